@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Configures and builds Vantorel into a build folder (default: build, or build-asan with --asan).
+#   scripts/build.sh [--asan] [--bench] [extra cmake -D options...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir="$here/build"
+opts=()
+for a in "$@"; do
+  case "$a" in
+    --asan) dir="$here/build-asan"; opts+=(-DVT_SANITIZE=ON) ;;
+    --bench) opts+=(-DVT_BENCH=ON) ;;
+    *) opts+=("$a") ;;
+  esac
+done
+gen=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$dir/Makefile" ]; then gen=(-G Ninja); fi
+cmake -S "$here" -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
+jobs=$(nproc)
+cmake --build "$dir" --parallel "$jobs"
+echo "$dir"

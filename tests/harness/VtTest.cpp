@@ -1,0 +1,78 @@
+#include "VtTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace vttest {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& homeHolder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+void setHome(const QString& home)
+{
+    const QByteArray h = QFile::encodeName(home);
+    qputenv("HOME", h);
+    for (const char* sub : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString dir = home + QLatin1Char('/') + QString::fromLatin1(sub).toLower();
+        QDir().mkpath(dir);
+        qputenv(sub, QFile::encodeName(dir));
+    }
+    QDir().mkpath(home + QStringLiteral("/runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
+}
+
+} // namespace
+
+void setUpProcess()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    freshHome();
+}
+
+QString freshHome()
+{
+    auto& holder = homeHolder();
+    holder.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/vttest-home-XXXXXX")));
+    const QString home = holder->path();
+    setHome(home);
+    return home;
+}
+
+DataSource dataSource(const QString& kind)
+{
+    const QByteArray prefix = "VT_TEST_" + kind.toUpper().toLatin1() + "_";
+    DataSource ds;
+    ds.kind = kind;
+    ds.dsn = qEnvironmentVariable(prefix + "DSN");
+    ds.user = qEnvironmentVariable(prefix + "UID");
+    ds.password = qEnvironmentVariable(prefix + "PWD");
+    return ds;
+}
+
+bool serversRequired()
+{
+    return !qEnvironmentVariableIsEmpty("CI") || !qEnvironmentVariableIsEmpty("VT_TEST_SERVERS");
+}
+
+QString buildDir()
+{
+    return qEnvironmentVariable("VT_BUILD_DIR");
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("VT_SOURCE_DIR");
+}
+
+} // namespace vttest

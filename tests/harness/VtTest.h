@@ -1,0 +1,72 @@
+// Shared harness of the Qt Test executables: a private home folder per test, the offscreen
+// platform, and the test data sources that scripts/with-test-servers.sh defines.
+#pragma once
+
+#include <QString>
+#include <QtTest/QtTest>
+
+namespace vttest {
+
+// One of the test data sources: "pg", "maria" or "sqlite".
+struct DataSource
+{
+    QString kind;
+    QString dsn;
+    QString user;
+    QString password;
+    bool valid() const { return !dsn.isEmpty(); }
+};
+
+// Prepares the process before QApplication exists: a fresh HOME, XDG folders and the offscreen
+// platform unless one was asked for.
+void setUpProcess();
+
+// Gives the running test case a fresh empty HOME (and XDG folders); returns its path.
+QString freshHome();
+
+// The data source of a kind as the test servers exported it, or an invalid one.
+DataSource dataSource(const QString& kind);
+
+// True when the servers must be there (under CI or when the server script ran): a missing data
+// source is then a failure, not a skip.
+bool serversRequired();
+
+// The build tree's root, for tests that run programs from bin/.
+QString buildDir();
+QString sourceDir();
+
+} // namespace vttest
+
+// Gives `var` the data source `kind`, or skips (fails under CI) when the servers are not running.
+#define VT_REQUIRE_DATA_SOURCE(var, kind)                                                         \
+    const vttest::DataSource var = vttest::dataSource(kind);                                      \
+    do {                                                                                          \
+        if (!var.valid()) {                                                                       \
+            if (vttest::serversRequired())                                                        \
+                QFAIL(qPrintable(QStringLiteral("data source %1 is missing").arg(kind)));         \
+            QSKIP("test servers are not running (use scripts/with-test-servers.sh)");             \
+        }                                                                                         \
+    } while (false)
+
+// main() of a test executable with a QApplication.
+#define VT_TEST_MAIN(TestObject)                                                                  \
+    int main(int argc, char** argv)                                                               \
+    {                                                                                             \
+        vttest::setUpProcess();                                                                   \
+        QApplication app(argc, argv);                                                             \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
+
+// main() of a test executable that needs only Qt Core.
+#define VT_TEST_MAIN_CORE(TestObject)                                                             \
+    int main(int argc, char** argv)                                                               \
+    {                                                                                             \
+        vttest::setUpProcess();                                                                   \
+        QCoreApplication app(argc, argv);                                                         \
+        TestObject tc;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
