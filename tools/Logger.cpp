@@ -42,9 +42,9 @@ thread_local bool t_writing = false;
 
 // Opens a log file for writing without following a symbolic link at its name, and only when it
 // is a regular file; a new file is readable by its owner only.
-bool openLogFile(QFile* file, bool append)
+bool openLogFile(QFile* file, const QString& name, bool append)
 {
-    const QByteArray path = QFile::encodeName(file->fileName());
+    const QByteArray path = QFile::encodeName(name);
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
     const int fd = ::open(path.constData(), flags, 0600);
     if (fd < 0)
@@ -87,6 +87,8 @@ struct Logger::Private
     bool console = false;
     QFile* logFile = nullptr;
     QFile* usageFile = nullptr;
+    QString logPath;
+    QString usagePath;
     QMap<LogType, QPair<QString, QString>> types;
     std::array<std::atomic<unsigned int>, 5> counts {};
 };
@@ -146,9 +148,9 @@ Logger::~Logger()
     if (d->logFile) {
         d->logFile->close();
         if (count(Error) != 0) {
-            const QString last = d->logFile->fileName() + QStringLiteral(".last");
+            const QString last = d->logPath + QStringLiteral(".last");
             QFile::remove(last);
-            QFile::rename(d->logFile->fileName(), last);
+            QFile::rename(d->logPath, last);
         }
         delete d->logFile;
     }
@@ -194,15 +196,17 @@ void Logger::createLogs(const QString& dir)
 
     const QString logPath = folder + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral(".log");
     delete d->logFile;
-    d->logFile = new QFile(logPath);
-    d->logOpen = openLogFile(d->logFile, false);
+    d->logFile = new QFile;
+    d->logPath = logPath;
+    d->logOpen = openLogFile(d->logFile, logPath, false);
     if (!d->logOpen)
         writeLine(QStringLiteral("Logger"), Warning, QStringLiteral("Could not open log file: ") + logPath);
 
     const QString usagePath = folder + QStringLiteral("/usage.log");
     delete d->usageFile;
-    d->usageFile = new QFile(usagePath);
-    d->usageOpen = openLogFile(d->usageFile, true);
+    d->usageFile = new QFile;
+    d->usagePath = usagePath;
+    d->usageOpen = openLogFile(d->usageFile, usagePath, true);
     if (!d->usageOpen)
         writeLine(QStringLiteral("Logger"), Warning, QStringLiteral("Could not open log file: ") + usagePath);
 }
@@ -272,23 +276,27 @@ void Logger::rotateUsageLog()
         instance()->rotateUsageLog();
         return;
     }
+    if (t_writing)
+        return;
     QMutexLocker locker(&mutex);
+    t_writing = true;
     doRotateUsageLog();
+    t_writing = false;
 }
 
 void Logger::doRotateUsageLog()
 {
     if (!d->usageFile)
         return;
-    const QString path = d->usageFile->fileName();
+    const QString path = d->usagePath;
     d->usageFile->close();
     const QString last = path + QStringLiteral(".last");
     if (QFile::exists(last) || QFileInfo(last).isSymLink())
         QFile::remove(last);
     QFile::rename(path, last);
     delete d->usageFile;
-    d->usageFile = new QFile(path);
-    d->usageOpen = openLogFile(d->usageFile, false);
+    d->usageFile = new QFile;
+    d->usageOpen = openLogFile(d->usageFile, path, false);
 }
 
 void Logger::logQtMsg(QtMsgType type, const QString& msg)
