@@ -11,7 +11,7 @@ class About : public QDialog, public Ui::About
 
 public:
     explicit About(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
-                   Qt::WindowFlags flags = Qt::WindowFlags());
+        Qt::WindowFlags flags = Qt::WindowFlags());
     ~About() override;
 
 protected:

@@ -2,8 +2,7 @@
 
 HkAbout::HkAbout(QWidget* parent, const char* name)
     : About(parent, name, false, Qt::WindowFlags())
-{
-}
+{ }
 
 void HkAbout::setProductLogo(const QPixmap& logo)
 {

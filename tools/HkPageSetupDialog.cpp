@@ -462,7 +462,8 @@ void HkPageSetupDialog::doPaintPreview()
             const int d = previewDivisor;
             const int x = int(screen(marginLeft) * wx) / d;
             const int y = int(screen(marginTop) * wy) / d;
-            const int width = ppixmapOffScreen->width() - int(screen(marginLeft) * wx + screen(marginRight) * wx) / d;
+            const int width
+                = ppixmapOffScreen->width() - int(screen(marginLeft) * wx + screen(marginRight) * wx) / d;
             const int height
                 = ppixmapOffScreen->height() - int(screen(marginTop) * wy + screen(marginBottom) * wy) / d;
             if (traced) {

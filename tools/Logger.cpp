@@ -45,7 +45,8 @@ thread_local bool t_writing = false;
 bool openLogFile(QFile* file, const QString& name, bool append)
 {
     const QByteArray path = QFile::encodeName(name);
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+    const int flags
+        = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
     const int fd = ::open(path.constData(), flags, 0600);
     if (fd < 0)
         return false;
@@ -55,7 +56,8 @@ bool openLogFile(QFile* file, const QString& name, bool append)
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
+    const QIODevice::OpenMode mode
+        = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -98,8 +100,7 @@ Logger* Logger::s_instance = nullptr;
 Logger::Logger(const QString& name)
     : d(nullptr)
     , name(name)
-{
-}
+{ }
 
 Logger::Logger()
     : d(new Private)
@@ -136,12 +137,13 @@ Logger::~Logger()
         s_previousHandler = nullptr;
     }
 
-    const QString statistics = QStringLiteral("Statistics: %1 errors, %2 warnings, %3 notices, %4 usages, %5 debugs logged")
-                                   .arg(count(Error))
-                                   .arg(count(Warning))
-                                   .arg(count(Notice))
-                                   .arg(count(Usage))
-                                   .arg(count(Debug));
+    const QString statistics
+        = QStringLiteral("Statistics: %1 errors, %2 warnings, %3 notices, %4 usages, %5 debugs logged")
+              .arg(count(Error))
+              .arg(count(Warning))
+              .arg(count(Notice))
+              .arg(count(Usage))
+              .arg(count(Debug));
     writeLine(QStringLiteral("Logger"), Debug, statistics);
     writeLine(QStringLiteral("Logger"), Notice, QStringLiteral("End of log."));
 
@@ -194,7 +196,8 @@ void Logger::createLogs(const QString& dir)
     makePrivateDir(clean);
     const QString folder = QFileInfo(clean).absoluteFilePath();
 
-    const QString logPath = folder + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral(".log");
+    const QString logPath
+        = folder + QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral(".log");
     delete d->logFile;
     d->logFile = new QFile;
     d->logPath = logPath;
@@ -240,9 +243,9 @@ void Logger::writeLine(const QString& source, LogType type, const QString& text)
     body.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     body.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     const QPair<QString, QString> kind = d->types.value(type);
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss: ")) + kind.second
-        + QStringLiteral(": ") + (source.isEmpty() ? QStringLiteral("unknown") : source) + QStringLiteral(": ")
-        + body;
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss: "))
+        + kind.second + QStringLiteral(": ") + (source.isEmpty() ? QStringLiteral("unknown") : source)
+        + QStringLiteral(": ") + body;
     const QByteArray bytes = line.toUtf8() + '\n';
 
     if (d->logOpen && d->logFile) {
@@ -263,7 +266,8 @@ void Logger::writeLine(const QString& source, LogType type, const QString& text)
 
     if (d->console) {
         if (d->consoleColors)
-            cout << kind.first << line << QChar::fromLatin1(kEscape) << QStringLiteral("[;1;0;0m") << Qt::endl;
+            cout << kind.first << line << QChar::fromLatin1(kEscape) << QStringLiteral("[;1;0;0m")
+                 << Qt::endl;
         else
             cout << line << Qt::endl;
     }

@@ -12,10 +12,25 @@
 namespace Logger {
 
 // Kind of a line; the name and console colour of each live in the singleton's table.
-enum LogType { Error = 0, Warning = 1, Notice = 2, Usage = 3, Debug = 4, Test = 5 };
+enum LogType
+{
+    Error = 0,
+    Warning = 1,
+    Notice = 2,
+    Usage = 3,
+    Debug = 4,
+    Test = 5
+};
 
 // The ways anonymize() hides a text before it is logged.
-enum AnonymizationType { Remove = 0, Mask = 1, KeepAtAndDots = 2, KeepDots = 3, FileType = 4 };
+enum AnonymizationType
+{
+    Remove = 0,
+    Mask = 1,
+    KeepAtAndDots = 2,
+    KeepDots = 3,
+    FileType = 4
+};
 
 // Standard output, in the locale's encoding.
 extern QTextStream cout;

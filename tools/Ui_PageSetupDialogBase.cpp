@@ -186,11 +186,14 @@ void Ui_PageSetupDialogBase::setupUi(QDialog* PageSetupDialogBase)
     QObject::connect(buttonOk, SIGNAL(clicked()), dialog, SLOT(accept()));
     QObject::connect(buttonCancel, SIGNAL(clicked()), dialog, SLOT(reject()));
     QObject::connect(m_pcomboBoxUnitMeasure, SIGNAL(activated(int)), dialog, SLOT(slotChangeUnit(int)));
-    QObject::connect(m_plineEditLeft, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeLeftMargin(QString)));
-    QObject::connect(m_plineEditRight, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeRightMargin(QString)));
-    QObject::connect(m_plineEditTop, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeTopMargin(QString)));
-    QObject::connect(m_plineEditBottom, SIGNAL(textChanged(QString)), dialog,
-                     SLOT(slotChangeBottomMargin(QString)));
+    QObject::connect(
+        m_plineEditLeft, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeLeftMargin(QString)));
+    QObject::connect(
+        m_plineEditRight, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeRightMargin(QString)));
+    QObject::connect(
+        m_plineEditTop, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeTopMargin(QString)));
+    QObject::connect(
+        m_plineEditBottom, SIGNAL(textChanged(QString)), dialog, SLOT(slotChangeBottomMargin(QString)));
     QObject::connect(m_pcomboBoxPageSize, SIGNAL(activated(int)), dialog, SLOT(slotChangePageSize(int)));
     QObject::connect(buttonGroup2Buttons, SIGNAL(idClicked(int)), dialog, SLOT(slotChangeOrientation(int)));
     QObject::connect(buttonGroup1Buttons, SIGNAL(idClicked(int)), dialog, SLOT(slotChangeColorMode(int)));

@@ -56,7 +56,8 @@ bool Utils::removeDirectory(const QString& path)
         return QFile::remove(path); // the link goes, the folder it points at stays
 
     QDir dir(path);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     bool ok = true;
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink())

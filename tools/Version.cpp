@@ -20,8 +20,7 @@ Version::Version()
     : major(0)
     , minor(0)
     , micro(0)
-{
-}
+{ }
 
 Version::Version(const QString& text)
 {

@@ -10,10 +10,11 @@ typedef unsigned char md5_byte_t;
 typedef unsigned int md5_word_t;
 
 /* The running state of one digest. */
-typedef struct md5_state_s {
+typedef struct md5_state_s
+{
     md5_word_t bitCount[2]; /* message bits added so far, low word first */
-    md5_word_t chain[4];    /* chaining values A, B, C, D */
-    md5_byte_t block[64];   /* bytes of the pending block */
+    md5_word_t chain[4]; /* chaining values A, B, C, D */
+    md5_byte_t block[64]; /* bytes of the pending block */
 } md5_state_t;
 
 void md5_init(md5_state_t* context);

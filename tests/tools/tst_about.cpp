@@ -73,9 +73,15 @@ void TestAbout::setters_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("years");
 
-    QTest::newRow("filled") << "Vantorel" << "4.3" << "2006-2010";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("blanks kept") << " x " << " 1 " << " y ";
+    QTest::newRow("filled") << "Vantorel"
+                            << "4.3"
+                            << "2006-2010";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("blanks kept") << " x "
+                                 << " 1 "
+                                 << " y ";
 }
 
 void TestAbout::setters()

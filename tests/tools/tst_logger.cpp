@@ -57,9 +57,9 @@ QStringList lines(const QString& path)
 // The line matches the format exactly: stamp, kind, source and text.
 bool matches(const QString& line, const QString& kind, const QString& source, const QString& text)
 {
-    const QRegularExpression re(QLatin1Char('^') + kStamp + QRegularExpression::escape(kind) + QStringLiteral(": ")
-                                + QRegularExpression::escape(source) + QStringLiteral(": ")
-                                + QRegularExpression::escape(text) + QLatin1Char('$'));
+    const QRegularExpression re(QLatin1Char('^') + kStamp + QRegularExpression::escape(kind)
+        + QStringLiteral(": ") + QRegularExpression::escape(source) + QStringLiteral(": ")
+        + QRegularExpression::escape(text) + QLatin1Char('$'));
     return re.match(line).hasMatch();
 }
 
@@ -176,9 +176,11 @@ void TestLogger::lineFormat()
     const QStringList log = lines(path);
     QVERIFY2(log.size() >= 3, qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY2(matches(log.at(0), name, QStringLiteral("main"), text), qPrintable(log.at(0)));
-    QVERIFY2(matches(log.at(1), name, QStringLiteral("unknown"), QStringLiteral("direct")), qPrintable(log.at(1)));
-    QVERIFY2(matches(log.at(2), QStringLiteral("NOTICE"), QStringLiteral("unknown"), QStringLiteral("on the singleton")),
-             qPrintable(log.at(2)));
+    QVERIFY2(
+        matches(log.at(1), name, QStringLiteral("unknown"), QStringLiteral("direct")), qPrintable(log.at(1)));
+    QVERIFY2(matches(log.at(2), QStringLiteral("NOTICE"), QStringLiteral("unknown"),
+                 QStringLiteral("on the singleton")),
+        qPrintable(log.at(2)));
     QVERIFY(readAll(path).endsWith('\n'));
 
     const QStringList usage = lines(usagePath());
@@ -192,15 +194,21 @@ void TestLogger::textStaysText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("place marker") << "50%1" << "50%1";
-    QTest::newRow("two markers") << "%2 of %1" << "%2 of %1";
-    QTest::newRow("one final line feed") << "done\n" << "done";
-    QTest::newRow("two final line feeds") << "done\n\n" << "done\\n";
+    QTest::newRow("place marker") << "50%1"
+                                  << "50%1";
+    QTest::newRow("two markers") << "%2 of %1"
+                                 << "%2 of %1";
+    QTest::newRow("one final line feed") << "done\n"
+                                         << "done";
+    QTest::newRow("two final line feeds") << "done\n\n"
+                                          << "done\\n";
     QTest::newRow("line feed inside") << "a\n2010-03-05 14:07:09: ERROR: main: forged"
                                       << "a\\n2010-03-05 14:07:09: ERROR: main: forged";
-    QTest::newRow("carriage return inside") << "a\rb" << "a\\rb";
+    QTest::newRow("carriage return inside") << "a\rb"
+                                            << "a\\rb";
     QTest::newRow("utf-8") << QString::fromUtf8("Größe 5 €") << QString::fromUtf8("Größe 5 €");
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestLogger::textStaysText()
@@ -214,7 +222,8 @@ void TestLogger::textStaysText()
 
     const QStringList log = lines(logPath());
     QCOMPARE(log.size(), 3); // the line, the statistics and "End of log."
-    QVERIFY2(matches(log.at(0), QStringLiteral("NOTICE"), QStringLiteral("main"), written), qPrintable(log.at(0)));
+    QVERIFY2(
+        matches(log.at(0), QStringLiteral("NOTICE"), QStringLiteral("main"), written), qPrintable(log.at(0)));
 }
 
 void TestLogger::closingLines()
@@ -232,9 +241,10 @@ void TestLogger::closingLines()
     const QStringList log = lines(logPath() + QStringLiteral(".last"));
     QCOMPARE(log.size(), 9);
     QVERIFY2(matches(log.at(7), QStringLiteral("debug"), QStringLiteral("Logger"),
-                     QStringLiteral("Statistics: 1 errors, 2 warnings, 1 notices, 1 usages, 1 debugs logged")),
-             qPrintable(log.at(7)));
-    QVERIFY(matches(log.at(8), QStringLiteral("NOTICE"), QStringLiteral("Logger"), QStringLiteral("End of log.")));
+                 QStringLiteral("Statistics: 1 errors, 2 warnings, 1 notices, 1 usages, 1 debugs logged")),
+        qPrintable(log.at(7)));
+    QVERIFY(matches(
+        log.at(8), QStringLiteral("NOTICE"), QStringLiteral("Logger"), QStringLiteral("End of log.")));
 }
 
 void TestLogger::counters()
@@ -278,7 +288,8 @@ void TestLogger::testLineIsOnlyWrittenToTheLog()
 
     const QStringList log = lines(logPath());
     QVERIFY(matches(log.at(0), QStringLiteral("test"), QStringLiteral("main"), QStringLiteral("probe")));
-    QVERIFY(log.at(1).endsWith(QStringLiteral("Statistics: 0 errors, 0 warnings, 0 notices, 0 usages, 0 debugs logged")));
+    QVERIFY(log.at(1).endsWith(
+        QStringLiteral("Statistics: 0 errors, 0 warnings, 0 notices, 0 usages, 0 debugs logged")));
     QVERIFY(lines(usagePath()).isEmpty());
 }
 
@@ -375,7 +386,7 @@ void TestLogger::usageRotation()
     // Rotating by hand moves the log aside once more.
     named.rotateUsageLog();
     QVERIFY(matches(lines(usagePath() + QStringLiteral(".last")).value(0), QStringLiteral("usage"),
-                    QStringLiteral("main"), QStringLiteral("y")));
+        QStringLiteral("main"), QStringLiteral("y")));
     QCOMPARE(QFileInfo(usagePath()).size(), qint64(0));
 }
 
@@ -415,7 +426,8 @@ void TestLogger::qtMessages()
     LoggerClass::destroy();
 
     const QStringList log = lines(error ? logPath() + QStringLiteral(".last") : logPath());
-    QVERIFY2(matches(log.value(0), kind, QStringLiteral("QtLib"), QString::fromLatin1(text)), qPrintable(log.value(0)));
+    QVERIFY2(matches(log.value(0), kind, QStringLiteral("QtLib"), QString::fromLatin1(text)),
+        qPrintable(log.value(0)));
 }
 
 void TestLogger::deletingNamedLoggerKeepsHandler()
@@ -426,8 +438,9 @@ void TestLogger::deletingNamedLoggerKeepsHandler()
     LoggerClass::destroy();
 
     const QStringList log = lines(logPath());
-    QVERIFY2(matches(log.value(0), QStringLiteral("WARNING"), QStringLiteral("QtLib"), QStringLiteral("still routed")),
-             qPrintable(log.join(QLatin1Char('\n'))));
+    QVERIFY2(matches(log.value(0), QStringLiteral("WARNING"), QStringLiteral("QtLib"),
+                 QStringLiteral("still routed")),
+        qPrintable(log.join(QLatin1Char('\n'))));
 
     // After the singleton ends, Qt's messages no longer reach a log file.
     qWarning("after the end");
@@ -450,8 +463,9 @@ void TestLogger::fatalMessageEndsProcess()
     const QStringList log = lines(home.path() + QStringLiteral("/.LoggerTest/log/LoggerTest.log"));
     QVERIFY2(log.size() >= 2, qPrintable(log.join(QLatin1Char('\n'))));
     QVERIFY(matches(log.at(0), QStringLiteral("NOTICE"), QStringLiteral("child"), QStringLiteral("before")));
-    QVERIFY2(matches(log.at(1), QStringLiteral("ERROR"), QStringLiteral("QtLib"), QStringLiteral("the end is near")),
-             qPrintable(log.at(1)));
+    QVERIFY2(matches(log.at(1), QStringLiteral("ERROR"), QStringLiteral("QtLib"),
+                 QStringLiteral("the end is near")),
+        qPrintable(log.at(1)));
     QCOMPARE(log.size(), 2); // nothing after the fatal line: the process ended there
 }
 
@@ -472,16 +486,15 @@ void TestLogger::consoleWhenNoFileOpens()
     const QString esc(QChar(27));
     const QString reset = esc + QStringLiteral("[;1;0;0m");
     const QRegularExpression plain(QLatin1Char('^') + kStamp + QStringLiteral("NOTICE: child: plain$"),
-                                   QRegularExpression::MultilineOption);
+        QRegularExpression::MultilineOption);
     QVERIFY2(plain.match(out).hasMatch(), qPrintable(out));
     const QRegularExpression coloured(QRegularExpression::escape(esc + QStringLiteral("[;1;31;1m")) + kStamp
-                                      + QStringLiteral("ERROR: child: red") + QRegularExpression::escape(reset)
-                                      + QLatin1Char('$'),
-                                      QRegularExpression::MultilineOption);
+            + QStringLiteral("ERROR: child: red") + QRegularExpression::escape(reset) + QLatin1Char('$'),
+        QRegularExpression::MultilineOption);
     QVERIFY2(coloured.match(out).hasMatch(), qPrintable(out));
     const QRegularExpression debug(QLatin1Char('^') + kStamp + QStringLiteral("debug: child: no colour")
-                                       + QRegularExpression::escape(reset) + QLatin1Char('$'),
-                                   QRegularExpression::MultilineOption);
+            + QRegularExpression::escape(reset) + QLatin1Char('$'),
+        QRegularExpression::MultilineOption);
     QVERIFY2(debug.match(out).hasMatch(), qPrintable(out));
     // A test line goes to the console when the log file is not open.
     QVERIFY2(out.contains(QStringLiteral("test: child: probe")), qPrintable(out));
@@ -528,20 +541,21 @@ void TestLogger::logFolderIsPrivate()
     const QFileInfo dir(logDir());
     QVERIFY(dir.isDir());
     QCOMPARE(LoggerClass::logDirectory(), logDir());
-    QCOMPARE(dir.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                  | QFile::WriteOther | QFile::ExeOther),
-             QFile::Permissions());
+    QCOMPARE(dir.permissions()
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
+        QFile::Permissions());
     QCOMPARE(QFileInfo(QFileInfo(logDir()).path()).permissions() & (QFile::ReadOther | QFile::WriteOther),
-             QFile::Permissions());
+        QFile::Permissions());
     QCOMPARE(QFileInfo(logPath()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup),
-             QFile::Permissions());
+        QFile::Permissions());
     LoggerClass::destroy();
 
     // A folder left open to others is made private again.
     QFile::setPermissions(logDir(), QFile::Permissions(0x7777));
     LoggerClass::instance()->notice(QStringLiteral("again"));
     QCOMPARE(QFileInfo(logDir()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-             QFile::Permissions());
+        QFile::Permissions());
 }
 
 void TestLogger::symlinkAtLogNameIsNotFollowed()
@@ -603,23 +617,38 @@ void TestLogger::anonymize_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("remove") << int(Logger::Remove) << "secret" << "";
-    QTest::newRow("remove empty") << int(Logger::Remove) << "" << "";
-    QTest::newRow("mask") << int(Logger::Mask) << "abc" << "***";
-    QTest::newRow("mask empty") << int(Logger::Mask) << "" << "";
+    QTest::newRow("remove") << int(Logger::Remove) << "secret"
+                            << "";
+    QTest::newRow("remove empty") << int(Logger::Remove) << ""
+                                  << "";
+    QTest::newRow("mask") << int(Logger::Mask) << "abc"
+                          << "***";
+    QTest::newRow("mask empty") << int(Logger::Mask) << ""
+                                << "";
     QTest::newRow("keep at and dots") << int(Logger::KeepAtAndDots) << "john.doe@example.com"
                                       << "****.***@*******.***";
-    QTest::newRow("keep caret") << int(Logger::KeepAtAndDots) << "a^b.c@d" << "*^*.*@*";
-    QTest::newRow("keep dots") << int(Logger::KeepDots) << "ab.c" << "**.*";
-    QTest::newRow("keep dots drops at") << int(Logger::KeepDots) << "a@b.c" << "***.*";
-    QTest::newRow("file pdf") << int(Logger::FileType) << "report.pdf" << "pdf-file";
-    QTest::newRow("file no dot") << int(Logger::FileType) << "README" << "ADME-file";
-    QTest::newRow("file long ending") << int(Logger::FileType) << "data.backup" << "ckup-file";
-    QTest::newRow("file five chars") << int(Logger::FileType) << "notes" << "unknown file";
-    QTest::newRow("file short") << int(Logger::FileType) << "a" << "unknown file";
-    QTest::newRow("file dot at 1") << int(Logger::FileType) << "a.txt" << "txt-file";
-    QTest::newRow("file in folder") << int(Logger::FileType) << "/home/me/plan.sql" << "sql-file";
-    QTest::newRow("unknown type") << 7 << "text" << "";
+    QTest::newRow("keep caret") << int(Logger::KeepAtAndDots) << "a^b.c@d"
+                                << "*^*.*@*";
+    QTest::newRow("keep dots") << int(Logger::KeepDots) << "ab.c"
+                               << "**.*";
+    QTest::newRow("keep dots drops at") << int(Logger::KeepDots) << "a@b.c"
+                                        << "***.*";
+    QTest::newRow("file pdf") << int(Logger::FileType) << "report.pdf"
+                              << "pdf-file";
+    QTest::newRow("file no dot") << int(Logger::FileType) << "README"
+                                 << "ADME-file";
+    QTest::newRow("file long ending") << int(Logger::FileType) << "data.backup"
+                                      << "ckup-file";
+    QTest::newRow("file five chars") << int(Logger::FileType) << "notes"
+                                     << "unknown file";
+    QTest::newRow("file short") << int(Logger::FileType) << "a"
+                                << "unknown file";
+    QTest::newRow("file dot at 1") << int(Logger::FileType) << "a.txt"
+                                   << "txt-file";
+    QTest::newRow("file in folder") << int(Logger::FileType) << "/home/me/plan.sql"
+                                    << "sql-file";
+    QTest::newRow("unknown type") << 7 << "text"
+                                  << "";
 }
 
 void TestLogger::anonymize()
@@ -638,7 +667,7 @@ void TestLogger::anonymizationSwitchedOff()
     QVERIFY(LoggerClass::noLogAnonymization());
     for (int type = 0; type <= 5; ++type)
         QCOMPARE(LoggerClass::anonymize(QStringLiteral("me@example.com"), Logger::AnonymizationType(type)),
-                 QStringLiteral("me@example.com"));
+            QStringLiteral("me@example.com"));
 }
 
 VT_TEST_MAIN_CORE(TestLogger)

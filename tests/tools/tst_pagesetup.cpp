@@ -143,8 +143,8 @@ void TestPageSetup::newDialog()
         QSKIP("needs a screen of 72 dots per inch");
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page Setup"));
     QCOMPARE(dialog.objectName(), QStringLiteral("PageSetupDialogBase"));
-    for (QLineEdit* edit : {dialog.m_plineEditLeft, dialog.m_plineEditRight, dialog.m_plineEditTop,
-                            dialog.m_plineEditBottom}) {
+    for (QLineEdit* edit :
+        {dialog.m_plineEditLeft, dialog.m_plineEditRight, dialog.m_plineEditTop, dialog.m_plineEditBottom}) {
         QCOMPARE(edit->text(), QStringLiteral("25"));
         QVERIFY(edit->validator());
         QCOMPARE(edit->validator()->objectName(), QStringLiteral("double validator"));
@@ -177,14 +177,22 @@ void TestPageSetup::paperList()
         const char* label;
         QPageSize::PageSizeId id;
     } rows[] = {
-        {0, "A4 210 x 297 mm", QPageSize::A4},          {1, "B5 182 x 257 mm", QPageSize::B5},
-        {2, "Letter 216 x 279 mm", QPageSize::Letter},  {3, "Legal 216 x 356 mm", QPageSize::Legal},
-        {4, "Executive 191 x 254 mm", QPageSize::Executive}, {5, "A0 841 x 1189 mm", QPageSize::A0},
-        {13, "A9 37 x 52 mm", QPageSize::A9},           {14, "B0 1030 x 1456 mm", QPageSize::B0},
-        {16, "B10 32 x 45 mm", QPageSize::B10},         {17, "B2 515 x 728 mm", QPageSize::B2},
-        {24, "C5E 163 x 229 mm", QPageSize::C5E},       {25, "Comm10E 105 x 241 mm", QPageSize::Comm10E},
-        {26, "DLE 110 x 220 mm", QPageSize::DLE},       {27, "Folio 210 x 330 mm", QPageSize::Folio},
-        {28, "Ledger 432 x 279 mm", QPageSize::Ledger}, {29, "Tabloid 279 x 432 mm", QPageSize::Tabloid},
+        {0, "A4 210 x 297 mm", QPageSize::A4},
+        {1, "B5 182 x 257 mm", QPageSize::B5},
+        {2, "Letter 216 x 279 mm", QPageSize::Letter},
+        {3, "Legal 216 x 356 mm", QPageSize::Legal},
+        {4, "Executive 191 x 254 mm", QPageSize::Executive},
+        {5, "A0 841 x 1189 mm", QPageSize::A0},
+        {13, "A9 37 x 52 mm", QPageSize::A9},
+        {14, "B0 1030 x 1456 mm", QPageSize::B0},
+        {16, "B10 32 x 45 mm", QPageSize::B10},
+        {17, "B2 515 x 728 mm", QPageSize::B2},
+        {24, "C5E 163 x 229 mm", QPageSize::C5E},
+        {25, "Comm10E 105 x 241 mm", QPageSize::Comm10E},
+        {26, "DLE 110 x 220 mm", QPageSize::DLE},
+        {27, "Folio 210 x 330 mm", QPageSize::Folio},
+        {28, "Ledger 432 x 279 mm", QPageSize::Ledger},
+        {29, "Tabloid 279 x 432 mm", QPageSize::Tabloid},
     };
     for (const auto& row : rows) {
         QCOMPARE(list->itemText(row.index), QLatin1String(row.label));
@@ -226,10 +234,10 @@ void TestPageSetup::preview_data()
     QTest::newRow("landscape") << "orient:1" << QSize(82, 59) << QRect(7, 7, 68, 45) << red;
     QTest::newRow("A4 landscape") << "set:0 orient:1" << QSize(90, 64) << QRect(7, 7, 76, 50) << red;
     QTest::newRow("landscape then A4") << "orient:1 set:0" << QSize(90, 64) << QRect(7, 7, 76, 50) << red;
-    QTest::newRow("landscape then colour change") << "set:0 orient:1 color:0" << QSize(90, 64)
-                                                  << QRect(7, 7, 76, 50) << black;
-    QTest::newRow("landscape clicked and back") << "set:0 click:landscape click:portrait" << QSize(64, 90)
-                                                << QRect(7, 7, 50, 76) << red;
+    QTest::newRow("landscape then colour change")
+        << "set:0 orient:1 color:0" << QSize(90, 64) << QRect(7, 7, 76, 50) << black;
+    QTest::newRow("landscape clicked and back")
+        << "set:0 click:landscape click:portrait" << QSize(64, 90) << QRect(7, 7, 50, 76) << red;
     QTest::newRow("portrait on a new dialog") << "orient:0" << QSize(59, 82) << QRect(7, 7, 45, 68) << red;
     QTest::newRow("paper not listed") << "set:4 size:30" << QSize(64, 90) << QRect(7, 7, 50, 76) << red;
 }
@@ -269,18 +277,18 @@ void TestPageSetup::unitChange_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("millimetres");
 
-    QTest::newRow("mm to cm") << QList<int>{2} << "2.5" << 25.0;
-    QTest::newRow("cm to inch") << QList<int>{2, 3} << "0.984252" << 25.0;
-    QTest::newRow("inch to mm") << QList<int>{2, 3, 1} << "25" << 25.0;
-    QTest::newRow("mm to pixels") << QList<int>{0} << "70.8661" << 25.0;
-    QTest::newRow("pixels to cm") << QList<int>{0, 2} << "2.5" << 25.0;
+    QTest::newRow("mm to cm") << QList<int> {2} << "2.5" << 25.0;
+    QTest::newRow("cm to inch") << QList<int> {2, 3} << "0.984252" << 25.0;
+    QTest::newRow("inch to mm") << QList<int> {2, 3, 1} << "25" << 25.0;
+    QTest::newRow("mm to pixels") << QList<int> {0} << "70.8661" << 25.0;
+    QTest::newRow("pixels to cm") << QList<int> {0, 2} << "2.5" << 25.0;
     // The edits hold six digits: 70.8661 pixels are 0.984251 inch.
-    QTest::newRow("pixels to inch") << QList<int>{0, 3} << "0.984251" << 25.0;
-    QTest::newRow("inch to pixels") << QList<int>{3, 0} << "70.8661" << 25.0;
-    QTest::newRow("cm to pixels") << QList<int>{2, 0} << "70.8661" << 25.0;
-    QTest::newRow("same unit") << QList<int>{1} << "25" << 25.0;
-    QTest::newRow("unit outside the list") << QList<int>{4} << "25" << 25.0;
-    QTest::newRow("negative unit") << QList<int>{-1} << "25" << 25.0;
+    QTest::newRow("pixels to inch") << QList<int> {0, 3} << "0.984251" << 25.0;
+    QTest::newRow("inch to pixels") << QList<int> {3, 0} << "70.8661" << 25.0;
+    QTest::newRow("cm to pixels") << QList<int> {2, 0} << "70.8661" << 25.0;
+    QTest::newRow("same unit") << QList<int> {1} << "25" << 25.0;
+    QTest::newRow("unit outside the list") << QList<int> {4} << "25" << 25.0;
+    QTest::newRow("negative unit") << QList<int> {-1} << "25" << 25.0;
 }
 
 void TestPageSetup::unitChange()
@@ -301,8 +309,8 @@ void TestPageSetup::unitChange()
             expectedUnit = unit;
     }
     QCOMPARE(dialog.pageUnit, expectedUnit);
-    for (QLineEdit* edit : {dialog.m_plineEditLeft, dialog.m_plineEditRight, dialog.m_plineEditTop,
-                            dialog.m_plineEditBottom})
+    for (QLineEdit* edit :
+        {dialog.m_plineEditLeft, dialog.m_plineEditRight, dialog.m_plineEditTop, dialog.m_plineEditBottom})
         QCOMPARE(edit->text(), shown);
     QVERIFY(qAbs(dialog.getMarginLeft() - millimetres) < 1e-4);
     QVERIFY(qAbs(dialog.getMarginBottom() - millimetres) < 1e-4);

@@ -22,7 +22,7 @@ QByteArray md5(const QByteArray& data, int chunk)
     } else {
         for (int i = 0; i < data.size(); i += chunk)
             md5_append(&state, reinterpret_cast<const md5_byte_t*>(data.constData() + i),
-                       int(qMin<qsizetype>(chunk, data.size() - i)));
+                int(qMin<qsizetype>(chunk, data.size() - i)));
     }
     md5_byte_t digest[16];
     md5_finish(&state, digest);
@@ -111,7 +111,7 @@ void TestUtils::dateTime()
     QCOMPARE(Utils::humanReadableDateTime(when), when.toString(pattern));
     if (pattern == QLatin1String("d MMM yy") && when.date().month() == 3 && when.date().day() == 5)
         QCOMPARE(Utils::humanReadableDateTime(when),
-                 QStringLiteral("5 Mar %1").arg(when.date().year() % 100, 2, 10, QLatin1Char('0')));
+            QStringLiteral("5 Mar %1").arg(when.date().year() % 100, 2, 10, QLatin1Char('0')));
 }
 
 void TestUtils::removeDirectory()
@@ -149,7 +149,8 @@ void TestUtils::removeLeavesLinkedTargets()
     QVERIFY(QDir().mkpath(root + QStringLiteral("/sub")));
     QVERIFY(QFile::link(outside, root + QStringLiteral("/link-to-folder")));
     QVERIFY(QFile::link(outside, root + QStringLiteral("/sub/link-to-folder")));
-    QVERIFY(QFile::link(tmp.path() + QStringLiteral("/file-outside"), root + QStringLiteral("/link-to-file")));
+    QVERIFY(
+        QFile::link(tmp.path() + QStringLiteral("/file-outside"), root + QStringLiteral("/link-to-file")));
 
     QVERIFY(Utils::removeDirectory(root));
     QVERIFY(!QFileInfo::exists(root));
@@ -220,14 +221,15 @@ void TestUtils::md5Digest_data()
                                     << QByteArray("f96b697d7cb7938d525a2f31aaf161d0");
     QTest::newRow("alphabet") << QByteArray("abcdefghijklmnopqrstuvwxyz")
                               << QByteArray("c3fcd3d76192e4007dfb496cca67e13b");
-    QTest::newRow("alphanumeric")
-        << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
-        << QByteArray("d174ab98d277d9f5a5611c2c9f419d9f");
+    QTest::newRow("alphanumeric") << QByteArray(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
+                                  << QByteArray("d174ab98d277d9f5a5611c2c9f419d9f");
     QTest::newRow("digits 80") << QByteArray("1234567890").repeated(8)
                                << QByteArray("57edf4a22be3c955ac49da2e2107b67a");
     for (int n : {55, 56, 63, 64, 65, 1000, 100000}) {
         const QByteArray data(n, 'q');
-        QTest::addRow("%d bytes", n) << data << QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
+        QTest::addRow("%d bytes", n) << data
+                                     << QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
     }
 }
 
