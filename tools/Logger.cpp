@@ -65,8 +65,9 @@ bool openLogFile(QFile* file, const QString& name, bool append)
     return true;
 }
 
-// Creates one folder level private to the user when it is missing.
-void makePrivateDir(const QString& path)
+// Creates one folder level private to the user when it is missing; with `tighten` an existing
+// folder of the user's that others may read or enter is made private too.
+void makePrivateDir(const QString& path, bool tighten)
 {
     const QByteArray p = QFile::encodeName(path);
     struct stat st;
@@ -74,7 +75,7 @@ void makePrivateDir(const QString& path)
         ::mkdir(p.constData(), 0700);
         return;
     }
-    if (S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
+    if (tighten && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) != 0)
         ::chmod(p.constData(), 0700);
 }
 
@@ -149,7 +150,8 @@ Logger::~Logger()
 
     if (d->logFile) {
         d->logFile->close();
-        if (count(Error) != 0) {
+        // Only a log this run wrote is moved aside.
+        if (d->logOpen && count(Error) != 0) {
             const QString last = d->logPath + QStringLiteral(".last");
             QFile::remove(last);
             QFile::rename(d->logPath, last);
@@ -192,8 +194,8 @@ void Logger::createLogs(const QString& dir)
     // The folder and its parent below home are the user's own.
     const QString clean = QDir::cleanPath(dir);
     QDir().mkpath(QFileInfo(QFileInfo(clean).path()).path());
-    makePrivateDir(QFileInfo(clean).path());
-    makePrivateDir(clean);
+    makePrivateDir(QFileInfo(clean).path(), false);
+    makePrivateDir(clean, true);
     const QString folder = QFileInfo(clean).absoluteFilePath();
 
     const QString logPath

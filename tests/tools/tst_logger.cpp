@@ -567,10 +567,12 @@ void TestLogger::symlinkAtLogNameIsNotFollowed()
 
     LoggerClass named(QStringLiteral("main"));
     named.usage(QStringLiteral("counted"));
+    named.error(QStringLiteral("an error, so the log would be moved aside"));
     LoggerClass::destroy();
 
     QCOMPARE(readAll(target), QByteArray("precious content\n"));
     QVERIFY(QFileInfo(logPath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(logPath() + QStringLiteral(".last")));
     // The usage log still works.
     const QStringList usage = lines(usagePath());
     QCOMPARE(usage.size(), 1);
