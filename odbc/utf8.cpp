@@ -546,7 +546,7 @@ int u8_escape(char* buf, int sz, const char* src, bool escape_quotes)
         } else {
             amt = u8_escape_wchar(buf + c, sz - c, u8_nextchar(src, &next));
         }
-        if (amt < 0 || amt > sz - c) {
+        if (amt < 0 || amt >= sz - c) {
             // The escape did not fit whole: cut it off.
             buf[c] = '\0';
             return c;
