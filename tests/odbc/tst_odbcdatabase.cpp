@@ -411,6 +411,17 @@ private slots:
         QCOMPARE(m->nType, ODBCMessage::Error);
         QVERIFY(QString::fromUtf8(m->pszMessage).contains(QLatin1String("vt_no_such_table")));
 
+        // A long diagnostic is kept whole (the driver hands it over in parts of 512 characters).
+        if (kind == QLatin1String("pg")) {
+            st.getMessages()->doClear();
+            QCOMPARE(int(exec(st, QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'long: %', repeat('z', 2000) || '!'; "
+                                                 "END $$"))),
+                     SQL_ERROR);
+            const QString text = messageText(&st);
+            QCOMPARE(int(text.count(QLatin1Char('z'))), 2000);
+            QVERIFY(text.contains(QLatin1String("z!")));
+        }
+
         // Bound integer parameters.
         std::vector<SQLWCHAR> select = wide(QStringLiteral("SELECT name FROM vt_exec WHERE id = ?"));
         QVERIFY(ODBCSucceeded(st.doPrepare(select.data(), SQL_NTS)));
