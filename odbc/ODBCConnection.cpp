@@ -412,6 +412,16 @@ SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLW
         if (!ODBCSucceeded(nReturn))
             return nReturn;
     }
+    // An empty text goes as none: the driver manager's conversion misreads empty wide texts.
+    auto none = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
+        if (psz && (nLength == 0 || (nLength == SQL_NTS && psz[0] == 0))) {
+            psz = nullptr;
+            nLength = 0;
+        }
+    };
+    none(pszDSN, nLength1);
+    none(pszUID, nLength2);
+    none(pszPWD, nLength3);
     const SQLRETURN nReturn = SQLConnectW(hDbc, pszDSN, nLength1, pszUID, nLength2, pszPWD, nLength3);
     return doConnectResult(nReturn, "[Varnix++] doConnect(): SQLConnect() produced an invalid return value.", true);
 }

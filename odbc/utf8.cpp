@@ -215,8 +215,10 @@ std::vector<SQLWCHAR> u8_toSQLTCHAR(const char* src)
 {
     if (!src)
         src = "";
-    std::vector<SQLWCHAR> out(size_t(u8_sqltcharlen(src)) + 1);
-    u8_convertToSQLTCHAR(src, out.data(), int(out.size() * sizeof(SQLWCHAR)));
+    // One unit more than the terminator: the driver manager's conversion of SQL_NTS texts reads a
+    // little past the terminator.
+    std::vector<SQLWCHAR> out(size_t(u8_sqltcharlen(src)) + 2, 0);
+    u8_convertToSQLTCHAR(src, out.data(), int((out.size() - 1) * sizeof(SQLWCHAR)));
     return out;
 }
 
@@ -307,6 +309,10 @@ int u8_seqlen(const char* s)
 
 uint32_t u8_nextchar(const char* s, int* i)
 {
+    if (!s[*i]) {
+        ++(*i);
+        return 0;
+    }
     uint32_t ch = 0;
     int sz = 0;
     do {
