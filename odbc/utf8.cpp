@@ -275,7 +275,8 @@ bool locale_is_utf8(const char* locale)
             for (; *cp != '\0' && *cp != '@' && *cp != '+' && *cp != ','; ++cp)
                 ;
             const size_t len = size_t(cp - encoding);
-            return (len == 5 && !strncmp(encoding, "UTF-8", 5)) || (len == 4 && !strncmp(encoding, "utf8", 4));
+            return (len == 5 && !strncmp(encoding, "UTF-8", 5))
+                || (len == 4 && !strncmp(encoding, "utf8", 4));
         }
     }
     return false;
@@ -366,7 +367,7 @@ void u8_dec(const char* s, int* i)
     if (*i <= 0)
         return;
     (void)((*i > 0 && isutf(s[--(*i)])) || (*i > 0 && isutf(s[--(*i)])) || (*i > 0 && isutf(s[--(*i)]))
-           || (*i > 0 && --(*i)));
+        || (*i > 0 && --(*i)));
 }
 
 const char* u8_strchr(const char* s, uint32_t ch, int* charn)
@@ -598,7 +599,8 @@ int u8_toutf16_priv(const char* src, uint16_t* dest, int nDestBytes, const char*
     const UTF8* const sourceEnd = source + strlen(src);
     UTF16* target = dest;
     UTF16* const targetEnd = dest + nDestBytes / 2 - 1;
-    const ConversionResult result = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
+    const ConversionResult result
+        = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
     if (result != conversionOK)
         fprintf(stderr, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line, int(result));
     return int(result);

@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<ODBCEnvironment> env(new ODBCEnvironment);
     auto* con = new ODBCConnection(env.get());
-    std::vector<SQLWCHAR> dsn = u8_toSQLTCHAR(argv[1]), uid = u8_toSQLTCHAR(argv[2]), pwd = u8_toSQLTCHAR(argv[3]);
+    std::vector<SQLWCHAR> dsn = u8_toSQLTCHAR(argv[1]), uid = u8_toSQLTCHAR(argv[2]),
+                          pwd = u8_toSQLTCHAR(argv[3]);
     if (!ODBCSucceeded(con->doConnect(dsn.data(), SQL_NTS, uid.data(), SQL_NTS, pwd.data(), SQL_NTS))) {
         printMessages(con);
         return 1;

@@ -246,8 +246,8 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC)
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT length,
-                              SQLSMALLINT* outLength)
+SQLRETURN SQL_API SQLGetInfoW(
+    SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT length, SQLSMALLINT* outLength)
 {
     std::string text;
     switch (type) {
@@ -323,8 +323,7 @@ SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT h, SQLSMALLINT* count)
 }
 
 SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT column, SQLWCHAR* name, SQLSMALLINT nameLength,
-                                  SQLSMALLINT* outNameLength, SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits,
-                                  SQLSMALLINT* nullable)
+    SQLSMALLINT* outNameLength, SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable)
 {
     if (column != 1)
         return SQL_ERROR;
@@ -351,8 +350,8 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT h)
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLGetData(SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT type, SQLPOINTER buffer, SQLLEN length,
-                             SQLLEN* indicator)
+SQLRETURN SQL_API SQLGetData(
+    SQLHSTMT h, SQLUSMALLINT, SQLSMALLINT type, SQLPOINTER buffer, SQLLEN length, SQLLEN* indicator)
 {
     Stmt* s = static_cast<Stmt*>(h);
     s->diags.clear();
@@ -416,7 +415,7 @@ SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT)
 }
 
 SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE h, SQLSMALLINT record, SQLWCHAR* state,
-                                 SQLINTEGER* native, SQLWCHAR* message, SQLSMALLINT length, SQLSMALLINT* textLength)
+    SQLINTEGER* native, SQLWCHAR* message, SQLSMALLINT length, SQLSMALLINT* textLength)
 {
     std::string st, text;
     const SQLRETURN rc = getDiag(h, record, &st, native, &text);
@@ -428,7 +427,7 @@ SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE h, SQLSMALLINT record, S
 }
 
 SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT, SQLHANDLE h, SQLSMALLINT record, SQLSMALLINT field,
-                                   SQLPOINTER value, SQLSMALLINT, SQLSMALLINT*)
+    SQLPOINTER value, SQLSMALLINT, SQLSMALLINT*)
 {
     Handle* p = handleOf(h);
     if (!p)

@@ -30,8 +30,9 @@ QString messageText(ODBCOperation* p)
     QStringList out;
     for (ODBCObject* o = p->getMessages()->pFirst; o; o = o->pNext) {
         auto* m = static_cast<ODBCMessage*>(o);
-        out << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(m->getTypeText()), QString::fromLatin1(m->szSqlState),
-                                             QString::fromUtf8(m->pszMessage ? m->pszMessage : ""));
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(QString::fromLatin1(m->getTypeText()), QString::fromLatin1(m->szSqlState),
+                       QString::fromUtf8(m->pszMessage ? m->pszMessage : ""));
     }
     return out.join(QLatin1Char('\n'));
 }
@@ -104,8 +105,8 @@ public:
 
 } // namespace
 
-#define CONNECT(session, ds)                                                                              \
-    Session session;                                                                                      \
+#define CONNECT(session, ds)                                                                                 \
+    Session session;                                                                                         \
     QVERIFY2(ODBCSucceeded(session.connect(ds, ds.password)), qPrintable(messageText(session.con)))
 
 #define EXEC(st, sql) QVERIFY2(ODBCSucceeded(exec(st, sql)), qPrintable(messageText(&st) + "\n" + sql))
@@ -158,9 +159,11 @@ private slots:
         exec(st, QStringLiteral("DROP TABLE IF EXISTS vt_cat_child"));
         exec(st, QStringLiteral("DROP TABLE IF EXISTS vt_cat_parent"));
         st.getMessages()->doClear();
-        EXEC(st, QStringLiteral("CREATE TABLE vt_cat_parent (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL)"));
-        EXEC(st, QStringLiteral("CREATE TABLE vt_cat_child (id INTEGER PRIMARY KEY, parent_id INTEGER "
-                                "REFERENCES vt_cat_parent(id), note VARCHAR(10))"));
+        EXEC(st,
+            QStringLiteral("CREATE TABLE vt_cat_parent (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL)"));
+        EXEC(st,
+            QStringLiteral("CREATE TABLE vt_cat_child (id INTEGER PRIMARY KEY, parent_id INTEGER "
+                           "REFERENCES vt_cat_parent(id), note VARCHAR(10))"));
         EXEC(st, QStringLiteral("CREATE INDEX vt_cat_child_parent ON vt_cat_child (parent_id)"));
         QVERIFY(!st.getHaveCursor());
 
@@ -179,33 +182,42 @@ private slots:
         const bool sqlite = kind == QLatin1String("sqlite");
         const QList<Call> calls {
             {"tables",
-             [&] { return st.getTables(nullptr, 0, nullptr, 0, parent.data(), SQL_NTS, nullptr, 0); }, 3,
-             QStringLiteral("vt_cat_parent"), 1},
+                [&] { return st.getTables(nullptr, 0, nullptr, 0, parent.data(), SQL_NTS, nullptr, 0); }, 3,
+                QStringLiteral("vt_cat_parent"), 1},
             {"columns",
-             [&] { return st.getColumns(nullptr, 0, nullptr, 0, child.data(), SQL_NTS, all.data(), SQL_NTS); }, 3,
-             QStringLiteral("vt_cat_child"), 3},
+                [&] {
+                    return st.getColumns(nullptr, 0, nullptr, 0, child.data(), SQL_NTS, all.data(), SQL_NTS);
+                },
+                3, QStringLiteral("vt_cat_child"), 3},
             {"statistics",
-             [&] { return st.getStatistics(nullptr, 0, nullptr, 0, child.data(), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK); },
-             3, QStringLiteral("vt_cat_child"), 1},
+                [&] {
+                    return st.getStatistics(
+                        nullptr, 0, nullptr, 0, child.data(), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK);
+                },
+                3, QStringLiteral("vt_cat_child"), 1},
             {"special columns",
-             [&] {
-                 return st.getSpecialColumns(SQL_BEST_ROWID, nullptr, 0, nullptr, 0, parent.data(), SQL_NTS,
-                                             SQL_SCOPE_SESSION, SQL_NULLABLE);
-             },
-             0, QString(), 0},
-            {"primary keys", [&] { return st.getPrimaryKeys(nullptr, 0, nullptr, 0, parent.data(), SQL_NTS); }, 3,
-             QStringLiteral("vt_cat_parent"), 1},
+                [&] {
+                    return st.getSpecialColumns(SQL_BEST_ROWID, nullptr, 0, nullptr, 0, parent.data(),
+                        SQL_NTS, SQL_SCOPE_SESSION, SQL_NULLABLE);
+                },
+                0, QString(), 0},
+            {"primary keys",
+                [&] { return st.getPrimaryKeys(nullptr, 0, nullptr, 0, parent.data(), SQL_NTS); }, 3,
+                QStringLiteral("vt_cat_parent"), 1},
             {"foreign keys",
-             [&] {
-                 return st.getForeignKeys(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, child.data(),
-                                          SQL_NTS);
-             },
-             3, QStringLiteral("vt_cat_parent"), 1},
-            {"procedures", [&] { return st.getProcedures(nullptr, 0, nullptr, 0, all.data(), SQL_NTS); }, 0, QString(),
-             0},
+                [&] {
+                    return st.getForeignKeys(
+                        nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, child.data(), SQL_NTS);
+                },
+                3, QStringLiteral("vt_cat_parent"), 1},
+            {"procedures", [&] { return st.getProcedures(nullptr, 0, nullptr, 0, all.data(), SQL_NTS); }, 0,
+                QString(), 0},
             {"procedure columns",
-             [&] { return st.getProcedureColumns(nullptr, 0, nullptr, 0, all.data(), SQL_NTS, all.data(), SQL_NTS); },
-             0, QString(), 0},
+                [&] {
+                    return st.getProcedureColumns(
+                        nullptr, 0, nullptr, 0, all.data(), SQL_NTS, all.data(), SQL_NTS);
+                },
+                0, QString(), 0},
             {"type info", [&] { return st.getTypeInfo(SQL_ALL_TYPES); }, 0, QString(), 3},
         };
         for (const Call& call : calls) {
@@ -223,7 +235,7 @@ private slots:
             if (call.table > 0)
                 for (const QStringList& row : result)
                     QVERIFY2(row.value(call.table - 1).compare(call.expected, Qt::CaseInsensitive) == 0,
-                             qPrintable(QString::fromLatin1(call.name) + ": " + row.join(QLatin1Char('|'))));
+                        qPrintable(QString::fromLatin1(call.name) + ": " + row.join(QLatin1Char('|'))));
         }
         // Each catalog call closed the cursor of the one before.
         QVERIFY2(!messageText(&st).contains(QLatin1String("ERROR")), qPrintable(messageText(&st)));
@@ -239,7 +251,8 @@ private slots:
         ODBCStatement st(s.con);
         exec(st, QStringLiteral("DROP TABLE IF EXISTS vt_text"));
         st.getMessages()->doClear();
-        const QString type = kind == QLatin1String("maria") ? QStringLiteral("LONGTEXT") : QStringLiteral("TEXT");
+        const QString type
+            = kind == QLatin1String("maria") ? QStringLiteral("LONGTEXT") : QStringLiteral("TEXT");
         EXEC(st, QStringLiteral("CREATE TABLE vt_text (id INTEGER PRIMARY KEY, body %1)").arg(type));
 
         QString big;
@@ -250,11 +263,8 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             bigWide.append(QStringLiteral("漢字😀"));
         const QList<QPair<int, QString>> values {
-            {1, QStringLiteral("plain")},
-            {2, QStringLiteral("漢字テスト 한국어 中文")},
-            {3, QStringLiteral("emoji 😀👍🏽 and 𝄞")},
-            {4, big},
-            {5, bigWide},
+            {1, QStringLiteral("plain")}, {2, QStringLiteral("漢字テスト 한국어 中文")},
+            {3, QStringLiteral("emoji 😀👍🏽 and 𝄞")}, {4, big}, {5, bigWide},
             {6, QString()}, // empty, not NULL
         };
 
@@ -266,8 +276,8 @@ private slots:
             SQLLEN indicator = 0;
             QVERIFY(st.doInputBind(1, &id));
             QVERIFY2(st.doInputBind(2, reinterpret_cast<SQLCHAR*>(body.data()),
-                                    int((body.size() - 1) * sizeof(SQLWCHAR)), &indicator),
-                     qPrintable(messageText(&st)));
+                         int((body.size() - 1) * sizeof(SQLWCHAR)), &indicator),
+                qPrintable(messageText(&st)));
             QCOMPARE(indicator, SQLLEN((body.size() - 1) * sizeof(SQLWCHAR)));
             QVERIFY2(ODBCSucceeded(st.getExecute()), qPrintable(messageText(&st)));
             QVERIFY(!st.getHaveCursor());
@@ -344,7 +354,8 @@ private slots:
 
         // Autocommit is on again after the commit.
         SQLULEN autocommit = 0;
-        QVERIFY(ODBCSucceeded(a.con->getConnectAttr(SQL_ATTR_AUTOCOMMIT, &autocommit, SQL_IS_UINTEGER, nullptr)));
+        QVERIFY(
+            ODBCSucceeded(a.con->getConnectAttr(SQL_ATTR_AUTOCOMMIT, &autocommit, SQL_IS_UINTEGER, nullptr)));
         QCOMPARE(autocommit, SQLULEN(SQL_AUTOCOMMIT_ON));
         EXEC(sa, QStringLiteral("INSERT INTO vt_tx VALUES (3)"));
         QCOMPARE(count(sb, QStringLiteral("vt_tx")), 2);
@@ -388,9 +399,10 @@ private slots:
         QCOMPARE(int(columns), 2);
         SQLWCHAR label[64];
         SQLSMALLINT labelLength = 0;
-        QVERIFY(ODBCSucceeded(st.getColAttribute(2, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr)));
+        QVERIFY(
+            ODBCSucceeded(st.getColAttribute(2, SQL_DESC_LABEL, label, sizeof label, &labelLength, nullptr)));
         QCOMPARE(QString::fromStdString(str_convertFromSQLTCHAR(label, labelLength / 2)).toLower(),
-                 QStringLiteral("name"));
+            QStringLiteral("name"));
         QCOMPARE(int(st.getFetch()), SQL_SUCCESS);
         EXEC(st, QStringLiteral("SELECT name FROM vt_exec WHERE id = 2"));
         QCOMPARE(rows(st), (QList<QStringList> {{QStringLiteral("two")}}));
@@ -414,9 +426,10 @@ private slots:
         // A long diagnostic is kept whole (the driver hands it over in parts of 512 characters).
         if (kind == QLatin1String("pg")) {
             st.getMessages()->doClear();
-            QCOMPARE(int(exec(st, QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'long: %', repeat('z', 2000) || '!'; "
-                                                 "END $$"))),
-                     SQL_ERROR);
+            QCOMPARE(int(exec(st,
+                         QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'long: %', repeat('z', 2000) || '!'; "
+                                        "END $$"))),
+                SQL_ERROR);
             const QString text = messageText(&st);
             QCOMPARE(int(text.count(QLatin1Char('z'))), 2000);
             QVERIFY(text.contains(QLatin1String("z!")));
@@ -448,8 +461,9 @@ private slots:
         QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QStringLiteral("SELECT pg_sleep(60)");
         QTest::newRow("MariaDB") << QStringLiteral("maria") << QStringLiteral("SELECT SLEEP(60)");
         QTest::newRow("SQLite") << QStringLiteral("sqlite")
-                                << QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-                                                  "WHERE x < 2000000000) SELECT COUNT(*) FROM c");
+                                << QStringLiteral(
+                                       "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                       "WHERE x < 2000000000) SELECT COUNT(*) FROM c");
     }
 
     void cancelRunningStatement()
@@ -498,11 +512,11 @@ private slots:
         QVERIFY(m);
         QCOMPARE(m->nType, ODBCMessage::Error);
         QVERIFY2(QByteArray(m->szSqlState).startsWith("28") || QByteArray(m->szSqlState) == "08001",
-                 m->szSqlState);
+            m->szSqlState);
         const QString text = QString::fromUtf8(m->pszMessage);
         QVERIFY2(text.contains(QLatin1String("password"), Qt::CaseInsensitive)
-                     || text.contains(QLatin1String("Access denied")),
-                 qPrintable(text));
+                || text.contains(QLatin1String("Access denied")),
+            qPrintable(text));
     }
 
     void driverAndDataSourceLists()
@@ -515,8 +529,8 @@ private slots:
         SQLSMALLINT descriptionLength = 0, attributesLength = 0;
         SQLUSMALLINT direction = SQL_FETCH_FIRST;
         SQLRETURN rc;
-        while (ODBCSucceeded(rc = env.getDriver(direction, description, 839, &descriptionLength, attributes, 4095,
-                                                &attributesLength))) {
+        while (ODBCSucceeded(rc = env.getDriver(direction, description, 839, &descriptionLength, attributes,
+                                 4095, &attributesLength))) {
             drivers << QString::fromStdString(str_convertFromSQLTCHAR(description, descriptionLength));
             direction = SQL_FETCH_NEXT;
         }
@@ -529,9 +543,10 @@ private slots:
         SQLWCHAR text[403];
         SQLSMALLINT serverLength = 0, textLength = 0;
         direction = SQL_FETCH_FIRST;
-        while (ODBCSucceeded(rc = env.getDataSource(direction, server, 163, &serverLength, text, 403, &textLength))) {
+        while (ODBCSucceeded(
+            rc = env.getDataSource(direction, server, 163, &serverLength, text, 403, &textLength))) {
             sources.insert(QString::fromStdString(str_convertFromSQLTCHAR(server, serverLength)),
-                           QString::fromStdString(str_convertFromSQLTCHAR(text, textLength)));
+                QString::fromStdString(str_convertFromSQLTCHAR(text, textLength)));
             direction = SQL_FETCH_NEXT;
         }
         QCOMPARE(int(rc), SQL_NO_DATA);

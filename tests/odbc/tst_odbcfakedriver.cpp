@@ -91,14 +91,12 @@ private slots:
         con = new ODBCConnection(env.get());
         std::vector<SQLWCHAR> dsn = u8_toSQLTCHAR("VantorelFakeSource");
         std::vector<SQLWCHAR> empty = u8_toSQLTCHAR("");
-        QVERIFY2(ODBCSucceeded(con->doConnect(dsn.data(), SQL_NTS, empty.data(), SQL_NTS, empty.data(), SQL_NTS)),
-                 qPrintable(messageText(con)));
+        QVERIFY2(
+            ODBCSucceeded(con->doConnect(dsn.data(), SQL_NTS, empty.data(), SQL_NTS, empty.data(), SQL_NTS)),
+            qPrintable(messageText(con)));
     }
 
-    void cleanupTestCase()
-    {
-        env.reset();
-    }
+    void cleanupTestCase() { env.reset(); }
 
     void asynchronousWaiting()
     {
@@ -114,7 +112,7 @@ private slots:
         QVERIFY(st.getHaveCursor());
         QVERIFY2(messageText(&st).isEmpty(), qPrintable(messageText(&st)));
         QCOMPARE(QString::fromStdString(st.getFetch() == 0 ? st.getStringData(1, -1, true) : std::string()),
-                 QStringLiteral("done"));
+            QStringLiteral("done"));
     }
 
     void cancelWhenWaitingGivesUp()
@@ -187,12 +185,15 @@ private slots:
         QCOMPARE(int(exec(st, "diag3")), SQL_ERROR);
         QStringList lines = messageText(&st).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
-        QVERIFY2(lines[0].startsWith(QLatin1String("ERROR 42000 1 ")) && lines[0].endsWith(QLatin1String("first")),
-                 qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith(QLatin1String("ERROR 42S02 2 ")) && lines[1].endsWith(QLatin1String("second")),
-                 qPrintable(lines[1]));
-        QVERIFY2(lines[2].startsWith(QLatin1String("ERROR 01000 3 ")) && lines[2].endsWith(QLatin1String("third")),
-                 qPrintable(lines[2]));
+        QVERIFY2(
+            lines[0].startsWith(QLatin1String("ERROR 42000 1 ")) && lines[0].endsWith(QLatin1String("first")),
+            qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QLatin1String("ERROR 42S02 2 "))
+                && lines[1].endsWith(QLatin1String("second")),
+            qPrintable(lines[1]));
+        QVERIFY2(
+            lines[2].startsWith(QLatin1String("ERROR 01000 3 ")) && lines[2].endsWith(QLatin1String("third")),
+            qPrintable(lines[2]));
         // A handle with no records adds nothing.
         QCOMPARE(int(exec(st, "nothing")), 0);
         st.getMessages()->doClear();

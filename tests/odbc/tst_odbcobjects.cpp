@@ -24,8 +24,7 @@ class CountedObject : public ODBCObject
 public:
     explicit CountedObject(ODBCObject* parent = nullptr)
         : ODBCObject(parent)
-    {
-    }
+    { }
     ~CountedObject() override { ++g_deleted; }
     const char* getZClassName() const override { return "CountedObject"; }
 };
@@ -35,7 +34,7 @@ class CountedEnvironment : public ODBCEnvironment
 public:
     ~CountedEnvironment() override { ++g_deleted; }
     ODBCMessage* getNewMessage(ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText,
-                               long nNativeCode) override
+        long nNativeCode) override
     {
         ++created;
         return ODBCEnvironment::getNewMessage(nType, pszSqlState, pszText, nNativeCode);
@@ -177,15 +176,15 @@ private slots:
         QTest::addColumn<QByteArray>("typeText");
         QTest::newRow("info") << 0 << QByteArray("01000") << false << QByteArray("note") << false
                               << QByteArray("01000") << QByteArray("INFO");
-        QTest::newRow("null state") << 1 << QByteArray() << true << QByteArray("x") << false << QByteArray("     ")
-                                    << QByteArray("ERROR");
+        QTest::newRow("null state") << 1 << QByteArray() << true << QByteArray("x") << false
+                                    << QByteArray("     ") << QByteArray("ERROR");
         QTest::newRow("long state cut") << 1 << QByteArray("HY000X") << false << QByteArray("x") << false
                                         << QByteArray("HY000") << QByteArray("ERROR");
         QTest::newRow("null text") << 1 << QByteArray("HY000") << false << QByteArray() << true
                                    << QByteArray("HY000") << QByteArray("ERROR");
-        QTest::newRow("multi-byte text") << 0 << QByteArray("01000") << false
-                                         << QString::fromUtf8("Fehler: 漢字 😀 ä").toUtf8() << false
-                                         << QByteArray("01000") << QByteArray("INFO");
+        QTest::newRow("multi-byte text")
+            << 0 << QByteArray("01000") << false << QString::fromUtf8("Fehler: 漢字 😀 ä").toUtf8() << false
+            << QByteArray("01000") << QByteArray("INFO");
         QTest::newRow("unknown type") << 2 << QByteArray("01000") << false << QByteArray("x") << false
                                       << QByteArray("01000") << QByteArray("UNKNOWN");
     }
@@ -200,7 +199,7 @@ private slots:
         QFETCH(QByteArray, expectedState);
         QFETCH(QByteArray, typeText);
         ODBCMessage m(ODBCMessage::MessageTypes(type), nullState ? nullptr : state.constData(),
-                      nullText ? nullptr : text.constData(), 42);
+            nullText ? nullptr : text.constData(), 42);
         QCOMPARE(QByteArray(m.szSqlState), expectedState);
         if (nullText)
             QVERIFY(!m.pszMessage);
@@ -218,13 +217,18 @@ private slots:
         QVERIFY(file.open());
         const int saved = dup(fileno(stdout));
         dup2(file.handle(), fileno(stdout));
-        const ODBCMessage m(ODBCMessage::Error, nullptr, "\x80" "abc", -1);
+        const ODBCMessage m(ODBCMessage::Error, nullptr,
+            "\x80"
+            "abc",
+            -1);
         fflush(stdout);
         dup2(saved, fileno(stdout));
         close(saved);
         file.seek(0);
         QCOMPARE(file.readAll(), QByteArray("ODBCMessage::ODBCMessage input message string is not UTF8\n"));
-        QCOMPARE(QByteArray(m.pszMessage), QByteArray("\x80" "abc"));
+        QCOMPARE(QByteArray(m.pszMessage),
+            QByteArray("\x80"
+                       "abc"));
     }
 
     void environmentAllocTwice()
@@ -259,12 +263,14 @@ private slots:
         QCOMPARE(value, 1024UL);
         QCOMPARE(messages(&con).size(), 1);
         QCOMPARE(messages(&con)[0].type, int(ODBCMessage::Info));
-        QCOMPARE(messages(&con)[0].text, QByteArray("[Varnix++] getSQL_ATTR_PACKET_SIZE(): Using cached value"));
+        QCOMPARE(
+            messages(&con)[0].text, QByteArray("[Varnix++] getSQL_ATTR_PACKET_SIZE(): Using cached value"));
         con.getMessages()->doClear();
 
         QCOMPARE(int(con.setSQL_ATTR_ASYNC_ENABLE(2)), -1);
         QCOMPARE(messages(&con).size(), 1);
-        QCOMPARE(messages(&con)[0].text, QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Invalid argument"));
+        QCOMPARE(
+            messages(&con)[0].text, QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Invalid argument"));
         QVERIFY(!con.bSQL_ATTR_ASYNC_ENABLE);
         con.getMessages()->doClear();
         QCOMPARE(int(con.setSQL_ATTR_ACCESS_MODE(5)), -1);
@@ -288,7 +294,8 @@ private slots:
         long size = 0;
         QCOMPARE(int(con.getSQL_ATTR_CURRENT_CATALOG(buf, sizeof buf, &size)), 1);
         QCOMPARE(QByteArray(buf), QByteArray("vant"));
-        QCOMPARE(messages(&con)[0].text, QByteArray("[Varnix++] getSQL_ATTR_CURRENT_CATALOG(): Using cached value"));
+        QCOMPARE(messages(&con)[0].text,
+            QByteArray("[Varnix++] getSQL_ATTR_CURRENT_CATALOG(): Using cached value"));
         QCOMPARE(int(con.getSQL_ATTR_TRACEFILE(buf, 0, &size)), -1);
         QCOMPARE(messages(&con)[1].text, QByteArray("[Varnix++] getSQL_ATTR_TRACEFILE(): Invalid nLength"));
         QCOMPARE(int(con.getSQL_ATTR_TRACEFILE(nullptr, 5, &size)), -1);
@@ -329,27 +336,29 @@ private slots:
         QCOMPARE(messages(&st).size(), 1);
         QCOMPARE(messages(&st)[0].type, int(ODBCMessage::Info));
         QCOMPARE(messages(&st)[0].text,
-                 QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Call deferred until handle allocated"));
+            QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Call deferred until handle allocated"));
         st.getMessages()->doClear();
         QCOMPARE(int(st.setSQL_ATTR_ASYNC_ENABLE(2)), -1);
-        QCOMPARE(messages(&st)[0].text, QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Invalid argument"));
+        QCOMPARE(
+            messages(&st)[0].text, QByteArray("[Varnix++] setSQL_ATTR_ASYNC_ENABLE(): Invalid argument"));
         st.getMessages()->doClear();
         unsigned long value = 0;
         QCOMPARE(int(st.getSQL_ATTR_ASYNC_ENABLE(&value)), 0);
         QCOMPARE(value, 1UL);
         QCOMPARE(messages(&st)[0].text,
-                 QByteArray("[Varnix++] getSQL_ATTR_ASYNC_ENABLE(): Call deferred until handle allocated"));
+            QByteArray("[Varnix++] getSQL_ATTR_ASYNC_ENABLE(): Call deferred until handle allocated"));
         QCOMPARE(int(st.getSQL_ATTR_CONCURRENCY(nullptr)), -1);
         QCOMPARE(messages(&st)[1].text, QByteArray("[Varnix++] getSQL_ATTR_CONCURRENCY(): Invalid pointer"));
         QCOMPARE(int(st.setSQL_ATTR_CONCURRENCY(SQL_CONCUR_READ_ONLY)), 0);
         QCOMPARE(messages(&st)[2].text,
-                 QByteArray("[Varnix++] setSQL_ATTR_CONCURRENCY(): Call deferred until handle allocated"));
+            QByteArray("[Varnix++] setSQL_ATTR_CONCURRENCY(): Call deferred until handle allocated"));
         st.getMessages()->doClear();
 
         QCOMPARE(int(st.doFree(false, nullptr, 0)), -1);
         QCOMPARE(messages(&st)[0].text, QByteArray("[ODBCStatement] doFree(): hStmt not allocated "));
         QCOMPARE(int(st.doFree(false, "file.cpp", 12)), -1);
-        QCOMPARE(messages(&st)[1].text, QByteArray("[ODBCStatement] doFree(): hStmt not allocated file.cpp12"));
+        QCOMPARE(
+            messages(&st)[1].text, QByteArray("[ODBCStatement] doFree(): hStmt not allocated file.cpp12"));
         st.getMessages()->doClear();
 
         QCOMPARE(int(st.doAlloc()), -1);

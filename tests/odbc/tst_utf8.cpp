@@ -28,8 +28,7 @@ QByteArray bytes(std::initializer_list<int> list)
 }
 
 // Runs f with standard output sent to a file and returns what it wrote.
-template<typename F>
-QByteArray captureStdout(F f)
+template<typename F> QByteArray captureStdout(F f)
 {
     fflush(stdout);
     QTemporaryFile file;
@@ -71,7 +70,8 @@ private slots:
 
     void stepping()
     {
-        const char* text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E" "b"; // a ä € 𝄞 b
+        const char* text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                           "b"; // a ä € 𝄞 b
         QCOMPARE(::strlen(text), size_t(11));
         QCOMPARE(u8_offset(text, 0), 0);
         QCOMPARE(u8_offset(text, 2), 3);
@@ -142,7 +142,8 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<int>("consumed");
         QTest::addColumn<bool>("terminated");
-        QTest::newRow("max code point") << U32 {0x10FFFF} << 8 << bytes({0xF4, 0x8F, 0xBF, 0xBF}) << 1 << true;
+        QTest::newRow("max code point")
+            << U32 {0x10FFFF} << 8 << bytes({0xF4, 0x8F, 0xBF, 0xBF}) << 1 << true;
         QTest::newRow("beyond Unicode") << U32 {0x110000} << 8 << QByteArray() << 1 << true;
         QTest::newRow("exact fit") << U32 {'a', 'b'} << 2 << QByteArray("ab") << 2 << false;
         QTest::newRow("sequence does not fit") << U32 {'a', 0x20AC} << 3 << QByteArray("a") << 1 << true;
@@ -349,8 +350,8 @@ private slots:
         QTest::newRow("u") << QByteArray("\\u00e4\\u20AC") << QString::fromUtf8("ä€").toUtf8();
         QTest::newRow("U") << QByteArray("\\U0001F600") << QString::fromUtf8("😀").toUtf8();
         QTest::newRow("other stands for itself") << QByteArray("\\q\\\\") << QByteArray("q\\");
-        QTest::newRow("plain non-ascii kept") << QString::fromUtf8("漢\\t字").toUtf8()
-                                              << QString::fromUtf8("漢\t字").toUtf8();
+        QTest::newRow("plain non-ascii kept")
+            << QString::fromUtf8("漢\\t字").toUtf8() << QString::fromUtf8("漢\t字").toUtf8();
         QTest::newRow("trailing backslash") << QByteArray("a\\") << QByteArray("a\\");
     }
 
@@ -438,9 +439,10 @@ private slots:
         QTest::addColumn<U16>("expected");
         QTest::addColumn<int>("consumed");
         QTest::newRow("clef") << bytes({0xF0, 0x9D, 0x84, 0x9E}) << 0 << 8 << 0 << U16 {0xD834, 0xDD1E} << 4;
-        QTest::newRow("bmp") << QString::fromUtf8("aä€").toUtf8() << 0 << 8 << 0 << U16 {'a', 0xE4, 0x20AC} << 6;
-        QTest::newRow("no room for the pair") << bytes({'a', 0xF0, 0x9D, 0x84, 0x9E}) << 0 << 2 << 2 << U16 {'a'}
-                                              << 1;
+        QTest::newRow("bmp") << QString::fromUtf8("aä€").toUtf8() << 0 << 8 << 0 << U16 {'a', 0xE4, 0x20AC}
+                             << 6;
+        QTest::newRow("no room for the pair")
+            << bytes({'a', 0xF0, 0x9D, 0x84, 0x9E}) << 0 << 2 << 2 << U16 {'a'} << 1;
         QTest::newRow("no room at all") << QByteArray("ab") << 0 << 1 << 2 << U16 {'a'} << 1;
         QTest::newRow("source ends inside") << bytes({'a', 0xE2, 0x82}) << 0 << 8 << 1 << U16 {'a'} << 1;
         QTest::newRow("ill-formed strict") << bytes({'a', 0xC3, 0x28}) << 0 << 8 << 3 << U16 {'a'} << 1;
@@ -459,9 +461,9 @@ private slots:
         U16 target(size_t(room) + 1, 0xAAAA);
         const UTF8* src = reinterpret_cast<const UTF8*>(source.constData());
         UTF16* dst = target.data();
-        QCOMPARE(int(ConvertUTF8toUTF16(&src, src + source.size(), &dst, target.data() + room,
-                                        ConversionFlags(flags))),
-                 result);
+        QCOMPARE(int(ConvertUTF8toUTF16(
+                     &src, src + source.size(), &dst, target.data() + room, ConversionFlags(flags))),
+            result);
         QCOMPARE(int(src - reinterpret_cast<const UTF8*>(source.constData())), consumed);
         QCOMPARE(U16(target.data(), dst), expected);
         QCOMPARE(*dst, UTF16(0));
@@ -476,8 +478,8 @@ private slots:
         QTest::addColumn<int>("consumed");
         QTest::newRow("pair") << U16 {0xD834, 0xDD1E} << 0 << 0 << bytes({0xF0, 0x9D, 0x84, 0x9E}) << 2;
         QTest::newRow("unpaired high strict") << U16 {'a', 0xD834, 'b'} << 0 << 3 << QByteArray("a") << 1;
-        QTest::newRow("unpaired high lenient") << U16 {'a', 0xD834, 'b'} << 1 << 0
-                                               << bytes({'a', 0xED, 0xA0, 0xB4, 'b'}) << 3;
+        QTest::newRow("unpaired high lenient")
+            << U16 {'a', 0xD834, 'b'} << 1 << 0 << bytes({'a', 0xED, 0xA0, 0xB4, 'b'}) << 3;
         QTest::newRow("unpaired low strict") << U16 {0xDD1E} << 0 << 3 << QByteArray() << 0;
         QTest::newRow("high at the end") << U16 {'a', 0xD834} << 1 << 1 << QByteArray("a") << 1;
     }
@@ -492,7 +494,8 @@ private slots:
         QByteArray target(33, 'X');
         const UTF16* src = source.data();
         UTF8* dst = reinterpret_cast<UTF8*>(target.data());
-        QCOMPARE(int(ConvertUTF16toUTF8(&src, src + source.size(), &dst, dst + 32, ConversionFlags(flags))), result);
+        QCOMPARE(int(ConvertUTF16toUTF8(&src, src + source.size(), &dst, dst + 32, ConversionFlags(flags))),
+            result);
         QCOMPARE(int(src - source.data()), consumed);
         QCOMPARE(QByteArray(target.constData(), int(reinterpret_cast<char*>(dst) - target.data())), expected);
         QCOMPARE(*dst, UTF8(0));
@@ -517,7 +520,8 @@ private slots:
         QTest::addColumn<U16>("expected");
         QTest::newRow("pair") << U32 {0x1F600} << 0 << 0 << U16 {0xD83D, 0xDE00};
         QTest::newRow("beyond Unicode strict drops") << U32 {'a', 0x110000, 'b'} << 0 << 3 << U16 {'a', 'b'};
-        QTest::newRow("beyond Unicode lenient") << U32 {'a', 0x110000, 'b'} << 1 << 3 << U16 {'a', 0xFFFD, 'b'};
+        QTest::newRow("beyond Unicode lenient")
+            << U32 {'a', 0x110000, 'b'} << 1 << 3 << U16 {'a', 0xFFFD, 'b'};
         QTest::newRow("surrogate strict stops") << U32 {'a', 0xD800, 'b'} << 0 << 3 << U16 {'a'};
         QTest::newRow("surrogate lenient") << U32 {'a', 0xD800, 'b'} << 1 << 0 << U16 {'a', 0xFFFD, 'b'};
     }
@@ -532,7 +536,7 @@ private slots:
         const UTF32* src = source.data();
         UTF16* dst = target.data();
         QCOMPARE(int(ConvertUTF32toUTF16(&src, src + source.size(), &dst, dst + 16, ConversionFlags(flags))),
-                 result);
+            result);
         QCOMPARE(U16(target.data(), dst), expected);
     }
 
@@ -542,12 +546,14 @@ private slots:
         U32 target(8, 0xAAAA);
         const UTF16* src = source.data();
         UTF32* dst = target.data();
-        QCOMPARE(ConvertUTF16toUTF32(&src, src + source.size(), &dst, dst + 7, strictConversion), sourceIllegal);
+        QCOMPARE(
+            ConvertUTF16toUTF32(&src, src + source.size(), &dst, dst + 7, strictConversion), sourceIllegal);
         QCOMPARE(U32(target.data(), dst), (U32 {'a', 0x1F600}));
         QCOMPARE(*dst, UTF32(0));
         src = source.data();
         dst = target.data();
-        QCOMPARE(ConvertUTF16toUTF32(&src, src + source.size(), &dst, dst + 7, lenientConversion), conversionOK);
+        QCOMPARE(
+            ConvertUTF16toUTF32(&src, src + source.size(), &dst, dst + 7, lenientConversion), conversionOK);
         QCOMPARE(U32(target.data(), dst), (U32 {'a', 0x1F600, 0xDC00, 'b'}));
         QCOMPARE(*dst, UTF32(0));
     }
@@ -560,7 +566,7 @@ private slots:
         UTF8* dst = reinterpret_cast<UTF8*>(target.data());
         QCOMPARE(ConvertUTF32toUTF8(&src, src + 3, &dst, dst + 16, strictConversion), sourceIllegal);
         QCOMPARE(target.left(int(reinterpret_cast<char*>(dst) - target.data())),
-                 QString::fromUtf8("a\uFFFD😀").toUtf8());
+            QString::fromUtf8("a\uFFFD😀").toUtf8());
         const U32 surrogate {'a', 0xDC00};
         src = surrogate.data();
         dst = reinterpret_cast<UTF8*>(target.data());
@@ -574,11 +580,13 @@ private slots:
         U32 target(8);
         const UTF8* src = reinterpret_cast<const UTF8*>(source.constData());
         UTF32* dst = target.data();
-        QCOMPARE(ConvertUTF8toUTF32(&src, src + source.size(), &dst, dst + 8, strictConversion), conversionOK);
+        QCOMPARE(
+            ConvertUTF8toUTF32(&src, src + source.size(), &dst, dst + 8, strictConversion), conversionOK);
         QCOMPARE(U32(target.data(), dst), (U32 {'a', 0x20AC, 0x1F600}));
         dst = target.data();
         src = reinterpret_cast<const UTF8*>(source.constData());
-        QCOMPARE(ConvertUTF8toUTF32(&src, src + source.size(), &dst, dst + 2, strictConversion), targetExhausted);
+        QCOMPARE(
+            ConvertUTF8toUTF32(&src, src + source.size(), &dst, dst + 2, strictConversion), targetExhausted);
         QCOMPARE(int(src - reinterpret_cast<const UTF8*>(source.constData())), 4);
     }
 
