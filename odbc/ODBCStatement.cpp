@@ -579,7 +579,9 @@ SQLRETURN ODBCStatement::doCancel()
 
 bool ODBCStatement::doWaiting()
 {
-    printf("[%s][%d] Looks like asynch option supported by this driver.\n", __FILE__, __LINE__);
+    const char* pszFile = strrchr(__FILE__, '/');
+    printf("[%s][%d] Looks like asynch option supported by this driver.\n", pszFile ? pszFile + 1 : __FILE__,
+        __LINE__);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     return true;
 }

@@ -146,6 +146,24 @@ private slots:
         // A new connect allocates a new handle.
         QVERIFY(ODBCSucceeded(s.connect(ds, ds.password)));
         EXEC(st, QStringLiteral("SELECT 1"));
+
+        // Text attributes cross as wide text.
+        if (kind != QLatin1String("sqlite")) {
+            char catalog[64];
+            long size = 0;
+            QVERIFY2(ODBCSucceeded(s.con->getSQL_ATTR_CURRENT_CATALOG(catalog, sizeof catalog, &size)),
+                qPrintable(messageText(s.con)));
+            QCOMPARE(QByteArray(catalog), QByteArray("vantorel_test"));
+            QCOMPARE(size, 13L);
+        }
+        unsigned long timeout = 99;
+        QVERIFY(ODBCSucceeded(s.con->getSQL_ATTR_LOGIN_TIMEOUT(&timeout)));
+
+        // Freeing the environment disconnects and frees the connection first.
+        QVERIFY(s.env->doFree());
+        QVERIFY(!s.con->getIsConnected());
+        QVERIFY(!s.con->getDbc());
+        QVERIFY(!st.getStmt());
     }
 
     void catalogCalls_data() { addKinds(); }

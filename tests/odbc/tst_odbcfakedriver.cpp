@@ -10,12 +10,15 @@
 #include "utf8.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <sqlext.h>
 
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -126,6 +129,31 @@ private slots:
         QCOMPARE(st.polls, 1);
         QVERIFY(!st.getHaveCursor());
         QVERIFY2(messageText(&st).contains(QLatin1String("HY008")), qPrintable(messageText(&st)));
+    }
+
+    void ownWaitingWaitsASecond()
+    {
+        ODBCStatement st(con);
+        st.setSQL_ATTR_ASYNC_ENABLE(1);
+        fflush(stdout);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        const int saved = dup(fileno(stdout));
+        dup2(file.handle(), fileno(stdout));
+        QElapsedTimer timer;
+        timer.start();
+        const SQLRETURN rc = exec(st, "slow 1");
+        const qint64 elapsed = timer.elapsed();
+        fflush(stdout);
+        dup2(saved, fileno(stdout));
+        close(saved);
+        QCOMPARE(int(rc), 0);
+        QVERIFY2(elapsed >= 900, qPrintable(QString::number(elapsed)));
+        file.seek(0);
+        const QByteArray out = file.readAll();
+        QVERIFY2(out.startsWith("[ODBCStatement.cpp][")
+                && out.endsWith("] Looks like asynch option supported by this driver.\n"),
+            out.constData());
     }
 
     void synchronousDoesNotWait()
