@@ -156,6 +156,33 @@ private slots:
             out.constData());
     }
 
+    void disconnectStopsAtBusyStatement()
+    {
+        // A statement whose handle cannot be freed (it is still executing) stops the disconnection.
+        struct DisconnectingStatement : ODBCStatement
+        {
+            using ODBCStatement::ODBCStatement;
+            bool doWaiting() override
+            {
+                if (polls++ == 0) {
+                    disconnectResult = getConnection()->doDisconnect();
+                    stillConnected = getConnection()->getIsConnected();
+                }
+                return true;
+            }
+            int polls = 0;
+            SQLRETURN disconnectResult = 0;
+            bool stillConnected = false;
+        } st(con);
+        st.setSQL_ATTR_ASYNC_ENABLE(1);
+        QCOMPARE(int(exec(st, "slow 2")), 0);
+        QCOMPARE(int(st.disconnectResult), SQL_ERROR);
+        QVERIFY(st.stillConnected);
+        QVERIFY(con->getIsConnected());
+        QVERIFY(st.getStmt());
+        QVERIFY2(messageText(&st).contains(QLatin1String("HY010")), qPrintable(messageText(&st)));
+    }
+
     void synchronousDoesNotWait()
     {
         WaitingStatement st(con);
