@@ -88,7 +88,8 @@ public:
     virtual SQLRETURN doBindParameter(SQLUSMALLINT nParameterNumber, SQLSMALLINT nInputOutputType,
         SQLSMALLINT nValueType, SQLSMALLINT nParameterType, SQLULEN nColumnSize, SQLSMALLINT nDecimalDigits,
         SQLPOINTER pParameterValue, SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
-    // Cancels the running call (may be called from another thread while one runs).
+    // Cancels the running call. It may be called from another thread while a call runs; that
+    // thread must not read or clear the messages until the running call has returned.
     virtual SQLRETURN doCancel();
     // Asked between polls while an asynchronous call is still executing: true to keep waiting,
     // false to cancel it. This version waits one second.
