@@ -170,12 +170,13 @@ void HelpBrowser::showPage(const QString& name)
         fragment = name.mid(hash + 1);
     }
     pageName = name;
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0) {
         // A page that cannot be read shows as an empty page.
         QTextEdit::clear();
         return;
     }
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     if (document()->isEmpty() && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))

@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -160,8 +161,10 @@ HelpMainWindow::~HelpMainWindow()
     // program-wide pointer while they do.
     if (mainWindow == this)
         mainWindow = nullptr;
-    if (browser)
+    if (browser) {
+        const QSignalBlocker blocker(browser);
         browser->clearLinks();
+    }
     contentsItems.clear();
     installedItems.clear();
     indexItems.clear();
