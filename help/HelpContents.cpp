@@ -133,7 +133,7 @@ bool HelpContents::isOneFile(const QString& a, const QString& b)
 QString HelpContents::getTitle(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return path;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -149,7 +149,7 @@ QString HelpContents::getTitle(const QString& path)
 bool HelpContents::onlyOneTopContent(const QString& path) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
     QTextStream in(&file);
     int count = 0;
@@ -184,7 +184,7 @@ HelpContentsItem* HelpContents::loadContents(QString fileName, HelpContentsItem*
     }
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return nullptr;
 
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -88,7 +88,7 @@ void HelpIndex::loadIndex(const QString& fileName, std::shared_ptr<const QString
     if (!mainWindow)
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     const QString dir = HelpContents::extractRightDir(fileName);
     HelpIndexItem* lastTop = nullptr;

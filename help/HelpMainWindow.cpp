@@ -157,6 +157,11 @@ HelpMainWindow::HelpMainWindow(QWidget* parent, Qt::WindowFlags flags)
 HelpMainWindow::~HelpMainWindow()
 {
     saveSettings();
+    // Closing the window while it goes hides the dock and the tool bar: their signals must not
+    // reach a window that is half destroyed.
+    QObject::disconnect(contentsDock, nullptr, this, nullptr);
+    QObject::disconnect(goToolBar, nullptr, this, nullptr);
+    QObject::disconnect(browser, nullptr, this, nullptr);
     // The panes go with the window after this; nothing may reach the entries through the
     // program-wide pointer while they do.
     if (mainWindow == this)
