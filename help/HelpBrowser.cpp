@@ -54,7 +54,7 @@ HelpBrowser::HelpBrowser(QWidget* parent)
     applyStyle();
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { setSource(nameOf(url)); });
     connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
-            [this](const QUrl& url) { linkHighlighted(nameOf(url)); });
+        [this](const QUrl& url) { linkHighlighted(nameOf(url)); });
 }
 
 HelpBrowser::~HelpBrowser() = default;
@@ -129,7 +129,7 @@ bool HelpBrowser::isUrlShow(const QString& name)
         }
         if (!handedOn)
             HelpInteraction::message(this, QMessageBox::Information, tr("Load help file error"),
-                                     tr("On-line Help can display local file only."), QMessageBox::Ok);
+                tr("On-line Help can display local file only."), QMessageBox::Ok);
         return true;
     }
 
@@ -144,8 +144,8 @@ bool HelpBrowser::isUrlShow(const QString& name)
 void HelpBrowser::showPicture(const QString& name, const QString& file)
 {
     const QPixmap pixmap(file);
-    QDialog dialog(nullptr, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint
-                                | Qt::WindowCloseButtonHint);
+    QDialog dialog(
+        nullptr, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(name);
     auto* layout = new QGridLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +179,8 @@ void HelpBrowser::showPage(const QString& name)
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!fragment.isEmpty())
         url.setFragment(fragment);
-    if (document()->isEmpty() && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+    if (document()->isEmpty()
+        && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
         QTextBrowser::reload();
     QTextBrowser::doSetSource(url, QTextDocument::UnknownResource);
 }
@@ -202,9 +203,10 @@ void HelpBrowser::reloadPage()
 void HelpBrowser::applyStyle()
 {
     const QString size = font().pointSize() == -1 ? QStringLiteral("%1px").arg(fixedSize)
-                                                   : QStringLiteral("%1pt").arg(fixedSize);
+                                                  : QStringLiteral("%1pt").arg(fixedSize);
     QString css = QStringLiteral("a { color: %1; text-decoration: %2; }\n")
-                      .arg(getLinkColor().name(), linkUnderline ? QStringLiteral("underline") : QStringLiteral("none"));
+                      .arg(getLinkColor().name(),
+                          linkUnderline ? QStringLiteral("underline") : QStringLiteral("none"));
     css += QStringLiteral("pre, code { font-family: '%1'; font-size: %2; }\n").arg(fixedFamily, size);
     document()->setDefaultStyleSheet(css);
 }

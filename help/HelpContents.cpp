@@ -42,23 +42,19 @@ bool isTopicLine(const QString& trimmed)
 
 HelpContentsListViewItem::HelpContentsListViewItem(QTreeWidget* view)
     : QTreeWidgetItem(view)
-{
-}
+{ }
 
 HelpContentsListViewItem::HelpContentsListViewItem(QTreeWidgetItem* parent)
     : QTreeWidgetItem(parent)
-{
-}
+{ }
 
 HelpContentsListViewItem::HelpContentsListViewItem(QTreeWidget* view, QTreeWidgetItem* after)
     : QTreeWidgetItem(view, after)
-{
-}
+{ }
 
 HelpContentsListViewItem::HelpContentsListViewItem(QTreeWidgetItem* parent, QTreeWidgetItem* after)
     : QTreeWidgetItem(parent, after)
-{
-}
+{ }
 
 HelpContentsListView::HelpContentsListView(QWidget* parent)
     : QTreeWidget(parent)
@@ -95,7 +91,7 @@ HelpContents::HelpContents(QWidget* parent)
 
     connect(listView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { slotClicked(item); });
     connect(listView, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { slotClicked(current); });
+        [this](QTreeWidgetItem* current) { slotClicked(current); });
     connect(listView, &QTreeWidget::itemExpanded, this, &HelpContents::slotExpanded);
     connect(listView, &QTreeWidget::itemCollapsed, this, &HelpContents::slotCollapsed);
 }
@@ -166,8 +162,8 @@ void HelpContents::reportError(const QString& text)
     HelpInteraction::message(this, QMessageBox::Critical, tr("Load contents error"), text, QMessageBox::Ok);
 }
 
-HelpContentsItem* HelpContents::loadContents(QString fileName, HelpContentsItem* root, QString dir,
-                                             HelpContentsListViewItem* item, int level)
+HelpContentsItem* HelpContents::loadContents(
+    QString fileName, HelpContentsItem* root, QString dir, HelpContentsListViewItem* item, int level)
 {
     if (!mainWindow)
         return nullptr;
@@ -357,7 +353,8 @@ void HelpContents::gotoFirstPage()
 HelpContentsItem* HelpContents::getPage(const QString& path)
 {
     for (int i = 0; i < listView->topLevelItemCount(); ++i) {
-        if (HelpContentsItem* found = getPage(static_cast<HelpContentsListViewItem*>(listView->topLevelItem(i)), path))
+        if (HelpContentsItem* found
+            = getPage(static_cast<HelpContentsListViewItem*>(listView->topLevelItem(i)), path))
             return found;
     }
     HelpContentsItem* entry = mainWindow->getNewContentsItem();

@@ -54,8 +54,8 @@ public:
     ~HelpContents() override;
 
     // Reads one contents file into the tree; returns the entry of the first page read, or none.
-    HelpContentsItem* loadContents(QString fileName, HelpContentsItem* root, QString dir,
-                                   HelpContentsListViewItem* item, int level);
+    HelpContentsItem* loadContents(
+        QString fileName, HelpContentsItem* root, QString dir, HelpContentsListViewItem* item, int level);
     // Whether the file has exactly one top-level topic.
     bool onlyOneTopContent(const QString& path) const;
 

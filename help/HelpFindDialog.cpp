@@ -119,16 +119,15 @@ void HelpFindDialog::slotFind()
     if (!notFound) {
         notFound = !search(false);
         if (notFound) {
-            const auto answer
-                = HelpInteraction::message(this, QMessageBox::Information, tr("Not found"),
-                                           tr("Start search from begin ?"), QMessageBox::Yes | QMessageBox::No);
+            const auto answer = HelpInteraction::message(this, QMessageBox::Information, tr("Not found"),
+                tr("Start search from begin ?"), QMessageBox::Yes | QMessageBox::No);
             startFromBegin = answer == QMessageBox::Yes;
         }
     } else if (startFromBegin) {
         notFound = !search(true);
         if (notFound)
             HelpInteraction::message(this, QMessageBox::Information, tr("Not found"),
-                                     QStringLiteral("'") + findEdit->text() + tr("' not found."), QMessageBox::Ok);
+                QStringLiteral("'") + findEdit->text() + tr("' not found."), QMessageBox::Ok);
     }
 }
 

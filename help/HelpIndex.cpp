@@ -43,8 +43,7 @@ QString groupKey(const HelpIndexItem* item)
 
 HelpIndexListBoxItem::HelpIndexListBoxItem(QListWidget* listbox, const QString& text)
     : QListWidgetItem(text, listbox, QListWidgetItem::UserType)
-{
-}
+{ }
 
 HelpIndexListBox::HelpIndexListBox(QWidget* parent)
     : QListWidget(parent)
@@ -83,7 +82,8 @@ HelpIndex::HelpIndex(QWidget* parent)
 
 HelpIndex::~HelpIndex() = default;
 
-void HelpIndex::loadIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
+void HelpIndex::loadIndex(
+    const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
 {
     if (!mainWindow)
         return;

@@ -9,12 +9,11 @@
 #include <QSpacerItem>
 #include <QTreeWidget>
 
-HelpIndexFoundListViewItem::HelpIndexFoundListViewItem(QTreeWidget* parent, HelpIndexItem* index,
-                                                       const QString& topic, const QString& location)
-    : QTreeWidgetItem(parent, QStringList{topic, location})
+HelpIndexFoundListViewItem::HelpIndexFoundListViewItem(
+    QTreeWidget* parent, HelpIndexItem* index, const QString& topic, const QString& location)
+    : QTreeWidgetItem(parent, QStringList {topic, location})
     , index(index)
-{
-}
+{ }
 
 HelpIndexFound::HelpIndexFound(QWidget* parent, const QList<HelpIndexItem*>& entries)
     : QDialog(parent)

@@ -12,8 +12,8 @@ class QTreeWidget;
 class HelpIndexFoundListViewItem : public QTreeWidgetItem
 {
 public:
-    HelpIndexFoundListViewItem(QTreeWidget* parent, HelpIndexItem* index, const QString& topic,
-                               const QString& location);
+    HelpIndexFoundListViewItem(
+        QTreeWidget* parent, HelpIndexItem* index, const QString& topic, const QString& location);
 
     HelpIndexItem* index = nullptr;
 };

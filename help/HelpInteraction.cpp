@@ -30,9 +30,9 @@ int HelpInteraction::exec(QDialog* dialog)
     return dialog->exec();
 }
 
-QMessageBox::StandardButton HelpInteraction::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                                     QMessageBox::StandardButton defaultButton)
+QMessageBox::StandardButton HelpInteraction::message(QWidget* parent, QMessageBox::Icon icon,
+    const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);

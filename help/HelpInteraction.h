@@ -25,8 +25,8 @@ public:
     static int exec(QDialog* dialog);
 
     static QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                               const QString& text, QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+        const QString& text, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // An existing file chosen by the user, or an empty text when the chooser was cancelled.
     static QString openFileName(QWidget* parent, const QString& filter);

@@ -58,13 +58,16 @@ HelpMainWindow::HelpMainWindow(QWidget* parent, Qt::WindowFlags flags)
     exitAction = newAction(tr("E&xit"), QKeySequence(), &HelpMainWindow::fileExit);
     copyAction = newAction(tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &HelpMainWindow::editCopy);
     findAction = newAction(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), &HelpMainWindow::editFind);
-    zoomInAction = newAction(tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus), &HelpMainWindow::viewZoomIn);
-    zoomOutAction = newAction(tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), &HelpMainWindow::viewZoomOut);
+    zoomInAction
+        = newAction(tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus), &HelpMainWindow::viewZoomIn);
+    zoomOutAction
+        = newAction(tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), &HelpMainWindow::viewZoomOut);
     contentsAction = newAction(tr("&Contents"), QKeySequence(), &HelpMainWindow::viewContents);
     goToolbarAction = newAction(tr("Go Toolbar"), QKeySequence(), &HelpMainWindow::viewGoToolbar);
     settingsAction = newAction(tr("Settings..."), QKeySequence(), &HelpMainWindow::viewSettings);
     backAction = newAction(tr("Back"), QKeySequence(QStringLiteral("Alt+Left")), &HelpMainWindow::goBack);
-    forwardAction = newAction(tr("Forward"), QKeySequence(QStringLiteral("Alt+Right")), &HelpMainWindow::goForward);
+    forwardAction
+        = newAction(tr("Forward"), QKeySequence(QStringLiteral("Alt+Right")), &HelpMainWindow::goForward);
     upAction = newAction(tr("Up"), QKeySequence(), &HelpMainWindow::goUp);
     homeAction = newAction(tr("Home"), QKeySequence(QStringLiteral("Alt+Up")), &HelpMainWindow::goHome);
     syncAction = newAction(tr("Synchronize"), QKeySequence(), &HelpMainWindow::goSync);
@@ -122,8 +125,8 @@ HelpMainWindow::HelpMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     contentsDock = new QDockWidget(tr("Contents"), this);
     contentsDock->setObjectName(QStringLiteral("contentsDock"));
-    contentsDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                              | QDockWidget::DockWidgetFloatable);
+    contentsDock->setFeatures(
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     panesTab = new QTabWidget(contentsDock);
     contentsDock->setWidget(panesTab);
     addDockWidget(Qt::LeftDockWidgetArea, contentsDock);
@@ -147,7 +150,7 @@ HelpMainWindow::HelpMainWindow(QWidget* parent, Qt::WindowFlags flags)
     statusBar();
     selectionChanged();
     for (QAction* action : {printAction, copyAction, findAction, zoomInAction, zoomOutAction, backAction,
-                            forwardAction, upAction, homeAction, syncAction})
+             forwardAction, upAction, homeAction, syncAction})
         action->setEnabled(false);
 
     buildInstalledMenu();
@@ -177,8 +180,8 @@ HelpMainWindow::~HelpMainWindow()
     findDialog = nullptr;
 }
 
-QAction* HelpMainWindow::newAction(const QString& text, const QKeySequence& shortcut,
-                                   void (HelpMainWindow::*slot)())
+QAction* HelpMainWindow::newAction(
+    const QString& text, const QKeySequence& shortcut, void (HelpMainWindow::*slot)())
 {
     auto* action = new QAction(text, this);
     if (!shortcut.isEmpty())
@@ -196,7 +199,7 @@ HelpContentsItem* HelpMainWindow::getNewContentsItem()
 void HelpMainWindow::deleteContentsItem(HelpContentsItem* item)
 {
     auto it = std::find_if(contentsItems.begin(), contentsItems.end(),
-                           [item](const std::unique_ptr<HelpContentsItem>& e) { return e.get() == item; });
+        [item](const std::unique_ptr<HelpContentsItem>& e) { return e.get() == item; });
     if (it != contentsItems.end())
         contentsItems.erase(it);
 }
@@ -204,10 +207,10 @@ void HelpMainWindow::deleteContentsItem(HelpContentsItem* item)
 void HelpMainWindow::deleteContentsItemsOf(HelpContentsItem* root)
 {
     contentsItems.erase(std::remove_if(contentsItems.begin(), contentsItems.end(),
-                                       [root](const std::unique_ptr<HelpContentsItem>& e) {
-                                           return e->owner == root && e.get() != root;
-                                       }),
-                        contentsItems.end());
+                            [root](const std::unique_ptr<HelpContentsItem>& e) {
+                                return e->owner == root && e.get() != root;
+                            }),
+        contentsItems.end());
 }
 
 HelpIndexItem* HelpMainWindow::getNewIndexItem()
@@ -219,7 +222,7 @@ HelpIndexItem* HelpMainWindow::getNewIndexItem()
 void HelpMainWindow::deleteIndexItem(HelpIndexItem* item)
 {
     auto it = std::find_if(indexItems.begin(), indexItems.end(),
-                           [item](const std::unique_ptr<HelpIndexItem>& e) { return e.get() == item; });
+        [item](const std::unique_ptr<HelpIndexItem>& e) { return e.get() == item; });
     if (it != indexItems.end())
         indexItems.erase(it);
 }
@@ -227,8 +230,8 @@ void HelpMainWindow::deleteIndexItem(HelpIndexItem* item)
 void HelpMainWindow::deleteIndexItemsOf(HelpContentsItem* owner)
 {
     indexItems.erase(std::remove_if(indexItems.begin(), indexItems.end(),
-                                    [owner](const std::unique_ptr<HelpIndexItem>& e) { return e->owner == owner; }),
-                     indexItems.end());
+                         [owner](const std::unique_ptr<HelpIndexItem>& e) { return e->owner == owner; }),
+        indexItems.end());
 }
 
 void HelpMainWindow::insertContents(const QString& fileName)
@@ -253,8 +256,8 @@ void HelpMainWindow::insertContents(const QString& fileName)
     index->buildIndex();
 }
 
-void HelpMainWindow::insertIndex(const QString& fileName, std::shared_ptr<const QString> title,
-                                 HelpContentsItem* owner)
+void HelpMainWindow::insertIndex(
+    const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
 {
     index->loadIndex(fileName, std::move(title), owner);
 }
@@ -323,9 +326,8 @@ QStringList HelpMainWindow::sortingCntList(const QStringList& files)
     pairs.reserve(size_t(files.size()));
     for (const QString& file : files)
         pairs.emplace_back(file, HelpContents::getTitle(file));
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.second, b.second) < 0;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+        [](const auto& a, const auto& b) { return QString::compare(a.second, b.second) < 0; });
     QStringList sorted;
     for (const auto& pair : pairs)
         sorted.append(pair.first);
@@ -337,7 +339,8 @@ void HelpMainWindow::loadSettings()
     QSettings settings;
     browser->setFontFamily(settings.value(key("fontName"), browser->getFontFamily()).toString());
     browser->setFontSize(settings.value(key("fontSize"), browser->getFontSize()).toInt());
-    browser->setFontFixedFamily(settings.value(key("fontFixedName"), browser->getFontFixedFamily()).toString());
+    browser->setFontFixedFamily(
+        settings.value(key("fontFixedName"), browser->getFontFixedFamily()).toString());
     browser->setLinkUnderline(settings.value(key("linkUnderline"), browser->getLinkUnderline()).toBool());
     const int rgb = settings.value(key("linkColor"), int(browser->getLinkColor().rgb())).toInt();
     browser->setLinkColor(QColor(QRgb(rgb)));
@@ -483,9 +486,7 @@ void HelpMainWindow::showInstalled(const QString& file)
 void HelpMainWindow::removeContents(int index)
 {
     auto it = std::find_if(contentsItems.begin(), contentsItems.end(),
-                           [index](const std::unique_ptr<HelpContentsItem>& e) {
-                               return e->isRoot() && e->menuId == index;
-                           });
+        [index](const std::unique_ptr<HelpContentsItem>& e) { return e->isRoot() && e->menuId == index; });
     if (it == contentsItems.end())
         return;
     HelpContentsItem* root = it->get();
@@ -534,8 +535,8 @@ int HelpMainWindow::printPage(QPrinter* printer)
         painter.setFont(browser->font());
         const QFontMetrics metrics(painter.font(), printer);
         const QString number = QString::number(page);
-        painter.drawText(body.right() - metrics.horizontalAdvance(number), body.bottom() + metrics.ascent() + 5,
-                         number);
+        painter.drawText(
+            body.right() - metrics.horizontalAdvance(number), body.bottom() + metrics.ascent() + 5, number);
         if (page >= pages)
             return page;
         printer->newPage();
@@ -550,8 +551,7 @@ void HelpMainWindow::sourceEmpty(bool value)
 
 void HelpMainWindow::fileAddContents()
 {
-    const QString file
-        = HelpInteraction::openFileName(this, tr("Contents File (*.cnt);;All Files (*.*)"));
+    const QString file = HelpInteraction::openFileName(this, tr("Contents File (*.cnt);;All Files (*.*)"));
     if (!file.isEmpty())
         insertContents(file);
 }
@@ -594,7 +594,8 @@ void HelpMainWindow::selectionChanged()
 
 void HelpMainWindow::editCopy()
 {
-    QApplication::clipboard()->setText(browser->textCursor().selection().toPlainText(), QClipboard::Clipboard);
+    QApplication::clipboard()->setText(
+        browser->textCursor().selection().toPlainText(), QClipboard::Clipboard);
 }
 
 void HelpMainWindow::editFind()

@@ -15,7 +15,8 @@ namespace {
 bool isOption(const char* argument, const char* name)
 {
     for (const char* prefix : {"--", "-", "/"}) {
-        if (std::strncmp(argument, prefix, std::strlen(prefix)) == 0 && std::strcmp(argument + std::strlen(prefix), name) == 0)
+        if (std::strncmp(argument, prefix, std::strlen(prefix)) == 0
+            && std::strcmp(argument + std::strlen(prefix), name) == 0)
             return true;
     }
     return false;
@@ -37,18 +38,12 @@ struct ListCommand
 };
 
 const ListCommand listCommands[] = {
-    {"install",
-     &HelpMainWindow::installContents,
-     {"contents \"", "contents file \"", "contents \""},
-     {"\" installed", "\" not found", "\" already installed"}},
-    {"uninstall",
-     &HelpMainWindow::uninstallContents,
-     {"contents \"", "contents file \"", "contents \""},
-     {"\" uninstalled", "\" not found", "\" not installed"}},
-    {"isinstall",
-     &HelpMainWindow::isinstallContents,
-     {"contents \"", "contents file \"", "contents \""},
-     {"\" installed", "\" not found", "\" not installed"}},
+    {"install", &HelpMainWindow::installContents, {"contents \"", "contents file \"", "contents \""},
+        {"\" installed", "\" not found", "\" already installed"}},
+    {"uninstall", &HelpMainWindow::uninstallContents, {"contents \"", "contents file \"", "contents \""},
+        {"\" uninstalled", "\" not found", "\" not installed"}},
+    {"isinstall", &HelpMainWindow::isinstallContents, {"contents \"", "contents file \"", "contents \""},
+        {"\" installed", "\" not found", "\" not installed"}},
 };
 
 } // namespace

@@ -34,6 +34,15 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
   "$HKHELP" "$CONTENTS" &
   pid=$!
   sleep 4
+  # With xdotool, open the branch "Getting started" and show one of its pages.
+  if command -v xdotool >/dev/null 2>&1; then
+    xdotool mousemove 12 130 click 1
+    sleep 0.5
+    xdotool mousemove 120 166 click 1
+    sleep 0.5
+    xdotool mousemove 600 650
+    sleep 1
+  fi
   import -window root -crop 1040x720+0+0 +repage "$OUT"
   kill "$pid"
   wait "$pid" 2>/dev/null || true

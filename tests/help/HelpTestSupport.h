@@ -29,8 +29,7 @@ inline QString writeFile(const QString& dir, const QString& name, const QString&
 inline QString writePage(const QString& dir, const QString& name, const QString& text)
 {
     return writeFile(dir, name,
-                     QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>")
-                         .arg(text));
+        QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>").arg(text));
 }
 
 // Answers every modal window while it lives: message boxes are recorded as "title: text" and get
@@ -38,8 +37,8 @@ inline QString writePage(const QString& dir, const QString& name, const QString&
 class ModalAnswers
 {
 public:
-    explicit ModalAnswers(QMessageBox::StandardButton button = QMessageBox::Ok,
-                          std::function<int(QDialog*)> other = {})
+    explicit ModalAnswers(
+        QMessageBox::StandardButton button = QMessageBox::Ok, std::function<int(QDialog*)> other = {})
         : button(button)
         , other(std::move(other))
     {

@@ -70,11 +70,13 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Quellbit"));
         QCoreApplication::setApplicationName(QStringLiteral("hkHelp"));
         d = QFileInfo(tmp.path()).canonicalFilePath();
-        writePage(d, QStringLiteral("a.html"), QStringLiteral("Page A <a href=\"b.html\">to B</a> <a name=\"x\">x</a>"));
+        writePage(d, QStringLiteral("a.html"),
+            QStringLiteral("Page A <a href=\"b.html\">to B</a> <a name=\"x\">x</a>"));
         writePage(d, QStringLiteral("b.html"), QStringLiteral("Page B"));
         writePage(d, QStringLiteral("c.html"), QStringLiteral("Page C <pre>code</pre>"));
         writeFile(d, QStringLiteral("empty.html"), QString());
-        cnt = writeFile(d, QStringLiteral("help.cnt"), QStringLiteral(":title=Guide\nA=a.html\n B=b.html\nC=c.html\n"));
+        cnt = writeFile(
+            d, QStringLiteral("help.cnt"), QStringLiteral(":title=Guide\nA=a.html\n B=b.html\nC=c.html\n"));
         QImage(500, 200, QImage::Format_RGB32).save(d + QStringLiteral("/wide.png"));
         QImage(300, 200, QImage::Format_RGB32).save(d + QStringLiteral("/small.png"));
     }
@@ -188,24 +190,27 @@ private slots:
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("dealtWith");
-        const QString error = QStringLiteral("Load help file error: On-line Help can display local file only.");
+        const QString error
+            = QStringLiteral("Load help file error: On-line Help can display local file only.");
         QTest::newRow("http") << QStringLiteral("http://example.org/a") << true
-                              << QStringList({QStringLiteral("http://example.org/a")}) << QStringList() << true;
-        QTest::newRow("https with blanks") << QStringLiteral(" https://example.org/b?q=1 ") << true
-                                           << QStringList({QStringLiteral("https://example.org/b?q=1")}) << QStringList()
-                                           << true;
+                              << QStringList({QStringLiteral("http://example.org/a")}) << QStringList()
+                              << true;
+        QTest::newRow("https with blanks")
+            << QStringLiteral(" https://example.org/b?q=1 ") << true
+            << QStringList({QStringLiteral("https://example.org/b?q=1")}) << QStringList() << true;
         QTest::newRow("ftp") << QStringLiteral("ftp://example.org/c") << true
                              << QStringList({QStringLiteral("ftp://example.org/c")}) << QStringList() << true;
-        QTest::newRow("capital scheme is a page") << QStringLiteral("HTTP://example.org/d") << true << QStringList()
-                                                  << QStringList() << false;
-        QTest::newRow("file scheme stays") << QStringLiteral("file:///etc/hostname") << true << QStringList()
-                                           << QStringList() << false;
-        QTest::newRow("option-like link") << QStringLiteral("--help") << true << QStringList() << QStringList() << false;
-        QTest::newRow("picture that cannot be read") << QStringLiteral("missing.png") << true << QStringList()
-                                                     << QStringList({error}) << true;
-        QTest::newRow("desktop fails") << QStringLiteral("http://example.org/e") << false
-                                       << QStringList({QStringLiteral("http://example.org/e")}) << QStringList({error})
-                                       << true;
+        QTest::newRow("capital scheme is a page")
+            << QStringLiteral("HTTP://example.org/d") << true << QStringList() << QStringList() << false;
+        QTest::newRow("file scheme stays")
+            << QStringLiteral("file:///etc/hostname") << true << QStringList() << QStringList() << false;
+        QTest::newRow("option-like link")
+            << QStringLiteral("--help") << true << QStringList() << QStringList() << false;
+        QTest::newRow("picture that cannot be read")
+            << QStringLiteral("missing.png") << true << QStringList() << QStringList({error}) << true;
+        QTest::newRow("desktop fails")
+            << QStringLiteral("http://example.org/e") << false
+            << QStringList({QStringLiteral("http://example.org/e")}) << QStringList({error}) << true;
     }
 
     void linksThatAreNotPages()

@@ -28,9 +28,9 @@ class TestHelpContents : public QObject
             auto* it = static_cast<HelpContentsListViewItem*>(item);
             const qint64 icon = it->icon().cacheKey();
             const QString kind = icon == contents->bookCloseIcon().cacheKey() ? QStringLiteral("c")
-                : icon == contents->bookOpenIcon().cacheKey()                  ? QStringLiteral("o")
-                : icon == contents->bookItemIcon().cacheKey()                  ? QStringLiteral("p")
-                                                                               : QStringLiteral("?");
+                : icon == contents->bookOpenIcon().cacheKey()                 ? QStringLiteral("o")
+                : icon == contents->bookItemIcon().cacheKey()                 ? QStringLiteral("p")
+                                                                              : QStringLiteral("?");
             QString file = it->contentsItem ? it->contentsItem->file : QStringLiteral("<none>");
             file.replace(d, QStringLiteral("D"));
             lines << QString(depth * 2, QLatin1Char(' ')) + it->text() + QStringLiteral(" -> ") + file
@@ -56,25 +56,25 @@ private slots:
         QVERIFY(tmp.isValid());
         d = QFileInfo(tmp.path()).canonicalFilePath();
         writeFile(d, QStringLiteral("top.cnt"),
-                  QStringLiteral(":title=Top\n"
-                                 "A=a.html\n"
-                                 " B=b.html\n"
-                                 "\tC=c.html\n"
-                                 "  D=d.html\n"
-                                 "E=e.html\n"
-                                 "Nested=sub/nested.cnt\n"
-                                 "Merged=sub/merged.cnt\n"
-                                 "Two=sub/two.cnt\n"
-                                 "Self=top.cnt\n"
-                                 "Loop=sub/loop1.cnt\n"
-                                 "Abs=%1/abs/abs.cnt\n"
-                                 "Jump=jump.cnt\n"
-                                 "\n"
-                                 "   \n"
-                                 "Last\n")
-                      .arg(d));
+            QStringLiteral(":title=Top\n"
+                           "A=a.html\n"
+                           " B=b.html\n"
+                           "\tC=c.html\n"
+                           "  D=d.html\n"
+                           "E=e.html\n"
+                           "Nested=sub/nested.cnt\n"
+                           "Merged=sub/merged.cnt\n"
+                           "Two=sub/two.cnt\n"
+                           "Self=top.cnt\n"
+                           "Loop=sub/loop1.cnt\n"
+                           "Abs=%1/abs/abs.cnt\n"
+                           "Jump=jump.cnt\n"
+                           "\n"
+                           "   \n"
+                           "Last\n")
+                .arg(d));
         writeFile(d, QStringLiteral("sub/nested.cnt"),
-                  QStringLiteral(":title=Nested title\nN1=n1.html\nN2=n2.html\n N21=n21.html\n"));
+            QStringLiteral(":title=Nested title\nN1=n1.html\nN2=n2.html\n N21=n21.html\n"));
         writeFile(d, QStringLiteral("sub/merged.cnt"), QStringLiteral("Merged=merged.html\n M1=m1.html\n"));
         writeFile(d, QStringLiteral("sub/two.cnt"), QStringLiteral("Two=t.html\nOther=o.html\n"));
         writeFile(d, QStringLiteral("sub/loop1.cnt"), QStringLiteral("L1=loop2.cnt\n"));
@@ -98,7 +98,8 @@ private slots:
             QDir::setCurrent(d);
         ModalAnswers answers;
         HelpMainWindow w;
-        HelpContentsItem* first = load(w, relative ? QStringLiteral("top.cnt") : d + QStringLiteral("/top.cnt"));
+        HelpContentsItem* first
+            = load(w, relative ? QStringLiteral("top.cnt") : d + QStringLiteral("/top.cnt"));
         QDir::setCurrent(before);
 
         const QStringList expected = {
@@ -135,12 +136,16 @@ private slots:
         QVERIFY(first);
         QCOMPARE(first->file, d + QStringLiteral("/a.html"));
         QCOMPARE(answers.messages,
-                 QStringList({QStringLiteral("Load contents error: '%1/top.cnt' names itself; it is read only once.").arg(d),
-                              QStringLiteral("Load contents error: '%1/sub/loop1.cnt' names itself; it is read only once.").arg(d),
-                              QStringLiteral("Load contents error: '%1/jump.cnt' not a contents file.").arg(d)}));
+            QStringList({QStringLiteral(
+                             "Load contents error: '%1/top.cnt' names itself; it is read only once.")
+                             .arg(d),
+                QStringLiteral("Load contents error: '%1/sub/loop1.cnt' names itself; it is read only once.")
+                    .arg(d),
+                QStringLiteral("Load contents error: '%1/jump.cnt' not a contents file.").arg(d)}));
 
         // Entries know their title text and their root; the nested file's entries carry its title.
-        auto* n1 = static_cast<HelpContentsListViewItem*>(w.contentsPane()->treeView()->topLevelItem(2)->child(0));
+        auto* n1
+            = static_cast<HelpContentsListViewItem*>(w.contentsPane()->treeView()->topLevelItem(2)->child(0));
         QVERIFY(n1->contentsItem->title);
         QCOMPARE(*n1->contentsItem->title, QStringLiteral("Nested title"));
         QCOMPARE(n1->contentsItem->owner, first->owner);
@@ -152,15 +157,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("tree");
         QTest::addColumn<int>("messages");
-        QTest::newRow("indented first topic") << QStringLiteral(" I=i.html\nJ=j.html\n") << QStringList() << 1;
-        QTest::newRow("two levels deeper")
-            << QStringLiteral("A=a.html\n  B=b.html\nC=c.html\n") << QStringList({QStringLiteral("A -> D/a.html [p]")}) << 1;
+        QTest::newRow("indented first topic")
+            << QStringLiteral(" I=i.html\nJ=j.html\n") << QStringList() << 1;
+        QTest::newRow("two levels deeper") << QStringLiteral("A=a.html\n  B=b.html\nC=c.html\n")
+                                           << QStringList({QStringLiteral("A -> D/a.html [p]")}) << 1;
         QTest::newRow("a tab and a blank count alike")
             << QStringLiteral("A=a.html\n\tB=b.html\n C=c.html\n \tD=d.html\n")
             << QStringList({QStringLiteral("A -> D/a.html [c]"), QStringLiteral("  B -> D/b.html [p]"),
-                            QStringLiteral("  C -> D/c.html [c]"), QStringLiteral("    D -> D/d.html [p]")})
+                   QStringLiteral("  C -> D/c.html [c]"), QStringLiteral("    D -> D/d.html [p]")})
             << 0;
-        QTest::newRow("empty and directives only") << QStringLiteral(":title=T\n\n:index=x.idx\n") << QStringList() << 0;
+        QTest::newRow("empty and directives only")
+            << QStringLiteral(":title=T\n\n:index=x.idx\n") << QStringList() << 0;
         QTest::newRow("several equals signs")
             << QStringLiteral("A = x=y.html \n") << QStringList({QStringLiteral("A -> D/x=y.html [p]")}) << 0;
         QTest::newRow("capital suffix is a page")
@@ -195,15 +202,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title"); // "PATH" stands for the file's own path
         QTest::addColumn<QString>("loaded"); // the title that loading gives the entries, "NONE" for none
-        QTest::newRow("plain") << QStringLiteral(":title=User Guide\nA=a.html\n") << QStringLiteral("User Guide")
-                               << QStringLiteral("User Guide");
+        QTest::newRow("plain") << QStringLiteral(":title=User Guide\nA=a.html\n")
+                               << QStringLiteral("User Guide") << QStringLiteral("User Guide");
         QTest::newRow("blanks around equals") << QStringLiteral("  :title  =  Guide  \nA=a.html\n")
                                               << QStringLiteral("Guide") << QStringLiteral("Guide");
         QTest::newRow("first without equals skipped")
             << QStringLiteral(":title\n:title=Second\n:title=Third\nA=a.html\n") << QStringLiteral("Second")
             << QStringLiteral("Second");
-        QTest::newRow("empty title") << QStringLiteral(":title=\nA=a.html\n") << QStringLiteral("PATH") << QString();
-        QTest::newRow("none") << QStringLiteral("A=a.html\n") << QStringLiteral("PATH") << QStringLiteral("NONE");
+        QTest::newRow("empty title") << QStringLiteral(":title=\nA=a.html\n") << QStringLiteral("PATH")
+                                     << QString();
+        QTest::newRow("none") << QStringLiteral("A=a.html\n") << QStringLiteral("PATH")
+                              << QStringLiteral("NONE");
     }
 
     void titles()
@@ -222,16 +231,17 @@ private slots:
             QVERIFY(first->title);
             QCOMPARE(*first->title, loaded);
         }
-        QCOMPARE(HelpContents::getTitle(d + QStringLiteral("/nothing.cnt")), d + QStringLiteral("/nothing.cnt"));
+        QCOMPARE(
+            HelpContents::getTitle(d + QStringLiteral("/nothing.cnt")), d + QStringLiteral("/nothing.cnt"));
     }
 
     void indexFilesGetTheTitleReadBeforeThem()
     {
         writeFile(d, QStringLiteral("idx/k.idx"), QStringLiteral("key=k.html\n"));
-        const QString before = writeFile(d, QStringLiteral("idx/before.cnt"),
-                                         QStringLiteral(":index=k.idx\n:title=T\nA=a.html\n"));
+        const QString before = writeFile(
+            d, QStringLiteral("idx/before.cnt"), QStringLiteral(":index=k.idx\n:title=T\nA=a.html\n"));
         const QString after = writeFile(d, QStringLiteral("idx/after.cnt"),
-                                        QStringLiteral(":title=T\n:index = k.idx\n:index=other.idx\nA=a.html\n"));
+            QStringLiteral(":title=T\n:index = k.idx\n:index=other.idx\nA=a.html\n"));
         HelpMainWindow w;
         load(w, before);
         load(w, after);
@@ -271,7 +281,8 @@ private slots:
         QDir::setCurrent(d);
         QVERIFY(HelpContents::isOneFile(QStringLiteral("a.html"), d + QStringLiteral("/a.html")));
         QVERIFY(!HelpContents::isOneFile(QStringLiteral("a.html#x"), d + QStringLiteral("/a.html")));
-        QCOMPARE(HelpContents::extractRightDir(QStringLiteral("sub/nested.cnt")), d + QStringLiteral("/sub/"));
+        QCOMPARE(
+            HelpContents::extractRightDir(QStringLiteral("sub/nested.cnt")), d + QStringLiteral("/sub/"));
         QDir::setCurrent(before);
     }
 
@@ -300,7 +311,7 @@ private slots:
         HelpContents* contents = w.contentsPane();
         // A parent and its child that show the same file: the child is found first.
         const QString file = writeFile(d, QStringLiteral("nav/nav.cnt"),
-                                       QStringLiteral("P=same.html\n C=same.html\n  Deep=deep.html\nQ=q.html\n"));
+            QStringLiteral("P=same.html\n C=same.html\n  Deep=deep.html\nQ=q.html\n"));
         load(w, file);
         HelpContentsItem* found = contents->getPage(d + QStringLiteral("/nav/same.html"));
         QCOMPARE(found->listItem->text(), QStringLiteral("C"));
@@ -313,7 +324,7 @@ private slots:
         QVERIFY(deep->listItem->parent()->isExpanded());
         QVERIFY(deep->listItem->parent()->parent()->isExpanded());
         QCOMPARE(static_cast<HelpContentsListViewItem*>(deep->listItem->parent())->icon().cacheKey(),
-                 contents->bookOpenIcon().cacheKey());
+            contents->bookOpenIcon().cacheKey());
         QCOMPARE(w.browserPane()->getCurrentLink(), deep);
 
         // A file that no item shows gets a page entry of its own, again on every call.
@@ -337,7 +348,8 @@ private slots:
         ModalAnswers answers;
         HelpMainWindow w;
         HelpContents* contents = w.contentsPane();
-        const QString one = writeFile(d, QStringLiteral("rm/one.cnt"), QStringLiteral("One=1.html\n Sub=s.html\nTwo=2.html\n"));
+        const QString one = writeFile(
+            d, QStringLiteral("rm/one.cnt"), QStringLiteral("One=1.html\n Sub=s.html\nTwo=2.html\n"));
         const QString other = writeFile(d, QStringLiteral("rm/other.cnt"), QStringLiteral("Other=o.html\n"));
         HelpContentsItem* rootOne = w.getNewContentsItem();
         contents->loadContents(one, rootOne, QString(), nullptr, 0);
@@ -355,15 +367,17 @@ private slots:
     {
         ModalAnswers answers;
         HelpMainWindow w;
-        const QString one = writeFile(d, QStringLiteral("cur/one.cnt"), QStringLiteral("A=a.html\nB=b.html\nC=c.html\n"));
-        const QString two = writeFile(d, QStringLiteral("cur/two.cnt"), QStringLiteral("X=x.html\n Y=y.html\n"));
+        const QString one
+            = writeFile(d, QStringLiteral("cur/one.cnt"), QStringLiteral("A=a.html\nB=b.html\nC=c.html\n"));
+        const QString two
+            = writeFile(d, QStringLiteral("cur/two.cnt"), QStringLiteral("X=x.html\n Y=y.html\n"));
         load(w, one);
         w.contentsPane()->treeView()->setCurrentItem(w.contentsPane()->treeView()->topLevelItem(1));
         load(w, two);
         QCOMPARE(dump(w.contentsPane()),
-                 QStringList({QStringLiteral("A -> D/cur/a.html [p]"), QStringLiteral("B -> D/cur/b.html [p]"),
-                              QStringLiteral("X -> D/cur/x.html [c]"), QStringLiteral("  Y -> D/cur/y.html [p]"),
-                              QStringLiteral("C -> D/cur/c.html [p]")}));
+            QStringList({QStringLiteral("A -> D/cur/a.html [p]"), QStringLiteral("B -> D/cur/b.html [p]"),
+                QStringLiteral("X -> D/cur/x.html [c]"), QStringLiteral("  Y -> D/cur/y.html [p]"),
+                QStringLiteral("C -> D/cur/c.html [p]")}));
     }
 };
 

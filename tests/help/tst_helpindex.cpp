@@ -56,27 +56,33 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Quellbit"));
         QCoreApplication::setApplicationName(QStringLiteral("hkHelp"));
         d = QFileInfo(tmp.path()).canonicalFilePath();
-        for (const char* name : {"start.html", "a.html", "a2.html", "b.html", "k.html", "s1.html", "s2.html", "zs1.html"})
+        for (const char* name :
+            {"start.html", "a.html", "a2.html", "b.html", "k.html", "s1.html", "s2.html", "zs1.html"})
             writePage(d, QString::fromLatin1(name), QString::fromLatin1(name));
-        writeFile(d, QStringLiteral("one.cnt"), QStringLiteral(":title=Guide\n:index=one.idx\nStart=start.html\n"));
+        writeFile(
+            d, QStringLiteral("one.cnt"), QStringLiteral(":title=Guide\n:index=one.idx\nStart=start.html\n"));
         writeFile(d, QStringLiteral("one.idx"),
-                  QStringLiteral("beta=b.html\n"
-                                 "Alpha=a.html\n"
-                                 "\tsub2=s2.html\n"
-                                 "  sub1=s1.html\n"
-                                 "alpha=a2.html\n"
-                                 "Zeta\n"
-                                 "   \n"
-                                 "\n"
-                                 "Keys = k.html=x\n"
-                                 "9lives=k.html\n"));
-        writeFile(d, QStringLiteral("two.cnt"), QStringLiteral(":title=GUIDE\n:index=two.idx\nTwo=start.html\n"));
-        writeFile(d, QStringLiteral("two.idx"), QStringLiteral("9lives=k.html\nZeta=b.html\n\tsub1=zs1.html\n"));
-        writeFile(d, QStringLiteral("three.cnt"), QStringLiteral(":title=Other\n:index=three.idx\nThree=start.html\n"));
+            QStringLiteral("beta=b.html\n"
+                           "Alpha=a.html\n"
+                           "\tsub2=s2.html\n"
+                           "  sub1=s1.html\n"
+                           "alpha=a2.html\n"
+                           "Zeta\n"
+                           "   \n"
+                           "\n"
+                           "Keys = k.html=x\n"
+                           "9lives=k.html\n"));
+        writeFile(
+            d, QStringLiteral("two.cnt"), QStringLiteral(":title=GUIDE\n:index=two.idx\nTwo=start.html\n"));
+        writeFile(
+            d, QStringLiteral("two.idx"), QStringLiteral("9lives=k.html\nZeta=b.html\n\tsub1=zs1.html\n"));
+        writeFile(d, QStringLiteral("three.cnt"),
+            QStringLiteral(":title=Other\n:index=three.idx\nThree=start.html\n"));
         writeFile(d, QStringLiteral("three.idx"), QStringLiteral("9lives=k.html\n"));
         writeFile(d, QStringLiteral("untitled.cnt"), QStringLiteral(":index=untitled.idx\nU=start.html\n"));
         writeFile(d, QStringLiteral("untitled.idx"), QStringLiteral(" first=a.html\n\tsecond=b.html\n"));
-        writeFile(d, QStringLiteral("noindex.cnt"), QStringLiteral(":title=N\n:index=missing.idx\nN=start.html\n"));
+        writeFile(
+            d, QStringLiteral("noindex.cnt"), QStringLiteral(":title=N\n:index=missing.idx\nN=start.html\n"));
     }
 
     void init() { QSettings().remove(QStringLiteral("HelpMainWindow")); }
@@ -88,21 +94,23 @@ private slots:
         HelpIndex* index = w.indexPane();
         // Case-sensitive order, one row per group spelled as the first in order, sub-entries below
         // their parent in order.
-        QCOMPARE(rows(index), QStringList({QStringLiteral("9lives"), QStringLiteral("Alpha"), QStringLiteral("    sub1"),
-                                           QStringLiteral("    sub2"), QStringLiteral("Keys"), QStringLiteral("Zeta"),
-                                           QStringLiteral("beta")}));
+        QCOMPARE(rows(index),
+            QStringList({QStringLiteral("9lives"), QStringLiteral("Alpha"), QStringLiteral("    sub1"),
+                QStringLiteral("    sub2"), QStringLiteral("Keys"), QStringLiteral("Zeta"),
+                QStringLiteral("beta")}));
 
         const auto& items = w.indexItemList();
         QCOMPARE(int(items.size()), 8);
         QStringList entries;
         for (const auto& item : items)
-            entries << item->keyword + QLatin1Char('|') + QString(item->file).replace(d, QStringLiteral("D")) + QLatin1Char('|')
-                    + (item->parent ? item->parent->keyword : QStringLiteral("-")) + QLatin1Char('|')
-                    + QString::number(item->group);
-        QCOMPARE(entries, QStringList({QStringLiteral("beta|D/b.html|-|-1"), QStringLiteral("Alpha|D/a.html|-|0"),
-                                       QStringLiteral("sub2|D/s2.html|Alpha|-1"), QStringLiteral("sub1|D/s1.html|Alpha|-1"),
-                                       QStringLiteral("alpha|D/a2.html|-|0"), QStringLiteral("Zeta|D/|-|-1"),
-                                       QStringLiteral("Keys|D/k.html=x|-|-1"), QStringLiteral("9lives|D/k.html|-|-1")}));
+            entries << item->keyword + QLatin1Char('|') + QString(item->file).replace(d, QStringLiteral("D"))
+                    + QLatin1Char('|') + (item->parent ? item->parent->keyword : QStringLiteral("-"))
+                    + QLatin1Char('|') + QString::number(item->group);
+        QCOMPARE(entries,
+            QStringList({QStringLiteral("beta|D/b.html|-|-1"), QStringLiteral("Alpha|D/a.html|-|0"),
+                QStringLiteral("sub2|D/s2.html|Alpha|-1"), QStringLiteral("sub1|D/s1.html|Alpha|-1"),
+                QStringLiteral("alpha|D/a2.html|-|0"), QStringLiteral("Zeta|D/|-|-1"),
+                QStringLiteral("Keys|D/k.html=x|-|-1"), QStringLiteral("9lives|D/k.html|-|-1")}));
         QCOMPARE(*items[0]->title, QStringLiteral("Guide"));
         QCOMPARE(items[1]->listItem, items[4]->listItem);
         QCOMPARE(index->getIndexByGroupCount(0), 2);
@@ -123,10 +131,14 @@ private slots:
         w.insertContents(d + QStringLiteral("/one.cnt"));
         HelpIndex* index = w.indexPane();
         const QList<QPair<QString, QString>> steps = {
-            {QStringLiteral("k"), QStringLiteral("Keys")},       {QStringLiteral("ke"), QStringLiteral("Keys")},
-            {QStringLiteral("kx"), QStringLiteral("Keys")},      {QString(), QStringLiteral("Keys")},
-            {QStringLiteral("B"), QStringLiteral("beta")},       {QStringLiteral("sub"), QStringLiteral("    sub1")},
-            {QStringLiteral("sub2"), QStringLiteral("    sub2")}, {QStringLiteral("a"), QStringLiteral("Alpha")},
+            {QStringLiteral("k"), QStringLiteral("Keys")},
+            {QStringLiteral("ke"), QStringLiteral("Keys")},
+            {QStringLiteral("kx"), QStringLiteral("Keys")},
+            {QString(), QStringLiteral("Keys")},
+            {QStringLiteral("B"), QStringLiteral("beta")},
+            {QStringLiteral("sub"), QStringLiteral("    sub1")},
+            {QStringLiteral("sub2"), QStringLiteral("    sub2")},
+            {QStringLiteral("a"), QStringLiteral("Alpha")},
         };
         for (const auto& step : steps) {
             index->lookForEdit()->setText(step.first);
@@ -156,7 +168,8 @@ private slots:
         ModalAnswers answers(QMessageBox::Ok, [&](QDialog* dialog) {
             auto* dlg = qobject_cast<HelpIndexFound*>(dialog);
             for (int i = 0; i < dlg->topics()->topLevelItemCount(); ++i)
-                found << dlg->topics()->topLevelItem(i)->text(0) + QLatin1Char('@') + dlg->topics()->topLevelItem(i)->text(1);
+                found << dlg->topics()->topLevelItem(i)->text(0) + QLatin1Char('@')
+                        + dlg->topics()->topLevelItem(i)->text(1);
             if (answer == QDialog::Accepted)
                 dlg->topics()->setCurrentItem(dlg->topics()->topLevelItem(1));
             return answer;
@@ -192,9 +205,10 @@ private slots:
         w.insertContents(d + QStringLiteral("/two.cnt"));
         HelpIndex* index = w.indexPane();
         // The same sub-keyword under two different parents gives two rows.
-        QCOMPARE(rows(index), QStringList({QStringLiteral("9lives"), QStringLiteral("Alpha"), QStringLiteral("    sub1"),
-                                           QStringLiteral("    sub2"), QStringLiteral("Keys"), QStringLiteral("Zeta"),
-                                           QStringLiteral("    sub1"), QStringLiteral("beta")}));
+        QCOMPARE(rows(index),
+            QStringList({QStringLiteral("9lives"), QStringLiteral("Alpha"), QStringLiteral("    sub1"),
+                QStringLiteral("    sub2"), QStringLiteral("Keys"), QStringLiteral("Zeta"),
+                QStringLiteral("    sub1"), QStringLiteral("beta")}));
 
         // The same keyword and page under titles equal but for case opens at once.
         ModalAnswers answers(QMessageBox::Ok, [](QDialog*) { return int(QDialog::Accepted); });

@@ -50,9 +50,9 @@ class TestHelpMainWindow : public QObject
     static QStringList enabledActions(HelpMainWindow& w)
     {
         QStringList out;
-        for (QAction* a : {w.addContentsAction, w.printAction, w.exitAction, w.copyAction, w.findAction, w.zoomInAction,
-                           w.zoomOutAction, w.contentsAction, w.goToolbarAction, w.settingsAction, w.backAction,
-                           w.forwardAction, w.upAction, w.homeAction, w.syncAction}) {
+        for (QAction* a : {w.addContentsAction, w.printAction, w.exitAction, w.copyAction, w.findAction,
+                 w.zoomInAction, w.zoomOutAction, w.contentsAction, w.goToolbarAction, w.settingsAction,
+                 w.backAction, w.forwardAction, w.upAction, w.homeAction, w.syncAction}) {
             if (a->isEnabled())
                 out << QString(a->text()).remove(QLatin1Char('&'));
         }
@@ -68,7 +68,8 @@ private slots:
         writePage(d, QStringLiteral("a.html"), QStringLiteral("alpha beta alpha gamma"));
         writePage(d, QStringLiteral("b.html"), QStringLiteral("Page B"));
         writePage(d, QStringLiteral("c.html"), QStringLiteral("Page C"));
-        writeFile(d, QStringLiteral("a.cnt"), QStringLiteral(":title=alpha\n:index=a.idx\nA=a.html\n B=b.html\n"));
+        writeFile(
+            d, QStringLiteral("a.cnt"), QStringLiteral(":title=alpha\n:index=a.idx\nA=a.html\n B=b.html\n"));
         writeFile(d, QStringLiteral("a.idx"), QStringLiteral("key a=a.html\n"));
         writeFile(d, QStringLiteral("beta.cnt"), QStringLiteral(":title=Beta\n:index=b.idx\nC=c.html\n"));
         writeFile(d, QStringLiteral("b.idx"), QStringLiteral("key b=c.html\n"));
@@ -85,9 +86,9 @@ private slots:
         HelpMainWindow w;
         QCOMPARE(mainWindow, &w);
         QCOMPARE(w.windowTitle(), QStringLiteral("On-line Help"));
-        QCOMPARE(enabledActions(w), QStringList({QStringLiteral("Add Contents..."), QStringLiteral("Exit"),
-                                                 QStringLiteral("Contents"), QStringLiteral("Go Toolbar"),
-                                                 QStringLiteral("Settings...")}));
+        QCOMPARE(enabledActions(w),
+            QStringList({QStringLiteral("Add Contents..."), QStringLiteral("Exit"),
+                QStringLiteral("Contents"), QStringLiteral("Go Toolbar"), QStringLiteral("Settings...")}));
         QCOMPARE(w.homeAction->shortcut(), QKeySequence(QStringLiteral("Alt+Up")));
         QVERIFY(w.upAction->shortcut().isEmpty());
         QCOMPARE(w.backAction->shortcut(), QKeySequence(QStringLiteral("Alt+Left")));
@@ -95,12 +96,13 @@ private slots:
         QStringList bar;
         for (QAction* a : w.menuBar()->actions())
             bar << a->text();
-        QCOMPARE(bar, QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
-                                   QStringLiteral("&Go")}));
+        QCOMPARE(bar,
+            QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                QStringLiteral("&Go")}));
         QCOMPARE(menuTexts(w.menuBar()->actions().at(0)->menu()),
-                 QStringList({QStringLiteral("&Add Contents..."), QStringLiteral("&Remove Contents"), QStringLiteral("-"),
-                              QStringLiteral("&Installed Contents"), QStringLiteral("-"), QStringLiteral("&Print..."),
-                              QStringLiteral("-"), QStringLiteral("E&xit")}));
+            QStringList({QStringLiteral("&Add Contents..."), QStringLiteral("&Remove Contents"),
+                QStringLiteral("-"), QStringLiteral("&Installed Contents"), QStringLiteral("-"),
+                QStringLiteral("&Print..."), QStringLiteral("-"), QStringLiteral("E&xit")}));
         QCOMPARE(w.toolBar()->actions().size(), 5);
         QVERIFY(!w.removeMenu()->isEnabled());
         QVERIFY(!w.installedMenu()->isEnabled());
@@ -226,9 +228,11 @@ private slots:
         }
         QSettings settings;
         QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/fontSize")).toInt(), 15);
-        QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/linkColor")).toInt(), int(QColor(0x12, 0x34, 0x56).rgb()));
+        QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/linkColor")).toInt(),
+            int(QColor(0x12, 0x34, 0x56).rgb()));
         QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/geometry/w")).toInt(), 700);
-        QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/contents")).toStringList(), QStringList({QString()}));
+        QCOMPARE(settings.value(QStringLiteral("/HelpMainWindow/contents")).toStringList(),
+            QStringList({QString()}));
 
         HelpMainWindow w;
         QCOMPARE(w.browserPane()->getFontFamily(), family);
@@ -269,12 +273,12 @@ private slots:
             w.insertContents(path("beta.cnt"));
         }
         QCOMPARE(QSettings().value(QStringLiteral("/HelpMainWindow/contents")).toStringList(),
-                 QStringList({path("a.cnt"), path("beta.cnt")}));
+            QStringList({path("a.cnt"), path("beta.cnt")}));
         HelpMainWindow w;
         w.loadDefault();
         QCOMPARE(menuTexts(w.removeMenu()), QStringList({QStringLiteral("Beta"), QStringLiteral("alpha")}));
         QCOMPARE(HelpMainWindow::sortingCntList({path("a.cnt"), path("beta.cnt"), path("missing.cnt")}),
-                 QStringList({path("missing.cnt"), path("beta.cnt"), path("a.cnt")}));
+            QStringList({path("missing.cnt"), path("beta.cnt"), path("a.cnt")}));
     }
 
     void installedList()
@@ -289,10 +293,12 @@ private slots:
         // Nothing open at the last exit: every installed file opens, in title order.
         {
             HelpMainWindow w;
-            QCOMPARE(menuTexts(w.installedMenu()), QStringList({QStringLiteral("Beta"), QStringLiteral("alpha")}));
+            QCOMPARE(
+                menuTexts(w.installedMenu()), QStringList({QStringLiteral("Beta"), QStringLiteral("alpha")}));
             QVERIFY(w.installedMenu()->isEnabled());
             w.loadDefault();
-            QCOMPARE(menuTexts(w.removeMenu()), QStringList({QStringLiteral("Beta"), QStringLiteral("alpha")}));
+            QCOMPARE(
+                menuTexts(w.removeMenu()), QStringList({QStringLiteral("Beta"), QStringLiteral("alpha")}));
 
             // Showing an installed file that is open already opens it no second time.
             w.browserPane()->setSource(path("b.html"));
@@ -304,7 +310,8 @@ private slots:
         }
 
         // A file that has gone is dropped from the list when the viewer starts.
-        const QString gone = writeFile(d, QStringLiteral("gone.cnt"), QStringLiteral(":title=Gone\nG=g.html\n"));
+        const QString gone
+            = writeFile(d, QStringLiteral("gone.cnt"), QStringLiteral(":title=Gone\nG=g.html\n"));
         QCOMPARE(HelpMainWindow::installContents(gone), 0);
         QFile::remove(gone);
         QCOMPARE(HelpMainWindow::uninstallContents(gone), 1);
@@ -467,8 +474,9 @@ private slots:
         find->findButton->click();
         find->findButton->click();
         QCOMPARE(answers.messages.mid(3),
-                 QStringList({QStringLiteral("Not found: Start search from begin ?"),
-                              QStringLiteral("Not found: 'zzz' not found."), QStringLiteral("Not found: 'zzz' not found.")}));
+            QStringList({QStringLiteral("Not found: Start search from begin ?"),
+                QStringLiteral("Not found: 'zzz' not found."),
+                QStringLiteral("Not found: 'zzz' not found.")}));
 
         // Options.
         find->findEdit->setText(QStringLiteral("ALPHA"));

@@ -78,21 +78,29 @@ private slots:
             int code;
         };
         const QList<Step> steps = {
-            {{QStringLiteral("--isinstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" not installed\n", 2},
+            {{QStringLiteral("--isinstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" not installed\n",
+                2},
             {{QStringLiteral("--install"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" installed\n", 0},
-            {{QStringLiteral("--install"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" already installed\n", 2},
+            {{QStringLiteral("--install"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" already installed\n",
+                2},
             {{QStringLiteral("-isinstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" installed\n", 0},
-            {{QStringLiteral("/install"), QStringLiteral("./a.cnt")}, "contents \"./a.cnt\" already installed\n", 2},
+            {{QStringLiteral("/install"), QStringLiteral("./a.cnt")},
+                "contents \"./a.cnt\" already installed\n", 2},
             {{QStringLiteral("/uninstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" uninstalled\n", 0},
-            {{QStringLiteral("-uninstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" not installed\n", 2},
-            {{QStringLiteral("--install"), QStringLiteral("missing.cnt")}, "contents file \"missing.cnt\" not found\n", 1},
-            {{QStringLiteral("--uninstall"), QStringLiteral("missing.cnt")}, "contents file \"missing.cnt\" not found\n", 1},
-            {{QStringLiteral("--isinstall"), QStringLiteral("missing.cnt")}, "contents file \"missing.cnt\" not found\n", 1},
+            {{QStringLiteral("-uninstall"), QStringLiteral("a.cnt")}, "contents \"a.cnt\" not installed\n",
+                2},
+            {{QStringLiteral("--install"), QStringLiteral("missing.cnt")},
+                "contents file \"missing.cnt\" not found\n", 1},
+            {{QStringLiteral("--uninstall"), QStringLiteral("missing.cnt")},
+                "contents file \"missing.cnt\" not found\n", 1},
+            {{QStringLiteral("--isinstall"), QStringLiteral("missing.cnt")},
+                "contents file \"missing.cnt\" not found\n", 1},
         };
         for (const Step& step : steps) {
             const Run r = run(step.arguments);
-            QVERIFY2(r.code == step.code, qPrintable(step.arguments.join(QLatin1Char(' ')) + QStringLiteral(": exit ")
-                                                     + QString::number(r.code)));
+            QVERIFY2(r.code == step.code,
+                qPrintable(step.arguments.join(QLatin1Char(' ')) + QStringLiteral(": exit ")
+                    + QString::number(r.code)));
             QCOMPARE(r.out, step.line);
         }
         // After the last file is uninstalled the stored value is the empty string.
@@ -103,10 +111,12 @@ private slots:
     {
         QCOMPARE(run({QStringLiteral("--install"), QStringLiteral("a.cnt")}).code, 0);
         // The same relative name in another folder is another file.
-        const Run other = run({QStringLiteral("--install"), QStringLiteral("a.cnt")}, d + QStringLiteral("/other"));
+        const Run other
+            = run({QStringLiteral("--install"), QStringLiteral("a.cnt")}, d + QStringLiteral("/other"));
         QCOMPARE(other.code, 0);
         QCOMPARE(other.out, QByteArray("contents \"a.cnt\" installed\n"));
-        QCOMPARE(installed().toStringList(), QStringList({d + QStringLiteral("/a.cnt"), d + QStringLiteral("/other/a.cnt")}));
+        QCOMPARE(installed().toStringList(),
+            QStringList({d + QStringLiteral("/a.cnt"), d + QStringLiteral("/other/a.cnt")}));
         QCOMPARE(run({QStringLiteral("--isinstall"), d + QStringLiteral("/other/a.cnt")}).code, 0);
     }
 
