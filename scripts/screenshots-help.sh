@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the help viewer showing Vantorel's own help contents with a page open,
-# under a private X server (Xvfb) and a private settings folder.
+# Takes screenshots of the help viewer showing Vantorel's own help contents with a page open (and,
+# with xdotool, the keyword index), under a private X server (Xvfb) and a private settings folder.
 #   scripts/screenshots-help.sh [build-dir] [output.png]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +44,14 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     sleep 1
   fi
   import -window root -crop 1040x720+0+0 +repage "$OUT"
+  # The keyword index, searched for "data".
+  if command -v xdotool >/dev/null 2>&1; then
+    xdotool mousemove 106 90 click 1
+    sleep 0.5
+    xdotool mousemove 100 135 click 1 type data
+    sleep 1
+    import -window root -crop 1040x720+0+0 +repage "${OUT%.png}-index.png"
+  fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 '
