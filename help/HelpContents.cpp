@@ -60,6 +60,7 @@ HelpContentsListView::HelpContentsListView(QWidget* parent)
     : QTreeWidget(parent)
 {
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void HelpContentsListView::mouseMoveEvent(QMouseEvent* e)

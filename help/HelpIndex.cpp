@@ -49,6 +49,7 @@ HelpIndexListBox::HelpIndexListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void HelpIndexListBox::mouseMoveEvent(QMouseEvent* e)
