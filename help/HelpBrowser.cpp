@@ -1,0 +1,340 @@
+#include "HelpBrowser.h"
+
+#include "HelpContents.h"
+#include "HelpInteraction.h"
+#include "HelpMainWindow.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTextDocument>
+
+namespace {
+
+// The name under which a link is followed: a local file (with its anchor), or the link itself.
+QString nameOf(const QUrl& url)
+{
+    if (url.isEmpty())
+        return QString();
+    if (url.isLocalFile()) {
+        QString name = url.toLocalFile();
+        if (url.hasFragment())
+            name += QLatin1Char('#') + url.fragment();
+        return name;
+    }
+    return url.toString();
+}
+
+bool isWebLink(const QString& link)
+{
+    return link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))
+        || link.startsWith(QLatin1String("ftp://"));
+}
+
+bool isPictureLink(const QString& link)
+{
+    return link.endsWith(QLatin1String(".gif")) || link.endsWith(QLatin1String(".bmp"))
+        || link.endsWith(QLatin1String(".png")) || link.endsWith(QLatin1String(".jpg"));
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    fontFamily = font().family();
+    fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    fixedSize = getFontSize();
+    setOpenLinks(false);
+    applyStyle();
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { setSource(nameOf(url)); });
+    connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
+        [this](const QUrl& url) { linkHighlighted(nameOf(url)); });
+}
+
+HelpBrowser::~HelpBrowser() = default;
+
+void HelpBrowser::setSource(const QString& name)
+{
+    setSource(name, nullptr);
+}
+
+void HelpBrowser::setSource(HelpContentsItem* item)
+{
+    if (item)
+        setSource(item->file, item);
+    else
+        setSource(QString());
+}
+
+void HelpBrowser::setSource(const QString& name, HelpContentsItem* item)
+{
+    if (isUrlShow(name))
+        return;
+    showPage(name);
+
+    const QString cur = currentLink ? currentLink->file : QString();
+    if (HelpContents::isOneFile(cur, name))
+        return;
+    const bool hadPage = !cur.trimmed().isEmpty();
+
+    if (!item && mainWindow)
+        item = mainWindow->contentsPane()->getPage(name);
+    if (item && item->title && mainWindow)
+        mainWindow->setHelpCaption(*item->title);
+    if (!homeLink)
+        homeLink = item;
+
+    if (!goingBack && !goingForward) {
+        if (hadPage && currentLink) {
+            backLinks.append(currentLink);
+            emit backEnabled(true);
+        }
+        forwardLinks.clear();
+        emit forwardEnabled(false);
+    }
+    currentLink = item;
+
+    emit sourceEmpty(document()->isEmpty());
+    emit upEnabled(item && item->listItem && item->listItem->parent());
+    emit homeEnabled(currentLink && homeLink && !HelpContents::isOneFile(currentLink->file, homeLink->file));
+    emit syncEnabled(item && item->listItem);
+}
+
+bool HelpBrowser::isUrlShow(const QString& name)
+{
+    const QString t = name.trimmed();
+    if (!name.isEmpty() && !QImageReader::imageFormat(name).isEmpty()) {
+        showPicture(name, t);
+        return true;
+    }
+
+    const bool web = isWebLink(t);
+    if (web || isPictureLink(t)) {
+        // Only web links leave the viewer, and only through the desktop: the link is handed on
+        // whole, as a URL, never as words of a command line.
+        bool handedOn = false;
+        if (web) {
+            const QUrl url(t, QUrl::StrictMode);
+            const QString scheme = url.scheme();
+            if (url.isValid()
+                && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                    || scheme == QLatin1String("ftp")))
+                handedOn = HelpInteraction::openUrl(url);
+        }
+        if (!handedOn)
+            HelpInteraction::message(this, QMessageBox::Information, tr("Load help file error"),
+                tr("On-line Help can display local file only."), QMessageBox::Ok);
+        return true;
+    }
+
+    if (!name.isEmpty())
+        return false;
+
+    clearPage();
+    emit sourceEmpty(true);
+    return true;
+}
+
+void HelpBrowser::showPicture(const QString& name, const QString& file)
+{
+    const QPixmap pixmap(file);
+    QDialog dialog(
+        nullptr, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(name);
+    auto* layout = new QGridLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&dialog);
+    auto* picture = new QLabel;
+    picture->setPixmap(pixmap);
+    picture->resize(pixmap.size());
+    scroll->setWidget(picture);
+    layout->addWidget(scroll, 0, 0);
+    if (pixmap.width() > 400 || pixmap.height() > 300)
+        dialog.resize(400, 300);
+    HelpInteraction::exec(&dialog);
+}
+
+void HelpBrowser::showPage(const QString& name)
+{
+    QString path = name;
+    QString fragment;
+    const int hash = name.indexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        path = name.left(hash);
+        fragment = name.mid(hash + 1);
+    }
+    pageName = name;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0) {
+        // A page that cannot be read shows as an empty page.
+        QTextEdit::clear();
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    if (document()->isEmpty()
+        && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+        QTextBrowser::reload();
+    QTextBrowser::doSetSource(url, QTextDocument::UnknownResource);
+}
+
+void HelpBrowser::clearPage()
+{
+    pageName.clear();
+    QTextEdit::clear();
+}
+
+void HelpBrowser::reloadPage()
+{
+    if (pageName.isEmpty())
+        return;
+    const QString name = pageName;
+    QTextEdit::clear();
+    setSource(name);
+}
+
+void HelpBrowser::applyStyle()
+{
+    const QString size = font().pointSize() == -1 ? QStringLiteral("%1px").arg(fixedSize)
+                                                  : QStringLiteral("%1pt").arg(fixedSize);
+    QString css = QStringLiteral("a { color: %1; text-decoration: %2; }\n")
+                      .arg(getLinkColor().name(),
+                          linkUnderline ? QStringLiteral("underline") : QStringLiteral("none"));
+    css += QStringLiteral("pre, code { font-family: '%1'; font-size: %2; }\n").arg(fixedFamily, size);
+    document()->setDefaultStyleSheet(css);
+}
+
+void HelpBrowser::backward()
+{
+    if (backLinks.isEmpty())
+        return;
+    forwardLinks.append(currentLink);
+    goingBack = true;
+    setSource(backLinks.last());
+    goingBack = false;
+    backLinks.removeLast();
+    emit backEnabled(!backLinks.isEmpty());
+    emit forwardEnabled(!forwardLinks.isEmpty());
+}
+
+void HelpBrowser::forward()
+{
+    if (forwardLinks.isEmpty())
+        return;
+    backLinks.append(currentLink);
+    goingForward = true;
+    setSource(forwardLinks.last());
+    goingForward = false;
+    forwardLinks.removeLast();
+    emit backEnabled(!backLinks.isEmpty());
+    emit forwardEnabled(!forwardLinks.isEmpty());
+}
+
+void HelpBrowser::home()
+{
+    if (!homeLink || homeLink->file.trimmed().isEmpty())
+        return;
+    currentLink = nullptr;
+    forwardLinks.clear();
+    emit forwardEnabled(false);
+    setSource(homeLink);
+}
+
+void HelpBrowser::clearLinks()
+{
+    homeLink = nullptr;
+    currentLink = nullptr;
+    backLinks.clear();
+    forwardLinks.clear();
+    emit backEnabled(false);
+    emit forwardEnabled(false);
+    emit homeEnabled(false);
+    emit syncEnabled(false);
+}
+
+void HelpBrowser::setFontFamily(const QString& family)
+{
+    fontFamily = family;
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+void HelpBrowser::setFontFixedFamily(const QString& family)
+{
+    if (fixedFamily == family)
+        return;
+    fixedFamily = family;
+    applyStyle();
+    reloadPage();
+}
+
+void HelpBrowser::setFontSize(int size)
+{
+    if (size <= 0)
+        return;
+    QFont f = font();
+    if (f.pointSize() == -1)
+        f.setPixelSize(size);
+    else
+        f.setPointSize(size);
+    setFont(f);
+    if (fixedSize != size) {
+        fixedSize = size;
+        applyStyle();
+        reloadPage();
+    }
+}
+
+int HelpBrowser::getFontSize() const
+{
+    return font().pointSize() == -1 ? font().pixelSize() : font().pointSize();
+}
+
+void HelpBrowser::setLinkUnderline(bool underline)
+{
+    if (linkUnderline == underline)
+        return;
+    linkUnderline = underline;
+    applyStyle();
+    reloadPage();
+}
+
+void HelpBrowser::setLinkColor(const QColor& colour)
+{
+    const bool changed = getLinkColor() != colour;
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : {QPalette::Disabled, QPalette::Active, QPalette::Inactive})
+        pal.setBrush(group, QPalette::Link, QBrush(colour));
+    setPalette(pal);
+    // Pages take their link colour from the style: lay the page out again to show it.
+    if (changed) {
+        applyStyle();
+        reloadPage();
+    }
+}
+
+QColor HelpBrowser::getLinkColor() const
+{
+    return palette().brush(QPalette::Active, QPalette::Link).color();
+}
+
+void HelpBrowser::linkHighlighted(const QString& href)
+{
+    if (mainWindow)
+        mainWindow->showLinkInStatusBar(href);
+}
+
+void HelpBrowser::mouseMoveEvent(QMouseEvent* e)
+{
+    QTextBrowser::mouseMoveEvent(e);
+    if (mainWindow && anchorAt(e->position().toPoint()).isEmpty())
+        mainWindow->showLinkInStatusBar(QString());
+}

@@ -1,0 +1,81 @@
+// The page view of the help viewer: shows local help pages, keeps a back and forward history of
+// contents entries, shows pictures in a window of their own and hands web links to the desktop.
+#pragma once
+
+#include <QList>
+#include <QTextBrowser>
+
+struct HelpContentsItem;
+
+class HelpBrowser : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit HelpBrowser(QWidget* parent);
+    ~HelpBrowser() override;
+
+    virtual void setSource(const QString& name);
+    virtual void setSource(HelpContentsItem* item);
+    virtual void setSource(const QString& name, HelpContentsItem* item);
+    virtual void clearLinks();
+
+    HelpContentsItem* getCurrentLink() const { return currentLink; }
+    // True when the link has been dealt with here and is not to be shown as a page.
+    bool isUrlShow(const QString& name);
+
+    void setFontFamily(const QString& family);
+    QString getFontFamily() const { return fontFamily; }
+    void setFontFixedFamily(const QString& family);
+    QString getFontFixedFamily() const { return fixedFamily; }
+    void setFontSize(int size);
+    int getFontSize() const;
+    virtual void setLinkUnderline(bool underline);
+    bool getLinkUnderline() const { return linkUnderline; }
+    void setLinkColor(const QColor& colour);
+    QColor getLinkColor() const;
+
+    // The page shown, as it was named (a file, perhaps with an anchor); empty when none is.
+    QString shownName() const { return pageName; }
+    // The history, oldest first; the last entry is the next one to go to.
+    const QList<HelpContentsItem*>& backHistory() const { return backLinks; }
+    const QList<HelpContentsItem*>& forwardHistory() const { return forwardLinks; }
+    HelpContentsItem* getHomeLink() const { return homeLink; }
+
+public slots:
+    void backward() override;
+    void forward() override;
+    void home() override;
+
+signals:
+    void sourceEmpty(bool value);
+    void backEnabled(bool value);
+    void forwardEnabled(bool value);
+    void upEnabled(bool value);
+    void homeEnabled(bool value);
+    void syncEnabled(bool value);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+protected slots:
+    virtual void linkHighlighted(const QString& href);
+
+private:
+    void showPage(const QString& name);
+    void clearPage();
+    void reloadPage();
+    void applyStyle();
+    void showPicture(const QString& name, const QString& file);
+
+    QString fontFamily;
+    QString fixedFamily;
+    int fixedSize = -1;
+    bool linkUnderline = true;
+    bool goingBack = false;
+    bool goingForward = false;
+    QList<HelpContentsItem*> backLinks;
+    QList<HelpContentsItem*> forwardLinks;
+    HelpContentsItem* currentLink = nullptr;
+    HelpContentsItem* homeLink = nullptr;
+    QString pageName;
+};
