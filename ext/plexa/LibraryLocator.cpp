@@ -35,6 +35,7 @@ LibraryLocator::~LibraryLocator()
 {
     // Libraries stay mapped: their components may live on in the trader.
     qDeleteAll(libraries);
+    qDeleteAll(rejected);
 }
 
 QString LibraryLocator::getLibraryName(const QString& name)
@@ -88,8 +89,8 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
         return fail(QStringLiteral("Plug-in %1 has no metadata (%2)").arg(name, metaSymbol), flags);
     }
     if (meta->getLibrary().isEmpty() || meta->getComponents().isEmpty()) {
-        library->unload();
-        delete library;
+        // Once its code has run the library stays mapped: what it made may still be referred to.
+        rejected << library;
         return fail(QStringLiteral("Plug-in %1 describes no library or no component").arg(name), flags);
     }
 
@@ -120,9 +121,8 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
             ++registered;
         }
         if (registered == 0) {
-            // Nothing of it is used: the library may go again.
-            library->unload();
-            delete library;
+            // Nothing of it is used; it stays mapped all the same, since its code has run.
+            rejected << library;
             return fail(QStringLiteral("Plug-in %1 not used: %2").arg(name, problems.join(QStringLiteral("; "))),
                         flags);
         }

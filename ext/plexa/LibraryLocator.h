@@ -53,6 +53,7 @@ private:
 
     ComponentTrader* trader;
     QMap<QString, QLibrary*> libraries;
+    QList<QLibrary*> rejected;
     QMap<QString, const MetaInfo*> metaInfos;
     QStringList loadedNames;
     QString lastError;
