@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-MVCContainer::MVCContainer(MVCContainer* parent, const char* name)
+MVCContainer::MVCContainer(MVCModel* parent, const char* name)
     : MVCModelFile(parent, name)
 {
 }
@@ -120,4 +120,24 @@ bool MVCContainer::doElementRead(const QString& directory, QDomElement element)
 MVCModelFile* MVCContainer::getNewChild(const QString&, const QString&)
 {
     return nullptr;
+}
+
+bool MVCContainer::slotClose()
+{
+    const std::vector<MVCModel*> children = getChildren();
+    for (MVCModel* m : children) {
+        if (auto* container = qobject_cast<MVCContainer*>(m)) {
+            if (!container->slotClose())
+                return false;
+        } else if (auto* file = qobject_cast<MVCModelFile*>(m)) {
+            if (!file->slotCloseEditor())
+                return false;
+        }
+    }
+    if (!MVCModelFile::slotCloseEditor())
+        return false;
+    doDataClear();
+    setFileName(QString());
+    setModified(false);
+    return true;
 }

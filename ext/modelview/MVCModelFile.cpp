@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-MVCModelFile::MVCModelFile(MVCContainer* parent, const char* name)
+MVCModelFile::MVCModelFile(MVCModel* parent, const char* name)
     : MVCModel(parent, name)
 {
 }

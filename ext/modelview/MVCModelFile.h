@@ -6,14 +6,14 @@
 
 #include "MVCModel.h"
 
-class MVCContainer;
 class QClipboard;
 
 class MVCModelFile : public MVCModel
 {
     Q_OBJECT
 public:
-    explicit MVCModelFile(MVCContainer* parent = nullptr, const char* name = nullptr);
+    // The parent is the container (workspace or project) that holds the file.
+    explicit MVCModelFile(MVCModel* parent = nullptr, const char* name = nullptr);
     ~MVCModelFile() override;
 
     QString getFileName() const { return stringFileName; }

@@ -198,6 +198,34 @@ private slots:
         QVERIFY(back.getChildren().empty());
     }
 
+    void closingAContainerAsksAndEmptiesIt()
+    {
+        const QString dir = vttest::freshHome();
+        Workspace ws;
+        auto* project = new Workspace(&ws);
+        auto* inner = new NoteFile(project);
+        inner->setFileName(dir + "/inner.note");
+        inner->setModified(true);
+        auto* note = new NoteFile(&ws);
+        note->setFileName(dir + "/top.note");
+        note->setModified(true);
+        ModalSeam::ScriptedAnswers answers;
+        // Cancelled at the first question: nothing goes.
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        QVERIFY(!ws.slotClose());
+        QCOMPARE(ws.getChildren().size(), size_t(2));
+        // Save the inner file, drop the changes of the other one.
+        answers.push(ModalSeam::Answer::button(QMessageBox::Yes));
+        answers.push(ModalSeam::Answer::button(QMessageBox::No));
+        QVERIFY(ws.slotClose());
+        QVERIFY(QFileInfo::exists(dir + "/inner.note"));
+        QVERIFY(!QFileInfo::exists(dir + "/top.note"));
+        QVERIFY(ws.getChildren().empty());
+        QVERIFY(ws.getFileName().isEmpty());
+        QCOMPARE(answers.requests().size(), 3);
+        QVERIFY(answers.requests().at(1).text.contains("inner.note"));
+    }
+
     void absoluteLocations_data()
     {
         QTest::addColumn<QString>("location");
