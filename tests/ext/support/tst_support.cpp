@@ -1,5 +1,6 @@
 // The assertion handler, the application object and the modal seam.
 #include "Application.h"
+#include "CrashHandler.h"
 #include "ExceptionHandler.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QStringList reports;
@@ -55,6 +59,34 @@ private slots:
         QVERIFY(QFileInfo(app->getLogDir()).isDir());
         QCOMPARE(QFileInfo(app->getLogDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions());
+    }
+
+    void crashHandlerWritesANoteAndEnds()
+    {
+        const QString home = vttest::freshHome();
+        QVERIFY(!CrashHandler::isInstalled());
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            // Without the test framework's own handler behind ours.
+            signal(SIGSEGV, SIG_DFL);
+            CrashHandler handler;
+            raise(SIGSEGV);
+            _exit(0); // not reached
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        // The process ends as crashed: by the signal, or with a failure under a sanitizer.
+        QVERIFY(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+        QFile log(home + "/.Vantorel/log/crash.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Vantorel crashed: segmentation fault"));
+        {
+            CrashHandler a;
+            CrashHandler b;
+            QVERIFY(CrashHandler::isInstalled());
+        }
+        QVERIFY(!CrashHandler::isInstalled());
     }
 
     void scriptedMessages()
