@@ -30,7 +30,8 @@ void MVCPropModelViewList::doInit(const std::list<MVCModel*>& models)
         if (!m)
             continue;
         objects.append(QPointer<MVCModel>(m));
-        auto* item = new QTreeWidgetItem(list, {m->getListViewItemText(), QString::fromLatin1(m->metaObject()->className())});
+        auto* item = new QTreeWidgetItem(
+            list, {m->getListViewItemText(), QString::fromLatin1(m->metaObject()->className())});
         const QPixmap icon = m->getIcon();
         if (!icon.isNull())
             item->setIcon(0, QIcon(icon));

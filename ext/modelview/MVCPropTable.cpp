@@ -93,7 +93,8 @@ void MVCPropTable::doRowAppend(MVCModel* model, bool makeCurrent)
     --nFilling;
 }
 
-void MVCPropTable::doRowGet(int, MVCModel*) {}
+void MVCPropTable::doRowGet(int, MVCModel*)
+{ }
 
 void MVCPropTable::doRowSet(int row, MVCModel* model)
 {
@@ -138,7 +139,8 @@ int MVCPropTable::getRowNumNotStrict() const
     return table->rowCount() > 0 ? 0 : -1;
 }
 
-void MVCPropTable::slotNew() {}
+void MVCPropTable::slotNew()
+{ }
 
 void MVCPropTable::slotEdit()
 {

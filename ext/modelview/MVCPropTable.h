@@ -44,7 +44,7 @@ public slots:
     virtual void slotDown();
     // A cell changed: the row is written back into its object.
     virtual void slotValueChanged(int row, int column);
-    void slotApply() override {}
+    void slotApply() override { }
 
 public:
     // The object of a row, or null (also when the object is gone).

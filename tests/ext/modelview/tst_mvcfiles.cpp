@@ -193,7 +193,8 @@ private slots:
         QStringList files;
         for (MVCModel* m : children)
             files << static_cast<MVCModelFile*>(m)->getFileName();
-        QCOMPARE(files, QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
+        QCOMPARE(files,
+            QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
         QVERIFY(back.doDataClear());
         QVERIFY(back.getChildren().empty());
     }
@@ -230,10 +231,14 @@ private slots:
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("same folder") << "model.PGModel" << "/home/u/work/model.PGModel";
-        QTest::newRow("above") << "../m.PGModel" << "/home/u/m.PGModel";
-        QTest::newRow("absolute") << "/abs/m.PGModel" << "/abs/m.PGModel";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("same folder") << "model.PGModel"
+                                     << "/home/u/work/model.PGModel";
+        QTest::newRow("above") << "../m.PGModel"
+                               << "/home/u/m.PGModel";
+        QTest::newRow("absolute") << "/abs/m.PGModel"
+                                  << "/abs/m.PGModel";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void absoluteLocations()
     {
@@ -296,8 +301,8 @@ private slots:
 
     void exportContext()
     {
-        const QString header = MVCExportHTML::getHeader("summary.html", "pics/PMTable.png", "Documentation page",
-                                                        "a<b>&c", false);
+        const QString header = MVCExportHTML::getHeader(
+            "summary.html", "pics/PMTable.png", "Documentation page", "a<b>&c", false);
         QVERIFY(header.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"));
         QVERIFY(header.contains("<title> a&lt;b&gt;&amp;c </title>"));
         QVERIFY(header.contains("href=\"summary.html\""));

@@ -81,18 +81,21 @@ private slots:
         page.slotNew();
         QCOMPARE(page.getTable()->rowCount(), 3);
         QCOMPARE(page.getRowNumStrict(), 2);
-        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "title", "new"}));
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "title", "new"}));
 
         // Moving rows moves the objects among the owner's children.
         page.getTable()->setCurrentCell(2, 1);
         page.slotUp();
         QCOMPARE(page.getRowNumStrict(), 1);
-        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "new", "title"}));
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "new", "title"}));
         QCOMPARE(page.getTable()->item(1, 1)->text(), QString("new"));
         page.getTable()->setCurrentCell(0, 1);
         page.slotUp(); // already first
         page.slotDown();
-        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "id", "title"}));
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "id", "title"}));
 
         // Deleting a row deletes its object.
         QPointer<MVCModel> doomed = page.getModel(page.getRowNumStrict());
@@ -137,7 +140,8 @@ private slots:
         ColumnsPage page(&table);
         page.getTable()->setCurrentCell(0, 1);
         ModalSeam::ScriptedAnswers answers;
-        answers.push(ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>("name")->setText("b"); }));
+        answers.push(
+            ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>("name")->setText("b"); }));
         page.slotEdit();
         QCOMPARE(page.getTable()->item(0, 1)->text(), QString("b"));
         QCOMPARE(answers.requests().size(), 1);
