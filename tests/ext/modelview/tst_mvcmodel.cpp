@@ -486,6 +486,20 @@ private slots:
         QCOMPARE(answers.requests().at(0).dialogClass, QString("FGWPropDialog"));
     }
 
+    void modelDeletedWhileItsDialogIsOpen()
+    {
+        MVCModel root;
+        QPointer<MVCModel> model = new Box(&root, "b");
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept([&model](QDialog* d) {
+            d->findChild<QLineEdit*>("name")->setText("x");
+            delete model.data();
+        }));
+        QVERIFY(model->slotProperties(nullptr));
+        QVERIFY(model.isNull());
+        QVERIFY(root.getChildren().empty());
+    }
+
     void treeRowsAndModelsLetGoOfEachOther()
     {
         MVCControllerListView view;
