@@ -1,0 +1,109 @@
+// One ODBC connection handle on an environment: allocation, connect (plain, driver, browse),
+// disconnect, the cache of connection attributes set before the handle exists, and transactions.
+// Its children are its statements.
+#pragma once
+
+#include "ODBCOperation.h"
+
+#include <sql.h>
+
+class ODBCEnvironment;
+
+class ODBCConnection : public ODBCOperation
+{
+public:
+    explicit ODBCConnection(ODBCEnvironment* penvironment);
+    ~ODBCConnection() override;
+
+    const char* getZClassName() const override { return "ODBCConnection"; }
+
+    // Attribute setters: with a handle the value is set at once; either way it is cached and
+    // applied to every new handle.
+    virtual SQLRETURN setSQL_ATTR_ACCESS_MODE(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_ASYNC_ENABLE(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_CONNECTION_TIMEOUT(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_CURRENT_CATALOG(const char* pszValue);
+    virtual SQLRETURN setSQL_ATTR_LOGIN_TIMEOUT(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_PACKET_SIZE(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_TRACE(unsigned long nValue);
+    virtual SQLRETURN setSQL_ATTR_TRACEFILE(const char* pszValue);
+
+    // Autocommit off.
+    virtual bool beginTransaction();
+    // Autocommit on (which by the ODBC standard commits what is open).
+    virtual bool endTransaction();
+    // SQLEndTran, then autocommit on again.
+    virtual bool commitTransaction();
+    virtual bool rollbackTransaction();
+
+    // Attribute getters: with a handle the value is read from the driver, without one the cached
+    // value is given (result 1 and an Info message).
+    virtual SQLRETURN getSQL_ATTR_ACCESS_MODE(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_ASYNC_ENABLE(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_CONNECTION_TIMEOUT(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_CURRENT_CATALOG(char* pszValue, long nLength, long* pnRetSize);
+    virtual SQLRETURN getSQL_ATTR_LOGIN_TIMEOUT(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_PACKET_SIZE(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_TRACE(unsigned long* pnValue);
+    virtual SQLRETURN getSQL_ATTR_TRACEFILE(char* pszValue, long nLength, long* pnRetSize);
+
+    virtual bool getIsConnected();
+    virtual ODBCEnvironment* getEnvironment();
+    virtual SQLHDBC getDbc();
+
+    virtual SQLRETURN doAlloc();
+    virtual SQLRETURN doFree(bool bForce);
+    // Texts are wide, with 16-bit lengths or SQL_NTS.
+    virtual SQLRETURN doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID, SQLSMALLINT nLength2,
+                                SQLWCHAR* pszPWD, SQLSMALLINT nLength3);
+    virtual SQLRETURN doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
+                                      SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength,
+                                      SQLSMALLINT* pnStringLength2Ptr, SQLUSMALLINT nDriverCompletion);
+    virtual SQLRETURN doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1, SQLWCHAR* pszConnStrOut,
+                                      SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
+    virtual SQLRETURN doDisconnect();
+    using ODBCOperation::doErrors;
+    virtual void doErrors(ODBCMessage::MessageTypes nType);
+    // Applies again the cached attributes that the driver may reset on connect.
+    virtual void setPostConnectAttributes();
+    virtual SQLRETURN getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
+                              SQLSMALLINT* pnStringLength);
+
+    SQLRETURN setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nStringLength);
+    SQLRETURN getConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
+                             SQLINTEGER* pnStringLength);
+
+    ODBCEnvironment* penvironment;
+    SQLHDBC hDbc = SQL_NULL_HDBC;
+    bool bConnected = false;
+
+    // The attribute cache, in the order in which a new handle gets it.
+    bool bSQL_ATTR_ACCESS_MODE = false;
+    unsigned long nSQL_ATTR_ACCESS_MODE = 0;
+    bool bSQL_ATTR_ASYNC_ENABLE = false;
+    unsigned long nSQL_ATTR_ASYNC_ENABLE = 0;
+    bool bSQL_ATTR_CONNECTION_TIMEOUT = false;
+    unsigned long nSQL_ATTR_CONNECTION_TIMEOUT = 0;
+    bool bSQL_ATTR_CURRENT_CATALOG = false;
+    char* pszSQL_ATTR_CURRENT_CATALOG = nullptr;
+    bool bSQL_ATTR_LOGIN_TIMEOUT = false;
+    unsigned long nSQL_ATTR_LOGIN_TIMEOUT = 0;
+    bool bSQL_ATTR_PACKET_SIZE = false;
+    unsigned long nSQL_ATTR_PACKET_SIZE = 1024;
+    bool bSQL_ATTR_TRACE = false;
+    unsigned long nSQL_ATTR_TRACE = 0;
+    bool bSQL_ATTR_TRACEFILE = false;
+    char* pszSQL_ATTR_TRACEFILE = nullptr;
+
+private:
+    SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue, unsigned long nMax,
+                             bool& bSet, unsigned long& nCached);
+    SQLRETURN setTextAttr(SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached);
+    SQLRETURN getIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long* pnValue,
+                             unsigned long& nCached);
+    SQLRETURN getTextAttr(const char* pszName, SQLINTEGER nAttribute, char* pszValue, long nLength,
+                          long* pnRetSize, char*& pszCached);
+    SQLRETURN setTextConnectAttr(SQLINTEGER nAttribute, const char* pszValue);
+    bool doEndTran(SQLSMALLINT nCompletionType, const char* pszInvalid);
+    SQLRETURN doConnectResult(SQLRETURN nReturn, const char* pszInvalid, bool bFreeOnError);
+};

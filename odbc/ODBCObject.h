@@ -1,0 +1,23 @@
+// Base of every ODBC wrapper object. Objects form an ownership tree: an environment owns its
+// connections, a connection its statements, and deleting a parent deletes its children.
+#pragma once
+
+#include "ODBCObjectList.h"
+
+class ODBCObject
+{
+public:
+    explicit ODBCObject(ODBCObject* pParent);
+    virtual ~ODBCObject();
+
+    ODBCObject(const ODBCObject&) = delete;
+    ODBCObject& operator=(const ODBCObject&) = delete;
+
+    // The class name ("ODBCMessage", "ODBCEnvironment", "ODBCConnection", "ODBCStatement").
+    virtual const char* getZClassName() const = 0;
+
+    ODBCObject* pParent; // owner, null for a root (an environment, a message)
+    ODBCObjectList listChildren; // the children; the list does not delete them
+    ODBCObject* pPrev = nullptr; // links of the one list that holds this object
+    ODBCObject* pNext = nullptr;
+};
