@@ -49,29 +49,44 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("cleanup");
+        QTest::addColumn<int>("exitCode");
 
         for (const char* kind : {"sqlite", "pg", "maria"}) {
-            auto row = [&](const char* name, const QStringList& options, const QString& cleanup = QString()) {
-                QTest::addRow("%s %s", name, kind) << QString::fromLatin1(kind) << QString::fromLatin1(name)
-                                                   << options << cleanup;
+            auto row = [&](const char* name, const QStringList& options, const QString& cleanup = QString(),
+                           const char* expected = nullptr) {
+                QTest::addRow("%s %s", expected ? expected : name, kind)
+                    << QString::fromLatin1(kind) << QString::fromLatin1(name)
+                    << QString::fromLatin1(expected ? expected : name) << options << cleanup << 0;
             };
             row("normal", {}, QStringLiteral("drop table hk_normal;"));
             row("html", {QStringLiteral("-w")}, QStringLiteral("drop table hk_html;"));
             row("insert", {QStringLiteral("-tT"), QStringLiteral("-q0,2,7,x")});
             row("commands", {QStringLiteral("-v")});
             row("errors", {QStringLiteral("-v")});
+            // Verbose: the driver's messages follow the shell's own on standard output (MariaDB's
+            // name the server version, so they are left out).
+            if (strcmp(kind, "maria") != 0)
+                row("errors", {}, QString(), "errors-verbose");
             row("slash", {QStringLiteral("-e/"), QStringLiteral("-m1")});
         }
+        // A rollback that fails (the session was ended under it) is reported and the shell goes on;
+        // the session is gone, so the end of the shell fails too, and the program says so.
+        QTest::addRow("rollback maria") << QStringLiteral("maria") << QStringLiteral("rollback")
+                                        << QStringLiteral("rollback") << QStringList {QStringLiteral("-v")}
+                                        << QStringLiteral("drop table hk_rollback;") << 1;
     }
 
     void statementFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, name);
+        QFETCH(QString, expected);
         QFETCH(QStringList, options);
         QFETCH(QString, cleanup);
+        QFETCH(int, exitCode);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
 
         if (!cleanup.isEmpty())
@@ -82,7 +97,7 @@ private slots:
                                    hksqltest::logon(ds)});
         QVERIFY(result.finished);
 
-        const QString base = casesDir() + QLatin1Char('/') + name + QLatin1Char('.') + kind;
+        const QString base = casesDir() + QLatin1Char('/') + expected + QLatin1Char('.') + kind;
         if (qEnvironmentVariableIntValue("VT_HKSQL_BLESS")) {
             QFile out(base + QStringLiteral(".out"));
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -102,7 +117,7 @@ private slots:
         QVERIFY2(!expectedOut.isEmpty(), qPrintable(base + QStringLiteral(".out is missing")));
         QVERIFY2(result.err == expectedErr, firstDifference(result.err, expectedErr).constData());
         QVERIFY2(result.out == expectedOut, firstDifference(result.out, expectedOut).constData());
-        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.exitCode, exitCode);
     }
 
     void banner_data()
@@ -144,10 +159,15 @@ private slots:
         QFETCH(QString, logon);
         QFETCH(QString, dsn);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
-        const QString text = logon.arg(ds.user, ds.password, ds.dsn);
+        auto fill = [&](QString text) {
+            return text.replace(QStringLiteral("%1"), ds.user)
+                .replace(QStringLiteral("%2"), ds.password)
+                .replace(QStringLiteral("%3"), ds.dsn);
+        };
+        const QString text = fill(logon);
         const hksqltest::Result result = hksqltest::run({text}, "select 'in' as here;\n");
         QCOMPARE(result.err, QByteArray());
-        QVERIFY2(result.out.startsWith("Connected to:\n " + dsn.arg(QString(), QString(), ds.dsn).toUtf8() + "\n"),
+        QVERIFY2(result.out.startsWith("Connected to:\n " + fill(dsn).toUtf8() + "\n"),
                  result.out.constData());
         QVERIFY(result.out.contains("\n  in"));
         QCOMPARE(result.exitCode, 0);
@@ -160,7 +180,7 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::newRow("data sources") << QStringList {QStringLiteral("-s")}
                                       << QByteArray("  Data Source Name       Description").leftJustified(127, ' ')
-                                      << QByteArray("  VantorelTestSQLite   Vantorel test SQLite  \n");
+                                      << QByteArray("  VantorelTestSQLite   SQLite3  \n");
         QTest::newRow("drivers") << QStringList {QStringLiteral("-r")}
                                  << QByteArray("  Driver                 First Attribute").leftJustified(127, ' ')
                                  << QByteArray("  ") + QByteArray("SQLite3").leftJustified(50, ' ') + "   "
