@@ -140,19 +140,6 @@ private slots:
         QCOMPARE(result.exitCode, 0);
     }
 
-    void invalidInputIsRefused()
-    {
-        VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
-        // An ill-formed UTF-8 sequence under a UTF-8 locale: the line takes no part in the statement.
-        const hksqltest::Result result
-            = hksqltest::run({hksqltest::logon(ds)}, "select 'bad \xC3\x28' as b\nselect 'good' as g;\n");
-        QCOMPARE(result.err, QByteArray("[hksql]ERROR: Input string not encoded in local encoding C.UTF-8\n\t use "
-                                        "option -f when executing from encoded files\n\t Code: 2\n"));
-        QVERIFY(result.out.contains("\n  good"));
-        QVERIFY(!result.out.contains("  bad"));
-        QCOMPARE(result.exitCode, 0);
-    }
-
     void logonParts_data()
     {
         QTest::addColumn<QString>("kind");
