@@ -253,8 +253,7 @@ void wipe(std::string* pstring)
 
 ISQL::ISQL()
     : penvironment(new ODBCEnvironment)
-{
-}
+{ }
 
 ISQL::~ISQL()
 {
@@ -376,8 +375,8 @@ bool ISQL::doProcess()
         WideText wideDSN(stringDSN.c_str());
         WideText wideUID(stringUID.c_str());
         WideText widePWD(stringPWD.c_str());
-        const SQLRETURN nReturn = pconnection->doConnect(wideDSN.data(), SQL_NTS, wideUID.data(), SQL_NTS,
-                                                         widePWD.data(), SQL_NTS);
+        const SQLRETURN nReturn = pconnection->doConnect(
+            wideDSN.data(), SQL_NTS, wideUID.data(), SQL_NTS, widePWD.data(), SQL_NTS);
         std::fill(widePWD.vector.begin(), widePWD.vector.end(), SQLWCHAR(0));
         wipe(&stringPWD);
         if (!ODBCSucceeded(nReturn)) {
@@ -437,7 +436,8 @@ bool ISQL::doProcessInteractive()
     for (;;) {
         const char* pszPrompt;
         if (cQuote)
-            pszPrompt = stringPending.empty() ? "SQL (text currently in quotes)> " : "SQL (text currently in quotes)>-";
+            pszPrompt = stringPending.empty() ? "SQL (text currently in quotes)> "
+                                              : "SQL (text currently in quotes)>-";
         else
             pszPrompt = stringPending.empty() ? "SQL> " : "SQL>-";
 
@@ -463,7 +463,7 @@ bool ISQL::doProcessInteractive()
             if (!isUTF8String(stringLine.c_str(), &nCode)) {
                 doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
                         "executing from encoded files\n\t Code: %d\n",
-                        stringLocale.c_str(), int(nCode));
+                    stringLocale.c_str(), int(nCode));
             } else if (stringLine[0] != '\n') {
                 bool bBreak = !stringPending.empty();
                 for (char c : stringLine) {
@@ -510,7 +510,7 @@ bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, boo
     } else if (!localeToUTF8(pszLine, pstringLine)) {
         doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
                 "executing from encoded files\n\t Code: %d\n",
-                stringLocale.c_str(), 2);
+            stringLocale.c_str(), 2);
         *pbValid = false;
     }
     free(pszLine);
@@ -649,16 +649,14 @@ bool ISQL::doExecuteShow(const char* pszText)
         WideText wideCatalog(psz ? psz : "%");
         WideText wideNone(nullptr);
         nReturn = pstatement->getTables(wideCatalog.data(), wideCatalog.length(), wideNone.data(),
-                                        wideNone.length(), wideNone.data(), wideNone.length(), wideNone.data(),
-                                        wideNone.length());
+            wideNone.length(), wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length());
         pszError = "[hksql]ERROR: Failed to get catalogs\n";
     } else if (begins("schema")) {
         const char* psz = pattern(6);
         WideText wideSchema(psz ? psz : "%");
         WideText wideNone(nullptr);
         nReturn = pstatement->getTables(wideNone.data(), wideNone.length(), wideSchema.data(),
-                                        wideSchema.length(), wideNone.data(), wideNone.length(), wideNone.data(),
-                                        wideNone.length());
+            wideSchema.length(), wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length());
         pszError = "[hksql]ERROR: Failed to get schemas\n";
     } else if (begins("table")) {
         const char* psz = pattern(5);
@@ -667,17 +665,15 @@ bool ISQL::doExecuteShow(const char* pszText)
         WideText wideTable(psz);
         WideText wideType("TABLE");
         WideText wideNone(nullptr);
-        nReturn = pstatement->getTables(wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length(),
-                                        wideTable.data(), wideTable.length(), wideType.data(),
-                                        wideType.length());
+        nReturn = pstatement->getTables(wideNone.data(), wideNone.length(), wideNone.data(),
+            wideNone.length(), wideTable.data(), wideTable.length(), wideType.data(), wideType.length());
         pszError = "[hksql]ERROR: Failed to get tables\n";
     } else if (begins("column")) {
         // "column" alone lists the columns of every table.
         WideText wideTable(stringText.size() > 7 ? pszText + 7 : nullptr);
         WideText wideNone(nullptr);
-        nReturn = pstatement->getColumns(wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length(),
-                                         wideTable.data(), wideTable.length(), wideNone.data(),
-                                         wideNone.length());
+        nReturn = pstatement->getColumns(wideNone.data(), wideNone.length(), wideNone.data(),
+            wideNone.length(), wideTable.data(), wideTable.length(), wideNone.data(), wideNone.length());
         pszError = "[hksql]ERROR: While requesting column listing\n";
     } else if (begins("types")) {
         nReturn = pstatement->getTypeInfo(0);
@@ -720,9 +716,9 @@ bool ISQL::doShowDrivers()
     for (;;) {
         SQLSMALLINT nDescription = 0;
         SQLSMALLINT nAttributes = 0;
-        nReturn = penvironment->getDriver(nDirection, vectorDescription.data(), SQLSMALLINT(vectorDescription.size()),
-                                          &nDescription, vectorAttributes.data(),
-                                          SQLSMALLINT(vectorAttributes.size()), &nAttributes);
+        nReturn = penvironment->getDriver(nDirection, vectorDescription.data(),
+            SQLSMALLINT(vectorDescription.size()), &nDescription, vectorAttributes.data(),
+            SQLSMALLINT(vectorAttributes.size()), &nAttributes);
         if (!ODBCSucceeded(nReturn))
             break;
         nDirection = SQL_FETCH_NEXT;
@@ -760,9 +756,8 @@ bool ISQL::doShowDataSources()
     for (;;) {
         SQLSMALLINT nName = 0;
         SQLSMALLINT nDescription = 0;
-        nReturn = penvironment->getDataSource(nDirection, vectorName.data(), SQLSMALLINT(vectorName.size()), &nName,
-                                              vectorDescription.data(), SQLSMALLINT(vectorDescription.size()),
-                                              &nDescription);
+        nReturn = penvironment->getDataSource(nDirection, vectorName.data(), SQLSMALLINT(vectorName.size()),
+            &nName, vectorDescription.data(), SQLSMALLINT(vectorDescription.size()), &nDescription);
         if (!ODBCSucceeded(nReturn))
             break;
         nDirection = SQL_FETCH_NEXT;
@@ -845,7 +840,7 @@ void ISQL::doDisplayErrors(ODBCObjectList* plistMessages)
     for (ODBCObject* p = plistMessages->pFirst; p; p = p->pNext) {
         const ODBCMessage* pmessage = static_cast<const ODBCMessage*>(p);
         doPrint("%s %s %s\n", pmessage->getTypeText(), pmessage->szSqlState,
-                pmessage->pszMessage ? pmessage->pszMessage : "");
+            pmessage->pszMessage ? pmessage->pszMessage : "");
     }
     plistMessages->doClear();
 }
@@ -872,8 +867,8 @@ std::string ISQL::getColumnLabel(int nColumn)
 {
     SQLWCHAR szLabel[1028 / sizeof(SQLWCHAR)] = {};
     SQLSMALLINT nLength = 0;
-    if (!ODBCSucceeded(pstatement->getColAttribute(SQLUSMALLINT(nColumn), SQL_DESC_LABEL, szLabel,
-                                                   SQLSMALLINT(sizeof szLabel), &nLength, nullptr)))
+    if (!ODBCSucceeded(pstatement->getColAttribute(
+            SQLUSMALLINT(nColumn), SQL_DESC_LABEL, szLabel, SQLSMALLINT(sizeof szLabel), &nLength, nullptr)))
         return std::string();
     return fromWide(szLabel, sizeof szLabel / sizeof(SQLWCHAR) - 1);
 }
@@ -882,8 +877,8 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
 {
     int nWidth = 10;
     SQLLEN nDisplay = 0;
-    if (ODBCSucceeded(
-            pstatement->getColAttribute(SQLUSMALLINT(nColumn), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &nDisplay)))
+    if (ODBCSucceeded(pstatement->getColAttribute(
+            SQLUSMALLINT(nColumn), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &nDisplay)))
         nWidth = nDisplay > SQLLEN(nMaxDisplayWidth) ? nMaxDisplayWidth + 1 : int(nDisplay);
     nWidth = std::max(nWidth, characterCount(getColumnLabel(nColumn)));
     if (nMaxWidth > 0 && nWidth >= nMaxWidth)
@@ -893,45 +888,47 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
     return nWidth;
 }
 
-std::string ISQL::getColumnText(int nColumn, size_t nLimit, bool* pbNull)
+void ISQL::getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull)
 {
     *pbNull = false;
-    std::string stringValue;
+    pstringValue->clear();
     if (vectorData.empty())
         vectorData.resize(nDataUnits + 1);
     const SQLLEN nBufferBytes = SQLLEN(vectorData.size() * sizeof(SQLWCHAR));
     const SQLHSTMT hstmt = pstatement->getStmt();
-    std::vector<SQLWCHAR> vectorLong; // a value that takes more than one part
+    vectorLong.clear();
     bool bFirst = true;
     for (;;) {
         SQLLEN nIndicator = 0;
-        const SQLRETURN nReturn
-            = SQLGetData(hstmt, SQLUSMALLINT(nColumn), SQL_C_WCHAR, vectorData.data(), nBufferBytes, &nIndicator);
+        const SQLRETURN nReturn = SQLGetData(
+            hstmt, SQLUSMALLINT(nColumn), SQL_C_WCHAR, vectorData.data(), nBufferBytes, &nIndicator);
         if (nReturn == SQL_NO_DATA)
             break;
         if (!ODBCSucceeded(nReturn)) {
             pstatement->doErrors(ODBCMessage::Error);
-            return std::string();
+            vectorLong.clear();
+            break;
         }
         if (nIndicator == SQL_NULL_DATA) {
             *pbNull = true;
-            return std::string();
+            vectorLong.clear();
+            break;
         }
+        // A part that did not fit fills the buffer but for the terminating NUL.
         const bool bMore = nReturn == SQL_SUCCESS_WITH_INFO
-                           && (nIndicator == SQL_NO_TOTAL || nIndicator > nBufferBytes - SQLLEN(sizeof(SQLWCHAR)));
-        const size_t nUnits = bMore ? vectorData.size() - 1 : size_t(std::max<SQLLEN>(nIndicator, 0)) / sizeof(SQLWCHAR);
+            && (nIndicator == SQL_NO_TOTAL || nIndicator > nBufferBytes - SQLLEN(sizeof(SQLWCHAR)));
+        const size_t nUnits = std::min(vectorData.size() - 1,
+            bMore ? vectorData.size() - 1 : size_t(std::max<SQLLEN>(nIndicator, 0)) / sizeof(SQLWCHAR));
         if (bFirst && !bMore) {
-            str_appendFromSQLTCHAR(stringValue, vectorData.data(), std::min(nUnits, vectorData.size() - 1));
-            return stringValue;
+            str_appendFromSQLTCHAR(*pstringValue, vectorData.data(), nUnits);
+            return;
         }
         bFirst = false;
-        vectorLong.insert(vectorLong.end(), vectorData.begin(),
-                          vectorData.begin() + std::ptrdiff_t(std::min(nUnits, vectorData.size() - 1)));
+        vectorLong.insert(vectorLong.end(), vectorData.begin(), vectorData.begin() + std::ptrdiff_t(nUnits));
         if (!bMore || (nLimit > 0 && vectorLong.size() >= nLimit))
             break;
     }
-    str_appendFromSQLTCHAR(stringValue, vectorLong.data(), vectorLong.size());
-    return stringValue;
+    str_appendFromSQLTCHAR(*pstringValue, vectorLong.data(), vectorLong.size());
 }
 
 void ISQL::doWriteHeaderNormal()
@@ -956,6 +953,7 @@ int ISQL::doWriteBodyNormal()
 {
     int nRows = 0;
     std::string stringRow;
+    std::string stringValue;
     bool bNull = false;
     for (;;) {
         const SQLRETURN nReturn = pstatement->getFetch();
@@ -964,7 +962,8 @@ int ISQL::doWriteBodyNormal()
         stringRow.clear();
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             stringRow += "  ";
-            appendField(&stringRow, getColumnText(nColumn, nMaxValueBytes, &bNull), vectorWidths[size_t(nColumn)]);
+            getColumnText(nColumn, nMaxValueBytes, &stringValue, &bNull);
+            appendField(&stringRow, stringValue, vectorWidths[size_t(nColumn)]);
         }
         stringRow += '\n';
         doWrite(stringRow);
@@ -1007,12 +1006,13 @@ void ISQL::doWriteHeaderHTMLTable()
 void ISQL::doWriteBodyHTMLTable()
 {
     std::string stringRow;
+    std::string stringValue;
     bool bNull = false;
     // Rows delivered with a note are rows all the same.
     while (ODBCSucceeded(pstatement->getFetch())) {
         stringRow = "<tr>\n";
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
-            std::string stringValue = getColumnText(nColumn, nMaxValueBytes, &bNull);
+            getColumnText(nColumn, nMaxValueBytes, &stringValue, &bNull);
             cutText(&stringValue, nMaxValueBytes);
             stringRow += "<td>\n<font face=Arial,Helvetica>\n";
             appendHTML(&stringRow, stringValue);
@@ -1037,7 +1037,8 @@ void ISQL::doWriteBodyInsertTable()
         size_t nComma = stringQuoteColumns.find(',', nFrom);
         if (nComma == std::string::npos)
             nComma = stringQuoteColumns.size();
-        const std::string stringPiece = stringQuoteColumns.substr(nFrom, std::min<size_t>(nComma - nFrom, 99));
+        const std::string stringPiece
+            = stringQuoteColumns.substr(nFrom, std::min<size_t>(nComma - nFrom, 99));
         if (!stringPiece.empty()) {
             const int n = atoi(stringPiece.c_str());
             if (n >= 0 && n < nColumns)
@@ -1049,13 +1050,14 @@ void ISQL::doWriteBodyInsertTable()
     const std::string stringStart = "INSERT INTO " + stringTable + " VALUES ( ";
     const std::string stringEnd = " )" + stringTerminator + "\n";
     std::string stringRow;
+    std::string stringValue;
     bool bNull = false;
     while (ODBCSucceeded(pstatement->getFetch())) {
         stringRow = stringStart;
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             if (nColumn > 1)
                 stringRow += ", ";
-            const std::string stringValue = getColumnText(nColumn, 0, &bNull);
+            getColumnText(nColumn, 0, &stringValue, &bNull);
             if (bNull) {
                 stringRow += "NULL";
             } else if (vectorQuoted[size_t(nColumn)]) {
@@ -1100,7 +1102,8 @@ void ISQL::printEncodingsAv()
     int nColumn = 0;
     for (int n = 0; n < int(QStringConverter::System); ++n) {
         char szName[64];
-        snprintf(szName, sizeof szName, "%-20s", QStringConverter::nameForEncoding(QStringConverter::Encoding(n)));
+        snprintf(
+            szName, sizeof szName, "%-20s", QStringConverter::nameForEncoding(QStringConverter::Encoding(n)));
         stringOut += szName;
         stringOut += ++nColumn % 4 == 0 ? '\n' : '\t';
     }

@@ -65,7 +65,7 @@ private:
     std::string getColumnLabel(int nColumn);
     // Reads a column of the current row as UTF-8. At most about `nLimit` bytes are needed when
     // `nLimit` is above 0. `pbNull` tells a NULL value from an empty text.
-    std::string getColumnText(int nColumn, size_t nLimit, bool* pbNull);
+    void getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull);
 
     bool openFile(const char* pszFile);
     bool setFileEncoding(const char* pszEncoding);
@@ -117,4 +117,5 @@ private:
     int nColumns = 0;
     std::vector<int> vectorWidths;
     std::vector<SQLWCHAR> vectorData; // reading buffer for column values
+    std::vector<SQLWCHAR> vectorLong; // a value that takes more than one part
 };

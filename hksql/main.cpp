@@ -5,8 +5,14 @@
 #include <clocale>
 #include <cstdio>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
+    // Results piped elsewhere go out in large blocks.
+    if (!isatty(STDOUT_FILENO))
+        setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+
     ISQL isql;
 
     const char* pszLocale = setlocale(LC_ALL, "");

@@ -31,7 +31,7 @@ inline QString logon(const vttest::DataSource& ds)
 // Runs hksql with the arguments, feeding `input` to standard input (then closing it), in the
 // UTF-8 C locale unless the caller names another.
 inline Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
-                  const QString& locale = QStringLiteral("C.UTF-8"))
+    const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,7 +57,7 @@ inline Result run(const QStringList& arguments, const QByteArray& input = QByteA
 inline QByteArray banner(const vttest::DataSource& ds, bool autoCommit = false)
 {
     return "Connected to:\n " + ds.dsn.toUtf8() + "\n\nLocale encoding:C.UTF-8\n"
-           + (autoCommit ? "AutoCommit Enabled. \n" : "AutoCommit disabled by default. \n");
+        + (autoCommit ? "AutoCommit Enabled. \n" : "AutoCommit disabled by default. \n");
 }
 
 } // namespace hksqltest

@@ -12,7 +12,13 @@ namespace {
 // with a tab after their text.
 QByteArray usageText()
 {
-    enum Kind { Plain, Tabbed, TabAfter, Bare };
+    enum Kind
+    {
+        Plain,
+        Tabbed,
+        TabAfter,
+        Bare
+    };
     const QList<QPair<Kind, QByteArray>> lines = {
         {Bare, "HK*SQL: Release 4.3 Production Unicode enabled "},
         {Plain, "Usage:"},
@@ -77,10 +83,7 @@ class TestHksqlCommandLine : public QObject
     Q_OBJECT
 
 private slots:
-    void usageFirstLine()
-    {
-        QCOMPARE(usageText().split('\n').at(1).size(), 47);
-    }
+    void usageFirstLine() { QCOMPARE(usageText().split('\n').at(1).size(), 47); }
 
     void stops_data()
     {
@@ -92,13 +95,16 @@ private slots:
         QTest::newRow("no arguments") << QStringList() << QByteArray() << usage;
         QTest::newRow("unknown option") << QStringList {"-x"} << QByteArray() << usage;
         QTest::newRow("lone dash") << QStringList {"-"} << QByteArray() << usage;
-        QTest::newRow("unknown option after good ones") << QStringList {"-w", "-x", "u/p@d"} << QByteArray() << usage;
+        QTest::newRow("unknown option after good ones")
+            << QStringList {"-w", "-x", "u/p@d"} << QByteArray() << usage;
         QTest::newRow("version") << QStringList {"--version"} << QByteArray("hksql 4.3\n") << QByteArray();
-        QTest::newRow("any double dash") << QStringList {"--help"} << QByteArray("hksql 4.3\n") << QByteArray();
-        QTest::newRow("version after logon") << QStringList {"u/p@d", "--version"} << QByteArray("hksql 4.3\n")
-                                             << QByteArray();
-        QTest::newRow("missing file") << QStringList {"-f/nonexistent/dir/x.sql", "u/p@d"} << QByteArray()
-                                      << QByteArray("[hksql]ERROR: Failed to open file: /nonexistent/dir/x.sql\n");
+        QTest::newRow("any double dash")
+            << QStringList {"--help"} << QByteArray("hksql 4.3\n") << QByteArray();
+        QTest::newRow("version after logon")
+            << QStringList {"u/p@d", "--version"} << QByteArray("hksql 4.3\n") << QByteArray();
+        QTest::newRow("missing file")
+            << QStringList {"-f/nonexistent/dir/x.sql", "u/p@d"} << QByteArray()
+            << QByteArray("[hksql]ERROR: Failed to open file: /nonexistent/dir/x.sql\n");
     }
 
     void stops()

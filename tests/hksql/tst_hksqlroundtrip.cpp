@@ -40,8 +40,13 @@ QByteArray fillScript(const QString& kind, const QString& table)
     for (int n = 0; n < all.size(); ++n) {
         const QString& value = all.at(n);
         const QString literal = value.isNull() ? QStringLiteral("NULL")
-                                               : QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        script += QStringLiteral("insert into %1 values (%2, %3);\n").arg(table).arg(n + 1).arg(literal).toUtf8();
+                                               : QLatin1Char('\'')
+                + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        script += QStringLiteral("insert into %1 values (%2, %3);\n")
+                      .arg(table)
+                      .arg(n + 1)
+                      .arg(literal)
+                      .toUtf8();
     }
     return script;
 }
@@ -88,41 +93,44 @@ private slots:
         hksqltest::run({QStringLiteral("-v"), logon}, "drop table hk_trip_src;\ndrop table hk_trip_dst;\n");
         const QByteArray setup = "create table hk_trip_src (id integer, txt varchar(200));\n"
                                  "create table hk_trip_dst (id integer, txt varchar(200));\n"
-                                 + fillScript(kind, QStringLiteral("hk_trip_src"));
-        hksqltest::Result result
-            = hksqltest::run({QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
+            + fillScript(kind, QStringLiteral("hk_trip_src"));
+        hksqltest::Result result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
         // INSERT output of the source, single quotes around the text column.
         const QByteArray select = "select id, txt from hk_trip_src order by id;";
-        const QStringList insertMode {QStringLiteral("-thk_trip_dst"), QStringLiteral("-q1"), QStringLiteral("-u'")};
+        const QStringList insertMode {
+            QStringLiteral("-thk_trip_dst"), QStringLiteral("-q1"), QStringLiteral("-u'")};
         result = hksqltest::run(insertMode
-                                + QStringList {QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select),
-                                               logon});
+            + QStringList {
+                QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select), logon});
         QCOMPARE(result.err, QByteArray());
         const QByteArray inserts = afterEcho(result.out, select);
-        QVERIFY2(inserts.startsWith("INSERT INTO hk_trip_dst VALUES ( 1, 'it''s \"quoted\"' );\n"), inserts.constData());
+        QVERIFY2(inserts.startsWith("INSERT INTO hk_trip_dst VALUES ( 1, 'it''s \"quoted\"' );\n"),
+            inserts.constData());
         QVERIFY(inserts.contains("INSERT INTO hk_trip_dst VALUES ( 2, NULL );\n"));
         QVERIFY(inserts.contains("INSERT INTO hk_trip_dst VALUES ( 3, 'line one\nline two' );\n"));
         QCOMPARE(inserts.count("INSERT INTO"), int(values(kind).size()));
 
         // Run back into the fresh table.
-        result = hksqltest::run({QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
+        result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
         // The fresh table gives the same INSERT output.
         const QByteArray selectCopy = "select id, txt from hk_trip_dst order by id;";
         result = hksqltest::run(insertMode
-                                + QStringList {QStringLiteral("-f")
-                                                   + writeFile(dir, QStringLiteral("copy.sql"), selectCopy),
-                                               logon});
+            + QStringList {
+                QStringLiteral("-f") + writeFile(dir, QStringLiteral("copy.sql"), selectCopy), logon});
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(afterEcho(result.out, selectCopy), inserts);
 
         // HTML output of the same rows.
-        result = hksqltest::run({QStringLiteral("-w"), QStringLiteral("-f") + writeFile(dir, QStringLiteral("html.sql"), select), logon});
+        result = hksqltest::run({QStringLiteral("-w"),
+            QStringLiteral("-f") + writeFile(dir, QStringLiteral("html.sql"), select), logon});
         QCOMPARE(result.err, QByteArray());
         const QByteArray html = afterEcho(result.out, select);
         QVERIFY(html.startsWith("<table BORDER>\n"));

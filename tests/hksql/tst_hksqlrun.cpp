@@ -74,9 +74,9 @@ private slots:
         }
         // A rollback that fails (the session was ended under it) is reported and the shell goes on;
         // the session is gone, so the end of the shell fails too, and the program says so.
-        QTest::addRow("rollback maria") << QStringLiteral("maria") << QStringLiteral("rollback")
-                                        << QStringLiteral("rollback") << QStringList {QStringLiteral("-v")}
-                                        << QStringLiteral("drop table hk_rollback;") << 1;
+        QTest::addRow("rollback maria")
+            << QStringLiteral("maria") << QStringLiteral("rollback") << QStringLiteral("rollback")
+            << QStringList {QStringLiteral("-v")} << QStringLiteral("drop table hk_rollback;") << 1;
     }
 
     void statementFile()
@@ -92,9 +92,10 @@ private slots:
         if (!cleanup.isEmpty())
             hksqltest::run({QStringLiteral("-v"), hksqltest::logon(ds)}, cleanup.toUtf8());
 
-        const hksqltest::Result result = hksqltest::run(
-            options + QStringList {QStringLiteral("-f") + casesDir() + QLatin1Char('/') + name + QStringLiteral(".sql"),
-                                   hksqltest::logon(ds)});
+        const hksqltest::Result result = hksqltest::run(options
+            + QStringList {
+                QStringLiteral("-f") + casesDir() + QLatin1Char('/') + name + QStringLiteral(".sql"),
+                hksqltest::logon(ds)});
         QVERIFY(result.finished);
 
         const QString base = casesDir() + QLatin1Char('/') + expected + QLatin1Char('.') + kind;
@@ -134,7 +135,8 @@ private slots:
         QFETCH(bool, autoCommit);
         VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
         // Standard input is a pipe: readline echoes each line after its prompt.
-        const hksqltest::Result result = hksqltest::run(options + QStringList {hksqltest::logon(ds)}, "quit\n");
+        const hksqltest::Result result
+            = hksqltest::run(options + QStringList {hksqltest::logon(ds)}, "quit\n");
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.out, hksqltest::banner(ds, autoCommit) + "SQL> quit\n");
         QCOMPARE(result.exitCode, 0);
@@ -146,11 +148,17 @@ private slots:
         QTest::addColumn<QString>("logon");
         QTest::addColumn<QString>("dsn");
         // The data source is the text after the last '@'.
-        QTest::newRow("second data source wins") << "pg" << "%1/%2@NoSuchDataSource@%3" << "%3";
+        QTest::newRow("second data source wins") << "pg"
+                                                 << "%1/%2@NoSuchDataSource@%3"
+                                                 << "%3";
         // A slash before the at sign: an empty password, nothing is asked for.
-        QTest::newRow("empty password") << "sqlite" << "someone/@%3" << "%3";
+        QTest::newRow("empty password") << "sqlite"
+                                        << "someone/@%3"
+                                        << "%3";
         // No slash: no password given; standard input is no terminal, so none is asked for.
-        QTest::newRow("no password") << "sqlite" << "someone@%3" << "%3";
+        QTest::newRow("no password") << "sqlite"
+                                     << "someone@%3"
+                                     << "%3";
     }
 
     void logonParts()
@@ -167,8 +175,8 @@ private slots:
         const QString text = fill(logon);
         const hksqltest::Result result = hksqltest::run({text}, "select 'in' as here;\n");
         QCOMPARE(result.err, QByteArray());
-        QVERIFY2(result.out.startsWith("Connected to:\n " + fill(dsn).toUtf8() + "\n"),
-                 result.out.constData());
+        QVERIFY2(
+            result.out.startsWith("Connected to:\n " + fill(dsn).toUtf8() + "\n"), result.out.constData());
         QVERIFY(result.out.contains("\n  in"));
         QCOMPARE(result.exitCode, 0);
     }
@@ -178,14 +186,14 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("heading");
         QTest::addColumn<QByteArray>("entry");
-        QTest::newRow("data sources") << QStringList {QStringLiteral("-s")}
-                                      << QByteArray("  Data Source Name       Description").leftJustified(127, ' ')
-                                      << QByteArray("  VantorelTestSQLite   SQLite3  \n");
-        QTest::newRow("drivers") << QStringList {QStringLiteral("-r")}
-                                 << QByteArray("  Driver                 First Attribute").leftJustified(127, ' ')
+        QTest::newRow("data sources")
+            << QStringList {QStringLiteral("-s")}
+            << QByteArray("  Data Source Name       Description").leftJustified(127, ' ')
+            << QByteArray("  VantorelTestSQLite   SQLite3  \n");
+        QTest::newRow("drivers") << QStringList {QStringLiteral(
+            "-r")} << QByteArray("  Driver                 First Attribute").leftJustified(127, ' ')
                                  << QByteArray("  ") + QByteArray("SQLite3").leftJustified(50, ' ') + "   "
-                                        + QByteArray("Description=SQLite3 ODBC driver").leftJustified(100, ' ')
-                                        + "  \n";
+                + QByteArray("Description=SQLite3 ODBC driver").leftJustified(100, ' ') + "  \n";
     }
 
     void listings()
@@ -210,8 +218,10 @@ private slots:
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QByteArray>("expected");
         for (const char* kind : {"sqlite", "pg", "maria"}) {
-            QTest::addRow("table %s", kind) << kind << QByteArray("show table hk_listed") << QByteArray("hk_listed");
-            QTest::addRow("column %s", kind) << kind << QByteArray("show column hk_listed") << QByteArray("marker");
+            QTest::addRow("table %s", kind)
+                << kind << QByteArray("show table hk_listed") << QByteArray("hk_listed");
+            QTest::addRow("column %s", kind)
+                << kind << QByteArray("show column hk_listed") << QByteArray("marker");
             QTest::addRow("types %s", kind) << kind << QByteArray("show types") << QByteArray("TYPE_NAME");
         }
     }
@@ -223,7 +233,7 @@ private slots:
         QFETCH(QByteArray, expected);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         hksqltest::run({QStringLiteral("-v"), hksqltest::logon(ds)},
-                       "drop table hk_listed;\ncreate table hk_listed (marker integer);\n");
+            "drop table hk_listed;\ncreate table hk_listed (marker integer);\n");
         const hksqltest::Result result = hksqltest::run({hksqltest::logon(ds)}, command + "\n");
         hksqltest::run({QStringLiteral("-v"), hksqltest::logon(ds)}, "drop table hk_listed;\n");
         QCOMPARE(result.err, QByteArray());

@@ -99,8 +99,7 @@ public:
             const pid_t done = waitpid(pid, &status, WNOHANG);
             if (done == pid) {
                 pid = -1;
-                while (readSome(50)) {
-                }
+                while (readSome(50)) { }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             readSome(50);
@@ -156,13 +155,15 @@ private slots:
         terminal.type("select 'first' as f\r");
         QVERIFY2(terminal.expect("SQL>-"), terminal.transcript.constData());
         terminal.type(";\r");
-        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")), terminal.transcript.constData());
+        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")),
+            terminal.transcript.constData());
 
         // An open quote shows in the prompt, and a terminator inside it does not end the statement.
         terminal.type("select 'open;\r");
         QVERIFY2(terminal.expect("SQL (text currently in quotes)>-"), terminal.transcript.constData());
         terminal.type("closed' as q;\r");
-        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")), terminal.transcript.constData());
+        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")),
+            terminal.transcript.constData());
         QVERIFY(terminal.transcript.contains("open;\r\nclosed"));
 
         // The line history: the up arrow brings back the last line, which runs again.
@@ -210,7 +211,8 @@ private slots:
         QVERIFY2(terminal.expect("Connected to:"), terminal.transcript.constData());
         QVERIFY(terminal.expect("SQL> "));
         terminal.type("select 'logged on' as status;\r");
-        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")), terminal.transcript.constData());
+        QVERIFY2((terminal.expect("1 rows returned\r\n") && terminal.expect("SQL> ")),
+            terminal.transcript.constData());
         terminal.type("quit\r");
         QCOMPARE(terminal.finish(), 0);
         QVERIFY(!terminal.transcript.mid(afterPrompt).contains(ds.password.toUtf8()));
