@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -139,6 +141,44 @@ private slots:
             = hksqltest::run(options + QStringList {hksqltest::logon(ds)}, "quit\n");
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.out, hksqltest::banner(ds, autoCommit) + "SQL> quit\n");
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    void fileEncodings_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("file");
+        const QString text = QStringLiteral("select 'Grüße € ½' as g;\n");
+        auto withMark = [&](QStringConverter::Encoding encoding) {
+            QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder(text));
+        };
+        QTest::newRow("UTF-8") << QStringList() << text.toUtf8();
+        QTest::newRow("UTF-8 with byte-order mark") << QStringList() << withMark(QStringConverter::Utf8);
+        QTest::newRow("UTF-16 with byte-order mark") << QStringList() << withMark(QStringConverter::Utf16LE);
+        QTest::newRow("windows-1252") << QStringList {QStringLiteral("-nwindows-1252")}
+                                      << QByteArray("select 'Gr\xFC\xDF"
+                                                    "e \x80 \xBD' as g;\r\n");
+        // A byte-order mark wins over the chosen encoding.
+        QTest::newRow("mark wins") << QStringList {QStringLiteral("-nISO-8859-1")}
+                                   << withMark(QStringConverter::Utf16LE);
+    }
+
+    void fileEncodings()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, file);
+        VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+        QTemporaryDir dir;
+        QFile statements(dir.filePath(QStringLiteral("enc.sql")));
+        QVERIFY(statements.open(QIODevice::WriteOnly));
+        statements.write(file);
+        statements.close();
+        const hksqltest::Result result = hksqltest::run(
+            options + QStringList {QStringLiteral("-f") + statements.fileName(), hksqltest::logon(ds)});
+        QCOMPARE(result.err, QByteArray());
+        QVERIFY2(result.out.contains("SQL> select 'Grüße € ½' as g;\n"), result.out.constData());
+        QVERIFY2(result.out.contains("\n  Grüße € ½ "), result.out.constData());
         QCOMPARE(result.exitCode, 0);
     }
 

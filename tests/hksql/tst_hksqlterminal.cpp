@@ -116,6 +116,7 @@ public:
 
     QByteArray transcript;
     int mark = 0;
+    pid_t pid = -1;
 
 private:
     bool readSome(int timeout)
@@ -131,7 +132,6 @@ private:
         return true;
     }
 
-    pid_t pid = -1;
     int master = -1;
 };
 
@@ -239,6 +239,14 @@ private slots:
         QVERIFY(terminal.start({hksqltest::logon(ds)}));
         QVERIFY(terminal.expect("SQL> "));
         QVERIFY(!terminal.transcript.contains("Password"));
+        // Once the program runs, the process list no longer shows the password.
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(terminal.pid));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QByteArray shown = commandLine.readAll();
+        QVERIFY2(shown.contains(
+                     ds.user.toUtf8() + '/' + QByteArray(ds.password.size(), 'x') + '@' + ds.dsn.toUtf8()),
+            shown.constData());
+        QVERIFY(!shown.contains(ds.password.toUtf8()));
         terminal.type("quit\r");
         QCOMPARE(terminal.finish(), 0);
     }
