@@ -13,27 +13,32 @@ typedef uint32_t UTF32;
 typedef uint16_t UTF16;
 typedef uint8_t UTF8;
 
-typedef enum {
+typedef enum
+{
     conversionOK = 0, // conversion complete
     sourceExhausted = 1, // source ends inside a sequence
     targetExhausted = 2, // no room in the target for the next character
     sourceIllegal = 3 // ill-formed source
 } ConversionResult;
 
-typedef enum { strictConversion = 0, lenientConversion = 1 } ConversionFlags;
+typedef enum
+{
+    strictConversion = 0,
+    lenientConversion = 1
+} ConversionFlags;
 
 ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sourceEnd, UTF16** targetStart,
-                                     UTF16* targetEnd, ConversionFlags flags);
+    UTF16* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sourceEnd, UTF32** targetStart,
-                                     UTF32* targetEnd, ConversionFlags flags);
+    UTF32* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd, UTF8** targetStart,
-                                    UTF8* targetEnd, ConversionFlags flags);
+    UTF8* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sourceEnd, UTF8** targetStart,
-                                    UTF8* targetEnd, ConversionFlags flags);
+    UTF8* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd, UTF16** targetStart,
-                                    UTF16* targetEnd, ConversionFlags flags);
+    UTF16* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* sourceEnd, UTF32** targetStart,
-                                    UTF32* targetEnd, ConversionFlags flags);
+    UTF32* targetEnd, ConversionFlags flags);
 
 // Whether the `length` bytes at `source` form one well-formed UTF-8 sequence.
 bool isLegalUTF8(const UTF8* source, int length);

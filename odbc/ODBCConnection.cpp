@@ -34,8 +34,7 @@ SQLPOINTER integerValue(unsigned long n)
 ODBCConnection::ODBCConnection(ODBCEnvironment* penvironment)
     : ODBCOperation(penvironment)
     , penvironment(penvironment)
-{
-}
+{ }
 
 ODBCConnection::~ODBCConnection()
 {
@@ -48,7 +47,7 @@ ODBCConnection::~ODBCConnection()
 }
 
 SQLRETURN ODBCConnection::setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue,
-                                         unsigned long nMax, bool& bSet, unsigned long& nCached)
+    unsigned long nMax, bool& bSet, unsigned long& nCached)
 {
     if (nValue > nMax) {
         const std::string text = std::string("[Varnix++] ") + pszName + "(): Invalid argument";
@@ -72,7 +71,8 @@ SQLRETURN ODBCConnection::setTextConnectAttr(SQLINTEGER nAttribute, const char* 
     return setConnectAttr(nAttribute, value.data(), SQL_NTS);
 }
 
-SQLRETURN ODBCConnection::setTextAttr(SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached)
+SQLRETURN ODBCConnection::setTextAttr(
+    SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached)
 {
     SQLRETURN nReturn = SQL_SUCCESS;
     if (hDbc) {
@@ -86,8 +86,8 @@ SQLRETURN ODBCConnection::setTextAttr(SQLINTEGER nAttribute, const char* pszValu
     return nReturn;
 }
 
-SQLRETURN ODBCConnection::getIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long* pnValue,
-                                         unsigned long& nCached)
+SQLRETURN ODBCConnection::getIntegerAttr(
+    const char* pszName, SQLINTEGER nAttribute, unsigned long* pnValue, unsigned long& nCached)
 {
     if (!pnValue) {
         const std::string text = std::string("[Varnix++] ") + pszName + "(): Invalid pointer";
@@ -110,8 +110,8 @@ SQLRETURN ODBCConnection::getIntegerAttr(const char* pszName, SQLINTEGER nAttrib
     return SQL_SUCCESS_WITH_INFO;
 }
 
-SQLRETURN ODBCConnection::getTextAttr(const char* pszName, SQLINTEGER nAttribute, char* pszValue, long nLength,
-                                      long* pnRetSize, char*& pszCached)
+SQLRETURN ODBCConnection::getTextAttr(const char* pszName, SQLINTEGER nAttribute, char* pszValue,
+    long nLength, long* pnRetSize, char*& pszCached)
 {
     if (!pszValue) {
         const std::string text = std::string("[Varnix++] ") + pszName + "(): Invalid pointer";
@@ -128,12 +128,12 @@ SQLRETURN ODBCConnection::getTextAttr(const char* pszName, SQLINTEGER nAttribute
         pszCached = nullptr;
         std::vector<SQLWCHAR> buffer(1024, 0);
         SQLINTEGER nBytes = 0;
-        SQLRETURN nReturn = getConnectAttr(nAttribute, buffer.data(),
-                                           SQLINTEGER(buffer.size() * sizeof(SQLWCHAR)), &nBytes);
+        SQLRETURN nReturn = getConnectAttr(
+            nAttribute, buffer.data(), SQLINTEGER(buffer.size() * sizeof(SQLWCHAR)), &nBytes);
         if (nReturn == SQL_SUCCESS_WITH_INFO && nBytes >= SQLINTEGER(buffer.size() * sizeof(SQLWCHAR))) {
             buffer.assign(size_t(nBytes) / sizeof(SQLWCHAR) + 1, 0);
-            nReturn = getConnectAttr(nAttribute, buffer.data(), SQLINTEGER(buffer.size() * sizeof(SQLWCHAR)),
-                                     &nBytes);
+            nReturn = getConnectAttr(
+                nAttribute, buffer.data(), SQLINTEGER(buffer.size() * sizeof(SQLWCHAR)), &nBytes);
         }
         if (ODBCSucceeded(nReturn)) {
             const std::string value = str_convertFromSQLTCHAR(buffer.data(), int(buffer.size()));
@@ -163,36 +163,37 @@ SQLRETURN ODBCConnection::getTextAttr(const char* pszName, SQLINTEGER nAttribute
 SQLRETURN ODBCConnection::setSQL_ATTR_ACCESS_MODE(unsigned long nValue)
 {
     return setIntegerAttr("setSQL_ATTR_ACCESS_MODE", SQL_ATTR_ACCESS_MODE, nValue, 1, bSQL_ATTR_ACCESS_MODE,
-                          nSQL_ATTR_ACCESS_MODE);
+        nSQL_ATTR_ACCESS_MODE);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_ASYNC_ENABLE(unsigned long nValue)
 {
-    return setIntegerAttr("setSQL_ATTR_ASYNC_ENABLE", SQL_ATTR_ASYNC_ENABLE, nValue, 1, bSQL_ATTR_ASYNC_ENABLE,
-                          nSQL_ATTR_ASYNC_ENABLE);
+    return setIntegerAttr("setSQL_ATTR_ASYNC_ENABLE", SQL_ATTR_ASYNC_ENABLE, nValue, 1,
+        bSQL_ATTR_ASYNC_ENABLE, nSQL_ATTR_ASYNC_ENABLE);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_CONNECTION_TIMEOUT(unsigned long nValue)
 {
     return setIntegerAttr("setSQL_ATTR_CONNECTION_TIMEOUT", SQL_ATTR_CONNECTION_TIMEOUT, nValue, ~0UL,
-                          bSQL_ATTR_CONNECTION_TIMEOUT, nSQL_ATTR_CONNECTION_TIMEOUT);
+        bSQL_ATTR_CONNECTION_TIMEOUT, nSQL_ATTR_CONNECTION_TIMEOUT);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_CURRENT_CATALOG(const char* pszValue)
 {
-    return setTextAttr(SQL_ATTR_CURRENT_CATALOG, pszValue, bSQL_ATTR_CURRENT_CATALOG, pszSQL_ATTR_CURRENT_CATALOG);
+    return setTextAttr(
+        SQL_ATTR_CURRENT_CATALOG, pszValue, bSQL_ATTR_CURRENT_CATALOG, pszSQL_ATTR_CURRENT_CATALOG);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_LOGIN_TIMEOUT(unsigned long nValue)
 {
     return setIntegerAttr("setSQL_ATTR_LOGIN_TIMEOUT", SQL_ATTR_LOGIN_TIMEOUT, nValue, ~0UL,
-                          bSQL_ATTR_LOGIN_TIMEOUT, nSQL_ATTR_LOGIN_TIMEOUT);
+        bSQL_ATTR_LOGIN_TIMEOUT, nSQL_ATTR_LOGIN_TIMEOUT);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_PACKET_SIZE(unsigned long nValue)
 {
-    return setIntegerAttr("setSQL_ATTR_PACKET_SIZE", SQL_ATTR_PACKET_SIZE, nValue, ~0UL, bSQL_ATTR_PACKET_SIZE,
-                          nSQL_ATTR_PACKET_SIZE);
+    return setIntegerAttr("setSQL_ATTR_PACKET_SIZE", SQL_ATTR_PACKET_SIZE, nValue, ~0UL,
+        bSQL_ATTR_PACKET_SIZE, nSQL_ATTR_PACKET_SIZE);
 }
 
 SQLRETURN ODBCConnection::setSQL_ATTR_TRACE(unsigned long nValue)
@@ -207,12 +208,14 @@ SQLRETURN ODBCConnection::setSQL_ATTR_TRACEFILE(const char* pszValue)
 
 bool ODBCConnection::beginTransaction()
 {
-    return ODBCSucceeded(setConnectAttr(SQL_ATTR_AUTOCOMMIT, integerValue(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
+    return ODBCSucceeded(
+        setConnectAttr(SQL_ATTR_AUTOCOMMIT, integerValue(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
 }
 
 bool ODBCConnection::endTransaction()
 {
-    return ODBCSucceeded(setConnectAttr(SQL_ATTR_AUTOCOMMIT, integerValue(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER));
+    return ODBCSucceeded(
+        setConnectAttr(SQL_ATTR_AUTOCOMMIT, integerValue(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER));
 }
 
 bool ODBCConnection::doEndTran(SQLSMALLINT nCompletionType, const char* pszInvalid)
@@ -237,13 +240,14 @@ bool ODBCConnection::doEndTran(SQLSMALLINT nCompletionType, const char* pszInval
 
 bool ODBCConnection::commitTransaction()
 {
-    return doEndTran(SQL_COMMIT, "[Varnix++] commitTransaction(): SQLEndTran() produced an invalid return value.");
+    return doEndTran(
+        SQL_COMMIT, "[Varnix++] commitTransaction(): SQLEndTran() produced an invalid return value.");
 }
 
 bool ODBCConnection::rollbackTransaction()
 {
-    return doEndTran(SQL_ROLLBACK,
-                     "[Varnix++] rollbackTransaction(): SQLEndTran() produced an invalid return value.");
+    return doEndTran(
+        SQL_ROLLBACK, "[Varnix++] rollbackTransaction(): SQLEndTran() produced an invalid return value.");
 }
 
 SQLRETURN ODBCConnection::getSQL_ATTR_ACCESS_MODE(unsigned long* pnValue)
@@ -258,19 +262,20 @@ SQLRETURN ODBCConnection::getSQL_ATTR_ASYNC_ENABLE(unsigned long* pnValue)
 
 SQLRETURN ODBCConnection::getSQL_ATTR_CONNECTION_TIMEOUT(unsigned long* pnValue)
 {
-    return getIntegerAttr("getSQL_ATTR_CONNECTION_TIMEOUT", SQL_ATTR_CONNECTION_TIMEOUT, pnValue,
-                          nSQL_ATTR_CONNECTION_TIMEOUT);
+    return getIntegerAttr(
+        "getSQL_ATTR_CONNECTION_TIMEOUT", SQL_ATTR_CONNECTION_TIMEOUT, pnValue, nSQL_ATTR_CONNECTION_TIMEOUT);
 }
 
 SQLRETURN ODBCConnection::getSQL_ATTR_CURRENT_CATALOG(char* pszValue, long nLength, long* pnRetSize)
 {
     return getTextAttr("getSQL_ATTR_CURRENT_CATALOG", SQL_ATTR_CURRENT_CATALOG, pszValue, nLength, pnRetSize,
-                       pszSQL_ATTR_CURRENT_CATALOG);
+        pszSQL_ATTR_CURRENT_CATALOG);
 }
 
 SQLRETURN ODBCConnection::getSQL_ATTR_LOGIN_TIMEOUT(unsigned long* pnValue)
 {
-    return getIntegerAttr("getSQL_ATTR_LOGIN_TIMEOUT", SQL_ATTR_LOGIN_TIMEOUT, pnValue, nSQL_ATTR_LOGIN_TIMEOUT);
+    return getIntegerAttr(
+        "getSQL_ATTR_LOGIN_TIMEOUT", SQL_ATTR_LOGIN_TIMEOUT, pnValue, nSQL_ATTR_LOGIN_TIMEOUT);
 }
 
 SQLRETURN ODBCConnection::getSQL_ATTR_PACKET_SIZE(unsigned long* pnValue)
@@ -285,8 +290,8 @@ SQLRETURN ODBCConnection::getSQL_ATTR_TRACE(unsigned long* pnValue)
 
 SQLRETURN ODBCConnection::getSQL_ATTR_TRACEFILE(char* pszValue, long nLength, long* pnRetSize)
 {
-    return getTextAttr("getSQL_ATTR_TRACEFILE", SQL_ATTR_TRACEFILE, pszValue, nLength, pnRetSize,
-                       pszSQL_ATTR_TRACEFILE);
+    return getTextAttr(
+        "getSQL_ATTR_TRACEFILE", SQL_ATTR_TRACEFILE, pszValue, nLength, pnRetSize, pszSQL_ATTR_TRACEFILE);
 }
 
 bool ODBCConnection::getIsConnected()
@@ -334,7 +339,8 @@ SQLRETURN ODBCConnection::doAlloc()
     if (bSQL_ATTR_ASYNC_ENABLE)
         setConnectAttr(SQL_ATTR_ASYNC_ENABLE, integerValue(nSQL_ATTR_ASYNC_ENABLE), SQL_IS_UINTEGER);
     if (bSQL_ATTR_CONNECTION_TIMEOUT)
-        setConnectAttr(SQL_ATTR_CONNECTION_TIMEOUT, integerValue(nSQL_ATTR_CONNECTION_TIMEOUT), SQL_IS_UINTEGER);
+        setConnectAttr(
+            SQL_ATTR_CONNECTION_TIMEOUT, integerValue(nSQL_ATTR_CONNECTION_TIMEOUT), SQL_IS_UINTEGER);
     if (bSQL_ATTR_CURRENT_CATALOG)
         setTextConnectAttr(SQL_ATTR_CURRENT_CATALOG, pszSQL_ATTR_CURRENT_CATALOG);
     if (bSQL_ATTR_LOGIN_TIMEOUT)
@@ -405,20 +411,31 @@ SQLRETURN ODBCConnection::doConnectResult(SQLRETURN nReturn, const char* pszInva
 }
 
 SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID,
-                                    SQLSMALLINT nLength2, SQLWCHAR* pszPWD, SQLSMALLINT nLength3)
+    SQLSMALLINT nLength2, SQLWCHAR* pszPWD, SQLSMALLINT nLength3)
 {
     if (!hDbc) {
         const SQLRETURN nReturn = doAlloc();
         if (!ODBCSucceeded(nReturn))
             return nReturn;
     }
+    // An empty text goes as none: the driver manager's conversion misreads empty wide texts.
+    auto none = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
+        if (psz && (nLength == 0 || (nLength == SQL_NTS && psz[0] == 0))) {
+            psz = nullptr;
+            nLength = 0;
+        }
+    };
+    none(pszDSN, nLength1);
+    none(pszUID, nLength2);
+    none(pszPWD, nLength3);
     const SQLRETURN nReturn = SQLConnectW(hDbc, pszDSN, nLength1, pszUID, nLength2, pszPWD, nLength3);
-    return doConnectResult(nReturn, "[Varnix++] doConnect(): SQLConnect() produced an invalid return value.", true);
+    return doConnectResult(
+        nReturn, "[Varnix++] doConnect(): SQLConnect() produced an invalid return value.", true);
 }
 
 SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
-                                          SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength,
-                                          SQLSMALLINT* pnStringLength2Ptr, SQLUSMALLINT nDriverCompletion)
+    SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr,
+    SQLUSMALLINT nDriverCompletion)
 {
     if (!hDbc) {
         const SQLRETURN nReturn = doAlloc();
@@ -426,14 +443,13 @@ SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQ
             return nReturn;
     }
     const SQLRETURN nReturn = SQLDriverConnectW(hDbc, static_cast<SQLHWND>(hWnd), pszConnStrIn, nLength1,
-                                                pszConnStrOut, nBufferLength, pnStringLength2Ptr,
-                                                nDriverCompletion);
+        pszConnStrOut, nBufferLength, pnStringLength2Ptr, nDriverCompletion);
     return doConnectResult(
         nReturn, "[Varnix++] doDriverConnect(): SQLDriverConnect() produced an invalid return value.", false);
 }
 
-SQLRETURN ODBCConnection::doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1, SQLWCHAR* pszConnStrOut,
-                                          SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr)
+SQLRETURN ODBCConnection::doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
+    SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr)
 {
     if (!hDbc) {
         const SQLRETURN nReturn = doAlloc();
@@ -478,15 +494,16 @@ void ODBCConnection::setPostConnectAttributes()
     if (bSQL_ATTR_ASYNC_ENABLE)
         setConnectAttr(SQL_ATTR_ASYNC_ENABLE, integerValue(nSQL_ATTR_ASYNC_ENABLE), SQL_IS_UINTEGER);
     if (bSQL_ATTR_CONNECTION_TIMEOUT)
-        setConnectAttr(SQL_ATTR_CONNECTION_TIMEOUT, integerValue(nSQL_ATTR_CONNECTION_TIMEOUT), SQL_IS_UINTEGER);
+        setConnectAttr(
+            SQL_ATTR_CONNECTION_TIMEOUT, integerValue(nSQL_ATTR_CONNECTION_TIMEOUT), SQL_IS_UINTEGER);
     if (bSQL_ATTR_TRACE)
         setConnectAttr(SQL_ATTR_TRACE, integerValue(nSQL_ATTR_TRACE), SQL_IS_UINTEGER);
     if (bSQL_ATTR_TRACEFILE)
         setTextConnectAttr(SQL_ATTR_TRACEFILE, pszSQL_ATTR_TRACEFILE);
 }
 
-SQLRETURN ODBCConnection::getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
-                                  SQLSMALLINT* pnStringLength)
+SQLRETURN ODBCConnection::getInfo(
+    SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength)
 {
     if (!hDbc) {
         const SQLRETURN nReturn = doAlloc();
@@ -515,13 +532,13 @@ SQLRETURN ODBCConnection::setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValu
     default:
         doErrors(ODBCMessage::Error);
         doMessage(ODBCMessage::Error,
-                  "[Varnix++] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
+            "[Varnix++] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
         return SQL_ERROR;
     }
 }
 
-SQLRETURN ODBCConnection::getConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
-                                         SQLINTEGER* pnStringLength)
+SQLRETURN ODBCConnection::getConnectAttr(
+    SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength)
 {
     if (!hDbc) {
         const SQLRETURN nReturn = doAlloc();
@@ -543,7 +560,7 @@ SQLRETURN ODBCConnection::getConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValu
     default:
         doErrors(ODBCMessage::Error);
         doMessage(ODBCMessage::Error,
-                  "[Varnix++] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.");
+            "[Varnix++] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.");
         return SQL_ERROR;
     }
 }

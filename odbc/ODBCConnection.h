@@ -54,24 +54,24 @@ public:
     virtual SQLRETURN doAlloc();
     virtual SQLRETURN doFree(bool bForce);
     // Texts are wide, with 16-bit lengths or SQL_NTS.
-    virtual SQLRETURN doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID, SQLSMALLINT nLength2,
-                                SQLWCHAR* pszPWD, SQLSMALLINT nLength3);
+    virtual SQLRETURN doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID,
+        SQLSMALLINT nLength2, SQLWCHAR* pszPWD, SQLSMALLINT nLength3);
     virtual SQLRETURN doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
-                                      SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength,
-                                      SQLSMALLINT* pnStringLength2Ptr, SQLUSMALLINT nDriverCompletion);
+        SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr,
+        SQLUSMALLINT nDriverCompletion);
     virtual SQLRETURN doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1, SQLWCHAR* pszConnStrOut,
-                                      SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
+        SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
     virtual SQLRETURN doDisconnect();
     using ODBCOperation::doErrors;
     virtual void doErrors(ODBCMessage::MessageTypes nType);
     // Applies again the cached attributes that the driver may reset on connect.
     virtual void setPostConnectAttributes();
     virtual SQLRETURN getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
-                              SQLSMALLINT* pnStringLength);
+        SQLSMALLINT* pnStringLength);
 
     SQLRETURN setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nStringLength);
-    SQLRETURN getConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength,
-                             SQLINTEGER* pnStringLength);
+    SQLRETURN getConnectAttr(
+        SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength);
 
     ODBCEnvironment* penvironment;
     SQLHDBC hDbc = SQL_NULL_HDBC;
@@ -96,13 +96,13 @@ public:
     char* pszSQL_ATTR_TRACEFILE = nullptr;
 
 private:
-    SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue, unsigned long nMax,
-                             bool& bSet, unsigned long& nCached);
+    SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue,
+        unsigned long nMax, bool& bSet, unsigned long& nCached);
     SQLRETURN setTextAttr(SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached);
-    SQLRETURN getIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long* pnValue,
-                             unsigned long& nCached);
+    SQLRETURN getIntegerAttr(
+        const char* pszName, SQLINTEGER nAttribute, unsigned long* pnValue, unsigned long& nCached);
     SQLRETURN getTextAttr(const char* pszName, SQLINTEGER nAttribute, char* pszValue, long nLength,
-                          long* pnRetSize, char*& pszCached);
+        long* pnRetSize, char*& pszCached);
     SQLRETURN setTextConnectAttr(SQLINTEGER nAttribute, const char* pszValue);
     bool doEndTran(SQLSMALLINT nCompletionType, const char* pszInvalid);
     SQLRETURN doConnectResult(SQLRETURN nReturn, const char* pszInvalid, bool bFreeOnError);

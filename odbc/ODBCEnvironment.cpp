@@ -8,8 +8,7 @@
 
 ODBCEnvironment::ODBCEnvironment()
     : ODBCOperation(nullptr)
-{
-}
+{ }
 
 ODBCEnvironment::~ODBCEnvironment()
 {
@@ -19,15 +18,13 @@ ODBCEnvironment::~ODBCEnvironment()
 }
 
 SQLRETURN ODBCEnvironment::getDriver(SQLUSMALLINT nDirection, SQLWCHAR* pszDriverDescription,
-                                     SQLSMALLINT nBufferLength1, SQLSMALLINT* pnDescriptionLengthPtr,
-                                     SQLWCHAR* pszDriverAttributes, SQLSMALLINT nBufferLength2,
-                                     SQLSMALLINT* pnAttributesLengthPtr)
+    SQLSMALLINT nBufferLength1, SQLSMALLINT* pnDescriptionLengthPtr, SQLWCHAR* pszDriverAttributes,
+    SQLSMALLINT nBufferLength2, SQLSMALLINT* pnAttributesLengthPtr)
 {
     if (!hEnv && !doAlloc())
         return SQL_ERROR;
     const SQLRETURN nReturn = SQLDriversW(hEnv, nDirection, pszDriverDescription, nBufferLength1,
-                                          pnDescriptionLengthPtr, pszDriverAttributes, nBufferLength2,
-                                          pnAttributesLengthPtr);
+        pnDescriptionLengthPtr, pszDriverAttributes, nBufferLength2, pnAttributesLengthPtr);
     switch (nReturn) {
     case SQL_SUCCESS:
     case SQL_NO_DATA:
@@ -47,14 +44,13 @@ SQLRETURN ODBCEnvironment::getDriver(SQLUSMALLINT nDirection, SQLWCHAR* pszDrive
 }
 
 SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT nDirection, SQLWCHAR* pszServerName,
-                                         SQLSMALLINT nBufferLength1, SQLSMALLINT* pnNameLength1Ptr,
-                                         SQLWCHAR* pszDescription, SQLSMALLINT nBufferLength2,
-                                         SQLSMALLINT* pnNameLength2Ptr)
+    SQLSMALLINT nBufferLength1, SQLSMALLINT* pnNameLength1Ptr, SQLWCHAR* pszDescription,
+    SQLSMALLINT nBufferLength2, SQLSMALLINT* pnNameLength2Ptr)
 {
     if (!hEnv && !doAlloc())
         return SQL_ERROR;
-    const SQLRETURN nReturn = SQLDataSourcesW(hEnv, nDirection, pszServerName, nBufferLength1, pnNameLength1Ptr,
-                                              pszDescription, nBufferLength2, pnNameLength2Ptr);
+    const SQLRETURN nReturn = SQLDataSourcesW(hEnv, nDirection, pszServerName, nBufferLength1,
+        pnNameLength1Ptr, pszDescription, nBufferLength2, pnNameLength2Ptr);
     switch (nReturn) {
     case SQL_SUCCESS:
     case SQL_NO_DATA:
@@ -68,7 +64,8 @@ SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT nDirection, SQLWCHAR* pszS
         return nReturn;
     default:
         doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, "[Varnix++] getDataSource(): Invalid return value from SQLDataSources()");
+        doMessage(
+            ODBCMessage::Error, "[Varnix++] getDataSource(): Invalid return value from SQLDataSources()");
         return SQL_ERROR;
     }
 }

@@ -6,7 +6,12 @@
 class ODBCMessage : public ODBCObject
 {
 public:
-    enum MessageTypes { Info = 0, Error = 1 };
+    // Any other value reads as "UNKNOWN".
+    enum MessageTypes : int
+    {
+        Info = 0,
+        Error = 1
+    };
 
     // Copies the first five characters of the SQLSTATE (five blanks when null) and the whole text.
     ODBCMessage(MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode);

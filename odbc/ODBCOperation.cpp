@@ -19,8 +19,8 @@ ODBCOperation::~ODBCOperation()
     listMessages.doClear();
 }
 
-ODBCMessage* ODBCOperation::getNewMessage(ODBCMessage::MessageTypes nType, const char* pszSqlState,
-                                          const char* pszText, long nNativeCode)
+ODBCMessage* ODBCOperation::getNewMessage(
+    ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode)
 {
     return new ODBCMessage(nType, pszSqlState, pszText, nNativeCode);
 }
@@ -44,13 +44,13 @@ void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, v
         SQLINTEGER nNative = 0;
         std::vector<SQLWCHAR> text(nBuffer);
         SQLSMALLINT nLength = 0;
-        SQLRETURN nReturn = SQLGetDiagRecW(SQLSMALLINT(nHandleType), hHandle, nRecord, szState, &nNative,
-                                           text.data(), nBuffer, &nLength);
+        SQLRETURN nReturn = SQLGetDiagRecW(
+            SQLSMALLINT(nHandleType), hHandle, nRecord, szState, &nNative, text.data(), nBuffer, &nLength);
         if (nReturn == SQL_SUCCESS_WITH_INFO && nLength >= nBuffer) {
             // A long text: read the record again into a buffer that holds it whole.
             text.assign(size_t(nLength) + 1, 0);
-            nReturn = SQLGetDiagRecW(SQLSMALLINT(nHandleType), hHandle, nRecord, szState, &nNative, text.data(),
-                                     SQLSMALLINT(text.size()), &nLength);
+            nReturn = SQLGetDiagRecW(SQLSMALLINT(nHandleType), hHandle, nRecord, szState, &nNative,
+                text.data(), SQLSMALLINT(text.size()), &nLength);
         }
         if (nReturn == SQL_NO_DATA)
             break;
@@ -64,19 +64,23 @@ void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, v
             const char* pszText = nullptr;
             switch (nReturn) {
             case SQL_SUCCESS_WITH_INFO:
-                pszText = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
-                          "Buffer to small.";
+                pszText
+                    = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
+                      "Buffer to small.";
                 break;
             case SQL_ERROR:
-                pszText = "[Varnix++] doErrors(): Failed to get error information from driver or data source.";
+                pszText
+                    = "[Varnix++] doErrors(): Failed to get error information from driver or data source.";
                 break;
             case SQL_INVALID_HANDLE:
-                pszText = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
-                          "Invalid handle.";
+                pszText
+                    = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
+                      "Invalid handle.";
                 break;
             default:
-                pszText = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
-                          "Unknown return code from SQLGetDiagRec().";
+                pszText
+                    = "[Varnix++] doErrors(): Failed to get error information from driver or data source. "
+                      "Unknown return code from SQLGetDiagRec().";
                 break;
             }
             pMessage = getNewMessage(ODBCMessage::Error, nullptr, pszText, -1);

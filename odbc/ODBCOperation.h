@@ -21,8 +21,8 @@ public:
 
     // Creates a new message; the caller appends it to its own list at once. Override to see every
     // message as it is created (the override must still return a new message).
-    virtual ODBCMessage* getNewMessage(ODBCMessage::MessageTypes nType, const char* pszSqlState,
-                                       const char* pszText, long nNativeCode);
+    virtual ODBCMessage* getNewMessage(
+        ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode);
     // The messages; callers read them and clear the list when they have shown them.
     virtual ODBCObjectList* getMessages();
     // Turns the diagnostic records of a handle (type 1 environment, 2 connection, 3 statement)

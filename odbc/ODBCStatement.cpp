@@ -32,8 +32,7 @@ const size_t keptBufferBytes = 1 << 20;
 ODBCStatement::ODBCStatement(ODBCConnection* pconnection)
     : ODBCOperation(pconnection)
     , pconnection(pconnection)
-{
-}
+{ }
 
 ODBCStatement::~ODBCStatement()
 {
@@ -41,19 +40,19 @@ ODBCStatement::~ODBCStatement()
         doFree(true, nullptr, 0);
 }
 
-SQLRETURN ODBCStatement::setStmtAttr(SQLINTEGER nAttribute, unsigned long nValue, const char* pszName, bool& bSet,
-                                     unsigned long& nCached)
+SQLRETURN ODBCStatement::setStmtAttr(
+    SQLINTEGER nAttribute, unsigned long nValue, const char* pszName, bool& bSet, unsigned long& nCached)
 {
     if (!hStmt) {
         bSet = true;
         nCached = nValue;
-        const std::string text = std::string("[Varnix++] set") + pszName + "(): Call deferred until handle allocated";
+        const std::string text
+            = std::string("[Varnix++] set") + pszName + "(): Call deferred until handle allocated";
         doMessage(ODBCMessage::Info, text.c_str());
         return SQL_SUCCESS;
     }
-    const SQLRETURN nReturn = SQLSetStmtAttrW(hStmt, nAttribute,
-                                              reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(nValue)),
-                                              SQL_IS_UINTEGER);
+    const SQLRETURN nReturn = SQLSetStmtAttrW(
+        hStmt, nAttribute, reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(nValue)), SQL_IS_UINTEGER);
     if (nReturn == SQL_SUCCESS_WITH_INFO)
         doErrors(ODBCMessage::Info);
     else if (nReturn != SQL_SUCCESS) {
@@ -67,8 +66,8 @@ SQLRETURN ODBCStatement::setStmtAttr(SQLINTEGER nAttribute, unsigned long nValue
     return nReturn;
 }
 
-SQLRETURN ODBCStatement::getStmtAttr(SQLINTEGER nAttribute, unsigned long* pnValue, const char* pszName,
-                                     unsigned long& nCached)
+SQLRETURN ODBCStatement::getStmtAttr(
+    SQLINTEGER nAttribute, unsigned long* pnValue, const char* pszName, unsigned long& nCached)
 {
     if (!pnValue) {
         const std::string text = std::string("[Varnix++] get") + pszName + "(): Invalid pointer";
@@ -77,7 +76,8 @@ SQLRETURN ODBCStatement::getStmtAttr(SQLINTEGER nAttribute, unsigned long* pnVal
     }
     if (!hStmt) {
         *pnValue = nCached;
-        const std::string text = std::string("[Varnix++] get") + pszName + "(): Call deferred until handle allocated";
+        const std::string text
+            = std::string("[Varnix++] get") + pszName + "(): Call deferred until handle allocated";
         doMessage(ODBCMessage::Info, text.c_str());
         return SQL_SUCCESS;
     }
@@ -103,13 +103,13 @@ SQLRETURN ODBCStatement::setSQL_ATTR_ASYNC_ENABLE(unsigned long nValue)
         return SQL_ERROR;
     }
     return setStmtAttr(SQL_ATTR_ASYNC_ENABLE, nValue, "SQL_ATTR_ASYNC_ENABLE", bSQL_ATTR_ASYNC_ENABLE,
-                       nSQL_ATTR_ASYNC_ENABLE);
+        nSQL_ATTR_ASYNC_ENABLE);
 }
 
 SQLRETURN ODBCStatement::setSQL_ATTR_CONCURRENCY(unsigned long nValue)
 {
-    return setStmtAttr(SQL_ATTR_CONCURRENCY, nValue, "SQL_ATTR_CONCURRENCY", bSQL_ATTR_CONCURRENCY,
-                       nSQL_ATTR_CONCURRENCY);
+    return setStmtAttr(
+        SQL_ATTR_CONCURRENCY, nValue, "SQL_ATTR_CONCURRENCY", bSQL_ATTR_CONCURRENCY, nSQL_ATTR_CONCURRENCY);
 }
 
 SQLRETURN ODBCStatement::getSQL_ATTR_ASYNC_ENABLE(unsigned long* pnValue)
@@ -122,8 +122,7 @@ SQLRETURN ODBCStatement::getSQL_ATTR_CONCURRENCY(unsigned long* pnValue)
     return getStmtAttr(SQL_ATTR_CONCURRENCY, pnValue, "SQL_ATTR_CONCURRENCY", nSQL_ATTR_CONCURRENCY);
 }
 
-template<typename Call>
-SQLRETURN ODBCStatement::doWait(Call call, bool& bCancelRequested)
+template<typename Call> SQLRETURN ODBCStatement::doWait(Call call, bool& bCancelRequested)
 {
     bCancelRequested = false;
     SQLRETURN nReturn = call();
@@ -188,8 +187,7 @@ SQLRETURN ODBCStatement::doPrepareHandle()
     return SQL_SUCCESS;
 }
 
-template<typename Call>
-SQLRETURN ODBCStatement::doCatalog(Call call)
+template<typename Call> SQLRETURN ODBCStatement::doCatalog(Call call)
 {
     const SQLRETURN nReady = doPrepareHandle();
     if (!ODBCSucceeded(nReady))
@@ -221,84 +219,81 @@ SQLRETURN ODBCStatement::getExecDirect(SQLWCHAR* pszStatement, SQLINTEGER nLengt
 }
 
 SQLRETURN ODBCStatement::getTables(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                   SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                   SQLWCHAR* pszTableType, SQLSMALLINT nLength4)
+    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLWCHAR* pszTableType,
+    SQLSMALLINT nLength4)
 {
     return doCatalog([&] {
         return SQLTablesW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3,
-                          pszTableType, nLength4);
+            pszTableType, nLength4);
     });
 }
 
 SQLRETURN ODBCStatement::getColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                    SQLWCHAR* pszColumnName, SQLSMALLINT nLength4)
+    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLWCHAR* pszColumnName,
+    SQLSMALLINT nLength4)
 {
     return doCatalog([&] {
         return SQLColumnsW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3,
-                           pszColumnName, nLength4);
+            pszColumnName, nLength4);
     });
 }
 
-SQLRETURN ODBCStatement::getStatistics(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                       SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                       SQLUSMALLINT nUnique, SQLUSMALLINT nReserved)
+SQLRETURN ODBCStatement::getStatistics(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
+    SQLUSMALLINT nUnique, SQLUSMALLINT nReserved)
 {
     return doCatalog([&] {
-        return SQLStatisticsW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3,
-                              nUnique, nReserved);
+        return SQLStatisticsW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName,
+            nLength3, nUnique, nReserved);
     });
 }
 
 SQLRETURN ODBCStatement::getSpecialColumns(SQLSMALLINT nIdentifierType, SQLWCHAR* pszCatalogName,
-                                           SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2,
-                                           SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLSMALLINT nScope,
-                                           SQLSMALLINT nNullable)
+    SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName,
+    SQLSMALLINT nLength3, SQLSMALLINT nScope, SQLSMALLINT nNullable)
 {
     return doCatalog([&] {
-        return SQLSpecialColumnsW(hStmt, SQLUSMALLINT(nIdentifierType), pszCatalogName, nLength1, pszSchemaName,
-                                  nLength2, pszTableName, nLength3, SQLUSMALLINT(nScope),
-                                  SQLUSMALLINT(nNullable));
+        return SQLSpecialColumnsW(hStmt, SQLUSMALLINT(nIdentifierType), pszCatalogName, nLength1,
+            pszSchemaName, nLength2, pszTableName, nLength3, SQLUSMALLINT(nScope), SQLUSMALLINT(nNullable));
     });
 }
 
-SQLRETURN ODBCStatement::getPrimaryKeys(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                        SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3)
+SQLRETURN ODBCStatement::getPrimaryKeys(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3)
 {
     return doCatalog([&] {
-        return SQLPrimaryKeysW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3);
+        return SQLPrimaryKeysW(
+            hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3);
     });
 }
 
 SQLRETURN ODBCStatement::getForeignKeys(SQLWCHAR* pszPKCatalogName, SQLSMALLINT nLength1,
-                                        SQLWCHAR* pszPKSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszPKTableName,
-                                        SQLSMALLINT nLength3, SQLWCHAR* pszFKCatalogName, SQLSMALLINT nLength4,
-                                        SQLWCHAR* pszFKSchemaName, SQLSMALLINT nLength5,
-                                        SQLWCHAR* pszFKTableName, SQLSMALLINT nLength6)
+    SQLWCHAR* pszPKSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszPKTableName, SQLSMALLINT nLength3,
+    SQLWCHAR* pszFKCatalogName, SQLSMALLINT nLength4, SQLWCHAR* pszFKSchemaName, SQLSMALLINT nLength5,
+    SQLWCHAR* pszFKTableName, SQLSMALLINT nLength6)
 {
     return doCatalog([&] {
         return SQLForeignKeysW(hStmt, pszPKCatalogName, nLength1, pszPKSchemaName, nLength2, pszPKTableName,
-                               nLength3, pszFKCatalogName, nLength4, pszFKSchemaName, nLength5, pszFKTableName,
-                               nLength6);
+            nLength3, pszFKCatalogName, nLength4, pszFKSchemaName, nLength5, pszFKTableName, nLength6);
     });
 }
 
-SQLRETURN ODBCStatement::getProcedures(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                       SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3)
+SQLRETURN ODBCStatement::getProcedures(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3)
 {
     return doCatalog([&] {
-        return SQLProceduresW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszProcName, nLength3);
+        return SQLProceduresW(
+            hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszProcName, nLength3);
     });
 }
 
 SQLRETURN ODBCStatement::getProcedureColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
-                                             SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2,
-                                             SQLWCHAR* pszProcName, SQLSMALLINT nLength3,
-                                             SQLWCHAR* pszColumnName, SQLSMALLINT nLength4)
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3,
+    SQLWCHAR* pszColumnName, SQLSMALLINT nLength4)
 {
     return doCatalog([&] {
         return SQLProcedureColumnsW(hStmt, pszCatalogName, nLength1, pszSchemaName, nLength2, pszProcName,
-                                    nLength3, pszColumnName, nLength4);
+            nLength3, pszColumnName, nLength4);
     });
 }
 
@@ -317,14 +312,14 @@ SQLRETURN ODBCStatement::getFetch()
 }
 
 SQLRETURN ODBCStatement::getColAttribute(SQLUSMALLINT nColumnNumber, SQLUSMALLINT nFieldIdentifier,
-                                         SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength,
-                                         SQLSMALLINT* pnStringLength, SQLLEN* pnNumericAttribute)
+    SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength,
+    SQLLEN* pnNumericAttribute)
 {
     bool bCancelRequested = false;
     const SQLRETURN nReturn = doWait(
         [&] {
-            return SQLColAttributeW(hStmt, nColumnNumber, nFieldIdentifier, pCharacterAttribute, nBufferLength,
-                                    pnStringLength, pnNumericAttribute);
+            return SQLColAttributeW(hStmt, nColumnNumber, nFieldIdentifier, pCharacterAttribute,
+                nBufferLength, pnStringLength, pnNumericAttribute);
         },
         bCancelRequested);
     return doResult(nReturn, Handling::Plain, bCancelRequested, 0);
@@ -375,8 +370,8 @@ long ODBCStatement::getColumnSize(int nColumn)
     SQLULEN nSize = 0;
     SQLSMALLINT nDigits = 0;
     SQLSMALLINT nNullable = 0;
-    const SQLRETURN nReturn = SQLDescribeColW(hStmt, SQLUSMALLINT(nColumn), szName, 256, &nNameLength, &nDataType,
-                                              &nSize, &nDigits, &nNullable);
+    const SQLRETURN nReturn = SQLDescribeColW(
+        hStmt, SQLUSMALLINT(nColumn), szName, 256, &nNameLength, &nDataType, &nSize, &nDigits, &nNullable);
     if (!ODBCSucceeded(nReturn)) {
         fprintf(stderr, "ODBCStatement::getStringData: Unable to describe column %d", nColumn);
         return 0;
@@ -404,8 +399,8 @@ std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWid
     for (;;) {
         const size_t nRoom = vecBuffer.size() - nOffset;
         SQLLEN nIndicator = 0;
-        const SQLRETURN nReturn = SQLGetData(hStmt, SQLUSMALLINT(nColumn), nType, vecBuffer.data() + nOffset,
-                                             SQLLEN(nRoom), &nIndicator);
+        const SQLRETURN nReturn = SQLGetData(
+            hStmt, SQLUSMALLINT(nColumn), nType, vecBuffer.data() + nOffset, SQLLEN(nRoom), &nIndicator);
         if (!ODBCSucceeded(nReturn)) {
             if (nReturn == SQL_NO_DATA)
                 break;
@@ -550,21 +545,22 @@ SQLRETURN ODBCStatement::doPrepare(SQLWCHAR* pszStatement, SQLINTEGER nLength)
     if (!ODBCSucceeded(nReady))
         return nReady;
     bool bCancelRequested = false;
-    const SQLRETURN nReturn = doWait([&] { return SQLPrepareW(hStmt, pszStatement, nLength); }, bCancelRequested);
+    const SQLRETURN nReturn
+        = doWait([&] { return SQLPrepareW(hStmt, pszStatement, nLength); }, bCancelRequested);
     return doResult(nReturn, Handling::Plain, bCancelRequested, 0);
 }
 
-SQLRETURN ODBCStatement::doBindCol(SQLUSMALLINT nColumnNumber, SQLSMALLINT nTargetType, SQLPOINTER pTargetValue,
-                                   SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
+SQLRETURN ODBCStatement::doBindCol(SQLUSMALLINT nColumnNumber, SQLSMALLINT nTargetType,
+    SQLPOINTER pTargetValue, SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
 {
-    return doResult(SQLBindCol(hStmt, nColumnNumber, nTargetType, pTargetValue, nBufferLength, pnStrLen_or_Ind),
-                    Handling::Plain, false, 0);
+    return doResult(
+        SQLBindCol(hStmt, nColumnNumber, nTargetType, pTargetValue, nBufferLength, pnStrLen_or_Ind),
+        Handling::Plain, false, 0);
 }
 
 SQLRETURN ODBCStatement::doBindParameter(SQLUSMALLINT nParameterNumber, SQLSMALLINT nInputOutputType,
-                                         SQLSMALLINT nValueType, SQLSMALLINT nParameterType, SQLULEN nColumnSize,
-                                         SQLSMALLINT nDecimalDigits, SQLPOINTER pParameterValue,
-                                         SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
+    SQLSMALLINT nValueType, SQLSMALLINT nParameterType, SQLULEN nColumnSize, SQLSMALLINT nDecimalDigits,
+    SQLPOINTER pParameterValue, SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
 {
     if (!hStmt) {
         const SQLRETURN nReturn = doAlloc();
@@ -572,9 +568,8 @@ SQLRETURN ODBCStatement::doBindParameter(SQLUSMALLINT nParameterNumber, SQLSMALL
             return nReturn;
     }
     return doResult(SQLBindParameter(hStmt, nParameterNumber, nInputOutputType, nValueType, nParameterType,
-                                     nColumnSize, nDecimalDigits, pParameterValue, nBufferLength,
-                                     pnStrLen_or_Ind),
-                    Handling::Plain, false, 0);
+                        nColumnSize, nDecimalDigits, pParameterValue, nBufferLength, pnStrLen_or_Ind),
+        Handling::Plain, false, 0);
 }
 
 SQLRETURN ODBCStatement::doCancel()
@@ -584,7 +579,9 @@ SQLRETURN ODBCStatement::doCancel()
 
 bool ODBCStatement::doWaiting()
 {
-    printf("[%s][%d] Looks like asynch option supported by this driver.\n", __FILE__, __LINE__);
+    const char* pszFile = strrchr(__FILE__, '/');
+    printf("[%s][%d] Looks like asynch option supported by this driver.\n", pszFile ? pszFile + 1 : __FILE__,
+        __LINE__);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     return true;
 }
@@ -596,17 +593,18 @@ void ODBCStatement::doErrors(ODBCMessage::MessageTypes nType)
 
 bool ODBCStatement::doInputBind(SQLUSMALLINT nParameterNumber, SQLINTEGER* pnValue)
 {
-    return ODBCSucceeded(doBindParameter(nParameterNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, pnValue,
-                                         0, &nZeroIndicator));
+    return ODBCSucceeded(doBindParameter(
+        nParameterNumber, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, pnValue, 0, &nZeroIndicator));
 }
 
 bool ODBCStatement::doInputBind(SQLUSMALLINT nParameterNumber, SQLUINTEGER* pnValue)
 {
-    return ODBCSucceeded(doBindParameter(nParameterNumber, SQL_PARAM_INPUT, SQL_C_ULONG, SQL_NUMERIC, 0, 0, pnValue,
-                                         0, &nZeroIndicator));
+    return ODBCSucceeded(doBindParameter(
+        nParameterNumber, SQL_PARAM_INPUT, SQL_C_ULONG, SQL_NUMERIC, 0, 0, pnValue, 0, &nZeroIndicator));
 }
 
-bool ODBCStatement::doInputBind(SQLUSMALLINT nParameterNumber, SQLCHAR* pBuffer, int nLength, SQLLEN* pnIndicator)
+bool ODBCStatement::doInputBind(
+    SQLUSMALLINT nParameterNumber, SQLCHAR* pBuffer, int nLength, SQLLEN* pnIndicator)
 {
     if (pnIndicator && *pnIndicator != SQL_NULL_DATA)
         *pnIndicator = nLength;
@@ -614,15 +612,18 @@ bool ODBCStatement::doInputBind(SQLUSMALLINT nParameterNumber, SQLCHAR* pBuffer,
     const SQLULEN nColumnSize = nLength > 0 ? SQLULEN(nLength) / sizeof(SQLWCHAR) : 1;
     const SQLSMALLINT nSqlType = nLength < 255 ? SQL_WVARCHAR : SQL_WLONGVARCHAR;
     return ODBCSucceeded(doBindParameter(nParameterNumber, SQL_PARAM_INPUT, SQL_C_WCHAR, nSqlType,
-                                         nColumnSize ? nColumnSize : 1, 0, pBuffer, nLength, pnIndicator));
+        nColumnSize ? nColumnSize : 1, 0, pBuffer, nLength, pnIndicator));
 }
 
 SQLRETURN ODBCStatement::getData(SQLUSMALLINT nColumnNumber, SQLSMALLINT nTargetType, SQLPOINTER pTargetValue,
-                                 SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
+    SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind)
 {
     bool bCancelRequested = false;
     const SQLRETURN nReturn = doWait(
-        [&] { return SQLGetData(hStmt, nColumnNumber, nTargetType, pTargetValue, nBufferLength, pnStrLen_or_Ind); },
+        [&] {
+            return SQLGetData(
+                hStmt, nColumnNumber, nTargetType, pTargetValue, nBufferLength, pnStrLen_or_Ind);
+        },
         bCancelRequested);
     if (nReturn == SQL_NO_DATA)
         return nReturn;

@@ -34,37 +34,36 @@ public:
     // Catalog functions (texts with 16-bit lengths or SQL_NTS); each allocates the handle when
     // needed and closes an open cursor first.
     virtual SQLRETURN getTables(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                SQLWCHAR* pszTableType, SQLSMALLINT nLength4);
+        SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLWCHAR* pszTableType,
+        SQLSMALLINT nLength4);
     virtual SQLRETURN getColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                 SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                 SQLWCHAR* pszColumnName, SQLSMALLINT nLength4);
+        SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLWCHAR* pszColumnName,
+        SQLSMALLINT nLength4);
     virtual SQLRETURN getStatistics(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
-                                    SQLUSMALLINT nUnique, SQLUSMALLINT nReserved);
+        SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLUSMALLINT nUnique,
+        SQLUSMALLINT nReserved);
     virtual SQLRETURN getSpecialColumns(SQLSMALLINT nIdentifierType, SQLWCHAR* pszCatalogName,
-                                        SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2,
-                                        SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLSMALLINT nScope,
-                                        SQLSMALLINT nNullable);
+        SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName,
+        SQLSMALLINT nLength3, SQLSMALLINT nScope, SQLSMALLINT nNullable);
     virtual SQLRETURN getPrimaryKeys(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                     SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3);
-    virtual SQLRETURN getForeignKeys(SQLWCHAR* pszPKCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszPKSchemaName,
-                                     SQLSMALLINT nLength2, SQLWCHAR* pszPKTableName, SQLSMALLINT nLength3,
-                                     SQLWCHAR* pszFKCatalogName, SQLSMALLINT nLength4, SQLWCHAR* pszFKSchemaName,
-                                     SQLSMALLINT nLength5, SQLWCHAR* pszFKTableName, SQLSMALLINT nLength6);
+        SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3);
+    virtual SQLRETURN getForeignKeys(SQLWCHAR* pszPKCatalogName, SQLSMALLINT nLength1,
+        SQLWCHAR* pszPKSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszPKTableName, SQLSMALLINT nLength3,
+        SQLWCHAR* pszFKCatalogName, SQLSMALLINT nLength4, SQLWCHAR* pszFKSchemaName, SQLSMALLINT nLength5,
+        SQLWCHAR* pszFKTableName, SQLSMALLINT nLength6);
     virtual SQLRETURN getProcedures(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-                                    SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3);
+        SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3);
     virtual SQLRETURN getProcedureColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
-                                          SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszProcName,
-                                          SQLSMALLINT nLength3, SQLWCHAR* pszColumnName, SQLSMALLINT nLength4);
+        SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3,
+        SQLWCHAR* pszColumnName, SQLSMALLINT nLength4);
     // nDataType 0 (SQL_ALL_TYPES) lists every type.
     virtual SQLRETURN getTypeInfo(SQLSMALLINT nDataType);
 
     // Next row; SQL_NO_DATA after the last, without a message.
     virtual SQLRETURN getFetch();
     virtual SQLRETURN getColAttribute(SQLUSMALLINT nColumnNumber, SQLUSMALLINT nFieldIdentifier,
-                                      SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength,
-                                      SQLSMALLINT* pnStringLength, SQLLEN* pnNumericAttribute);
+        SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength,
+        SQLLEN* pnNumericAttribute);
     virtual SQLRETURN getNumResultCols(SQLSMALLINT* pnColumnCount);
     virtual SQLRETURN getRowCount(SQLLEN* pnRowCount);
     virtual SQLRETURN getSQL_ATTR_ASYNC_ENABLE(unsigned long* pnValue);
@@ -85,12 +84,12 @@ public:
     virtual SQLRETURN doCloseCursor();
     virtual SQLRETURN doPrepare(SQLWCHAR* pszStatement, SQLINTEGER nLength);
     virtual SQLRETURN doBindCol(SQLUSMALLINT nColumnNumber, SQLSMALLINT nTargetType, SQLPOINTER pTargetValue,
-                                SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
+        SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
     virtual SQLRETURN doBindParameter(SQLUSMALLINT nParameterNumber, SQLSMALLINT nInputOutputType,
-                                      SQLSMALLINT nValueType, SQLSMALLINT nParameterType, SQLULEN nColumnSize,
-                                      SQLSMALLINT nDecimalDigits, SQLPOINTER pParameterValue,
-                                      SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
-    // Cancels the running call (may be called from another thread while one runs).
+        SQLSMALLINT nValueType, SQLSMALLINT nParameterType, SQLULEN nColumnSize, SQLSMALLINT nDecimalDigits,
+        SQLPOINTER pParameterValue, SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
+    // Cancels the running call. It may be called from another thread while a call runs; that
+    // thread must not read or clear the messages until the running call has returned.
     virtual SQLRETURN doCancel();
     // Asked between polls while an asynchronous call is still executing: true to keep waiting,
     // false to cancel it. This version waits one second.
@@ -102,10 +101,11 @@ public:
     // stay valid until the statement has run.
     virtual bool doInputBind(SQLUSMALLINT nParameterNumber, SQLINTEGER* pnValue);
     virtual bool doInputBind(SQLUSMALLINT nParameterNumber, SQLUINTEGER* pnValue);
-    virtual bool doInputBind(SQLUSMALLINT nParameterNumber, SQLCHAR* pBuffer, int nLength, SQLLEN* pnIndicator);
+    virtual bool doInputBind(
+        SQLUSMALLINT nParameterNumber, SQLCHAR* pBuffer, int nLength, SQLLEN* pnIndicator);
     // Next part of a column value; SQL_NO_DATA when all was read, without a message.
     virtual SQLRETURN getData(SQLUSMALLINT nColumnNumber, SQLSMALLINT nTargetType, SQLPOINTER pTargetValue,
-                              SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
+        SQLLEN nBufferLength, SQLLEN* pnStrLen_or_Ind);
 
     ODBCConnection* pconnection;
     SQLHSTMT hStmt = SQL_NULL_HSTMT;
@@ -117,18 +117,21 @@ public:
     bool bSQL_ATTR_CONCURRENCY = false;
 
 private:
-    enum class Handling { Plain, Execution, Catalog };
+    enum class Handling
+    {
+        Plain,
+        Execution,
+        Catalog
+    };
 
-    template<typename Call>
-    SQLRETURN doWait(Call call, bool& bCancelRequested);
+    template<typename Call> SQLRETURN doWait(Call call, bool& bCancelRequested);
     SQLRETURN doResult(SQLRETURN nReturn, Handling nHandling, bool bCancelRequested, time_t tStart);
     SQLRETURN doPrepareHandle();
-    template<typename Call>
-    SQLRETURN doCatalog(Call call);
-    SQLRETURN setStmtAttr(SQLINTEGER nAttribute, unsigned long nValue, const char* pszName, bool& bSet,
-                          unsigned long& nCached);
-    SQLRETURN getStmtAttr(SQLINTEGER nAttribute, unsigned long* pnValue, const char* pszName,
-                          unsigned long& nCached);
+    template<typename Call> SQLRETURN doCatalog(Call call);
+    SQLRETURN setStmtAttr(
+        SQLINTEGER nAttribute, unsigned long nValue, const char* pszName, bool& bSet, unsigned long& nCached);
+    SQLRETURN getStmtAttr(
+        SQLINTEGER nAttribute, unsigned long* pnValue, const char* pszName, unsigned long& nCached);
     long getColumnSize(int nColumn);
     void doResetColumns();
 

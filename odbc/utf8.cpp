@@ -215,8 +215,10 @@ std::vector<SQLWCHAR> u8_toSQLTCHAR(const char* src)
 {
     if (!src)
         src = "";
-    std::vector<SQLWCHAR> out(size_t(u8_sqltcharlen(src)) + 1);
-    u8_convertToSQLTCHAR(src, out.data(), int(out.size() * sizeof(SQLWCHAR)));
+    // One unit more than the terminator: the driver manager's conversion of SQL_NTS texts reads a
+    // little past the terminator.
+    std::vector<SQLWCHAR> out(size_t(u8_sqltcharlen(src)) + 2, 0);
+    u8_convertToSQLTCHAR(src, out.data(), int((out.size() - 1) * sizeof(SQLWCHAR)));
     return out;
 }
 
@@ -273,7 +275,8 @@ bool locale_is_utf8(const char* locale)
             for (; *cp != '\0' && *cp != '@' && *cp != '+' && *cp != ','; ++cp)
                 ;
             const size_t len = size_t(cp - encoding);
-            return (len == 5 && !strncmp(encoding, "UTF-8", 5)) || (len == 4 && !strncmp(encoding, "utf8", 4));
+            return (len == 5 && !strncmp(encoding, "UTF-8", 5))
+                || (len == 4 && !strncmp(encoding, "utf8", 4));
         }
     }
     return false;
@@ -307,6 +310,10 @@ int u8_seqlen(const char* s)
 
 uint32_t u8_nextchar(const char* s, int* i)
 {
+    if (!s[*i]) {
+        ++(*i);
+        return 0;
+    }
     uint32_t ch = 0;
     int sz = 0;
     do {
@@ -360,7 +367,7 @@ void u8_dec(const char* s, int* i)
     if (*i <= 0)
         return;
     (void)((*i > 0 && isutf(s[--(*i)])) || (*i > 0 && isutf(s[--(*i)])) || (*i > 0 && isutf(s[--(*i)]))
-           || (*i > 0 && --(*i)));
+        || (*i > 0 && --(*i)));
 }
 
 const char* u8_strchr(const char* s, uint32_t ch, int* charn)
@@ -546,7 +553,7 @@ int u8_escape(char* buf, int sz, const char* src, bool escape_quotes)
         } else {
             amt = u8_escape_wchar(buf + c, sz - c, u8_nextchar(src, &next));
         }
-        if (amt < 0 || amt > sz - c) {
+        if (amt < 0 || amt >= sz - c) {
             // The escape did not fit whole: cut it off.
             buf[c] = '\0';
             return c;
@@ -592,7 +599,8 @@ int u8_toutf16_priv(const char* src, uint16_t* dest, int nDestBytes, const char*
     const UTF8* const sourceEnd = source + strlen(src);
     UTF16* target = dest;
     UTF16* const targetEnd = dest + nDestBytes / 2 - 1;
-    const ConversionResult result = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
+    const ConversionResult result
+        = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
     if (result != conversionOK)
         fprintf(stderr, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line, int(result));
     return int(result);
