@@ -79,6 +79,10 @@ private slots:
         QTest::addRow("rollback maria")
             << QStringLiteral("maria") << QStringLiteral("rollback") << QStringLiteral("rollback")
             << QStringList {QStringLiteral("-v")} << QStringLiteral("drop table hk_rollback;") << 1;
+        // A commit that fails ends the shell.
+        QTest::addRow("commit maria")
+            << QStringLiteral("maria") << QStringLiteral("commit") << QStringLiteral("commit")
+            << QStringList {QStringLiteral("-v")} << QStringLiteral("drop table hk_commit;") << 1;
     }
 
     void statementFile()
