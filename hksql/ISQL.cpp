@@ -1037,10 +1037,10 @@ void ISQL::doWriteBodyInsertTable()
         size_t nComma = stringQuoteColumns.find(',', nFrom);
         if (nComma == std::string::npos)
             nComma = stringQuoteColumns.size();
-        const std::string stringPiece
+        const std::string stringNumber
             = stringQuoteColumns.substr(nFrom, std::min<size_t>(nComma - nFrom, 99));
-        if (!stringPiece.empty()) {
-            const int n = atoi(stringPiece.c_str());
+        if (!stringNumber.empty()) {
+            const int n = atoi(stringNumber.c_str());
             if (n >= 0 && n < nColumns)
                 vectorQuoted[size_t(n) + 1] = true;
         }
