@@ -1,0 +1,121 @@
+// The interactive SQL shell: logs on to one ODBC data source, reads SQL text from the terminal
+// (GNU readline with history) or from a file, collects each statement up to its terminator, runs
+// it and prints the result as padded columns, as an HTML table or as INSERT statements.
+#pragma once
+
+#include <sqltypes.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ODBCConnection;
+class ODBCEnvironment;
+class ODBCObjectList;
+class ODBCOperation;
+class ODBCStatement;
+class QFile;
+class QStringDecoder;
+
+class ISQL
+{
+public:
+    ISQL();
+    ~ISQL();
+
+    ISQL(const ISQL&) = delete;
+    ISQL& operator=(const ISQL&) = delete;
+
+    // The locale in force, as setlocale reported it.
+    void setLocale(const char* pszLocale);
+    // Reads the options and the logon; false when the program is to stop (usage, listings,
+    // version, or a bad option value). May blank out a password given on the command line.
+    bool doParseArgs(int argc, char** argv);
+    // Connects, runs the main loop and disconnects; true when all of it worked.
+    bool doProcess();
+
+private:
+    // Main loop: prompts, reads lines and collects statements up to the terminator.
+    bool doProcessInteractive();
+    // The shell's own commands. `pbHandled` tells whether the line was one; false to stop.
+    bool doProcessCommand(const std::string& stringLine, bool* pbHandled);
+    // The "show" listings; `pszText` is the text after "show " (may be null).
+    bool doExecuteShow(const char* pszText);
+    // Runs one statement (UTF-8, without its terminator).
+    bool doExecuteSQL(const std::string& stringSQL);
+    // Writes the messages of a list and clears it.
+    void doDisplayErrors(ODBCObjectList* plistMessages);
+    // Shows the messages of an operation when verbose, and clears them in every case.
+    void doShowMessages(ODBCOperation* poperation);
+
+    bool doShowDrivers();
+    bool doShowDataSources();
+
+    void doWriteHeaderNormal();
+    int doWriteBodyNormal();
+    void doWriteFooterNormal(int nRows);
+    void doWriteHeaderHTMLTable();
+    void doWriteBodyHTMLTable();
+    void doWriteFooterHTMLTable();
+    void doWriteBodyInsertTable();
+    int getOptimalDisplayWidth(int nColumn);
+    // Column count and display widths of the open result set.
+    bool doDescribeResult();
+    // The label of a result column in UTF-8.
+    std::string getColumnLabel(int nColumn);
+    // Reads a column of the current row as UTF-8. At most about `nLimit` bytes are needed when
+    // `nLimit` is above 0. `pbNull` tells a NULL value from an empty text.
+    void getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull);
+
+    bool openFile(const char* pszFile);
+    bool setFileEncoding(const char* pszEncoding);
+    void printEncodingsAv();
+    // Next line of the statement file in UTF-8 with a line end; false at the end of the file.
+    bool utf8_readLine(std::string* pstringLine);
+    // Next line of the terminal in UTF-8 with a line end; false at the end of input.
+    bool readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid);
+    // Asks for the password on the terminal without echo.
+    void doAskPassword();
+
+    // Writes UTF-8 text to standard output in the locale's character set.
+    void doWrite(const char* psz, size_t nLength);
+    void doWrite(const std::string& string) { doWrite(string.data(), string.size()); }
+    void doPrint(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    // Writes one of the shell's diagnostics to standard error, after what is already on standard
+    // output.
+    void doError(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
+    bool bAsynch = false;
+    bool bAutoCommit = false;
+    bool bVerbose = true;
+    bool bFileOpen = false;
+    int nMaxWidth = 0;
+    bool bHTML = false;
+    std::string stringTable; // INSERT output when not empty
+    std::string stringQuoteColumns; // -q list
+    std::string stringQuote = "\"";
+    std::string stringTerminator = ";";
+    std::string stringDSN;
+    std::string stringUID;
+    std::string stringPWD;
+    bool bLogon = false; // a logon argument was given
+    bool bPasswordGiven = false; // the logon held a password part (possibly empty)
+    std::string stringLocale;
+    bool bLocaleUTF8 = true;
+
+    ODBCEnvironment* penvironment = nullptr;
+    ODBCConnection* pconnection = nullptr;
+    ODBCStatement* pstatement = nullptr;
+
+    std::string stringFileEncoding; // -n
+    QFile* pfile = nullptr;
+    std::unique_ptr<QStringDecoder> pdecoder;
+    std::string stringFileBuffer; // decoded UTF-8 text not yet handed out
+    bool bFileAtEnd = false;
+
+    // The open result set.
+    int nColumns = 0;
+    std::vector<int> vectorWidths;
+    std::vector<SQLWCHAR> vectorData; // reading buffer for column values
+    std::vector<SQLWCHAR> vectorLong; // a value that takes more than one part
+};

@@ -1,0 +1,2 @@
+select * from hk_no_such_table;
+select 1 as one;

@@ -1,0 +1,1 @@
+select 'a;b' as x/ select 2 as y/

@@ -1,0 +1,167 @@
+// INSERT output of awkward values (quotes, NULLs, line feeds, non-Latin text, the terminator and
+// a command word inside a value) runs back into a fresh table and gives the same rows; HTML output
+// of the same rows parses as an HTML table with the values as its cell texts.
+
+#include "HksqlRun.h"
+
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <QApplication>
+
+namespace {
+
+// The awkward values, by id; a null QString stands for NULL. The SQLite driver garbles a whole
+// statement that holds a character outside the Basic Multilingual Plane, so it gets none.
+QList<QString> values(const QString& kind)
+{
+    const QString clef = kind == QLatin1String("sqlite") ? QStringLiteral("♫") : QStringLiteral("𝄞");
+    return {
+        QStringLiteral("it's \"quoted\""),
+        QString(),
+        QStringLiteral("line one\nline two"),
+        QStringLiteral("Grüße – 日本語 – Ελληνικά – ") + clef,
+        QStringLiteral("semi;colon <tag> & amp"),
+        QStringLiteral("x\nquit\ny"),
+        QStringLiteral(""),
+        QStringLiteral("'"),
+        QStringLiteral("\"\"\""),
+    };
+}
+
+// A statement that fills the source table, in standard SQL.
+QByteArray fillScript(const QString& kind, const QString& table)
+{
+    QByteArray script;
+    const QList<QString> all = values(kind);
+    for (int n = 0; n < all.size(); ++n) {
+        const QString& value = all.at(n);
+        const QString literal = value.isNull() ? QStringLiteral("NULL")
+                                               : QLatin1Char('\'')
+                + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        script += QStringLiteral("insert into %1 values (%2, %3);\n")
+                      .arg(table)
+                      .arg(n + 1)
+                      .arg(literal)
+                      .toUtf8();
+    }
+    return script;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+// What hksql printed after echoing the one statement of a statement file.
+QByteArray afterEcho(const QByteArray& out, const QByteArray& statement)
+{
+    const QByteArray echo = "SQL> " + statement + "\n";
+    const int at = out.indexOf(echo);
+    return at < 0 ? QByteArray() : out.mid(at + echo.size());
+}
+
+} // namespace
+
+class TestHksqlRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void insertOutputRunsBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
+        QTest::newRow("MariaDB") << QStringLiteral("maria");
+    }
+
+    void insertOutputRunsBack()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        QTemporaryDir dir;
+        const QString logon = hksqltest::logon(ds);
+
+        hksqltest::run({QStringLiteral("-v"), logon}, "drop table hk_trip_src;\ndrop table hk_trip_dst;\n");
+        const QByteArray setup = "create table hk_trip_src (id integer, txt varchar(200));\n"
+                                 "create table hk_trip_dst (id integer, txt varchar(200));\n"
+            + fillScript(kind, QStringLiteral("hk_trip_src"));
+        hksqltest::Result result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+
+        // INSERT output of the source, single quotes around the text column.
+        const QByteArray select = "select id, txt from hk_trip_src order by id;";
+        const QStringList insertMode {
+            QStringLiteral("-thk_trip_dst"), QStringLiteral("-q1"), QStringLiteral("-u'")};
+        result = hksqltest::run(insertMode
+            + QStringList {
+                QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select), logon});
+        QCOMPARE(result.err, QByteArray());
+        const QByteArray inserts = afterEcho(result.out, select);
+        QVERIFY2(inserts.startsWith("INSERT INTO hk_trip_dst VALUES ( 1, 'it''s \"quoted\"' );\n"),
+            inserts.constData());
+        QVERIFY(inserts.contains("INSERT INTO hk_trip_dst VALUES ( 2, NULL );\n"));
+        QVERIFY(inserts.contains("INSERT INTO hk_trip_dst VALUES ( 3, 'line one\nline two' );\n"));
+        QCOMPARE(inserts.count("INSERT INTO"), int(values(kind).size()));
+
+        // Run back into the fresh table.
+        result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+
+        // The fresh table gives the same INSERT output.
+        const QByteArray selectCopy = "select id, txt from hk_trip_dst order by id;";
+        result = hksqltest::run(insertMode
+            + QStringList {
+                QStringLiteral("-f") + writeFile(dir, QStringLiteral("copy.sql"), selectCopy), logon});
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(afterEcho(result.out, selectCopy), inserts);
+
+        // HTML output of the same rows.
+        result = hksqltest::run({QStringLiteral("-w"),
+            QStringLiteral("-f") + writeFile(dir, QStringLiteral("html.sql"), select), logon});
+        QCOMPARE(result.err, QByteArray());
+        const QByteArray html = afterEcho(result.out, select);
+        QVERIFY(html.startsWith("<table BORDER>\n"));
+        QVERIFY(html.endsWith("</table>\n"));
+
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(html));
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            if ((table = qobject_cast<QTextTable*>(frame)))
+                break;
+        QVERIFY(table);
+        const QList<QString> all = values(kind);
+        QCOMPARE(table->rows(), int(all.size()) + 1);
+        QCOMPARE(table->columns(), 2);
+        auto cellText = [&](int row, int column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText().simplified();
+        };
+        QCOMPARE(cellText(0, 0), QStringLiteral("id"));
+        QCOMPARE(cellText(0, 1), QStringLiteral("txt"));
+        for (int n = 0; n < all.size(); ++n) {
+            QCOMPARE(cellText(n + 1, 0), QString::number(n + 1));
+            QCOMPARE(cellText(n + 1, 1), all.at(n).simplified());
+        }
+
+        hksqltest::run({QStringLiteral("-v"), logon}, "drop table hk_trip_src;\ndrop table hk_trip_dst;\n");
+    }
+};
+
+VT_TEST_MAIN(TestHksqlRoundTrip)
+#include "tst_hksqlroundtrip.moc"
