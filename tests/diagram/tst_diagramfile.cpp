@@ -130,11 +130,14 @@ public:
     void doUpgrade() override { ++upgrades; }
     void IncProgress() override
     {
+        if (getProgressDialog())
+            modality = getProgressDialog()->windowModality();
         if (cancelAt >= 0 && steps++ == cancelAt && getProgressDialog())
             getProgressDialog()->cancel();
         DDiagram::IncProgress();
     }
     int upgrades = 0;
+    Qt::WindowModality modality = Qt::NonModal;
     int cancelAt = -1;
     int steps = 0;
 };
@@ -388,6 +391,8 @@ void TestDiagramFile::versions()
     CountingDiagram d;
     QVERIFY(d.doDataRead(name));
     QCOMPARE(d.upgrades, upgrade ? 1 : 0);
+    // The progress of a load blocks input to the document's windows.
+    QVERIFY(d.modality != Qt::NonModal);
     QCOMPARE(answers.requests().size(), upgrade ? 1 : 0);
     if (upgrade) {
         const ModalSeam::Request& r = answers.requests().first();
