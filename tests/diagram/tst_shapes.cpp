@@ -262,18 +262,19 @@ void TestShapes::resize_data()
     QTest::addColumn<QRect>("geometry");
 
     const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
-    QTest::newRow("bottom-right to width 0") << "BottomRight" << QList<QPoint>{{-100, 0}} << r(0, 0, -1, 49);
+    QTest::newRow("bottom-right to width 0") << "BottomRight" << QList<QPoint> {{-100, 0}} << r(0, 0, -1, 49);
     QTest::newRow("bottom-right past width 0 is ignored")
-        << "BottomRight" << QList<QPoint>{{-100, 0}, {-1, 0}} << r(0, 0, -1, 49);
+        << "BottomRight" << QList<QPoint> {{-100, 0}, {-1, 0}} << r(0, 0, -1, 49);
     QTest::newRow("top-left past the right side, y part too")
-        << "TopLeft" << QList<QPoint>{{150, 10}} << r(0, 0, 99, 49);
-    QTest::newRow("top-left inwards") << "TopLeft" << QList<QPoint>{{10, 5}} << r(10, 5, 99, 49);
-    QTest::newRow("top-right out") << "TopRight" << QList<QPoint>{{20, -10}} << r(0, -10, 119, 49);
-    QTest::newRow("bottom-left") << "BottomLeft" << QList<QPoint>{{-5, 7}} << r(-5, 0, 99, 56);
-    QTest::newRow("bottom-right to height 0") << "BottomRight" << QList<QPoint>{{0, -50}} << r(0, 0, 99, -1);
-    QTest::newRow("bottom-right past height 0") << "BottomRight" << QList<QPoint>{{0, -51}} << r(0, 0, 99, 49);
+        << "TopLeft" << QList<QPoint> {{150, 10}} << r(0, 0, 99, 49);
+    QTest::newRow("top-left inwards") << "TopLeft" << QList<QPoint> {{10, 5}} << r(10, 5, 99, 49);
+    QTest::newRow("top-right out") << "TopRight" << QList<QPoint> {{20, -10}} << r(0, -10, 119, 49);
+    QTest::newRow("bottom-left") << "BottomLeft" << QList<QPoint> {{-5, 7}} << r(-5, 0, 99, 56);
+    QTest::newRow("bottom-right to height 0") << "BottomRight" << QList<QPoint> {{0, -50}} << r(0, 0, 99, -1);
+    QTest::newRow("bottom-right past height 0")
+        << "BottomRight" << QList<QPoint> {{0, -51}} << r(0, 0, 99, 49);
     QTest::newRow("ignored step, next step starts again")
-        << "TopLeft" << QList<QPoint>{{200, 0}, {20, 0}} << r(20, 0, 99, 49);
+        << "TopLeft" << QList<QPoint> {{200, 0}, {20, 0}} << r(20, 0, 99, 49);
 }
 
 void TestShapes::resize()
@@ -476,15 +477,15 @@ void TestShapes::rectangleElementReading_data()
     QTest::addColumn<QPointF>("sinkFractions");
 
     const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
-    QTest::newRow("x then width") << "<DRectangle OID='1' x='5' width='10' y='0' height='4'/>" << r(5, 0, 14, 3)
-                                  << QPointF(-1, -1);
-    QTest::newRow("width then x") << "<DRectangle OID='1' width='10' height='4' x='5' y='0'/>" << r(5, 0, 14, 3)
-                                  << QPointF(-1, -1);
+    QTest::newRow("x then width") << "<DRectangle OID='1' x='5' width='10' y='0' height='4'/>"
+                                  << r(5, 0, 14, 3) << QPointF(-1, -1);
+    QTest::newRow("width then x") << "<DRectangle OID='1' width='10' height='4' x='5' y='0'/>"
+                                  << r(5, 0, 14, 3) << QPointF(-1, -1);
     QTest::newRow("sink without fractions")
         << "<DRectangle OID='1' x='0' y='0' width='100' height='50'><sink OID='2'/></DRectangle>"
         << r(0, 0, 99, 49) << QPointF(0.5, 0.5);
-    QTest::newRow("non-numeric width") << "<DRectangle OID='1' x='3' y='0' width='wide' height='4'/>"
-                                       << r(3, 0, 2, 3) << QPointF(-1, -1);
+    QTest::newRow("non-numeric width")
+        << "<DRectangle OID='1' x='3' y='0' width='wide' height='4'/>" << r(3, 0, 2, 3) << QPointF(-1, -1);
 }
 
 void TestShapes::rectangleElementReading()
@@ -525,8 +526,8 @@ void TestShapes::selectedOnlySinks()
     doc.appendChild(root);
     const QDomElement e = b->doSave(&doc, &root, true);
     QCOMPARE(e.elementsByTagName("sink").count(), 1);
-    QCOMPARE(e.firstChildElement("sink").attribute("OID"),
-             QString::number(kept->getHandleEnd()->sink->getOID()));
+    QCOMPARE(
+        e.firstChildElement("sink").attribute("OID"), QString::number(kept->getHandleEnd()->sink->getOID()));
     const QDomElement all = b->doSave(&doc, &root, false);
     QCOMPARE(all.elementsByTagName("sink").count(), 2);
 }
@@ -778,7 +779,8 @@ void TestShapes::lineElement()
     const QDomNodeList points = e.elementsByTagName("point");
     QCOMPARE(points.count(), 3);
     QCOMPARE(points.at(0).toElement().attribute("SinkObjectOID"), QString::number(b1->getOID()));
-    QCOMPARE(points.at(0).toElement().attribute("SinkOID"), QString::number(l->getHandleBegin()->sink->getOID()));
+    QCOMPARE(
+        points.at(0).toElement().attribute("SinkOID"), QString::number(l->getHandleBegin()->sink->getOID()));
     QVERIFY(!points.at(1).toElement().hasAttribute("SinkOID"));
     QCOMPARE(points.at(2).toElement().attribute("SinkObjectOID"), QString::number(b2->getOID()));
     const QDomElement text = e.firstChildElement("TextHandle");
