@@ -5,6 +5,7 @@
 #include "DLine.h"
 #include "DListViewItemDiagram.h"
 #include "DRectangle.h"
+#include "MVCControllerListView.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <cstdio>
 #include <unistd.h>
@@ -194,6 +196,8 @@ private slots:
     void progressWraps();
     void preferences();
     void treeRow();
+    void propertiesOfShapes();
+    void undoMarksModified();
 
 private:
     QTemporaryDir dir;
@@ -804,6 +808,61 @@ void TestDiagramFile::treeRow()
         unnamed.getListViewItem(static_cast<MVCControllerListViewItem*>(nullptr)));
     QCOMPARE(empty->text(0), QString());
     QCOMPARE(empty->text(1), QString());
+}
+
+void TestDiagramFile::propertiesOfShapes()
+{
+    ModalSeam::ScriptedAnswers answers;
+    // The browser shows the diagram's row under its project's; new shapes get rows under it.
+    MVCControllerListView view;
+    MVCModel project;
+    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
+    DDiagram d(nullptr);
+    d.setListViewItem(projectRow);
+    QVERIFY(dynamic_cast<DListViewItemDiagram*>(d.getListViewItem()));
+    MVCControllerListViewItem* diagramRow = d.getListViewItem();
+    DRectangle* b = d.getNewDRectangle(QPoint());
+    QVERIFY(b->getListViewItem());
+    QCOMPARE(static_cast<QTreeWidgetItem*>(b->getListViewItem())->parent(),
+        static_cast<QTreeWidgetItem*>(diagramRow));
+    b->setName("renamed");
+    QCOMPARE(b->getListViewItem()->text(0), QString("renamed"));
+
+    d.setModified(false);
+    d.gotoObjectProperties(diagramRow); // a row of no shape
+    QVERIFY(!d.getModified());
+    d.gotoObjectProperties(b->getListViewItem());
+    QVERIFY(d.getModified()); // whatever the dialog did
+
+    d.setModified(false);
+    d.slotSymbolProperties(); // nothing selected
+    QVERIFY(!d.getModified());
+    b->select(true);
+    d.slotSymbolProperties();
+    QVERIFY(d.getModified());
+}
+
+namespace {
+class NoteCommand : public QUndoCommand
+{
+public:
+    void redo() override { }
+    void undo() override { }
+};
+} // namespace
+
+void TestDiagramFile::undoMarksModified()
+{
+    DDiagram d(nullptr);
+    d.setModified(false);
+    d.getUndoStack()->push(new NoteCommand);
+    QVERIFY(d.getModified());
+    d.setModified(false);
+    d.getUndoStack()->undo();
+    QVERIFY(d.getModified());
+    d.setModified(false);
+    d.getUndoStack()->redo();
+    QVERIFY(d.getModified());
 }
 
 VT_TEST_MAIN(TestDiagramFile)

@@ -4,6 +4,7 @@
 #include "DHandle.h"
 #include "DLine.h"
 #include "DRectangle.h"
+#include "FGWReport.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -43,6 +44,31 @@ QStringList menuTexts(QMenu* menu)
     }
     return texts;
 }
+
+// A report that keeps its lines with the font weight each was printed in.
+class RecordingReport : public FGWReport
+{
+public:
+    RecordingReport()
+        : FGWReport(nullptr)
+        , page(400, 400, QImage::Format_RGB32)
+    { }
+    void PrintLine(const QString& text, bool advance, bool wrap) override
+    {
+        lines << QString("%1|%2|%3|%4")
+                     .arg(text)
+                     .arg(int(advance))
+                     .arg(int(wrap))
+                     .arg(getPainter()->font().weight() == QFont::Bold ? "bold" : "normal");
+    }
+    QStringList lines;
+
+protected:
+    QPaintDevice* getDevice() const override { return const_cast<QImage*>(&page); }
+
+private:
+    QImage page;
+};
 
 } // namespace
 
@@ -97,6 +123,8 @@ private slots:
     void elementWithoutOID();
     void nameAndCommentMarkModified();
     void textField();
+    void printing_data();
+    void printing();
 
 private:
     DDiagram* diagram = nullptr;
@@ -946,6 +974,42 @@ void TestShapes::textField()
     QCOMPARE(b->getText(), QString("comment"));
     b->setTextField(0);
     QCOMPARE(b->getText(), QString());
+}
+
+void TestShapes::printing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("name only") << "customers" << QString()
+                               << QStringList({"|1|0|bold", "customers|1|0|bold"});
+    QTest::newRow("no name") << QString() << QString() << QStringList({"|1|0|bold", "unknown|1|0|bold"});
+    QTest::newRow("with comment") << "orders"
+                                  << "  Who ordered what.\n "
+                                  << QStringList({"|1|0|bold", "orders|1|0|bold", "|1|0|normal",
+                                         "Comment:|1|0|normal", "|1|0|normal",
+                                         "Who ordered what.|1|1|normal"});
+    QTest::newRow("blank comment") << "x"
+                                   << "   "
+                                   << QStringList({"|1|0|bold", "x|1|0|bold", "|1|0|normal",
+                                          "Comment:|1|0|normal", "|1|0|normal", "|1|1|normal"});
+}
+
+void TestShapes::printing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, comment);
+    QFETCH(QStringList, lines);
+    DRectangle* b = box(diagram, QRect(0, 0, 10, 10));
+    b->setName(name);
+    b->setComment(comment);
+    RecordingReport report;
+    QVERIFY(report.Begin());
+    b->doPrint(&report);
+    QCOMPARE(report.lines, lines);
+    QCOMPARE(report.getPainter()->font().weight(), QFont::Normal); // the font is put back
+    report.End();
 }
 
 VT_TEST_MAIN(TestShapes)
