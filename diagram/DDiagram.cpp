@@ -9,6 +9,7 @@
 #include "DRectangle.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
+#include "MVCContainer.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
 
