@@ -1,6 +1,5 @@
 #include "DDiagram.h"
 
-#include "DGeometry.h"
 #include "DHandle.h"
 #include "DImageCodec.h"
 #include "DLine.h"
