@@ -1,0 +1,171 @@
+#include "FGWReport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTextDocument>
+
+FGWReport::FGWReport(QPrinter* p)
+    : painter(new QPainter)
+    , printer(p)
+{
+}
+
+FGWReport::~FGWReport()
+{
+    if (painter->isActive())
+        painter->end();
+    delete painter;
+}
+
+QPaintDevice* FGWReport::getDevice() const
+{
+    return printer;
+}
+
+bool FGWReport::Begin()
+{
+    QPaintDevice* device = getDevice();
+    if (!device || !painter->begin(device))
+        return false;
+    if (printer) {
+        const QRect full = printer->pageLayout().fullRectPixels(printer->resolution());
+        const QMargins m = printer->pageLayout().marginsPixels(printer->resolution());
+        nPageWidth = full.width();
+        nPageHeight = full.height();
+        nMarginLeft = m.left();
+        nMarginRight = m.right();
+        nMarginTop = m.top();
+        nMarginBottom = m.bottom();
+    } else {
+        nPageWidth = device->width();
+        nPageHeight = device->height();
+        nMarginLeft = nMarginRight = nMarginTop = nMarginBottom = 0;
+    }
+    nPages = 1;
+    cursor = QPoint(0, 0);
+    setFont(painter->font());
+    ReportHeader();
+    return true;
+}
+
+bool FGWReport::End()
+{
+    if (!painter->isActive())
+        return false;
+    ReportFooter();
+    return painter->end();
+}
+
+void FGWReport::ensureRoom(int height)
+{
+    if (bInPageBreak || !painter->isActive())
+        return;
+    // Keep two lines free for the footer.
+    if (cursor.y() + height <= getBodyHeight() - 2 * nLineHeight || cursor.y() == 0)
+        return;
+    bInPageBreak = true;
+    PageFooter();
+    PageHeader();
+    bInPageBreak = false;
+}
+
+void FGWReport::PrintLine(const QString& text, bool advance, bool wrap)
+{
+    if (!painter->isActive())
+        return;
+    const QFontMetrics fm = painter->fontMetrics();
+    const int width = qMax(1, getBodyWidth() - cursor.x());
+    if (!wrap) {
+        ensureRoom(nLineHeight);
+        painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()), text);
+        if (advance)
+            cursor.ry() += nLineHeight;
+        return;
+    }
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& paragraph : paragraphs) {
+        // Break the paragraph into lines that fit the width, at blanks where possible.
+        QString rest = paragraph;
+        do {
+            int n = rest.size();
+            while (n > 1 && fm.horizontalAdvance(rest.left(n)) > width) {
+                const int blank = rest.lastIndexOf(QLatin1Char(' '), n - 1);
+                n = blank > 0 ? blank : n - 1;
+            }
+            ensureRoom(nLineHeight);
+            painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()),
+                              rest.left(n));
+            rest = rest.mid(n);
+            if (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+            if (advance || !rest.isEmpty())
+                cursor.ry() += nLineHeight;
+        } while (!rest.isEmpty());
+    }
+}
+
+void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
+{
+    if (!painter->isActive())
+        return;
+    QTextDocument doc;
+    doc.setDefaultFont(painter->font());
+    doc.setHtml(html);
+    doc.setTextWidth(qMax(1, getBodyWidth() - cursor.x()));
+    const int height = int(doc.size().height());
+    ensureRoom(height);
+    painter->save();
+    painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, painter->pen().color());
+    doc.documentLayout()->draw(painter, context);
+    painter->restore();
+    if (advance)
+        cursor.ry() += height;
+}
+
+void FGWReport::printHTML(const QString& html)
+{
+    printHTML(html, true, true);
+}
+
+void FGWReport::setFont(const QFont& font)
+{
+    painter->setFont(font);
+    nLineHeight = painter->isActive() ? painter->fontMetrics().lineSpacing() : QFontMetrics(font).lineSpacing();
+}
+
+void FGWReport::setCursor(const QPoint& point)
+{
+    cursor = point;
+}
+
+void FGWReport::drawPixmap(const QPixmap& pixmap)
+{
+    if (!painter->isActive() || pixmap.isNull())
+        return;
+    QSize size = pixmap.size();
+    const int width = getBodyWidth() - cursor.x();
+    if (size.width() > width && width > 0)
+        size = size.scaled(width, getBodyHeight(), Qt::KeepAspectRatio);
+    ensureRoom(size.height());
+    painter->drawPixmap(QRect(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y()), size), pixmap);
+    cursor.ry() += size.height();
+}
+
+void FGWReport::ReportHeader() {}
+
+void FGWReport::ReportFooter() {}
+
+void FGWReport::PageHeader()
+{
+    if (printer)
+        printer->newPage();
+    ++nPages;
+    cursor = QPoint(0, 0);
+}
+
+void FGWReport::PageFooter() {}

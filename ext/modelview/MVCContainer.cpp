@@ -1,0 +1,123 @@
+#include "MVCContainer.h"
+
+#include "ModalSeam.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QtDebug>
+
+MVCContainer::MVCContainer(MVCContainer* parent, const char* name)
+    : MVCModelFile(parent, name)
+{
+}
+
+MVCContainer::~MVCContainer() = default;
+
+QString MVCContainer::getVersion() const
+{
+    return QStringLiteral("1.0");
+}
+
+QString MVCContainer::getRelativeLocation(const QString& containerFile, const QString& childFile)
+{
+    if (childFile.isEmpty())
+        return QString();
+    const QFileInfo child(childFile);
+    const QString diff = getPathDiff(QFileInfo(containerFile).absolutePath(), child.absolutePath());
+    return diff.isEmpty() ? child.fileName() : diff + QLatin1Char('/') + child.fileName();
+}
+
+QString MVCContainer::getAbsoluteLocation(const QString& directory, const QString& location)
+{
+    if (location.isEmpty())
+        return QString();
+    if (QDir::isAbsolutePath(location))
+        return QDir::cleanPath(location);
+    return QDir::cleanPath(directory + QLatin1Char('/') + location);
+}
+
+bool MVCContainer::doDataRead(const QString& fileName)
+{
+    QDomDocument doc;
+    QString error;
+    if (!readDocument(fileName, &doc, &error)) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), error);
+        return false;
+    }
+    const QDomElement root = doc.documentElement();
+    stringFileVersion = root.attribute(QStringLiteral("Version"));
+    if (root.hasAttribute(QStringLiteral("Name")))
+        setName(root.attribute(QStringLiteral("Name")));
+    const QString directory = QFileInfo(fileName).absolutePath();
+    for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isCDATASection()) {
+            setComment(n.toCDATASection().data());
+            continue;
+        }
+        const QDomElement e = n.toElement();
+        if (!e.isNull())
+            doElementRead(directory, e);
+    }
+    setLoaded(true);
+    return true;
+}
+
+bool MVCContainer::doDataWrite(const QString& fileName)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QString::fromLatin1(metaObject()->className()));
+    doc.appendChild(root);
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+    root.setAttribute(QStringLiteral("Name"), getName());
+    if (!getComment().isEmpty())
+        root.appendChild(doc.createCDATASection(getComment()));
+    for (MVCModel* m : getChildren()) {
+        auto* child = qobject_cast<MVCModelFile*>(m);
+        if (!child)
+            continue;
+        if (child->getFileName().isEmpty() || child->getModified() || !QFileInfo::exists(child->getFileName()))
+            child->slotSave();
+        QDomElement e = doc.createElement(QStringLiteral("Child"));
+        e.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
+        e.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
+        root.appendChild(e);
+    }
+    QString error;
+    if (!writeDocument(doc, fileName, &error)) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), error);
+        return false;
+    }
+    return true;
+}
+
+bool MVCContainer::doDataClear()
+{
+    const std::list<MVCModel*> children = getModels(QString(), QString(), QString(), 1);
+    for (MVCModel* m : children)
+        delete m;
+    setName(QString());
+    setComment(QString());
+    setLoaded(false);
+    return true;
+}
+
+bool MVCContainer::doElementRead(const QString& directory, QDomElement element)
+{
+    if (element.tagName() != QLatin1String("Child"))
+        return true;
+    const QString className = element.attribute(QStringLiteral("Class"));
+    const QString location = getAbsoluteLocation(directory, element.attribute(QStringLiteral("Location")));
+    if (getNewChild(className, location))
+        return true;
+    qDebug("[%s][%d] %s: Unknown child class (%s)", "MVCContainer", __LINE__, metaObject()->className(),
+           qPrintable(className));
+    return false;
+}
+
+MVCModelFile* MVCContainer::getNewChild(const QString&, const QString&)
+{
+    return nullptr;
+}

@@ -1,0 +1,45 @@
+// A model file that holds other model files: the workspace and the projects. Its file lists the
+// children as "Child" elements with their class and their location relative to the container's
+// own file, so that a folder of files can be moved as a whole.
+#pragma once
+
+#include "MVCModelFile.h"
+
+class MVCContainer : public MVCModelFile
+{
+    Q_OBJECT
+public:
+    explicit MVCContainer(MVCContainer* parent = nullptr, const char* name = nullptr);
+    ~MVCContainer() override;
+
+    // The format version written as the root's "Version".
+    virtual QString getVersion() const;
+    // The version read from the last file, empty before.
+    QString getFileVersion() const { return stringFileVersion; }
+
+    // Parses the file: takes the root's "Name", "Version" and comment, then hands each child
+    // element, in document order, to doElementRead with the file's folder. A file that cannot
+    // be read is reported (file and place) and changes nothing.
+    bool doDataRead(const QString& fileName) override;
+    // Writes the root (class name, "Version", "Name"), the comment and one "Child" element per
+    // child model file ("Class", "Location" relative to the written file). Children that have
+    // never been saved or are modified are saved first.
+    bool doDataWrite(const QString& fileName) override;
+    // Deletes the children and empties name and comment.
+    bool doDataClear() override;
+
+    // One element of the file. "Child" elements are handed to getNewChild with the location
+    // made absolute against `directory`; other elements are skipped. False when the element
+    // could not be used.
+    virtual bool doElementRead(const QString& directory, QDomElement element);
+    // A new child of the class for the file; null here (the class is unknown).
+    virtual MVCModelFile* getNewChild(const QString& className, const QString& fileName);
+
+    // The location of a child file as written into "Location".
+    static QString getRelativeLocation(const QString& containerFile, const QString& childFile);
+    // A "Location" value turned back into a file name.
+    static QString getAbsoluteLocation(const QString& directory, const QString& location);
+
+private:
+    QString stringFileVersion;
+};

@@ -1,0 +1,75 @@
+#include "MVCControllerListViewItem.h"
+
+#include "MVCControllerListView.h"
+#include "MVCModel.h"
+
+#include <QIcon>
+#include <QMenu>
+
+MVCControllerListViewItem::MVCControllerListViewItem(MVCModel* m, MVCControllerListViewItem* parentRow)
+    : QObject(nullptr)
+    , QTreeWidgetItem(parentRow)
+    , model(m)
+{
+    doInitRow();
+}
+
+MVCControllerListViewItem::MVCControllerListViewItem(MVCModel* m, MVCControllerListView* view)
+    : QObject(nullptr)
+    , QTreeWidgetItem(view)
+    , model(m)
+{
+    doInitRow();
+}
+
+MVCControllerListViewItem::~MVCControllerListViewItem()
+{
+    if (model && model->listViewItem == this)
+        model->listViewItem = nullptr;
+    // Rows below this one go with it; their models must not keep them.
+    for (int i = childCount() - 1; i >= 0; --i)
+        delete child(i);
+}
+
+void MVCControllerListViewItem::doInitRow()
+{
+    if (!model)
+        return;
+    setText(0, model->getListViewItemText());
+    const QPixmap icon = model->getIcon();
+    if (!icon.isNull())
+        setIcon(0, QIcon(icon));
+}
+
+MVCModel* MVCControllerListViewItem::getModel() const
+{
+    return model.data();
+}
+
+MVCControllerListView* MVCControllerListViewItem::getListView() const
+{
+    return qobject_cast<MVCControllerListView*>(treeWidget());
+}
+
+void MVCControllerListViewItem::doMenu(const QPoint& pos)
+{
+    if (!model)
+        return;
+    QMenu* menu = model->getContextMenu(treeWidget());
+    if (!menu)
+        return;
+    model->setContextMenu(menu);
+    menu->popup(pos);
+}
+
+void MVCControllerListViewItem::doHandleExpanded() {}
+
+void MVCControllerListViewItem::doHandleCollapsed() {}
+
+void MVCControllerListViewItem::doHandleSingleClicked() {}
+
+void MVCControllerListViewItem::doHandleDoubleClicked()
+{
+    if (model)
+        model->slotOpenEditor();
+}

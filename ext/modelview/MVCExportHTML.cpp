@@ -1,0 +1,93 @@
+#include "MVCExportHTML.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+MVCExportHTML::MVCExportHTML(const QString& directory)
+    : stringDirectory(directory)
+{
+}
+
+MVCExportHTML::~MVCExportHTML() = default;
+
+QString MVCExportHTML::escape(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString MVCExportHTML::escapeText(const QString& text)
+{
+    QString s = text.toHtmlEscaped();
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\n'), QLatin1String("<BR>\n"));
+    return s;
+}
+
+QString MVCExportHTML::getHeader(const QString& home, const QString& picture, const QString& description,
+                                 const QString& title, bool headOnly)
+{
+    QString text = QStringLiteral(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+        "<html>\n<head>\n"
+        "<META NAME=\"keywords\" CONTENT=\"Vantorel\">\n"
+        "<META NAME=\"description\" CONTENT=\"%1\">\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf8\">\n"
+        "<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"stylesheet.css\" TITLE=\"Style\">\n"
+        "<title> %2 </title>\n"
+        "</head>\n");
+    text = text.arg(escape(description), escape(title));
+    if (!headOnly) {
+        QString bar = QStringLiteral(
+            "<BODY BGCOLOR=\"white\">\n"
+            "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">\n"
+            "<tr bgcolor=\"#E5E5E5\" CLASS=\"TableRowColor\">\n"
+            "<td valign=center><a href=\"%1\"><font color=\"#004faf\">Home</font></a></td>\n"
+            "<td align=\"right\" valign=\"center\"><img src=\"%2\" align=\"right\" border=\"0\"></td>\n"
+            "</tr>\n</table>\n<br>\n");
+        text += bar.arg(escape(home), escape(picture));
+    }
+    return text;
+}
+
+QString MVCExportHTML::getSafeFileName(const QString& name)
+{
+    QString s;
+    s.reserve(name.size());
+    for (QChar c : name) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            s += QLatin1Char('_');
+        else
+            s += c;
+    }
+    // No name that means a folder of its own, and no hidden file.
+    while (s.startsWith(QLatin1Char('.')))
+        s[0] = QLatin1Char('_');
+    if (s.isEmpty())
+        s = QStringLiteral("_");
+    return s;
+}
+
+QString MVCExportHTML::getFilePath(const QString& fileName) const
+{
+    // A relative name may name sub-folders ("pics/x.png"); "." and ".." are dropped and each
+    // part is made safe, so the path stays inside the export folder.
+    const QStringList parts = fileName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList safe;
+    for (const QString& part : parts) {
+        if (part != QLatin1String(".") && part != QLatin1String(".."))
+            safe << getSafeFileName(part);
+    }
+    return QDir(stringDirectory).filePath(safe.join(QLatin1Char('/')));
+}
+
+bool MVCExportHTML::writeFile(const QString& fileName, const QString& text) const
+{
+    if (isPrintMode())
+        return false;
+    QSaveFile file(getFilePath(fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}

@@ -1,0 +1,188 @@
+#include "MVCModelFile.h"
+
+#include "MVCContainer.h"
+#include "ModalSeam.h"
+
+#include <QClipboard>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+MVCModelFile::MVCModelFile(MVCContainer* parent, const char* name)
+    : MVCModel(parent, name)
+{
+}
+
+MVCModelFile::~MVCModelFile() = default;
+
+void MVCModelFile::setFileName(const QString& fileName)
+{
+    stringFileName = fileName;
+}
+
+void MVCModelFile::setModified(bool modified)
+{
+    const bool changed = bModified != modified;
+    bModified = modified;
+    if (changed)
+        emit signalChangedModification(modified);
+}
+
+QString MVCModelFile::getFileSpec() const
+{
+    return tr("All files (*)");
+}
+
+QString MVCModelFile::getFileExtension() const
+{
+    return QString();
+}
+
+bool MVCModelFile::doDataRead(const QString&)
+{
+    return false;
+}
+
+bool MVCModelFile::doDataWrite(const QString&)
+{
+    return false;
+}
+
+bool MVCModelFile::getCanPaste() const
+{
+    return false;
+}
+
+QClipboard* MVCModelFile::getClipboard() const
+{
+    return QGuiApplication::clipboard();
+}
+
+void MVCModelFile::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+{
+    if (bLoaded) {
+        doFindLoaded(kind, path, text);
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    if (getName().contains(text))
+        emit signalMessageFind(path, getIcon(), getName());
+    if (getComment().contains(text))
+        emit signalMessageFind(path, getIcon(), getComment());
+}
+
+void MVCModelFile::doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+{
+    MVCModel::doFind(kind, path, text);
+}
+
+void MVCModelFile::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    if (bLoaded)
+        doValidateLoaded(kind, path);
+}
+
+void MVCModelFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    MVCModel::doValidate(kind, path);
+}
+
+bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("Could not open file.\n\n%1").arg(fileName);
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc->setContent(&file, &message, &line, &column)) {
+        if (error)
+            *error = tr("Invalid file format.\n%1 at line %2, column %3.\n\n%4")
+                         .arg(message)
+                         .arg(line)
+                         .arg(column)
+                         .arg(fileName);
+        return false;
+    }
+    if (doc->documentElement().isNull()) {
+        if (error)
+            *error = tr("Invalid file format.\nCould not find a document element.\n\n%1").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool MVCModelFile::writeDocument(const QDomDocument& doc, const QString& fileName, QString* error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = tr("Could not open %1").arg(fileName);
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    doc.save(stream, 1);
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.commit()) {
+        if (error)
+            *error = tr("Could not write %1").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool MVCModelFile::slotOpen(const QString& fileName)
+{
+    if (!doDataRead(fileName))
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotSave()
+{
+    if (stringFileName.isEmpty())
+        return slotSaveAs();
+    if (!doDataWrite(stringFileName))
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotSaveAs()
+{
+    QString name = ModalSeam::getSaveFileName(nullptr, tr("Save As"), stringFileName, getFileSpec());
+    if (name.isEmpty())
+        return false;
+    const QString extension = getFileExtension();
+    if (!extension.isEmpty() && !name.endsWith(extension))
+        name += extension;
+    if (!doDataWrite(name))
+        return false;
+    setFileName(name);
+    setModified(false);
+    return true;
+}
+
+bool MVCModelFile::slotCloseEditor()
+{
+    if (bModified) {
+        const QString shown = stringFileName.isEmpty() ? getName() : QFileInfo(stringFileName).fileName();
+        const QMessageBox::StandardButton answer = ModalSeam::question(
+            nullptr, tr("Vantorel"), tr("Save changes to %1?").arg(shown),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Yes && !slotSave())
+            return false;
+    }
+    return MVCModel::slotCloseEditor();
+}

@@ -1,0 +1,74 @@
+// A model kept in a file of its own: a diagram, a physical model, an SQL file, a project. It has
+// a file name, a modified flag, a flag asking for the file to be read when its editor opens, and
+// a loaded flag. Opening reads the file through the virtual doDataRead, saving writes it through
+// doDataWrite; subclasses supply both.
+#pragma once
+
+#include "MVCModel.h"
+
+class MVCContainer;
+class QClipboard;
+
+class MVCModelFile : public MVCModel
+{
+    Q_OBJECT
+public:
+    explicit MVCModelFile(MVCContainer* parent = nullptr, const char* name = nullptr);
+    ~MVCModelFile() override;
+
+    QString getFileName() const { return stringFileName; }
+    virtual void setFileName(const QString& fileName);
+    bool getModified() const { return bModified; }
+    // Keeps the flag; emits signalChangedModification when it changes.
+    virtual void setModified(bool modified);
+    bool getOpenWithEditor() const { return bOpenWithEditor; }
+    void setOpenWithEditor(bool b) { bOpenWithEditor = b; }
+    bool getLoaded() const { return bLoaded; }
+    void setLoaded(bool b) { bLoaded = b; }
+
+    // The file chooser's filter ("Diagram (*.DDiagram)") and the suffix with its dot.
+    virtual QString getFileSpec() const;
+    virtual QString getFileExtension() const;
+
+    // Read and write the file; false on failure (after telling the user). Nothing here.
+    virtual bool doDataRead(const QString& fileName);
+    virtual bool doDataWrite(const QString& fileName);
+
+    virtual bool getCanPaste() const;
+    // The system clipboard that copy and paste use.
+    QClipboard* getClipboard() const;
+
+    using MVCModel::doFind;
+    // A loaded file is searched through doFindLoaded; one not loaded only by its name and comment.
+    void doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
+    virtual void doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text);
+    // A loaded file is validated through doValidateLoaded; one not loaded is skipped.
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    virtual void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);
+
+    // Parses an XML file. On failure `error` tells the file and, for malformed XML, the line and
+    // column.
+    static bool readDocument(const QString& fileName, QDomDocument* doc, QString* error);
+    // Writes a document as UTF-8 with one blank of indentation per level, replacing the file
+    // only when all of it was written.
+    static bool writeDocument(const QDomDocument& doc, const QString& fileName, QString* error);
+
+public slots:
+    // Reads `fileName` through doDataRead; on success the file counts as not modified.
+    virtual bool slotOpen(const QString& fileName);
+    // Writes the file; asks for a name when there is none. False on failure or when cancelled.
+    virtual bool slotSave();
+    virtual bool slotSaveAs();
+    // Asks whether to save a modified file (Yes, No, Cancel); true allows the editor to close.
+    bool slotCloseEditor() override;
+
+signals:
+    void signalChangedModification(bool modified);
+    void signalChangedCanPaste(bool canPaste);
+
+private:
+    QString stringFileName;
+    bool bModified = false;
+    bool bOpenWithEditor = false;
+    bool bLoaded = false;
+};

@@ -1,0 +1,352 @@
+#include "ModalSeam.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QtDebug>
+
+namespace {
+ModalSeam::Handler& currentHandler()
+{
+    static ModalSeam::Handler handler;
+    return handler;
+}
+
+bool offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen")
+        || QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+// The button that Escape gives in a box with these buttons.
+QMessageBox::StandardButton escapeButton(QMessageBox::StandardButtons buttons)
+{
+    static const QMessageBox::StandardButton order[] = {QMessageBox::Cancel, QMessageBox::No,
+                                                        QMessageBox::Abort, QMessageBox::Close,
+                                                        QMessageBox::Ignore, QMessageBox::Ok};
+    for (QMessageBox::StandardButton b : order) {
+        if (buttons & b)
+            return b;
+    }
+    return QMessageBox::NoButton;
+}
+} // namespace
+
+ModalSeam::Answer ModalSeam::Answer::button(QMessageBox::StandardButton b)
+{
+    Answer a;
+    a.given = true;
+    a.result = int(b);
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::choice(int index)
+{
+    Answer a;
+    a.given = true;
+    a.result = index;
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::accept(std::function<void(QDialog*)> act)
+{
+    Answer a;
+    a.given = true;
+    a.result = QDialog::Accepted;
+    a.action = std::move(act);
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::reject(std::function<void(QDialog*)> act)
+{
+    Answer a;
+    a.given = true;
+    a.result = QDialog::Rejected;
+    a.action = std::move(act);
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::file(const QString& name)
+{
+    Answer a;
+    a.given = true;
+    a.files << name;
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::fileList(const QStringList& names)
+{
+    Answer a;
+    a.given = true;
+    a.files = names;
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::cancel()
+{
+    return Answer();
+}
+
+ModalSeam::Answer ModalSeam::Answer::textValue(const QString& value)
+{
+    Answer a;
+    a.given = true;
+    a.text = value;
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::colorValue(const QColor& value)
+{
+    Answer a;
+    a.given = true;
+    a.color = value;
+    return a;
+}
+
+ModalSeam::Answer ModalSeam::Answer::fontValue(const QFont& value)
+{
+    Answer a;
+    a.given = true;
+    a.font = value;
+    return a;
+}
+
+ModalSeam::Handler ModalSeam::setHandler(Handler handler)
+{
+    Handler old = currentHandler();
+    currentHandler() = std::move(handler);
+    return old;
+}
+
+bool ModalSeam::hasHandler()
+{
+    return bool(currentHandler());
+}
+
+ModalSeam::Answer ModalSeam::ask(const Request& request)
+{
+    // Copy the handler: it may replace itself while it runs.
+    Handler handler = currentHandler();
+    if (handler)
+        return handler(request);
+    qWarning("[ModalSeam] no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
+             qPrintable(request.title), qPrintable(request.text.left(80)));
+    return Answer();
+}
+
+QMessageBox::StandardButton ModalSeam::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton)
+{
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindMessage;
+        r.parent = parent;
+        r.icon = icon;
+        r.title = title;
+        r.text = text;
+        r.buttons = buttons;
+        r.defaultButton = defaultButton;
+        const Answer a = ask(r);
+        if (!a.given)
+            return escapeButton(buttons);
+        return QMessageBox::StandardButton(a.result);
+    }
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void ModalSeam::information(QWidget* parent, const QString& title, const QString& text)
+{
+    message(parent, QMessageBox::Information, title, text);
+}
+
+void ModalSeam::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    message(parent, QMessageBox::Warning, title, text);
+}
+
+void ModalSeam::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    message(parent, QMessageBox::Critical, title, text);
+}
+
+QMessageBox::StandardButton ModalSeam::question(QWidget* parent, const QString& title, const QString& text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton)
+{
+    return message(parent, QMessageBox::Question, title, text, buttons, defaultButton);
+}
+
+int ModalSeam::choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                      const QStringList& buttons, int defaultChoice, int escapeChoice)
+{
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindChoice;
+        r.parent = parent;
+        r.icon = icon;
+        r.title = title;
+        r.text = text;
+        r.buttonTexts = buttons;
+        r.defaultChoice = defaultChoice;
+        r.escapeChoice = escapeChoice;
+        const Answer a = ask(r);
+        if (!a.given)
+            return escapeChoice;
+        return a.result;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> pushButtons;
+    for (const QString& b : buttons)
+        pushButtons << box.addButton(b, QMessageBox::AcceptRole);
+    if (defaultChoice >= 0 && defaultChoice < pushButtons.size())
+        box.setDefaultButton(pushButtons.at(defaultChoice));
+    if (escapeChoice >= 0 && escapeChoice < pushButtons.size())
+        box.setEscapeButton(pushButtons.at(escapeChoice));
+    box.exec();
+    const int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return index >= 0 ? index : escapeChoice;
+}
+
+namespace {
+ModalSeam::Request fileRequest(ModalSeam::Kind kind, QWidget* parent, const QString& caption, const QString& dir,
+                               const QString& filter)
+{
+    ModalSeam::Request r;
+    r.kind = kind;
+    r.parent = parent;
+    r.title = caption;
+    r.directory = dir;
+    r.filter = filter;
+    return r;
+}
+} // namespace
+
+QString ModalSeam::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter)
+{
+    if (hasHandler() || offscreen()) {
+        const Answer a = ask(fileRequest(KindOpenFile, parent, caption, dir, filter));
+        return a.files.value(0);
+    }
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList ModalSeam::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter)
+{
+    if (hasHandler() || offscreen())
+        return ask(fileRequest(KindOpenFiles, parent, caption, dir, filter)).files;
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString ModalSeam::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter)
+{
+    if (hasHandler() || offscreen())
+        return ask(fileRequest(KindSaveFile, parent, caption, dir, filter)).files.value(0);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString ModalSeam::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (hasHandler() || offscreen())
+        return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QColor ModalSeam::getColor(const QColor& initial, QWidget* parent, const QString& title)
+{
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindColor;
+        r.parent = parent;
+        r.title = title;
+        r.color = initial;
+        const Answer a = ask(r);
+        return a.given ? a.color : QColor();
+    }
+    return QColorDialog::getColor(initial, parent, title);
+}
+
+QFont ModalSeam::getFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title)
+{
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindFont;
+        r.parent = parent;
+        r.title = title;
+        r.font = initial;
+        const Answer a = ask(r);
+        if (ok)
+            *ok = a.given;
+        return a.given ? a.font : initial;
+    }
+    return QFontDialog::getFont(ok, initial, parent, title);
+}
+
+QString ModalSeam::getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                           bool* ok)
+{
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindText;
+        r.parent = parent;
+        r.title = title;
+        r.text = label;
+        r.directory = text;
+        const Answer a = ask(r);
+        if (ok)
+            *ok = a.given;
+        return a.given ? a.text : QString();
+    }
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+int ModalSeam::exec(QDialog* dialog)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    if (hasHandler() || offscreen()) {
+        Request r;
+        r.kind = KindDialog;
+        r.parent = dialog->parentWidget();
+        r.title = dialog->windowTitle();
+        r.dialog = dialog;
+        r.dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        const Answer a = ask(r);
+        if (a.action)
+            a.action(dialog);
+        if (a.given && a.result == QDialog::Accepted)
+            dialog->accept();
+        else
+            dialog->reject();
+        return dialog->result();
+    }
+    // Qualified: a dialog whose exec() comes here must not be dispatched back to itself.
+    return dialog->QDialog::exec();
+}
+
+ModalSeam::ScriptedAnswers::ScriptedAnswers()
+{
+    previous = ModalSeam::setHandler([this](const Request& request) {
+        Request recorded = request;
+        recorded.dialog = nullptr;
+        asked.append(recorded);
+        if (answers.isEmpty())
+            return Answer();
+        return answers.takeFirst();
+    });
+}
+
+ModalSeam::ScriptedAnswers::~ScriptedAnswers()
+{
+    ModalSeam::setHandler(previous);
+}

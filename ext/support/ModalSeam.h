@@ -1,0 +1,146 @@
+// The modal seam: every message box, question, file chooser and modal dialog of the system goes
+// through here. In the running program each request shows the usual Qt window. A test installs
+// scripted answers (ModalSeam::ScriptedAnswers) and no window is shown at all; each request is
+// recorded so that the test can look at titles and texts. On the offscreen platform a request
+// without an installed handler is answered as if the user had pressed Escape, so that nothing
+// ever blocks a run without a screen.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+class ModalSeam
+{
+public:
+    enum Kind
+    {
+        KindMessage,     // message box with standard buttons
+        KindChoice,      // message box with buttons of its own texts; the answer is an index
+        KindOpenFile,
+        KindOpenFiles,
+        KindSaveFile,
+        KindDirectory,
+        KindColor,
+        KindFont,
+        KindText,
+        KindDialog       // any modal dialog run with exec()
+    };
+
+    // What is asked. `dialog` is set for KindDialog only and lives during the call.
+    struct Request
+    {
+        Kind kind = KindMessage;
+        QWidget* parent = nullptr;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QStringList buttonTexts;
+        int defaultChoice = 0;
+        int escapeChoice = -1;
+        QString directory;
+        QString filter;
+        QColor color;
+        QFont font;
+        QDialog* dialog = nullptr;  // recorded requests hold null here
+        QString dialogClass;        // class name of the dialog of a KindDialog request
+    };
+
+    // The answer to a request. Build it with the static helpers.
+    struct Answer
+    {
+        bool given = false;    // false: answer as if Escape was pressed
+        int result = 0;        // standard button, choice index, or QDialog::DialogCode
+        QStringList files;     // chosen files or folder (first entry), empty when cancelled
+        QString text;
+        QColor color;
+        QFont font;
+        std::function<void(QDialog*)> action; // run on the dialog before it is accepted or rejected
+
+        static Answer button(QMessageBox::StandardButton b);
+        static Answer choice(int index);
+        static Answer accept(std::function<void(QDialog*)> act = {});
+        static Answer reject(std::function<void(QDialog*)> act = {});
+        static Answer file(const QString& name);
+        static Answer fileList(const QStringList& names);
+        static Answer cancel();
+        static Answer textValue(const QString& value);
+        static Answer colorValue(const QColor& value);
+        static Answer fontValue(const QFont& value);
+    };
+
+    typedef std::function<Answer(const Request&)> Handler;
+
+    // Installs a handler for all requests (null: show real windows again); returns the old one.
+    static Handler setHandler(Handler handler);
+    static bool hasHandler();
+
+    // Message boxes. `defaultButton` NoButton lets Qt choose.
+    static QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                               const QString& text,
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static void information(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
+    static void critical(QWidget* parent, const QString& title, const QString& text);
+    static QMessageBox::StandardButton question(
+        QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // A box whose buttons carry the given texts; returns the index of the chosen one, or
+    // `escapeChoice` when the box is closed with Escape (-1 when none was named).
+    static int choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                      const QStringList& buttons, int defaultChoice = 0, int escapeChoice = -1);
+
+    // File choosers; an empty result means cancelled.
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                                   const QString& filter = QString());
+    static QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                                        const QString& filter = QString());
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                                   const QString& filter = QString());
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+    // Colour, font and text choosers; an invalid colour, or `ok` false, means cancelled.
+    static QColor getColor(const QColor& initial, QWidget* parent, const QString& title = QString());
+    static QFont getFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title = QString());
+    static QString getText(QWidget* parent, const QString& title, const QString& label,
+                           const QString& text = QString(), bool* ok = nullptr);
+
+    // Runs a modal dialog: exec() in the program; in tests the answer's action runs on the
+    // dialog, which is then accepted or rejected as the answer says. Returns the dialog's result.
+    static int exec(QDialog* dialog);
+
+    // Scripted answers for tests: installs itself for its lifetime, answers requests in the order
+    // they were pushed, records every request, and answers unscripted ones as Escape would.
+    class ScriptedAnswers
+    {
+    public:
+        ScriptedAnswers();
+        ~ScriptedAnswers();
+        ScriptedAnswers(const ScriptedAnswers&) = delete;
+        ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+
+        void push(const Answer& answer) { answers.append(answer); }
+        const QList<Request>& requests() const { return asked; }
+        int pending() const { return answers.size(); }
+        void clear() { asked.clear(); }
+
+    private:
+        QList<Answer> answers;
+        QList<Request> asked;
+        Handler previous;
+    };
+
+private:
+    static Answer ask(const Request& request);
+};

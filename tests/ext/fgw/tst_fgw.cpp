@@ -1,0 +1,229 @@
+// Style names, object paths, the property dialog, the side-panel property editor and the report.
+#include "FGWBrushStyleListBox.h"
+#include "FGWObjectPathItem.h"
+#include "FGWPenStyleListBox.h"
+#include "FGWPropDialog.h"
+#include "FGWPropEditor.h"
+#include "FGWPropWidget.h"
+#include "FGWReport.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrinter>
+
+// Receives descriptions sent back by the property editor.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+public slots:
+    void slotApplyProperties(QString xml) { received << xml; }
+};
+
+// A page that counts its applies.
+class CountingPage : public FGWPropWidget
+{
+    Q_OBJECT
+public:
+    using FGWPropWidget::FGWPropWidget;
+    int applied = 0;
+public slots:
+    void slotApply() override { ++applied; }
+};
+
+// A report that counts its page headers.
+class CountingReport : public FGWReport
+{
+public:
+    using FGWReport::FGWReport;
+    int headers = 0;
+    int footers = 0;
+    void PageHeader() override
+    {
+        ++headers;
+        FGWReport::PageHeader();
+    }
+    void PageFooter() override { ++footers; }
+};
+
+class TestFgw : public QObject
+{
+    Q_OBJECT
+private slots:
+    void penStylesRoundTrip_data()
+    {
+        QTest::addColumn<int>("style");
+        for (int s = Qt::NoPen; s <= Qt::CustomDashLine; ++s)
+            QTest::newRow(FGWPenStyleListBox::getPenStyle(Qt::PenStyle(s))) << s;
+    }
+    void penStylesRoundTrip()
+    {
+        QFETCH(int, style);
+        const QString name = QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::PenStyle(style)));
+        QCOMPARE(int(FGWPenStyleListBox::getPenStyle(name)), style);
+    }
+
+    void brushStylesRoundTrip_data()
+    {
+        QTest::addColumn<int>("style");
+        for (int s : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 24})
+            QTest::newRow(FGWBrushStyleListBox::getBrushStyle(Qt::BrushStyle(s))) << s;
+    }
+    void brushStylesRoundTrip()
+    {
+        QFETCH(int, style);
+        const QString name = QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::BrushStyle(style)));
+        QCOMPARE(int(FGWBrushStyleListBox::getBrushStyle(name)), style);
+    }
+
+    void styleNamesAreDistinctAndDefaultsKnown()
+    {
+        QCOMPARE(QString(FGWPenStyleListBox::getPenStyle(Qt::SolidLine)), QString("Solid"));
+        QCOMPARE(QString(FGWBrushStyleListBox::getBrushStyle(Qt::NoBrush)), QString("none"));
+        QCOMPARE(FGWPenStyleListBox::getPenStyle(QString("Solid")), Qt::SolidLine);
+        QCOMPARE(FGWBrushStyleListBox::getBrushStyle(QString("none")), Qt::NoBrush);
+        QCOMPARE(FGWPenStyleListBox::getPenStyleNames().size(), 6);
+        QCOMPARE(FGWPenStyleListBox::getPenStyleNames().removeDuplicates(), qsizetype(0));
+        QCOMPARE(FGWBrushStyleListBox::getBrushStyleNames().size(), 15);
+        QCOMPARE(FGWBrushStyleListBox::getBrushStyleNames().removeDuplicates(), qsizetype(0));
+        // Unknown names fall back to the defaults.
+        QCOMPARE(FGWPenStyleListBox::getPenStyle(QString("wavy")), Qt::SolidLine);
+        QCOMPARE(FGWBrushStyleListBox::getBrushStyle(QString("")), Qt::NoBrush);
+    }
+
+    void choosersShowAndReturnStyles()
+    {
+        FGWPenStyleListBox pens;
+        pens.setPenStyle(Qt::DashDotLine);
+        QCOMPARE(pens.getPenStyle(), Qt::DashDotLine);
+        FGWBrushStyleListBox brushes(nullptr, false);
+        QCOMPARE(brushes.count(), 14);
+        brushes.setBrushStyle(Qt::CrossPattern);
+        QCOMPARE(brushes.getBrushStyle(), Qt::CrossPattern);
+    }
+
+    void objectPathItems()
+    {
+        QObject object;
+        FGWObjectPathItem byAddress(FGWObjectPathItem::valueTypeObject, &object, "QObject", "o", 0);
+        QCOMPARE(byAddress.getAddress(), static_cast<const void*>(&object));
+        FGWObjectPathItem line(FGWObjectPathItem::valueTypeNone, 0, "Line", "3", 2);
+        QCOMPARE(line.getNumber(), qintptr(0));
+        QCOMPARE(line.getValue(), 2);
+        FGWObjectPathList path;
+        path << byAddress << line;
+        QCOMPARE(path.size(), 2);
+        QVERIFY(path.at(1) == line);
+        QVariant v = QVariant::fromValue(path);
+        QCOMPARE(v.value<FGWObjectPathList>().at(1).getClassName(), QString("Line"));
+    }
+
+    void propDialogAppliesOnAcceptOnly()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        auto* page = new CountingPage;
+        FGWPropDialog dialog(page, nullptr, true, "dlg", true);
+        QCOMPARE(page->parent(), &dialog);
+        answers.push(ModalSeam::Answer::reject());
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(page->applied, 0);
+        answers.push(ModalSeam::Answer::accept());
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(page->applied, 1);
+        QCOMPARE(answers.requests().last().dialogClass, QString("FGWPropDialog"));
+    }
+
+    void propEditorSendsEditsBack()
+    {
+        const QString xml = QStringLiteral(
+            "<properties>"
+            " <font type=\"font\" size=\"10\" bold=\"1\" italic=\"0\" underline=\"0\" striked=\"0\" family=\"Sans\"/>"
+            " <lineColor type=\"color\" name=\"#ff0000\"/>"
+            " <lineStyle type=\"line\" value=\"Dash\"><option value=\"none\"/><option value=\"Solid\"/>"
+            "<option value=\"Dash\"/></lineStyle>"
+            " <name type=\"text\" value=\"T1\"/>"
+            " <Comment type=\"text\" multiline=\"1\" value=\"a&#xa;b\"/>"
+            " <clip type=\"bool\" value=\"1\"/>"
+            " <defaultText type=\"list\"><option value=\"None\"/><option value=\"Name\"/></defaultText>"
+            " <size type=\"int\" value=\"-3\"/>"
+            " <where type=\"rectangle\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
+            "</properties>");
+        FGWPropEditor editor;
+        Receiver receiver;
+        editor.slotSetProperties(xml, &receiver);
+        QVERIFY(editor.getField("name"));
+        auto* clip = qobject_cast<QCheckBox*>(editor.getField("clip"));
+        QVERIFY(clip && clip->isChecked());
+        clip->setChecked(false);
+        QCOMPARE(receiver.received.size(), 1);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(receiver.received.last()));
+        const QDomElement root = doc.documentElement();
+        QCOMPARE(root.tagName(), QString("properties"));
+        QCOMPARE(root.firstChildElement("clip").attribute("value"), QString("false"));
+        QCOMPARE(root.firstChildElement("lineStyle").attribute("value"), QString("Dash"));
+        QCOMPARE(root.firstChildElement("lineColor").attribute("name"), QString("#ff0000"));
+        QCOMPARE(root.firstChildElement("font").attribute("bold"), QString("1"));
+        QCOMPARE(root.firstChildElement("Comment").attribute("value"), QString("a\nb"));
+        QCOMPARE(root.firstChildElement("size").attribute("value"), QString("-3"));
+        QCOMPARE(root.firstChildElement("where").attribute("height"), QString("4"));
+        // A list without a current choice sends no value.
+        QVERIFY(!root.firstChildElement("defaultText").hasAttribute("value"));
+
+        auto* combo = qobject_cast<QComboBox*>(editor.getField("defaultText"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(receiver.received.size(), 2);
+        QVERIFY(receiver.received.last().contains("value=\"Name\""));
+
+        // The object may go away while it is shown: nothing is sent to it afterwards.
+        {
+            Receiver shortLived;
+            editor.slotSetProperties(xml, &shortLived);
+        }
+        qobject_cast<QCheckBox*>(editor.getField("clip"))->setChecked(false);
+        QVERIFY(!editor.getObject());
+
+        editor.slotSetProperties("not xml", &receiver);
+        QVERIFY(!editor.getField("name"));
+        editor.doClear(true);
+        QVERIFY(editor.getProperties().isEmpty());
+    }
+
+    void reportPrintsLinesAndPages()
+    {
+        const QString file = vttest::freshHome() + "/report.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        CountingReport report(&printer);
+        QVERIFY(report.Begin());
+        QVERIFY(report.getLineHeight() > 0);
+        QVERIFY(report.getBodyHeight() > 0);
+        QFont bold = report.getPainter()->font();
+        bold.setWeight(QFont::Bold);
+        report.setFont(bold);
+        QCOMPARE(report.getPainter()->font().weight(), QFont::Bold);
+        const int y = report.getCursor().y();
+        report.PrintLine("one", true, false);
+        QCOMPARE(report.getCursor().y(), y + report.getLineHeight());
+        report.PrintLine("two\nthree", true, true);
+        QCOMPARE(report.getCursor().y(), y + 3 * report.getLineHeight());
+        for (int i = 0; i < 400; ++i)
+            report.PrintLine(QString("line %1").arg(i), true, false);
+        QVERIFY(report.headers >= 2);
+        QCOMPARE(report.footers, report.headers);
+        report.printHTML("<b>bold</b> &amp; text");
+        QVERIFY(report.End());
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+};
+
+VT_TEST_MAIN(TestFgw)
+#include "tst_fgw.moc"

@@ -1,0 +1,277 @@
+// Model files, containers and their Child elements, editors, the exception and the HTML export
+// context.
+#include "MVCContainer.h"
+#include "MVCEditor.h"
+#include "MVCException.h"
+#include "MVCExportHTML.h"
+#include "MVCModelFile.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QApplication>
+#include <QDomDocument>
+
+// A model file that stores its name and comment in a small XML file.
+class NoteFile : public MVCModelFile
+{
+    Q_OBJECT
+public:
+    using MVCModelFile::MVCModelFile;
+    int reads = 0;
+    QString getFileExtension() const override { return ".note"; }
+    bool doDataRead(const QString& fileName) override
+    {
+        ++reads;
+        QDomDocument doc;
+        QString error;
+        if (!readDocument(fileName, &doc, &error)) {
+            ModalSeam::warning(nullptr, "Vantorel", error);
+            return false;
+        }
+        QDomElement root = doc.documentElement();
+        doLoad(&root);
+        setLoaded(true);
+        return true;
+    }
+    bool doDataWrite(const QString& fileName) override
+    {
+        QDomDocument doc;
+        doSave(&doc, nullptr, false);
+        QString error;
+        return writeDocument(doc, fileName, &error);
+    }
+};
+
+class Workspace : public MVCContainer
+{
+    Q_OBJECT
+public:
+    using MVCContainer::MVCContainer;
+    MVCModelFile* getNewChild(const QString& className, const QString& fileName) override
+    {
+        if (className != QLatin1String("NoteFile"))
+            return nullptr;
+        auto* note = new NoteFile(this);
+        note->setFileName(fileName);
+        return note;
+    }
+};
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modelFileSavesAndOpens()
+    {
+        const QString dir = vttest::freshHome();
+        NoteFile note;
+        note.setName("n");
+        note.setComment("text\nwith lines");
+        QSignalSpy modified(&note, &MVCModelFile::signalChangedModification);
+        note.setModified(true);
+        note.setModified(true);
+        QCOMPARE(modified.count(), 1);
+
+        // No name yet: the save asks for one; a cancelled chooser saves nothing.
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!note.slotSave());
+        QVERIFY(note.getModified());
+        answers.push(ModalSeam::Answer::file(dir + "/first"));
+        QVERIFY(note.slotSave());
+        QCOMPARE(note.getFileName(), dir + "/first.note");
+        QVERIFY(!note.getModified());
+
+        NoteFile back;
+        QVERIFY(back.slotOpen(dir + "/first.note"));
+        QCOMPARE(back.getName(), QString("n"));
+        QCOMPARE(back.getComment(), note.getComment());
+        QVERIFY(back.getLoaded());
+
+        // A broken file is reported with its place and nothing changes.
+        QFile broken(dir + "/broken.note");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<NoteFile Name=\"x\">\n<unclosed>\n");
+        broken.close();
+        QVERIFY(!back.slotOpen(dir + "/broken.note"));
+        QCOMPARE(back.getName(), QString("n"));
+        QCOMPARE(answers.requests().last().icon, QMessageBox::Warning);
+        QVERIFY(answers.requests().last().text.contains("broken.note"));
+        QVERIFY(answers.requests().last().text.contains("line"));
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        const QString dir = vttest::freshHome();
+        const QString name = dir + "/keep.note";
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        QDomDocument doc;
+        doc.appendChild(doc.createElement("X"));
+        QString error;
+        QVERIFY(!MVCModelFile::writeDocument(doc, dir + "/missing/folder/x.note", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(MVCModelFile::writeDocument(doc, name, &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("<X/>"));
+    }
+
+    void closingAModifiedFileAsks()
+    {
+        const QString dir = vttest::freshHome();
+        NoteFile note;
+        note.setFileName(dir + "/c.note");
+        auto* editor = new MVCEditor(&note);
+        QCOMPARE(note.getEditor(), editor);
+        note.setModified(true);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        QVERIFY(!note.slotCloseEditor());
+        QCOMPARE(note.getEditor(), editor);
+        answers.push(ModalSeam::Answer::button(QMessageBox::Yes));
+        QVERIFY(note.slotCloseEditor());
+        QVERIFY(QFileInfo::exists(dir + "/c.note"));
+        QCOMPARE(note.getEditor(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void editorForgetsADeletedModel()
+    {
+        auto* note = new NoteFile;
+        QPointer<MVCEditor> editor = new MVCEditor(note);
+        QCOMPARE(editor->getMVCModel(), note);
+        delete note;
+        QVERIFY(editor.isNull());
+
+        NoteFile other;
+        auto* e2 = new MVCEditor(&other);
+        delete e2;
+        QCOMPARE(other.getEditor(), nullptr);
+    }
+
+    void containerWritesChildrenWithRelativeLocations()
+    {
+        const QString dir = vttest::freshHome();
+        QDir().mkpath(dir + "/ws/models");
+        QDir().mkpath(dir + "/elsewhere");
+        Workspace ws;
+        ws.setName("My workspace");
+        ws.setComment("about it");
+        auto* n1 = new NoteFile(&ws);
+        n1->setName("one");
+        n1->setFileName(dir + "/ws/models/one.note");
+        auto* n2 = new NoteFile(&ws);
+        n2->setName("two");
+        n2->setFileName(dir + "/elsewhere/two.note");
+        auto* n3 = new NoteFile(&ws);
+        n3->setName("three");
+        n3->setFileName(dir + "/ws/three.note");
+        QVERIFY(ws.doDataWrite(dir + "/ws/main.VTWorkspace"));
+        // Children without a file were saved first.
+        QVERIFY(QFileInfo::exists(dir + "/ws/models/one.note"));
+
+        QDomDocument doc;
+        QString error;
+        QVERIFY(MVCModelFile::readDocument(dir + "/ws/main.VTWorkspace", &doc, &error));
+        QCOMPARE(doc.documentElement().tagName(), QString("Workspace"));
+        QStringList locations;
+        for (QDomElement e = doc.documentElement().firstChildElement("Child"); !e.isNull();
+             e = e.nextSiblingElement("Child")) {
+            QCOMPARE(e.attribute("Class"), QString("NoteFile"));
+            locations << e.attribute("Location");
+        }
+        QCOMPARE(locations, QStringList({"models/one.note", "../elsewhere/two.note", "three.note"}));
+
+        Workspace back;
+        QVERIFY(back.doDataRead(dir + "/ws/main.VTWorkspace"));
+        QCOMPARE(back.getName(), QString("My workspace"));
+        QCOMPARE(back.getComment(), QString("about it"));
+        QCOMPARE(back.getFileVersion(), QString("1.0"));
+        const std::list<MVCModel*> children = back.getModels(QString(), QString(), "NoteFile", 1);
+        QCOMPARE(children.size(), size_t(3));
+        QStringList files;
+        for (MVCModel* m : children)
+            files << static_cast<MVCModelFile*>(m)->getFileName();
+        QCOMPARE(files, QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
+        QVERIFY(back.doDataClear());
+        QVERIFY(back.getChildren().empty());
+    }
+
+    void absoluteLocations_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same folder") << "model.PGModel" << "/home/u/work/model.PGModel";
+        QTest::newRow("above") << "../m.PGModel" << "/home/u/m.PGModel";
+        QTest::newRow("absolute") << "/abs/m.PGModel" << "/abs/m.PGModel";
+        QTest::newRow("empty") << "" << "";
+    }
+    void absoluteLocations()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, expected);
+        QCOMPARE(MVCContainer::getAbsoluteLocation("/home/u/work", location), expected);
+    }
+
+    void unknownChildClassIsSkipped()
+    {
+        const QString dir = vttest::freshHome();
+        QFile f(dir + "/w.VTWorkspace");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<Workspace Version=\"1.0\" Name=\"w\"><Child Class=\"Strange\" Location=\"x\"/>"
+                "<Other/><Child Class=\"NoteFile\" Location=\"\"/></Workspace>");
+        f.close();
+        Workspace ws;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Unknown child class \\(Strange\\)"));
+        QVERIFY(ws.doDataRead(dir + "/w.VTWorkspace"));
+        QCOMPARE(ws.getChildren().size(), size_t(1));
+        QVERIFY(static_cast<MVCModelFile*>(ws.getChildren().front())->getFileName().isEmpty());
+    }
+
+    void exceptionReportsThroughTheSeam()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        try {
+            throw MVCException("Thread did not stop");
+        } catch (const MVCException& e) {
+            QCOMPARE(QString(e.what()), QString("Thread did not stop"));
+            e.report();
+        }
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(answers.requests().at(0).text, QString("Thread did not stop"));
+    }
+
+    void exportContext()
+    {
+        const QString header = MVCExportHTML::getHeader("summary.html", "pics/PMTable.png", "Documentation page",
+                                                        "a<b>&c", false);
+        QVERIFY(header.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"));
+        QVERIFY(header.contains("<title> a&lt;b&gt;&amp;c </title>"));
+        QVERIFY(header.contains("href=\"summary.html\""));
+        QVERIFY(header.contains("src=\"pics/PMTable.png\""));
+        const QString head = MVCExportHTML::getHeader("summary.html", "p.png", "d", "t", true);
+        QVERIFY(!head.contains("Home"));
+        QVERIFY(head.endsWith("</head>\n"));
+        QCOMPARE(MVCExportHTML::escapeText("a\nb<"), QString("a<BR>\nb&lt;"));
+
+        QCOMPARE(MVCExportHTML::getSafeFileName("../../etc/passwd"), QString("_._.._etc_passwd"));
+        QCOMPARE(MVCExportHTML::getSafeFileName(""), QString("_"));
+        const QString dir = vttest::freshHome() + "/export";
+        QDir().mkpath(dir + "/pics");
+        MVCExportHTML exporter(dir);
+        QVERIFY(!exporter.isPrintMode());
+        QVERIFY(exporter.writeFile("../escape.html", "x"));
+        QVERIFY(!QFileInfo::exists(dir + "/../escape.html"));
+        QVERIFY(QFileInfo::exists(dir + "/escape.html"));
+        QVERIFY(exporter.writeFile("pics/a.png", "x"));
+        QVERIFY(QFileInfo::exists(dir + "/pics/a.png"));
+        MVCExportHTML print;
+        QVERIFY(print.isPrintMode());
+        QVERIFY(!print.writeFile("a.html", "x"));
+    }
+};
+
+VT_TEST_MAIN(TestFiles)
+#include "tst_mvcfiles.moc"

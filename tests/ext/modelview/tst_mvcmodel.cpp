@@ -1,0 +1,491 @@
+// The model tree: identifiers, look-ups, order, paths, links, encoded texts, base XML, messages,
+// the property dialog and tree rows.
+#include "FGWPropDialog.h"
+#include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
+#include "MVCModel.h"
+#include "MVCPropName.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+class Shape : public MVCModel
+{
+    Q_OBJECT
+public:
+    explicit Shape(MVCModel* parent, const char* name = nullptr)
+        : MVCModel(parent, name)
+    {
+    }
+};
+
+class Box : public Shape
+{
+    Q_OBJECT
+public:
+    explicit Box(MVCModel* parent, const QString& n = QString())
+        : Shape(parent)
+    {
+        setName(n);
+    }
+};
+
+class Handle : public MVCModel
+{
+    Q_OBJECT
+public:
+    using MVCModel::MVCModel;
+};
+
+namespace {
+QStringList names(const std::list<MVCModel*>& models)
+{
+    QStringList out;
+    for (MVCModel* m : models)
+        out << m->getName();
+    return out;
+}
+} // namespace
+
+class TestModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void identifiersAreUniqueUnderAParent()
+    {
+        MVCModel root;
+        Box a(&root, "a");
+        Box b(&root, "b");
+        a.setOID(root.getNextOID(true));
+        b.setOID(root.getNextOID(true));
+        QVERIFY(a.getOID() >= 1);
+        QVERIFY(a.getOID() != b.getOID());
+        // A child read from a file with a high identifier is never given out again.
+        Box c(&root, "c");
+        c.setOID(40);
+        QSet<int> seen{a.getOID(), b.getOID(), c.getOID()};
+        for (int i = 0; i < 50; ++i) {
+            const int oid = root.getNextOID(i % 2 == 0);
+            QVERIFY(!seen.contains(oid));
+            seen.insert(oid);
+        }
+        // Temporary identifiers do not advance the saved counter.
+        const int saved = root.getNextOID();
+        root.getNextOID(false);
+        QCOMPARE(root.getNextOID(), saved);
+        QVERIFY(saved > 40);
+    }
+
+    void lookupByIdentifierAndPath()
+    {
+        MVCModel root;
+        auto* diagram = new Shape(&root);
+        diagram->setOID(3);
+        auto* box = new Box(diagram, "box");
+        box->setOID(7);
+        auto* handle = new Handle(box);
+        handle->setOID(2);
+        QCOMPARE(root.getModel(3), diagram);
+        QCOMPARE(diagram->getModel(7), box);
+        QCOMPARE(diagram->getModel(8), nullptr);
+        QCOMPARE(diagram->getModel(0), nullptr);
+        QCOMPARE(handle->getPathString(&root), QString("3,7,2"));
+        QCOMPARE(box->getPathString(diagram), QString("7"));
+        QCOMPARE(root.getModel(handle->getPathString(&root), 0), handle);
+        QCOMPARE(diagram->getModel(QString("3,7,2"), 1), handle);
+        QCOMPARE(root.getModel(QString("3,9"), 0), nullptr);
+        QCOMPARE(root.getModel(QString("0"), 0), nullptr);
+        QCOMPARE(root.getModel(QString("x"), 0), nullptr);
+        QVERIFY(box->getPathString(handle).isEmpty());
+        // Changing an identifier is seen by the look-up.
+        box->setOID(9);
+        QCOMPARE(diagram->getModel(9), box);
+        QCOMPARE(diagram->getModel(7), nullptr);
+        // Whether an object is still held somewhere below.
+        QCOMPARE(root.getModel(handle, QString(), QString(), QString(), true), handle);
+        MVCModel other;
+        QCOMPARE(root.getModel(&other, QString(), QString(), QString(), true), nullptr);
+    }
+
+    void getModelsByNameClassAndOrder()
+    {
+        MVCModel root;
+        auto* s1 = new Shape(&root);
+        s1->setName("s1");
+        auto* b1 = new Box(&root, "b1");
+        auto* h1 = new Handle(b1);
+        h1->setName("Adjust");
+        auto* b2 = new Box(&root, "b2");
+        b2->setSchema("public");
+        auto* h2 = new Handle(&root);
+        h2->setName("h2");
+
+        QCOMPARE(names(root.getModels(QString(), QString(), "Shape", -1)), QStringList({"s1", "b1", "b2"}));
+        QCOMPARE(names(root.getModels(QString(), QString(), "Box", -1)), QStringList({"b1", "b2"}));
+        QCOMPARE(names(root.getModels(QString(), QString(), "MVCModel", 1)), QStringList({"s1", "b1", "b2", "h2"}));
+        QCOMPARE(names(root.getModels(QString(), QString(), QString(), -1)),
+                 QStringList({"s1", "b1", "Adjust", "b2", "h2"}));
+        QCOMPARE(names(root.getModels("Adjust", QString(), "Handle", -1)), QStringList({"Adjust"}));
+        QCOMPARE(names(root.getModels("Adjust", QString(), "Handle", 1)), QStringList());
+        QCOMPARE(names(root.getModels(QStringList({"b2", "s1", "none"}), QString(), "Shape", -1)),
+                 QStringList({"s1", "b2"}));
+        // A name also matches with its schema, and a schema filters.
+        QCOMPARE(names(root.getModels("public.b2", QString(), "Box", -1)), QStringList({"b2"}));
+        QCOMPARE(names(root.getModels(QString(), "public", "Box", -1)), QStringList({"b2"}));
+        QVERIFY(root.getModels("nothing", QString(), QString(), -1).empty());
+
+        root.doToFront(s1);
+        QCOMPARE(names(root.getModels(QString(), QString(), "Shape", 1)), QStringList({"b1", "b2", "s1"}));
+        root.doToBack(b2);
+        QCOMPARE(names(root.getModels(QString(), QString(), "Shape", 1)), QStringList({"b2", "b1", "s1"}));
+        root.doToIndex(s1, 1);
+        QCOMPARE(names(root.getModels(QString(), QString(), "Shape", 1)), QStringList({"b2", "s1", "b1"}));
+        root.doToIndex(b2, 99);
+        QCOMPARE(root.getIndex(b2), 3);
+        root.doToFront(h1); // not a child: nothing happens
+        QCOMPARE(root.getChildren().size(), size_t(4));
+
+        delete s1;
+        QCOMPARE(names(root.getModels(QString(), QString(), "Shape", 1)), QStringList({"b1", "b2"}));
+        QCOMPARE(root.getParent(), nullptr);
+        QCOMPARE(h1->getParent("Box"), b1);
+        QCOMPARE(h1->getParent("Shape"), b1);
+        QCOMPARE(h1->getParent("Handle"), nullptr);
+        QCOMPARE(h1->getParent(QString("MVCModel")), b1);
+    }
+
+    void deletingAParentDeletesChildrenFirst()
+    {
+        auto* root = new MVCModel;
+        auto* box = new Box(root, "b");
+        QPointer<Handle> handle = new Handle(box);
+        delete root;
+        QVERIFY(handle.isNull());
+    }
+
+    void linksAreAddedAndRemovedOnDelete()
+    {
+        MVCModel root;
+        auto* column = new Box(&root, "column");
+        auto* domain = new Box(&root, "domain");
+        auto* rule = new Box(&root, "rule");
+        column->doUsesAdd(domain);
+        domain->doUsedByAdd(column);
+        column->doUsesAdd(rule);
+        rule->doUsedByAdd(column);
+        column->doUsesAdd(domain); // once only
+        QCOMPARE(column->listUses.size(), size_t(2));
+        QCOMPARE(domain->listUsedBy.front(), column);
+        QCOMPARE(column->getUses("Box").size(), size_t(2));
+        QVERIFY(column->getUses("Handle").empty());
+
+        // Deleting a used model removes it from its users' lists.
+        delete domain;
+        QCOMPARE(column->listUses.size(), size_t(1));
+        QCOMPARE(column->listUses.front(), rule);
+        // Deleting a user removes it from the used-by lists.
+        delete column;
+        QVERIFY(rule->listUsedBy.empty());
+
+        auto* a = new Box(&root, "a");
+        auto* b = new Box(&root, "b");
+        a->doUsesAdd(b);
+        b->doUsedByAdd(a);
+        a->doUsesRemove(b);
+        b->doUsedByRemove(a, false);
+        QVERIFY(a->listUses.empty() && b->listUsedBy.empty());
+        // A model that asks to go once unused is deleted from the event loop.
+        QPointer<Box> c = new Box(&root, "c");
+        a->doUsesAdd(c);
+        c->doUsedByAdd(a);
+        a->doUsesRemove(c);
+        c->doUsedByRemove(a, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(c.isNull());
+        QVERIFY(a->listUses.empty());
+    }
+
+    void pendingUsesResolveAfterLoad()
+    {
+        MVCModel model;
+        auto* table = new Box(&model, "table");
+        table->setOID(1);
+        auto* column = new Handle(table, "column");
+        column->setOID(4);
+        auto* domain = new Box(&model, "domain");
+        domain->setOID(2);
+        auto* rule = new Box(&model, "rule");
+        rule->setOID(3);
+
+        column->doUsesPendingAdd("PMDomain", "domain", domain->getPathString(&model));
+        column->doUsesPendingAdd("PMRule", "rule", rule->getPathString(&model));
+        column->doUsesPendingAdd("PMRule", "gone", "0");
+        QCOMPARE(column->getUsesPendingPaths(), QStringList({"2", "3", "0"}));
+        QCOMPARE(column->doUsesPendingResolve(&model), 2);
+        QVERIFY(column->getUsesPendingPaths().isEmpty());
+        QCOMPARE(column->listUses.size(), size_t(2));
+        QCOMPARE(column->listUses.front(), domain);
+        QCOMPARE(domain->listUsedBy.front(), column);
+        QCOMPARE(rule->listUsedBy.front(), column);
+        delete table; // deletes the column with it
+        QVERIFY(domain->listUsedBy.empty());
+        QVERIFY(rule->listUsedBy.empty());
+    }
+
+    void encodedTextsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("plain") << QString("A description");
+        QTest::newRow("quotes") << QString("say \"hi\" and 'bye' & <tag>");
+        QTest::newRow("line feeds") << QString("one\ntwo\r\nthree\n\n");
+        QTest::newRow("cdata end") << QString("a ]]> b <![CDATA[ c");
+        QTest::newRow("non-latin") << QString::fromUtf8("Größe Ελληνικά 日本語 עברית");
+        QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80 done");
+        QTest::newRow("controls") << QString::fromUtf8("tab\there\x01\x1f");
+        QTest::newRow("looks encoded") << QString("cafe");
+    }
+    void encodedTextsRoundTrip()
+    {
+        QFETCH(QString, text);
+        unsigned long size = 12345;
+        const QString encoded = MVCModel::getEncoded(text, &size);
+        QCOMPARE(size, static_cast<unsigned long>(text.toUtf8().size()));
+        QCOMPARE(MVCModel::getDecoded(encoded, size), text);
+        // Through an XML attribute written and parsed again.
+        QDomDocument doc;
+        QDomElement e = doc.createElement("E");
+        doc.appendChild(e);
+        e.setAttribute("Description", encoded);
+        e.setAttribute("DescriptionSize", QString::number(size));
+        QDomDocument back;
+        QVERIFY(back.setContent(doc.toString(1)));
+        const QDomElement r = back.documentElement();
+        QCOMPARE(MVCModel::getDecoded(r.attribute("Description"), r.attribute("DescriptionSize").toULong()), text);
+    }
+
+    void baseDataSavesAndLoads()
+    {
+        MVCModel root;
+        Box box(&root, "Box \"1\"");
+        box.setOID(5);
+        box.setSchema("s");
+        box.setCode("B1");
+        box.setComment("line one\nline two ]]> <end>");
+        box.setCreateSQLDrop(false);
+        box.setIsCreateSQLCreateManual(true);
+        box.setCreateSQLCreateManual("CREATE TABLE \"x\" (\n a int\n);");
+        QDomDocument doc;
+        QDomElement parent = doc.createElement("Root");
+        doc.appendChild(parent);
+        const QDomElement e = box.doSave(&doc, &parent, false);
+        QCOMPARE(e.tagName(), QString("Box"));
+        QCOMPARE(e.attribute("OID"), QString("5"));
+
+        QDomDocument back;
+        QVERIFY(back.setContent(doc.toString(1)));
+        QDomElement read = back.documentElement().firstChildElement("Box");
+        Box copy(&root);
+        QVERIFY(copy.doLoad(&read));
+        QCOMPARE(copy.getOID(), 5);
+        QCOMPARE(copy.getName(), box.getName());
+        QCOMPARE(copy.getSchema(), QString("s"));
+        QCOMPARE(copy.getCode(), QString("B1"));
+        QCOMPARE(copy.getComment(), box.getComment());
+        QVERIFY(!copy.getIsCreateSQLDrop());
+        QVERIFY(copy.getIsCreateSQLCreate());
+        QVERIFY(copy.getIsCreateSQLCreateManual());
+        QCOMPARE(copy.getCreateSQLCreateManual(), box.getCreateSQLCreateManual());
+
+        // Copying base data, identifier included.
+        box.setPen(QPen(Qt::red, 3, Qt::DashLine));
+        box.setFillColor(Qt::blue);
+        box.setAlign(132);
+        Box other(&root);
+        QVERIFY(box.doSave(&other));
+        QCOMPARE(other.getOID(), 5);
+        QCOMPARE(other.getPen(), box.getPen());
+        QCOMPARE(other.getFillColor(), QColor(Qt::blue));
+        QCOMPARE(other.getAlign(), 132);
+        Box third(&root);
+        QVERIFY(third.doLoad(&box));
+        QCOMPARE(third.getComment(), box.getComment());
+    }
+
+    void defaultsOfTheBase()
+    {
+        MVCModel m;
+        QCOMPARE(m.getPen().style(), Qt::SolidLine);
+        QCOMPARE(m.getPen().color(), QColor(Qt::black));
+        QCOMPARE(m.getPen().width(), 0);
+        QCOMPARE(m.getBrush().style(), Qt::NoBrush);
+        QCOMPARE(m.getOID(), 0);
+        m.setSchema("sch");
+        m.setName("t");
+        QCOMPARE(m.getListViewItemText(), QString("sch.t"));
+        QVERIFY(m.getSQLCreate(true).isEmpty());
+        QVERIFY(m.doDataClear());
+    }
+
+    void messagesClimbToTheRoot()
+    {
+        MVCModel root;
+        auto* mid = new Box(&root, "mid");
+        auto* leaf = new Handle(mid);
+        QSignalSpy general(&root, &MVCModel::signalMessageGeneral);
+        QSignalSpy validate(&root, &MVCModel::signalMessageValidate);
+        emit leaf->signalMessageGeneral("INFO", "hello");
+        QCOMPARE(general.count(), 1);
+        QCOMPARE(general.at(0).at(1).toString(), QString("hello"));
+        emit leaf->signalMessageValidate(FGWObjectPathList(), "Warning", "rule");
+        QCOMPARE(validate.count(), 1);
+    }
+
+    void findReportsPathsToHits()
+    {
+        MVCModel root;
+        root.setName("root");
+        auto* a = new Box(&root, "alpha");
+        auto* b = new Box(&root, "beta");
+        auto* h = new Handle(b);
+        h->setName("alphabet");
+        QSignalSpy spy(&root, &MVCModel::signalMessageFind);
+        root.doFind(FGWObjectPathItem::valueTypeFind, "alpha");
+        QCOMPARE(spy.count(), 2);
+        const FGWObjectPathList first = spy.at(0).at(0).value<FGWObjectPathList>();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first.at(0).getValueType(), FGWObjectPathItem::valueTypeObject);
+        QCOMPARE(first.at(0).getAddress(), static_cast<const void*>(&root));
+        QCOMPARE(first.at(1).getClassName(), QString("Box"));
+        QCOMPARE(first.at(1).getValue(), 0);
+        const FGWObjectPathList second = spy.at(1).at(0).value<FGWObjectPathList>();
+        QCOMPARE(second.size(), 3);
+        QCOMPARE(second.at(1).getName(), QString("beta"));
+        QCOMPARE(second.at(1).getValue(), 1);
+        QCOMPARE(spy.at(1).at(2).toString(), QString("alphabet"));
+        Q_UNUSED(a);
+
+        // The path made for an object leads back to it.
+        const FGWObjectPathList path = h->getPath(&root, FGWObjectPathItem::valueTypeFind);
+        QCOMPARE(path.size(), 3);
+        QCOMPARE(path.at(2).getClassName(), QString("Handle"));
+    }
+
+    void duplicatesAmongChildren()
+    {
+        MVCModel model;
+        auto* t1 = new Box(&model, "orders");
+        auto* t2 = new Box(&model, "items");
+        auto* h = new Handle(&model);
+        h->setName("orders");
+        bool name = false;
+        bool code = false;
+        QVERIFY(!model.getDuplicate(t1, &name, &code));
+        t2->setName("orders");
+        QVERIFY(model.getDuplicate(t1, &name, nullptr));
+        QVERIFY(name);
+        t1->setCode("C");
+        t2->setCode("C");
+        name = code = false;
+        QVERIFY(model.getDuplicate(t2, nullptr, &code));
+        QVERIFY(code && !name);
+        delete t2;
+        code = false;
+        QVERIFY(!model.getDuplicate(t1, &name, &code));
+    }
+
+    void propertyDialogAppliesOnOkOnly()
+    {
+        MVCModel model;
+        model.setName("before");
+        model.setComment("c");
+        ModalSeam::ScriptedAnswers answers;
+        auto edit = [](QDialog* d) {
+            d->findChild<QLineEdit*>("name")->setText("after");
+            d->findChild<QTextEdit*>("comment")->setPlainText("new\ncomment");
+        };
+        answers.push(ModalSeam::Answer::reject(edit));
+        QVERIFY(!model.slotProperties(nullptr));
+        QCOMPARE(model.getName(), QString("before"));
+        QCOMPARE(model.getComment(), QString("c"));
+        answers.push(ModalSeam::Answer::accept(edit));
+        QVERIFY(model.slotProperties());
+        QCOMPARE(model.getName(), QString("after"));
+        QCOMPARE(model.getComment(), QString("new\ncomment"));
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(0).dialogClass, QString("FGWPropDialog"));
+    }
+
+    void treeRowsAndModelsLetGoOfEachOther()
+    {
+        MVCControllerListView view;
+        MVCModel root;
+        root.setName("root");
+        auto* rootRow = root.getListViewItem(&view);
+        root.setListViewItem(nullptr);
+        delete rootRow;
+        auto* top = new MVCControllerListViewItem(&root, &view);
+        auto* box = new Box(&root, "box");
+        box->setListViewItem(top);
+        QVERIFY(box->getListViewItem());
+        QCOMPARE(box->getListViewItem()->text(0), QString("box"));
+        QCOMPARE(box->getListViewItem()->getModel(), box);
+        // Deleting the parent row deletes the box's row; the box forgets it.
+        delete top;
+        QCOMPARE(box->getListViewItem(), nullptr);
+        // Deleting the model deletes its row; nothing keeps the model.
+        auto* top2 = new MVCControllerListViewItem(&root, &view);
+        box->setListViewItem(top2);
+        QCOMPARE(top2->childCount(), 1);
+        delete box;
+        QCOMPARE(top2->childCount(), 0);
+        // A row whose model is gone does nothing when clicked.
+        auto* m = new MVCModel;
+        auto* row = new MVCControllerListViewItem(m, &view);
+        m->setListViewItem(nullptr);
+        delete m;
+        row->doHandleDoubleClicked();
+        delete row;
+    }
+
+    void pixmapCacheKeepsPointers()
+    {
+        QPixmap* first = new QPixmap(4, 4);
+        first->fill(Qt::red);
+        MVCModel::insertPixmapIntoCache("testIcon", first);
+        QPixmap* cached = MVCModel::getPixmapFromCache("testIcon");
+        QVERIFY(cached);
+        QPixmap* second = new QPixmap(8, 8);
+        MVCModel::insertPixmapIntoCache("testIcon", second);
+        QCOMPARE(MVCModel::getPixmapFromCache("testIcon"), cached);
+        QCOMPARE(cached->width(), 8);
+        QCOMPARE(MVCModel::getPixmapFromCache("unknown"), nullptr);
+    }
+
+    void pathDiff_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("same") << "/home/u/work" << "/home/u/work";
+        QTest::newRow("below") << "/home/u/work" << "/home/u/work/models";
+        QTest::newRow("above") << "/home/u/work" << "/home/u";
+        QTest::newRow("beside") << "/home/u/work" << "/home/u/other/x";
+    }
+    void pathDiff()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, target);
+        const QString diff = MVCModel::getPathDiff(base, target);
+        if (base == target)
+            QVERIFY(diff.isEmpty());
+        QCOMPARE(QDir::cleanPath(base + "/" + diff + "/m.PGModel"), target + "/m.PGModel");
+    }
+};
+
+VT_TEST_MAIN(TestModel)
+#include "tst_mvcmodel.moc"

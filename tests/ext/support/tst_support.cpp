@@ -1,0 +1,123 @@
+// The assertion handler, the application object and the modal seam.
+#include "Application.h"
+#include "ExceptionHandler.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+namespace {
+QStringList reports;
+void collect(const QString& text)
+{
+    reports << text;
+}
+} // namespace
+
+class TestSupport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void assertionReportsAndReturns()
+    {
+        ExceptionHandler* handler = ExceptionHandler::instance(std::wstring(), std::wstring(), std::wstring(),
+                                                               std::wstring(), collect, true);
+        QCOMPARE(ExceptionHandler::instance(), handler);
+        const int before = handler->getFailureCount();
+        int value = 7;
+        handler->AssertFailed("SomeFile.cpp", 42, "SomeClass::doThing0", "pointer != 0", 1,
+                              static_cast<const void*>(&value));
+        QCOMPARE(handler->getFailureCount(), before + 1);
+        const QString report = handler->getLastReport();
+        QVERIFY(report.contains(QLatin1String("[SomeFile.cpp][42]")));
+        QVERIFY(report.contains(QLatin1String("SomeClass::doThing0")));
+        QVERIFY(report.contains(QLatin1String("pointer != 0")));
+        QVERIFY(report.contains(QLatin1String("0x")));
+        QCOMPARE(reports.last(), report);
+
+        // The macro reports only broken conditions, and the caller goes on.
+        const int count = handler->getFailureCount();
+        VT_ASSERT(1 + 1 == 2, "holds");
+        QCOMPARE(handler->getFailureCount(), count);
+        VT_ASSERT(value == 8, "Test::value0");
+        QCOMPARE(handler->getFailureCount(), count + 1);
+        QVERIFY(handler->getLastReport().contains(QLatin1String("value == 8")));
+    }
+
+    void applicationFolders()
+    {
+        Application* app = Application::instance();
+        QCOMPARE(Application::instance(), app);
+        QCOMPARE(app->getPluginDir(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + "/plugins");
+        QVERIFY(app->getLogDir().endsWith(QLatin1String("/.Vantorel/log")));
+        QVERIFY(QFileInfo(app->getLogDir()).isDir());
+        QCOMPARE(QFileInfo(app->getLogDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
+
+    void scriptedMessages()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::No));
+        QCOMPARE(ModalSeam::question(nullptr, "Title", "Really?"), QMessageBox::No);
+        // Unscripted: answered as Escape would.
+        QCOMPARE(ModalSeam::question(nullptr, "Title", "Again?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+                 QMessageBox::Cancel);
+        ModalSeam::warning(nullptr, "Vantorel", "Could not open x");
+        QCOMPARE(answers.requests().size(), 3);
+        QCOMPARE(answers.requests().at(2).icon, QMessageBox::Warning);
+        QCOMPARE(answers.requests().at(2).title, QString("Vantorel"));
+        QCOMPARE(answers.requests().at(2).text, QString("Could not open x"));
+
+        answers.push(ModalSeam::Answer::choice(1));
+        QCOMPARE(ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1), 1);
+        QCOMPARE(ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1), 1);
+        QCOMPARE(answers.requests().last().buttonTexts, QStringList({"Generate", "Skip"}));
+    }
+
+    void scriptedChoosers()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::file("/tmp/a.sql"));
+        answers.push(ModalSeam::Answer::cancel());
+        answers.push(ModalSeam::Answer::colorValue(QColor("#123456")));
+        answers.push(ModalSeam::Answer::textValue("abc"));
+        QCOMPARE(ModalSeam::getOpenFileName(nullptr, "Open", "/tmp", "SQL (*.sql)"), QString("/tmp/a.sql"));
+        QCOMPARE(ModalSeam::getSaveFileName(nullptr, "Save"), QString());
+        QCOMPARE(ModalSeam::getColor(Qt::red, nullptr), QColor("#123456"));
+        bool ok = false;
+        QCOMPARE(ModalSeam::getText(nullptr, "T", "Name:", "x", &ok), QString("abc"));
+        QVERIFY(ok);
+        QCOMPARE(answers.requests().at(0).filter, QString("SQL (*.sql)"));
+        QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindOpenFile);
+        QVERIFY(!ModalSeam::getColor(Qt::red, nullptr).isValid());
+    }
+
+    void dialogsAreAcceptedOrRejected()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        QDialog dialog;
+        auto* edit = new QLineEdit(&dialog);
+        answers.push(ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>()->setText("typed"); }));
+        QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Accepted));
+        QCOMPARE(edit->text(), QString("typed"));
+        QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
+        QCOMPARE(answers.requests().last().dialogClass, QString("QDialog"));
+        QVERIFY(!answers.requests().last().dialog);
+    }
+
+    void noHandlerOnOffscreenDoesNotBlock()
+    {
+        QVERIFY(!ModalSeam::hasHandler());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no answer"));
+        QCOMPARE(ModalSeam::question(nullptr, "T", "Q?"), QMessageBox::No);
+        QDialog dialog;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no answer"));
+        QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
+    }
+};
+
+VT_TEST_MAIN(TestSupport)
+#include "tst_support.moc"
