@@ -24,11 +24,6 @@ int trunc(float v)
     return static_cast<int>(v);
 }
 
-int trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
 QPoint scaled(float x, float y, float scale)
 {
     return QPoint(trunc(x * scale), trunc(y * scale));

@@ -1,7 +1,8 @@
 #include "DPropertyXml.h"
 
+#include "ModalSeam.h"
+
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -20,8 +21,7 @@ QString onOff(bool on)
 
 void warn(const char* level, const char* text)
 {
-    QMessageBox::warning(nullptr, QCoreApplication::translate(level, level), QCoreApplication::translate(level, text),
-                         QMessageBox::Ok);
+    ModalSeam::warning(nullptr, QCoreApplication::translate(level, level), QCoreApplication::translate(level, text));
 }
 
 } // namespace
