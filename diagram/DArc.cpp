@@ -5,7 +5,6 @@
 
 #include <QPainter>
 
-#include <climits>
 
 DArc::DArc(const QPoint& p, DDiagram* diagram, const char* name)
     : DLine(p, diagram, name)
@@ -26,25 +25,6 @@ DHandle* DArc::getHandleAdjust()
         if (h->getName() == QLatin1String("Adjust"))
             return h;
     return nullptr;
-}
-
-void DArc::truncateEnd(DHandle* end, const QPoint& a, QPoint& p, QPoint& corner1, QPoint& corner2)
-{
-    if (!end || !end->sink || !end->getSinkObject())
-        return;
-    corner1 = p;
-    corner2 = p;
-    const QRect r = end->getSinkObject()->boundingRect();
-    if (r.contains(a))
-        return;
-    const QPoint none(INT_MIN, INT_MIN);
-    QPoint first = none, second, firstStart, firstEnd, secondStart, secondEnd;
-    intercept(r, a, p, first, second, firstStart, firstEnd, secondStart, secondEnd);
-    if (first != none) {
-        p = first;
-        corner1 = firstStart;
-        corner2 = firstEnd;
-    }
 }
 
 DArc::Ends DArc::curveEnds()

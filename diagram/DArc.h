@@ -42,8 +42,6 @@ private:
     };
     // The working points of the curve, the ends cut at their boxes where that applies.
     Ends curveEnds();
-    // Cuts one end at the box it is glued to; corners receive the crossed side.
-    void truncateEnd(DHandle* end, const QPoint& a, QPoint& p, QPoint& corner1, QPoint& corner2);
 
     QPolygon curve;
 };

@@ -13,8 +13,8 @@ DText::DText(const QPoint& p, DDiagram* diagram, const char* name)
     QPen pen = getPen();
     pen.setStyle(Qt::NoPen);
     MVCModel::setPen(pen);
-    QPixmap icon(QStringLiteral(":/Text16x16.png"));
-    insertPixmapIntoCache(QStringLiteral("textIcon"), &icon);
+    // The cache owns the pixmap.
+    insertPixmapIntoCache(QStringLiteral("textIcon"), new QPixmap(QStringLiteral(":/Text16x16.png")));
 }
 
 DText::~DText() { }

@@ -22,8 +22,8 @@ DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
     QPen pen = getPen();
     pen.setStyle(Qt::SolidLine);
     MVCModel::setPen(pen);
-    QPixmap icon(QStringLiteral(":/Title16x16.png"));
-    insertPixmapIntoCache(QStringLiteral("titleIcon"), &icon);
+    // The cache owns the pixmap.
+    insertPixmapIntoCache(QStringLiteral("titleIcon"), new QPixmap(QStringLiteral(":/Title16x16.png")));
 }
 
 DTitle::~DTitle() { }

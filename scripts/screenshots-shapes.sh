@@ -4,7 +4,7 @@
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-cmake --build "$build" --target tst_shapesample -j4
+cmake --build "$build" --target tst_diagram_shapesample -j4
 mkdir -p "$build/screenshots"
-VT_SCREENSHOT_DIR="$build/screenshots" QT_QPA_PLATFORM=offscreen "$build/tests/bin/tst_shapesample"
+VT_SCREENSHOT_DIR="$build/screenshots" QT_QPA_PLATFORM=offscreen "$build/tests/bin/tst_diagram_shapesample"
 echo "$build/screenshots/shapes-sample.png"

@@ -6,6 +6,8 @@
 #include "DImage.h"
 #include "DLine.h"
 #include "DPropertyXml.h"
+#include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
 #include "DRectangle.h"
 #include "DText.h"
 #include "DTitle.h"
@@ -261,7 +263,7 @@ private slots:
             "<font bold=\"5\"/><fontColor name=\"#00ff00\"/><lineColor name=\"red\"/><fillColor name=\"#0000ff\"/>"
             "<lineStyle value=\"" + QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::DotLine))
             + "\"/><fillStyle value=\"" + QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::SolidPattern))
-            + "\"/><name value=\"Customers\"/><Comment value=\"a\nb\"/><defaultText value=\"Name\"/>"));
+            + "\"/><name value=\"Customers\"/><Comment value=\"a&#10;b\"/><defaultText value=\"Name\"/>"));
         QCOMPARE(r->getFont().weight(), QFont::Bold);
         QCOMPARE(r->getFont().family(), QString("Sans"));
         QCOMPARE(r->getFont().pointSize(), 9);
@@ -273,7 +275,7 @@ private slots:
         QCOMPARE(r->getName(), QString("Customers"));
         QCOMPARE(r->getComment(), QString("a\nb"));
         QCOMPARE(r->getTextField(), 1);
-        QVERIFY(d.isModified());
+        QVERIFY(d.getModified());
     }
 
     // Switches arrive as "true"/"false" from the editor and as "1"/"0" in descriptions.
@@ -357,7 +359,7 @@ private slots:
             QCOMPARE(answers.requests()[i].text, message);
             QCOMPARE(answers.requests()[i].icon, QMessageBox::Warning);
         }
-        QVERIFY(!d.isModified());
+        QVERIFY(!d.getModified());
         QCOMPARE(o->getName(), QString("Kept"));
     }
 
@@ -367,7 +369,7 @@ private slots:
         DRectangle* r = new DRectangle(QPoint(0, 0), &d, nullptr);
         d.setModified(false);
         r->slotApplyProperties(wrap(""));
-        QVERIFY(d.isModified());
+        QVERIFY(d.getModified());
     }
 
     void applyGeometry_data()

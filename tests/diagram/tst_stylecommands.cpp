@@ -30,7 +30,7 @@ private slots:
         QCOMPARE(blue->getPen(), QPen(Qt::blue, 3, Qt::DotLine));
         QCOMPARE(other->getPen().width(), 1);
         QCOMPARE(sync.size(), 1);
-        QVERIFY(d.isModified());
+        QVERIFY(d.getModified());
     }
 
     void styleKeepsEachShapesColourAndWidth()

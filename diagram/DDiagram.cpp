@@ -1,0 +1,1092 @@
+#include "DDiagram.h"
+
+#include "DGeometry.h"
+#include "DHandle.h"
+#include "DImageCodec.h"
+#include "DLine.h"
+#include "DListViewItemDiagram.h"
+#include "DObject.h"
+#include "DRectangle.h"
+#include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
+#include "ModalSeam.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QSettings>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <cstdio>
+
+#if __has_include("DDiagramEditor.h")
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#define D_HAVE_EDITOR 1
+#endif
+#if __has_include("DPropDiagramWidget.h")
+#include "DPropDiagramWidget.h"
+#define D_HAVE_PROPDIAGRAM 1
+#endif
+#if __has_include("TabWidget.h")
+#include "TabWidget.h"
+#define D_HAVE_TABWIDGET 1
+#endif
+
+namespace {
+
+const char* const kTitle = "Vantorel";
+const char* const kFormatVersion = "4.3";
+
+void warn(const QString& text)
+{
+    ModalSeam::warning(nullptr, QString::fromLatin1(kTitle), text);
+}
+
+int majorOf(const QString& version)
+{
+    return version.section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+// The undo stacks of all documents; the active one follows the active editor.
+QUndoGroup* undoGroup()
+{
+    static QUndoGroup* group = new QUndoGroup(qApp);
+    return group;
+}
+
+} // namespace
+
+DDiagram::DDiagram(MVCContainer* parent)
+    : MVCModelFile(parent, nullptr)
+    , creationDate(QDateTime::currentDateTime())
+    , modificationDate(creationDate)
+    , backgroundBrush(QColor(Qt::white), Qt::NoBrush)
+{
+    setAlign(132);
+    setTextFlag(256);
+    doLoadPreferences();
+    blockContentsChanged = false;
+    insertPixmapIntoCache(QStringLiteral("diagramIcon"), new QPixmap(QStringLiteral(":/Diagram16x16.png")));
+    undoStack = new QUndoStack(this);
+    connect(undoStack, &QUndoStack::indexChanged, this, &DDiagram::commandExecuted);
+}
+
+DDiagram::~DDiagram()
+{
+    if (progressDialog) {
+        delete progressDialog;
+        progressDialog = nullptr;
+    }
+    delete undoStack;
+    undoStack = nullptr;
+    emit signalRemove(this);
+}
+
+QString DDiagram::getVersion()
+{
+    return QString::fromLatin1(kFormatVersion);
+}
+
+QString DDiagram::getEncodedImage(const QImage& image, unsigned long* size)
+{
+    return DImageCodec::encode(image, size);
+}
+
+QImage DDiagram::getDecodedImage(const QString& text, unsigned long size)
+{
+    QString error;
+    const QImage image = DImageCodec::decode(text, size, &error);
+    if (image.isNull()) {
+        printf("[%s][%d] ERROR: Image discarded (%s)\n", "DDiagram", __LINE__, qPrintable(error));
+        fflush(stdout);
+    }
+    return image;
+}
+
+// ---- preferences, modified state, author, dates ---------------------------------------------
+
+void DDiagram::doLoadPreferences()
+{
+    QSettings settings;
+    const QString prefix = QStringLiteral("/Farrowgate/DDiagram/Defaults/");
+    auto value = [&](const char* key, const QVariant& fallback) {
+        return settings.value(prefix + QLatin1String(key), fallback);
+    };
+
+    QFont font = getFont();
+    font.setFamily(value("Font/Family", font.family()).toString());
+    font.setPointSize(value("Font/PointSize", font.pointSize()).toInt());
+    font.setWeight(value("Font/Bold", false).toBool() ? QFont::Bold : QFont::Normal);
+    font.setStyle(value("Font/Italic", false).toBool() ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setUnderline(value("Font/Underline", false).toBool());
+    font.setStrikeOut(value("Font/StrikeOut", false).toBool());
+    setFont(font);
+
+    QPen penFont = getPenFont();
+    penFont.setColor(QColor::fromString(value("Font/Color", QStringLiteral("black")).toString()));
+    setPenFont(penFont);
+
+    QPen pen = getPen();
+    pen.setColor(QColor::fromString(value("Line/Color", QStringLiteral("black")).toString()));
+    pen.setStyle(FGWPenStyleListBox::getPenStyle(value("Line/Style", QStringLiteral("Solid")).toString()));
+    pen.setWidth(value("Line/Width", 1).toInt());
+    setPen(pen);
+
+    QBrush brush = getBrush();
+    brush.setColor(QColor::fromString(value("Fill/Color", QStringLiteral("white")).toString()));
+    brush.setStyle(FGWBrushStyleListBox::getBrushStyle(value("Fill/Style", QStringLiteral("none")).toString()));
+    setBrush(brush);
+
+    int flags = value("Text/Wordwrap", true).toBool() ? 4096 : 256;
+    if (!value("Text/Truncate", true).toBool())
+        flags += 512;
+    setTextFlag(flags);
+    textField = value("Text/Field", 2).toInt();
+}
+
+void DDiagram::setModified(bool modified)
+{
+    MVCModelFile::setModified(modified);
+    if (!modified)
+        return;
+    modificationDate = QDateTime::currentDateTime();
+    if (!blockContentsChanged)
+        emit signalContentsChanged();
+}
+
+void DDiagram::setAuthor(QString s)
+{
+    if (s == author)
+        return;
+    author = s;
+    setModified(true);
+}
+
+QString DDiagram::getAuthor()
+{
+    return author;
+}
+
+void DDiagram::setModelVersion(QString version)
+{
+    modelVersion = version;
+}
+
+QString DDiagram::getModelVersion()
+{
+    return modelVersion;
+}
+
+void DDiagram::setTextField(int n)
+{
+    if (n == textField)
+        return;
+    textField = n;
+    setModified(true);
+}
+
+int DDiagram::getTextField()
+{
+    return textField;
+}
+
+QDateTime DDiagram::getCreationDate()
+{
+    return creationDate;
+}
+
+QDateTime DDiagram::getModificationDate()
+{
+    return modificationDate;
+}
+
+bool DDiagram::getIsReadOnly()
+{
+    return false;
+}
+
+// ---- background -------------------------------------------------------------------------------
+
+void DDiagram::setBackgroundBrush(QBrush brush)
+{
+    backgroundBrush = brush;
+    update();
+    setModified(true);
+}
+
+void DDiagram::setBackgroundPixmap(QPixmap pixmap)
+{
+    backgroundPixmap = pixmap;
+    update();
+    setModified(true);
+}
+
+void DDiagram::setBackgroundType(enumBackgroundType type)
+{
+    if (type == backgroundType)
+        return;
+    backgroundType = type;
+    update();
+    setModified(true);
+}
+
+void DDiagram::setBackgroundImagePlacement(enumImagePlacement placement)
+{
+    if (placement == backgroundImagePlacement)
+        return;
+    backgroundImagePlacement = placement;
+    update();
+    setModified(true);
+}
+
+QBrush DDiagram::getBackgroundBrush()
+{
+    return backgroundBrush;
+}
+
+QPixmap DDiagram::getBackgroundPixmap()
+{
+    return backgroundPixmap;
+}
+
+DDiagram::enumBackgroundType DDiagram::getBackgroundType()
+{
+    return backgroundType;
+}
+
+DDiagram::enumImagePlacement DDiagram::getBackgroundImagePlacement()
+{
+    return backgroundImagePlacement;
+}
+
+// ---- editor access ------------------------------------------------------------------------------
+
+DDiagramEditor* DDiagram::getDiagramEditor()
+{
+#ifdef D_HAVE_EDITOR
+    return qobject_cast<DDiagramEditor*>(getEditor());
+#else
+    return nullptr;
+#endif
+}
+
+DDiagramEditorCanvas* DDiagram::getEditorContainer()
+{
+#ifdef D_HAVE_EDITOR
+    DDiagramEditor* editor = getDiagramEditor();
+    return editor ? editor->getContainer() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+QWidget* DDiagram::getEditorCanvas()
+{
+#ifdef D_HAVE_EDITOR
+    DDiagramEditor* editor = getDiagramEditor();
+    return editor ? editor->getCanvas() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+void DDiagram::update()
+{
+    if (QWidget* canvas = getEditorCanvas())
+        canvas->update();
+}
+
+void DDiagram::doUpdate()
+{
+    update();
+}
+
+void DDiagram::setActiveView(MVCEditor* /*view*/)
+{
+    QUndoGroup* group = undoGroup();
+    if (!group->stacks().contains(undoStack))
+        group->addStack(undoStack);
+    group->setActiveStack(undoStack);
+}
+
+void DDiagram::setName(const QString& name)
+{
+    MVCModelFile::setName(name);
+#if defined(D_HAVE_TABWIDGET) && defined(D_HAVE_EDITOR)
+    if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
+        if (QWidget* editor = getDiagramEditor())
+            tabs->setPageTitle(editor, name.isEmpty() ? QStringLiteral("Untitled") : name);
+    }
+#endif
+}
+
+bool DDiagram::slotOpenEditor()
+{
+#ifdef D_HAVE_EDITOR
+    if (QWidget* editor = getDiagramEditor()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    DDiagramEditor* editor = new DDiagramEditor(this, getEditorParent(), nullptr, Qt::WindowFlags());
+    setEditor(editor);
+    if (getOpenWithEditor())
+        slotOpen(getFileName());
+    editor->getContainer()->setSize();
+    editor->getContainer()->ensurePages();
+#ifdef D_HAVE_TABWIDGET
+    if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
+        tabs->addPage(editor, getName().isEmpty() ? QStringLiteral("Untitled") : getName());
+        tabs->setCurrentPage(editor);
+    }
+#endif
+    editor->showMaximized();
+    return true;
+#else
+    // The editor window comes with the editor library; until it is there no editor opens.
+    return false;
+#endif
+}
+
+void DDiagram::doDisconnect()
+{
+    emit signalRemove(this);
+}
+
+void DDiagram::slotRemove()
+{
+    emit signalRemove(this);
+}
+
+// ---- draw modes, selection and hiding by class ------------------------------------------------
+
+void DDiagram::setDrawMode(int mode)
+{
+#ifdef D_HAVE_EDITOR
+    if (mode != 0) {
+        if (DDiagramEditorCanvas* canvas = getEditorContainer())
+            canvas->unselectAll();
+    }
+#endif
+    drawMode = mode;
+}
+
+int DDiagram::getDrawMode()
+{
+    return drawMode;
+}
+
+void DDiagram::slotSetDrawModeArrow()
+{
+    setDrawMode(0);
+    emit signalSetArrawMode();
+}
+
+void DDiagram::slotSetDrawModeText()
+{
+    setDrawMode(1);
+    doHideByClassName(QStringLiteral("DText"), false);
+}
+
+void DDiagram::slotSetDrawModeTitle()
+{
+    setDrawMode(2);
+    doHideByClassName(QStringLiteral("DTitle"), false);
+}
+
+void DDiagram::slotSetDrawModeLine()
+{
+    setDrawMode(3);
+    doHideByClassName(QStringLiteral("DLine"), false);
+}
+
+void DDiagram::slotSetDrawModeRectangle()
+{
+    setDrawMode(4);
+    doHideByClassName(QStringLiteral("DRectangle"), false);
+}
+
+void DDiagram::slotSetDrawModeEllipse()
+{
+    setDrawMode(5);
+    doHideByClassName(QStringLiteral("DEllipse"), false);
+}
+
+void DDiagram::slotSetDrawModeImage()
+{
+    setDrawMode(6);
+    doHideByClassName(QStringLiteral("DImage"), false);
+}
+
+void DDiagram::slotSetDrawModeArc()
+{
+    setDrawMode(7);
+    doHideByClassName(QStringLiteral("DArc"), false);
+}
+
+void DDiagram::doSelectByClassName(QString name)
+{
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->doSelectByClassName(name);
+#else
+    Q_UNUSED(name);
+#endif
+}
+
+void DDiagram::doSelectByInherits(QString name)
+{
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->doSelectByInherits(name);
+#else
+    Q_UNUSED(name);
+#endif
+}
+
+void DDiagram::doHideByClassName(QString name, bool hide)
+{
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->doHideByClassName(name, hide);
+#else
+    Q_UNUSED(name);
+    Q_UNUSED(hide);
+#endif
+}
+
+void DDiagram::doHideByInherits(QString name, bool hide)
+{
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->doHideByInherits(name, hide);
+#else
+    Q_UNUSED(name);
+    Q_UNUSED(hide);
+#endif
+}
+
+void DDiagram::doSelectLines() { doSelectByClassName(QStringLiteral("DLine")); }
+void DDiagram::doSelectArcs() { doSelectByClassName(QStringLiteral("DArc")); }
+void DDiagram::doSelectRectangles() { doSelectByClassName(QStringLiteral("DRectangle")); }
+void DDiagram::doSelectEllipses() { doSelectByClassName(QStringLiteral("DEllipse")); }
+void DDiagram::doSelectTexts() { doSelectByClassName(QStringLiteral("DText")); }
+void DDiagram::doSelectTitles() { doSelectByClassName(QStringLiteral("DTitle")); }
+void DDiagram::doSelectImages() { doSelectByClassName(QStringLiteral("DImage")); }
+
+void DDiagram::doHideLines(bool hide) { doHideByClassName(QStringLiteral("DLine"), hide); }
+void DDiagram::doHideArcs(bool hide) { doHideByClassName(QStringLiteral("DArc"), hide); }
+void DDiagram::doHideRectangles(bool hide) { doHideByClassName(QStringLiteral("DRectangle"), hide); }
+void DDiagram::doHideEllipses(bool hide) { doHideByClassName(QStringLiteral("DEllipse"), hide); }
+void DDiagram::doHideTexts(bool hide) { doHideByClassName(QStringLiteral("DText"), hide); }
+void DDiagram::doHideTitles(bool hide) { doHideByClassName(QStringLiteral("DTitle"), hide); }
+void DDiagram::doHideImages(bool hide) { doHideByClassName(QStringLiteral("DImage"), hide); }
+
+// ---- icon, tree rows, properties ----------------------------------------------------------------
+
+QPixmap DDiagram::getIcon() const
+{
+    if (QPixmap* p = getPixmapFromCache(QStringLiteral("diagramIcon")))
+        return *p;
+    return QPixmap();
+}
+
+MVCControllerListViewItem* DDiagram::getListViewItem(MVCControllerListView* view)
+{
+    return new DListViewItemDiagram(this, view);
+}
+
+MVCControllerListViewItem* DDiagram::getListViewItem(MVCControllerListViewItem* parent)
+{
+    return new DListViewItemDiagram(this, parent);
+}
+
+QWidget* DDiagram::getPropertiesWidget(QWidget* parent)
+{
+#ifdef D_HAVE_PROPDIAGRAM
+    return new DPropDiagramWidget(this, parent);
+#else
+    Q_UNUSED(parent);
+    return nullptr;
+#endif
+}
+
+bool DDiagram::slotProperties(QWidget* parent)
+{
+    const bool accepted = MVCModelFile::slotProperties(parent);
+    if (accepted)
+        update();
+    return accepted;
+}
+
+void DDiagram::gotoObjectProperties(MVCControllerListViewItem* item)
+{
+    for (DObject* shape : getObjects()) {
+        if (shape->getListViewItem() == item) {
+            shape->slotProperties(nullptr);
+            setModified(true);
+            return;
+        }
+    }
+}
+
+void DDiagram::slotSymbolProperties()
+{
+    for (DObject* shape : getObjects()) {
+        if (shape->selected()) {
+            shape->slotProperties(nullptr);
+            setModified(true);
+            return;
+        }
+    }
+}
+
+void DDiagram::commandExecuted()
+{
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->ensurePages();
+        update();
+    }
+#endif
+    setModified(true);
+}
+
+// ---- progress -----------------------------------------------------------------------------------
+
+void DDiagram::setProgressDialog(QProgressDialog* dialog)
+{
+    if (dialog == progressDialog)
+        return;
+    delete progressDialog;
+    progressDialog = dialog;
+}
+
+QProgressDialog* DDiagram::getProgressDialog()
+{
+    return progressDialog;
+}
+
+void DDiagram::IncProgress()
+{
+    if (!progressDialog)
+        return;
+    if (progressDialog->value() + 1 <= progressDialog->maximum())
+        progressDialog->setValue(progressDialog->value() + 1);
+    else
+        progressDialog->setValue(1);
+    QCoreApplication::processEvents();
+}
+
+bool DDiagram::progressStep()
+{
+    if (!progressDialog)
+        return true;
+    if (progressDialog->wasCanceled())
+        return false;
+    IncProgress();
+    return true;
+}
+
+QWidget* DDiagram::progressParent()
+{
+#ifdef D_HAVE_EDITOR
+    if (QWidget* editor = getDiagramEditor())
+        return editor->window();
+#endif
+    return nullptr;
+}
+
+// ---- shapes, identifiers, factories -----------------------------------------------------------
+
+QList<DObject*> DDiagram::getObjects()
+{
+    QList<DObject*> list;
+    const auto& children = getChildren();
+    list.reserve(qsizetype(children.size()));
+    for (MVCModel* m : children) {
+        if (DObject* shape = qobject_cast<DObject*>(m))
+            list.append(shape);
+    }
+    return list;
+}
+
+MVCModel* DDiagram::getModel(int oid)
+{
+    if (listOldOIDs.isEmpty())
+        return MVCModelFile::getModel(oid);
+    const auto it = oldOIDIndex.constFind(oid);
+    if (it == oldOIDIndex.constEnd())
+        return nullptr;
+    return MVCModelFile::getModel(listNewOIDs.at(it.value()));
+}
+
+DObject* DDiagram::object(int oid)
+{
+    return qobject_cast<DObject*>(getModel(oid));
+}
+
+DHandle* DDiagram::handle(int objectOID, int handleOID)
+{
+    DObject* shape = object(objectOID);
+    return shape ? shape->handle(handleOID) : nullptr;
+}
+
+DLine* DDiagram::getNewDLine(QPoint point)
+{
+    DLine* line = new DLine(point, this, nullptr);
+    line->setListViewItem(getListViewItem());
+    return line;
+}
+
+DRectangle* DDiagram::getNewDRectangle(QPoint point)
+{
+    DRectangle* rectangle = new DRectangle(point, this, nullptr);
+    rectangle->setListViewItem(getListViewItem());
+    return rectangle;
+}
+
+DObject* DDiagram::getNewObject(QPoint point)
+{
+    DObject* shape = nullptr;
+    switch (drawMode) {
+    case 3:
+        shape = getNewDLine(point);
+        break;
+    case 4:
+        shape = getNewDRectangle(point);
+        break;
+    default:
+        // Texts, titles, ellipses, images and arcs come with their shape classes.
+        break;
+    }
+    if (!shape)
+        return nullptr;
+    QDomDocument document;
+    document.setContent(QStringLiteral("<properties></properties>"));
+    shape->getProperties(&document);
+    emit signalObjectProperties(document.toString(1), shape);
+    return shape;
+}
+
+// ---- file ---------------------------------------------------------------------------------------
+
+bool DDiagram::doDataWrite(const QString& fileName)
+{
+    if (readIncomplete && QFileInfo(fileName) == QFileInfo(readIncompleteFile)) {
+        warn(QStringLiteral("The diagram was not loaded completely and is not saved over ") + fileName);
+        return false;
+    }
+
+    // Written to a temporary file and put in place only when complete: a failed or cancelled
+    // save leaves the old file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(QStringLiteral("Could not open ") + fileName);
+        return false;
+    }
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QString::fromLatin1(metaObject()->className()));
+    document.appendChild(root);
+    document.insertBefore(
+        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+        root);
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+
+    if (!doSave(&document, &root)) {
+        file.cancelWriting();
+        return false;
+    }
+    file.write(document.toByteArray(1));
+    if (!file.commit()) {
+        warn(QStringLiteral("Could not write ") + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool DDiagram::doDataRead(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Could not open file.\n\n") + fileName);
+        return false;
+    }
+
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, &error, &line, &column)) {
+        file.close();
+        warn(QStringLiteral("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+             + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+        return false;
+    }
+    file.close();
+
+    QDomElement root = document.documentElement();
+    if (root.isNull()) {
+        warn(QStringLiteral("Invalid file format.\nCould not find a document element.\n\n") + fileName);
+        return false;
+    }
+    const QString className = QString::fromLatin1(metaObject()->className());
+    if (root.tagName() != className) {
+        warn(QStringLiteral("Invalid file format.\nFile does not appear to be a ") + className
+             + QStringLiteral("\n\n") + fileName);
+        return false;
+    }
+
+    // A load the user cancels does not count as read, and the file is not saved over afterwards.
+    if (!doLoad(&root)) {
+        readIncomplete = true;
+        readIncompleteFile = fileName;
+        return false;
+    }
+    readIncomplete = false;
+    readIncompleteFile.clear();
+    setLoaded(true);
+    return true;
+}
+
+bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
+{
+    doPreSave();
+
+    if (!getName().isEmpty())
+        root->setAttribute(QStringLiteral("Name"), getName());
+    if (!author.isEmpty())
+        root->setAttribute(QStringLiteral("Author"), author);
+    if (!modelVersion.isEmpty())
+        root->setAttribute(QStringLiteral("ModelVersion"), modelVersion);
+    root->setAttribute(QStringLiteral("ModificationDate"), modificationDate.toString(Qt::ISODate));
+    root->setAttribute(QStringLiteral("CreationDate"), creationDate.toString(Qt::ISODate));
+    const QFont font = getFont();
+    root->setAttribute(QStringLiteral("FontFamily"), font.family());
+    root->setAttribute(QStringLiteral("FontPointSize"), font.pointSize());
+    root->setAttribute(QStringLiteral("FontBold"), font.weight() > QFont::Normal ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontItalic"), font.style() != QFont::StyleNormal ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontStrikeOut"), font.strikeOut() ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontColor"), getPenFont().color().name());
+    root->setAttribute(QStringLiteral("Align"), getAlign());
+    root->setAttribute(QStringLiteral("TextFlag"), getTextFlag());
+    root->setAttribute(QStringLiteral("LineColor"), getPen().color().name());
+    root->setAttribute(QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
+    root->setAttribute(QStringLiteral("LineWidth"), getPen().width());
+    root->setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
+    root->setAttribute(QStringLiteral("FillStyle"),
+                       QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+    root->setAttribute(QStringLiteral("BackgroundStyle"),
+                       QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(backgroundBrush.style())));
+    root->setAttribute(QStringLiteral("BackgroundColor"), backgroundBrush.color().name());
+    root->setAttribute(QStringLiteral("BackgroundImagePlacement"), int(backgroundImagePlacement));
+    root->setAttribute(QStringLiteral("BackgroundType"), int(backgroundType));
+    if (!backgroundPixmap.isNull()) {
+        unsigned long size = 0;
+        const QString image = getEncodedImage(backgroundPixmap.toImage(), &size);
+        root->setAttribute(QStringLiteral("ImageSize"), QString::number(size));
+        root->setAttribute(QStringLiteral("Image"), image);
+        root->setAttribute(QStringLiteral("ImagePlacement"), int(backgroundImagePlacement));
+    }
+
+    if (!getComment().isEmpty())
+        root->appendChild(document->createCDATASection(getComment()));
+
+    QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Saving..."), QStringLiteral("Close"), 0, 10,
+                                                  progressParent());
+    dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->show();
+    setProgressDialog(dialog);
+    const bool complete = doSaveObjects(document, root, false);
+    setProgressDialog(nullptr);
+
+    root->setAttribute(QStringLiteral("NextOID"), getNextOID());
+    return complete;
+}
+
+bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool selectedOnly)
+{
+    const QList<DObject*> shapes = getObjects();
+    if (progressDialog)
+        progressDialog->setMaximum(int(shapes.size()));
+    for (DObject* shape : shapes) {
+        if (!selectedOnly || shape->selected())
+            shape->doSave(document, parent, selectedOnly);
+        if (progressDialog) {
+            IncProgress();
+            if (progressDialog->wasCanceled())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DDiagram::doLoad(QDomElement* root)
+{
+    QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Loading..."), QStringLiteral("Close"), 0,
+                                                  2 * root->childNodes().count(), progressParent());
+    // The document cannot be closed in the middle of its own load.
+    dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    setProgressDialog(dialog);
+
+    auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
+    auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
+
+    setAuthor(attr("Author"));
+    setName(attr("Name"));
+
+    const bool upgrade = majorOf(attr("Version")) < majorOf(getVersion());
+    if (upgrade)
+        ModalSeam::information(nullptr, QString::fromLatin1(kTitle), QStringLiteral("Model will be upgraded!"));
+
+    dialog->show();
+
+    QFont font = getFont();
+    QPen penFont = getPenFont();
+    QPen pen = getPen();
+    QBrush brush = getBrush();
+    if (has("FontFamily"))
+        font.setFamily(attr("FontFamily"));
+    if (has("ModificationDate"))
+        modificationDate = QDateTime::fromString(attr("ModificationDate"), Qt::ISODate);
+    modelVersion = attr("ModelVersion");
+    if (has("CreationDate"))
+        creationDate = QDateTime::fromString(attr("CreationDate"), Qt::ISODate);
+    if (has("FontPointSize") && attr("FontPointSize").toInt() > 0)
+        font.setPointSize(attr("FontPointSize").toInt());
+    if (has("FontBold"))
+        font.setWeight(attr("FontBold").toInt() ? QFont::Bold : QFont::Normal);
+    if (has("FontItalic"))
+        font.setStyle(attr("FontItalic").toInt() ? QFont::StyleItalic : QFont::StyleNormal);
+    if (has("FontUnderline"))
+        font.setUnderline(attr("FontUnderline").toInt() != 0);
+    if (has("FontStrikeOut"))
+        font.setStrikeOut(attr("FontStrikeOut").toInt() != 0);
+    if (has("FontColor"))
+        penFont.setColor(QColor::fromString(attr("FontColor")));
+    setFont(font);
+    setPenFont(penFont);
+    if (has("Align"))
+        setAlign(attr("Align").toInt());
+    if (has("TextFlag"))
+        setTextFlag(attr("TextFlag").toInt());
+    if (has("LineColor"))
+        pen.setColor(QColor::fromString(attr("LineColor")));
+    if (has("LineStyle"))
+        pen.setStyle(FGWPenStyleListBox::getPenStyle(attr("LineStyle")));
+    if (has("LineWidth"))
+        pen.setWidth(attr("LineWidth").toInt());
+    setPen(pen);
+    if (has("FillColor"))
+        brush.setColor(QColor::fromString(attr("FillColor")));
+    if (has("FillStyle"))
+        brush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("FillStyle")));
+    setBrush(brush);
+    if (has("BackgroundColor"))
+        backgroundBrush.setColor(QColor::fromString(attr("BackgroundColor")));
+    if (has("BackgroundStyle"))
+        backgroundBrush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("BackgroundStyle")));
+    if (has("BackgroundType"))
+        setBackgroundType(enumBackgroundType(attr("BackgroundType").toInt()));
+    if (has("ImagePlacement"))
+        setBackgroundImagePlacement(enumImagePlacement(attr("ImagePlacement").toInt()));
+    if (has("ImageSize")) {
+        const QImage image = getDecodedImage(attr("Image"), attr("ImageSize").toULong());
+        setBackgroundPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    if (has("NextOID"))
+        setNextOID(attr("NextOID").toInt());
+    if (has("DescriptionSize") && has("Description"))
+        description = MVCModel::getDecoded(attr("Description"), attr("DescriptionSize").toULong());
+    if (has("AnnotationSize") && has("Annotation"))
+        annotation = MVCModel::getDecoded(attr("Annotation"), attr("AnnotationSize").toULong());
+
+    for (QDomNode node = root->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isCDATASection())
+            setComment(node.toCDATASection().data());
+        if (!progressStep()) {
+            setProgressDialog(nullptr);
+            return false;
+        }
+    }
+
+    IncProgress();
+    doLoadObjects(root, false);
+    const bool cancelled = progressDialog && progressDialog->wasCanceled();
+    doPostLoad();
+    if (upgrade)
+        doUpgrade();
+    clearLoadedOIDs();
+
+#ifdef D_HAVE_EDITOR
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->ensurePages();
+        update();
+    }
+#endif
+    setProgressDialog(nullptr);
+    return !cancelled;
+}
+
+void DDiagram::clearLoadedOIDs()
+{
+    listLoadedObjects.clear();
+    listOldOIDs.clear();
+    listNewOIDs.clear();
+    oldOIDIndex.clear();
+}
+
+void DDiagram::addLoadedOID(int oldOID, int newOID)
+{
+    if (!oldOIDIndex.contains(oldOID))
+        oldOIDIndex.insert(oldOID, listOldOIDs.size());
+    listOldOIDs.append(oldOID);
+    listNewOIDs.append(newOID);
+}
+
+bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
+{
+    clearLoadedOIDs();
+
+    for (QDomNode node = parent->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement()) {
+            QDomElement element = node.toElement();
+            MVCModel* model = nullptr;
+            bool existing = false;
+            if (!doLoadObject(&model, &existing, &element, renumber)) {
+                printf("[%s][%d] ERROR: Unknown XML tag [%s] discarded.\n", "DDiagram", __LINE__,
+                       qPrintable(element.tagName()));
+                fflush(stdout);
+                continue;
+            }
+            if (!model)
+                continue;
+            if (existing) {
+                addLoadedOID(element.attribute(QStringLiteral("OID")).toInt(), model->getOID());
+                continue;
+            }
+            if (renumber) {
+                if (DObject* shape = qobject_cast<DObject*>(model)) {
+                    shape->select(true);
+#ifdef D_HAVE_EDITOR
+                    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+                        canvas->nSelected++;
+#endif
+                }
+                listLoadedObjects.append(model);
+                const int loaded = model->getOID();
+                model->setOID(getNextOID(false));
+                addLoadedOID(loaded, model->getOID());
+            }
+        }
+        if (progressDialog) {
+            if (progressDialog->wasCanceled())
+                break;
+            IncProgress();
+        }
+    }
+    return false;
+}
+
+bool DDiagram::doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool /*renumber*/)
+{
+    *model = nullptr;
+    *existing = false;
+    const QString tag = element->tagName();
+    DObject* shape = nullptr;
+    if (tag == QLatin1String("DLine"))
+        shape = getNewDLine(QPoint(0, 0));
+    else if (tag == QLatin1String("DRectangle"))
+        shape = getNewDRectangle(QPoint(0, 0));
+    else
+        return false;
+    if (!shape->doLoad(element)) {
+        // The shape refused its element (and said why): it is dropped, loading goes on.
+        delete shape;
+        return true;
+    }
+    *model = shape;
+    return true;
+}
+
+void DDiagram::doPreSave()
+{
+    if (getOID() < 1) {
+        if (MVCModel* owner = getParent())
+            setOID(owner->getNextOID(true));
+    }
+    for (DObject* shape : getObjects())
+        shape->doPreSave();
+}
+
+void DDiagram::doPostLoad()
+{
+    if (!listLoadedObjects.isEmpty()) {
+        for (MVCModel* model : std::as_const(listLoadedObjects)) {
+            if (DObject* shape = qobject_cast<DObject*>(model))
+                shape->doPostLoad(true);
+        }
+    } else {
+        for (DObject* shape : getObjects())
+            shape->doPostLoad(false);
+    }
+}
+
+void DDiagram::doUpgrade() { }
+
+void DDiagram::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList) { }
+
+bool DDiagram::doDataClear()
+{
+    // Boxes first, so that the lines glued to them come loose before they go.
+    qDeleteAll(getModels(QString(), QString(), QStringLiteral("DRectangle"), 1));
+    qDeleteAll(getModels(QString(), QString(), QStringLiteral("MVCModel"), 1));
+    setName(QString());
+    setComment(QString());
+    author.clear();
+    setLoaded(false);
+    readIncomplete = false;
+    readIncompleteFile.clear();
+    return true;
+}
+
+// ---- HTML export --------------------------------------------------------------------------------
+
+QString DDiagram::getExportDescription(MVCExportHTML* exporter)
+{
+    QString description = MVCModel::getExportDescription(exporter, false);
+#ifdef D_HAVE_EDITOR
+    DDiagramEditorCanvas* canvas = getEditorContainer();
+    if (!canvas)
+        return description;
+    // Pictures are numbered so that their names are stable and never repeat within a run.
+    static int pictureCounter = 0;
+    const QString baseName = QStringLiteral("diagram%1").arg(++pictureCounter);
+    if (canvas->sizePages.width() * canvas->sizePages.height() > 10) {
+        const int choice = ModalSeam::choice(
+            nullptr, QMessageBox::Warning, QString::fromLatin1(kTitle),
+            QStringLiteral("This appears to be a rather large diagram. Large\ndiagrams can take several minutes to "
+                           "export as an\nimage and during this time your computer will slow\ndown considerably "
+                           "and this application may appear to\nfreeze. I am about to generate the "
+                           "image.\n\nShould I...\n\n"),
+            {QStringLiteral("Generate diagram image"), QStringLiteral("Skip diagram image")}, 0, 1);
+        if (choice == 1)
+            return description;
+    }
+    const QString path = exporter->getDirectory() + QStringLiteral("/") + baseName + QStringLiteral(".png");
+    if (!canvas->doCreatePixmap().save(path, "PNG"))
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Export..."),
+                     QStringLiteral("Failed to write") + path);
+    description += QStringLiteral("<BR><A HREF=\"") + baseName + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
+#endif
+    return description;
+}

@@ -1,0 +1,222 @@
+// The diagram document: holds the shapes with their handles and glue, keeps the style defaults,
+// background, draw mode, modified state and dates, and reads and writes ".DDiagram" files. Every
+// physical model is a diagram and hooks into the loading and saving steps through the virtual
+// operations below.
+#pragma once
+
+#include "MVCModelFile.h"
+
+#include <QBrush>
+#include <QDateTime>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+
+class DDiagramEditor;
+class DDiagramEditorCanvas;
+class DHandle;
+class DLine;
+class DObject;
+class DPanner;
+class DRectangle;
+class MVCContainer;
+class MVCEditor;
+class MVCExportHTML;
+class QProgressDialog;
+class QUndoStack;
+
+class DDiagram : public MVCModelFile
+{
+    Q_OBJECT
+
+public:
+    enum enumBackgroundType { backgroundTypeBrush = 0, backgroundTypeImage = 1 };
+    enum enumImagePlacement { imagePlacementNormal = 0, imagePlacementTiled = 1, imagePlacementScaled = 2 };
+
+    explicit DDiagram(MVCContainer* parent);
+    ~DDiagram() override;
+
+    using MVCModelFile::doLoad;
+    using MVCModelFile::doSave;
+    using MVCModelFile::getExportDescription;
+    using MVCModelFile::getListViewItem;
+    using MVCModelFile::getModel;
+
+    // The format version written on every root and compared on load.
+    static QString getVersion();
+    // The encoded image of diagram files (XPM, zlib, lower-case hexadecimal) and its XPM length.
+    static QString getEncodedImage(const QImage& image, unsigned long* size);
+    // The image back from an encoded text; a null image when it cannot be decoded.
+    static QImage getDecodedImage(const QString& text, unsigned long size);
+
+    void setName(const QString& name) override;
+    QPixmap getIcon() const override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    // The model with that identifier; during a renumbering load, by the identifier as loaded.
+    MVCModel* getModel(int oid) override;
+    bool doLoad(QDomElement* root) override;
+    bool doDataClear() override;
+    void doUpdate() override;
+    void setModified(bool modified) override;
+    virtual void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);
+    bool doDataRead(const QString& fileName) override;
+    bool doDataWrite(const QString& fileName) override;
+
+    virtual void setModelVersion(QString version);
+    virtual void setAuthor(QString author);
+
+    virtual void setTextField(int n);
+    virtual void setDrawMode(int mode);
+    virtual void setProgressDialog(QProgressDialog* dialog);
+    virtual void setBackgroundBrush(QBrush brush);
+    virtual void setBackgroundPixmap(QPixmap pixmap);
+    virtual void setBackgroundType(enumBackgroundType type);
+    virtual void setBackgroundImagePlacement(enumImagePlacement placement);
+
+    virtual QString getModelVersion();
+    virtual QDateTime getCreationDate();
+    virtual QDateTime getModificationDate();
+    virtual DDiagramEditor* getDiagramEditor();
+    virtual bool getIsReadOnly();
+
+    virtual DObject* getNewObject(QPoint point);
+    virtual DLine* getNewDLine(QPoint point);
+    virtual DRectangle* getNewDRectangle(QPoint point);
+
+    virtual QString getAuthor();
+
+    virtual int getTextField();
+    virtual QProgressDialog* getProgressDialog();
+    virtual QBrush getBackgroundBrush();
+    virtual QPixmap getBackgroundPixmap();
+    virtual enumBackgroundType getBackgroundType();
+    virtual enumImagePlacement getBackgroundImagePlacement();
+
+    virtual DObject* object(int oid);
+    virtual DHandle* handle(int objectOID, int handleOID);
+    virtual int getDrawMode();
+    virtual QWidget* getEditorCanvas();
+    virtual DDiagramEditorCanvas* getEditorContainer();
+
+    virtual void doSelectLines();
+    virtual void doSelectArcs();
+    virtual void doSelectRectangles();
+    virtual void doSelectEllipses();
+    virtual void doSelectTexts();
+    virtual void doSelectTitles();
+    virtual void doSelectImages();
+
+    virtual void doHideLines(bool hide);
+    virtual void doHideArcs(bool hide);
+    virtual void doHideRectangles(bool hide);
+    virtual void doHideEllipses(bool hide);
+    virtual void doHideTexts(bool hide);
+    virtual void doHideTitles(bool hide);
+    virtual void doHideImages(bool hide);
+
+    virtual void doSelectByClassName(QString name);
+    virtual void doHideByClassName(QString name, bool hide);
+    virtual void doHideByInherits(QString name, bool hide);
+    virtual void doSelectByInherits(QString name);
+    virtual void update();
+
+    virtual void IncProgress();
+    virtual void doDisconnect();
+
+    virtual bool doSave(QDomDocument* document, QDomElement* root);
+    virtual bool doLoadObjects(QDomElement* parent, bool renumber);
+    virtual bool doSaveObjects(QDomDocument* document, QDomElement* parent, bool selectedOnly);
+    virtual bool doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool renumber);
+    virtual void doPreSave();
+    virtual void doPostLoad();
+    virtual void doUpgrade();
+    virtual void doLoadPreferences();
+    virtual QString getExportDescription(MVCExportHTML* exporter);
+
+    // Makes the document's undo stack the active one while view is active.
+    void setActiveView(MVCEditor* view);
+    QUndoStack* getUndoStack() const { return undoStack; }
+
+    // The shapes in child order: the paint, save and hit-test order.
+    QList<DObject*> getObjects();
+
+    // The description and annotation read from the file (written by derived models).
+    QString getDescription() const { return description; }
+    QString getAnnotation() const { return annotation; }
+
+    // While true, setModified(true) does not emit signalContentsChanged.
+    bool blockContentsChanged = false;
+    // The overview panner that shows the document; set by the panner, not owned.
+    DPanner* panner = nullptr;
+
+signals:
+    void signalNameChanged(QString string);
+    void signalContentsChanged();
+    void signalRemove(DDiagram* pdiagram);
+    void signalChangedZoom();
+    void signalObjectProperties(QString xml, QObject* obj);
+    void signalSetArrawMode();
+    void signalInitializeProgress(int steps);
+    void signalUpdateProgress();
+    void signalDoneProgress();
+
+public slots:
+    virtual void slotSetDrawModeArrow();
+    virtual void slotSetDrawModeText();
+    virtual void slotSetDrawModeTitle();
+    virtual void slotSetDrawModeLine();
+    virtual void slotSetDrawModeArc();
+    virtual void slotSetDrawModeRectangle();
+    virtual void slotSetDrawModeEllipse();
+    virtual void slotSetDrawModeImage();
+    virtual void slotSymbolProperties();
+    virtual void gotoObjectProperties(MVCControllerListViewItem* plistviewitem);
+    virtual void slotRemove();
+    bool slotOpenEditor() override;
+    bool slotProperties(QWidget* parent = nullptr) override;
+
+protected slots:
+    void commandExecuted();
+
+protected:
+    // Empties the identifier map of a renumbering load once its post-load step is over, so that
+    // the look-up by identifier answers for every shape again.
+    void clearLoadedOIDs();
+    // Records that the model loaded as oldOID is now newOID.
+    void addLoadedOID(int oldOID, int newOID);
+
+    QList<MVCModel*> listLoadedObjects;
+    QList<int> listOldOIDs;
+    QList<int> listNewOIDs;
+
+private:
+    // One progress step of the object loops: false when the user pressed the cancel button.
+    bool progressStep();
+    QWidget* progressParent();
+
+    QString author;
+    QProgressDialog* progressDialog = nullptr;
+    QUndoStack* undoStack = nullptr;
+    int drawMode = 0;
+    QDateTime creationDate;
+    QDateTime modificationDate;
+    int textField = 2;
+    enumBackgroundType backgroundType = backgroundTypeBrush;
+    enumImagePlacement backgroundImagePlacement = imagePlacementNormal;
+    QBrush backgroundBrush;
+    QPixmap backgroundPixmap;
+    QString modelVersion;
+    QString description;
+    QString annotation;
+    // First position of each loaded identifier in listOldOIDs, for look-ups in constant time.
+    QHash<int, qsizetype> oldOIDIndex;
+    // The last read of this file was cancelled: saving over it would lose what was not read.
+    bool readIncomplete = false;
+    QString readIncompleteFile;
+};

@@ -1,0 +1,107 @@
+#include "DGeometry.h"
+
+#include <cmath>
+
+int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
+{
+    const float px = float(p.x());
+    const float py = float(p.y());
+    for (int i = 0; i + 1 < points.size(); ++i) {
+        const float x1 = float(points[i].x());
+        const float y1 = float(points[i].y());
+        const float x2 = float(points[i + 1].x());
+        const float y2 = float(points[i + 1].y());
+
+        // Nearly vertical or nearly horizontal: a band of 5 pixels on either side.
+        if (std::fabs(x1 - x2) < 5.0f && std::fabs((x1 + x2) * 0.5f - px) < 5.0f && (py - y2) * (py - y1) <= 0.0f)
+            return i;
+        if (std::fabs(y1 - y2) < 5.0f && std::fabs((y1 + y2) * 0.5f - py) < 5.0f && (px - x2) * (px - x1) <= 0.0f)
+            return i;
+
+        float xa, ya, xb, yb;
+        if (x1 >= x2) {
+            xa = x2, ya = y2, xb = x1, yb = y1;
+        } else {
+            xa = x1, ya = y1, xb = x2, yb = y2;
+        }
+        if (px < xa - 3.0f || px > xb + 3.0f)
+            continue;
+        if (int(xb - xa) <= 4) {
+            const float lo = std::min(ya, yb);
+            const float hi = std::max(ya, yb);
+            if (py >= lo && py <= hi)
+                return i;
+            continue;
+        }
+        const float m = (yb - ya) / (xb - xa);
+        const float c = ya - xa * m;
+        if (m > 1.0f) {
+            const float xl = (py - c) / m;
+            if (xl - 5.0f <= px && px <= xl + 5.0f)
+                return i;
+        } else {
+            const float yl = px * m + c;
+            if (yl - 5.0f <= py && py <= yl + 5.0f)
+                return i;
+        }
+    }
+    return -1;
+}
+
+bool DGeometry::haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
+                                      QPoint& crossing)
+{
+    const QPoint v = a2 - a1;
+    const QPoint w = b2 - b1;
+    if (v.x() * w.y() == v.y() * w.x())
+        return false;
+    const QPoint e = a1 - b1;
+    const double den = double(v.x()) * w.y() - double(v.y()) * w.x();
+    const double t = (double(w.x()) * e.y() - double(w.y()) * e.x()) / den;
+    const double u = (double(v.x()) * e.y() - double(v.y()) * e.x()) / den;
+    crossing = QPoint(int(a1.x() + t * v.x()), int(a1.y() + t * v.y()));
+    return t > 0.0 && t <= 1.0 && u >= 0.0 && u < 1.0;
+}
+
+QPoint DGeometry::percentCentre(const QRect& r, float& px, float& py)
+{
+    const float l = float(r.left());
+    const float t = float(r.top());
+    const float w = float(r.right() - r.left() + 1);
+    const float h = float(r.bottom() - r.top() + 1);
+    float x = l + w * px;
+    float y = t + h * py;
+    // A handle stays within 100 pixels outside its owner; its fractions follow the clamp.
+    if (x < l - 100.0f) {
+        x = l - 100.0f;
+        px = (x - l) / w;
+    } else if (x > l + w + 100.0f) {
+        x = l + w + 100.0f;
+        px = (x - l) / w;
+    }
+    if (y < t - 100.0f) {
+        y = t - 100.0f;
+        py = (y - t) / h;
+    } else if (y > t + h + 100.0f) {
+        y = t + h + 100.0f;
+        py = (y - t) / h;
+    }
+    return QPoint(int(x), int(y));
+}
+
+QPoint DGeometry::centreOf(const QRect& r)
+{
+    auto half = [](int a, int b) {
+        const long long s = static_cast<long long>(a) + b;
+        return int(s >= 0 ? s / 2 : -((-s + 1) / 2));
+    };
+    return QPoint(half(r.left(), r.right()), half(r.top(), r.bottom()));
+}
+
+QRect DGeometry::squareAround(const QPoint& c, int size)
+{
+    // Centred so that (left + right) / 2 gives c back: a 6-pixel square runs from c - 2 to c + 3.
+    QRect r(0, 0, size, size);
+    r.moveCenter(c);
+    return r;
+}

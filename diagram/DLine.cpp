@@ -1,0 +1,643 @@
+#include "DLine.h"
+
+#include "DArrowEnds.h"
+#include "DDiagram.h"
+#include "DGeometry.h"
+#include "DShapeProperties.h"
+
+#include <QMenu>
+#include <QPainter>
+
+#include <climits>
+#include <cstdio>
+
+#if __has_include("DDiagramEditorCanvas.h")
+#include "DDiagramEditorCanvas.h"
+#define D_HAVE_EDITOR_CANVAS 1
+#endif
+#if __has_include("DPropLine.h")
+#include "DPropLine.h"
+#define D_HAVE_PROPLINE 1
+#endif
+
+DLine::DLine(const QPoint& point, DDiagram* d, const char* name)
+    : DObject(point, d, name)
+{
+    bConnector = true;
+    points = QPolygon() << point << point;
+    new DHandle(this, d, point, "Begin", DHandle::handleBegin);
+    new DHandle(this, d, point, "End", DHandle::handleEnd);
+    new DHandle(this, d, 0.45f, 0.5f, "Text", DHandle::handleIntermediate);
+}
+
+DLine::~DLine() = default;
+
+QPixmap DLine::getIcon() const
+{
+    return QPixmap(QStringLiteral(":/Line16x16.png"));
+}
+
+QWidget* DLine::getPropertiesWidget(QWidget* parent)
+{
+#ifdef D_HAVE_PROPLINE
+    return new DPropLine(this, parent);
+#else
+    return DObject::getPropertiesWidget(parent);
+#endif
+}
+
+DHandle* DLine::getHandleBegin()
+{
+    for (DHandle* h : getHandles()) {
+        if (h->getHandleType() == DHandle::handleBegin)
+            return h;
+    }
+    return nullptr;
+}
+
+DHandle* DLine::getHandleEnd()
+{
+    DHandle* last = nullptr;
+    for (DHandle* h : getHandles()) {
+        if (h->getHandleType() == DHandle::handleEnd)
+            last = h;
+    }
+    return last;
+}
+
+DHandle* DLine::getHandleText()
+{
+    for (DHandle* h : getHandles()) {
+        if (h->getName() == QLatin1String("Text"))
+            return h;
+    }
+    return nullptr;
+}
+
+QRect DLine::boundingRect()
+{
+    return points.boundingRect();
+}
+
+int DLine::getSegmentsCnt() const
+{
+    return int(points.size()) - 1;
+}
+
+int DLine::getRubberBandShape() const
+{
+    return 0;
+}
+
+int DLine::segmentUnderPoint(const QPoint& p)
+{
+    return DGeometry::segmentUnderPoint(points, p);
+}
+
+bool DLine::objectUnderPoint(const QPoint& p)
+{
+    return segmentUnderPoint(p) != -1;
+}
+
+bool DLine::haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
+                                  QPoint& crossing)
+{
+    return DGeometry::haveLineIntersections(a1, a2, b1, b2, crossing);
+}
+
+bool DLine::intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,
+                      QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart,
+                      QPoint& secondSideEnd)
+{
+    const QPolygon outline(r, true);
+    int found = 0;
+    for (int side = 0; side < 4 && found < 2; ++side) {
+        QPoint crossing(0, 0);
+        if (!haveLineIntersections(p1, p2, outline[side], outline[side + 1], crossing))
+            continue;
+        if (found == 0) {
+            first = crossing;
+            firstSideStart = outline[side];
+            firstSideEnd = outline[side + 1];
+        } else {
+            second = crossing;
+            secondSideStart = outline[side];
+            secondSideEnd = outline[side + 1];
+        }
+        ++found;
+    }
+    return found == 2;
+}
+
+bool DLine::intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second)
+{
+    QPoint a, b, c, d;
+    return intercept(r, p1, p2, first, second, a, b, c, d);
+}
+
+void DLine::moveBy(const QPoint& delta)
+{
+    points.translate(delta);
+    for (DHandle* h : getHandles())
+        h->moveBy(delta);
+}
+
+void DLine::step(const QPoint& delta)
+{
+    const QList<DHandle*> handles = getHandles();
+    const int n = int(points.size());
+    for (int i = 0; i < handles.size(); ++i) {
+        DHandle* h = handles[i];
+        if (h->getHandleConnectType() == DHandle::connectSource && h->sink) {
+            DObject* box = h->sink->getParent();
+            // A box that moves along carries the end through its connect point.
+            if (box && box->moving())
+                continue;
+            if (box)
+                box->unglue(h, h->sink);
+        }
+        if (i < n) {
+            points[i] += delta;
+            h->step(delta);
+        } else {
+            h->step();
+        }
+    }
+}
+
+void DLine::handleStart(DHandle*)
+{
+    for (DHandle* h : getHandles())
+        h->start();
+}
+
+void DLine::handleStop(DHandle*)
+{
+    for (DHandle* h : getHandles())
+        h->stop();
+}
+
+void DLine::handleStep(DHandle* handle, const QPoint& delta)
+{
+    if (!handle)
+        return;
+    handle->step(delta);
+    const QList<DHandle*> handles = getHandles();
+    const int n = int(points.size());
+    for (int i = 0; i < handles.size(); ++i) {
+        if (i < n) {
+            if (handles[i] == handle)
+                points[i] += delta;
+        } else {
+            handles[i]->step();
+        }
+    }
+}
+
+void DLine::moveHandleBy(DHandle* handle, const QPoint& delta)
+{
+    const int k = int(getHandles().indexOf(handle));
+    if (k < 0)
+        return;
+    handle->moveBy(delta);
+    if (k < points.size())
+        points[k] += delta;
+}
+
+void DLine::setArrowType(enumEOL end, enumArrowTypes type)
+{
+    if (end == eolBegin || end == eolEnd)
+        arrowTypes[end] = type;
+    doSync();
+}
+
+void DLine::setArrowFlag(enumEOL end, enumArrowFlags flag)
+{
+    if (end == eolBegin || end == eolEnd)
+        arrowFlags[end] |= flag;
+}
+
+void DLine::setClearArrowFlag(enumEOL end, enumArrowFlags flag)
+{
+    if (end == eolBegin || end == eolEnd)
+        arrowFlags[end] &= ~int(flag);
+}
+
+void DLine::setArrowDirection(enumEOL end, enumArrowDirectionTypes direction)
+{
+    if (end == eolBegin || end == eolEnd)
+        arrowDirections[end] = direction;
+}
+
+void DLine::setTruncate(enumEOL end, bool on)
+{
+    if (end == eolBegin || end == eolEnd)
+        truncates[end] = on;
+}
+
+int DLine::getArrowFlags(enumEOL end)
+{
+    return arrowFlags[end == eolEnd ? 1 : 0];
+}
+
+int DLine::getArrowType(enumEOL end)
+{
+    return arrowTypes[end == eolEnd ? 1 : 0];
+}
+
+int DLine::getArrowDirection(enumEOL end)
+{
+    return arrowDirections[end == eolEnd ? 1 : 0];
+}
+
+bool DLine::getTruncate(enumEOL end)
+{
+    return truncates[end == eolEnd ? 1 : 0];
+}
+
+DHandle* DLine::segmentAdd()
+{
+    const int s = currentSegment;
+    if (s < 0 || s + 1 >= points.size())
+        return nullptr;
+    const QPoint m((points[s].x() + points[s + 1].x()) / 2, (points[s].y() + points[s + 1].y()) / 2);
+    points.insert(s + 1, m);
+    DHandle* h = new DHandle(this, diagram, m, nullptr, DHandle::handleSizeAll);
+    doToIndex(h, s + 1);
+    if (diagram) {
+        diagram->setModified(true);
+        diagram->update();
+    }
+    return h;
+}
+
+void DLine::segmentRemove()
+{
+    const int s = currentSegment;
+    const int n = int(points.size());
+    if (s < 0 || s + 1 >= n)
+        return;
+    int k = s + 1;
+    if (k == n - 1)
+        k = n - 2;
+    if (k <= 0)
+        return;
+    points.remove(k);
+    const QList<DHandle*> handles = getHandles();
+    if (handles.size() <= k)
+        printf("[%s][%d] ERROR: %d\n", "DLine", __LINE__, k);
+    else
+        delete handles[k];
+    if (diagram) {
+        diagram->setModified(true);
+        diagram->update();
+    }
+}
+
+QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
+{
+    QMenu* menu = DObject::getContextMenu(parent);
+    currentSegment = segmentUnderPoint(p);
+    if (currentSegment == -1 || !menu)
+        return menu;
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Add Line Segment..."), this, &DLine::segmentAdd);
+    if (points.size() >= 3)
+        menu->addAction(QStringLiteral("Remove Line Segment..."), this, &DLine::segmentRemove);
+    return menu;
+}
+
+void DLine::slotContextMenu(const QPoint& point, QMenu*)
+{
+    setContextMenu(nullptr);
+#ifdef D_HAVE_EDITOR_CANVAS
+    DDiagramEditorCanvas* canvas = diagram ? diagram->getEditorContainer() : nullptr;
+    QWidget* viewport = diagram ? diagram->getEditorCanvas() : nullptr;
+    if (!canvas || !viewport)
+        return;
+    const QPoint local = viewport->mapFromGlobal(point);
+    const double zoom = canvas->getZoom();
+    const QPoint position(int(local.x() / zoom), int(local.y() / zoom));
+    QMenu* menu = getContextMenu(position, nullptr);
+    setContextMenu(menu);
+    if (menu)
+        menu->popup(point);
+#else
+    // The menu needs the editor's canvas to place the position on the diagram.
+    Q_UNUSED(point);
+#endif
+}
+
+void DLine::doPaint(QPainter* painter)
+{
+    const int n = int(points.size());
+    if (n < 2)
+        return;
+
+    // The ends, cut at the outline of the boxes they are glued to where truncation is on.
+    QPolygon w = points;
+    QPoint beginCorner1, beginCorner2, endCorner1, endCorner2;
+    if (paintMode != paintModeMoving) {
+        if (getTruncate(eolBegin))
+            truncateEnd(getHandleBegin(), w[1], w[0], beginCorner1, beginCorner2);
+        if (getTruncate(eolEnd))
+            truncateEnd(getHandleEnd(), w[n - 2], w[n - 1], endCorner1, endCorner2);
+    }
+
+    // A composed end leaves out its segment of the poly-line and draws it itself.
+    const int beginType = getArrowType(eolBegin);
+    const int endType = getArrowType(eolEnd);
+    QPolygon v = w;
+    if (beginType == arrowComposed)
+        v[0] = v[1];
+    if (endType == arrowComposed)
+        v[n - 1] = v[n - 2];
+    painter->drawPolyline(v);
+
+    // With one segment and both ends composed, each end draws its half of it.
+    const bool halve = n <= 2 && beginType == arrowComposed && endType == arrowComposed;
+    if (beginType == arrowComposed) {
+        QPoint d = w[0] - w[1];
+        if (halve)
+            d = QPoint(d.x() / 2, d.y() / 2);
+        drawComposedArrow(painter, w[0].x(), w[0].y(), d.x(), d.y(), beginCorner1.x(), beginCorner1.y(),
+                          beginCorner2.x(), beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), true);
+    } else if (beginType != arrowNone) {
+        drawArrow(painter, w[0].x(), w[0].y(), w[0].x() - w[1].x(), w[0].y() - w[1].y(), 1.0f, beginType);
+    }
+    if (endType == arrowComposed) {
+        QPoint d = w[n - 1] - w[n - 2];
+        if (halve)
+            d = QPoint(d.x() / 2, d.y() / 2);
+        drawComposedArrow(painter, w[n - 1].x(), w[n - 1].y(), d.x(), d.y(), endCorner1.x(), endCorner1.y(),
+                          endCorner2.x(), endCorner2.y(), 1.0f, getArrowFlags(eolEnd), true);
+    } else if (endType != arrowNone) {
+        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(), w[n - 1].y() - w[n - 2].y(),
+                  1.0f, endType);
+    }
+
+    drawLabel(painter);
+}
+
+void DLine::truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2)
+{
+    if (!end || !end->sink || !end->getSinkObject())
+        return;
+    corner1 = p;
+    corner2 = p;
+    const QRect r = end->getSinkObject()->boundingRect();
+    if (r.contains(inner))
+        return;
+    // No crossing leaves this marker in place.
+    const QPoint none(INT_MIN, INT_MIN);
+    QPoint first = none, second, firstStart, firstEnd, secondStart, secondEnd;
+    intercept(r, inner, p, first, second, firstStart, firstEnd, secondStart, secondEnd);
+    if (first != none) {
+        p = first;
+        corner1 = firstStart;
+        corner2 = firstEnd;
+    }
+}
+
+void DLine::drawLabel(QPainter* painter)
+{
+    if (paintMode == paintModeMoving)
+        return;
+    DHandle* text = getHandleText();
+    const QString label = getText();
+    if (!text || label.isEmpty())
+        return;
+    painter->setPen(getPenFont());
+    const int h = painter->fontMetrics().height();
+    const QPoint c = text->getPoint();
+    const QStringList parts = label.split(QLatin1Char('\n'));
+    for (int k = 0; k < parts.size(); ++k)
+        painter->drawText(QPoint(c.x(), c.y() + k * (h + 2)), parts[k]);
+}
+
+void DLine::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay, float bx,
+                              float by, float scale, int flags, bool drawLine)
+{
+    DArrowEnds::drawComposedArrow(painter, x, y, dx, dy, ax, ay, bx, by, scale, flags, drawLine);
+}
+
+void DLine::drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type)
+{
+    DArrowEnds::drawArrow(painter, x, y, dx, dy, scale, type);
+}
+
+void DLine::rotate(float x, float y, float* ox, float* oy, float degrees)
+{
+    ::rotate(x, y, ox, oy, degrees);
+}
+
+void DLine::doPreSave()
+{
+    DObject::doPreSave();
+    for (DHandle* h : getHandles()) {
+        if (h->getOID() <= 0)
+            h->setOID(getNextOID(true));
+    }
+}
+
+void DLine::doPostLoad(bool)
+{
+    for (DHandle* h : getHandles()) {
+        const int objectOID = h->getLoadedSinkObjectOID();
+        const int handleOID = h->getLoadedSinkOID();
+        if (objectOID < 1 || handleOID < 1)
+            continue;
+        DHandle* partner = diagram ? diagram->handle(objectOID, handleOID) : nullptr;
+        // A connect point holds one line end; one that is taken already is not shared.
+        if (partner && partner->getHandleConnectType() == DHandle::connectSink && !partner->sink && !h->sink) {
+            h->sink = partner;
+            partner->sink = h;
+        }
+        h->setLoadedSinkObjectOID(0);
+        h->setLoadedSinkOID(0);
+    }
+}
+
+QDomElement DLine::doSave(QDomDocument* document, QDomElement* parent, bool flag)
+{
+    QDomElement e = DObject::doSave(document, parent, flag);
+    e.setAttribute(QStringLiteral("BeginArrowType"), arrowTypes[0]);
+    e.setAttribute(QStringLiteral("EndArrowType"), arrowTypes[1]);
+    e.setAttribute(QStringLiteral("BeginArrowFlags"), arrowFlags[0]);
+    e.setAttribute(QStringLiteral("EndArrowFlags"), arrowFlags[1]);
+    e.setAttribute(QStringLiteral("BeginArrowDirection"), arrowDirections[0]);
+    e.setAttribute(QStringLiteral("EndArrowDirection"), arrowDirections[1]);
+    e.setAttribute(QStringLiteral("BeginTruncate"), truncates[0] ? 1 : 0);
+    e.setAttribute(QStringLiteral("EndTruncate"), truncates[1] ? 1 : 0);
+
+    const QList<DHandle*> handles = getHandles();
+    for (int i = 0; i < points.size(); ++i) {
+        QDomElement p = document->createElement(QStringLiteral("point"));
+        p.setAttribute(QStringLiteral("x"), points[i].x());
+        p.setAttribute(QStringLiteral("y"), points[i].y());
+        if (i < handles.size()) {
+            DHandle* h = handles[i];
+            p.setAttribute(QStringLiteral("OID"), h->getOID());
+            if (h->sink) {
+                p.setAttribute(QStringLiteral("SinkOID"), h->getSinkOID());
+                p.setAttribute(QStringLiteral("SinkObjectOID"), h->getSinkObjectOID());
+            }
+        }
+        e.appendChild(p);
+    }
+    if (DHandle* text = getHandleText()) {
+        QDomElement t = document->createElement(QStringLiteral("TextHandle"));
+        t.setAttribute(QStringLiteral("OID"), text->getOID());
+        t.setAttribute(QStringLiteral("x"), QString::number(double(text->getPercentX()), 'g', 6));
+        t.setAttribute(QStringLiteral("y"), QString::number(double(text->getPercentY()), 'g', 6));
+        e.appendChild(t);
+    }
+    e.setAttribute(QStringLiteral("NextOID"), getNextOID());
+    return e;
+}
+
+bool DLine::doLoad(QDomElement* element)
+{
+    // A poly-line needs two points; an element with fewer is refused before anything changes.
+    int pointCount = 0;
+    for (QDomElement c = element->firstChildElement(QStringLiteral("point")); !c.isNull();
+         c = c.nextSiblingElement(QStringLiteral("point")))
+        ++pointCount;
+    if (pointCount < 2) {
+        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DLine", __LINE__,
+               qPrintable(element->tagName()), pointCount);
+        fflush(stdout);
+        return false;
+    }
+
+    DObject::doLoad(element);
+
+    auto readInt = [element](const char* name, int& target) {
+        if (element->hasAttribute(QLatin1String(name)))
+            target = element->attribute(QLatin1String(name)).toInt();
+    };
+    readInt("BeginArrowType", arrowTypes[0]);
+    readInt("EndArrowType", arrowTypes[1]);
+    readInt("BeginArrowFlags", arrowFlags[0]);
+    readInt("EndArrowFlags", arrowFlags[1]);
+    readInt("BeginArrowDirection", arrowDirections[0]);
+    readInt("EndArrowDirection", arrowDirections[1]);
+    if (element->hasAttribute(QStringLiteral("BeginTruncate")))
+        truncates[0] = element->attribute(QStringLiteral("BeginTruncate")).toInt() != 0;
+    if (element->hasAttribute(QStringLiteral("EndTruncate")))
+        truncates[1] = element->attribute(QStringLiteral("EndTruncate")).toInt() != 0;
+
+    qDeleteAll(getHandles());
+    points.clear();
+
+    DHandle* last = nullptr;
+    int textOID = 0;
+    float textX = 0.5f;
+    float textY = 0.5f;
+    for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
+            continue;
+        const QDomElement c = node.toElement();
+        const QString tag = c.tagName();
+        if (tag == QLatin1String("point")) {
+            const QPoint p(c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
+                           c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+            const int k = int(points.size());
+            points.append(p);
+            if (k == 0) {
+                last = new DHandle(this, diagram, p, "Begin", DHandle::handleBegin);
+            } else {
+                const QByteArray name = QByteArray::number(k);
+                last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
+            }
+            const QString oid = c.attribute(QStringLiteral("OID"));
+            if (!oid.isEmpty())
+                last->setOID(oid.toInt());
+            const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
+            if (!sinkObject.isEmpty())
+                last->setLoadedSinkObjectOID(sinkObject.toInt());
+            const QString sink = c.attribute(QStringLiteral("SinkOID"));
+            if (!sink.isEmpty())
+                last->setLoadedSinkOID(sink.toInt());
+        } else if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
+            const QString oid = c.attribute(QStringLiteral("OID"));
+            if (!oid.isEmpty())
+                textOID = oid.toInt();
+            if (c.hasAttribute(QStringLiteral("x")))
+                textX = c.attribute(QStringLiteral("x")).toFloat();
+            if (c.hasAttribute(QStringLiteral("y")))
+                textY = c.attribute(QStringLiteral("y")).toFloat();
+        }
+    }
+    if (last) {
+        last->setName(QStringLiteral("End"));
+        last->setHandleType(DHandle::handleEnd);
+    }
+    DHandle* text = new DHandle(this, diagram, textX, textY, "Text", DHandle::handleIntermediate);
+    if (textOID != 0)
+        text->setOID(textOID);
+    doToFront(text);
+    return true;
+}
+
+bool DLine::doSave(DLine* target)
+{
+    DObject::doSave(static_cast<DObject*>(target));
+    qDeleteAll(target->getHandles());
+    target->points.clear();
+    for (int i = 0; i < 2; ++i) {
+        target->arrowFlags[i] = arrowFlags[i];
+        target->arrowTypes[i] = arrowTypes[i];
+        target->arrowDirections[i] = arrowDirections[i];
+        target->truncates[i] = truncates[i];
+    }
+    target->points = points;
+    const QList<DHandle*> handles = getHandles();
+    for (int i = 0; i < handles.size(); ++i) {
+        DHandle* h = handles[i];
+        if (i >= points.size() && h->getName() != QLatin1String("Text"))
+            continue;
+        const QByteArray name = h->getName().toUtf8();
+        DHandle* copy = new DHandle(target, target->getDiagram(), h->getPoint(),
+                                    name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
+        h->doSave(copy);
+    }
+    return true;
+}
+
+bool DLine::doLoad(DLine* source)
+{
+    DObject::doLoad(static_cast<DObject*>(source));
+    qDeleteAll(getHandles());
+    points.clear();
+    for (int i = 0; i < 2; ++i) {
+        arrowFlags[i] = source->arrowFlags[i];
+        arrowTypes[i] = source->arrowTypes[i];
+        arrowDirections[i] = source->arrowDirections[i];
+        truncates[i] = source->truncates[i];
+    }
+    points = source->points;
+    const QList<DHandle*> handles = source->getHandles();
+    for (int i = 0; i < handles.size(); ++i) {
+        DHandle* h = handles[i];
+        if (i >= points.size() && h->getName() != QLatin1String("Text") && h->getName() != QLatin1String("texthandle"))
+            continue;
+        const QByteArray name = h->getName().toUtf8();
+        DHandle* copy = new DHandle(this, diagram, h->getPoint(), name.isEmpty() ? nullptr : name.constData(),
+                                    h->getHandleType());
+        copy->doLoad(h);
+    }
+    return true;
+}
+
+void DLine::getProperties(QDomDocument* doc)
+{
+    DObject::getProperties(doc);
+    DShapeProperties::describeLine(this, doc);
+}
+
+void DLine::slotApplyProperties(QString xml)
+{
+    DObject::slotApplyProperties(xml);
+    DShapeProperties::applyLine(this, xml);
+}

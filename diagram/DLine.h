@@ -1,0 +1,99 @@
+// The connector shape: a poly-line through its points with one handle per point, a text handle
+// for its label, decorations at its two ends, and ends that can be glued to boxes.
+#pragma once
+
+#include "DObject.h"
+
+#include <QPolygon>
+
+class DLine : public DObject
+{
+    Q_OBJECT
+
+public:
+    enum enumEOL { eolBegin = 0, eolEnd = 1 };
+    enum enumArrowTypes { arrowNone = 0, arrowNormal = 1, arrowNormalSolid = 2, arrowComposed = 3 };
+    enum enumArrowFlags { arrowMany = 1, arrowDependence = 2, arrowOptional = 4 };
+    enum enumArrowDirectionTypes { arrowDirectionNone = 0 };
+
+    DLine(const QPoint& point, DDiagram* diagram, const char* name);
+    ~DLine() override;
+
+    using DObject::doLoad;
+    using DObject::doSave;
+    using DObject::getContextMenu;
+
+    QPixmap getIcon() const override;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    QDomElement doSave(QDomDocument* document, QDomElement* parent, bool flag) override;
+    bool doLoad(QDomElement* element) override;
+    void doPaint(QPainter* painter) override;
+    QRect boundingRect() override;
+    void moveBy(const QPoint& delta) override;
+    bool objectUnderPoint(const QPoint& p) override;
+    void doPreSave() override;
+    void doPostLoad(bool flag) override;
+    void step(const QPoint& delta) override;
+    void handleStart(DHandle* handle) override;
+    void handleStep(DHandle* handle, const QPoint& delta) override;
+    void handleStop(DHandle* handle) override;
+    int getRubberBandShape() const override;
+    void getProperties(QDomDocument* doc) override;
+
+    virtual void moveHandleBy(DHandle* handle, const QPoint& delta);
+    virtual void setArrowType(enumEOL end, enumArrowTypes type);
+    virtual void setArrowFlag(enumEOL end, enumArrowFlags flag);
+    virtual void setClearArrowFlag(enumEOL end, enumArrowFlags flag);
+    virtual void setArrowDirection(enumEOL end, enumArrowDirectionTypes direction);
+    virtual void setTruncate(enumEOL end, bool on);
+    virtual QMenu* getContextMenu(const QPoint& p, QWidget* parent);
+    virtual int getArrowFlags(enumEOL end);
+    virtual int getArrowType(enumEOL end);
+    virtual int getArrowDirection(enumEOL end);
+    virtual bool getTruncate(enumEOL end);
+    virtual DHandle* getHandleBegin();
+    virtual DHandle* getHandleEnd();
+    virtual DHandle* getHandleText();
+    virtual int getSegmentsCnt() const;
+    virtual bool doSave(DLine* target);
+    virtual bool doLoad(DLine* source);
+    virtual int segmentUnderPoint(const QPoint& p);
+    virtual bool haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
+                                       QPoint& crossing);
+    virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,
+                           QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart,
+                           QPoint& secondSideEnd);
+    virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second);
+    // The decorations of the ends (see DArrowEnds); subclasses may draw their own.
+    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
+                                   float bx, float by, float scale, int flags, bool drawLine);
+    virtual void drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type);
+    // Turns the vector (x, y) by degrees, as the free function rotate does.
+    void rotate(float x, float y, float* ox, float* oy, float degrees);
+
+    // The vertices in order, begin first.
+    const QPolygon& getPoints() const { return points; }
+    int getCurrentSegment() const { return currentSegment; }
+    void setCurrentSegment(int s) { currentSegment = s; }
+
+public slots:
+    void slotContextMenu(const QPoint& point, QMenu* ppopupEmbedMenu = nullptr) override;
+    virtual DHandle* segmentAdd();
+    virtual void segmentRemove();
+    void slotApplyProperties(QString xml) override;
+
+protected:
+    // Cuts the end p at the outline of the box its handle is glued to, along the segment from
+    // inner; corner1 and corner2 receive the corners of the side crossed. Only for a glued end;
+    // an inner point inside the box leaves p where it is, with both corners on it.
+    void truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2);
+    // Draws the label: each line of the text from the text handle's centre downward.
+    void drawLabel(QPainter* painter);
+
+    QPolygon points;
+    int currentSegment = 0;
+    int arrowFlags[2] = {0, 0};
+    int arrowTypes[2] = {0, 0};
+    int arrowDirections[2] = {0, 0};
+    bool truncates[2] = {false, false};
+};

@@ -1,0 +1,243 @@
+#include "DRectangle.h"
+
+#include "DDiagram.h"
+#include "DShapeProperties.h"
+
+#include <QPainter>
+
+DRectangle::DRectangle(const QPoint& p, DDiagram* d, const char* name)
+    : DObject(p, d, name)
+    , geometry(QPoint(p.x(), p.y()), QPoint(p.x(), p.y()))
+{
+    bConnector = false;
+    handleTopLeft = new DHandle(this, d, 0.0f, 0.0f, "TopLeft", DHandle::handleSizeAll);
+    handleTopRight = new DHandle(this, d, 1.0f, 0.0f, "TopRight", DHandle::handleSizeAll);
+    handleBottomLeft = new DHandle(this, d, 0.0f, 1.0f, "BottomLeft", DHandle::handleSizeAll);
+    handleBottomRight = new DHandle(this, d, 1.0f, 1.0f, "BottomRight", DHandle::handleSizeAll);
+}
+
+DRectangle::~DRectangle() = default;
+
+QPixmap DRectangle::getIcon() const
+{
+    return QPixmap(QStringLiteral(":/Rectangle16x16.png"));
+}
+
+QRect DRectangle::boundingRect()
+{
+    return geometry.normalized();
+}
+
+QList<DHandle*> DRectangle::getConnectPoints()
+{
+    QList<DHandle*> list;
+    for (DHandle* h : getHandles()) {
+        if (h->getHandleConnectType() == DHandle::connectSink)
+            list.append(h);
+    }
+    return list;
+}
+
+void DRectangle::replaceHandles()
+{
+    for (DHandle* h : getHandles())
+        h->moveBy(QPoint(0, 0));
+}
+
+void DRectangle::setGeometry(const QRect& r)
+{
+    geometry = r;
+    replaceHandles();
+    if (diagram)
+        diagram->update();
+}
+
+void DRectangle::moveBy(const QPoint& d)
+{
+    geometry.translate(d);
+    for (DHandle* h : getHandles())
+        h->moveBy(d);
+}
+
+void DRectangle::step(const QPoint& d)
+{
+    geometry.translate(d);
+    for (DHandle* h : getHandles())
+        h->step();
+}
+
+void DRectangle::handleStart(DHandle*)
+{
+    for (DHandle* h : getHandles())
+        h->start();
+}
+
+void DRectangle::handleStep(DHandle* h, const QPoint& d)
+{
+    QRect r = geometry;
+    if (h == handleTopLeft) {
+        r.setTop(r.top() + d.y());
+        r.setLeft(r.left() + d.x());
+    } else if (h == handleTopRight) {
+        r.setTop(r.top() + d.y());
+        r.setRight(r.right() + d.x());
+    } else if (h == handleBottomLeft) {
+        r.setBottom(r.bottom() + d.y());
+        r.setLeft(r.left() + d.x());
+    } else if (h == handleBottomRight) {
+        r.setBottom(r.bottom() + d.y());
+        r.setRight(r.right() + d.x());
+    }
+    // A corner never passes the opposite side: the smallest box has width and height 0.
+    if (r.right() < r.left() - 1 || r.bottom() < r.top() - 1)
+        return;
+    geometry = r;
+    for (DHandle* handle : getHandles())
+        handle->step();
+}
+
+void DRectangle::handleStop(DHandle*)
+{
+    for (DHandle* h : getHandles())
+        h->stop();
+    doSync();
+}
+
+void DRectangle::glue(DHandle* lineEnd)
+{
+    if (!lineEnd)
+        return;
+    const QPoint q = lineEnd->getPoint();
+    if (q.x() < geometry.left() || q.x() > geometry.right() || q.y() < geometry.top() || q.y() > geometry.bottom())
+        return;
+    const float fx = float(q.x() - geometry.left()) / float(geometry.right() - geometry.left() + 1);
+    const float fy = float(q.y() - geometry.top()) / float(geometry.bottom() - geometry.top() + 1);
+    DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
+    doToBack(cp);
+    lineEnd->sink = cp;
+    cp->sink = lineEnd;
+}
+
+void DRectangle::unglue(DHandle* lineEnd, DHandle* connectPoint)
+{
+    if (!lineEnd || !connectPoint)
+        return;
+    lineEnd->sink = nullptr;
+    connectPoint->sink = nullptr;
+    delete connectPoint;
+}
+
+void DRectangle::doPreSave()
+{
+    DObject::doPreSave();
+    for (DHandle* h : getHandles()) {
+        if (h->getHandleConnectType() == DHandle::connectSink && h->getOID() <= 0)
+            h->setOID(getNextOID(true));
+    }
+}
+
+void DRectangle::doPostLoad(bool) { }
+
+void DRectangle::doPaint(QPainter* painter)
+{
+    QRect r = boundingRect();
+    painter->drawRect(r);
+    r.adjust(2, 2, -2, -2);
+    painter->setPen(getPenFont());
+    if (paintMode == paintModeMoving)
+        return;
+    painter->drawText(r, getTextFlag() | getAlign(), getText());
+}
+
+QDomElement DRectangle::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement e = DObject::doSave(doc, parent, selectedOnly);
+    e.setAttribute(QStringLiteral("height"), geometry.bottom() - geometry.top() + 1);
+    e.setAttribute(QStringLiteral("width"), geometry.right() - geometry.left() + 1);
+    e.setAttribute(QStringLiteral("y"), geometry.top());
+    e.setAttribute(QStringLiteral("x"), geometry.left());
+    for (DHandle* h : getConnectPoints()) {
+        if (selectedOnly) {
+            // Clipboard and undo texts keep only the glue of lines that go with the box.
+            DObject* lineOwner = h->sink ? h->sink->getParent() : nullptr;
+            if (!lineOwner || !lineOwner->selected())
+                continue;
+        }
+        QDomElement sink = doc->createElement(QStringLiteral("sink"));
+        sink.setAttribute(QStringLiteral("OID"), h->getOID());
+        sink.setAttribute(QStringLiteral("x"), QString::number(double(h->getPercentX()), 'g', 6));
+        sink.setAttribute(QStringLiteral("y"), QString::number(double(h->getPercentY()), 'g', 6));
+        e.appendChild(sink);
+    }
+    return e;
+}
+
+bool DRectangle::doLoad(QDomElement* e)
+{
+    DObject::doLoad(e);
+    if (e->hasAttribute(QStringLiteral("x")))
+        geometry.setLeft(e->attribute(QStringLiteral("x")).toInt());
+    if (e->hasAttribute(QStringLiteral("y")))
+        geometry.setTop(e->attribute(QStringLiteral("y")).toInt());
+    if (e->hasAttribute(QStringLiteral("width")))
+        geometry.setRight(geometry.left() + e->attribute(QStringLiteral("width")).toInt() - 1);
+    if (e->hasAttribute(QStringLiteral("height")))
+        geometry.setBottom(geometry.top() + e->attribute(QStringLiteral("height")).toInt() - 1);
+
+    for (QDomElement sink = e->firstChildElement(QStringLiteral("sink")); !sink.isNull();
+         sink = sink.nextSiblingElement(QStringLiteral("sink"))) {
+        const float fx = sink.hasAttribute(QStringLiteral("x")) ? sink.attribute(QStringLiteral("x")).toFloat() : 0.5f;
+        const float fy = sink.hasAttribute(QStringLiteral("y")) ? sink.attribute(QStringLiteral("y")).toFloat() : 0.5f;
+        DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
+        doToBack(cp);
+        const QString oid = sink.attribute(QStringLiteral("OID"));
+        if (!oid.isEmpty())
+            cp->setOID(oid.toInt());
+    }
+    replaceHandles();
+    return true;
+}
+
+void DRectangle::copyConnectPoints(DRectangle* from, DRectangle* to, bool save)
+{
+    for (DHandle* h : from->getConnectPoints()) {
+        const QByteArray name = h->getName().toUtf8();
+        DHandle* cp = new DHandle(to, to->getDiagram(), h->getPercentX(), h->getPercentY(),
+                                  name.isEmpty() ? nullptr : name.constData(), DHandle::handleConnectPoint);
+        if (save)
+            h->doSave(cp);
+        else
+            cp->doLoad(h);
+        to->doToBack(cp);
+    }
+}
+
+bool DRectangle::doSave(DRectangle* target)
+{
+    DObject::doSave(static_cast<DObject*>(target));
+    target->geometry = boundingRect();
+    copyConnectPoints(this, target, true);
+    target->replaceHandles();
+    return true;
+}
+
+bool DRectangle::doLoad(DRectangle* source)
+{
+    DObject::doLoad(static_cast<DObject*>(source));
+    geometry = source->boundingRect();
+    copyConnectPoints(source, this, false);
+    replaceHandles();
+    return true;
+}
+
+void DRectangle::getProperties(QDomDocument* doc)
+{
+    DObject::getProperties(doc);
+    DShapeProperties::describeRectangle(this, doc);
+}
+
+void DRectangle::slotApplyProperties(QString xml)
+{
+    DObject::slotApplyProperties(xml);
+    DShapeProperties::applyRectangle(this, xml);
+}
