@@ -84,7 +84,7 @@ private slots:
 
         DArc* arc = new DArc(supplier->boundingRect().center(), &d, nullptr);
         arc->handleStep(arc->getHandleEnd(), order->boundingRect().center() - supplier->boundingRect().center());
-        arc->handleStep(arc->getHandleAdjust(), QPoint(170, -160));
+        arc->handleStep(arc->getHandleAdjust(), QPoint(-60, -190));
         supplier->glue(arc->getHandleBegin());
         order->glue(arc->getHandleEnd());
         arc->setTruncate(DLine::eolBegin, true);
@@ -98,6 +98,7 @@ private slots:
         DTitle* title = new DTitle(QPoint(620, 470), &d, nullptr);
         title->setGeometry(QRect(620, 470, 240, 80));
         title->setRoundness(20, 30);
+    title->setAlign(Qt::AlignCenter);
         title->MVCModel::setBrush(QBrush(QColor(225, 235, 255)));
 
         DImage* image = new DImage(QPoint(60, 450), &d, nullptr);
