@@ -5,14 +5,14 @@
 
 #include <QPainter>
 
-
 DArc::DArc(const QPoint& p, DDiagram* diagram, const char* name)
     : DLine(p, diagram, name)
 {
     new DHandle(this, diagram, p + QPoint(10, 10), "Adjust", DHandle::handleIntermediate);
 }
 
-DArc::~DArc() { }
+DArc::~DArc()
+{ }
 
 QPixmap DArc::getIcon() const
 {
@@ -78,7 +78,7 @@ void DArc::doPaint(QPainter* painter)
     const float bdy = e.p0.y() - e.a.y() + 1;
     if (beginType == arrowComposed)
         drawComposedArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, e.beginCorner1.x(), e.beginCorner1.y(),
-                          e.beginCorner2.x(), e.beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), false);
+            e.beginCorner2.x(), e.beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), false);
     else if (beginType != arrowNone)
         drawArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, 1.0f, beginType);
 
@@ -87,7 +87,7 @@ void DArc::doPaint(QPainter* painter)
     const float edy = e.p2.y() - e.a.y() + 1;
     if (endType == arrowComposed)
         drawComposedArrow(painter, e.p2.x(), e.p2.y(), edx, edy, e.endCorner1.x(), e.endCorner1.y(),
-                          e.endCorner2.x(), e.endCorner2.y(), 1.0f, getArrowFlags(eolEnd), false);
+            e.endCorner2.x(), e.endCorner2.y(), 1.0f, getArrowFlags(eolEnd), false);
     else if (endType != arrowNone)
         drawArrow(painter, e.p2.x(), e.p2.y(), edx, edy, 1.0f, endType);
 
@@ -203,7 +203,7 @@ bool DArc::doLoad(QDomElement* element)
         ++pointCount;
     if (pointCount < 2) {
         printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DArc", __LINE__,
-               qPrintable(element->tagName()), pointCount);
+            qPrintable(element->tagName()), pointCount);
         fflush(stdout);
         return false;
     }
@@ -237,8 +237,9 @@ bool DArc::doLoad(QDomElement* element)
     for (QDomElement c = element->firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString tag = c.tagName();
         if (tag == QLatin1String("point")) {
-            const QPoint p(c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
-                           c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+            const QPoint p(
+                c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
+                c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
             const int k = int(points.size());
             points.append(p);
             if (k == 0) {

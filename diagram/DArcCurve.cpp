@@ -37,9 +37,9 @@ QPolygon DArcCurve::curve(const QPoint& p0, const QPoint& a, const QPoint& p2)
         const int wa = ((s - t) * (s - 1024) * 1024) / (t * 1024);
         const int wb = ((s - t) * s * 1024) / ((1024 - t) * 1024);
         const int x = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
-                                       + static_cast<float>(wb) * static_cast<float>(p2.x() - a.x()));
+            + static_cast<float>(wb) * static_cast<float>(p2.x() - a.x()));
         const int y = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
-                                       + static_cast<float>(wb) * static_cast<float>(p2.y() - a.y()));
+            + static_cast<float>(wb) * static_cast<float>(p2.y() - a.y()));
         points[i] = QPoint(a.x() + (x >> 10), a.y() + (y >> 10));
     }
     return points;

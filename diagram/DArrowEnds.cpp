@@ -83,8 +83,8 @@ double DArrowEnds::composedAngle(float dx, float dy, float len)
     return alpha * 180.0 / kPi;
 }
 
-void DArrowEnds::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
-                                   float bx, float by, float scale, int flags, bool drawLine)
+void DArrowEnds::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax,
+    float ay, float bx, float by, float scale, int flags, bool drawLine)
 {
     float len = std::sqrt(dx * dx + dy * dy);
     if (len == 0.0f)
@@ -127,9 +127,9 @@ void DArrowEnds::drawComposedArrow(QPainter* painter, float x, float y, float dx
             }
             const float kf = static_cast<float>(k);
             painter->drawLine(scaled(toeAx, toeAy, scale),
-                              scaled(toeAx - (24.0f + kf) * ux, toeAy - (24.0f + kf) * uy, scale));
+                scaled(toeAx - (24.0f + kf) * ux, toeAy - (24.0f + kf) * uy, scale));
             painter->drawLine(scaled(toeBx, toeBy, scale),
-                              scaled(toeBx - (24.0f - kf) * ux, toeBy - (24.0f - kf) * uy, scale));
+                scaled(toeBx - (24.0f - kf) * ux, toeBy - (24.0f - kf) * uy, scale));
         } else {
             const QPoint c = scaled(x - 24.0f * ux, y - 24.0f * uy, scale);
             painter->drawLine(scaled(toeAx, toeAy, scale), c);
@@ -169,53 +169,16 @@ void DArrowEnds::drawComposedArrow(QPainter* painter, float x, float y, float dx
         painter->drawLine(QPoint(trunc(x), trunc(y)), QPoint(trunc(x - dx), trunc(y - dy)));
 
     if (flags & FlagOptional) {
-        painter->drawEllipse(
-            QRect(trunc((px - 4.5f) * scale), trunc((py - 4.5f) * scale), trunc(9 * scale), trunc(9 * scale)));
+        painter->drawEllipse(QRect(
+            trunc((px - 4.5f) * scale), trunc((py - 4.5f) * scale), trunc(9 * scale), trunc(9 * scale)));
     } else {
         float ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0;
-        rotate(strikedVectors[0][0] * 12.0f, strikedVectors[0][1] * 12.0f, &ox1, &oy1, static_cast<float>(theta));
-        rotate(strikedVectors[1][0] * 12.0f, strikedVectors[1][1] * 12.0f, &ox2, &oy2, static_cast<float>(theta));
-        const QVector<QLine> bar {QLine(scaled(px + ox1, py + oy1, scale), scaled(px + ox2, py + oy2, scale))};
+        rotate(strikedVectors[0][0] * 12.0f, strikedVectors[0][1] * 12.0f, &ox1, &oy1,
+            static_cast<float>(theta));
+        rotate(strikedVectors[1][0] * 12.0f, strikedVectors[1][1] * 12.0f, &ox2, &oy2,
+            static_cast<float>(theta));
+        const QVector<QLine> bar {
+            QLine(scaled(px + ox1, py + oy1, scale), scaled(px + ox2, py + oy2, scale))};
         painter->drawLines(bar);
-    }
-}
-
-void DArrowEnds::drawLineWithEnds(QPainter* painter, const QPolygon& w, int beginType, int beginFlags,
-                                  const QPoint& beginCorner1, const QPoint& beginCorner2, int endType,
-                                  int endFlags, const QPoint& endCorner1, const QPoint& endCorner2)
-{
-    const int n = w.size();
-    if (n < 2)
-        return;
-
-    QPolygon v = w;
-    if (beginType == TypeComposed)
-        v[0] = v[1];
-    if (endType == TypeComposed)
-        v[n - 1] = v[n - 2];
-    painter->drawPolyline(v);
-
-    // With a single segment and both ends composed, each end draws its half of the segment.
-    const bool halve = n <= 2 && beginType == TypeComposed && endType == TypeComposed;
-
-    if (beginType == TypeComposed) {
-        QPoint d = w[0] - w[1];
-        if (halve)
-            d = QPoint(d.x() / 2, d.y() / 2);
-        drawComposedArrow(painter, w[0].x(), w[0].y(), d.x(), d.y(), beginCorner1.x(), beginCorner1.y(),
-                          beginCorner2.x(), beginCorner2.y(), 1.0f, beginFlags, true);
-    } else if (beginType != TypeNone) {
-        drawArrow(painter, w[0].x(), w[0].y(), w[0].x() - w[1].x(), w[0].y() - w[1].y(), 1.0f, beginType);
-    }
-
-    if (endType == TypeComposed) {
-        QPoint d = w[n - 1] - w[n - 2];
-        if (halve)
-            d = QPoint(d.x() / 2, d.y() / 2);
-        drawComposedArrow(painter, w[n - 1].x(), w[n - 1].y(), d.x(), d.y(), endCorner1.x(), endCorner1.y(),
-                          endCorner2.x(), endCorner2.y(), 1.0f, endFlags, true);
-    } else if (endType != TypeNone) {
-        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(), w[n - 1].y() - w[n - 2].y(),
-                  1.0f, endType);
     }
 }

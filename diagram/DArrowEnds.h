@@ -16,9 +16,20 @@ class DArrowEnds
 {
 public:
     // Arrow flags of a composed end.
-    enum Flags { FlagMany = 1, FlagDependence = 2, FlagOptional = 4 };
+    enum Flags
+    {
+        FlagMany = 1,
+        FlagDependence = 2,
+        FlagOptional = 4
+    };
     // Arrow types of an end.
-    enum Types { TypeNone = 0, TypeNormal = 1, TypeNormalSolid = 2, TypeComposed = 3 };
+    enum Types
+    {
+        TypeNone = 0,
+        TypeNormal = 1,
+        TypeNormalSolid = 2,
+        TypeComposed = 3
+    };
 
     // An arrow head with its tip at (x, y), pointing along (dx, dy), away from the line: a closed
     // head with 12-pixel barbs at +-20 degrees. Type 2 fills it solid black; the painter's brush
@@ -29,16 +40,9 @@ public:
     // the box side that a truncation crossed, or (0, 0) twice. With drawLine the end also draws
     // the line from (x, y) back to (x - dx, y - dy) where its decoration leaves it visible.
     static void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
-                                  float bx, float by, float scale, int flags, bool drawLine);
+        float bx, float by, float scale, int flags, bool drawLine);
 
     // The direction angle of a composed end, in degrees: the direction from the end into the
     // line, (dx, dy) being the end minus its neighbour and len its (adjusted) length.
     static double composedAngle(float dx, float dy, float len);
-
-    // Paints a poly-line with its two ends: w holds the points (already cut at the boxes where
-    // the ends are truncated) and begin/end corners are the corners of the crossed box sides,
-    // (0, 0) when none. A composed end leaves out its segment of the poly-line and draws it itself.
-    static void drawLineWithEnds(QPainter* painter, const QPolygon& w, int beginType, int beginFlags,
-                                 const QPoint& beginCorner1, const QPoint& beginCorner2, int endType, int endFlags,
-                                 const QPoint& endCorner1, const QPoint& endCorner2);
 };

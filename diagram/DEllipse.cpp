@@ -4,10 +4,10 @@
 
 DEllipse::DEllipse(const QPoint& p, DDiagram* diagram, const char* name)
     : DRectangle(p, diagram, name)
-{
-}
+{ }
 
-DEllipse::~DEllipse() { }
+DEllipse::~DEllipse()
+{ }
 
 QPixmap DEllipse::getIcon() const
 {

@@ -16,7 +16,8 @@ DImage::DImage(const QPoint& p, DDiagram* diagram, const char* name)
     makeScaled();
 }
 
-DImage::~DImage() { }
+DImage::~DImage()
+{ }
 
 QPixmap DImage::getIcon() const
 {
@@ -166,8 +167,8 @@ void DImage::getProperties(QDomDocument* doc)
 {
     DRectangle::getProperties(doc);
     DPropertyXml::appendChoice(doc, QStringLiteral("placementType"), QStringLiteral("list"),
-                               QString::fromLatin1(getImagePlacements(placement)),
-                               {QStringLiteral("Normal"), QStringLiteral("Tiled"), QStringLiteral("Scaled")});
+        QString::fromLatin1(getImagePlacements(placement)),
+        {QStringLiteral("Normal"), QStringLiteral("Tiled"), QStringLiteral("Scaled")});
 }
 
 void DImage::slotApplyProperties(QString xml)
@@ -183,7 +184,8 @@ void DImage::slotApplyProperties(QString xml)
             continue;
         const QString value = e.attribute(QStringLiteral("value"));
         // Only the offered names change the placement.
-        if (value == QLatin1String("Normal") || value == QLatin1String("Tiled") || value == QLatin1String("Scaled"))
+        if (value == QLatin1String("Normal") || value == QLatin1String("Tiled")
+            || value == QLatin1String("Scaled"))
             placement = getImagePlacements(value);
     }
 }

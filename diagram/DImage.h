@@ -11,7 +11,12 @@ class DImage : public DRectangle
     Q_OBJECT
 
 public:
-    enum enumImagePlacements { placementNormal = 0, placementTiled = 1, placementScaled = 2 };
+    enum enumImagePlacements
+    {
+        placementNormal = 0,
+        placementTiled = 1,
+        placementScaled = 2
+    };
 
     DImage(const QPoint& p, DDiagram* diagram, const char* name);
     ~DImage() override;

@@ -21,7 +21,8 @@ QString onOff(bool on)
 
 void warn(const char* level, const char* text)
 {
-    ModalSeam::warning(nullptr, QCoreApplication::translate(level, level), QCoreApplication::translate(level, text));
+    ModalSeam::warning(
+        nullptr, QCoreApplication::translate(level, level), QCoreApplication::translate(level, text));
 }
 
 } // namespace
@@ -57,8 +58,8 @@ QDomElement DPropertyXml::appendColor(QDomDocument* document, const QString& tag
     return e;
 }
 
-QDomElement DPropertyXml::appendText(QDomDocument* document, const QString& tag, const QString& value,
-                                     bool multiline)
+QDomElement DPropertyXml::appendText(
+    QDomDocument* document, const QString& tag, const QString& value, bool multiline)
 {
     QDomElement e = appendProperty(document, tag, QStringLiteral("text"));
     if (multiline)
@@ -92,7 +93,7 @@ QDomElement DPropertyXml::appendRectangle(QDomDocument* document, const QString&
 }
 
 QDomElement DPropertyXml::appendChoice(QDomDocument* document, const QString& tag, const QString& type,
-                                       const QString& value, const QStringList& options)
+    const QString& value, const QStringList& options)
 {
     QDomElement e = appendProperty(document, tag, type);
     if (!value.isNull())

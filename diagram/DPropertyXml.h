@@ -20,15 +20,15 @@ public:
 
     static QDomElement appendFont(QDomDocument* document, const QString& tag, const QFont& font);
     static QDomElement appendColor(QDomDocument* document, const QString& tag, const QColor& color);
-    static QDomElement appendText(QDomDocument* document, const QString& tag, const QString& value,
-                                  bool multiline = false);
+    static QDomElement appendText(
+        QDomDocument* document, const QString& tag, const QString& value, bool multiline = false);
     static QDomElement appendBool(QDomDocument* document, const QString& tag, bool value);
     static QDomElement appendInt(QDomDocument* document, const QString& tag, int value);
     static QDomElement appendRectangle(QDomDocument* document, const QString& tag, const QRect& r);
     // A property with a fixed set of choices ("list", "line" or "fill"); value is left out when
     // it is null.
     static QDomElement appendChoice(QDomDocument* document, const QString& tag, const QString& type,
-                                    const QString& value, const QStringList& options);
+        const QString& value, const QStringList& options);
 
     // Parses an edited description. Shows the warning titled with the class name of the level
     // that rejects it and returns false when the text has no document element or its root is not

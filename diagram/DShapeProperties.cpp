@@ -31,14 +31,15 @@ const QStringList cardinalityNames {QStringLiteral("One"), QStringLiteral("Many"
 
 const QStringList& DShapeProperties::textFieldNames()
 {
-    static const QStringList names {QStringLiteral("None"), QStringLiteral("Name"), QStringLiteral("Description")};
+    static const QStringList names {
+        QStringLiteral("None"), QStringLiteral("Name"), QStringLiteral("Description")};
     return names;
 }
 
 const QStringList& DShapeProperties::arrowTypeNames()
 {
-    static const QStringList names {QStringLiteral("None"), QStringLiteral("Normal"), QStringLiteral("Normal Solid"),
-                                    QStringLiteral("Composed")};
+    static const QStringList names {QStringLiteral("None"), QStringLiteral("Normal"),
+        QStringLiteral("Normal Solid"), QStringLiteral("Composed")};
     return names;
 }
 
@@ -48,12 +49,12 @@ void DShapeProperties::describeObject(DObject* o, QDomDocument* doc)
     DPropertyXml::appendColor(doc, QStringLiteral("fontColor"), o->getPenFont().color());
     DPropertyXml::appendColor(doc, QStringLiteral("lineColor"), o->getPen().color());
     DPropertyXml::appendChoice(doc, QStringLiteral("lineStyle"), QStringLiteral("line"),
-                               QString::fromLatin1(FGWPenStyleListBox::getPenStyle(o->getPen().style())),
-                               FGWPenStyleListBox::getPenStyleNames());
+        QString::fromLatin1(FGWPenStyleListBox::getPenStyle(o->getPen().style())),
+        FGWPenStyleListBox::getPenStyleNames());
     DPropertyXml::appendColor(doc, QStringLiteral("fillColor"), o->getBrush().color());
     DPropertyXml::appendChoice(doc, QStringLiteral("fillStyle"), QStringLiteral("fill"),
-                               QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(o->getBrush().style())),
-                               FGWBrushStyleListBox::getBrushStyleNames());
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(o->getBrush().style())),
+        FGWBrushStyleListBox::getBrushStyleNames());
     DPropertyXml::appendText(doc, QStringLiteral("name"), o->getName());
     DPropertyXml::appendText(doc, QStringLiteral("Comment"), o->getComment(), true);
     const int flags = o->getTextFlag();
@@ -61,8 +62,7 @@ void DShapeProperties::describeObject(DObject* o, QDomDocument* doc)
     DPropertyXml::appendBool(doc, QStringLiteral("wrap"), on(flags, Qt::TextWordWrap));
     const int field = o->getTextField();
     DPropertyXml::appendChoice(doc, QStringLiteral("defaultText"), QStringLiteral("list"),
-                               (field >= 0 && field <= 2) ? textFieldNames().at(field) : QString(),
-                               textFieldNames());
+        (field >= 0 && field <= 2) ? textFieldNames().at(field) : QString(), textFieldNames());
 }
 
 void DShapeProperties::applyObject(DObject* o, const QString& xml)
@@ -161,8 +161,8 @@ void DShapeProperties::applyRectangle(DRectangle* r, const QString& xml)
     QDomDocument document;
     if (!DPropertyXml::parse(xml, "DRectangle", &document))
         return;
-    for (QDomElement e = document.documentElement().firstChildElement(QStringLiteral("geometry")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("geometry"))) {
+    for (QDomElement e = document.documentElement().firstChildElement(QStringLiteral("geometry"));
+         !e.isNull(); e = e.nextSiblingElement(QStringLiteral("geometry"))) {
         QRect g; // left 0, top 0, right -1, bottom -1
         if (has(e, "x"))
             g.setLeft(DPropertyXml::toInt(attr(e, "x")));
@@ -182,7 +182,7 @@ void DShapeProperties::describeLine(DLine* line, QDomDocument* doc)
     auto typeName = [](int type) { return (type >= 0 && type <= 3) ? arrowTypeNames().at(type) : QString(); };
     // The dependence of each end travels under the other end's name.
     const char* const ends[2][4] = {{"beginType", "beginExistence", "endDependence", "beginCardinality"},
-                                    {"endType", "endExistence", "beginDependence", "endCardinality"}};
+        {"endType", "endExistence", "beginDependence", "endCardinality"}};
     for (int end = 0; end < 2; ++end) {
         const DLine::enumEOL eol = DLine::enumEOL(end);
         const int type = line->getArrowType(eol);
@@ -191,12 +191,10 @@ void DShapeProperties::describeLine(DLine* line, QDomDocument* doc)
         if (type != DLine::arrowComposed)
             continue;
         DPropertyXml::appendChoice(doc, QLatin1String(ends[end][1]), list,
-                                   on(flags, DLine::arrowOptional) ? existenceNames[0] : existenceNames[1],
-                                   existenceNames);
+            on(flags, DLine::arrowOptional) ? existenceNames[0] : existenceNames[1], existenceNames);
         DPropertyXml::appendBool(doc, QLatin1String(ends[end][2]), on(flags, DLine::arrowDependence));
         DPropertyXml::appendChoice(doc, QLatin1String(ends[end][3]), list,
-                                   on(flags, DLine::arrowMany) ? cardinalityNames[1] : cardinalityNames[0],
-                                   cardinalityNames);
+            on(flags, DLine::arrowMany) ? cardinalityNames[1] : cardinalityNames[0], cardinalityNames);
     }
     DPropertyXml::appendBool(doc, QStringLiteral("beginTruncate"), line->getTruncate(DLine::eolBegin));
     DPropertyXml::appendBool(doc, QStringLiteral("endTruncate"), line->getTruncate(DLine::eolEnd));
@@ -213,7 +211,8 @@ void DShapeProperties::applyLine(DLine* line, const QString& xml)
         else
             line->setClearArrowFlag(end, f);
     };
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
         const QString tag = e.tagName();
         // An element without "value" matches nothing.
         const QString value = has(e, "value") ? attr(e, "value") : QString();
@@ -222,7 +221,7 @@ void DShapeProperties::applyLine(DLine* line, const QString& xml)
             const int type = hasValue ? arrowTypeNames().indexOf(value) : -1;
             if (type >= 0)
                 line->setArrowType(tag == QLatin1String("beginType") ? DLine::eolBegin : DLine::eolEnd,
-                                   DLine::enumArrowTypes(type));
+                    DLine::enumArrowTypes(type));
         } else if (tag == QLatin1String("beginExistence")) {
             flag(DLine::eolBegin, DLine::arrowOptional, hasValue && value == QLatin1String("Optional"));
         } else if (tag == QLatin1String("beginCardinality")) {

@@ -17,7 +17,8 @@ DText::DText(const QPoint& p, DDiagram* diagram, const char* name)
     insertPixmapIntoCache(QStringLiteral("textIcon"), new QPixmap(QStringLiteral(":/Text16x16.png")));
 }
 
-DText::~DText() { }
+DText::~DText()
+{ }
 
 QPixmap DText::getIcon() const
 {

@@ -13,7 +13,7 @@ DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
     QSettings settings;
     MVCModel::setComment(settings
                              .value(QStringLiteral("/Farrowgate/DDiagram/Defaults/Title/Template"),
-                                    QStringLiteral("%NAME%\n%AUTHOR%\n%CDATE%"))
+                                 QStringLiteral("%NAME%\n%AUTHOR%\n%CDATE%"))
                              .toString());
     MVCModel::setTextFlag(Qt::TextWordWrap);
     QBrush brush = getBrush();
@@ -26,7 +26,8 @@ DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
     insertPixmapIntoCache(QStringLiteral("titleIcon"), new QPixmap(QStringLiteral(":/Title16x16.png")));
 }
 
-DTitle::~DTitle() { }
+DTitle::~DTitle()
+{ }
 
 QPixmap DTitle::getIcon() const
 {
@@ -87,7 +88,8 @@ void DTitle::doPaint(QPainter* painter)
 {
     const QRect r = boundingRect();
     // Roundness on Qt's relative scale: 0 square corners, 99 fully rounded.
-    painter->drawRoundedRect(QRectF(r.left(), r.top(), r.width(), r.height()), roundX, roundY, Qt::RelativeSize);
+    painter->drawRoundedRect(
+        QRectF(r.left(), r.top(), r.width(), r.height()), roundX, roundY, Qt::RelativeSize);
     painter->setPen(getPenFont());
     if (paintMode == paintModeMoving)
         return;
@@ -108,11 +110,13 @@ void DTitle::slotApplyProperties(QString xml)
     DRectangle::slotApplyProperties(xml);
     QDomDocument document;
     document.setContent(xml, false);
-    if (document.documentElement().isNull() || document.documentElement().tagName() != QLatin1String("properties"))
+    if (document.documentElement().isNull()
+        || document.documentElement().tagName() != QLatin1String("properties"))
         return; // already reported by the box's level
     int x = roundX;
     int y = roundY;
-    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
         if (e.tagName() == QLatin1String("Xround") && e.hasAttribute(QStringLiteral("value")))
             x = DPropertyXml::toInt(e.attribute(QStringLiteral("value")));
         else if (e.tagName() == QLatin1String("Yround") && e.hasAttribute(QStringLiteral("value")))

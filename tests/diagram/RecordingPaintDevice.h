@@ -17,17 +17,28 @@
 
 struct PaintCall
 {
-    enum Kind { Lines, Polygon, Polyline, Ellipse, Rects, Path, Text, Pixmap, TiledPixmap };
+    enum Kind
+    {
+        Lines,
+        Polygon,
+        Polyline,
+        Ellipse,
+        Rects,
+        Path,
+        Text,
+        Pixmap,
+        TiledPixmap
+    };
     Kind kind;
-    QVector<QLineF> lines;  // Lines
-    QPolygonF points;       // Polygon, Polyline
-    QRectF rect;            // Ellipse, Rects (first), Path (bounds), Pixmap and TiledPixmap (target)
-    QRectF source;          // Pixmap (source rectangle)
-    QPointF offset;         // TiledPixmap; Text (baseline start)
-    QString text;           // Text
-    QSize pixmapSize;       // Pixmap, TiledPixmap
-    QBrush brush;           // brush in force
-    QPen pen;               // pen in force
+    QVector<QLineF> lines; // Lines
+    QPolygonF points; // Polygon, Polyline
+    QRectF rect; // Ellipse, Rects (first), Path (bounds), Pixmap and TiledPixmap (target)
+    QRectF source; // Pixmap (source rectangle)
+    QPointF offset; // TiledPixmap; Text (baseline start)
+    QString text; // Text
+    QSize pixmapSize; // Pixmap, TiledPixmap
+    QBrush brush; // brush in force
+    QPen pen; // pen in force
 };
 
 // The calls recorded, in painting order.
@@ -58,7 +69,9 @@ struct PaintRecord
 class RecordingPaintEngine : public QPaintEngine, public PaintRecord
 {
 public:
-    RecordingPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) { }
+    RecordingPaintEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    { }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -169,7 +182,9 @@ private:
 class RecordingPaintDevice : public QPaintDevice
 {
 public:
-    explicit RecordingPaintDevice(QSize size = QSize(1000, 1000)) : deviceSize(size) { }
+    explicit RecordingPaintDevice(QSize size = QSize(1000, 1000))
+        : deviceSize(size)
+    { }
     ~RecordingPaintDevice() override { }
 
     RecordingPaintEngine engine;

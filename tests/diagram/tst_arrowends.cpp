@@ -1,10 +1,14 @@
 // The decorations at the ends of lines: arrow heads, composed entity-relationship ends and the
 // turning of vectors, recorded primitive by primitive.
 #include "DArrowEnds.h"
+#include "DDiagram.h"
+#include "DLine.h"
+#include "DRectangle.h"
 #include "RecordingPaintDevice.h"
 #include "VtTest.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 
 class TestArrowEnds : public QObject
 {
@@ -13,18 +17,35 @@ class TestArrowEnds : public QObject
 private:
     static QVector<QLineF> lines(std::initializer_list<QLineF> l) { return QVector<QLineF>(l); }
 
-    // Paints the two-point line from a to b with the given ends and returns the recording.
-    static PaintRecord paintLine(QPoint a, QPoint b, int beginType, int beginFlags, int endType,
-                                          int endFlags, QPoint endCorner1 = QPoint(), QPoint endCorner2 = QPoint())
+    static PaintRecord paintShape(DObject* o, DObject::paintModeTypes mode = DObject::paintModeScreen)
     {
         RecordingPaintDevice device;
         QPainter painter(&device);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QBrush(Qt::white));
-        DArrowEnds::drawLineWithEnds(&painter, QPolygon({a, b}), beginType, beginFlags, QPoint(), QPoint(), endType,
-                                     endFlags, endCorner1, endCorner2);
+        o->doPaint(&painter, mode);
         painter.end();
         return static_cast<PaintRecord>(device.engine);
+    }
+
+    // A line from a to b.
+    static DLine* newLine(DDiagram* d, QPoint a, QPoint b)
+    {
+        DLine* l = new DLine(a, d, nullptr);
+        l->handleStep(l->getHandleEnd(), b - a);
+        l->MVCModel::setBrush(QBrush(Qt::white));
+        l->setTextField(0);
+        return l;
+    }
+
+    // Paints the two-point line from a to b with the given ends and returns the recording.
+    static PaintRecord paintLine(QPoint a, QPoint b, int beginType, int beginFlags, int endType, int endFlags)
+    {
+        DDiagram d(nullptr);
+        DLine* l = newLine(&d, a, b);
+        l->setArrowType(DLine::eolBegin, DLine::enumArrowTypes(beginType));
+        l->setArrowType(DLine::eolEnd, DLine::enumArrowTypes(endType));
+        l->setArrowFlag(DLine::eolBegin, DLine::enumArrowFlags(beginFlags));
+        l->setArrowFlag(DLine::eolEnd, DLine::enumArrowFlags(endFlags));
+        return paintShape(l);
     }
 
 private slots:
@@ -65,7 +86,8 @@ private slots:
         QTest::newRow("end normal") << 0 << 1 << QPolygonF({{100, 0}, {88, -4}, {88, 4}, {100, 0}});
         QTest::newRow("begin normal") << 1 << 0 << QPolygonF({{0, 0}, {11, 4}, {11, -4}, {0, 0}});
         QTest::newRow("end solid") << 0 << 2 << QPolygonF({{100, 0}, {88, -4}, {88, 4}, {100, 0}});
-        QTest::newRow("unknown type draws as normal") << 0 << 7 << QPolygonF({{100, 0}, {88, -4}, {88, 4}, {100, 0}});
+        QTest::newRow("unknown type draws as normal")
+            << 0 << 7 << QPolygonF({{100, 0}, {88, -4}, {88, 4}, {100, 0}});
     }
     void plainHeads()
     {
@@ -108,11 +130,10 @@ private slots:
 
         QTest::newRow("mandatory one") << 0 << lines({{100, 0, 0, 0}, {75, -8, 76, 8}}) << QRectF();
         QTest::newRow("optional one") << 4 << lines({{100, 0, 0, 0}}) << QRectF(71, -4, 9, 9);
-        QTest::newRow("dependence, mandatory")
-            << 2
-            << lines({{58, 0, 0, 0}, {100, 0, 76, 0}, {75, -11, 76, 11}, {75, -11, 58, 0}, {76, 11, 58, 0},
-                      {54, -8, 54, 8}})
-            << QRectF();
+        QTest::newRow("dependence, mandatory") << 2
+                                               << lines({{58, 0, 0, 0}, {100, 0, 76, 0}, {75, -11, 76, 11},
+                                                      {75, -11, 58, 0}, {76, 11, 58, 0}, {54, -8, 54, 8}})
+                                               << QRectF();
     }
     void composedEnd()
     {
@@ -134,12 +155,88 @@ private slots:
         }
     }
 
-    // An end truncated on the left side of a box, corners (100, 50) and (100, 0).
+    // An end glued to the left side of a box and truncated there: the crow's foot stands on the
+    // box's outline.
     void crowsFootOnABoxSide()
     {
-        const PaintRecord rec = paintLine({0, 25}, {100, 25}, 0, 0, 3, 1, {100, 50}, {100, 0});
+        DDiagram d(nullptr);
+        DRectangle* box = new DRectangle(QPoint(0, 0), &d, nullptr);
+        box->setGeometry(QRect(100, 0, 100, 51));
+        DLine* l = newLine(&d, QPoint(0, 25), QPoint(150, 25));
+        box->glue(l->getHandleEnd());
+        QVERIFY(l->getHandleEnd()->sink);
+        l->setArrowType(DLine::eolEnd, DLine::arrowComposed);
+        l->setArrowFlag(DLine::eolEnd, DLine::arrowMany);
+
+        // Not truncated: the end lies at the connect point, the toes point toward the origin.
+        QCOMPARE(paintShape(l).allLines()[2], QLineF(150, 25, 0, 25));
+
+        l->setTruncate(DLine::eolEnd, true);
+        const PaintRecord rec = paintShape(l);
         QCOMPARE(rec.allLines(),
-                 lines({{100, 32, 76, 25}, {100, 17, 76, 25}, {100, 25, 0, 25}, {73, 16, 73, 33}}));
+            lines({{100, 32, 76, 25}, {100, 17, 76, 25}, {100, 25, 0, 25}, {73, 16, 73, 33}}));
+        QCOMPARE(rec.ofKind(PaintCall::Polyline)[0].points, QPolygonF({{0, 25}, {0, 25}}));
+
+        // While the line is moved it is not cut.
+        const PaintRecord moving = paintShape(l, DObject::paintModeMoving);
+        QCOMPARE(moving.allLines()[2], QLineF(150, 25, 0, 25));
+        QCOMPARE(moving.ofKind(PaintCall::Lines)[0].pen.style(), Qt::DotLine);
+    }
+
+    // A truncated plain head sits on the outline; the poly-line stops there too.
+    void truncatedHead()
+    {
+        DDiagram d(nullptr);
+        DRectangle* box = new DRectangle(QPoint(0, 0), &d, nullptr);
+        box->setGeometry(QRect(100, 0, 100, 51));
+        DLine* l = newLine(&d, QPoint(0, 25), QPoint(150, 25));
+        box->glue(l->getHandleEnd());
+        l->setArrowType(DLine::eolEnd, DLine::arrowNormal);
+        l->setTruncate(DLine::eolEnd, true);
+        const PaintRecord rec = paintShape(l);
+        QCOMPARE(rec.ofKind(PaintCall::Polyline)[0].points, QPolygonF({{0, 25}, {100, 25}}));
+        QCOMPARE(
+            rec.ofKind(PaintCall::Polygon)[0].points, QPolygonF({{100, 25}, {88, 20}, {88, 29}, {100, 25}}));
+        // A neighbour inside the box leaves the end at its own point.
+        l->handleStep(l->getHandleBegin(), QPoint(120, 0));
+        QCOMPARE(paintShape(l).ofKind(PaintCall::Polyline)[0].points, QPolygonF({{120, 25}, {150, 25}}));
+    }
+
+    void label()
+    {
+        DDiagram d(nullptr);
+        DLine* l = newLine(&d, QPoint(0, 0), QPoint(100, 40));
+        l->setName(QStringLiteral("first\n\nthird"));
+        l->setTextField(1);
+        const PaintRecord rec = paintShape(l);
+        const auto texts = rec.ofKind(PaintCall::Text);
+        QCOMPARE(texts.size(), 2);
+        const QPoint c = l->getHandleText()->getPoint();
+        QCOMPARE(texts[0].text, QString("first"));
+        QCOMPARE(texts[0].offset, QPointF(c));
+        QCOMPARE(texts[1].text, QString("third"));
+        QVERIFY(texts[1].offset.y() > texts[0].offset.y());
+        QCOMPARE(texts[1].offset.x(), texts[0].offset.x());
+        // Not while the line is moved.
+        QCOMPARE(paintShape(l, DObject::paintModeMoving).ofKind(PaintCall::Text).size(), 0);
+    }
+
+    void endSettings()
+    {
+        DDiagram d(nullptr);
+        DLine* l = newLine(&d, QPoint(0, 0), QPoint(10, 0));
+        QSignalSpy spy(l, &DObject::signalSync);
+        l->setArrowType(DLine::enumEOL(5), DLine::arrowNormal);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(l->getArrowType(DLine::eolBegin), 0);
+        QCOMPARE(l->getArrowType(DLine::eolEnd), 0);
+        l->setArrowType(DLine::eolBegin, DLine::arrowComposed);
+        QCOMPARE(l->getArrowType(DLine::enumEOL(5)), 3);
+        l->setArrowFlag(DLine::eolEnd, DLine::arrowMany);
+        l->setArrowFlag(DLine::eolEnd, DLine::arrowOptional);
+        l->setClearArrowFlag(DLine::eolEnd, DLine::arrowMany);
+        QCOMPARE(l->getArrowFlags(DLine::eolEnd), 4);
+        QCOMPARE(spy.size(), 2);
     }
 
     // Many, dependent and optional: toes parallel to the line up to the triangle, then the circle.

@@ -6,11 +6,11 @@
 #include "DImage.h"
 #include "DLine.h"
 #include "DPropertyXml.h"
-#include "FGWBrushStyleListBox.h"
-#include "FGWPenStyleListBox.h"
 #include "DRectangle.h"
 #include "DText.h"
 #include "DTitle.h"
+#include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -71,12 +71,12 @@ QString asEditorSends(const QString& text)
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         if (e.attribute(QStringLiteral("type")) == QLatin1String("bool"))
             e.setAttribute(QStringLiteral("value"),
-                           e.attribute(QStringLiteral("value")) == QLatin1String("1") ? "true" : "false");
+                e.attribute(QStringLiteral("value")) == QLatin1String("1") ? "true" : "false");
     return doc.toString(1);
 }
 
-const QStringList baseTags {"font", "fontColor", "lineColor", "lineStyle", "fillColor", "fillStyle",
-                            "name", "Comment", "clip", "wrap", "defaultText"};
+const QStringList baseTags {"font", "fontColor", "lineColor", "lineStyle", "fillColor", "fillStyle", "name",
+    "Comment", "clip", "wrap", "defaultText"};
 
 } // namespace
 
@@ -103,8 +103,8 @@ private slots:
 
         const QString text = describe(r);
         QCOMPARE(tags(text), baseTags + QStringList {"geometry"});
-        const QStringList types {"font", "color", "color", "line", "color", "fill",
-                                 "text", "text", "bool", "bool", "list", "rectangle"};
+        const QStringList types {"font", "color", "color", "line", "color", "fill", "text", "text", "bool",
+            "bool", "list", "rectangle"};
         const QList<Element> all = elements(text);
         for (int i = 0; i < all.size(); ++i)
             QCOMPARE(all[i].type, types[i]);
@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(element(text, "lineStyle").elementsByTagName("option").size(), 6);
         QCOMPARE(element(text, "fillStyle").elementsByTagName("option").size(), 15);
         QCOMPARE(element(text, "lineStyle").attribute("value"),
-                 QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::DashLine)));
+            QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::DashLine)));
         QCOMPARE(element(text, "fillStyle").attribute("value"),
-                 QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::Dense3Pattern)));
+            QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::Dense3Pattern)));
         QCOMPARE(element(text, "name").attribute("value"), QString("Orders"));
         QCOMPARE(element(text, "Comment").attribute("multiline"), QString("1"));
         QCOMPARE(element(text, "Comment").attribute("value"), QString("line 1\nline 2"));
@@ -163,9 +163,11 @@ private slots:
         QTest::newRow("title") << "DTitle" << baseTags + QStringList {"geometry", "Xround", "Yround"};
         QTest::newRow("image") << "DImage" << baseTags + QStringList {"geometry", "placementType"};
         QTest::newRow("line") << "DLine"
-                              << baseTags + QStringList {"beginType", "endType", "beginTruncate", "endTruncate"};
+                              << baseTags
+                + QStringList {"beginType", "endType", "beginTruncate", "endTruncate"};
         QTest::newRow("arc") << "DArc"
-                             << baseTags + QStringList {"beginType", "endType", "beginTruncate", "endTruncate"};
+                             << baseTags
+                + QStringList {"beginType", "endType", "beginTruncate", "endTruncate"};
     }
     void elementsOfEachKind()
     {
@@ -216,18 +218,20 @@ private slots:
         QTest::addColumn<int>("endFlags");
         QTest::addColumn<QStringList>("expected"); // tag=value, in order
         QTest::newRow("plain") << 0 << 7 << 1 << 7
-                               << QStringList {"beginType=None", "endType=Normal", "beginTruncate=0", "endTruncate=0"};
+                               << QStringList {
+                                      "beginType=None", "endType=Normal", "beginTruncate=0", "endTruncate=0"};
         QTest::newRow("both composed")
             << 3 << 2 << 3 << 5
-            << QStringList {"beginType=Composed", "beginExistence=Mandatory", "endDependence=1", "beginCardinality=One",
-                            "endType=Composed", "endExistence=Optional", "beginDependence=0", "endCardinality=Many",
-                            "beginTruncate=0", "endTruncate=0"};
+            << QStringList {"beginType=Composed", "beginExistence=Mandatory", "endDependence=1",
+                   "beginCardinality=One", "endType=Composed", "endExistence=Optional", "beginDependence=0",
+                   "endCardinality=Many", "beginTruncate=0", "endTruncate=0"};
         QTest::newRow("end composed only")
             << 2 << 0 << 3 << 2
             << QStringList {"beginType=Normal Solid", "endType=Composed", "endExistence=Mandatory",
-                            "beginDependence=1", "endCardinality=One", "beginTruncate=0", "endTruncate=0"};
+                   "beginDependence=1", "endCardinality=One", "beginTruncate=0", "endTruncate=0"};
         QTest::newRow("unknown type")
-            << 9 << 0 << 0 << 0 << QStringList {"beginType=", "endType=None", "beginTruncate=0", "endTruncate=0"};
+            << 9 << 0 << 0 << 0
+            << QStringList {"beginType=", "endType=None", "beginTruncate=0", "endTruncate=0"};
     }
     void lineElements()
     {
@@ -259,10 +263,11 @@ private slots:
         r->MVCModel::setFont(font);
         r->setTextFlag(Qt::TextSingleLine);
         d.setModified(false);
-        r->slotApplyProperties(wrap(
-            "<font bold=\"5\"/><fontColor name=\"#00ff00\"/><lineColor name=\"red\"/><fillColor name=\"#0000ff\"/>"
-            "<lineStyle value=\"" + QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::DotLine))
-            + "\"/><fillStyle value=\"" + QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::SolidPattern))
+        r->slotApplyProperties(wrap("<font bold=\"5\"/><fontColor name=\"#00ff00\"/><lineColor "
+                                    "name=\"red\"/><fillColor name=\"#0000ff\"/>"
+                                    "<lineStyle value=\""
+            + QString::fromLatin1(FGWPenStyleListBox::getPenStyle(Qt::DotLine)) + "\"/><fillStyle value=\""
+            + QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(Qt::SolidPattern))
             + "\"/><name value=\"Customers\"/><Comment value=\"a&#10;b\"/><defaultText value=\"Name\"/>"));
         QCOMPARE(r->getFont().weight(), QFont::Bold);
         QCOMPARE(r->getFont().family(), QString("Sans"));
@@ -285,11 +290,16 @@ private slots:
         QTest::addColumn<QString>("wrap");
         QTest::addColumn<int>("flags");
         const int start = Qt::TextSingleLine;
-        QTest::newRow("editor off") << "false" << "false" << (Qt::TextDontClip | Qt::TextSingleLine);
-        QTest::newRow("editor on") << "true" << "true" << int(Qt::TextWordWrap);
-        QTest::newRow("description off") << "0" << "0" << (Qt::TextDontClip | Qt::TextSingleLine);
-        QTest::newRow("description on") << "1" << "1" << int(Qt::TextWordWrap);
-        QTest::newRow("anything else") << "yes" << "yes" << start;
+        QTest::newRow("editor off") << "false"
+                                    << "false" << (Qt::TextDontClip | Qt::TextSingleLine);
+        QTest::newRow("editor on") << "true"
+                                   << "true" << int(Qt::TextWordWrap);
+        QTest::newRow("description off") << "0"
+                                         << "0" << (Qt::TextDontClip | Qt::TextSingleLine);
+        QTest::newRow("description on") << "1"
+                                        << "1" << int(Qt::TextWordWrap);
+        QTest::newRow("anything else") << "yes"
+                                       << "yes" << start;
         Q_UNUSED(start);
     }
     void applySwitches()
@@ -312,7 +322,8 @@ private slots:
         r->setTextField(2);
         QFont font(QStringLiteral("Sans"), 9);
         r->MVCModel::setFont(font);
-        r->slotApplyProperties(wrap("<defaultText value=\"none\"/><font size=\"-1\"/><unknown value=\"x\"/>"));
+        r->slotApplyProperties(
+            wrap("<defaultText value=\"none\"/><font size=\"-1\"/><unknown value=\"x\"/>"));
         QCOMPARE(r->getTextField(), 2);
         QCOMPARE(r->getFont().pointSize(), 9);
         QCOMPARE(r->getName(), QString("Kept"));
@@ -331,12 +342,16 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString noRoot = "Invalid XML format.\nCould not find a document element.\n";
         const QString wrongRoot = "Invalid XML format.\n";
-        QTest::newRow("empty rectangle") << "DRectangle" << "" << QStringList {"DObject", "DRectangle"} << noRoot;
-        QTest::newRow("not xml line") << "DLine" << "<<<" << QStringList {"DObject", "DLine"} << noRoot;
-        QTest::newRow("wrong root") << "DRectangle" << "<property/>" << QStringList {"DObject", "DRectangle"}
-                                    << wrongRoot;
-        QTest::newRow("root case") << "DArc" << "<Properties/>" << QStringList {"DObject", "DLine"} << wrongRoot;
-        QTest::newRow("title") << "DTitle" << "" << QStringList {"DObject", "DRectangle"} << noRoot;
+        QTest::newRow("empty rectangle") << "DRectangle"
+                                         << "" << QStringList {"DObject", "DRectangle"} << noRoot;
+        QTest::newRow("not xml line") << "DLine"
+                                      << "<<<" << QStringList {"DObject", "DLine"} << noRoot;
+        QTest::newRow("wrong root") << "DRectangle"
+                                    << "<property/>" << QStringList {"DObject", "DRectangle"} << wrongRoot;
+        QTest::newRow("root case") << "DArc"
+                                   << "<Properties/>" << QStringList {"DObject", "DLine"} << wrongRoot;
+        QTest::newRow("title") << "DTitle"
+                               << "" << QStringList {"DObject", "DRectangle"} << noRoot;
     }
     void rejectedText()
     {
@@ -346,8 +361,8 @@ private slots:
         QFETCH(QString, message);
         DDiagram d(nullptr);
         DObject* o = kind == "DRectangle" ? static_cast<DObject*>(new DRectangle(QPoint(0, 0), &d, nullptr))
-                     : kind == "DTitle"   ? static_cast<DObject*>(new DTitle(QPoint(0, 0), &d, nullptr))
-                     : kind == "DLine"    ? static_cast<DObject*>(new DLine(QPoint(0, 0), &d, nullptr))
+            : kind == "DTitle"            ? static_cast<DObject*>(new DTitle(QPoint(0, 0), &d, nullptr))
+            : kind == "DLine"             ? static_cast<DObject*>(new DLine(QPoint(0, 0), &d, nullptr))
                                           : static_cast<DObject*>(new DArc(QPoint(0, 0), &d, nullptr));
         o->setName(QStringLiteral("Kept"));
         d.setModified(false);
@@ -377,10 +392,10 @@ private slots:
         QTest::addColumn<QString>("attributes");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("describedWidth");
-        QTest::newRow("all") << "x=\"10\" y=\"20\" width=\"100\" height=\"50\"" << QRect(QPoint(10, 20), QPoint(109, 69))
-                             << "100";
-        QTest::newRow("no width") << "x=\"10\" y=\"20\" height=\"50\"" << QRect(QPoint(10, 20), QPoint(-1, 69))
-                                  << "-10";
+        QTest::newRow("all") << "x=\"10\" y=\"20\" width=\"100\" height=\"50\""
+                             << QRect(QPoint(10, 20), QPoint(109, 69)) << "100";
+        QTest::newRow("no width") << "x=\"10\" y=\"20\" height=\"50\""
+                                  << QRect(QPoint(10, 20), QPoint(-1, 69)) << "-10";
         QTest::newRow("zero width") << "x=\"10\" y=\"20\" width=\"0\" height=\"50\""
                                     << QRect(QPoint(10, 20), QPoint(9, 69)) << "0";
         QTest::newRow("nothing") << "" << QRect(QPoint(0, 0), QPoint(-1, -1)) << "0";
@@ -406,23 +421,24 @@ private slots:
         QTest::addColumn<int>("endFlags");
         QTest::addColumn<bool>("beginTruncate");
         QTest::addColumn<bool>("endTruncate");
-        QTest::newRow("types") << "<beginType value=\"Normal Solid\"/><endType value=\"Composed\"/>" << 2 << 0 << 3 << 0
-                               << false << false;
-        QTest::newRow("unknown type") << "<beginType value=\"composed\"/><endType/>" << 1 << 0 << 1 << 0 << false
-                                      << false;
+        QTest::newRow("types") << "<beginType value=\"Normal Solid\"/><endType value=\"Composed\"/>" << 2 << 0
+                               << 3 << 0 << false << false;
+        QTest::newRow("unknown type")
+            << "<beginType value=\"composed\"/><endType/>" << 1 << 0 << 1 << 0 << false << false;
         // The dependence travels under the other end's name.
-        QTest::newRow("endDependence is the begin's") << "<endDependence value=\"true\"/>" << 1 << 2 << 1 << 0 << false
-                                                      << false;
-        QTest::newRow("beginDependence is the end's") << "<beginDependence value=\"1\"/>" << 1 << 0 << 1 << 2 << false
-                                                      << false;
+        QTest::newRow("endDependence is the begin's")
+            << "<endDependence value=\"true\"/>" << 1 << 2 << 1 << 0 << false << false;
+        QTest::newRow("beginDependence is the end's")
+            << "<beginDependence value=\"1\"/>" << 1 << 0 << 1 << 2 << false << false;
         QTest::newRow("existence and cardinality")
             << "<beginExistence value=\"Optional\"/><beginCardinality value=\"Many\"/>"
                "<endExistence value=\"Optional\"/><endCardinality value=\"Many\"/>"
             << 1 << 5 << 1 << 5 << false << false;
-        QTest::newRow("truncate editor form") << "<beginTruncate value=\"true\"/><endTruncate value=\"false\"/>" << 1 << 0
-                                              << 1 << 0 << true << false;
-        QTest::newRow("truncate description form") << "<beginTruncate value=\"1\"/><endTruncate value=\"0\"/>" << 1
-                                                   << 0 << 1 << 0 << true << false;
+        QTest::newRow("truncate editor form")
+            << "<beginTruncate value=\"true\"/><endTruncate value=\"false\"/>" << 1 << 0 << 1 << 0 << true
+            << false;
+        QTest::newRow("truncate description form")
+            << "<beginTruncate value=\"1\"/><endTruncate value=\"0\"/>" << 1 << 0 << 1 << 0 << true << false;
     }
     void applyLine()
     {

@@ -104,7 +104,7 @@ private slots:
         t->setGeometry(QRect(0, 0, 200, 80));
         t->setRoundness(20, 20);
         QCOMPARE(t->getExpandedText(),
-                 QString("Sales\nAda\n") + d.getCreationDate().date().toString(QStringLiteral("dd.MM.yyyy")));
+            QString("Sales\nAda\n") + d.getCreationDate().date().toString(QStringLiteral("dd.MM.yyyy")));
 
         const PaintRecord rec = paint(t);
         const auto frames = rec.ofKind(PaintCall::Path);
@@ -176,7 +176,8 @@ private slots:
         QFETCH(int, placement);
         QCOMPARE(int(DImage::getImagePlacements(name)), placement);
         if (placement != 0 || name == "Normal")
-            QCOMPARE(QString::fromLatin1(DImage::getImagePlacements(DImage::enumImagePlacements(placement))), name);
+            QCOMPARE(QString::fromLatin1(DImage::getImagePlacements(DImage::enumImagePlacements(placement))),
+                name);
     }
 
     void imagePainting_data()
@@ -395,8 +396,9 @@ private slots:
     {
         DDiagram d(nullptr);
         QDomDocument doc;
-        doc.setContent(QStringLiteral("<DArc><point x=\"0\" y=\"0\"/><point x=\"80\" y=\"0\"/>"
-                                      "<adjusthandle x=\"40\" y=\"30\"/><texthandle x=\"0.25\" y=\"0.75\"/></DArc>"));
+        doc.setContent(
+            QStringLiteral("<DArc><point x=\"0\" y=\"0\"/><point x=\"80\" y=\"0\"/>"
+                           "<adjusthandle x=\"40\" y=\"30\"/><texthandle x=\"0.25\" y=\"0.75\"/></DArc>"));
         QDomElement e = doc.documentElement();
         DArc* a = new DArc(QPoint(0, 0), &d, nullptr);
         QVERIFY(a->doLoad(&e));
@@ -454,7 +456,8 @@ private slots:
         QCOMPARE(curve.last().x(), 200.0);
         QVERIFY(curve.last().y() > 0 && curve.last().y() < 50);
         // Being moved, the curve is not cut.
-        QCOMPARE(paint(a, DObject::paintModeMoving).ofKind(PaintCall::Polyline)[0].points.last(), QPointF(250, 0));
+        QCOMPARE(
+            paint(a, DObject::paintModeMoving).ofKind(PaintCall::Polyline)[0].points.last(), QPointF(250, 0));
 
         // Stepped together with its selected box, the end stays glued.
         box->select(true);

@@ -83,7 +83,8 @@ private slots:
         relation(&d, product, DLine::arrowOptional, line, DLine::arrowMany, "is sold in");
 
         DArc* arc = new DArc(supplier->boundingRect().center(), &d, nullptr);
-        arc->handleStep(arc->getHandleEnd(), order->boundingRect().center() - supplier->boundingRect().center());
+        arc->handleStep(
+            arc->getHandleEnd(), order->boundingRect().center() - supplier->boundingRect().center());
         arc->handleStep(arc->getHandleAdjust(), QPoint(-60, -190));
         supplier->glue(arc->getHandleBegin());
         order->glue(arc->getHandleEnd());
@@ -98,7 +99,7 @@ private slots:
         DTitle* title = new DTitle(QPoint(620, 470), &d, nullptr);
         title->setGeometry(QRect(620, 470, 240, 80));
         title->setRoundness(20, 30);
-    title->setAlign(Qt::AlignCenter);
+        title->setAlign(Qt::AlignCenter);
         title->MVCModel::setBrush(QBrush(QColor(225, 235, 255)));
 
         DImage* image = new DImage(QPoint(60, 450), &d, nullptr);
@@ -113,7 +114,8 @@ private slots:
 
         DText* text = new DText(QPoint(420, 480), &d, nullptr);
         text->setGeometry(QRect(420, 470, 170, 60));
-        text->setComment(QStringLiteral("Composed ends: crow's foot = many,\ncircle = optional, triangle = dependent"));
+        text->setComment(
+            QStringLiteral("Composed ends: crow's foot = many,\ncircle = optional, triangle = dependent"));
         text->setTextFlag(Qt::TextWordWrap);
 
         QImage out(920, 600, QImage::Format_RGB32);

@@ -24,21 +24,41 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("author");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default template") << "%NAME%\n%AUTHOR%\n%CDATE%" << "Ada" << "Sales\nAda\n02.01.2025";
-        QTest::newRow("first occurrence only") << "%NAME% and %NAME%" << "Ada" << "Sales and %NAME%";
-        QTest::newRow("description") << "%DESC%" << "Ada" << "Orders and invoices";
-        QTest::newRow("modification") << "%MDATETIME%|%MDATE%|%MTIME%" << "Ada"
+        QTest::newRow("default template") << "%NAME%\n%AUTHOR%\n%CDATE%"
+                                          << "Ada"
+                                          << "Sales\nAda\n02.01.2025";
+        QTest::newRow("first occurrence only") << "%NAME% and %NAME%"
+                                               << "Ada"
+                                               << "Sales and %NAME%";
+        QTest::newRow("description") << "%DESC%"
+                                     << "Ada"
+                                     << "Orders and invoices";
+        QTest::newRow("modification") << "%MDATETIME%|%MDATE%|%MTIME%"
+                                      << "Ada"
                                       << "04.03.2026  03:06:07 pm|04.03.2026|03:06:07 pm";
-        QTest::newRow("creation") << "%CDATETIME%|%CDATE%|%CTIME%" << "Ada"
+        QTest::newRow("creation") << "%CDATETIME%|%CDATE%|%CTIME%"
+                                  << "Ada"
                                   << "02.01.2025  09:08:07 am|02.01.2025|09:08:07 am";
-        QTest::newRow("now") << "%DATETIME%|%DATE%|%TIME%" << "Ada" << "13.12.2026  12:30:00 am|13.12.2026|12:30:00 am";
+        QTest::newRow("now") << "%DATETIME%|%DATE%|%TIME%"
+                             << "Ada"
+                             << "13.12.2026  12:30:00 am|13.12.2026|12:30:00 am";
         // A replaced text that holds a later macro has that macro replaced in turn.
-        QTest::newRow("author holds a later macro") << "by %AUTHOR%" << "%DATE%" << "by 13.12.2026";
+        QTest::newRow("author holds a later macro") << "by %AUTHOR%"
+                                                    << "%DATE%"
+                                                    << "by 13.12.2026";
         // An earlier macro in a replaced text is not looked at again.
-        QTest::newRow("author holds an earlier macro") << "%NAME% %AUTHOR%" << "%NAME%" << "Sales %NAME%";
-        QTest::newRow("case-sensitive") << "%name%" << "Ada" << "%name%";
-        QTest::newRow("empty") << "" << "Ada" << "";
-        QTest::newRow("no macro") << "Plain title" << "Ada" << "Plain title";
+        QTest::newRow("author holds an earlier macro") << "%NAME% %AUTHOR%"
+                                                       << "%NAME%"
+                                                       << "Sales %NAME%";
+        QTest::newRow("case-sensitive") << "%name%"
+                                        << "Ada"
+                                        << "%name%";
+        QTest::newRow("empty") << ""
+                               << "Ada"
+                               << "";
+        QTest::newRow("no macro") << "Plain title"
+                                  << "Ada"
+                                  << "Plain title";
     }
     void expand()
     {
