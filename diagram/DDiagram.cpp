@@ -15,6 +15,7 @@
 #include "DRectangle.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
+#include "MVCExportHTML.h"
 #include "ModalSeam.h"
 
 #include <QApplication>
@@ -850,8 +851,19 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
         root->setAttribute(QStringLiteral("ImagePlacement"), int(backgroundImagePlacement));
     }
 
-    if (!getComment().isEmpty())
-        root->appendChild(document->createCDATASection(getComment()));
+    if (!getComment().isEmpty()) {
+        // A CDATA section cannot hold "]]>": such a comment is written as adjacent sections,
+        // split between "]]" and ">", which the reader joins again.
+        const QStringList parts = getComment().split(QStringLiteral("]]>"));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString part = parts[i];
+            if (i > 0)
+                part.prepend(QLatin1Char('>'));
+            if (i + 1 < parts.size())
+                part.append(QStringLiteral("]]"));
+            root->appendChild(document->createCDATASection(part));
+        }
+    }
 
     QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Saving..."), QStringLiteral("Close"), 0, 10,
                                                   progressParent());
@@ -912,8 +924,11 @@ bool DDiagram::doLoad(QDomElement* root)
     QBrush brush = getBrush();
     if (has("FontFamily"))
         font.setFamily(attr("FontFamily"));
-    if (has("ModificationDate"))
-        modificationDate = QDateTime::fromString(attr("ModificationDate"), Qt::ISODate);
+    // Reading is no modification: the date of the file stands once the load is over.
+    const QDateTime fileModificationDate = has("ModificationDate")
+        ? QDateTime::fromString(attr("ModificationDate"), Qt::ISODate)
+        : modificationDate;
+    modificationDate = fileModificationDate;
     modelVersion = attr("ModelVersion");
     if (has("CreationDate"))
         creationDate = QDateTime::fromString(attr("CreationDate"), Qt::ISODate);
@@ -967,10 +982,16 @@ bool DDiagram::doLoad(QDomElement* root)
         annotation = MVCModel::getDecoded(attr("Annotation"), attr("AnnotationSize").toULong());
 
     for (QDomNode node = root->firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.isCDATASection())
-            setComment(node.toCDATASection().data());
+        if (node.isCDATASection()) {
+            // Adjacent sections make one comment (see doSave); a later comment replaces it.
+            QString comment = node.toCDATASection().data();
+            if (node.previousSibling().isCDATASection())
+                comment.prepend(getComment());
+            setComment(comment);
+        }
         if (!progressStep()) {
             setProgressDialog(nullptr);
+            modificationDate = fileModificationDate;
             return false;
         }
     }
@@ -990,6 +1011,7 @@ bool DDiagram::doLoad(QDomElement* root)
     }
 #endif
     setProgressDialog(nullptr);
+    modificationDate = fileModificationDate;
     return !cancelled;
 }
 

@@ -165,6 +165,11 @@ public:
     // The overview panner that shows the document; set by the panner, not owned.
     DPanner* panner = nullptr;
 
+    // Empties the identifier map of a renumbering load once its post-load step is over, so that
+    // the look-up by identifier answers for every shape again. Every driver that loads objects
+    // (file, paste, undo) calls it after doPostLoad.
+    void clearLoadedOIDs();
+
 signals:
     void signalNameChanged(QString string);
     void signalContentsChanged();
@@ -195,9 +200,6 @@ protected slots:
     void commandExecuted();
 
 protected:
-    // Empties the identifier map of a renumbering load once its post-load step is over, so that
-    // the look-up by identifier answers for every shape again.
-    void clearLoadedOIDs();
     // Records that the model loaded as oldOID is now newOID.
     void addLoadedOID(int oldOID, int newOID);
 

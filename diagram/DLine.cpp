@@ -316,7 +316,7 @@ void DLine::slotContextMenu(const QPoint& point, QMenu*)
     if (!canvas || !viewport)
         return;
     const QPoint local = viewport->mapFromGlobal(point);
-    const double zoom = canvas->getZoom();
+    const double zoom = canvas->nZoom;
     const QPoint position(int(local.x() / zoom), int(local.y() / zoom));
     QMenu* menu = getContextMenu(position, nullptr);
     setContextMenu(menu);

@@ -184,12 +184,15 @@ bool DRectangle::doLoad(QDomElement* e)
     if (e->hasAttribute(QStringLiteral("height")))
         geometry.setBottom(geometry.top() + e->attribute(QStringLiteral("height")).toInt() - 1);
 
+    // Connect points go to the back of the child order, kept in the order of the file, so that
+    // the next save writes them as they were read.
+    int index = 0;
     for (QDomElement sink = e->firstChildElement(QStringLiteral("sink")); !sink.isNull();
          sink = sink.nextSiblingElement(QStringLiteral("sink"))) {
         const float fx = sink.hasAttribute(QStringLiteral("x")) ? sink.attribute(QStringLiteral("x")).toFloat() : 0.5f;
         const float fy = sink.hasAttribute(QStringLiteral("y")) ? sink.attribute(QStringLiteral("y")).toFloat() : 0.5f;
         DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
-        doToBack(cp);
+        doToIndex(cp, index++);
         const QString oid = sink.attribute(QStringLiteral("OID"));
         if (!oid.isEmpty())
             cp->setOID(oid.toInt());
@@ -200,6 +203,7 @@ bool DRectangle::doLoad(QDomElement* e)
 
 void DRectangle::copyConnectPoints(DRectangle* from, DRectangle* to, bool save)
 {
+    int index = 0;
     for (DHandle* h : from->getConnectPoints()) {
         const QByteArray name = h->getName().toUtf8();
         DHandle* cp = new DHandle(to, to->getDiagram(), h->getPercentX(), h->getPercentY(),
@@ -208,7 +212,7 @@ void DRectangle::copyConnectPoints(DRectangle* from, DRectangle* to, bool save)
             h->doSave(cp);
         else
             cp->doLoad(h);
-        to->doToBack(cp);
+        to->doToIndex(cp, index++);
     }
 }
 

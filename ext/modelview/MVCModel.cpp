@@ -841,6 +841,8 @@ void MVCModel::slotValidate()
     doValidate(FGWObjectPathItem::valueTypeValidate, path);
 }
 
+void MVCModel::getValidations(enumValidationLevels) {}
+
 void MVCModel::doInitValidationProperty(FGWProperty* property, const QString& severity)
 {
     if (property)
@@ -911,4 +913,29 @@ QString MVCModel::getExportDescription(MVCExportHTML* exporter, bool withChildre
             html += child->getExportDescription(exporter, true);
     }
     return html;
+}
+
+QString MVCModel::getExportDescription(MVCExportHTML* exporter)
+{
+    return getExportDescription(exporter, true);
+}
+
+bool MVCModel::slotExportHTML()
+{
+    const QString dir = ModalSeam::getExistingDirectory(nullptr, tr("Export to HTML"));
+    if (dir.isEmpty())
+        return false;
+    MVCExportHTML exporter(dir);
+    const QString title = getListViewItemText();
+    QString page = MVCExportHTML::getHeader(QStringLiteral("index.html"), QString(), tr("Documentation page"),
+                                            title, true);
+    page += QStringLiteral("<BODY BGCOLOR=\"white\">\n") + getExportDescription(&exporter)
+          + QStringLiteral("</BODY>\n</html>\n");
+    const QString css = QStringLiteral("/* Vantorel style sheet */\n");
+    const bool ok = exporter.writeFile(QStringLiteral("index.html"), page)
+                 && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
+    if (!ok)
+        doMessageBox(nullptr, QStringLiteral("ERROR"), tr("Export..."),
+                     tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
+    return ok;
 }

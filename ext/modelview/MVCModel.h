@@ -268,6 +268,8 @@ public:
     virtual void doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text);
     // Validation step: goes on to each child with the path extended by the child's item.
     virtual void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);
+    // Fills the model's validation rules for a level; nothing here (models with rules override it).
+    virtual void getValidations(enumValidationLevels level);
     // Sets the property's value to `severity`.
     static void doInitValidationProperty(FGWProperty* property, const QString& severity);
     // Whether another child of this model of the same class as `model` has its name (asked when
@@ -280,6 +282,9 @@ public:
     // ---- HTML export -------------------------------------------------------------------------
     // The HTML that describes this model in an export: its name, code and comment, escaped.
     virtual QString getExportDescription(MVCExportHTML* exporter, bool withChildren);
+    // The description that the HTML export command writes for this model; by default the one
+    // above with its children. Models with pictures or pages of their own override it.
+    virtual QString getExportDescription(MVCExportHTML* exporter);
 
 public slots:
     // Shows getPropertiesWidget in a modal property dialog; the page is applied when the user
@@ -301,6 +306,9 @@ public slots:
     virtual void slotGoToView(FGWObjectPathList path, uint depth);
     // Validates this model and everything below it.
     virtual void slotValidate();
+    // Asks for a folder and writes "index.html" there with this model's export description and
+    // the style sheet "stylesheet.css". False when cancelled or not written.
+    virtual bool slotExportHTML();
 
 signals:
     void signalCreated(MVCModel* model);

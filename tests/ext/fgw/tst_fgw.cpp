@@ -2,6 +2,7 @@
 #include "FGWBrushStyleListBox.h"
 #include "FGWObjectPathItem.h"
 #include "FGWPenStyleListBox.h"
+#include "FGWPropDescription.h"
 #include "FGWPropDialog.h"
 #include "FGWPropEditor.h"
 #include "FGWPropWidget.h"
@@ -194,6 +195,50 @@ private slots:
         QVERIFY(!editor.getField("name"));
         editor.doClear(true);
         QVERIFY(editor.getProperties().isEmpty());
+    }
+
+    void descriptionsBuiltAndEdited()
+    {
+        QDomDocument doc = FGWPropDescription::newDocument();
+        QFont font("Sans", 11);
+        font.setWeight(QFont::DemiBold); // above normal counts as bold
+        FGWPropDescription::addFont(&doc, "font", font);
+        FGWPropDescription::addColor(&doc, "lineColor", QColor(10, 20, 30, 40));
+        FGWPropDescription::addLine(&doc, "lineStyle", Qt::DashLine);
+        FGWPropDescription::addFill(&doc, "fillStyle", Qt::NoBrush);
+        FGWPropDescription::addText(&doc, "Comment", "two\nlines", true);
+        FGWPropDescription::addBool(&doc, "wrap", true);
+        FGWPropDescription::addList(&doc, "defaultText", "Other", {"None", "Name", "Description"});
+        FGWPropDescription::addInt(&doc, "n", -5);
+        FGWPropDescription::addRectangle(&doc, "r", QRect(1, 2, 3, 4));
+        const QString text = FGWPropDescription::toText(doc);
+        QDomDocument back;
+        QVERIFY(back.setContent(text));
+        const QDomElement root = back.documentElement();
+        QCOMPARE(root.tagName(), QString("properties"));
+        QCOMPARE(root.firstChildElement("font").attribute("bold"), QString("1"));
+        QCOMPARE(root.firstChildElement("font").attribute("size"), QString("11"));
+        QCOMPARE(root.firstChildElement("lineColor").attribute("name"), QString("#0a141e"));
+        QCOMPARE(root.firstChildElement("lineStyle").elementsByTagName("option").size(), 6);
+        QCOMPARE(root.firstChildElement("fillStyle").elementsByTagName("option").size(), 15);
+        QCOMPARE(root.firstChildElement("fillStyle").attribute("value"), QString("none"));
+        QCOMPARE(root.firstChildElement("Comment").attribute("value"), QString("two\nlines"));
+        QCOMPARE(root.firstChildElement("Comment").attribute("multiline"), QString("1"));
+        QCOMPARE(root.firstChildElement("wrap").attribute("value"), QString("1"));
+        QVERIFY(!root.firstChildElement("defaultText").hasAttribute("value"));
+        QCOMPARE(root.firstChildElement("r").attribute("height"), QString("4"));
+        QCOMPARE(FGWPropDescription::getType("rectangle"), FGWPropDescription::propRectangle);
+
+        // The editor shows it and sends it back in the same frame.
+        FGWPropEditor editor;
+        Receiver receiver;
+        editor.slotSetProperties(text, &receiver);
+        editor.slotApply();
+        QDomDocument sent;
+        QVERIFY(sent.setContent(receiver.received.last()));
+        QCOMPARE(sent.documentElement().firstChildElement("wrap").attribute("value"), QString("true"));
+        QCOMPARE(sent.documentElement().firstChildElement("Comment").attribute("value"), QString("two\nlines"));
+        QCOMPARE(sent.documentElement().firstChildElement("lineStyle").attribute("value"), QString("Dash"));
     }
 
     void reportPrintsLinesAndPages()

@@ -243,6 +243,29 @@ private slots:
         QCOMPARE(answers.requests().at(0).text, QString("Thread did not stop"));
     }
 
+    void htmlExportOfAModel()
+    {
+        const QString dir = vttest::freshHome() + "/html";
+        QDir().mkpath(dir);
+        MVCModel model;
+        model.setName("Model <1>");
+        auto* child = new MVCModel(&model);
+        child->setName("<script>alert(1)</script>");
+        child->setComment("line\nbreak & more");
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!model.slotExportHTML()); // cancelled
+        answers.push(ModalSeam::Answer::file(dir));
+        QVERIFY(model.slotExportHTML());
+        QFile index(dir + "/index.html");
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(index.readAll());
+        QVERIFY(page.contains("Model &lt;1&gt;"));
+        QVERIFY(page.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
+        QVERIFY(!page.contains("<script>"));
+        QVERIFY(page.contains("line<BR>\nbreak &amp; more"));
+        QVERIFY(QFileInfo::exists(dir + "/stylesheet.css"));
+    }
+
     void exportContext()
     {
         const QString header = MVCExportHTML::getHeader("summary.html", "pics/PMTable.png", "Documentation page",

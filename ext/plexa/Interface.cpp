@@ -1,0 +1,7 @@
+#include "Interface.h"
+
+namespace plexa {
+
+Interface::~Interface() = default;
+
+} // namespace plexa
