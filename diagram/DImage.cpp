@@ -2,6 +2,7 @@
 
 #include "DDiagram.h"
 #include "DPropertyXml.h"
+#include "FGWPropDescription.h"
 
 #include <QPainter>
 
@@ -166,7 +167,7 @@ void DImage::doPaint(QPainter* painter)
 void DImage::getProperties(QDomDocument* doc)
 {
     DRectangle::getProperties(doc);
-    DPropertyXml::appendChoice(doc, QStringLiteral("placementType"), QStringLiteral("list"),
+    FGWPropDescription::addList(doc, QStringLiteral("placementType"),
         QString::fromLatin1(getImagePlacements(placement)),
         {QStringLiteral("Normal"), QStringLiteral("Tiled"), QStringLiteral("Scaled")});
 }

@@ -6,6 +6,7 @@
 #include "DRectangle.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
+#include "FGWPropDescription.h"
 
 namespace {
 
@@ -45,23 +46,19 @@ const QStringList& DShapeProperties::arrowTypeNames()
 
 void DShapeProperties::describeObject(DObject* o, QDomDocument* doc)
 {
-    DPropertyXml::appendFont(doc, QStringLiteral("font"), o->getFont());
-    DPropertyXml::appendColor(doc, QStringLiteral("fontColor"), o->getPenFont().color());
-    DPropertyXml::appendColor(doc, QStringLiteral("lineColor"), o->getPen().color());
-    DPropertyXml::appendChoice(doc, QStringLiteral("lineStyle"), QStringLiteral("line"),
-        QString::fromLatin1(FGWPenStyleListBox::getPenStyle(o->getPen().style())),
-        FGWPenStyleListBox::getPenStyleNames());
-    DPropertyXml::appendColor(doc, QStringLiteral("fillColor"), o->getBrush().color());
-    DPropertyXml::appendChoice(doc, QStringLiteral("fillStyle"), QStringLiteral("fill"),
-        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(o->getBrush().style())),
-        FGWBrushStyleListBox::getBrushStyleNames());
-    DPropertyXml::appendText(doc, QStringLiteral("name"), o->getName());
-    DPropertyXml::appendText(doc, QStringLiteral("Comment"), o->getComment(), true);
+    FGWPropDescription::addFont(doc, QStringLiteral("font"), o->getFont());
+    FGWPropDescription::addColor(doc, QStringLiteral("fontColor"), o->getPenFont().color());
+    FGWPropDescription::addColor(doc, QStringLiteral("lineColor"), o->getPen().color());
+    FGWPropDescription::addLine(doc, QStringLiteral("lineStyle"), o->getPen().style());
+    FGWPropDescription::addColor(doc, QStringLiteral("fillColor"), o->getBrush().color());
+    FGWPropDescription::addFill(doc, QStringLiteral("fillStyle"), o->getBrush().style());
+    FGWPropDescription::addText(doc, QStringLiteral("name"), o->getName());
+    FGWPropDescription::addText(doc, QStringLiteral("Comment"), o->getComment(), true);
     const int flags = o->getTextFlag();
-    DPropertyXml::appendBool(doc, QStringLiteral("clip"), !on(flags, Qt::TextDontClip));
-    DPropertyXml::appendBool(doc, QStringLiteral("wrap"), on(flags, Qt::TextWordWrap));
+    FGWPropDescription::addBool(doc, QStringLiteral("clip"), !on(flags, Qt::TextDontClip));
+    FGWPropDescription::addBool(doc, QStringLiteral("wrap"), on(flags, Qt::TextWordWrap));
     const int field = o->getTextField();
-    DPropertyXml::appendChoice(doc, QStringLiteral("defaultText"), QStringLiteral("list"),
+    FGWPropDescription::addList(doc, QStringLiteral("defaultText"),
         (field >= 0 && field <= 2) ? textFieldNames().at(field) : QString(), textFieldNames());
 }
 
@@ -153,7 +150,7 @@ void DShapeProperties::applyObject(DObject* o, const QString& xml)
 
 void DShapeProperties::describeRectangle(DRectangle* r, QDomDocument* doc)
 {
-    DPropertyXml::appendRectangle(doc, QStringLiteral("geometry"), r->getGeometry());
+    FGWPropDescription::addRectangle(doc, QStringLiteral("geometry"), r->getGeometry());
 }
 
 void DShapeProperties::applyRectangle(DRectangle* r, const QString& xml)
@@ -178,7 +175,6 @@ void DShapeProperties::applyRectangle(DRectangle* r, const QString& xml)
 
 void DShapeProperties::describeLine(DLine* line, QDomDocument* doc)
 {
-    const QString list = QStringLiteral("list");
     auto typeName = [](int type) { return (type >= 0 && type <= 3) ? arrowTypeNames().at(type) : QString(); };
     // The dependence of each end travels under the other end's name.
     const char* const ends[2][4] = {{"beginType", "beginExistence", "endDependence", "beginCardinality"},
@@ -187,17 +183,17 @@ void DShapeProperties::describeLine(DLine* line, QDomDocument* doc)
         const DLine::enumEOL eol = DLine::enumEOL(end);
         const int type = line->getArrowType(eol);
         const int flags = line->getArrowFlags(eol);
-        DPropertyXml::appendChoice(doc, QLatin1String(ends[end][0]), list, typeName(type), arrowTypeNames());
+        FGWPropDescription::addList(doc, QLatin1String(ends[end][0]), typeName(type), arrowTypeNames());
         if (type != DLine::arrowComposed)
             continue;
-        DPropertyXml::appendChoice(doc, QLatin1String(ends[end][1]), list,
+        FGWPropDescription::addList(doc, QLatin1String(ends[end][1]),
             on(flags, DLine::arrowOptional) ? existenceNames[0] : existenceNames[1], existenceNames);
-        DPropertyXml::appendBool(doc, QLatin1String(ends[end][2]), on(flags, DLine::arrowDependence));
-        DPropertyXml::appendChoice(doc, QLatin1String(ends[end][3]), list,
+        FGWPropDescription::addBool(doc, QLatin1String(ends[end][2]), on(flags, DLine::arrowDependence));
+        FGWPropDescription::addList(doc, QLatin1String(ends[end][3]),
             on(flags, DLine::arrowMany) ? cardinalityNames[1] : cardinalityNames[0], cardinalityNames);
     }
-    DPropertyXml::appendBool(doc, QStringLiteral("beginTruncate"), line->getTruncate(DLine::eolBegin));
-    DPropertyXml::appendBool(doc, QStringLiteral("endTruncate"), line->getTruncate(DLine::eolEnd));
+    FGWPropDescription::addBool(doc, QStringLiteral("beginTruncate"), line->getTruncate(DLine::eolBegin));
+    FGWPropDescription::addBool(doc, QStringLiteral("endTruncate"), line->getTruncate(DLine::eolEnd));
 }
 
 void DShapeProperties::applyLine(DLine* line, const QString& xml)

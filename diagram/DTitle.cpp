@@ -3,6 +3,7 @@
 #include "DDiagram.h"
 #include "DPropertyXml.h"
 #include "DTitleTemplate.h"
+#include "FGWPropDescription.h"
 
 #include <QPainter>
 #include <QSettings>
@@ -101,8 +102,8 @@ void DTitle::doPaint(QPainter* painter)
 void DTitle::getProperties(QDomDocument* doc)
 {
     DRectangle::getProperties(doc);
-    DPropertyXml::appendInt(doc, QStringLiteral("Xround"), roundX);
-    DPropertyXml::appendInt(doc, QStringLiteral("Yround"), roundY);
+    FGWPropDescription::addInt(doc, QStringLiteral("Xround"), roundX);
+    FGWPropDescription::addInt(doc, QStringLiteral("Yround"), roundY);
 }
 
 void DTitle::slotApplyProperties(QString xml)

@@ -5,12 +5,12 @@
 #include "DEllipse.h"
 #include "DImage.h"
 #include "DLine.h"
-#include "DPropertyXml.h"
 #include "DRectangle.h"
 #include "DText.h"
 #include "DTitle.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
+#include "FGWPropDescription.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -27,9 +27,9 @@ struct Element
 
 QString describe(DObject* o)
 {
-    QDomDocument doc = DPropertyXml::newDocument();
+    QDomDocument doc = FGWPropDescription::newDocument();
     o->getProperties(&doc);
-    return DPropertyXml::toText(doc);
+    return FGWPropDescription::toText(doc);
 }
 
 QList<Element> elements(const QString& text)
