@@ -12,6 +12,7 @@
 #include "VtTest.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -295,6 +296,100 @@ private slots:
         QCOMPARE(i->getImagePlacement(), DImage::placementNormal);
         QCOMPARE(i->getGeometry(), QRect(5, 6, 70, 50));
         QCOMPARE(i->getPixmap().toImage().convertToFormat(QImage::Format_RGB32), testPicture());
+    }
+
+    void newObjectForEachDrawMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("arrow") << 0 << "DText";
+        QTest::newRow("text") << 1 << "DText";
+        QTest::newRow("title") << 2 << "DTitle";
+        QTest::newRow("line") << 3 << "DLine";
+        QTest::newRow("rectangle") << 4 << "DRectangle";
+        QTest::newRow("ellipse") << 5 << "DEllipse";
+        QTest::newRow("image") << 6 << "DImage";
+        QTest::newRow("arc") << 7 << "DArc";
+        QTest::newRow("none") << 8 << "";
+    }
+    void newObjectForEachDrawMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, className);
+        DDiagram d(nullptr);
+        d.setDrawMode(mode);
+        QSignalSpy spy(&d, &DDiagram::signalObjectProperties);
+        DObject* o = d.getNewObject(QPoint(10, 20));
+        if (className.isEmpty()) {
+            QVERIFY(!o);
+            QCOMPARE(spy.size(), 0);
+            return;
+        }
+        QVERIFY(o);
+        QCOMPARE(QString::fromLatin1(o->metaObject()->className()), className);
+        QCOMPARE(spy.size(), 1);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(spy[0][0].toString()));
+        QCOMPARE(doc.documentElement().tagName(), QString("properties"));
+        QCOMPARE(spy[0][1].value<QObject*>(), static_cast<QObject*>(o));
+    }
+
+    // Every kind of shape is saved, read back and saved again to the same document.
+    void everyKindThroughTheFile()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.DDiagram"));
+        const QString second = dir.filePath(QStringLiteral("second.DDiagram"));
+        {
+            DDiagram d(nullptr);
+            DRectangle* box = d.getNewDRectangle(QPoint(0, 0));
+            box->setGeometry(QRect(300, 0, 100, 60));
+            DEllipse* e = d.getNewDEllipse(QPoint(0, 0));
+            e->setGeometry(QRect(0, 100, 80, 40));
+            e->setName(QStringLiteral("ellipse"));
+            DText* t = d.getNewDText(QPoint(0, 0));
+            t->setGeometry(QRect(0, 200, 80, 20));
+            DTitle* title = d.getNewDTitle(QPoint(0, 0));
+            title->setGeometry(QRect(100, 200, 150, 60));
+            title->setRoundness(25, 45);
+            DImage* image = d.getNewDImage(QPoint(0, 0));
+            image->setGeometry(QRect(100, 100, 40, 30));
+            image->setPixmap(QPixmap::fromImage(testPicture()));
+            image->setImagePlacement(DImage::placementTiled);
+            DArc* arc = d.getNewDArc(QPoint(0, 0));
+            arc->handleStep(arc->getHandleEnd(), QPoint(350, 30));
+            arc->handleStep(arc->getHandleAdjust(), QPoint(150, -60));
+            box->glue(arc->getHandleEnd());
+            arc->setTruncate(DLine::eolEnd, true);
+            arc->setArrowType(DLine::eolEnd, DLine::arrowComposed);
+            arc->setArrowFlag(DLine::eolEnd, DLine::arrowMany);
+            QVERIFY(d.doDataWrite(first));
+        }
+        DDiagram back(nullptr);
+        QVERIFY(back.doDataRead(first));
+        QStringList kinds;
+        for (DObject* o : back.getObjects())
+            kinds << QString::fromLatin1(o->metaObject()->className());
+        QCOMPARE(kinds, QStringList({"DRectangle", "DEllipse", "DText", "DTitle", "DImage", "DArc"}));
+        DArc* arc = qobject_cast<DArc*>(back.getObjects().last());
+        QVERIFY(arc->getHandleEnd()->sink);
+        QCOMPARE(arc->getHandleEnd()->getSinkObject(), back.getObjects().first());
+        QVERIFY(back.doDataWrite(second));
+
+        auto read = [](const QString& name) {
+            QFile f(name);
+            f.open(QIODevice::ReadOnly);
+            QDomDocument doc;
+            doc.setContent(&f);
+            // The dates of the two saves differ; everything else is the same.
+            doc.documentElement().removeAttribute(QStringLiteral("ModificationDate"));
+            // A loaded shape counts its defaults as loaded and says so in the next save.
+            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                e.removeAttribute(QStringLiteral("DefaultsLoaded"));
+            return doc.toString(1);
+        };
+        QCOMPARE(read(second), read(first));
     }
 
     void arcConstruction()
