@@ -15,6 +15,7 @@
 #include "DRectangle.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
+#include "MVCContainer.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
 
@@ -145,7 +146,8 @@ void DDiagram::doLoadPreferences()
 
     QBrush brush = getBrush();
     brush.setColor(QColor::fromString(value("Fill/Color", QStringLiteral("white")).toString()));
-    brush.setStyle(FGWBrushStyleListBox::getBrushStyle(value("Fill/Style", QStringLiteral("none")).toString()));
+    brush.setStyle(
+        FGWBrushStyleListBox::getBrushStyle(value("Fill/Style", QStringLiteral("none")).toString()));
     setBrush(brush);
 
     int flags = value("Text/Wordwrap", true).toBool() ? 4096 : 256;
@@ -476,21 +478,63 @@ void DDiagram::doHideByInherits(QString name, bool hide)
 #endif
 }
 
-void DDiagram::doSelectLines() { doSelectByClassName(QStringLiteral("DLine")); }
-void DDiagram::doSelectArcs() { doSelectByClassName(QStringLiteral("DArc")); }
-void DDiagram::doSelectRectangles() { doSelectByClassName(QStringLiteral("DRectangle")); }
-void DDiagram::doSelectEllipses() { doSelectByClassName(QStringLiteral("DEllipse")); }
-void DDiagram::doSelectTexts() { doSelectByClassName(QStringLiteral("DText")); }
-void DDiagram::doSelectTitles() { doSelectByClassName(QStringLiteral("DTitle")); }
-void DDiagram::doSelectImages() { doSelectByClassName(QStringLiteral("DImage")); }
+void DDiagram::doSelectLines()
+{
+    doSelectByClassName(QStringLiteral("DLine"));
+}
+void DDiagram::doSelectArcs()
+{
+    doSelectByClassName(QStringLiteral("DArc"));
+}
+void DDiagram::doSelectRectangles()
+{
+    doSelectByClassName(QStringLiteral("DRectangle"));
+}
+void DDiagram::doSelectEllipses()
+{
+    doSelectByClassName(QStringLiteral("DEllipse"));
+}
+void DDiagram::doSelectTexts()
+{
+    doSelectByClassName(QStringLiteral("DText"));
+}
+void DDiagram::doSelectTitles()
+{
+    doSelectByClassName(QStringLiteral("DTitle"));
+}
+void DDiagram::doSelectImages()
+{
+    doSelectByClassName(QStringLiteral("DImage"));
+}
 
-void DDiagram::doHideLines(bool hide) { doHideByClassName(QStringLiteral("DLine"), hide); }
-void DDiagram::doHideArcs(bool hide) { doHideByClassName(QStringLiteral("DArc"), hide); }
-void DDiagram::doHideRectangles(bool hide) { doHideByClassName(QStringLiteral("DRectangle"), hide); }
-void DDiagram::doHideEllipses(bool hide) { doHideByClassName(QStringLiteral("DEllipse"), hide); }
-void DDiagram::doHideTexts(bool hide) { doHideByClassName(QStringLiteral("DText"), hide); }
-void DDiagram::doHideTitles(bool hide) { doHideByClassName(QStringLiteral("DTitle"), hide); }
-void DDiagram::doHideImages(bool hide) { doHideByClassName(QStringLiteral("DImage"), hide); }
+void DDiagram::doHideLines(bool hide)
+{
+    doHideByClassName(QStringLiteral("DLine"), hide);
+}
+void DDiagram::doHideArcs(bool hide)
+{
+    doHideByClassName(QStringLiteral("DArc"), hide);
+}
+void DDiagram::doHideRectangles(bool hide)
+{
+    doHideByClassName(QStringLiteral("DRectangle"), hide);
+}
+void DDiagram::doHideEllipses(bool hide)
+{
+    doHideByClassName(QStringLiteral("DEllipse"), hide);
+}
+void DDiagram::doHideTexts(bool hide)
+{
+    doHideByClassName(QStringLiteral("DText"), hide);
+}
+void DDiagram::doHideTitles(bool hide)
+{
+    doHideByClassName(QStringLiteral("DTitle"), hide);
+}
+void DDiagram::doHideImages(bool hide)
+{
+    doHideByClassName(QStringLiteral("DImage"), hide);
+}
 
 // ---- icon, tree rows, properties ----------------------------------------------------------------
 
@@ -749,8 +793,8 @@ bool DDiagram::doDataWrite(const QString& fileName)
     QDomDocument document;
     QDomElement root = document.createElement(QString::fromLatin1(metaObject()->className()));
     document.appendChild(root);
-    document.insertBefore(
-        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+    document.insertBefore(document.createProcessingInstruction(
+                              QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
         root);
     root.setAttribute(QStringLiteral("Version"), getVersion());
 
@@ -780,8 +824,8 @@ bool DDiagram::doDataRead(const QString& fileName)
     int column = 0;
     if (!document.setContent(&file, &error, &line, &column)) {
         file.close();
-        warn(QStringLiteral("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
-             + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+        warn(QStringLiteral("Invalid file format.\nCould not create an XML document from file.\n\n")
+            + fileName + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
         return false;
     }
     file.close();
@@ -794,7 +838,7 @@ bool DDiagram::doDataRead(const QString& fileName)
     const QString className = QString::fromLatin1(metaObject()->className());
     if (root.tagName() != className) {
         warn(QStringLiteral("Invalid file format.\nFile does not appear to be a ") + className
-             + QStringLiteral("\n\n") + fileName);
+            + QStringLiteral("\n\n") + fileName);
         return false;
     }
 
@@ -833,13 +877,14 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
     root->setAttribute(QStringLiteral("Align"), getAlign());
     root->setAttribute(QStringLiteral("TextFlag"), getTextFlag());
     root->setAttribute(QStringLiteral("LineColor"), getPen().color().name());
-    root->setAttribute(QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
+    root->setAttribute(
+        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
     root->setAttribute(QStringLiteral("LineWidth"), getPen().width());
     root->setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
     root->setAttribute(QStringLiteral("FillStyle"),
-                       QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
     root->setAttribute(QStringLiteral("BackgroundStyle"),
-                       QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(backgroundBrush.style())));
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(backgroundBrush.style())));
     root->setAttribute(QStringLiteral("BackgroundColor"), backgroundBrush.color().name());
     root->setAttribute(QStringLiteral("BackgroundImagePlacement"), int(backgroundImagePlacement));
     root->setAttribute(QStringLiteral("BackgroundType"), int(backgroundType));
@@ -865,8 +910,8 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
         }
     }
 
-    QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Saving..."), QStringLiteral("Close"), 0, 10,
-                                                  progressParent());
+    QProgressDialog* dialog
+        = new QProgressDialog(QStringLiteral("Saving..."), QStringLiteral("Close"), 0, 10, progressParent());
     dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
@@ -899,7 +944,7 @@ bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool s
 bool DDiagram::doLoad(QDomElement* root)
 {
     QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Loading..."), QStringLiteral("Close"), 0,
-                                                  2 * root->childNodes().count(), progressParent());
+        2 * root->childNodes().count(), progressParent());
     // The document cannot be closed in the middle of its own load.
     dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAutoReset(false);
@@ -914,7 +959,8 @@ bool DDiagram::doLoad(QDomElement* root)
 
     const bool upgrade = majorOf(attr("Version")) < majorOf(getVersion());
     if (upgrade)
-        ModalSeam::information(nullptr, QString::fromLatin1(kTitle), QStringLiteral("Model will be upgraded!"));
+        ModalSeam::information(
+            nullptr, QString::fromLatin1(kTitle), QStringLiteral("Model will be upgraded!"));
 
     dialog->show();
 
@@ -1042,7 +1088,7 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
             bool existing = false;
             if (!doLoadObject(&model, &existing, &element, renumber)) {
                 printf("[%s][%d] ERROR: Unknown XML tag [%s] discarded.\n", "DDiagram", __LINE__,
-                       qPrintable(element.tagName()));
+                    qPrintable(element.tagName()));
                 fflush(stdout);
                 continue;
             }
@@ -1131,9 +1177,11 @@ void DDiagram::doPostLoad()
     }
 }
 
-void DDiagram::doUpgrade() { }
+void DDiagram::doUpgrade()
+{ }
 
-void DDiagram::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList) { }
+void DDiagram::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList)
+{ }
 
 bool DDiagram::doDataClear()
 {
@@ -1162,12 +1210,12 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
     static int pictureCounter = 0;
     const QString baseName = QStringLiteral("diagram%1").arg(++pictureCounter);
     if (canvas->sizePages.width() * canvas->sizePages.height() > 10) {
-        const int choice = ModalSeam::choice(
-            nullptr, QMessageBox::Warning, QString::fromLatin1(kTitle),
-            QStringLiteral("This appears to be a rather large diagram. Large\ndiagrams can take several minutes to "
-                           "export as an\nimage and during this time your computer will slow\ndown considerably "
-                           "and this application may appear to\nfreeze. I am about to generate the "
-                           "image.\n\nShould I...\n\n"),
+        const int choice = ModalSeam::choice(nullptr, QMessageBox::Warning, QString::fromLatin1(kTitle),
+            QStringLiteral(
+                "This appears to be a rather large diagram. Large\ndiagrams can take several minutes to "
+                "export as an\nimage and during this time your computer will slow\ndown considerably "
+                "and this application may appear to\nfreeze. I am about to generate the "
+                "image.\n\nShould I...\n\n"),
             {QStringLiteral("Generate diagram image"), QStringLiteral("Skip diagram image")}, 0, 1);
         if (choice == 1)
             return description;
@@ -1175,8 +1223,9 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
     const QString path = exporter->getDirectory() + QStringLiteral("/") + baseName + QStringLiteral(".png");
     if (!canvas->doCreatePixmap().save(path, "PNG"))
         doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Export..."),
-                     QStringLiteral("Failed to write") + path);
-    description += QStringLiteral("<BR><A HREF=\"") + baseName + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
+            QStringLiteral("Failed to write") + path);
+    description += QStringLiteral("<BR><A HREF=\"") + baseName
+        + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
 #endif
     return description;
 }

@@ -39,8 +39,17 @@ class DDiagram : public MVCModelFile
     Q_OBJECT
 
 public:
-    enum enumBackgroundType { backgroundTypeBrush = 0, backgroundTypeImage = 1 };
-    enum enumImagePlacement { imagePlacementNormal = 0, imagePlacementTiled = 1, imagePlacementScaled = 2 };
+    enum enumBackgroundType
+    {
+        backgroundTypeBrush = 0,
+        backgroundTypeImage = 1
+    };
+    enum enumImagePlacement
+    {
+        imagePlacementNormal = 0,
+        imagePlacementTiled = 1,
+        imagePlacementScaled = 2
+    };
 
     explicit DDiagram(MVCContainer* parent);
     ~DDiagram() override;

@@ -13,9 +13,11 @@ int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
         const float y2 = float(points[i + 1].y());
 
         // Nearly vertical or nearly horizontal: a band of 5 pixels on either side.
-        if (std::fabs(x1 - x2) < 5.0f && std::fabs((x1 + x2) * 0.5f - px) < 5.0f && (py - y2) * (py - y1) <= 0.0f)
+        if (std::fabs(x1 - x2) < 5.0f && std::fabs((x1 + x2) * 0.5f - px) < 5.0f
+            && (py - y2) * (py - y1) <= 0.0f)
             return i;
-        if (std::fabs(y1 - y2) < 5.0f && std::fabs((y1 + y2) * 0.5f - py) < 5.0f && (px - x2) * (px - x1) <= 0.0f)
+        if (std::fabs(y1 - y2) < 5.0f && std::fabs((y1 + y2) * 0.5f - py) < 5.0f
+            && (px - x2) * (px - x1) <= 0.0f)
             return i;
 
         float xa, ya, xb, yb;
@@ -48,8 +50,8 @@ int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
     return -1;
 }
 
-bool DGeometry::haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
-                                      QPoint& crossing)
+bool DGeometry::haveLineIntersections(
+    const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing)
 {
     const QPoint v = a2 - a1;
     const QPoint w = b2 - b1;

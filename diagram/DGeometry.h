@@ -15,8 +15,8 @@ public:
 
     // Whether segment a1-a2 crosses segment b1-b2 (a1 excluded, a2 included; b1 included, b2
     // excluded). Writes the crossing of the two carrying lines whenever they are not parallel.
-    static bool haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
-                                      QPoint& crossing);
+    static bool haveLineIntersections(
+        const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing);
 
     // Centre of a handle placed at the fractions (px, py) of the box r. The fractions are
     // rewritten when the centre would lie more than 100 pixels outside the box.

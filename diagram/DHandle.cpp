@@ -19,8 +19,8 @@ DHandle::DHandle(DObject* owner, DDiagram* d, float px, float py, const char* na
     rectCalc();
 }
 
-DHandle::DHandle(DObject* owner, DDiagram* d, DHandle* other, const QPoint& off, const char* name,
-                 HandleType type)
+DHandle::DHandle(
+    DObject* owner, DDiagram* d, DHandle* other, const QPoint& off, const char* name, HandleType type)
     : MVCModel(owner, name)
     , relativeHandle(other)
     , parent(owner)
@@ -120,7 +120,8 @@ void DHandle::rectCalc()
     }
     if (!parent)
         return;
-    rect = DGeometry::squareAround(DGeometry::percentCentre(parent->boundingRect(), percentX, percentY), size);
+    rect
+        = DGeometry::squareAround(DGeometry::percentCentre(parent->boundingRect(), percentX, percentY), size);
 }
 
 QPoint DHandle::getPoint()
@@ -331,7 +332,7 @@ int DHandle::getSinkObjectOID()
         return 0;
     if (!sink->getParent()) {
         printf("[%s][%d] ERROR: I am a glued source handle and my sink does not have a parent.\n", "DHandle",
-               __LINE__);
+            __LINE__);
         return 0;
     }
     return sink->getParent()->getOID();

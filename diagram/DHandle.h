@@ -17,7 +17,8 @@ class DHandle : public MVCModel
     Q_OBJECT
 
 public:
-    enum HandleType {
+    enum HandleType
+    {
         handleBegin = 0,
         handleEnd = 1,
         handleIntermediate = 2,
@@ -28,13 +29,18 @@ public:
         handleSizeAll = 7,
         handleConnectPoint = 8
     };
-    enum HandleConnectType { connectNone = 0, connectSource = 1, connectSink = 2 };
+    enum HandleConnectType
+    {
+        connectNone = 0,
+        connectSource = 1,
+        connectSink = 2
+    };
 
     // Placed by fractions of the owner's bounding rectangle.
     DHandle(DObject* owner, DDiagram* diagram, float px, float py, const char* name, HandleType type);
     // Following another handle's centre at an offset.
     DHandle(DObject* owner, DDiagram* diagram, DHandle* other, const QPoint& offset, const char* name,
-            HandleType type);
+        HandleType type);
     // At a stored place, centred on p.
     DHandle(DObject* owner, DDiagram* diagram, const QPoint& p, const char* name, HandleType type);
     ~DHandle() override;

@@ -26,7 +26,7 @@ QString DImageCodec::encode(const QImage& image, unsigned long* size)
     uLongf compressedLength = std::max<uLongf>(2 * uLongf(xpm.size()), compressBound(uLong(xpm.size())));
     QByteArray compressed(qsizetype(compressedLength), '\0');
     if (compress(reinterpret_cast<Bytef*>(compressed.data()), &compressedLength,
-                 reinterpret_cast<const Bytef*>(xpm.constData()), uLong(xpm.size()))
+            reinterpret_cast<const Bytef*>(xpm.constData()), uLong(xpm.size()))
         != Z_OK)
         return QString();
     compressed.truncate(qsizetype(compressedLength));
@@ -69,7 +69,7 @@ QImage DImageCodec::decode(const QString& text, unsigned long size, QString* err
     }
     uLongf length = uLongf(area);
     const int rc = uncompress(reinterpret_cast<Bytef*>(xpm.data()), &length,
-                              reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size()));
+        reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size()));
     if (rc != Z_OK)
         return fail(QStringLiteral("image data is corrupt (zlib %1)").arg(rc));
     xpm.truncate(qsizetype(length));
@@ -79,7 +79,9 @@ QImage DImageCodec::decode(const QString& text, unsigned long size, QString* err
     QImageReader reader(&buffer, "XPM");
     const QSize dimensions = reader.size();
     if (dimensions.isValid() && qint64(dimensions.width()) * dimensions.height() > maxPixels)
-        return fail(QStringLiteral("image of %1 by %2 pixels is too large").arg(dimensions.width()).arg(dimensions.height()));
+        return fail(QStringLiteral("image of %1 by %2 pixels is too large")
+                        .arg(dimensions.width())
+                        .arg(dimensions.height()));
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral("image text is not a readable XPM picture: %1").arg(reader.errorString()));

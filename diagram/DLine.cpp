@@ -99,15 +99,14 @@ bool DLine::objectUnderPoint(const QPoint& p)
     return segmentUnderPoint(p) != -1;
 }
 
-bool DLine::haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
-                                  QPoint& crossing)
+bool DLine::haveLineIntersections(
+    const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing)
 {
     return DGeometry::haveLineIntersections(a1, a2, b1, b2, crossing);
 }
 
 bool DLine::intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,
-                      QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart,
-                      QPoint& secondSideEnd)
+    QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart, QPoint& secondSideEnd)
 {
     const QPolygon outline(r, true);
     int found = 0;
@@ -449,7 +448,8 @@ void DLine::doPostLoad(bool)
             continue;
         DHandle* partner = diagram ? diagram->handle(objectOID, handleOID) : nullptr;
         // A connect point holds one line end; one that is taken already is not shared.
-        if (partner && partner->getHandleConnectType() == DHandle::connectSink && !partner->sink && !h->sink) {
+        if (partner && partner->getHandleConnectType() == DHandle::connectSink && !partner->sink
+            && !h->sink) {
             h->sink = partner;
             partner->sink = h;
         }
@@ -505,7 +505,7 @@ bool DLine::doLoad(QDomElement* element)
         ++pointCount;
     if (pointCount < 2) {
         printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DLine", __LINE__,
-               qPrintable(element->tagName()), pointCount);
+            qPrintable(element->tagName()), pointCount);
         fflush(stdout);
         return false;
     }
@@ -540,8 +540,9 @@ bool DLine::doLoad(QDomElement* element)
         const QDomElement c = node.toElement();
         const QString tag = c.tagName();
         if (tag == QLatin1String("point")) {
-            const QPoint p(c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
-                           c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+            const QPoint p(
+                c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
+                c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
             const int k = int(points.size());
             points.append(p);
             if (k == 0) {
@@ -599,7 +600,7 @@ bool DLine::doSave(DLine* target)
             continue;
         const QByteArray name = h->getName().toUtf8();
         DHandle* copy = new DHandle(target, target->getDiagram(), h->getPoint(),
-                                    name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
+            name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
         h->doSave(copy);
     }
     return true;
@@ -620,11 +621,12 @@ bool DLine::doLoad(DLine* source)
     const QList<DHandle*> handles = source->getHandles();
     for (int i = 0; i < handles.size(); ++i) {
         DHandle* h = handles[i];
-        if (i >= points.size() && h->getName() != QLatin1String("Text") && h->getName() != QLatin1String("texthandle"))
+        if (i >= points.size() && h->getName() != QLatin1String("Text")
+            && h->getName() != QLatin1String("texthandle"))
             continue;
         const QByteArray name = h->getName().toUtf8();
-        DHandle* copy = new DHandle(this, diagram, h->getPoint(), name.isEmpty() ? nullptr : name.constData(),
-                                    h->getHandleType());
+        DHandle* copy = new DHandle(
+            this, diagram, h->getPoint(), name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
         copy->doLoad(h);
     }
     return true;

@@ -11,10 +11,28 @@ class DLine : public DObject
     Q_OBJECT
 
 public:
-    enum enumEOL { eolBegin = 0, eolEnd = 1 };
-    enum enumArrowTypes { arrowNone = 0, arrowNormal = 1, arrowNormalSolid = 2, arrowComposed = 3 };
-    enum enumArrowFlags { arrowMany = 1, arrowDependence = 2, arrowOptional = 4 };
-    enum enumArrowDirectionTypes { arrowDirectionNone = 0 };
+    enum enumEOL
+    {
+        eolBegin = 0,
+        eolEnd = 1
+    };
+    enum enumArrowTypes
+    {
+        arrowNone = 0,
+        arrowNormal = 1,
+        arrowNormalSolid = 2,
+        arrowComposed = 3
+    };
+    enum enumArrowFlags
+    {
+        arrowMany = 1,
+        arrowDependence = 2,
+        arrowOptional = 4
+    };
+    enum enumArrowDirectionTypes
+    {
+        arrowDirectionNone = 0
+    };
 
     DLine(const QPoint& point, DDiagram* diagram, const char* name);
     ~DLine() override;
@@ -58,11 +76,10 @@ public:
     virtual bool doSave(DLine* target);
     virtual bool doLoad(DLine* source);
     virtual int segmentUnderPoint(const QPoint& p);
-    virtual bool haveLineIntersections(const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2,
-                                       QPoint& crossing);
+    virtual bool haveLineIntersections(
+        const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing);
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,
-                           QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart,
-                           QPoint& secondSideEnd);
+        QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart, QPoint& secondSideEnd);
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second);
     // The decorations of the ends (see DArrowEnds); subclasses may draw their own.
     virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,

@@ -2,8 +2,8 @@
 
 #include "DDiagram.h"
 #include "DShapeProperties.h"
-#include "FGWPenStyleListBox.h"
 #include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
 #include "FGWReport.h"
 
 #include "ModalSeam.h"
@@ -165,7 +165,8 @@ void DObject::doPaint(QPainter* p, paintModeTypes mode)
         doPaintHighlight(p);
 }
 
-void DObject::doPaint(QPainter*) { }
+void DObject::doPaint(QPainter*)
+{ }
 
 void DObject::doPaintHighlight(QPainter* p)
 {
@@ -181,7 +182,8 @@ void DObject::doPaintHandles(QPainter* p)
         h->paint(p, false, false);
 }
 
-void DObject::doAdjustToText(QPainter*) { }
+void DObject::doAdjustToText(QPainter*)
+{ }
 
 bool DObject::objectUnderPoint(const QPoint& pt)
 {
@@ -325,18 +327,22 @@ void DObject::stop()
     doSync();
 }
 
-void DObject::handleStart(DHandle*) { }
+void DObject::handleStart(DHandle*)
+{ }
 
-void DObject::handleStep(DHandle*, const QPoint&) { }
+void DObject::handleStep(DHandle*, const QPoint&)
+{ }
 
 void DObject::handleStop(DHandle*)
 {
     doSync();
 }
 
-void DObject::glue(DHandle*) { }
+void DObject::glue(DHandle*)
+{ }
 
-void DObject::unglue(DHandle*, DHandle*) { }
+void DObject::unglue(DHandle*, DHandle*)
+{ }
 
 void DObject::getProperties(QDomDocument* doc)
 {
@@ -488,11 +494,12 @@ QDomElement DObject::doSave(QDomDocument* doc, QDomElement* parent, bool flag)
     e.setAttribute(QStringLiteral("Align"), getAlign());
     e.setAttribute(QStringLiteral("TextFlag"), getTextFlag());
     e.setAttribute(QStringLiteral("LineColor"), getPen().color().name());
-    e.setAttribute(QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
+    e.setAttribute(
+        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
     e.setAttribute(QStringLiteral("LineWidth"), getPen().width());
     e.setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
     e.setAttribute(QStringLiteral("FillStyle"),
-                   QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
     e.setAttribute(QStringLiteral("TextField"), textField);
     if (bDefaultsLoaded)
         e.setAttribute(QStringLiteral("DefaultsLoaded"), 1);

@@ -22,7 +22,13 @@ class DObject : public MVCModel
     Q_OBJECT
 
 public:
-    enum paintModeTypes { paintModeScreen = 0, paintModeOutput = 1, paintModeMoving = 2, paintModePanner = 3 };
+    enum paintModeTypes
+    {
+        paintModeScreen = 0,
+        paintModeOutput = 1,
+        paintModeMoving = 2,
+        paintModePanner = 3
+    };
 
     DObject(const QPoint& p, DDiagram* diagram, const char* name);
     ~DObject() override;
@@ -71,7 +77,8 @@ public:
     virtual void handleStop(DHandle* h);
     virtual DHandle* handleUnderPoint(const QPoint& pt);
     virtual DHandle* handleUnderPoint(const QPoint& pt, DHandle::HandleConnectType ct);
-    virtual DHandle* handleUnderPoint(const QPoint& pt, DHandle::HandleConnectType ct, DHandle::HandleType ht);
+    virtual DHandle* handleUnderPoint(
+        const QPoint& pt, DHandle::HandleConnectType ct, DHandle::HandleType ht);
     virtual void glue(DHandle* lineEnd);
     virtual void unglue(DHandle* lineEnd, DHandle* connectPoint);
     virtual void setTextField(int n);

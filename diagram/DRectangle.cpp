@@ -108,7 +108,8 @@ void DRectangle::glue(DHandle* lineEnd)
     if (!lineEnd)
         return;
     const QPoint q = lineEnd->getPoint();
-    if (q.x() < geometry.left() || q.x() > geometry.right() || q.y() < geometry.top() || q.y() > geometry.bottom())
+    if (q.x() < geometry.left() || q.x() > geometry.right() || q.y() < geometry.top()
+        || q.y() > geometry.bottom())
         return;
     const float fx = float(q.x() - geometry.left()) / float(geometry.right() - geometry.left() + 1);
     const float fy = float(q.y() - geometry.top()) / float(geometry.bottom() - geometry.top() + 1);
@@ -136,7 +137,8 @@ void DRectangle::doPreSave()
     }
 }
 
-void DRectangle::doPostLoad(bool) { }
+void DRectangle::doPostLoad(bool)
+{ }
 
 void DRectangle::doPaint(QPainter* painter)
 {
@@ -189,8 +191,10 @@ bool DRectangle::doLoad(QDomElement* e)
     int index = 0;
     for (QDomElement sink = e->firstChildElement(QStringLiteral("sink")); !sink.isNull();
          sink = sink.nextSiblingElement(QStringLiteral("sink"))) {
-        const float fx = sink.hasAttribute(QStringLiteral("x")) ? sink.attribute(QStringLiteral("x")).toFloat() : 0.5f;
-        const float fy = sink.hasAttribute(QStringLiteral("y")) ? sink.attribute(QStringLiteral("y")).toFloat() : 0.5f;
+        const float fx
+            = sink.hasAttribute(QStringLiteral("x")) ? sink.attribute(QStringLiteral("x")).toFloat() : 0.5f;
+        const float fy
+            = sink.hasAttribute(QStringLiteral("y")) ? sink.attribute(QStringLiteral("y")).toFloat() : 0.5f;
         DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
         doToIndex(cp, index++);
         const QString oid = sink.attribute(QStringLiteral("OID"));
@@ -207,7 +211,7 @@ void DRectangle::copyConnectPoints(DRectangle* from, DRectangle* to, bool save)
     for (DHandle* h : from->getConnectPoints()) {
         const QByteArray name = h->getName().toUtf8();
         DHandle* cp = new DHandle(to, to->getDiagram(), h->getPercentX(), h->getPercentY(),
-                                  name.isEmpty() ? nullptr : name.constData(), DHandle::handleConnectPoint);
+            name.isEmpty() ? nullptr : name.constData(), DHandle::handleConnectPoint);
         if (save)
             h->doSave(cp);
         else

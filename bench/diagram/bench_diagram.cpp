@@ -62,7 +62,16 @@ int main(int argc, char** argv)
         sizes = {500, 1000, 2000};
 
     QTemporaryDir dir;
-    printf("%8s %12s %12s %12s %12s %14s\n", "N", "build ms", "save ms", "load ms", "file KiB", "loaded KiB");
+    // A small run first, so that one-time costs (fonts, plug-ins, caches) stay out of the table.
+    {
+        DDiagram warm(nullptr);
+        build(&warm, 50);
+        warm.doDataWrite(dir.filePath(QStringLiteral("warm.DDiagram")));
+        DDiagram back(nullptr);
+        back.doDataRead(dir.filePath(QStringLiteral("warm.DDiagram")));
+    }
+    printf("%8s %10s %10s %10s %12s %12s %14s\n", "N", "build ms", "save ms", "load ms", "load us/N",
+        "file KiB", "loaded KiB");
     for (int n : sizes) {
         const QString file = dir.filePath(QStringLiteral("bench%1.DDiagram").arg(n));
         QElapsedTimer timer;
@@ -89,8 +98,8 @@ int main(int argc, char** argv)
         const qint64 loadMs = timer.elapsed();
         const size_t after = heapInUse();
         const qint64 fileKiB = QFile(file).size() / 1024;
-        printf("%8d %12lld %12lld %12lld %12lld %14zu\n", n, buildMs, saveMs, loadMs, fileKiB,
-               (after - before) / 1024);
+        printf("%8d %10lld %10lld %10lld %12lld %12lld %14zu\n", n, buildMs, saveMs, loadMs,
+            loadMs * 1000 / n, fileKiB, (after - before) / 1024);
         fflush(stdout);
         delete target;
     }

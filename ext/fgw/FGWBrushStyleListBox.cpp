@@ -53,7 +53,7 @@ FGWBrushStyleListBox::FGWBrushStyleListBox(QWidget* parent, bool withNone)
     }
     setIconSize(QSize(32, 16));
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int) { emit brushStyleChanged(getBrushStyle()); });
+        [this](int) { emit brushStyleChanged(getBrushStyle()); });
 }
 
 void FGWBrushStyleListBox::setBrushStyle(Qt::BrushStyle style)

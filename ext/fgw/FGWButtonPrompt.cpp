@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-FGWButtonPrompt::FGWButtonPrompt(QWidget* parent, const QString& t0, const QString& t1, const QString& t2,
-                                 const QString& t3)
+FGWButtonPrompt::FGWButtonPrompt(
+    QWidget* parent, const QString& t0, const QString& t1, const QString& t2, const QString& t3)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);

@@ -10,7 +10,7 @@ class FGWButtonPrompt : public QWidget
     Q_OBJECT
 public:
     FGWButtonPrompt(QWidget* parent, const QString& text0, const QString& text1 = QString(),
-                    const QString& text2 = QString(), const QString& text3 = QString());
+        const QString& text2 = QString(), const QString& text3 = QString());
 
     // The button at a position (0 to 3), or null when that text was empty.
     QPushButton* getButton(int index) const;

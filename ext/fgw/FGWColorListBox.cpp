@@ -24,12 +24,11 @@ FGWColorListBox::FGWColorListBox(QWidget* parent, bool withCustom)
     {
         Qt::GlobalColor color;
         const char* name;
-    } colors[] = {{Qt::black, "Black"},     {Qt::white, "White"},       {Qt::darkGray, "Dark Gray"},
-                  {Qt::gray, "Gray"},       {Qt::lightGray, "Light Gray"}, {Qt::red, "Red"},
-                  {Qt::green, "Green"},     {Qt::blue, "Blue"},         {Qt::cyan, "Cyan"},
-                  {Qt::magenta, "Magenta"}, {Qt::yellow, "Yellow"},     {Qt::darkRed, "Dark Red"},
-                  {Qt::darkGreen, "Dark Green"}, {Qt::darkBlue, "Dark Blue"}, {Qt::darkCyan, "Dark Cyan"},
-                  {Qt::darkMagenta, "Dark Magenta"}, {Qt::darkYellow, "Dark Yellow"}};
+    } colors[] = {{Qt::black, "Black"}, {Qt::white, "White"}, {Qt::darkGray, "Dark Gray"}, {Qt::gray, "Gray"},
+        {Qt::lightGray, "Light Gray"}, {Qt::red, "Red"}, {Qt::green, "Green"}, {Qt::blue, "Blue"},
+        {Qt::cyan, "Cyan"}, {Qt::magenta, "Magenta"}, {Qt::yellow, "Yellow"}, {Qt::darkRed, "Dark Red"},
+        {Qt::darkGreen, "Dark Green"}, {Qt::darkBlue, "Dark Blue"}, {Qt::darkCyan, "Dark Cyan"},
+        {Qt::darkMagenta, "Dark Magenta"}, {Qt::darkYellow, "Dark Yellow"}};
     for (const auto& c : colors)
         addColor(QColor(c.color), tr(c.name));
     if (withCustom) {

@@ -6,8 +6,7 @@ FGWObjectPathItem::FGWObjectPathItem(enumValueTypes t, int n, const QString& c, 
     , className(c)
     , name(nm)
     , value(v)
-{
-}
+{ }
 
 FGWObjectPathItem::FGWObjectPathItem(enumValueTypes t, qintptr n, const QString& c, const QString& nm, int v)
     : type(t)
@@ -15,18 +14,16 @@ FGWObjectPathItem::FGWObjectPathItem(enumValueTypes t, qintptr n, const QString&
     , className(c)
     , name(nm)
     , value(v)
-{
-}
+{ }
 
-FGWObjectPathItem::FGWObjectPathItem(enumValueTypes t, const QObject* object, const QString& c, const QString& nm,
-                                     int v)
+FGWObjectPathItem::FGWObjectPathItem(
+    enumValueTypes t, const QObject* object, const QString& c, const QString& nm, int v)
     : type(t)
     , number(reinterpret_cast<qintptr>(object))
     , className(c)
     , name(nm)
     , value(v)
-{
-}
+{ }
 
 QString FGWObjectPathItem::toString() const
 {

@@ -14,19 +14,20 @@ class FGWObjectPathItem
 public:
     enum enumValueTypes
     {
-        valueTypeNone = 0,     // a plain step (a line of a text, for example)
-        valueTypeObject = 1,   // the number holds the address of the object of this step
-        valueTypeFind = 2,     // a step recorded by a find
-        valueTypeValidate = 3  // a step recorded by a validation
+        valueTypeNone = 0, // a plain step (a line of a text, for example)
+        valueTypeObject = 1, // the number holds the address of the object of this step
+        valueTypeFind = 2, // a step recorded by a find
+        valueTypeValidate = 3 // a step recorded by a validation
     };
 
     FGWObjectPathItem() = default;
-    FGWObjectPathItem(enumValueTypes type, int number, const QString& className, const QString& name, int value);
-    FGWObjectPathItem(enumValueTypes type, qintptr number, const QString& className, const QString& name,
-                      int value);
+    FGWObjectPathItem(
+        enumValueTypes type, int number, const QString& className, const QString& name, int value);
+    FGWObjectPathItem(
+        enumValueTypes type, qintptr number, const QString& className, const QString& name, int value);
     // A step that names `object` by its address.
-    FGWObjectPathItem(enumValueTypes type, const QObject* object, const QString& className, const QString& name,
-                      int value);
+    FGWObjectPathItem(
+        enumValueTypes type, const QObject* object, const QString& className, const QString& name, int value);
 
     enumValueTypes getValueType() const { return type; }
     qintptr getNumber() const { return number; }

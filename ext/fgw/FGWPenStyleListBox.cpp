@@ -10,8 +10,12 @@ struct PenName
     const char* name;
 };
 const PenName penNames[] = {
-    {Qt::NoPen, "none"},           {Qt::SolidLine, "Solid"},           {Qt::DashLine, "Dash"},
-    {Qt::DotLine, "Dot"},          {Qt::DashDotLine, "DashDot"},       {Qt::DashDotDotLine, "DashDotDot"},
+    {Qt::NoPen, "none"},
+    {Qt::SolidLine, "Solid"},
+    {Qt::DashLine, "Dash"},
+    {Qt::DotLine, "Dot"},
+    {Qt::DashDotLine, "DashDot"},
+    {Qt::DashDotDotLine, "DashDotDot"},
     {Qt::CustomDashLine, "CustomDash"},
 };
 
@@ -36,7 +40,7 @@ FGWPenStyleListBox::FGWPenStyleListBox(QWidget* parent, bool withNone)
     }
     setIconSize(QSize(48, 12));
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int) { emit penStyleChanged(getPenStyle()); });
+        [this](int) { emit penStyleChanged(getPenStyle()); });
 }
 
 void FGWPenStyleListBox::setPenStyle(Qt::PenStyle style)

@@ -15,7 +15,7 @@ class FGWPrefFill : public FGWPropWidget
     Q_OBJECT
 public:
     explicit FGWPrefFill(const QString& key, QWidget* parent = nullptr,
-                         const QBrush& defaultBrush = QBrush(Qt::white, Qt::NoBrush));
+        const QBrush& defaultBrush = QBrush(Qt::white, Qt::NoBrush));
 
     QString getKey() const { return key; }
     QBrush getBrush() const;

@@ -16,7 +16,7 @@ class FGWPrefLine : public FGWPropWidget
     Q_OBJECT
 public:
     explicit FGWPrefLine(const QString& key, QWidget* parent = nullptr,
-                         const QPen& defaultPen = QPen(Qt::black, 1, Qt::SolidLine));
+        const QPen& defaultPen = QPen(Qt::black, 1, Qt::SolidLine));
 
     QString getKey() const { return key; }
     QPen getPen() const;

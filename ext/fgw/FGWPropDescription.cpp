@@ -90,7 +90,8 @@ QDomElement FGWPropDescription::addFill(QDomDocument* doc, const QString& tag, Q
     return e;
 }
 
-QDomElement FGWPropDescription::addText(QDomDocument* doc, const QString& tag, const QString& value, bool multiline)
+QDomElement FGWPropDescription::addText(
+    QDomDocument* doc, const QString& tag, const QString& value, bool multiline)
 {
     QDomElement e = add(doc, tag, propText);
     if (multiline)
@@ -106,8 +107,8 @@ QDomElement FGWPropDescription::addBool(QDomDocument* doc, const QString& tag, b
     return e;
 }
 
-QDomElement FGWPropDescription::addList(QDomDocument* doc, const QString& tag, const QString& current,
-                                        const QStringList& options)
+QDomElement FGWPropDescription::addList(
+    QDomDocument* doc, const QString& tag, const QString& current, const QStringList& options)
 {
     QDomElement e = add(doc, tag, propList);
     if (!current.isEmpty() && options.contains(current))

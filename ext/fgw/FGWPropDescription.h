@@ -51,11 +51,12 @@ public:
     static QDomElement addColor(QDomDocument* doc, const QString& tag, const QColor& color);
     static QDomElement addLine(QDomDocument* doc, const QString& tag, Qt::PenStyle style);
     static QDomElement addFill(QDomDocument* doc, const QString& tag, Qt::BrushStyle style);
-    static QDomElement addText(QDomDocument* doc, const QString& tag, const QString& value, bool multiline = false);
+    static QDomElement addText(
+        QDomDocument* doc, const QString& tag, const QString& value, bool multiline = false);
     static QDomElement addBool(QDomDocument* doc, const QString& tag, bool value);
     // `current` empty or not among `options`: no "value" attribute.
-    static QDomElement addList(QDomDocument* doc, const QString& tag, const QString& current,
-                               const QStringList& options);
+    static QDomElement addList(
+        QDomDocument* doc, const QString& tag, const QString& current, const QStringList& options);
     static QDomElement addInt(QDomDocument* doc, const QString& tag, int value);
     static QDomElement addRectangle(QDomDocument* doc, const QString& tag, const QRect& rect);
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FGWPropDialog::FGWPropDialog(FGWPropWidget* p, QWidget* parent, bool modal, const char* name, bool withDefaults,
-                             Qt::WindowFlags flags)
+FGWPropDialog::FGWPropDialog(
+    FGWPropWidget* p, QWidget* parent, bool modal, const char* name, bool withDefaults, Qt::WindowFlags flags)
     : QDialog(parent, flags)
     , page(p)
 {

@@ -13,8 +13,8 @@ class FGWPropDialog : public QDialog
     Q_OBJECT
 public:
     // `withDefaults` adds a "Defaults" button that calls the page's slotLoadDefault().
-    FGWPropDialog(FGWPropWidget* page, QWidget* parent = nullptr, bool modal = true, const char* name = nullptr,
-                  bool withDefaults = false, Qt::WindowFlags flags = Qt::WindowFlags());
+    FGWPropDialog(FGWPropWidget* page, QWidget* parent = nullptr, bool modal = true,
+        const char* name = nullptr, bool withDefaults = false, Qt::WindowFlags flags = Qt::WindowFlags());
 
     FGWPropWidget* getPage() const { return page; }
 

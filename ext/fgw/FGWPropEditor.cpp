@@ -139,14 +139,15 @@ QWidget* FGWPropEditor::createField(const QDomElement& e)
             changed();
         });
         field = button;
-    } else if (type == QLatin1String("line") || type == QLatin1String("fill") || type == QLatin1String("list")) {
+    } else if (type == QLatin1String("line") || type == QLatin1String("fill")
+        || type == QLatin1String("list")) {
         auto* combo = new QComboBox(body);
         for (QDomElement o = e.firstChildElement(QStringLiteral("option")); !o.isNull();
              o = o.nextSiblingElement(QStringLiteral("option")))
             combo->addItem(o.attribute(QStringLiteral("value")));
         combo->setCurrentIndex(e.hasAttribute(QStringLiteral("value"))
-                                   ? combo->findText(e.attribute(QStringLiteral("value")))
-                                   : -1);
+                ? combo->findText(e.attribute(QStringLiteral("value")))
+                : -1);
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { changed(); });
         field = combo;
     } else if (type == QLatin1String("text")) {
@@ -210,7 +211,8 @@ void FGWPropEditor::readField(QDomElement& e) const
         e.setAttribute(QStringLiteral("size"), QString::number(size->value()));
         for (const char* sw : {"bold", "italic", "underline", "striked"}) {
             auto* box = field->findChild<QCheckBox*>(QString::fromLatin1(sw));
-            e.setAttribute(QString::fromLatin1(sw), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            e.setAttribute(
+                QString::fromLatin1(sw), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         }
     } else if (type == QLatin1String("color")) {
         e.setAttribute(QStringLiteral("name"), field->property("color").value<QColor>().name());
@@ -222,7 +224,8 @@ void FGWPropEditor::readField(QDomElement& e) const
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
         e.setAttribute(QStringLiteral("value"), text->toPlainText());
     } else if (auto* box = qobject_cast<QCheckBox*>(field)) {
-        e.setAttribute(QStringLiteral("value"), box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+        e.setAttribute(
+            QStringLiteral("value"), box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
     } else if (auto* spin = qobject_cast<QSpinBox*>(field)) {
         e.setAttribute(QStringLiteral("value"), QString::number(spin->value()));
     } else if (type == QLatin1String("rectangle")) {
@@ -257,6 +260,7 @@ void FGWPropEditor::slotApply()
     if (!object || document.isNull())
         return;
     const QString xml = getProperties();
-    QMetaObject::invokeMethod(object.data(), "slotApplyProperties", Qt::DirectConnection, Q_ARG(QString, xml));
+    QMetaObject::invokeMethod(
+        object.data(), "slotApplyProperties", Qt::DirectConnection, Q_ARG(QString, xml));
     emit signalApplied(xml);
 }

@@ -7,8 +7,11 @@ FGWPropWidget::FGWPropWidget(QWidget* parent, const char* name)
         setObjectName(QString::fromLatin1(name));
 }
 
-void FGWPropWidget::slotApply() {}
+void FGWPropWidget::slotApply()
+{ }
 
-void FGWPropWidget::slotLoadDefault() {}
+void FGWPropWidget::slotLoadDefault()
+{ }
 
-void FGWPropWidget::slotInsertMacros() {}
+void FGWPropWidget::slotInsertMacros()
+{ }

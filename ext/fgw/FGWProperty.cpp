@@ -3,14 +3,12 @@
 FGWProperty::FGWProperty(PropertyType t, const QString& n)
     : type(t)
     , name(n)
-{
-}
+{ }
 
 FGWProperty::FGWProperty(int t, const QString& n)
     : type(PropertyType(t))
     , name(n)
-{
-}
+{ }
 
 QStringList FGWProperty::getOptions() const
 {

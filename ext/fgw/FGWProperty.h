@@ -10,10 +10,10 @@ class FGWProperty
 public:
     enum PropertyType
     {
-        propertyText = 0,     // free text
-        propertyBool = 1,     // "true" or "false"
+        propertyText = 0, // free text
+        propertyBool = 1, // "true" or "false"
         propertySeverity = 2, // "", "Information", "Warning" or "Error"
-        propertyList = 3      // one of the options
+        propertyList = 3 // one of the options
     };
 
     FGWProperty(PropertyType type, const QString& name);

@@ -10,8 +10,7 @@
 FGWReport::FGWReport(QPrinter* p)
     : painter(new QPainter)
     , printer(p)
-{
-}
+{ }
 
 FGWReport::~FGWReport()
 {
@@ -96,8 +95,8 @@ void FGWReport::PrintLine(const QString& text, bool advance, bool wrap)
                 n = blank > 0 ? blank : n - 1;
             }
             ensureRoom(nLineHeight);
-            painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()),
-                              rest.left(n));
+            painter->drawText(
+                QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()), rest.left(n));
             rest = rest.mid(n);
             if (rest.startsWith(QLatin1Char(' ')))
                 rest.remove(0, 1);
@@ -135,7 +134,8 @@ void FGWReport::printHTML(const QString& html)
 void FGWReport::setFont(const QFont& font)
 {
     painter->setFont(font);
-    nLineHeight = painter->isActive() ? painter->fontMetrics().lineSpacing() : QFontMetrics(font).lineSpacing();
+    nLineHeight
+        = painter->isActive() ? painter->fontMetrics().lineSpacing() : QFontMetrics(font).lineSpacing();
 }
 
 void FGWReport::setCursor(const QPoint& point)
@@ -156,9 +156,11 @@ void FGWReport::drawPixmap(const QPixmap& pixmap)
     cursor.ry() += size.height();
 }
 
-void FGWReport::ReportHeader() {}
+void FGWReport::ReportHeader()
+{ }
 
-void FGWReport::ReportFooter() {}
+void FGWReport::ReportFooter()
+{ }
 
 void FGWReport::PageHeader()
 {
@@ -168,4 +170,5 @@ void FGWReport::PageHeader()
     cursor = QPoint(0, 0);
 }
 
-void FGWReport::PageFooter() {}
+void FGWReport::PageFooter()
+{ }

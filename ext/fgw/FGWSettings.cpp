@@ -5,8 +5,7 @@
 
 FGWSettings::FGWSettings(QObject* parent)
     : QSettings(parent)
-{
-}
+{ }
 
 QString FGWSettings::key(const QString& prefix, const QString& name)
 {
@@ -46,7 +45,8 @@ QBrush FGWSettings::readFillPrefEntry(const QString& prefix, const QBrush& defau
 void FGWSettings::writeLinePrefEntry(const QString& prefix, const QPen& pen)
 {
     setValue(key(prefix, QStringLiteral("Line/Color")), pen.color().name());
-    setValue(key(prefix, QStringLiteral("Line/Style")), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(pen.style())));
+    setValue(key(prefix, QStringLiteral("Line/Style")),
+        QString::fromLatin1(FGWPenStyleListBox::getPenStyle(pen.style())));
     setValue(key(prefix, QStringLiteral("Line/Width")), pen.width());
 }
 
@@ -54,5 +54,5 @@ void FGWSettings::writeFillPrefEntry(const QString& prefix, const QBrush& brush)
 {
     setValue(key(prefix, QStringLiteral("Fill/Color")), brush.color().name());
     setValue(key(prefix, QStringLiteral("Fill/Style")),
-             QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(brush.style())));
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(brush.style())));
 }

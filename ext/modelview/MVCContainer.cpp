@@ -7,10 +7,9 @@
 #include <QFileInfo>
 #include <QtDebug>
 
-MVCContainer::MVCContainer(MVCContainer* parent, const char* name)
+MVCContainer::MVCContainer(MVCModel* parent, const char* name)
     : MVCModelFile(parent, name)
-{
-}
+{ }
 
 MVCContainer::~MVCContainer() = default;
 
@@ -66,8 +65,8 @@ bool MVCContainer::doDataRead(const QString& fileName)
 bool MVCContainer::doDataWrite(const QString& fileName)
 {
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    doc.appendChild(doc.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
     QDomElement root = doc.createElement(QString::fromLatin1(metaObject()->className()));
     doc.appendChild(root);
     root.setAttribute(QStringLiteral("Version"), getVersion());
@@ -78,7 +77,8 @@ bool MVCContainer::doDataWrite(const QString& fileName)
         auto* child = qobject_cast<MVCModelFile*>(m);
         if (!child)
             continue;
-        if (child->getFileName().isEmpty() || child->getModified() || !QFileInfo::exists(child->getFileName()))
+        if (child->getFileName().isEmpty() || child->getModified()
+            || !QFileInfo::exists(child->getFileName()))
             child->slotSave();
         QDomElement e = doc.createElement(QStringLiteral("Child"));
         e.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
@@ -113,11 +113,31 @@ bool MVCContainer::doElementRead(const QString& directory, QDomElement element)
     if (getNewChild(className, location))
         return true;
     qDebug("[%s][%d] %s: Unknown child class (%s)", "MVCContainer", __LINE__, metaObject()->className(),
-           qPrintable(className));
+        qPrintable(className));
     return false;
 }
 
 MVCModelFile* MVCContainer::getNewChild(const QString&, const QString&)
 {
     return nullptr;
+}
+
+bool MVCContainer::slotClose()
+{
+    const std::vector<MVCModel*> children = getChildren();
+    for (MVCModel* m : children) {
+        if (auto* container = qobject_cast<MVCContainer*>(m)) {
+            if (!container->slotClose())
+                return false;
+        } else if (auto* file = qobject_cast<MVCModelFile*>(m)) {
+            if (!file->slotCloseEditor())
+                return false;
+        }
+    }
+    if (!MVCModelFile::slotCloseEditor())
+        return false;
+    doDataClear();
+    setFileName(QString());
+    setModified(false);
+    return true;
 }

@@ -9,7 +9,7 @@ class MVCContainer : public MVCModelFile
 {
     Q_OBJECT
 public:
-    explicit MVCContainer(MVCContainer* parent = nullptr, const char* name = nullptr);
+    explicit MVCContainer(MVCModel* parent = nullptr, const char* name = nullptr);
     ~MVCContainer() override;
 
     // The format version written as the root's "Version".
@@ -39,6 +39,13 @@ public:
     static QString getRelativeLocation(const QString& containerFile, const QString& childFile);
     // A "Location" value turned back into a file name.
     static QString getAbsoluteLocation(const QString& directory, const QString& location);
+
+public slots:
+    // Closes the container: every child file closes its editor (a modified one asks whether to
+    // save it), child containers close in turn, then a modified container asks about itself.
+    // The children are then removed and the container has no file any more. False, with
+    // nothing removed, when a question was cancelled or a save failed.
+    virtual bool slotClose();
 
 private:
     QString stringFileVersion;

@@ -32,7 +32,7 @@ MVCControllerListView::MVCControllerListView(QWidget* parent, const char* name)
             r->doMenu(viewport()->mapToGlobal(pos));
     });
     connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { emit signalSelected(row(current)); });
+        [this](QTreeWidgetItem* current, QTreeWidgetItem*) { emit signalSelected(row(current)); });
 }
 
 MVCControllerListViewItem* MVCControllerListView::getCurrentItem() const

@@ -62,11 +62,14 @@ void MVCControllerListViewItem::doMenu(const QPoint& pos)
     menu->popup(pos);
 }
 
-void MVCControllerListViewItem::doHandleExpanded() {}
+void MVCControllerListViewItem::doHandleExpanded()
+{ }
 
-void MVCControllerListViewItem::doHandleCollapsed() {}
+void MVCControllerListViewItem::doHandleCollapsed()
+{ }
 
-void MVCControllerListViewItem::doHandleSingleClicked() {}
+void MVCControllerListViewItem::doHandleSingleClicked()
+{ }
 
 void MVCControllerListViewItem::doHandleDoubleClicked()
 {

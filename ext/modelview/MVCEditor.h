@@ -14,7 +14,7 @@ class MVCEditor : public QWidget
 
 public:
     MVCEditor(MVCModel* model, QWidget* parent = nullptr, const char* name = nullptr,
-              Qt::WindowFlags flags = Qt::WindowFlags());
+        Qt::WindowFlags flags = Qt::WindowFlags());
     ~MVCEditor() override;
 
     // The model, or null once the model is gone.

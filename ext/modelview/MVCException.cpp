@@ -7,8 +7,7 @@
 MVCException::MVCException(const QString& t)
     : text(t)
     , utf8(t.toUtf8())
-{
-}
+{ }
 
 void MVCException::report(QWidget* parent) const
 {

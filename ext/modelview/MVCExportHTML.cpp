@@ -5,8 +5,7 @@
 
 MVCExportHTML::MVCExportHTML(const QString& directory)
     : stringDirectory(directory)
-{
-}
+{ }
 
 MVCExportHTML::~MVCExportHTML() = default;
 
@@ -24,7 +23,7 @@ QString MVCExportHTML::escapeText(const QString& text)
 }
 
 QString MVCExportHTML::getHeader(const QString& home, const QString& picture, const QString& description,
-                                 const QString& title, bool headOnly)
+    const QString& title, bool headOnly)
 {
     QString text = QStringLiteral(
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"

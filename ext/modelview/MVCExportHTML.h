@@ -25,7 +25,7 @@ public:
     // title) and, unless `headOnly`, the bar with the "Home" link and the picture. The
     // description and title are escaped.
     static QString getHeader(const QString& home, const QString& picture, const QString& description,
-                             const QString& title, bool headOnly);
+        const QString& title, bool headOnly);
     // `text` with the characters that HTML gives a meaning escaped.
     static QString escape(const QString& text);
     // The same, with line breaks kept as <BR>.

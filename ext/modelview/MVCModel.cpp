@@ -1,8 +1,8 @@
 #include "MVCModel.h"
 
 #include "FGWPropDialog.h"
-#include "FGWProperty.h"
 #include "FGWPropWidget.h"
+#include "FGWProperty.h"
 #include "MVCControllerListViewItem.h"
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
@@ -14,8 +14,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QMenu>
-#include <QVBoxLayout>
 #include <QSet>
+#include <QVBoxLayout>
 #include <QtDebug>
 #include <algorithm>
 
@@ -212,7 +212,7 @@ MVCModel* MVCModel::getParent(const QString& className) const
 }
 
 void MVCModel::collect(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
-                       const QString& className, int depth) const
+    const QString& className, int depth) const
 {
     const QByteArray cls = className.toLatin1();
     QSet<QString> nameSet;
@@ -249,16 +249,17 @@ void MVCModel::collect(std::list<MVCModel*>& out, const QStringList& names, cons
     }
 }
 
-std::list<MVCModel*> MVCModel::getModels(const QString& name, const QString& schema, const QString& className,
-                                         int depth) const
+std::list<MVCModel*> MVCModel::getModels(
+    const QString& name, const QString& schema, const QString& className, int depth) const
 {
     std::list<MVCModel*> out;
-    collect(out, name.isEmpty() ? QStringList() : QStringList(name), schema, className, depth == 0 ? 1 : depth);
+    collect(
+        out, name.isEmpty() ? QStringList() : QStringList(name), schema, className, depth == 0 ? 1 : depth);
     return out;
 }
 
-std::list<MVCModel*> MVCModel::getModels(const QStringList& names, const QString& schema,
-                                         const QString& className, int depth) const
+std::list<MVCModel*> MVCModel::getModels(
+    const QStringList& names, const QString& schema, const QString& className, int depth) const
 {
     std::list<MVCModel*> out;
     collect(out, names, schema, className, depth == 0 ? 1 : depth);
@@ -375,12 +376,12 @@ FGWObjectPathList MVCModel::getPath(MVCModel* root, FGWObjectPathItem::enumValue
     if (!root || m != root)
         return path;
     path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(root),
-                                  QString::fromLatin1(root->metaObject()->className()), root->stringName, 0));
+        QString::fromLatin1(root->metaObject()->className()), root->stringName, 0));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const MVCModel* step = *it;
         path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(step),
-                                      QString::fromLatin1(step->metaObject()->className()), step->stringName,
-                                      step->pParent->getIndex(step)));
+            QString::fromLatin1(step->metaObject()->className()), step->stringName,
+            step->pParent->getIndex(step)));
     }
     return path;
 }
@@ -481,7 +482,8 @@ void MVCModel::doUsedByApply()
     }
 }
 
-void MVCModel::doUsesApply(MVCModel*) {}
+void MVCModel::doUsesApply(MVCModel*)
+{ }
 
 void MVCModel::doUsesPendingAdd(const QString& className, const QString& name, const QString& path)
 {
@@ -504,8 +506,8 @@ int MVCModel::doUsesPendingResolve(MVCModel* root)
         MVCModel* used = root ? root->getModel(listUsesPendingPath.at(i), 0) : nullptr;
         if (!used || used == this) {
             qDebug("[%s][%d] ERROR: Could not find Used object (%s %s at %s).", "MVCModel", __LINE__,
-                   qPrintable(listUsesPendingClass.value(i)), qPrintable(listUsesPendingName.value(i)),
-                   qPrintable(listUsesPendingPath.at(i)));
+                qPrintable(listUsesPendingClass.value(i)), qPrintable(listUsesPendingName.value(i)),
+                qPrintable(listUsesPendingPath.at(i)));
             continue;
         }
         doUsesAdd(used);
@@ -535,7 +537,7 @@ QString MVCModel::getDecoded(const QString& text, unsigned long size)
     const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
     if (static_cast<unsigned long>(bytes.size()) != size)
         qDebug("[%s][%d] Encoded text of %lld bytes has the size %lu", "MVCModel", __LINE__,
-               static_cast<long long>(bytes.size()), size);
+            static_cast<long long>(bytes.size()), size);
     return QString::fromUtf8(bytes);
 }
 
@@ -604,10 +606,10 @@ bool MVCModel::doLoad(QDomElement* e)
         bCreateSQLDropManual = e->attribute(QStringLiteral("CreateSQLDropManual")).toInt() != 0;
     if (e->hasAttribute(QStringLiteral("SQLCreateManual")))
         stringSQLCreateManual = getDecoded(e->attribute(QStringLiteral("SQLCreateManual")),
-                                           e->attribute(QStringLiteral("SQLCreateManualSize")).toULong());
+            e->attribute(QStringLiteral("SQLCreateManualSize")).toULong());
     if (e->hasAttribute(QStringLiteral("SQLDropManual")))
         stringSQLDropManual = getDecoded(e->attribute(QStringLiteral("SQLDropManual")),
-                                         e->attribute(QStringLiteral("SQLDropManualSize")).toULong());
+            e->attribute(QStringLiteral("SQLDropManualSize")).toULong());
     return true;
 }
 
@@ -658,7 +660,8 @@ bool MVCModel::doDataClear()
     return true;
 }
 
-void MVCModel::doUpdate() {}
+void MVCModel::doUpdate()
+{ }
 
 // ---- icons ---------------------------------------------------------------------------------
 
@@ -797,7 +800,7 @@ void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, const QString& tex
 {
     FGWObjectPathList path;
     path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(this),
-                                  QString::fromLatin1(metaObject()->className()), stringName, 0));
+        QString::fromLatin1(metaObject()->className()), stringName, 0));
     doFind(kind, path, text);
 }
 
@@ -813,8 +816,7 @@ void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList 
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
         path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(child),
-                                      QString::fromLatin1(child->metaObject()->className()), child->stringName,
-                                      position++));
+            QString::fromLatin1(child->metaObject()->className()), child->stringName, position++));
         child->doFind(kind, path, text);
         path.removeLast();
     }
@@ -826,8 +828,7 @@ void MVCModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
         path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(child),
-                                      QString::fromLatin1(child->metaObject()->className()), child->stringName,
-                                      position++));
+            QString::fromLatin1(child->metaObject()->className()), child->stringName, position++));
         child->doValidate(kind, path);
         path.removeLast();
     }
@@ -837,11 +838,12 @@ void MVCModel::slotValidate()
 {
     FGWObjectPathList path;
     path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(this),
-                                  QString::fromLatin1(metaObject()->className()), stringName, 0));
+        QString::fromLatin1(metaObject()->className()), stringName, 0));
     doValidate(FGWObjectPathItem::valueTypeValidate, path);
 }
 
-void MVCModel::getValidations(enumValidationLevels) {}
+void MVCModel::getValidations(enumValidationLevels)
+{ }
 
 void MVCModel::doInitValidationProperty(FGWProperty* property, const QString& severity)
 {
@@ -927,15 +929,15 @@ bool MVCModel::slotExportHTML()
         return false;
     MVCExportHTML exporter(dir);
     const QString title = getListViewItemText();
-    QString page = MVCExportHTML::getHeader(QStringLiteral("index.html"), QString(), tr("Documentation page"),
-                                            title, true);
+    QString page = MVCExportHTML::getHeader(
+        QStringLiteral("index.html"), QString(), tr("Documentation page"), title, true);
     page += QStringLiteral("<BODY BGCOLOR=\"white\">\n") + getExportDescription(&exporter)
-          + QStringLiteral("</BODY>\n</html>\n");
+        + QStringLiteral("</BODY>\n</html>\n");
     const QString css = QStringLiteral("/* Vantorel style sheet */\n");
     const bool ok = exporter.writeFile(QStringLiteral("index.html"), page)
-                 && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
+        && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
     if (!ok)
         doMessageBox(nullptr, QStringLiteral("ERROR"), tr("Export..."),
-                     tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
+            tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
     return ok;
 }

@@ -149,10 +149,10 @@ public:
     // Note: with depth -1 the list holds children together with their own children; to delete the
     // models of a list, ask for one level, since a model deletes its children itself.
     std::list<MVCModel*> getModels(const QString& name = QString(), const QString& schema = QString(),
-                                   const QString& className = QString(), int depth = -1) const;
+        const QString& className = QString(), int depth = -1) const;
     // The same for a list of names: a model matches when its name is one of them.
-    std::list<MVCModel*> getModels(const QStringList& names, const QString& schema,
-                                   const QString& className, int depth) const;
+    std::list<MVCModel*> getModels(
+        const QStringList& names, const QString& schema, const QString& className, int depth) const;
     // The child with that identifier, or null (also for identifiers below 1). A class that
     // overrides it should say `using MVCModel::getModel;` to keep the other forms visible.
     virtual MVCModel* getModel(int oid);
@@ -161,8 +161,8 @@ public:
     MVCModel* getModel(const QString& path, int index = 0);
     // `object` when it is this model or held anywhere below it; null otherwise. The pointer is
     // compared, never followed, so it may point to a deleted object.
-    MVCModel* getModel(MVCModel* object, const QString& className, const QString& name,
-                       const QString& schema, bool recursive);
+    MVCModel* getModel(MVCModel* object, const QString& className, const QString& name, const QString& schema,
+        bool recursive);
     // The position of a child in child order, or -1.
     int getIndex(const MVCModel* child) const;
     // Moves a child to the end (front of the painting), to the start, or to `index`.
@@ -277,7 +277,8 @@ public:
     virtual bool getDuplicate(MVCModel* model, bool* name, bool* code);
     // Shows a message box; `kind` is "INFO"/"INFORMATION", "WARNING", "ERROR" or "QUESTION".
     // Returns the button that closed it.
-    static int doMessageBox(QWidget* parent, const QString& kind, const QString& caption, const QString& text);
+    static int doMessageBox(
+        QWidget* parent, const QString& kind, const QString& caption, const QString& text);
 
     // ---- HTML export -------------------------------------------------------------------------
     // The HTML that describes this model in an export: its name, code and comment, escaped.
@@ -331,7 +332,7 @@ private:
     void addChild(MVCModel* child);
     void removeChild(MVCModel* child);
     void collect(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
-                 const QString& className, int depth) const;
+        const QString& className, int depth) const;
     void rebuildLookup() const;
 
     MVCModel* pParent = nullptr;

@@ -11,10 +11,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-MVCModelFile::MVCModelFile(MVCContainer* parent, const char* name)
+MVCModelFile::MVCModelFile(MVCModel* parent, const char* name)
     : MVCModel(parent, name)
-{
-}
+{ }
 
 MVCModelFile::~MVCModelFile() = default;
 
@@ -75,7 +74,8 @@ void MVCModelFile::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
         emit signalMessageFind(path, getIcon(), getComment());
 }
 
-void MVCModelFile::doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+void MVCModelFile::doFindLoaded(
+    FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
 {
     MVCModel::doFind(kind, path, text);
 }
@@ -176,9 +176,9 @@ bool MVCModelFile::slotCloseEditor()
 {
     if (bModified) {
         const QString shown = stringFileName.isEmpty() ? getName() : QFileInfo(stringFileName).fileName();
-        const QMessageBox::StandardButton answer = ModalSeam::question(
-            nullptr, tr("Vantorel"), tr("Save changes to %1?").arg(shown),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const QMessageBox::StandardButton answer
+            = ModalSeam::question(nullptr, tr("Vantorel"), tr("Save changes to %1?").arg(shown),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return false;
         if (answer == QMessageBox::Yes && !slotSave())

@@ -6,14 +6,14 @@
 
 #include "MVCModel.h"
 
-class MVCContainer;
 class QClipboard;
 
 class MVCModelFile : public MVCModel
 {
     Q_OBJECT
 public:
-    explicit MVCModelFile(MVCContainer* parent = nullptr, const char* name = nullptr);
+    // The parent is the container (workspace or project) that holds the file.
+    explicit MVCModelFile(MVCModel* parent = nullptr, const char* name = nullptr);
     ~MVCModelFile() override;
 
     QString getFileName() const { return stringFileName; }
@@ -41,7 +41,8 @@ public:
     using MVCModel::doFind;
     // A loaded file is searched through doFindLoaded; one not loaded only by its name and comment.
     void doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
-    virtual void doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text);
+    virtual void doFindLoaded(
+        FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text);
     // A loaded file is validated through doValidateLoaded; one not loaded is skipped.
     void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     virtual void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);

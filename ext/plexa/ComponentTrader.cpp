@@ -29,8 +29,8 @@ Reference ComponentTrader::traderRef()
     return Reference(trader(), QStringLiteral("/plexa/service/trader"));
 }
 
-void ComponentTrader::registerService(const QString& path, Interface* object, bool own, const MetaInfo* meta,
-                                      const QString& component)
+void ComponentTrader::registerService(
+    const QString& path, Interface* object, bool own, const MetaInfo* meta, const QString& component)
 {
     if (!object || path.isEmpty())
         return;
@@ -44,8 +44,9 @@ int ComponentTrader::unregisterService(Interface* object)
 {
     QMutexLocker lock(&mutex);
     const auto before = entries.size();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [object](const Entry& e) { return e.object == object; }),
-                  entries.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                      [object](const Entry& e) { return e.object == object; }),
+        entries.end());
     return int(before - entries.size());
 }
 
@@ -73,7 +74,8 @@ ServiceList ComponentTrader::services(const QString& path) const
         for (const Entry& e : entries) {
             if (!e.path.startsWith(path))
                 continue;
-            auto it = std::find_if(hits.begin(), hits.end(), [&e](const Hit& h) { return h.ref.object() == e.object; });
+            auto it = std::find_if(
+                hits.begin(), hits.end(), [&e](const Hit& h) { return h.ref.object() == e.object; });
             if (it == hits.end()) {
                 hits.push_back({e.path, e.sequence, Reference(e.object, e.path, e.meta, e.component)});
             } else if (e.path.size() > it->key.size()) {

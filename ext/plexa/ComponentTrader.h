@@ -38,7 +38,7 @@ public:
     // Registers `object` under `path`. With `owned` the trader deletes it at the end of the
     // process; a component registered under several paths is owned once.
     void registerService(const QString& path, Interface* object, bool owned = false,
-                         const MetaInfo* meta = nullptr, const QString& component = QString());
+        const MetaInfo* meta = nullptr, const QString& component = QString());
     // Removes every registration of `object`; returns how many there were.
     int unregisterService(Interface* object);
 

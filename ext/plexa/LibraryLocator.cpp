@@ -28,8 +28,7 @@ bool validSymbol(const QString& s)
 
 LibraryLocator::LibraryLocator(ComponentTrader* t)
     : trader(t)
-{
-}
+{ }
 
 LibraryLocator::~LibraryLocator()
 {
@@ -58,7 +57,8 @@ bool LibraryLocator::fail(const QString& text, int flags)
 
 bool LibraryLocator::load(const char* name, const char* directory, int flags)
 {
-    return load(QString::fromLatin1(name ? name : ""), QString::fromLatin1(directory ? directory : ""), flags);
+    return load(
+        QString::fromLatin1(name ? name : ""), QString::fromLatin1(directory ? directory : ""), flags);
 }
 
 bool LibraryLocator::load(const QString& name, const QString& directory, int flags)
@@ -81,7 +81,8 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
     }
 
     const QString metaSymbol = name + QStringLiteral("_metainfo");
-    auto metaFunction = reinterpret_cast<MetaInfoFunction>(library->resolve(metaSymbol.toLatin1().constData()));
+    auto metaFunction
+        = reinterpret_cast<MetaInfoFunction>(library->resolve(metaSymbol.toLatin1().constData()));
     const MetaInfo* meta = metaFunction ? metaFunction() : nullptr;
     if (!meta) {
         library->unload();
@@ -102,9 +103,11 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
             const QStringList paths = meta->getComponentValues(component, QStringLiteral("service"));
             FactoryFunction factory = nullptr;
             if (validSymbol(factorySymbol))
-                factory = reinterpret_cast<FactoryFunction>(library->resolve(factorySymbol.toLatin1().constData()));
+                factory = reinterpret_cast<FactoryFunction>(
+                    library->resolve(factorySymbol.toLatin1().constData()));
             if (!factory) {
-                problems << QStringLiteral("component %1 has no factory function \"%2\"").arg(component, factorySymbol);
+                problems << QStringLiteral("component %1 has no factory function \"%2\"")
+                                .arg(component, factorySymbol);
                 continue;
             }
             if (paths.isEmpty()) {
@@ -123,8 +126,9 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
         if (registered == 0) {
             // Nothing of it is used; it stays mapped all the same, since its code has run.
             rejected << library;
-            return fail(QStringLiteral("Plug-in %1 not used: %2").arg(name, problems.join(QStringLiteral("; "))),
-                        flags);
+            return fail(
+                QStringLiteral("Plug-in %1 not used: %2").arg(name, problems.join(QStringLiteral("; "))),
+                flags);
         }
     }
     libraries.insert(name, library);

@@ -27,9 +27,9 @@ class LibraryLocator : public Interface
 public:
     enum LoadFlags
     {
-        LoadGlobal = 1,    // make the library's symbols visible to libraries loaded later
-        LoadQuiet = 2,     // report failures through getLastError only
-        LoadRegister = 4   // register the library's components with the trader
+        LoadGlobal = 1, // make the library's symbols visible to libraries loaded later
+        LoadQuiet = 2, // report failures through getLastError only
+        LoadRegister = 4 // register the library's components with the trader
     };
 
     explicit LibraryLocator(ComponentTrader* trader);

@@ -14,7 +14,8 @@ class Reference
 {
 public:
     Reference() = default;
-    Reference(Interface* object, const QString& path, const MetaInfo* meta = nullptr, const QString& component = QString());
+    Reference(Interface* object, const QString& path, const MetaInfo* meta = nullptr,
+        const QString& component = QString());
 
     // The component, or null for an empty reference.
     Interface* object() const { return d ? d->object : nullptr; }
@@ -29,11 +30,7 @@ public:
     bool operator==(const Reference& o) const { return object() == o.object() && path() == o.path(); }
 
     // The component as `T` when it is one, else null.
-    template<class T>
-    T* as() const
-    {
-        return dynamic_cast<T*>(object());
-    }
+    template<class T> T* as() const { return dynamic_cast<T*>(object()); }
 
 private:
     struct Data

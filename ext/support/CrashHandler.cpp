@@ -14,7 +14,7 @@ namespace {
 const int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 const int signalCount = sizeof(fatalSignals) / sizeof(fatalSignals[0]);
 struct sigaction previous[signalCount];
-std::atomic<int> installed{0};
+std::atomic<int> installed {0};
 // The log file path is prepared while the handler is installed: nothing may allocate in the
 // signal handler.
 char crashLogPath[4096];
@@ -37,16 +37,28 @@ void onFatalSignal(int sig)
 {
     const char* name = "unknown signal";
     switch (sig) {
-    case SIGSEGV: name = "segmentation fault"; break;
-    case SIGBUS: name = "bus error"; break;
-    case SIGILL: name = "illegal instruction"; break;
-    case SIGFPE: name = "floating-point error"; break;
-    case SIGABRT: name = "abort"; break;
-    default: break;
+    case SIGSEGV:
+        name = "segmentation fault";
+        break;
+    case SIGBUS:
+        name = "bus error";
+        break;
+    case SIGILL:
+        name = "illegal instruction";
+        break;
+    case SIGFPE:
+        name = "floating-point error";
+        break;
+    case SIGABRT:
+        name = "abort";
+        break;
+    default:
+        break;
     }
     void* frames[64];
     int n = backtrace(frames, 64);
-    int fds[2] = {STDERR_FILENO, crashLogPath[0] ? ::open(crashLogPath, O_WRONLY | O_CREAT | O_APPEND, 0600) : -1};
+    int fds[2]
+        = {STDERR_FILENO, crashLogPath[0] ? ::open(crashLogPath, O_WRONLY | O_CREAT | O_APPEND, 0600) : -1};
     for (int fd : fds) {
         writeAll(fd, "Vantorel crashed: ");
         writeAll(fd, name);

@@ -15,8 +15,7 @@ QMutex& handlerMutex()
 } // namespace
 
 ExceptionHandler* ExceptionHandler::instance(const std::wstring& product, const std::wstring& version,
-                                             const std::wstring& vendor, const std::wstring& contact,
-                                             Callback callback, bool quiet)
+    const std::wstring& vendor, const std::wstring& contact, Callback callback, bool quiet)
 {
     static ExceptionHandler handler;
     QMutexLocker lock(&handlerMutex());
@@ -35,8 +34,8 @@ ExceptionHandler* ExceptionHandler::instance(const std::wstring& product, const 
     return &handler;
 }
 
-void ExceptionHandler::AssertFailed(const char* file, int line, const char* message, const char* condition,
-                                    int count, ...)
+void ExceptionHandler::AssertFailed(
+    const char* file, int line, const char* message, const char* condition, int count, ...)
 {
     QStringList values;
     va_list args;
@@ -47,10 +46,11 @@ void ExceptionHandler::AssertFailed(const char* file, int line, const char* mess
     }
     va_end(args);
 
-    QString text = QStringLiteral("[%1][%2] ASSERTION FAILED: %3 (%4)")
-                       .arg(QFileInfo(QString::fromLocal8Bit(file ? file : "")).fileName())
-                       .arg(line)
-                       .arg(QString::fromUtf8(message ? message : ""), QString::fromUtf8(condition ? condition : ""));
+    QString text
+        = QStringLiteral("[%1][%2] ASSERTION FAILED: %3 (%4)")
+              .arg(QFileInfo(QString::fromLocal8Bit(file ? file : "")).fileName())
+              .arg(line)
+              .arg(QString::fromUtf8(message ? message : ""), QString::fromUtf8(condition ? condition : ""));
     if (!values.isEmpty())
         text += QStringLiteral(" values: ") + values.join(QStringLiteral(", "));
     if (!product.isEmpty())

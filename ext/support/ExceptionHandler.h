@@ -15,15 +15,12 @@ public:
     // The one handler of the process. The texts name the product, version, vendor and contact
     // shown in reports; empty texts keep what an earlier call gave.
     static ExceptionHandler* instance(const std::wstring& product = std::wstring(),
-                                      const std::wstring& version = std::wstring(),
-                                      const std::wstring& vendor = std::wstring(),
-                                      const std::wstring& contact = std::wstring(),
-                                      Callback callback = nullptr, bool quiet = false);
+        const std::wstring& version = std::wstring(), const std::wstring& vendor = std::wstring(),
+        const std::wstring& contact = std::wstring(), Callback callback = nullptr, bool quiet = false);
 
     // Reports a failed assertion and returns. `count` further values follow, each a pointer
     // (`const void*`); they are written in hexadecimal after the condition.
-    void AssertFailed(const char* file, int line, const char* message, const char* condition, int count,
-                      ...);
+    void AssertFailed(const char* file, int line, const char* message, const char* condition, int count, ...);
 
     // Number of failures reported since the process started, and the text of the last one.
     int getFailureCount() const { return failureCount; }
@@ -47,8 +44,8 @@ private:
 };
 
 // Reports `cond` to the assertion handler when it does not hold; the caller goes on.
-#define VT_ASSERT(cond, message)                                                                  \
-    do {                                                                                          \
-        if (!(cond))                                                                              \
-            ExceptionHandler::instance()->AssertFailed(__FILE__, __LINE__, message, #cond, 0);    \
+#define VT_ASSERT(cond, message)                                                                             \
+    do {                                                                                                     \
+        if (!(cond))                                                                                         \
+            ExceptionHandler::instance()->AssertFailed(__FILE__, __LINE__, message, #cond, 0);               \
     } while (false)

@@ -26,8 +26,7 @@ bool offscreen()
 QMessageBox::StandardButton escapeButton(QMessageBox::StandardButtons buttons)
 {
     static const QMessageBox::StandardButton order[] = {QMessageBox::Cancel, QMessageBox::No,
-                                                        QMessageBox::Abort, QMessageBox::Close,
-                                                        QMessageBox::Ignore, QMessageBox::Ok};
+        QMessageBox::Abort, QMessageBox::Close, QMessageBox::Ignore, QMessageBox::Ok};
     for (QMessageBox::StandardButton b : order) {
         if (buttons & b)
             return b;
@@ -134,13 +133,12 @@ ModalSeam::Answer ModalSeam::ask(const Request& request)
     if (handler)
         return handler(request);
     qWarning("[ModalSeam] no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
-             qPrintable(request.title), qPrintable(request.text.left(80)));
+        qPrintable(request.title), qPrintable(request.text.left(80)));
     return Answer();
 }
 
 QMessageBox::StandardButton ModalSeam::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                               const QString& text, QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton)
+    const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     if (hasHandler() || offscreen()) {
         Request r;
@@ -178,14 +176,13 @@ void ModalSeam::critical(QWidget* parent, const QString& title, const QString& t
 }
 
 QMessageBox::StandardButton ModalSeam::question(QWidget* parent, const QString& title, const QString& text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return message(parent, QMessageBox::Question, title, text, buttons, defaultButton);
 }
 
 int ModalSeam::choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                      const QStringList& buttons, int defaultChoice, int escapeChoice)
+    const QStringList& buttons, int defaultChoice, int escapeChoice)
 {
     if (hasHandler() || offscreen()) {
         Request r;
@@ -216,8 +213,8 @@ int ModalSeam::choice(QWidget* parent, QMessageBox::Icon icon, const QString& ti
 }
 
 namespace {
-ModalSeam::Request fileRequest(ModalSeam::Kind kind, QWidget* parent, const QString& caption, const QString& dir,
-                               const QString& filter)
+ModalSeam::Request fileRequest(
+    ModalSeam::Kind kind, QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     ModalSeam::Request r;
     r.kind = kind;
@@ -229,8 +226,8 @@ ModalSeam::Request fileRequest(ModalSeam::Kind kind, QWidget* parent, const QStr
 }
 } // namespace
 
-QString ModalSeam::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter)
+QString ModalSeam::getOpenFileName(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (hasHandler() || offscreen()) {
         const Answer a = ask(fileRequest(KindOpenFile, parent, caption, dir, filter));
@@ -239,16 +236,16 @@ QString ModalSeam::getOpenFileName(QWidget* parent, const QString& caption, cons
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QStringList ModalSeam::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
-                                        const QString& filter)
+QStringList ModalSeam::getOpenFileNames(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (hasHandler() || offscreen())
         return ask(fileRequest(KindOpenFiles, parent, caption, dir, filter)).files;
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
-QString ModalSeam::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter)
+QString ModalSeam::getSaveFileName(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (hasHandler() || offscreen())
         return ask(fileRequest(KindSaveFile, parent, caption, dir, filter)).files.value(0);
@@ -292,8 +289,8 @@ QFont ModalSeam::getFont(bool* ok, const QFont& initial, QWidget* parent, const 
     return QFontDialog::getFont(ok, initial, parent, title);
 }
 
-QString ModalSeam::getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
-                           bool* ok)
+QString ModalSeam::getText(
+    QWidget* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {
     if (hasHandler() || offscreen()) {
         Request r;

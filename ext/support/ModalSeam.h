@@ -22,8 +22,8 @@ class ModalSeam
 public:
     enum Kind
     {
-        KindMessage,     // message box with standard buttons
-        KindChoice,      // message box with buttons of its own texts; the answer is an index
+        KindMessage, // message box with standard buttons
+        KindChoice, // message box with buttons of its own texts; the answer is an index
         KindOpenFile,
         KindOpenFiles,
         KindSaveFile,
@@ -31,7 +31,7 @@ public:
         KindColor,
         KindFont,
         KindText,
-        KindDialog       // any modal dialog run with exec()
+        KindDialog // any modal dialog run with exec()
     };
 
     // What is asked. `dialog` is set for KindDialog only and lives during the call.
@@ -51,16 +51,16 @@ public:
         QString filter;
         QColor color;
         QFont font;
-        QDialog* dialog = nullptr;  // recorded requests hold null here
-        QString dialogClass;        // class name of the dialog of a KindDialog request
+        QDialog* dialog = nullptr; // recorded requests hold null here
+        QString dialogClass; // class name of the dialog of a KindDialog request
     };
 
     // The answer to a request. Build it with the static helpers.
     struct Answer
     {
-        bool given = false;    // false: answer as if Escape was pressed
-        int result = 0;        // standard button, choice index, or QDialog::DialogCode
-        QStringList files;     // chosen files or folder (first entry), empty when cancelled
+        bool given = false; // false: answer as if Escape was pressed
+        int result = 0; // standard button, choice index, or QDialog::DialogCode
+        QStringList files; // chosen files or folder (first entry), empty when cancelled
         QString text;
         QColor color;
         QFont font;
@@ -86,35 +86,34 @@ public:
 
     // Message boxes. `defaultButton` NoButton lets Qt choose.
     static QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                               const QString& text,
-                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+        const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static void information(QWidget* parent, const QString& title, const QString& text);
     static void warning(QWidget* parent, const QString& title, const QString& text);
     static void critical(QWidget* parent, const QString& title, const QString& text);
-    static QMessageBox::StandardButton question(
-        QWidget* parent, const QString& title, const QString& text,
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // A box whose buttons carry the given texts; returns the index of the chosen one, or
     // `escapeChoice` when the box is closed with Escape (-1 when none was named).
     static int choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-                      const QStringList& buttons, int defaultChoice = 0, int escapeChoice = -1);
+        const QStringList& buttons, int defaultChoice = 0, int escapeChoice = -1);
 
     // File choosers; an empty result means cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
-                                   const QString& filter = QString());
-    static QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir = QString(),
-                                        const QString& filter = QString());
+        const QString& filter = QString());
+    static QStringList getOpenFileNames(QWidget* parent, const QString& caption,
+        const QString& dir = QString(), const QString& filter = QString());
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
-                                   const QString& filter = QString());
-    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+        const QString& filter = QString());
+    static QString getExistingDirectory(
+        QWidget* parent, const QString& caption, const QString& dir = QString());
 
     // Colour, font and text choosers; an invalid colour, or `ok` false, means cancelled.
     static QColor getColor(const QColor& initial, QWidget* parent, const QString& title = QString());
     static QFont getFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title = QString());
     static QString getText(QWidget* parent, const QString& title, const QString& label,
-                           const QString& text = QString(), bool* ok = nullptr);
+        const QString& text = QString(), bool* ok = nullptr);
 
     // Runs a modal dialog: exec() in the program; in tests the answer's action runs on the
     // dialog, which is then accepted or rejected as the answer says. Returns the dialog's result.

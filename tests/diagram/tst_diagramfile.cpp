@@ -5,6 +5,7 @@
 #include "DLine.h"
 #include "DListViewItemDiagram.h"
 #include "DRectangle.h"
+#include "MVCControllerListView.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <cstdio>
 #include <unistd.h>
@@ -125,8 +127,7 @@ class CountingDiagram : public DDiagram
 public:
     CountingDiagram()
         : DDiagram(nullptr)
-    {
-    }
+    { }
     void doUpgrade() override { ++upgrades; }
     void IncProgress() override
     {
@@ -149,15 +150,16 @@ void writeFile(const QString& name, const QByteArray& bytes)
     f.write(bytes);
 }
 
-const char* const twoBoxes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<DDiagram Version=\"4.3\" Name=\"two\" NextOID=\"9\">\n"
-                             " <DRectangle OID=\"1\" NextOID=\"3\" x=\"0\" y=\"0\" width=\"100\" height=\"50\">\n"
-                             "  <sink OID=\"2\" x=\"0.5\" y=\"0.5\"/>\n"
-                             " </DRectangle>\n"
-                             " %1\n"
-                             " <DRectangle OID=\"4\" NextOID=\"1\" x=\"300\" y=\"0\" width=\"100\" height=\"50\"/>\n"
-                             " %2\n"
-                             "</DDiagram>\n";
+const char* const twoBoxes
+    = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<DDiagram Version=\"4.3\" Name=\"two\" NextOID=\"9\">\n"
+      " <DRectangle OID=\"1\" NextOID=\"3\" x=\"0\" y=\"0\" width=\"100\" height=\"50\">\n"
+      "  <sink OID=\"2\" x=\"0.5\" y=\"0.5\"/>\n"
+      " </DRectangle>\n"
+      " %1\n"
+      " <DRectangle OID=\"4\" NextOID=\"1\" x=\"300\" y=\"0\" width=\"100\" height=\"50\"/>\n"
+      " %2\n"
+      "</DDiagram>\n";
 
 } // namespace
 
@@ -194,6 +196,8 @@ private slots:
     void progressWraps();
     void preferences();
     void treeRow();
+    void propertiesOfShapes();
+    void undoMarksModified();
 
 private:
     QTemporaryDir dir;
@@ -321,7 +325,8 @@ void TestDiagramFile::newShapesGetIdentifiers()
                 handleOIDs.insert(h->getOID());
             }
         }
-        QCOMPARE(handleOIDs.size(), o->connector() ? 3 : int(qobject_cast<DRectangle*>(o)->getConnectPoints().size()));
+        QCOMPARE(handleOIDs.size(),
+            o->connector() ? 3 : int(qobject_cast<DRectangle*>(o)->getConnectPoints().size()));
     }
     QCOMPARE(shapeOIDs.size(), 4);
     const QDomElement root = parse(dir.filePath("ids.DDiagram")).documentElement();
@@ -341,12 +346,13 @@ void TestDiagramFile::rootFrame()
     QVERIFY(bytes.contains("\n <DRectangle ")); // one blank per level
     const QDomElement root = parse(name).documentElement();
     QCOMPARE(root.attribute("Version"), QString("4.3"));
-    for (const char* a : {"ModificationDate", "CreationDate", "FontFamily", "FontPointSize", "FontBold", "FontItalic",
-                          "FontUnderline", "FontStrikeOut", "FontColor", "Align", "TextFlag", "LineColor", "LineStyle",
-                          "LineWidth", "FillColor", "FillStyle", "BackgroundStyle", "BackgroundColor",
-                          "BackgroundImagePlacement", "BackgroundType", "NextOID"})
+    for (const char* a : {"ModificationDate", "CreationDate", "FontFamily", "FontPointSize", "FontBold",
+             "FontItalic", "FontUnderline", "FontStrikeOut", "FontColor", "Align", "TextFlag", "LineColor",
+             "LineStyle", "LineWidth", "FillColor", "FillStyle", "BackgroundStyle", "BackgroundColor",
+             "BackgroundImagePlacement", "BackgroundType", "NextOID"})
         QVERIFY2(root.hasAttribute(a), a);
-    for (const char* a : {"Name", "Author", "ModelVersion", "ImageSize", "Image", "ImagePlacement", "Description"})
+    for (const char* a :
+        {"Name", "Author", "ModelVersion", "ImageSize", "Image", "ImagePlacement", "Description"})
         QVERIFY2(!root.hasAttribute(a), a);
     QCOMPARE(root.attribute("Align"), QString("132"));
     QCOMPARE(root.attribute("FillStyle"), QString("none"));
@@ -383,10 +389,11 @@ void TestDiagramFile::versions()
     QFETCH(bool, upgrade);
     const QString name = dir.filePath("version.DDiagram");
     const QString attribute = version == "-" ? QString() : QString(" Version=\"%1\"").arg(version);
-    writeFile(name, QString("<DDiagram%1 Name=\"v\"><DRectangle OID=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\"/>"
-                            "</DDiagram>")
-                        .arg(attribute)
-                        .toUtf8());
+    writeFile(name,
+        QString("<DDiagram%1 Name=\"v\"><DRectangle OID=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\"/>"
+                "</DDiagram>")
+            .arg(attribute)
+            .toUtf8());
     ModalSeam::ScriptedAnswers answers;
     CountingDiagram d;
     QVERIFY(d.doDataRead(name));
@@ -406,9 +413,7 @@ void TestDiagramFile::versions()
 void TestDiagramFile::unknownElement()
 {
     const QString name = dir.filePath("unknown.DDiagram");
-    writeFile(name, QString(twoBoxes)
-                        .arg("<DWidget OID=\"7\"/>", "<!-- a remark -->")
-                        .toUtf8());
+    writeFile(name, QString(twoBoxes).arg("<DWidget OID=\"7\"/>", "<!-- a remark -->").toUtf8());
     DDiagram d(nullptr);
     StdoutCapture out;
     QVERIFY(d.doDataRead(name));
@@ -417,7 +422,7 @@ void TestDiagramFile::unknownElement()
     QCOMPARE(printed.count("Unknown XML tag"), 1);
     QVERIFY2(printed.contains(QRegularExpression(
                  R"(^\[DDiagram\]\[\d+\] ERROR: Unknown XML tag \[DWidget\] discarded\.\n$)")),
-             qPrintable(printed));
+        qPrintable(printed));
 }
 
 void TestDiagramFile::lineWithTooFewPoints_data()
@@ -437,8 +442,9 @@ void TestDiagramFile::lineWithTooFewPoints()
     QVERIFY(d.doDataRead(name));
     const QString printed = out.text();
     QCOMPARE(d.getObjects().size(), 2);
-    QVERIFY2(printed.contains(QRegularExpression(R"(^\[DLine\]\[\d+\] ERROR: XML tag \[DLine\] with [01] point\(s\) discarded\.\n$)")),
-             qPrintable(printed));
+    QVERIFY2(printed.contains(QRegularExpression(
+                 R"(^\[DLine\]\[\d+\] ERROR: XML tag \[DLine\] with [01] point\(s\) discarded\.\n$)")),
+        qPrintable(printed));
 }
 
 void TestDiagramFile::brokenFiles_data()
@@ -566,10 +572,11 @@ void TestDiagramFile::rootAttributesAbsent()
 void TestDiagramFile::corruptBackgroundImage()
 {
     const QString name = dir.filePath("badimage.DDiagram");
-    writeFile(name, QString(twoBoxes)
-                        .arg(QString(), QString())
-                        .replace("NextOID=\"9\"", "NextOID=\"9\" ImageSize=\"4000000000\" Image=\"789c0300\"")
-                        .toUtf8());
+    writeFile(name,
+        QString(twoBoxes)
+            .arg(QString(), QString())
+            .replace("NextOID=\"9\"", "NextOID=\"9\" ImageSize=\"4000000000\" Image=\"789c0300\"")
+            .toUtf8());
     DDiagram d(nullptr);
     StdoutCapture out;
     QVERIFY(d.doDataRead(name));
@@ -785,7 +792,8 @@ void TestDiagramFile::treeRow()
 {
     DDiagram d(nullptr);
     d.setFileName("/some/folder/Orders.DDiagram");
-    std::unique_ptr<MVCControllerListViewItem> row(d.getListViewItem(static_cast<MVCControllerListViewItem*>(nullptr)));
+    std::unique_ptr<MVCControllerListViewItem> row(
+        d.getListViewItem(static_cast<MVCControllerListViewItem*>(nullptr)));
     auto* item = dynamic_cast<DListViewItemDiagram*>(row.get());
     QVERIFY(item);
     QCOMPARE(item->text(0), QString("Orders.DDiagram"));
@@ -800,6 +808,61 @@ void TestDiagramFile::treeRow()
         unnamed.getListViewItem(static_cast<MVCControllerListViewItem*>(nullptr)));
     QCOMPARE(empty->text(0), QString());
     QCOMPARE(empty->text(1), QString());
+}
+
+void TestDiagramFile::propertiesOfShapes()
+{
+    ModalSeam::ScriptedAnswers answers;
+    // The browser shows the diagram's row under its project's; new shapes get rows under it.
+    MVCControllerListView view;
+    MVCModel project;
+    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
+    DDiagram d(nullptr);
+    d.setListViewItem(projectRow);
+    QVERIFY(dynamic_cast<DListViewItemDiagram*>(d.getListViewItem()));
+    MVCControllerListViewItem* diagramRow = d.getListViewItem();
+    DRectangle* b = d.getNewDRectangle(QPoint());
+    QVERIFY(b->getListViewItem());
+    QCOMPARE(static_cast<QTreeWidgetItem*>(b->getListViewItem())->parent(),
+        static_cast<QTreeWidgetItem*>(diagramRow));
+    b->setName("renamed");
+    QCOMPARE(b->getListViewItem()->text(0), QString("renamed"));
+
+    d.setModified(false);
+    d.gotoObjectProperties(diagramRow); // a row of no shape
+    QVERIFY(!d.getModified());
+    d.gotoObjectProperties(b->getListViewItem());
+    QVERIFY(d.getModified()); // whatever the dialog did
+
+    d.setModified(false);
+    d.slotSymbolProperties(); // nothing selected
+    QVERIFY(!d.getModified());
+    b->select(true);
+    d.slotSymbolProperties();
+    QVERIFY(d.getModified());
+}
+
+namespace {
+class NoteCommand : public QUndoCommand
+{
+public:
+    void redo() override { }
+    void undo() override { }
+};
+} // namespace
+
+void TestDiagramFile::undoMarksModified()
+{
+    DDiagram d(nullptr);
+    d.setModified(false);
+    d.getUndoStack()->push(new NoteCommand);
+    QVERIFY(d.getModified());
+    d.setModified(false);
+    d.getUndoStack()->undo();
+    QVERIFY(d.getModified());
+    d.setModified(false);
+    d.getUndoStack()->redo();
+    QVERIFY(d.getModified());
 }
 
 VT_TEST_MAIN(TestDiagramFile)

@@ -41,14 +41,17 @@ void TestGeometry::segmentHitTest_data()
     QTest::newRow("horizontal, 4 px above") << horizontal << QPoint(40, 6) << 0;
     QTest::newRow("horizontal, 5 px above (band edge)") << horizontal << QPoint(40, 5) << 0;
     QTest::newRow("horizontal, 6 px above") << horizontal << QPoint(40, 4) << -1;
-    QTest::newRow("steep slope 2, 2.5 px away") << QPolygon(QPolygon() << QPoint(0, 1) << QPoint(20, 41)) << QPoint(10, 26) << 0;
+    QTest::newRow("steep slope 2, 2.5 px away")
+        << QPolygon(QPolygon() << QPoint(0, 1) << QPoint(20, 41)) << QPoint(10, 26) << 0;
     // Slope -2: the vertical band of 5 px applies, only 2.5 px wide horizontally.
     QTest::newRow("slope -2, 3 px right of the line")
         << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPoint(13, 20) << -1;
-    QTest::newRow("slope -2, on the line") << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPoint(10, 20) << 0;
+    QTest::newRow("slope -2, on the line")
+        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPoint(10, 20) << 0;
     QTest::newRow("gentle slope within 5 px")
         << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(50, 29) << 0;
-    QTest::newRow("gentle slope 6 px off") << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(50, 31) << -1;
+    QTest::newRow("gentle slope 6 px off")
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(50, 31) << -1;
     QTest::newRow("outside the x range by 4")
         << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(104, 52) << -1;
     QTest::newRow("second segment of a poly-line")
@@ -75,15 +78,16 @@ void TestGeometry::lineIntersections_data()
     QTest::addColumn<bool>("crosses");
     QTest::addColumn<QPoint>("crossing");
 
-    QTest::newRow("plain cross") << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, -5) << QPoint(5, 5) << true << QPoint(5, 0);
-    QTest::newRow("b starts on a (u = 0)") << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, 0) << QPoint(5, 10) << true
-                                           << QPoint(5, 0);
-    QTest::newRow("b ends on a (u = 1)") << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, -10) << QPoint(5, 0) << false
-                                         << QPoint(5, 0);
-    QTest::newRow("a starts on b (t = 0)") << QPoint(5, 0) << QPoint(5, 10) << QPoint(0, 0) << QPoint(10, 0) << false
-                                           << QPoint(5, 0);
-    QTest::newRow("a ends on b (t = 1)") << QPoint(5, -10) << QPoint(5, 0) << QPoint(0, 0) << QPoint(10, 0) << true
-                                         << QPoint(5, 0);
+    QTest::newRow("plain cross") << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, -5) << QPoint(5, 5) << true
+                                 << QPoint(5, 0);
+    QTest::newRow("b starts on a (u = 0)")
+        << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, 0) << QPoint(5, 10) << true << QPoint(5, 0);
+    QTest::newRow("b ends on a (u = 1)")
+        << QPoint(0, 0) << QPoint(10, 0) << QPoint(5, -10) << QPoint(5, 0) << false << QPoint(5, 0);
+    QTest::newRow("a starts on b (t = 0)")
+        << QPoint(5, 0) << QPoint(5, 10) << QPoint(0, 0) << QPoint(10, 0) << false << QPoint(5, 0);
+    QTest::newRow("a ends on b (t = 1)")
+        << QPoint(5, -10) << QPoint(5, 0) << QPoint(0, 0) << QPoint(10, 0) << true << QPoint(5, 0);
     QTest::newRow("carrying lines cross beyond the segments")
         << QPoint(0, 0) << QPoint(10, 10) << QPoint(30, 0) << QPoint(20, 10) << false << QPoint(15, 15);
 }
@@ -114,7 +118,8 @@ void TestGeometry::percentCentre_data()
     QTest::newRow("top left") << box << 0.0f << 0.0f << QPoint(10, 20) << 0.0f << 0.0f;
     QTest::newRow("bottom right is one beyond") << box << 1.0f << 1.0f << QPoint(110, 70) << 1.0f << 1.0f;
     QTest::newRow("middle") << box << 0.5f << 0.5f << QPoint(60, 45) << 0.5f << 0.5f;
-    QTest::newRow("150 px left is clamped to 100") << box << -1.5f << 0.0f << QPoint(-90, 20) << -1.0f << 0.0f;
+    QTest::newRow("150 px left is clamped to 100")
+        << box << -1.5f << 0.0f << QPoint(-90, 20) << -1.0f << 0.0f;
     QTest::newRow("far below is clamped") << box << 0.0f << 10.0f << QPoint(10, 170) << 0.0f << 3.0f;
     QTest::newRow("within 100 px outside stays") << box << 1.5f << 0.0f << QPoint(160, 20) << 1.5f << 0.0f;
 }
@@ -150,17 +155,28 @@ void TestGeometry::deleteTags_data()
     QTest::addColumn<QString>("plain");
 
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("no tag") << "plain text" << "plain text";
-    QTest::newRow("tag between words") << "one<b>two" << "onetwo";
-    QTest::newRow("tag with blanks around") << "one <br> two" << "one  two";
-    QTest::newRow("paragraph around a word") << "<p>word</p>" << "word";
-    QTest::newRow("unclosed only") << "a < b" << "a < b";
-    QTest::newRow("tag then unclosed") << "<i>x</i> and a < b" << "x and a < b";
-    QTest::newRow("closing sign before the first opening") << "a > b <c>d" << "a > b d";
-    QTest::newRow("two opening, two closing") << "x<<y>>z" << "x>z";
-    QTest::newRow("comparison loses its signs") << "if a < b and c > d then" << "if a  d then";
-    QTest::newRow("entities stay") << "&lt;tag&gt; <b>x</b>" << "&lt;tag&gt; x";
-    QTest::newRow("quotes do not protect") << "<a title=\"1>2\">link</a>" << "2\">link";
+    QTest::newRow("no tag") << "plain text"
+                            << "plain text";
+    QTest::newRow("tag between words") << "one<b>two"
+                                       << "onetwo";
+    QTest::newRow("tag with blanks around") << "one <br> two"
+                                            << "one  two";
+    QTest::newRow("paragraph around a word") << "<p>word</p>"
+                                             << "word";
+    QTest::newRow("unclosed only") << "a < b"
+                                   << "a < b";
+    QTest::newRow("tag then unclosed") << "<i>x</i> and a < b"
+                                       << "x and a < b";
+    QTest::newRow("closing sign before the first opening") << "a > b <c>d"
+                                                           << "a > b d";
+    QTest::newRow("two opening, two closing") << "x<<y>>z"
+                                              << "x>z";
+    QTest::newRow("comparison loses its signs") << "if a < b and c > d then"
+                                                << "if a  d then";
+    QTest::newRow("entities stay") << "&lt;tag&gt; <b>x</b>"
+                                   << "&lt;tag&gt; x";
+    QTest::newRow("quotes do not protect") << "<a title=\"1>2\">link</a>"
+                                           << "2\">link";
 }
 
 void TestGeometry::deleteTags()
@@ -230,12 +246,13 @@ void TestGeometry::imageHostileInput_data()
 
     // A valid zlib stream of something that is not an XPM picture.
     const QByteArray junk(5000, 'x');
-    QTest::newRow("compressed junk") << QString::fromLatin1(qCompress(junk).mid(4).toHex()) << qulonglong(5000);
+    QTest::newRow("compressed junk") << QString::fromLatin1(qCompress(junk).mid(4).toHex())
+                                     << qulonglong(5000);
 
     // An XPM header claiming a huge picture.
     const QByteArray huge = "/* XPM */\nstatic char*x[]={\"60000 60000 1 1\",\"a c #ffffff\",\"a\"};\n";
-    QTest::newRow("huge declared picture") << QString::fromLatin1(qCompress(huge).mid(4).toHex())
-                                           << qulonglong(huge.size());
+    QTest::newRow("huge declared picture")
+        << QString::fromLatin1(qCompress(huge).mid(4).toHex()) << qulonglong(huge.size());
 }
 
 void TestGeometry::imageHostileInput()

@@ -25,7 +25,7 @@ DRectangle* table(DDiagram* d, const QRect& r, const QString& name, const QColor
 
 // A line from a point of one box to a point of another through some bends, glued at both ends.
 DLine* reference(DDiagram* d, DRectangle* from, const QPoint& a, DRectangle* to, const QPoint& b,
-                 const QString& label, const QList<QPoint>& bends)
+    const QString& label, const QList<QPoint>& bends)
 {
     DLine* l = d->getNewDLine(a);
     l->moveHandleBy(l->getHandleEnd(), b - a);
@@ -76,10 +76,11 @@ void TestPicture::paintDiagram()
     DRectangle* orders = table(&d, QRect(360, 60, 160, 90), "orders", QColor("#e3f0ff"));
     DRectangle* items = table(&d, QRect(360, 280, 160, 80), "order_items", QColor("#e3f0ff"));
     DRectangle* products = table(&d, QRect(40, 300, 160, 70), "products", QColor("#eaffea"));
-    reference(&d, customers, QPoint(199, 80), orders, QPoint(360, 100), "places", {QPoint(280, 80), QPoint(280, 100)});
+    reference(&d, customers, QPoint(199, 80), orders, QPoint(360, 100), "places",
+        {QPoint(280, 80), QPoint(280, 100)});
     reference(&d, orders, QPoint(440, 149), items, QPoint(440, 280), "contains", {});
     DLine* bent = reference(&d, products, QPoint(199, 335), items, QPoint(360, 320), "listed in",
-                            {QPoint(280, 335), QPoint(280, 320)});
+        {QPoint(280, 335), QPoint(280, 320)});
     reference(&d, customers, QPoint(120, 119), products, QPoint(120, 300), "prefers", {});
 
     // Select a box and a line to show their handles, as the canvas does.

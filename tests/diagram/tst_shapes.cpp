@@ -4,6 +4,7 @@
 #include "DHandle.h"
 #include "DLine.h"
 #include "DRectangle.h"
+#include "FGWReport.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -43,6 +44,31 @@ QStringList menuTexts(QMenu* menu)
     }
     return texts;
 }
+
+// A report that keeps its lines with the font weight each was printed in.
+class RecordingReport : public FGWReport
+{
+public:
+    RecordingReport()
+        : FGWReport(nullptr)
+        , page(400, 400, QImage::Format_RGB32)
+    { }
+    void PrintLine(const QString& text, bool advance, bool wrap) override
+    {
+        lines << QString("%1|%2|%3|%4")
+                     .arg(text)
+                     .arg(int(advance))
+                     .arg(int(wrap))
+                     .arg(getPainter()->font().weight() == QFont::Bold ? "bold" : "normal");
+    }
+    QStringList lines;
+
+protected:
+    QPaintDevice* getDevice() const override { return const_cast<QImage*>(&page); }
+
+private:
+    QImage page;
+};
 
 } // namespace
 
@@ -97,6 +123,8 @@ private slots:
     void elementWithoutOID();
     void nameAndCommentMarkModified();
     void textField();
+    void printing_data();
+    void printing();
 
 private:
     DDiagram* diagram = nullptr;
@@ -262,18 +290,19 @@ void TestShapes::resize_data()
     QTest::addColumn<QRect>("geometry");
 
     const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
-    QTest::newRow("bottom-right to width 0") << "BottomRight" << QList<QPoint>{{-100, 0}} << r(0, 0, -1, 49);
+    QTest::newRow("bottom-right to width 0") << "BottomRight" << QList<QPoint> {{-100, 0}} << r(0, 0, -1, 49);
     QTest::newRow("bottom-right past width 0 is ignored")
-        << "BottomRight" << QList<QPoint>{{-100, 0}, {-1, 0}} << r(0, 0, -1, 49);
+        << "BottomRight" << QList<QPoint> {{-100, 0}, {-1, 0}} << r(0, 0, -1, 49);
     QTest::newRow("top-left past the right side, y part too")
-        << "TopLeft" << QList<QPoint>{{150, 10}} << r(0, 0, 99, 49);
-    QTest::newRow("top-left inwards") << "TopLeft" << QList<QPoint>{{10, 5}} << r(10, 5, 99, 49);
-    QTest::newRow("top-right out") << "TopRight" << QList<QPoint>{{20, -10}} << r(0, -10, 119, 49);
-    QTest::newRow("bottom-left") << "BottomLeft" << QList<QPoint>{{-5, 7}} << r(-5, 0, 99, 56);
-    QTest::newRow("bottom-right to height 0") << "BottomRight" << QList<QPoint>{{0, -50}} << r(0, 0, 99, -1);
-    QTest::newRow("bottom-right past height 0") << "BottomRight" << QList<QPoint>{{0, -51}} << r(0, 0, 99, 49);
+        << "TopLeft" << QList<QPoint> {{150, 10}} << r(0, 0, 99, 49);
+    QTest::newRow("top-left inwards") << "TopLeft" << QList<QPoint> {{10, 5}} << r(10, 5, 99, 49);
+    QTest::newRow("top-right out") << "TopRight" << QList<QPoint> {{20, -10}} << r(0, -10, 119, 49);
+    QTest::newRow("bottom-left") << "BottomLeft" << QList<QPoint> {{-5, 7}} << r(-5, 0, 99, 56);
+    QTest::newRow("bottom-right to height 0") << "BottomRight" << QList<QPoint> {{0, -50}} << r(0, 0, 99, -1);
+    QTest::newRow("bottom-right past height 0")
+        << "BottomRight" << QList<QPoint> {{0, -51}} << r(0, 0, 99, 49);
     QTest::newRow("ignored step, next step starts again")
-        << "TopLeft" << QList<QPoint>{{200, 0}, {20, 0}} << r(20, 0, 99, 49);
+        << "TopLeft" << QList<QPoint> {{200, 0}, {20, 0}} << r(20, 0, 99, 49);
 }
 
 void TestShapes::resize()
@@ -476,15 +505,15 @@ void TestShapes::rectangleElementReading_data()
     QTest::addColumn<QPointF>("sinkFractions");
 
     const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
-    QTest::newRow("x then width") << "<DRectangle OID='1' x='5' width='10' y='0' height='4'/>" << r(5, 0, 14, 3)
-                                  << QPointF(-1, -1);
-    QTest::newRow("width then x") << "<DRectangle OID='1' width='10' height='4' x='5' y='0'/>" << r(5, 0, 14, 3)
-                                  << QPointF(-1, -1);
+    QTest::newRow("x then width") << "<DRectangle OID='1' x='5' width='10' y='0' height='4'/>"
+                                  << r(5, 0, 14, 3) << QPointF(-1, -1);
+    QTest::newRow("width then x") << "<DRectangle OID='1' width='10' height='4' x='5' y='0'/>"
+                                  << r(5, 0, 14, 3) << QPointF(-1, -1);
     QTest::newRow("sink without fractions")
         << "<DRectangle OID='1' x='0' y='0' width='100' height='50'><sink OID='2'/></DRectangle>"
         << r(0, 0, 99, 49) << QPointF(0.5, 0.5);
-    QTest::newRow("non-numeric width") << "<DRectangle OID='1' x='3' y='0' width='wide' height='4'/>"
-                                       << r(3, 0, 2, 3) << QPointF(-1, -1);
+    QTest::newRow("non-numeric width")
+        << "<DRectangle OID='1' x='3' y='0' width='wide' height='4'/>" << r(3, 0, 2, 3) << QPointF(-1, -1);
 }
 
 void TestShapes::rectangleElementReading()
@@ -525,8 +554,8 @@ void TestShapes::selectedOnlySinks()
     doc.appendChild(root);
     const QDomElement e = b->doSave(&doc, &root, true);
     QCOMPARE(e.elementsByTagName("sink").count(), 1);
-    QCOMPARE(e.firstChildElement("sink").attribute("OID"),
-             QString::number(kept->getHandleEnd()->sink->getOID()));
+    QCOMPARE(
+        e.firstChildElement("sink").attribute("OID"), QString::number(kept->getHandleEnd()->sink->getOID()));
     const QDomElement all = b->doSave(&doc, &root, false);
     QCOMPARE(all.elementsByTagName("sink").count(), 2);
 }
@@ -778,7 +807,8 @@ void TestShapes::lineElement()
     const QDomNodeList points = e.elementsByTagName("point");
     QCOMPARE(points.count(), 3);
     QCOMPARE(points.at(0).toElement().attribute("SinkObjectOID"), QString::number(b1->getOID()));
-    QCOMPARE(points.at(0).toElement().attribute("SinkOID"), QString::number(l->getHandleBegin()->sink->getOID()));
+    QCOMPARE(
+        points.at(0).toElement().attribute("SinkOID"), QString::number(l->getHandleBegin()->sink->getOID()));
     QVERIFY(!points.at(1).toElement().hasAttribute("SinkOID"));
     QCOMPARE(points.at(2).toElement().attribute("SinkObjectOID"), QString::number(b2->getOID()));
     const QDomElement text = e.firstChildElement("TextHandle");
@@ -944,6 +974,42 @@ void TestShapes::textField()
     QCOMPARE(b->getText(), QString("comment"));
     b->setTextField(0);
     QCOMPARE(b->getText(), QString());
+}
+
+void TestShapes::printing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("name only") << "customers" << QString()
+                               << QStringList({"|1|0|bold", "customers|1|0|bold"});
+    QTest::newRow("no name") << QString() << QString() << QStringList({"|1|0|bold", "unknown|1|0|bold"});
+    QTest::newRow("with comment") << "orders"
+                                  << "  Who ordered what.\n "
+                                  << QStringList({"|1|0|bold", "orders|1|0|bold", "|1|0|normal",
+                                         "Comment:|1|0|normal", "|1|0|normal",
+                                         "Who ordered what.|1|1|normal"});
+    QTest::newRow("blank comment") << "x"
+                                   << "   "
+                                   << QStringList({"|1|0|bold", "x|1|0|bold", "|1|0|normal",
+                                          "Comment:|1|0|normal", "|1|0|normal", "|1|1|normal"});
+}
+
+void TestShapes::printing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, comment);
+    QFETCH(QStringList, lines);
+    DRectangle* b = box(diagram, QRect(0, 0, 10, 10));
+    b->setName(name);
+    b->setComment(comment);
+    RecordingReport report;
+    QVERIFY(report.Begin());
+    b->doPrint(&report);
+    QCOMPARE(report.lines, lines);
+    QCOMPARE(report.getPainter()->font().weight(), QFont::Normal); // the font is put back
+    report.End();
 }
 
 VT_TEST_MAIN(TestShapes)

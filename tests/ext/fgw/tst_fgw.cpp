@@ -144,7 +144,8 @@ private slots:
     {
         const QString xml = QStringLiteral(
             "<properties>"
-            " <font type=\"font\" size=\"10\" bold=\"1\" italic=\"0\" underline=\"0\" striked=\"0\" family=\"Sans\"/>"
+            " <font type=\"font\" size=\"10\" bold=\"1\" italic=\"0\" underline=\"0\" striked=\"0\" "
+            "family=\"Sans\"/>"
             " <lineColor type=\"color\" name=\"#ff0000\"/>"
             " <lineStyle type=\"line\" value=\"Dash\"><option value=\"none\"/><option value=\"Solid\"/>"
             "<option value=\"Dash\"/></lineStyle>"
@@ -237,7 +238,8 @@ private slots:
         QDomDocument sent;
         QVERIFY(sent.setContent(receiver.received.last()));
         QCOMPARE(sent.documentElement().firstChildElement("wrap").attribute("value"), QString("true"));
-        QCOMPARE(sent.documentElement().firstChildElement("Comment").attribute("value"), QString("two\nlines"));
+        QCOMPARE(
+            sent.documentElement().firstChildElement("Comment").attribute("value"), QString("two\nlines"));
         QCOMPARE(sent.documentElement().firstChildElement("lineStyle").attribute("value"), QString("Dash"));
     }
 

@@ -193,19 +193,52 @@ private slots:
         QStringList files;
         for (MVCModel* m : children)
             files << static_cast<MVCModelFile*>(m)->getFileName();
-        QCOMPARE(files, QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
+        QCOMPARE(files,
+            QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
         QVERIFY(back.doDataClear());
         QVERIFY(back.getChildren().empty());
+    }
+
+    void closingAContainerAsksAndEmptiesIt()
+    {
+        const QString dir = vttest::freshHome();
+        Workspace ws;
+        auto* project = new Workspace(&ws);
+        auto* inner = new NoteFile(project);
+        inner->setFileName(dir + "/inner.note");
+        inner->setModified(true);
+        auto* note = new NoteFile(&ws);
+        note->setFileName(dir + "/top.note");
+        note->setModified(true);
+        ModalSeam::ScriptedAnswers answers;
+        // Cancelled at the first question: nothing goes.
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        QVERIFY(!ws.slotClose());
+        QCOMPARE(ws.getChildren().size(), size_t(2));
+        // Save the inner file, drop the changes of the other one.
+        answers.push(ModalSeam::Answer::button(QMessageBox::Yes));
+        answers.push(ModalSeam::Answer::button(QMessageBox::No));
+        QVERIFY(ws.slotClose());
+        QVERIFY(QFileInfo::exists(dir + "/inner.note"));
+        QVERIFY(!QFileInfo::exists(dir + "/top.note"));
+        QVERIFY(ws.getChildren().empty());
+        QVERIFY(ws.getFileName().isEmpty());
+        QCOMPARE(answers.requests().size(), 3);
+        QVERIFY(answers.requests().at(1).text.contains("inner.note"));
     }
 
     void absoluteLocations_data()
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("same folder") << "model.PGModel" << "/home/u/work/model.PGModel";
-        QTest::newRow("above") << "../m.PGModel" << "/home/u/m.PGModel";
-        QTest::newRow("absolute") << "/abs/m.PGModel" << "/abs/m.PGModel";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("same folder") << "model.PGModel"
+                                     << "/home/u/work/model.PGModel";
+        QTest::newRow("above") << "../m.PGModel"
+                               << "/home/u/m.PGModel";
+        QTest::newRow("absolute") << "/abs/m.PGModel"
+                                  << "/abs/m.PGModel";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void absoluteLocations()
     {
@@ -268,8 +301,8 @@ private slots:
 
     void exportContext()
     {
-        const QString header = MVCExportHTML::getHeader("summary.html", "pics/PMTable.png", "Documentation page",
-                                                        "a<b>&c", false);
+        const QString header = MVCExportHTML::getHeader(
+            "summary.html", "pics/PMTable.png", "Documentation page", "a<b>&c", false);
         QVERIFY(header.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"));
         QVERIFY(header.contains("<title> a&lt;b&gt;&amp;c </title>"));
         QVERIFY(header.contains("href=\"summary.html\""));

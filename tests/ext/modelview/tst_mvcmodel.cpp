@@ -20,8 +20,7 @@ class Shape : public MVCModel
 public:
     explicit Shape(MVCModel* parent, const char* name = nullptr)
         : MVCModel(parent, name)
-    {
-    }
+    { }
 };
 
 class Box : public Shape
@@ -68,7 +67,7 @@ private slots:
         // A child read from a file with a high identifier is never given out again.
         Box c(&root, "c");
         c.setOID(40);
-        QSet<int> seen{a.getOID(), b.getOID(), c.getOID()};
+        QSet<int> seen {a.getOID(), b.getOID(), c.getOID()};
         for (int i = 0; i < 50; ++i) {
             const int oid = root.getNextOID(i % 2 == 0);
             QVERIFY(!seen.contains(oid));
@@ -127,13 +126,14 @@ private slots:
 
         QCOMPARE(names(root.getModels(QString(), QString(), "Shape", -1)), QStringList({"s1", "b1", "b2"}));
         QCOMPARE(names(root.getModels(QString(), QString(), "Box", -1)), QStringList({"b1", "b2"}));
-        QCOMPARE(names(root.getModels(QString(), QString(), "MVCModel", 1)), QStringList({"s1", "b1", "b2", "h2"}));
+        QCOMPARE(names(root.getModels(QString(), QString(), "MVCModel", 1)),
+            QStringList({"s1", "b1", "b2", "h2"}));
         QCOMPARE(names(root.getModels(QString(), QString(), QString(), -1)),
-                 QStringList({"s1", "b1", "Adjust", "b2", "h2"}));
+            QStringList({"s1", "b1", "Adjust", "b2", "h2"}));
         QCOMPARE(names(root.getModels("Adjust", QString(), "Handle", -1)), QStringList({"Adjust"}));
         QCOMPARE(names(root.getModels("Adjust", QString(), "Handle", 1)), QStringList());
         QCOMPARE(names(root.getModels(QStringList({"b2", "s1", "none"}), QString(), "Shape", -1)),
-                 QStringList({"s1", "b2"}));
+            QStringList({"s1", "b2"}));
         // A name also matches with its schema, and a schema filters.
         QCOMPARE(names(root.getModels("public.b2", QString(), "Box", -1)), QStringList({"b2"}));
         QCOMPARE(names(root.getModels(QString(), "public", "Box", -1)), QStringList({"b2"}));
@@ -266,7 +266,8 @@ private slots:
         QDomDocument back;
         QVERIFY(back.setContent(doc.toString(1)));
         const QDomElement r = back.documentElement();
-        QCOMPARE(MVCModel::getDecoded(r.attribute("Description"), r.attribute("DescriptionSize").toULong()), text);
+        QCOMPARE(
+            MVCModel::getDecoded(r.attribute("Description"), r.attribute("DescriptionSize").toULong()), text);
     }
 
     void baseDataSavesAndLoads()
@@ -471,10 +472,14 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("target");
-        QTest::newRow("same") << "/home/u/work" << "/home/u/work";
-        QTest::newRow("below") << "/home/u/work" << "/home/u/work/models";
-        QTest::newRow("above") << "/home/u/work" << "/home/u";
-        QTest::newRow("beside") << "/home/u/work" << "/home/u/other/x";
+        QTest::newRow("same") << "/home/u/work"
+                              << "/home/u/work";
+        QTest::newRow("below") << "/home/u/work"
+                               << "/home/u/work/models";
+        QTest::newRow("above") << "/home/u/work"
+                               << "/home/u";
+        QTest::newRow("beside") << "/home/u/work"
+                                << "/home/u/other/x";
     }
     void pathDiff()
     {

@@ -40,9 +40,8 @@ private slots:
 
     void metaInfoReadsTheTable()
     {
-        const char* table[][2] = {{"/plexa/library", "~X"}, {"~X/name", "X"},  {"~X/component", "~XA"},
-                                  {"~X/component", "~XB"},  {"~XA/service", "/a"}, {"~XA/service", "/b"},
-                                  {nullptr, nullptr}};
+        const char* table[][2] = {{"/plexa/library", "~X"}, {"~X/name", "X"}, {"~X/component", "~XA"},
+            {"~X/component", "~XB"}, {"~XA/service", "/a"}, {"~XA/service", "/b"}, {nullptr, nullptr}};
         plexa::MetaInfo info(table);
         QCOMPARE(info.size(), 6);
         QCOMPARE(info.getLibrary(), QString("~X"));
@@ -100,11 +99,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "SQL92" << "not loaded";
-        QTest::newRow("no metadata") << "BRK" << "no metadata";
-        QTest::newRow("no factory") << "BAD" << "no factory function";
-        QTest::newRow("path in name") << "../x" << "Invalid plug-in name";
-        QTest::newRow("empty") << "" << "Invalid plug-in name";
+        QTest::newRow("missing") << "SQL92"
+                                 << "not loaded";
+        QTest::newRow("no metadata") << "BRK"
+                                     << "no metadata";
+        QTest::newRow("no factory") << "BAD"
+                                    << "no factory function";
+        QTest::newRow("path in name") << "../x"
+                                      << "Invalid plug-in name";
+        QTest::newRow("empty") << ""
+                               << "Invalid plug-in name";
     }
     void missingAndBrokenPluginsAreReportedAndSkipped()
     {

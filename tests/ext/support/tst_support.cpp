@@ -1,5 +1,6 @@
 // The assertion handler, the application object and the modal seam.
 #include "Application.h"
+#include "CrashHandler.h"
 #include "ExceptionHandler.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
@@ -7,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QStringList reports;
@@ -22,13 +26,13 @@ class TestSupport : public QObject
 private slots:
     void assertionReportsAndReturns()
     {
-        ExceptionHandler* handler = ExceptionHandler::instance(std::wstring(), std::wstring(), std::wstring(),
-                                                               std::wstring(), collect, true);
+        ExceptionHandler* handler = ExceptionHandler::instance(
+            std::wstring(), std::wstring(), std::wstring(), std::wstring(), collect, true);
         QCOMPARE(ExceptionHandler::instance(), handler);
         const int before = handler->getFailureCount();
         int value = 7;
-        handler->AssertFailed("SomeFile.cpp", 42, "SomeClass::doThing0", "pointer != 0", 1,
-                              static_cast<const void*>(&value));
+        handler->AssertFailed(
+            "SomeFile.cpp", 42, "SomeClass::doThing0", "pointer != 0", 1, static_cast<const void*>(&value));
         QCOMPARE(handler->getFailureCount(), before + 1);
         const QString report = handler->getLastReport();
         QVERIFY(report.contains(QLatin1String("[SomeFile.cpp][42]")));
@@ -50,11 +54,40 @@ private slots:
     {
         Application* app = Application::instance();
         QCOMPARE(Application::instance(), app);
-        QCOMPARE(app->getPluginDir(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + "/plugins");
+        QCOMPARE(app->getPluginDir(),
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + "/plugins");
         QVERIFY(app->getLogDir().endsWith(QLatin1String("/.Vantorel/log")));
         QVERIFY(QFileInfo(app->getLogDir()).isDir());
         QCOMPARE(QFileInfo(app->getLogDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
-                 QFile::Permissions());
+            QFile::Permissions());
+    }
+
+    void crashHandlerWritesANoteAndEnds()
+    {
+        const QString home = vttest::freshHome();
+        QVERIFY(!CrashHandler::isInstalled());
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            // Without the test framework's own handler behind ours.
+            signal(SIGSEGV, SIG_DFL);
+            CrashHandler handler;
+            raise(SIGSEGV);
+            _exit(0); // not reached
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        // The process ends as crashed: by the signal, or with a failure under a sanitizer.
+        QVERIFY(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+        QFile log(home + "/.Vantorel/log/crash.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Vantorel crashed: segmentation fault"));
+        {
+            CrashHandler a;
+            CrashHandler b;
+            QVERIFY(CrashHandler::isInstalled());
+        }
+        QVERIFY(!CrashHandler::isInstalled());
     }
 
     void scriptedMessages()
@@ -63,8 +96,9 @@ private slots:
         answers.push(ModalSeam::Answer::button(QMessageBox::No));
         QCOMPARE(ModalSeam::question(nullptr, "Title", "Really?"), QMessageBox::No);
         // Unscripted: answered as Escape would.
-        QCOMPARE(ModalSeam::question(nullptr, "Title", "Again?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
-                 QMessageBox::Cancel);
+        QCOMPARE(ModalSeam::question(
+                     nullptr, "Title", "Again?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+            QMessageBox::Cancel);
         ModalSeam::warning(nullptr, "Vantorel", "Could not open x");
         QCOMPARE(answers.requests().size(), 3);
         QCOMPARE(answers.requests().at(2).icon, QMessageBox::Warning);
@@ -72,8 +106,12 @@ private slots:
         QCOMPARE(answers.requests().at(2).text, QString("Could not open x"));
 
         answers.push(ModalSeam::Answer::choice(1));
-        QCOMPARE(ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1), 1);
-        QCOMPARE(ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1), 1);
+        QCOMPARE(
+            ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1),
+            1);
+        QCOMPARE(
+            ModalSeam::choice(nullptr, QMessageBox::Warning, "T", "Should I...", {"Generate", "Skip"}, 0, 1),
+            1);
         QCOMPARE(answers.requests().last().buttonTexts, QStringList({"Generate", "Skip"}));
     }
 
@@ -100,7 +138,8 @@ private slots:
         ModalSeam::ScriptedAnswers answers;
         QDialog dialog;
         auto* edit = new QLineEdit(&dialog);
-        answers.push(ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>()->setText("typed"); }));
+        answers.push(
+            ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>()->setText("typed"); }));
         QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Accepted));
         QCOMPARE(edit->text(), QString("typed"));
         QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));

@@ -1,0 +1,172 @@
+// The grid page over an owner's objects and the list page of users.
+#include "MVCModel.h"
+#include "MVCPropModelViewList.h"
+#include "MVCPropTable.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+class Column : public MVCModel
+{
+    Q_OBJECT
+public:
+    Column(MVCModel* parent, const QString& n)
+        : MVCModel(parent)
+    {
+        setName(n);
+    }
+};
+
+// A grid of the columns of a table: column 1 is the name.
+class ColumnsPage : public MVCPropTable
+{
+    Q_OBJECT
+public:
+    ColumnsPage(MVCModel* owner, bool uses = false)
+        : MVCPropTable(owner, "Column", nullptr, uses)
+    {
+        table->setColumnCount(2);
+        table->setHorizontalHeaderItem(1, new QTableWidgetItem("Name"));
+        doTableSet();
+    }
+    int gets = 0;
+public slots:
+    void slotNew() override { doRowAppend(new Column(getOwner(), "new"), true); }
+
+protected:
+    void doRowSet(int row, MVCModel* m) override
+    {
+        MVCPropTable::doRowSet(row, m);
+        table->setItem(row, 1, new QTableWidgetItem(m->getName()));
+    }
+    void doRowGet(int row, MVCModel* m) override
+    {
+        ++gets;
+        m->setName(table->item(row, 1)->text().trimmed());
+    }
+};
+
+namespace {
+QStringList names(const std::list<MVCModel*>& models)
+{
+    QStringList out;
+    for (MVCModel* m : models)
+        out << m->getName();
+    return out;
+}
+} // namespace
+
+class TestPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gridListsAndWritesBack()
+    {
+        MVCModel table;
+        new Column(&table, "id");
+        new Column(&table, "name");
+        new MVCModel(&table); // not a column: not listed
+        ColumnsPage page(&table);
+        QCOMPARE(page.getTable()->rowCount(), 2);
+        QCOMPARE(page.gets, 0); // filling writes nothing back
+        QCOMPARE(page.getTable()->item(1, 1)->text(), QString("name"));
+        page.getTable()->item(1, 1)->setText("  title ");
+        QCOMPARE(page.getModel(1)->getName(), QString("title"));
+        QCOMPARE(page.gets, 1);
+
+        page.slotNew();
+        QCOMPARE(page.getTable()->rowCount(), 3);
+        QCOMPARE(page.getRowNumStrict(), 2);
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "title", "new"}));
+
+        // Moving rows moves the objects among the owner's children.
+        page.getTable()->setCurrentCell(2, 1);
+        page.slotUp();
+        QCOMPARE(page.getRowNumStrict(), 1);
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "new", "title"}));
+        QCOMPARE(page.getTable()->item(1, 1)->text(), QString("new"));
+        page.getTable()->setCurrentCell(0, 1);
+        page.slotUp(); // already first
+        page.slotDown();
+        QCOMPARE(
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "id", "title"}));
+
+        // Deleting a row deletes its object.
+        QPointer<MVCModel> doomed = page.getModel(page.getRowNumStrict());
+        page.slotDelete();
+        QVERIFY(doomed.isNull());
+        QCOMPARE(page.getTable()->rowCount(), 2);
+        QCOMPARE(page.getTable()->item(1, 0)->text(), QString("2"));
+
+        page.doStabalize();
+        QCOMPARE(page.gets, 1 + 2);
+    }
+
+    void gridOfUsedObjects()
+    {
+        MVCModel model;
+        auto* rule1 = new Column(&model, "r1");
+        auto* rule2 = new Column(&model, "r2");
+        auto* table = new MVCModel(&model);
+        for (MVCModel* r : {rule1, rule2}) {
+            table->doUsesAdd(r);
+            r->doUsedByAdd(table);
+        }
+        ColumnsPage page(table, true);
+        QCOMPARE(page.getTable()->rowCount(), 2);
+        page.getTable()->setCurrentCell(0, 1);
+        page.slotDelete();
+        // The link goes, the rule stays.
+        QCOMPARE(table->listUses.size(), size_t(1));
+        QVERIFY(rule1->listUsedBy.empty());
+        QCOMPARE(model.getModels(QString(), QString(), "Column", 1).size(), size_t(2));
+        // A row whose object is deleted meanwhile is left alone.
+        delete rule2;
+        QCOMPARE(page.getModel(0), nullptr);
+        page.getTable()->item(0, 1)->setText("x");
+        page.doStabalize();
+    }
+
+    void editOpensTheObjectsDialog()
+    {
+        MVCModel table;
+        new Column(&table, "a");
+        ColumnsPage page(&table);
+        page.getTable()->setCurrentCell(0, 1);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(
+            ModalSeam::Answer::accept([](QDialog* d) { d->findChild<QLineEdit*>("name")->setText("b"); }));
+        page.slotEdit();
+        QCOMPARE(page.getTable()->item(0, 1)->text(), QString("b"));
+        QCOMPARE(answers.requests().size(), 1);
+    }
+
+    void usersListed()
+    {
+        MVCModel model;
+        auto* domain = new Column(&model, "domain");
+        auto* c1 = new Column(&model, "c1");
+        auto* c2 = new Column(&model, "c2");
+        for (MVCModel* c : {c1, c2}) {
+            c->doUsesAdd(domain);
+            domain->doUsedByAdd(c);
+        }
+        MVCPropModelViewList byModel(domain);
+        QCOMPARE(byModel.count(), 2);
+        QCOMPARE(byModel.getList()->topLevelItem(1)->text(0), QString("c2"));
+        QCOMPARE(byModel.getList()->topLevelItem(1)->text(1), QString("Column"));
+        MVCPropModelViewList byList(domain->listUsedBy);
+        delete c1;
+        QCOMPARE(byList.getObject(0), nullptr);
+        QCOMPARE(byList.getObject(1), c2);
+    }
+};
+
+VT_TEST_MAIN(TestPages)
+#include "tst_mvcpages.moc"
