@@ -6,6 +6,11 @@
 
 #include <QPainter>
 
+#if __has_include("DPropImage.h")
+#include "DPropImage.h"
+#define D_HAVE_DPROPIMAGE 1
+#endif
+
 namespace {
 const char* const ppszImagePlacement[] = {"Normal", "Tiled", "Scaled"};
 }
@@ -19,6 +24,15 @@ DImage::DImage(const QPoint& p, DDiagram* diagram, const char* name)
 
 DImage::~DImage()
 { }
+
+QWidget* DImage::getPropertiesWidget(QWidget* parent)
+{
+#ifdef D_HAVE_DPROPIMAGE
+    return new DPropImage(this, parent);
+#else
+    return DRectangle::getPropertiesWidget(parent);
+#endif
+}
 
 QPixmap DImage::getIcon() const
 {

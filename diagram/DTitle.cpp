@@ -6,6 +6,11 @@
 #include "FGWPropDescription.h"
 
 #include <QPainter>
+
+#if __has_include("DPropTitle.h")
+#include "DPropTitle.h"
+#define D_HAVE_DPROPTITLE 1
+#endif
 #include <QSettings>
 
 DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
@@ -29,6 +34,15 @@ DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
 
 DTitle::~DTitle()
 { }
+
+QWidget* DTitle::getPropertiesWidget(QWidget* parent)
+{
+#ifdef D_HAVE_DPROPTITLE
+    return new DPropTitle(this, parent);
+#else
+    return DRectangle::getPropertiesWidget(parent);
+#endif
+}
 
 QPixmap DTitle::getIcon() const
 {

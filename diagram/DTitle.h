@@ -16,6 +16,7 @@ public:
     using DRectangle::doSave;
 
     QPixmap getIcon() const override;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool flag) override;
     bool doLoad(QDomElement* e) override;
     void doPaint(QPainter* painter) override;

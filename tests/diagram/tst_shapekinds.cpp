@@ -392,6 +392,28 @@ private slots:
         QCOMPARE(read(second), read(first));
     }
 
+    // An image whose picture cannot be read back keeps its place in the diagram.
+    void imageWithoutPictureStaysInTheFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("empty.DDiagram"));
+        {
+            DDiagram d(nullptr);
+            DImage* i = d.getNewDImage(QPoint(0, 0));
+            i->setGeometry(QRect(1, 2, 30, 40));
+            i->setPixmap(QPixmap());
+            i->setImagePlacement(DImage::placementTiled);
+            QVERIFY(d.doDataWrite(file));
+        }
+        DDiagram back(nullptr);
+        QVERIFY(back.doDataRead(file));
+        QCOMPARE(back.getObjects().size(), 1);
+        DImage* i = qobject_cast<DImage*>(back.getObjects().first());
+        QVERIFY(i);
+        QCOMPARE(i->getGeometry(), QRect(1, 2, 30, 40));
+        QCOMPARE(i->getImagePlacement(), DImage::placementTiled);
+    }
+
     void arcConstruction()
     {
         DDiagram d(nullptr);
