@@ -13,6 +13,7 @@
 #include "DListViewItemDiagram.h"
 #include "DObject.h"
 #include "DRectangle.h"
+#include "DXmlWriter.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
@@ -802,7 +803,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
         file.cancelWriting();
         return false;
     }
-    file.write(document.toByteArray(1));
+    file.write(DXmlWriter::toByteArray(document, 1));
     if (!file.commit()) {
         warn(QStringLiteral("Could not write ") + fileName);
         return false;

@@ -439,15 +439,25 @@ void DObject::slotFillColor()
     }
 }
 
+void DObject::adjustToTextOnCanvas()
+{
+    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
+    if (!canvas)
+        return;
+    // A widget can be painted on only while it handles its paint event; the text is measured
+    // on a pixmap of the screen's resolution with the canvas's font instead.
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    painter.setFont(canvas->font());
+    doAdjustToText(&painter);
+    painter.end();
+    canvas->update();
+}
+
 void DObject::slotMinimize()
 {
     setMinimized(true);
-    if (QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr) {
-        QPainter painter(canvas);
-        doAdjustToText(&painter);
-        painter.end();
-        canvas->update();
-    }
+    adjustToTextOnCanvas();
     if (diagram)
         diagram->setModified(true);
 }
@@ -455,12 +465,7 @@ void DObject::slotMinimize()
 void DObject::slotRestore()
 {
     setMinimized(false);
-    if (QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr) {
-        QPainter painter(canvas);
-        doAdjustToText(&painter);
-        painter.end();
-        canvas->update();
-    }
+    adjustToTextOnCanvas();
     if (diagram)
         diagram->setModified(true);
 }

@@ -125,6 +125,9 @@ protected:
     bool bConnector = false;
 
 private:
+    // Lets the shape fit itself to its text after a change of its minimised state.
+    void adjustToTextOnCanvas();
+
     int textField = 0;
     bool bHidden = false;
     bool bMoving = false;

@@ -70,7 +70,7 @@ public:
     int getNextOID(bool lasting);
     int getNextOIDTemp() const { return nNextOIDTemp; }
     void setNextOIDTemp(int n) { nNextOIDTemp = n; }
-    MVCModel* getOIDSource() const { return pOIDSource; }
+    MVCModel* getOIDSource() const { return pOIDSource.data(); }
     void setOIDSource(MVCModel* m) { pOIDSource = m; }
 
     // ---- texts ----------------------------------------------------------------------------
@@ -343,7 +343,7 @@ private:
     int nNextOID = 1;
     int nNextOIDTemp = 1;
     int nMaxChildOID = 0;
-    MVCModel* pOIDSource = nullptr;
+    QPointer<MVCModel> pOIDSource;
 
     QString stringName;
     QString stringSchema;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "FGWPropWidget.h"
+#include "MVCModel.h"
 
-class MVCModel;
+#include <QPointer>
+
 class QLineEdit;
 class QTextEdit;
 
@@ -13,7 +15,7 @@ class MVCPropName : public FGWPropWidget
 public:
     MVCPropName(MVCModel* model, QWidget* parent = nullptr);
 
-    MVCModel* getModel() const { return pmodel; }
+    MVCModel* getModel() const { return pmodel.data(); }
     // Put a text into the name or comment field only; nothing is written to the model.
     virtual void setName(const QString& name);
     virtual void setComment(const QString& comment);
@@ -22,7 +24,7 @@ public slots:
     void slotApply() override;
 
 protected:
-    MVCModel* pmodel;
+    QPointer<MVCModel> pmodel; // null once the model is gone
     QLineEdit* lineeditName;
     QLineEdit* lineeditCode;
     QTextEdit* texteditComment;

@@ -960,6 +960,16 @@ void TestShapes::nameAndCommentMarkModified()
     QVERIFY(!diagram->getModified());
     b->setComment("d");
     QVERIFY(diagram->getModified());
+
+    // Minimise and restore mark the diagram modified, with or without an editor.
+    diagram->setModified(false);
+    b->slotMinimize();
+    QVERIFY(b->isMinimized());
+    QVERIFY(diagram->getModified());
+    diagram->setModified(false);
+    b->slotRestore();
+    QVERIFY(!b->isMinimized());
+    QVERIFY(diagram->getModified());
 }
 
 void TestShapes::textField()

@@ -237,6 +237,70 @@ private slots:
         QVERIFY(rule->listUsedBy.empty());
     }
 
+    void linksSurviveSaveAndLoad()
+    {
+        // Save a model whose column uses a domain, then load it into a new tree: the column's
+        // "Uses" elements become pending uses, resolved once every object exists.
+        QDomDocument doc;
+        {
+            MVCModel model;
+            auto* table = new Box(&model, "orders");
+            auto* column = new Handle(table, "amount");
+            column->setName("amount");
+            auto* domain = new Box(&model, "money");
+            for (MVCModel* m : {static_cast<MVCModel*>(table), static_cast<MVCModel*>(domain)})
+                m->setOID(model.getNextOID(true));
+            column->setOID(table->getNextOID(true));
+            column->doUsesAdd(domain);
+            domain->doUsedByAdd(column);
+            QDomElement root = doc.createElement("Model");
+            doc.appendChild(root);
+            for (MVCModel* m : model.getModels(QString(), QString(), QString(), 1)) {
+                QDomElement e = m->doSave(&doc, &root, false);
+                for (MVCModel* child : m->getModels(QString(), QString(), QString(), 1)) {
+                    QDomElement ce = child->doSave(&doc, &e, false);
+                    for (MVCModel* used : child->listUses) {
+                        QDomElement u = doc.createElement("Uses");
+                        u.setAttribute("Path", used->getPathString(&model));
+                        u.setAttribute("Class", used->metaObject()->className());
+                        u.setAttribute("Name", used->getName());
+                        ce.appendChild(u);
+                    }
+                }
+            }
+        }
+        QDomDocument back;
+        QVERIFY(back.setContent(doc.toString(1)));
+        MVCModel model;
+        std::vector<MVCModel*> loaded;
+        for (QDomElement e = back.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement()) {
+            auto* m = new Box(&model);
+            QVERIFY(m->doLoad(&e));
+            for (QDomElement ce = e.firstChildElement("Handle"); !ce.isNull();
+                 ce = ce.nextSiblingElement("Handle")) {
+                auto* child = new Handle(m);
+                QVERIFY(child->doLoad(&ce));
+                for (QDomElement u = ce.firstChildElement("Uses"); !u.isNull();
+                     u = u.nextSiblingElement("Uses"))
+                    child->doUsesPendingAdd(
+                        u.attribute("Class"), u.attribute("Name"), u.attribute("Path", "0"));
+                loaded.push_back(child);
+            }
+        }
+        QCOMPARE(loaded.size(), size_t(1));
+        MVCModel* column = loaded.front();
+        QVERIFY(column->listUses.empty());
+        QCOMPARE(column->doUsesPendingResolve(&model), 1);
+        QCOMPARE(column->listUses.size(), size_t(1));
+        MVCModel* domain = column->listUses.front();
+        QCOMPARE(domain->getName(), QString("money"));
+        QCOMPARE(domain->listUsedBy.front(), column);
+        // Removed on delete, in both directions.
+        delete domain;
+        QVERIFY(column->listUses.empty());
+    }
+
     void encodedTextsRoundTrip_data()
     {
         QTest::addColumn<QString>("text");
@@ -420,6 +484,20 @@ private slots:
         QCOMPARE(model.getComment(), QString("new\ncomment"));
         QCOMPARE(answers.requests().size(), 2);
         QCOMPARE(answers.requests().at(0).dialogClass, QString("FGWPropDialog"));
+    }
+
+    void modelDeletedWhileItsDialogIsOpen()
+    {
+        MVCModel root;
+        QPointer<MVCModel> model = new Box(&root, "b");
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept([&model](QDialog* d) {
+            d->findChild<QLineEdit*>("name")->setText("x");
+            delete model.data();
+        }));
+        QVERIFY(model->slotProperties(nullptr));
+        QVERIFY(model.isNull());
+        QVERIFY(root.getChildren().empty());
     }
 
     void treeRowsAndModelsLetGoOfEachOther()
