@@ -6,7 +6,6 @@
 #include "DText.h"
 #include "DTitle.h"
 
-#include "DGeometry.h"
 #include "DHandle.h"
 #include "DImageCodec.h"
 #include "DLine.h"

@@ -38,6 +38,7 @@ public:
     ~DLine() override;
 
     using DObject::doLoad;
+    using DObject::doPaint;
     using DObject::doSave;
     using DObject::getContextMenu;
 

@@ -13,6 +13,7 @@ public:
     ~DRectangle() override;
 
     using DObject::doLoad;
+    using DObject::doPaint;
     using DObject::doSave;
 
     QPixmap getIcon() const override;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,8 +52,12 @@ FGWPropEditor::FGWPropEditor(QWidget* parent, const char* name)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body = new QWidget(scroll);
-    form = new QFormLayout(body);
+    auto* column = new QVBoxLayout(body);
+    form = new QFormLayout;
+    column->addLayout(form);
+    column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll);
 }
@@ -104,26 +109,30 @@ QWidget* FGWPropEditor::createField(const QDomElement& e)
     const QString type = e.attribute(QStringLiteral("type"));
     QWidget* field = nullptr;
     if (type == QLatin1String("font")) {
+        // Family and size on the first line, the four switches on the second.
         field = new QWidget(body);
-        auto* row = new QHBoxLayout(field);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new QGridLayout(field);
+        grid->setContentsMargins(0, 0, 0, 0);
         auto* family = new QFontComboBox(field);
         family->setObjectName(QStringLiteral("family"));
         family->setCurrentFont(QFont(e.attribute(QStringLiteral("family"))));
+        family->setMinimumContentsLength(8);
+        family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         auto* size = new QSpinBox(field);
         size->setObjectName(QStringLiteral("size"));
         size->setRange(-1, 999);
         size->setValue(e.attribute(QStringLiteral("size")).toInt());
-        row->addWidget(family, 1);
-        row->addWidget(size);
+        grid->addWidget(family, 0, 0, 1, 3);
+        grid->addWidget(size, 0, 3);
         connect(family, &QFontComboBox::currentFontChanged, this, [this] { changed(); });
         connect(size, &QSpinBox::editingFinished, this, [this] { changed(); });
+        int column = 0;
         for (const char* sw : {"bold", "italic", "underline", "striked"}) {
             auto* box = new QCheckBox(tr(sw), field);
             box->setObjectName(QString::fromLatin1(sw));
             box->setChecked(e.attribute(QString::fromLatin1(sw)).toInt() != 0);
             connect(box, &QCheckBox::toggled, this, [this] { changed(); });
-            row->addWidget(box);
+            grid->addWidget(box, 1, column++);
         }
     } else if (type == QLatin1String("color")) {
         auto* button = new QPushButton(body);
@@ -153,6 +162,7 @@ QWidget* FGWPropEditor::createField(const QDomElement& e)
     } else if (type == QLatin1String("text")) {
         if (e.attribute(QStringLiteral("multiline")) == QLatin1String("1")) {
             auto* edit = new MultiLineEdit(body);
+            edit->setMaximumHeight(5 * edit->fontMetrics().lineSpacing());
             edit->setPlainText(e.attribute(QStringLiteral("value")));
             edit->document()->setModified(false);
             edit->onDone = [this] { changed(); };
@@ -181,15 +191,17 @@ QWidget* FGWPropEditor::createField(const QDomElement& e)
         field = spin;
     } else if (type == QLatin1String("rectangle")) {
         field = new QWidget(body);
-        auto* row = new QHBoxLayout(field);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new QGridLayout(field);
+        grid->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
         for (const char* a : {"x", "y", "width", "height"}) {
             auto* spin = new QSpinBox(field);
             spin->setObjectName(QString::fromLatin1(a));
             spin->setRange(-1000000, 1000000);
             spin->setValue(e.attribute(QString::fromLatin1(a)).toInt());
             connect(spin, &QSpinBox::editingFinished, this, [this] { changed(); });
-            row->addWidget(spin);
+            grid->addWidget(spin, i / 2, i % 2);
+            ++i;
         }
     } else {
         return nullptr;

@@ -199,6 +199,7 @@ private slots:
     void treeRow();
     void propertiesOfShapes();
     void undoMarksModified();
+    void removeSignal();
 
 private:
     QTemporaryDir dir;
@@ -897,6 +898,19 @@ void TestDiagramFile::undoMarksModified()
     d.setModified(false);
     d.getUndoStack()->redo();
     QVERIFY(d.getModified());
+}
+
+void TestDiagramFile::removeSignal()
+{
+    auto* d = new DDiagram(nullptr);
+    QList<DDiagram*> removed;
+    connect(d, &DDiagram::signalRemove, this, [&removed](DDiagram* which) { removed << which; });
+    d->doDisconnect();
+    d->slotRemove();
+    QCOMPARE(removed.size(), 2);
+    delete d;
+    QCOMPARE(removed.size(), 3);
+    QCOMPARE(removed.last(), d);
 }
 
 VT_TEST_MAIN(TestDiagramFile)

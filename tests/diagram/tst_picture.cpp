@@ -67,6 +67,7 @@ class TestPicture : public QObject
 
 private slots:
     void paintDiagram();
+    void paintModes();
 };
 
 void TestPicture::paintDiagram()
@@ -114,6 +115,46 @@ void TestPicture::paintDiagram()
         QVERIFY(QDir().mkpath(out));
         QVERIFY(image.save(out + "/diagram-shapes.png"));
     }
+}
+
+void TestPicture::paintModes()
+{
+    DDiagram d(nullptr);
+    DRectangle* b = table(&d, QRect(20, 20, 120, 60), "WWWWWWWW", QColor("#ffffff"));
+    b->setPen(QPen(QColor(Qt::blue), 1));
+    b->setPenFont(QPen(QColor(Qt::red)));
+
+    auto draw = [&](DObject::paintModeTypes mode) {
+        QImage image(160, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        b->doPaint(&p, mode);
+        return image;
+    };
+    auto count = [](const QImage& image, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)) == colour;
+        return n;
+    };
+
+    // On the screen: the line pen, the fill and the text in the font colour.
+    const QImage screen = draw(DObject::paintModeScreen);
+    QCOMPARE(QColor(screen.pixel(20, 50)), QColor(Qt::blue));
+    QVERIFY(count(screen, QColor(Qt::red)) > 0);
+
+    // While moving: a grey dotted outline, no fill and no text.
+    const QImage moving = draw(DObject::paintModeMoving);
+    QCOMPARE(count(moving, QColor(Qt::red)), 0);
+    QCOMPARE(count(moving, QColor(Qt::blue)), 0);
+    QVERIFY(count(moving, QColor(Qt::gray)) > 0);
+
+    // A highlighted shape gets a green frame one pixel outside its box.
+    b->setHighlightObject(true);
+    const QImage highlighted = draw(DObject::paintModeScreen);
+    QCOMPARE(QColor(highlighted.pixel(19, 19)), QColor(Qt::green));
+    QCOMPARE(QColor(screen.pixel(19, 19)), QColor(Qt::white));
 }
 
 VT_TEST_MAIN(TestPicture)

@@ -5,6 +5,8 @@
 #include "FGWFont.h"
 #include "FGWPrefFill.h"
 #include "FGWPrefLine.h"
+#include "FGWPropDescription.h"
+#include "FGWPropEditor.h"
 #include "FGWRuler.h"
 #include "FGWSQLEditorAreaFind.h"
 #include "FGWSettings.h"
@@ -122,6 +124,40 @@ private slots:
         QSignalSpy spy(&bar, &FGWButtonPrompt::signalClicked);
         bar.getButton(1)->click();
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
+    }
+
+    // Pictures of the pages for a person to look at (scripts/screenshots-ext.sh).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VT_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("VT_SCREENSHOT_DIR is not set");
+        QDir().mkpath(dir);
+        QDomDocument doc = FGWPropDescription::newDocument();
+        FGWPropDescription::addFont(&doc, "font", QFont("DejaVu Sans", 10));
+        FGWPropDescription::addColor(&doc, "lineColor", Qt::darkBlue);
+        FGWPropDescription::addLine(&doc, "lineStyle", Qt::SolidLine);
+        FGWPropDescription::addFill(&doc, "fillStyle", Qt::NoBrush);
+        FGWPropDescription::addText(&doc, "name", "orders");
+        FGWPropDescription::addText(&doc, "Comment", "All orders\nof the shop", true);
+        FGWPropDescription::addBool(&doc, "wrap", true);
+        FGWPropDescription::addList(&doc, "defaultText", "Name", {"None", "Name", "Description"});
+        FGWPropDescription::addRectangle(&doc, "geometry", QRect(10, 20, 200, 120));
+        FGWPropEditor editor;
+        editor.slotSetProperties(FGWPropDescription::toText(doc), &editor);
+        editor.resize(420, 520);
+        editor.show();
+        QVERIFY(editor.grab().save(dir + "/fgw-propeditor.png"));
+        FGWPrefFill fill("/Farrowgate/DDiagram/Background");
+        fill.setBrush(QBrush(Qt::yellow, Qt::Dense4Pattern));
+        fill.resize(300, 160);
+        fill.show();
+        QVERIFY(fill.grab().save(dir + "/fgw-preffill.png"));
+        FGWRuler ruler(nullptr, 0);
+        ruler.setPointerPosition(120);
+        ruler.resize(400, 20);
+        ruler.show();
+        QVERIFY(ruler.grab().save(dir + "/fgw-ruler.png"));
     }
 
     void findDialogRunsThroughTheSeam()
