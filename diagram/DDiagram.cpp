@@ -1,5 +1,11 @@
 #include "DDiagram.h"
 
+#include "DArc.h"
+#include "DEllipse.h"
+#include "DImage.h"
+#include "DText.h"
+#include "DTitle.h"
+
 #include "DHandle.h"
 #include "DImageCodec.h"
 #include "DLine.h"
@@ -694,18 +700,68 @@ DRectangle* DDiagram::getNewDRectangle(QPoint point)
     return rectangle;
 }
 
+DEllipse* DDiagram::getNewDEllipse(QPoint point)
+{
+    DEllipse* ellipse = new DEllipse(point, this, nullptr);
+    ellipse->setListViewItem(getListViewItem());
+    return ellipse;
+}
+
+DArc* DDiagram::getNewDArc(QPoint point)
+{
+    DArc* arc = new DArc(point, this, nullptr);
+    arc->setListViewItem(getListViewItem());
+    return arc;
+}
+
+DText* DDiagram::getNewDText(QPoint point)
+{
+    DText* text = new DText(point, this, nullptr);
+    text->setListViewItem(getListViewItem());
+    return text;
+}
+
+DTitle* DDiagram::getNewDTitle(QPoint point)
+{
+    DTitle* title = new DTitle(point, this, nullptr);
+    title->setListViewItem(getListViewItem());
+    return title;
+}
+
+DImage* DDiagram::getNewDImage(QPoint point)
+{
+    DImage* image = new DImage(point, this, nullptr);
+    image->setListViewItem(getListViewItem());
+    return image;
+}
+
 DObject* DDiagram::getNewObject(QPoint point)
 {
     DObject* shape = nullptr;
     switch (drawMode) {
+    case 0:
+    case 1:
+        shape = getNewDText(point);
+        break;
+    case 2:
+        shape = getNewDTitle(point);
+        break;
     case 3:
         shape = getNewDLine(point);
         break;
     case 4:
         shape = getNewDRectangle(point);
         break;
+    case 5:
+        shape = getNewDEllipse(point);
+        break;
+    case 6:
+        shape = getNewDImage(point);
+        break;
+    case 7:
+        shape = getNewDArc(point);
+        break;
     default:
-        // Texts, titles, ellipses, images and arcs come with their shape classes.
         break;
     }
     if (!shape)
@@ -1075,9 +1131,21 @@ bool DDiagram::doLoadObject(MVCModel** model, bool* existing, QDomElement* eleme
         shape = getNewDLine(QPoint(0, 0));
     else if (tag == QLatin1String("DRectangle"))
         shape = getNewDRectangle(QPoint(0, 0));
+    else if (tag == QLatin1String("DEllipse"))
+        shape = getNewDEllipse(QPoint(0, 0));
+    else if (tag == QLatin1String("DArc"))
+        shape = getNewDArc(QPoint(0, 0));
+    else if (tag == QLatin1String("DText"))
+        shape = getNewDText(QPoint(0, 0));
+    else if (tag == QLatin1String("DTitle"))
+        shape = getNewDTitle(QPoint(0, 0));
+    else if (tag == QLatin1String("DImage"))
+        shape = getNewDImage(QPoint(0, 0));
     else
         return false;
-    if (!shape->doLoad(element)) {
+    // Only lines and arcs refuse an element (one with fewer than two points); an image whose
+    // picture is missing answers false too, but keeps its place with the built-in picture.
+    if (!shape->doLoad(element) && shape->connector()) {
         // The shape refused its element (and said why): it is dropped, loading goes on.
         delete shape;
         return true;

@@ -16,13 +16,18 @@
 #include <QPixmap>
 #include <QPointer>
 
+class DArc;
 class DDiagramEditor;
 class DDiagramEditorCanvas;
+class DEllipse;
 class DHandle;
+class DImage;
 class DLine;
 class DObject;
 class DPanner;
 class DRectangle;
+class DText;
+class DTitle;
 class MVCContainer;
 class MVCEditor;
 class MVCExportHTML;
@@ -97,6 +102,11 @@ public:
     virtual DObject* getNewObject(QPoint point);
     virtual DLine* getNewDLine(QPoint point);
     virtual DRectangle* getNewDRectangle(QPoint point);
+    virtual DEllipse* getNewDEllipse(QPoint point);
+    virtual DArc* getNewDArc(QPoint point);
+    virtual DText* getNewDText(QPoint point);
+    virtual DTitle* getNewDTitle(QPoint point);
+    virtual DImage* getNewDImage(QPoint point);
 
     virtual QString getAuthor();
 

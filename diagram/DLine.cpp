@@ -1,11 +1,14 @@
 #include "DLine.h"
 
+#include "DArrowEnds.h"
 #include "DDiagram.h"
 #include "DGeometry.h"
+#include "DShapeProperties.h"
 
 #include <QMenu>
 #include <QPainter>
 
+#include <climits>
 #include <cstdio>
 
 #if __has_include("DDiagramEditorCanvas.h")
@@ -329,8 +332,74 @@ void DLine::doPaint(QPainter* painter)
     const int n = int(points.size());
     if (n < 2)
         return;
-    painter->drawPolyline(points);
 
+    // The ends, cut at the outline of the boxes they are glued to where truncation is on.
+    QPolygon w = points;
+    QPoint beginCorner1, beginCorner2, endCorner1, endCorner2;
+    if (paintMode != paintModeMoving) {
+        if (getTruncate(eolBegin))
+            truncateEnd(getHandleBegin(), w[1], w[0], beginCorner1, beginCorner2);
+        if (getTruncate(eolEnd))
+            truncateEnd(getHandleEnd(), w[n - 2], w[n - 1], endCorner1, endCorner2);
+    }
+
+    // A composed end leaves out its segment of the poly-line and draws it itself.
+    const int beginType = getArrowType(eolBegin);
+    const int endType = getArrowType(eolEnd);
+    QPolygon v = w;
+    if (beginType == arrowComposed)
+        v[0] = v[1];
+    if (endType == arrowComposed)
+        v[n - 1] = v[n - 2];
+    painter->drawPolyline(v);
+
+    // With one segment and both ends composed, each end draws its half of it.
+    const bool halve = n <= 2 && beginType == arrowComposed && endType == arrowComposed;
+    if (beginType == arrowComposed) {
+        QPoint d = w[0] - w[1];
+        if (halve)
+            d = QPoint(d.x() / 2, d.y() / 2);
+        drawComposedArrow(painter, w[0].x(), w[0].y(), d.x(), d.y(), beginCorner1.x(), beginCorner1.y(),
+                          beginCorner2.x(), beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), true);
+    } else if (beginType != arrowNone) {
+        drawArrow(painter, w[0].x(), w[0].y(), w[0].x() - w[1].x(), w[0].y() - w[1].y(), 1.0f, beginType);
+    }
+    if (endType == arrowComposed) {
+        QPoint d = w[n - 1] - w[n - 2];
+        if (halve)
+            d = QPoint(d.x() / 2, d.y() / 2);
+        drawComposedArrow(painter, w[n - 1].x(), w[n - 1].y(), d.x(), d.y(), endCorner1.x(), endCorner1.y(),
+                          endCorner2.x(), endCorner2.y(), 1.0f, getArrowFlags(eolEnd), true);
+    } else if (endType != arrowNone) {
+        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(), w[n - 1].y() - w[n - 2].y(),
+                  1.0f, endType);
+    }
+
+    drawLabel(painter);
+}
+
+void DLine::truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2)
+{
+    if (!end || !end->sink || !end->getSinkObject())
+        return;
+    corner1 = p;
+    corner2 = p;
+    const QRect r = end->getSinkObject()->boundingRect();
+    if (r.contains(inner))
+        return;
+    // No crossing leaves this marker in place.
+    const QPoint none(INT_MIN, INT_MIN);
+    QPoint first = none, second, firstStart, firstEnd, secondStart, secondEnd;
+    intercept(r, inner, p, first, second, firstStart, firstEnd, secondStart, secondEnd);
+    if (first != none) {
+        p = first;
+        corner1 = firstStart;
+        corner2 = firstEnd;
+    }
+}
+
+void DLine::drawLabel(QPainter* painter)
+{
     if (paintMode == paintModeMoving)
         return;
     DHandle* text = getHandleText();
@@ -343,6 +412,22 @@ void DLine::doPaint(QPainter* painter)
     const QStringList parts = label.split(QLatin1Char('\n'));
     for (int k = 0; k < parts.size(); ++k)
         painter->drawText(QPoint(c.x(), c.y() + k * (h + 2)), parts[k]);
+}
+
+void DLine::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay, float bx,
+                              float by, float scale, int flags, bool drawLine)
+{
+    DArrowEnds::drawComposedArrow(painter, x, y, dx, dy, ax, ay, bx, by, scale, flags, drawLine);
+}
+
+void DLine::drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type)
+{
+    DArrowEnds::drawArrow(painter, x, y, dx, dy, scale, type);
+}
+
+void DLine::rotate(float x, float y, float* ox, float* oy, float degrees)
+{
+    ::rotate(x, y, ox, oy, degrees);
 }
 
 void DLine::doPreSave()
@@ -550,9 +635,11 @@ bool DLine::doLoad(DLine* source)
 void DLine::getProperties(QDomDocument* doc)
 {
     DObject::getProperties(doc);
+    DShapeProperties::describeLine(this, doc);
 }
 
 void DLine::slotApplyProperties(QString xml)
 {
     DObject::slotApplyProperties(xml);
+    DShapeProperties::applyLine(this, xml);
 }

@@ -82,6 +82,12 @@ public:
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,
         QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart, QPoint& secondSideEnd);
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second);
+    // The decorations of the ends (see DArrowEnds); subclasses may draw their own.
+    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
+                                   float bx, float by, float scale, int flags, bool drawLine);
+    virtual void drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type);
+    // Turns the vector (x, y) by degrees, as the free function rotate does.
+    void rotate(float x, float y, float* ox, float* oy, float degrees);
 
     // The vertices in order, begin first.
     const QPolygon& getPoints() const { return points; }
@@ -95,6 +101,13 @@ public slots:
     void slotApplyProperties(QString xml) override;
 
 protected:
+    // Cuts the end p at the outline of the box its handle is glued to, along the segment from
+    // inner; corner1 and corner2 receive the corners of the side crossed. Only for a glued end;
+    // an inner point inside the box leaves p where it is, with both corners on it.
+    void truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2);
+    // Draws the label: each line of the text from the text handle's centre downward.
+    void drawLabel(QPainter* painter);
+
     QPolygon points;
     int currentSegment = 0;
     int arrowFlags[2] = {0, 0};

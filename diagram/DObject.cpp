@@ -1,6 +1,7 @@
 #include "DObject.h"
 
 #include "DDiagram.h"
+#include "DShapeProperties.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "FGWReport.h"
@@ -343,11 +344,15 @@ void DObject::glue(DHandle*)
 void DObject::unglue(DHandle*, DHandle*)
 { }
 
-void DObject::getProperties(QDomDocument*)
-{ }
+void DObject::getProperties(QDomDocument* doc)
+{
+    DShapeProperties::describeObject(this, doc);
+}
 
-void DObject::slotApplyProperties(QString)
-{ }
+void DObject::slotApplyProperties(QString xml)
+{
+    DShapeProperties::applyObject(this, xml);
+}
 
 void DObject::doSync()
 {

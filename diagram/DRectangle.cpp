@@ -1,6 +1,7 @@
 #include "DRectangle.h"
 
 #include "DDiagram.h"
+#include "DShapeProperties.h"
 
 #include <QPainter>
 
@@ -240,9 +241,11 @@ bool DRectangle::doLoad(DRectangle* source)
 void DRectangle::getProperties(QDomDocument* doc)
 {
     DObject::getProperties(doc);
+    DShapeProperties::describeRectangle(this, doc);
 }
 
 void DRectangle::slotApplyProperties(QString xml)
 {
     DObject::slotApplyProperties(xml);
+    DShapeProperties::applyRectangle(this, xml);
 }

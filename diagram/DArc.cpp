@@ -1,0 +1,291 @@
+#include "DArc.h"
+
+#include "DArrowEnds.h"
+#include "DDiagram.h"
+
+#include <QPainter>
+
+DArc::DArc(const QPoint& p, DDiagram* diagram, const char* name)
+    : DLine(p, diagram, name)
+{
+    new DHandle(this, diagram, p + QPoint(10, 10), "Adjust", DHandle::handleIntermediate);
+}
+
+DArc::~DArc()
+{ }
+
+QPixmap DArc::getIcon() const
+{
+    return QPixmap(QStringLiteral(":/Arc16x16.png"));
+}
+
+DHandle* DArc::getHandleAdjust()
+{
+    for (DHandle* h : getHandles())
+        if (h->getName() == QLatin1String("Adjust"))
+            return h;
+    return nullptr;
+}
+
+DArc::Ends DArc::curveEnds()
+{
+    Ends e;
+    e.p0 = points.size() > 0 ? points[0] : QPoint();
+    e.p2 = points.size() > 1 ? points[1] : e.p0;
+    DHandle* adjust = getHandleAdjust();
+    e.a = adjust ? adjust->getPoint() : e.p0;
+    if (paintMode != paintModeMoving) {
+        if (getTruncate(eolBegin))
+            truncateEnd(getHandleBegin(), e.a, e.p0, e.beginCorner1, e.beginCorner2);
+        if (getTruncate(eolEnd))
+            truncateEnd(getHandleEnd(), e.a, e.p2, e.endCorner1, e.endCorner2);
+    }
+    return e;
+}
+
+void DArc::calcCurve()
+{
+    const Ends e = curveEnds();
+    curve = DArcCurve::curve(e.p0, e.a, e.p2);
+}
+
+QRect DArc::boundingRect()
+{
+    if (!curve.isEmpty())
+        return curve.boundingRect();
+    QPolygon ends;
+    for (int i = 0; i < 2 && i < points.size(); ++i)
+        ends.append(points[i]);
+    return ends.boundingRect();
+}
+
+bool DArc::objectUnderPoint(const QPoint& p)
+{
+    if (curve.isEmpty())
+        calcCurve();
+    return DArcCurve::hit(curve, p);
+}
+
+void DArc::doPaint(QPainter* painter)
+{
+    const Ends e = curveEnds();
+    curve = DArcCurve::curve(e.p0, e.a, e.p2);
+    painter->drawPolyline(curve);
+
+    // The direction of an end is the chord from the adjust point, plus one pixel.
+    const int beginType = getArrowType(eolBegin);
+    const float bdx = e.p0.x() - e.a.x() + 1;
+    const float bdy = e.p0.y() - e.a.y() + 1;
+    if (beginType == arrowComposed)
+        drawComposedArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, e.beginCorner1.x(), e.beginCorner1.y(),
+            e.beginCorner2.x(), e.beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), false);
+    else if (beginType != arrowNone)
+        drawArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, 1.0f, beginType);
+
+    const int endType = getArrowType(eolEnd);
+    const float edx = e.p2.x() - e.a.x() + 1;
+    const float edy = e.p2.y() - e.a.y() + 1;
+    if (endType == arrowComposed)
+        drawComposedArrow(painter, e.p2.x(), e.p2.y(), edx, edy, e.endCorner1.x(), e.endCorner1.y(),
+            e.endCorner2.x(), e.endCorner2.y(), 1.0f, getArrowFlags(eolEnd), false);
+    else if (endType != arrowNone)
+        drawArrow(painter, e.p2.x(), e.p2.y(), edx, edy, 1.0f, endType);
+
+    drawLabel(painter);
+}
+
+void DArc::moveBy(const QPoint& d)
+{
+    for (int i = 0; i < points.size(); ++i)
+        points[i] += d;
+    const QList<DHandle*> handles = getHandles();
+    for (int i = 0; i < handles.size() && i < points.size(); ++i)
+        handles[i]->moveBy(d);
+    if (DHandle* adjust = getHandleAdjust())
+        adjust->moveBy(d);
+    calcCurve();
+    if (DHandle* text = getHandleText())
+        text->moveBy(d);
+}
+
+void DArc::step(const QPoint& d)
+{
+    const QList<DHandle*> handles = getHandles();
+    for (int i = 0; i < handles.size() && i < points.size(); ++i) {
+        DHandle* h = handles[i];
+        if (h->getHandleConnectType() == DHandle::connectSource && h->sink) {
+            DObject* box = h->getSinkObject();
+            // A selected box moves the end itself through its connect point.
+            if (box && box->selected())
+                continue;
+            if (box)
+                box->unglue(h, h->sink);
+        }
+        h->step(d);
+        points[i] += d;
+    }
+    if (DHandle* adjust = getHandleAdjust())
+        adjust->step(d);
+    if (DHandle* text = getHandleText())
+        text->step();
+}
+
+void DArc::handleStep(DHandle* h, const QPoint& d)
+{
+    if (!h)
+        return;
+    const QString name = h->getName();
+    if (name == QLatin1String("Text")) {
+        h->step(d);
+        return;
+    }
+    if (name != QLatin1String("Adjust")) {
+        const QList<DHandle*> handles = getHandles();
+        for (int i = 0; i < handles.size() && i < points.size(); ++i)
+            if (handles[i] == h)
+                points[i] += d;
+    }
+    h->step(d);
+    if (DHandle* text = getHandleText())
+        text->step();
+}
+
+QDomElement DArc::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement e = DObject::doSave(doc, parent, selectedOnly);
+    e.setAttribute(QStringLiteral("BeginArrowType"), getArrowType(eolBegin));
+    e.setAttribute(QStringLiteral("EndArrowType"), getArrowType(eolEnd));
+    e.setAttribute(QStringLiteral("BeginArrowFlags"), getArrowFlags(eolBegin));
+    e.setAttribute(QStringLiteral("EndArrowFlags"), getArrowFlags(eolEnd));
+    e.setAttribute(QStringLiteral("BeginArrowDirection"), getArrowDirection(eolBegin));
+    e.setAttribute(QStringLiteral("EndArrowDirection"), getArrowDirection(eolEnd));
+    e.setAttribute(QStringLiteral("BeginTruncate"), getTruncate(eolBegin) ? 1 : 0);
+    e.setAttribute(QStringLiteral("EndTruncate"), getTruncate(eolEnd) ? 1 : 0);
+
+    const QList<DHandle*> handles = getHandles();
+    for (int i = 0; i < points.size(); ++i) {
+        QDomElement p = doc->createElement(QStringLiteral("point"));
+        p.setAttribute(QStringLiteral("x"), points[i].x());
+        p.setAttribute(QStringLiteral("y"), points[i].y());
+        if (i < handles.size()) {
+            DHandle* h = handles[i];
+            p.setAttribute(QStringLiteral("OID"), h->getOID());
+            if (h->sink) {
+                p.setAttribute(QStringLiteral("SinkOID"), h->getSinkOID());
+                p.setAttribute(QStringLiteral("SinkObjectOID"), h->getSinkObjectOID());
+            }
+        }
+        e.appendChild(p);
+    }
+    if (DHandle* adjust = getHandleAdjust()) {
+        QDomElement a = doc->createElement(QStringLiteral("AdjustHandle"));
+        a.setAttribute(QStringLiteral("OID"), adjust->getOID());
+        a.setAttribute(QStringLiteral("x"), adjust->getPoint().x());
+        a.setAttribute(QStringLiteral("y"), adjust->getPoint().y());
+        e.appendChild(a);
+    }
+    if (DHandle* text = getHandleText()) {
+        QDomElement t = doc->createElement(QStringLiteral("TextHandle"));
+        t.setAttribute(QStringLiteral("OID"), text->getOID());
+        t.setAttribute(QStringLiteral("x"), QString::number(double(text->getPercentX()), 'g', 6));
+        t.setAttribute(QStringLiteral("y"), QString::number(double(text->getPercentY()), 'g', 6));
+        e.appendChild(t);
+    }
+    return e;
+}
+
+bool DArc::doLoad(QDomElement* element)
+{
+    // The curve runs between two points; an element with fewer is refused before anything changes.
+    int pointCount = 0;
+    for (QDomElement c = element->firstChildElement(QStringLiteral("point")); !c.isNull();
+         c = c.nextSiblingElement(QStringLiteral("point")))
+        ++pointCount;
+    if (pointCount < 2) {
+        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DArc", __LINE__,
+            qPrintable(element->tagName()), pointCount);
+        fflush(stdout);
+        return false;
+    }
+
+    DObject::doLoad(element);
+
+    auto readInt = [element](const char* name, int& target) {
+        if (element->hasAttribute(QLatin1String(name)))
+            target = element->attribute(QLatin1String(name)).toInt();
+    };
+    readInt("BeginArrowType", arrowTypes[0]);
+    readInt("EndArrowType", arrowTypes[1]);
+    readInt("BeginArrowFlags", arrowFlags[0]);
+    readInt("EndArrowFlags", arrowFlags[1]);
+    readInt("BeginArrowDirection", arrowDirections[0]);
+    readInt("EndArrowDirection", arrowDirections[1]);
+    if (element->hasAttribute(QStringLiteral("BeginTruncate")))
+        truncates[0] = element->attribute(QStringLiteral("BeginTruncate")).toInt() != 0;
+    if (element->hasAttribute(QStringLiteral("EndTruncate")))
+        truncates[1] = element->attribute(QStringLiteral("EndTruncate")).toInt() != 0;
+
+    qDeleteAll(getModels(QString(), QString(), QString(), -1));
+    points.clear();
+
+    DHandle* last = nullptr;
+    int adjustOID = 0;
+    QPoint adjustPoint(0, 0);
+    int textOID = 0;
+    float textX = 0.5f;
+    float textY = 0.5f;
+    for (QDomElement c = element->firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString tag = c.tagName();
+        if (tag == QLatin1String("point")) {
+            const QPoint p(
+                c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
+                c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+            const int k = int(points.size());
+            points.append(p);
+            if (k == 0) {
+                last = new DHandle(this, diagram, p, "Begin", DHandle::handleBegin);
+            } else {
+                const QByteArray name = QByteArray::number(k);
+                last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
+            }
+            const QString oid = c.attribute(QStringLiteral("OID"));
+            if (!oid.isEmpty())
+                last->setOID(oid.toInt());
+            const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
+            if (!sinkObject.isEmpty())
+                last->setLoadedSinkObjectOID(sinkObject.toInt());
+            const QString sink = c.attribute(QStringLiteral("SinkOID"));
+            if (!sink.isEmpty())
+                last->setLoadedSinkOID(sink.toInt());
+        } else if (tag == QLatin1String("AdjustHandle") || tag == QLatin1String("adjusthandle")) {
+            const QString oid = c.attribute(QStringLiteral("OID"));
+            if (!oid.isEmpty())
+                adjustOID = oid.toInt();
+            if (c.hasAttribute(QStringLiteral("x")))
+                adjustPoint.setX(c.attribute(QStringLiteral("x")).toInt());
+            if (c.hasAttribute(QStringLiteral("y")))
+                adjustPoint.setY(c.attribute(QStringLiteral("y")).toInt());
+        } else if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
+            const QString oid = c.attribute(QStringLiteral("OID"));
+            if (!oid.isEmpty())
+                textOID = oid.toInt();
+            if (c.hasAttribute(QStringLiteral("x")))
+                textX = c.attribute(QStringLiteral("x")).toFloat();
+            if (c.hasAttribute(QStringLiteral("y")))
+                textY = c.attribute(QStringLiteral("y")).toFloat();
+        }
+    }
+    if (last) {
+        last->setName(QStringLiteral("End"));
+        last->setHandleType(DHandle::handleEnd);
+    }
+    DHandle* adjust = new DHandle(this, diagram, adjustPoint, "Adjust", DHandle::handleIntermediate);
+    if (adjustOID != 0)
+        adjust->setOID(adjustOID);
+    calcCurve();
+    DHandle* text = new DHandle(this, diagram, textX, textY, "Text", DHandle::handleIntermediate);
+    if (textOID != 0)
+        text->setOID(textOID);
+    doToFront(text);
+    return true;
+}

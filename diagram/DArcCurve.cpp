@@ -1,0 +1,72 @@
+#include "DArcCurve.h"
+
+#include <cmath>
+
+float get_angle(QPoint v)
+{
+    float a = static_cast<float>(std::atan2(static_cast<float>(v.y()), static_cast<float>(v.x())));
+    if (a < 0)
+        a += 6.2831855f;
+    return static_cast<float>((a * 180.0f) / 3.141592653589793);
+}
+
+int DArcCurve::adjustParameter(const QPoint& p0, const QPoint& a, const QPoint& p2)
+{
+    const double d0 = std::hypot(static_cast<double>(p0.x() - a.x()), static_cast<double>(p0.y() - a.y()));
+    const double d2 = std::hypot(static_cast<double>(p2.x() - a.x()), static_cast<double>(p2.y() - a.y()));
+    const double sum = d0 + d2;
+    // All three points at one place leave the quotient undefined: the parameter is then 1.
+    if (sum <= 0.0)
+        return 1;
+    const double q = 1024.0 * d0 / sum;
+    if (q < 1.0)
+        return 1;
+    if (q > 1023.0)
+        return 1023;
+    return static_cast<int>(q);
+}
+
+QPolygon DArcCurve::curve(const QPoint& p0, const QPoint& a, const QPoint& p2)
+{
+    const int t = adjustParameter(p0, a, p2);
+    QPolygon points(pointCount);
+    for (int i = 0; i < pointCount; ++i) {
+        const int s = i * 16;
+        // 1024 times the Lagrange weights of p0 and p2; the weight of a drops out because the
+        // sum is taken relative to a.
+        const int wa = ((s - t) * (s - 1024) * 1024) / (t * 1024);
+        const int wb = ((s - t) * s * 1024) / ((1024 - t) * 1024);
+        const int x = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
+            + static_cast<float>(wb) * static_cast<float>(p2.x() - a.x()));
+        const int y = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
+            + static_cast<float>(wb) * static_cast<float>(p2.y() - a.y()));
+        points[i] = QPoint(a.x() + (x >> 10), a.y() + (y >> 10));
+    }
+    return points;
+}
+
+bool DArcCurve::hit(const QPolygon& curve, const QPoint& p)
+{
+    const float px = static_cast<float>(p.x());
+    const float py = static_cast<float>(p.y());
+    for (int i = 0; i + 1 < curve.size(); ++i) {
+        const float x0 = static_cast<float>(curve[i].x());
+        const float y0 = static_cast<float>(curve[i].y());
+        const float x1 = static_cast<float>(curve[i + 1].x());
+        const float y1 = static_cast<float>(curve[i + 1].y());
+        const float dx = x1 - x0;
+        const float dy = y1 - y0;
+        const float lenSq = dx * dx + dy * dy;
+        if (lenSq == 0.0f)
+            continue;
+        // The foot of p on the segment's line must lie on the segment.
+        const float along = (px - x0) * dx + (py - y0) * dy;
+        if (along < 0.0f || along > lenSq)
+            continue;
+        const float len = std::sqrt(lenSq);
+        const float distance = std::fabs((dy * px - dx * py + (x1 * y0 - y1 * x0)) / len);
+        if (distance < hitTolerance)
+            return true;
+    }
+    return false;
+}
