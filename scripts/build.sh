@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds Vantorel into a build folder (default: build, or build-asan with --asan).
+# The build log goes to standard error; the build folder is printed on standard output.
 #   scripts/build.sh [--asan] [--bench] [extra cmake -D options...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ for a in "$@"; do
 done
 gen=()
 if command -v ninja >/dev/null 2>&1 && [ ! -f "$dir/Makefile" ]; then gen=(-G Ninja); fi
-cmake -S "$here" -B "$dir" "${gen[@]}" "${opts[@]}" >/dev/null
+cmake -S "$here" -B "$dir" "${gen[@]}" "${opts[@]}" >&2
 jobs=$(nproc)
-cmake --build "$dir" --parallel "$jobs"
+cmake --build "$dir" --parallel "$jobs" >&2
 echo "$dir"
