@@ -6,19 +6,55 @@
 #   vt_add_plugin(name SOURCES ... [LINK ...])
 #   vt_add_test(name SOURCES ... [LINK ...] [LABELS ...] [PCH CORE|GUI])
 #
+# PCH NONE builds a target without the precompiled headers, for code whose own definitions
+# (say _DEFAULT_SOURCE from a library's flags) the shared headers were not made with.
+#
 # Public headers lie beside the sources: a library's folder is its include directory.
 
 set(VT_PCH_CORE ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_core.h)
 set(VT_PCH_GUI ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_gui.h)
 
+# One precompiled header per kind (Qt Core only, or the graphical modules) and per kind of code
+# (position-independent for libraries, position-independent executables for programs), shared by
+# every target through REUSE_FROM: a header per target would cost hundreds of megabytes each.
+if(VT_PCH)
+  foreach(kind CORE GUI)
+    string(TOLOWER ${kind} k)
+    add_library(vt_pch_${k}_lib STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.cpp ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_c.c)
+    add_executable(vt_pch_${k}_exe ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.cpp ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_c.c)
+    foreach(t vt_pch_${k}_lib vt_pch_${k}_exe)
+      target_compile_options(${t} PRIVATE ${VT_WARNINGS})
+      target_precompile_headers(${t} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VT_PCH_${kind}}>"
+        "$<$<COMPILE_LANGUAGE:C>:<stddef.h$<ANGLE-R>>")
+      set_target_properties(${t} PROPERTIES EXCLUDE_FROM_ALL ON
+        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+      # Only Qt's include folders and options, none of its module definitions (QT_XML_LIB ...):
+      # the compiler refuses a precompiled header made with definitions the user lacks.
+      set(mods Core)
+      if(kind STREQUAL "GUI")
+        set(mods Core Gui Widgets Xml)
+      endif()
+      foreach(m IN LISTS mods)
+        target_include_directories(${t} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::${m},INTERFACE_INCLUDE_DIRECTORIES>)
+      endforeach()
+      target_compile_options(${t} PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_OPTIONS>)
+      target_compile_definitions(${t} PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
+      target_compile_features(${t} PRIVATE cxx_std_17)
+      target_link_libraries(${t} PRIVATE $<LINK_ONLY:Qt6::Core>)
+    endforeach()
+  endforeach()
+endif()
+
 function(_vt_common target pch)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
   target_compile_options(${target} PRIVATE ${VT_WARNINGS})
-  if(VT_PCH AND pch)
-    if(pch STREQUAL "CORE")
-      target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VT_PCH_CORE}>")
+  if(VT_PCH AND pch AND NOT pch STREQUAL "NONE")
+    string(TOLOWER ${pch} k)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_precompile_headers(${target} REUSE_FROM vt_pch_${k}_exe)
     else()
-      target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${VT_PCH_GUI}>")
+      target_precompile_headers(${target} REUSE_FROM vt_pch_${k}_lib)
     endif()
   endif()
 endfunction()
