@@ -12,11 +12,11 @@
 #include "DListViewItemDiagram.h"
 #include "DObject.h"
 #include "DRectangle.h"
-#include "DXmlWriter.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
+#include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
 #include <QApplication>
@@ -802,7 +802,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
         file.cancelWriting();
         return false;
     }
-    file.write(DXmlWriter::toByteArray(document, 1));
+    file.write(MVCXmlWriter::toByteArray(document, 1));
     if (!file.commit()) {
         warn(QStringLiteral("Could not write ") + fileName);
         return false;
