@@ -63,7 +63,7 @@ public:
         SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
     virtual SQLRETURN doDisconnect();
     using ODBCOperation::doErrors;
-    virtual void doErrors(ODBCMessage::MessageTypes nType);
+    void doErrors(ODBCMessage::MessageTypes nType) override;
     // Applies again the cached attributes that the driver may reset on connect.
     virtual void setPostConnectAttributes();
     virtual SQLRETURN getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
