@@ -256,6 +256,23 @@ ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sour
     return result;
 }
 
+namespace {
+
+// Reads one legal UTF-8 sequence and moves `source` past it; on failure (the input ends inside the
+// sequence, or it is not legal UTF-8) `source` does not move.
+ConversionResult readLegalUTF8(const UTF8*& source, const UTF8* sourceEnd, UTF32& ch)
+{
+    const int extraBytesToRead = trailingBytesForUTF8[*source];
+    if (extraBytesToRead >= sourceEnd - source)
+        return sourceExhausted;
+    if (!isLegalUTF8(source, extraBytesToRead + 1))
+        return sourceIllegal;
+    ch = readUTF8(source, extraBytesToRead);
+    return conversionOK;
+}
+
+} // namespace
+
 bool isLegalUTF8(const UTF8* source, int length)
 {
     if (length < 1 || length > 4)
@@ -320,17 +337,13 @@ ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* source
     const UTF8* source = *sourceStart;
     UTF16* target = *targetStart;
     while (source < sourceEnd) {
-        const int extraBytesToRead = trailingBytesForUTF8[*source];
-        if (extraBytesToRead >= sourceEnd - source) {
-            result = sourceExhausted;
-            break;
-        }
-        if (!isLegalUTF8(source, extraBytesToRead + 1)) {
-            result = sourceIllegal;
-            break;
-        }
         const UTF8* oldSource = source;
-        UTF32 ch = readUTF8(source, extraBytesToRead);
+        UTF32 ch = 0;
+        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
+        if (read != conversionOK) {
+            result = read;
+            break;
+        }
         if (target >= targetEnd) {
             source = oldSource;
             result = targetExhausted;
@@ -373,17 +386,13 @@ ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* source
     const UTF8* source = *sourceStart;
     UTF32* target = *targetStart;
     while (source < sourceEnd) {
-        const int extraBytesToRead = trailingBytesForUTF8[*source];
-        if (extraBytesToRead >= sourceEnd - source) {
-            result = sourceExhausted;
-            break;
-        }
-        if (!isLegalUTF8(source, extraBytesToRead + 1)) {
-            result = sourceIllegal;
-            break;
-        }
         const UTF8* oldSource = source;
-        UTF32 ch = readUTF8(source, extraBytesToRead);
+        UTF32 ch = 0;
+        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
+        if (read != conversionOK) {
+            result = read;
+            break;
+        }
         if (target >= targetEnd) {
             source = oldSource;
             result = targetExhausted;

@@ -340,6 +340,11 @@ SQLRETURN ODBCConnection::doAlloc()
     return nReturn;
 }
 
+SQLRETURN ODBCConnection::doAllocIfNeeded()
+{
+    return hDbc ? SQL_SUCCESS : doAlloc();
+}
+
 SQLRETURN ODBCConnection::doFree(bool bForce)
 {
     if (!hDbc) {
@@ -382,11 +387,8 @@ SQLRETURN ODBCConnection::doConnectResult(SQLRETURN nReturn, const char* pszInva
 SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID,
     SQLSMALLINT nLength2, SQLWCHAR* pszPWD, SQLSMALLINT nLength3)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     // An empty text goes as none: the driver manager's conversion misreads empty wide texts.
     auto none = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
         if (psz && (nLength == 0 || (nLength == SQL_NTS && psz[0] == 0))) {
@@ -406,11 +408,8 @@ SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQ
     SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr,
     SQLUSMALLINT nDriverCompletion)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn = SQLDriverConnectW(hDbc, static_cast<SQLHWND>(hWnd), pszConnStrIn, nLength1,
         pszConnStrOut, nBufferLength, pnStringLength2Ptr, nDriverCompletion);
     return doConnectResult(
@@ -420,11 +419,8 @@ SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQ
 SQLRETURN ODBCConnection::doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
     SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn
         = SQLBrowseConnectW(hDbc, pszConnStrIn, nLength1, pszConnStrOut, nBufferLength, pnStringLength2Ptr);
     return doConnectResult(
@@ -471,11 +467,8 @@ void ODBCConnection::setPostConnectAttributes()
 SQLRETURN ODBCConnection::getInfo(
     SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn = SQLGetInfoW(hDbc, nInfoType, pInfoValue, nBufferLength, pnStringLength);
     doReport(nReturn);
     return nReturn;
@@ -490,11 +483,8 @@ SQLRETURN ODBCConnection::setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValu
 SQLRETURN ODBCConnection::getConnectAttr(
     SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     return doReturn(SQLGetConnectAttrW(hDbc, nAttribute, pValue, nBufferLength, pnStringLength),
         "[Varnix++] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.", true);
 }

@@ -96,6 +96,8 @@ public:
     char* pszSQL_ATTR_TRACEFILE = nullptr;
 
 private:
+    // Allocates the handle when there is none yet; SQL_SUCCESS when it is there already.
+    SQLRETURN doAllocIfNeeded();
     SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue,
         unsigned long nMax, bool& bSet, unsigned long& nCached);
     SQLRETURN setTextAttr(SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached);
