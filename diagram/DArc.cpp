@@ -153,30 +153,7 @@ void DArc::handleStep(DHandle* h, const QPoint& d)
 QDomElement DArc::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
     QDomElement e = DObject::doSave(doc, parent, selectedOnly);
-    e.setAttribute(QStringLiteral("BeginArrowType"), getArrowType(eolBegin));
-    e.setAttribute(QStringLiteral("EndArrowType"), getArrowType(eolEnd));
-    e.setAttribute(QStringLiteral("BeginArrowFlags"), getArrowFlags(eolBegin));
-    e.setAttribute(QStringLiteral("EndArrowFlags"), getArrowFlags(eolEnd));
-    e.setAttribute(QStringLiteral("BeginArrowDirection"), getArrowDirection(eolBegin));
-    e.setAttribute(QStringLiteral("EndArrowDirection"), getArrowDirection(eolEnd));
-    e.setAttribute(QStringLiteral("BeginTruncate"), getTruncate(eolBegin) ? 1 : 0);
-    e.setAttribute(QStringLiteral("EndTruncate"), getTruncate(eolEnd) ? 1 : 0);
-
-    const QList<DHandle*> handles = getHandles();
-    for (int i = 0; i < points.size(); ++i) {
-        QDomElement p = doc->createElement(QStringLiteral("point"));
-        p.setAttribute(QStringLiteral("x"), points[i].x());
-        p.setAttribute(QStringLiteral("y"), points[i].y());
-        if (i < handles.size()) {
-            DHandle* h = handles[i];
-            p.setAttribute(QStringLiteral("OID"), h->getOID());
-            if (h->sink) {
-                p.setAttribute(QStringLiteral("SinkOID"), h->getSinkOID());
-                p.setAttribute(QStringLiteral("SinkObjectOID"), h->getSinkObjectOID());
-            }
-        }
-        e.appendChild(p);
-    }
+    saveEndsAndPoints(doc, e);
     if (DHandle* adjust = getHandleAdjust()) {
         QDomElement a = doc->createElement(QStringLiteral("AdjustHandle"));
         a.setAttribute(QStringLiteral("OID"), adjust->getOID());
@@ -184,46 +161,14 @@ QDomElement DArc::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOn
         a.setAttribute(QStringLiteral("y"), adjust->getPoint().y());
         e.appendChild(a);
     }
-    if (DHandle* text = getHandleText()) {
-        QDomElement t = doc->createElement(QStringLiteral("TextHandle"));
-        t.setAttribute(QStringLiteral("OID"), text->getOID());
-        t.setAttribute(QStringLiteral("x"), QString::number(double(text->getPercentX()), 'g', 6));
-        t.setAttribute(QStringLiteral("y"), QString::number(double(text->getPercentY()), 'g', 6));
-        e.appendChild(t);
-    }
+    saveTextHandle(doc, e);
     return e;
 }
 
 bool DArc::doLoad(QDomElement* element)
 {
-    // The curve runs between two points; an element with fewer is refused before anything changes.
-    int pointCount = 0;
-    for (QDomElement c = element->firstChildElement(QStringLiteral("point")); !c.isNull();
-         c = c.nextSiblingElement(QStringLiteral("point")))
-        ++pointCount;
-    if (pointCount < 2) {
-        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DArc", __LINE__,
-            qPrintable(element->tagName()), pointCount);
-        fflush(stdout);
+    if (!loadObjectAndEnds(element, "DArc"))
         return false;
-    }
-
-    DObject::doLoad(element);
-
-    auto readInt = [element](const char* name, int& target) {
-        if (element->hasAttribute(QLatin1String(name)))
-            target = element->attribute(QLatin1String(name)).toInt();
-    };
-    readInt("BeginArrowType", arrowTypes[0]);
-    readInt("EndArrowType", arrowTypes[1]);
-    readInt("BeginArrowFlags", arrowFlags[0]);
-    readInt("EndArrowFlags", arrowFlags[1]);
-    readInt("BeginArrowDirection", arrowDirections[0]);
-    readInt("EndArrowDirection", arrowDirections[1]);
-    if (element->hasAttribute(QStringLiteral("BeginTruncate")))
-        truncates[0] = element->attribute(QStringLiteral("BeginTruncate")).toInt() != 0;
-    if (element->hasAttribute(QStringLiteral("EndTruncate")))
-        truncates[1] = element->attribute(QStringLiteral("EndTruncate")).toInt() != 0;
 
     qDeleteAll(getModels(QString(), QString(), QString(), -1));
     points.clear();
@@ -231,33 +176,12 @@ bool DArc::doLoad(QDomElement* element)
     DHandle* last = nullptr;
     int adjustOID = 0;
     QPoint adjustPoint(0, 0);
-    int textOID = 0;
-    float textX = 0.5f;
-    float textY = 0.5f;
+    TextHandlePlace text;
     for (QDomElement c = element->firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (loadPointOrTextHandle(c, last, text))
+            continue;
         const QString tag = c.tagName();
-        if (tag == QLatin1String("point")) {
-            const QPoint p(
-                c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
-                c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
-            const int k = int(points.size());
-            points.append(p);
-            if (k == 0) {
-                last = new DHandle(this, diagram, p, "Begin", DHandle::handleBegin);
-            } else {
-                const QByteArray name = QByteArray::number(k);
-                last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
-            }
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                last->setOID(oid.toInt());
-            const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
-            if (!sinkObject.isEmpty())
-                last->setLoadedSinkObjectOID(sinkObject.toInt());
-            const QString sink = c.attribute(QStringLiteral("SinkOID"));
-            if (!sink.isEmpty())
-                last->setLoadedSinkOID(sink.toInt());
-        } else if (tag == QLatin1String("AdjustHandle") || tag == QLatin1String("adjusthandle")) {
+        if (tag == QLatin1String("AdjustHandle") || tag == QLatin1String("adjusthandle")) {
             const QString oid = c.attribute(QStringLiteral("OID"));
             if (!oid.isEmpty())
                 adjustOID = oid.toInt();
@@ -265,27 +189,13 @@ bool DArc::doLoad(QDomElement* element)
                 adjustPoint.setX(c.attribute(QStringLiteral("x")).toInt());
             if (c.hasAttribute(QStringLiteral("y")))
                 adjustPoint.setY(c.attribute(QStringLiteral("y")).toInt());
-        } else if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                textOID = oid.toInt();
-            if (c.hasAttribute(QStringLiteral("x")))
-                textX = c.attribute(QStringLiteral("x")).toFloat();
-            if (c.hasAttribute(QStringLiteral("y")))
-                textY = c.attribute(QStringLiteral("y")).toFloat();
         }
     }
-    if (last) {
-        last->setName(QStringLiteral("End"));
-        last->setHandleType(DHandle::handleEnd);
-    }
+    setEndHandle(last);
     DHandle* adjust = new DHandle(this, diagram, adjustPoint, "Adjust", DHandle::handleIntermediate);
     if (adjustOID != 0)
         adjust->setOID(adjustOID);
     calcCurve();
-    DHandle* text = new DHandle(this, diagram, textX, textY, "Text", DHandle::handleIntermediate);
-    if (textOID != 0)
-        text->setOID(textOID);
-    doToFront(text);
+    addTextHandle(text);
     return true;
 }

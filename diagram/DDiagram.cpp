@@ -12,11 +12,11 @@
 #include "DListViewItemDiagram.h"
 #include "DObject.h"
 #include "DRectangle.h"
-#include "DXmlWriter.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
+#include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
 #include <QApplication>
@@ -64,6 +64,14 @@ QUndoGroup* undoGroup()
 {
     static QUndoGroup* group = new QUndoGroup(qApp);
     return group;
+}
+
+// A new shape of the diagram at `point`, shown under the diagram's row in the model tree.
+template<class Shape> Shape* newShape(DDiagram* diagram, const QPoint& point)
+{
+    Shape* shape = new Shape(point, diagram, nullptr);
+    shape->setListViewItem(diagram->getListViewItem());
+    return shape;
 }
 
 } // namespace
@@ -688,51 +696,37 @@ DHandle* DDiagram::handle(int objectOID, int handleOID)
 
 DLine* DDiagram::getNewDLine(QPoint point)
 {
-    DLine* line = new DLine(point, this, nullptr);
-    line->setListViewItem(getListViewItem());
-    return line;
+    return newShape<DLine>(this, point);
 }
 
 DRectangle* DDiagram::getNewDRectangle(QPoint point)
 {
-    DRectangle* rectangle = new DRectangle(point, this, nullptr);
-    rectangle->setListViewItem(getListViewItem());
-    return rectangle;
+    return newShape<DRectangle>(this, point);
 }
 
 DEllipse* DDiagram::getNewDEllipse(QPoint point)
 {
-    DEllipse* ellipse = new DEllipse(point, this, nullptr);
-    ellipse->setListViewItem(getListViewItem());
-    return ellipse;
+    return newShape<DEllipse>(this, point);
 }
 
 DArc* DDiagram::getNewDArc(QPoint point)
 {
-    DArc* arc = new DArc(point, this, nullptr);
-    arc->setListViewItem(getListViewItem());
-    return arc;
+    return newShape<DArc>(this, point);
 }
 
 DText* DDiagram::getNewDText(QPoint point)
 {
-    DText* text = new DText(point, this, nullptr);
-    text->setListViewItem(getListViewItem());
-    return text;
+    return newShape<DText>(this, point);
 }
 
 DTitle* DDiagram::getNewDTitle(QPoint point)
 {
-    DTitle* title = new DTitle(point, this, nullptr);
-    title->setListViewItem(getListViewItem());
-    return title;
+    return newShape<DTitle>(this, point);
 }
 
 DImage* DDiagram::getNewDImage(QPoint point)
 {
-    DImage* image = new DImage(point, this, nullptr);
-    image->setListViewItem(getListViewItem());
-    return image;
+    return newShape<DImage>(this, point);
 }
 
 DObject* DDiagram::getNewObject(QPoint point)
@@ -802,7 +796,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
         file.cancelWriting();
         return false;
     }
-    file.write(DXmlWriter::toByteArray(document, 1));
+    file.write(MVCXmlWriter::toByteArray(document, 1));
     if (!file.commit()) {
         warn(QStringLiteral("Could not write ") + fileName);
         return false;

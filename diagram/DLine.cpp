@@ -360,7 +360,7 @@ void DLine::doPaint(QPainter* painter)
         if (halve)
             d = QPoint(d.x() / 2, d.y() / 2);
         drawComposedArrow(painter, w[0].x(), w[0].y(), d.x(), d.y(), beginCorner1.x(), beginCorner1.y(),
-                          beginCorner2.x(), beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), true);
+            beginCorner2.x(), beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), true);
     } else if (beginType != arrowNone) {
         drawArrow(painter, w[0].x(), w[0].y(), w[0].x() - w[1].x(), w[0].y() - w[1].y(), 1.0f, beginType);
     }
@@ -369,10 +369,10 @@ void DLine::doPaint(QPainter* painter)
         if (halve)
             d = QPoint(d.x() / 2, d.y() / 2);
         drawComposedArrow(painter, w[n - 1].x(), w[n - 1].y(), d.x(), d.y(), endCorner1.x(), endCorner1.y(),
-                          endCorner2.x(), endCorner2.y(), 1.0f, getArrowFlags(eolEnd), true);
+            endCorner2.x(), endCorner2.y(), 1.0f, getArrowFlags(eolEnd), true);
     } else if (endType != arrowNone) {
-        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(), w[n - 1].y() - w[n - 2].y(),
-                  1.0f, endType);
+        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(),
+            w[n - 1].y() - w[n - 2].y(), 1.0f, endType);
     }
 
     drawLabel(painter);
@@ -414,8 +414,8 @@ void DLine::drawLabel(QPainter* painter)
         painter->drawText(QPoint(c.x(), c.y() + k * (h + 2)), parts[k]);
 }
 
-void DLine::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay, float bx,
-                              float by, float scale, int flags, bool drawLine)
+void DLine::drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
+    float bx, float by, float scale, int flags, bool drawLine)
 {
     DArrowEnds::drawComposedArrow(painter, x, y, dx, dy, ax, ay, bx, by, scale, flags, drawLine);
 }
@@ -458,9 +458,8 @@ void DLine::doPostLoad(bool)
     }
 }
 
-QDomElement DLine::doSave(QDomDocument* document, QDomElement* parent, bool flag)
+void DLine::saveEndsAndPoints(QDomDocument* document, QDomElement& e)
 {
-    QDomElement e = DObject::doSave(document, parent, flag);
     e.setAttribute(QStringLiteral("BeginArrowType"), arrowTypes[0]);
     e.setAttribute(QStringLiteral("EndArrowType"), arrowTypes[1]);
     e.setAttribute(QStringLiteral("BeginArrowFlags"), arrowFlags[0]);
@@ -485,6 +484,10 @@ QDomElement DLine::doSave(QDomDocument* document, QDomElement* parent, bool flag
         }
         e.appendChild(p);
     }
+}
+
+void DLine::saveTextHandle(QDomDocument* document, QDomElement& e)
+{
     if (DHandle* text = getHandleText()) {
         QDomElement t = document->createElement(QStringLiteral("TextHandle"));
         t.setAttribute(QStringLiteral("OID"), text->getOID());
@@ -492,19 +495,26 @@ QDomElement DLine::doSave(QDomDocument* document, QDomElement* parent, bool flag
         t.setAttribute(QStringLiteral("y"), QString::number(double(text->getPercentY()), 'g', 6));
         e.appendChild(t);
     }
+}
+
+QDomElement DLine::doSave(QDomDocument* document, QDomElement* parent, bool flag)
+{
+    QDomElement e = DObject::doSave(document, parent, flag);
+    saveEndsAndPoints(document, e);
+    saveTextHandle(document, e);
     e.setAttribute(QStringLiteral("NextOID"), getNextOID());
     return e;
 }
 
-bool DLine::doLoad(QDomElement* element)
+bool DLine::loadObjectAndEnds(QDomElement* element, const char* className)
 {
-    // A poly-line needs two points; an element with fewer is refused before anything changes.
+    // A line or arc needs two points; an element with fewer is refused before anything changes.
     int pointCount = 0;
     for (QDomElement c = element->firstChildElement(QStringLiteral("point")); !c.isNull();
          c = c.nextSiblingElement(QStringLiteral("point")))
         ++pointCount;
     if (pointCount < 2) {
-        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", "DLine", __LINE__,
+        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", className, __LINE__,
             qPrintable(element->tagName()), pointCount);
         fflush(stdout);
         return false;
@@ -526,58 +536,76 @@ bool DLine::doLoad(QDomElement* element)
         truncates[0] = element->attribute(QStringLiteral("BeginTruncate")).toInt() != 0;
     if (element->hasAttribute(QStringLiteral("EndTruncate")))
         truncates[1] = element->attribute(QStringLiteral("EndTruncate")).toInt() != 0;
+    return true;
+}
 
-    qDeleteAll(getHandles());
-    points.clear();
-
-    DHandle* last = nullptr;
-    int textOID = 0;
-    float textX = 0.5f;
-    float textY = 0.5f;
-    for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement())
-            continue;
-        const QDomElement c = node.toElement();
-        const QString tag = c.tagName();
-        if (tag == QLatin1String("point")) {
-            const QPoint p(
-                c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
-                c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
-            const int k = int(points.size());
-            points.append(p);
-            if (k == 0) {
-                last = new DHandle(this, diagram, p, "Begin", DHandle::handleBegin);
-            } else {
-                const QByteArray name = QByteArray::number(k);
-                last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
-            }
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                last->setOID(oid.toInt());
-            const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
-            if (!sinkObject.isEmpty())
-                last->setLoadedSinkObjectOID(sinkObject.toInt());
-            const QString sink = c.attribute(QStringLiteral("SinkOID"));
-            if (!sink.isEmpty())
-                last->setLoadedSinkOID(sink.toInt());
-        } else if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                textOID = oid.toInt();
-            if (c.hasAttribute(QStringLiteral("x")))
-                textX = c.attribute(QStringLiteral("x")).toFloat();
-            if (c.hasAttribute(QStringLiteral("y")))
-                textY = c.attribute(QStringLiteral("y")).toFloat();
+bool DLine::loadPointOrTextHandle(const QDomElement& c, DHandle*& last, TextHandlePlace& text)
+{
+    const QString tag = c.tagName();
+    if (tag == QLatin1String("point")) {
+        const QPoint p(c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
+            c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+        const int k = int(points.size());
+        points.append(p);
+        if (k == 0) {
+            last = new DHandle(this, diagram, p, "Begin", DHandle::handleBegin);
+        } else {
+            const QByteArray name = QByteArray::number(k);
+            last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
         }
+        const QString oid = c.attribute(QStringLiteral("OID"));
+        if (!oid.isEmpty())
+            last->setOID(oid.toInt());
+        const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
+        if (!sinkObject.isEmpty())
+            last->setLoadedSinkObjectOID(sinkObject.toInt());
+        const QString sink = c.attribute(QStringLiteral("SinkOID"));
+        if (!sink.isEmpty())
+            last->setLoadedSinkOID(sink.toInt());
+        return true;
     }
+    if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
+        const QString oid = c.attribute(QStringLiteral("OID"));
+        if (!oid.isEmpty())
+            text.oid = oid.toInt();
+        if (c.hasAttribute(QStringLiteral("x")))
+            text.x = c.attribute(QStringLiteral("x")).toFloat();
+        if (c.hasAttribute(QStringLiteral("y")))
+            text.y = c.attribute(QStringLiteral("y")).toFloat();
+        return true;
+    }
+    return false;
+}
+
+void DLine::setEndHandle(DHandle* last)
+{
     if (last) {
         last->setName(QStringLiteral("End"));
         last->setHandleType(DHandle::handleEnd);
     }
-    DHandle* text = new DHandle(this, diagram, textX, textY, "Text", DHandle::handleIntermediate);
-    if (textOID != 0)
-        text->setOID(textOID);
+}
+
+void DLine::addTextHandle(const TextHandlePlace& place)
+{
+    DHandle* text = new DHandle(this, diagram, place.x, place.y, "Text", DHandle::handleIntermediate);
+    if (place.oid != 0)
+        text->setOID(place.oid);
     doToFront(text);
+}
+
+bool DLine::doLoad(QDomElement* element)
+{
+    if (!loadObjectAndEnds(element, "DLine"))
+        return false;
+    qDeleteAll(getHandles());
+    points.clear();
+
+    DHandle* last = nullptr;
+    TextHandlePlace text;
+    for (QDomElement c = element->firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        loadPointOrTextHandle(c, last, text);
+    setEndHandle(last);
+    addTextHandle(text);
     return true;
 }
 

@@ -83,8 +83,8 @@ public:
         QPoint& firstSideStart, QPoint& firstSideEnd, QPoint& secondSideStart, QPoint& secondSideEnd);
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second);
     // The decorations of the ends (see DArrowEnds); subclasses may draw their own.
-    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax, float ay,
-                                   float bx, float by, float scale, int flags, bool drawLine);
+    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float ax,
+        float ay, float bx, float by, float scale, int flags, bool drawLine);
     virtual void drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type);
     // Turns the vector (x, y) by degrees, as the free function rotate does.
     void rotate(float x, float y, float* ox, float* oy, float degrees);
@@ -107,6 +107,28 @@ protected:
     void truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2);
     // Draws the label: each line of the text from the text handle's centre downward.
     void drawLabel(QPainter* painter);
+
+    // The parts of the file element that lines and arcs share. Saving: the arrow and truncation
+    // attributes with the "point" elements (handles and glue), and the "TextHandle" element.
+    void saveEndsAndPoints(QDomDocument* document, QDomElement& e);
+    void saveTextHandle(QDomDocument* document, QDomElement& e);
+    // Loading: refuses (false, with a message naming `className`) an element with fewer than two
+    // points before anything changes; else loads the object's own attributes and the ends'.
+    bool loadObjectAndEnds(QDomElement* element, const char* className);
+    // Where the label handle goes, as a "TextHandle" element gives it.
+    struct TextHandlePlace
+    {
+        int oid = 0;
+        float x = 0.5f;
+        float y = 0.5f;
+    };
+    // Reads a "point" element (adding the point and its handle, `last`) or a "TextHandle"
+    // element; false for any other element.
+    bool loadPointOrTextHandle(const QDomElement& c, DHandle*& last, TextHandlePlace& text);
+    // Makes the last point's handle the end handle.
+    void setEndHandle(DHandle* last);
+    // Adds the label handle at its place.
+    void addTextHandle(const TextHandlePlace& text);
 
     QPolygon points;
     int currentSegment = 0;

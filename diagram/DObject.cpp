@@ -28,6 +28,21 @@ int toInt(const QString& s)
     return s.toInt();
 }
 
+// Asks for a colour, starting from the one `get` gives, and sets a new one through `set`. A new
+// colour is a change of the document, shown at once.
+template<class Get, class Set> void chooseColor(DDiagram* diagram, Get get, Set set)
+{
+    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
+    if (!canvas)
+        return;
+    const QColor c = ModalSeam::getColor(get(), canvas);
+    if (c.isValid() && c != get()) {
+        set(c);
+        diagram->setModified(true);
+        diagram->update();
+    }
+}
+
 } // namespace
 
 DObject::DObject(const QPoint& /*p*/, DDiagram* d, const char* name)
@@ -399,44 +414,20 @@ void DObject::slotContextMenu(const QPoint& point, QMenu* more)
 
 void DObject::slotLineColor()
 {
-    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
-    if (!canvas)
-        return;
-    const QColor c = ModalSeam::getColor(getLineColor(), canvas);
-    if (c.isValid() && c != getLineColor()) {
-        setLineColor(c);
-        // A new colour is a change of the document, shown at once.
-        diagram->setModified(true);
-        diagram->update();
-    }
+    chooseColor(
+        diagram, [this] { return getLineColor(); }, [this](const QColor& c) { setLineColor(c); });
 }
 
 void DObject::slotFontColor()
 {
-    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
-    if (!canvas)
-        return;
-    const QColor c = ModalSeam::getColor(getFontColor(), canvas);
-    if (c.isValid() && c != getFontColor()) {
-        setFontColor(c);
-        // A new colour is a change of the document, shown at once.
-        diagram->setModified(true);
-        diagram->update();
-    }
+    chooseColor(
+        diagram, [this] { return getFontColor(); }, [this](const QColor& c) { setFontColor(c); });
 }
 
 void DObject::slotFillColor()
 {
-    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
-    if (!canvas)
-        return;
-    const QColor c = ModalSeam::getColor(getFillColor(), canvas);
-    if (c.isValid() && c != getFillColor()) {
-        setFillColor(c);
-        // A new colour is a change of the document, shown at once.
-        diagram->setModified(true);
-        diagram->update();
-    }
+    chooseColor(
+        diagram, [this] { return getFillColor(); }, [this](const QColor& c) { setFillColor(c); });
 }
 
 void DObject::adjustToTextOnCanvas()

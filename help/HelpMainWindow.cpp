@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 
 #include <algorithm>

@@ -72,6 +72,45 @@ UTF32 readUTF8(const UTF8*& source, int extraBytesToRead)
     return ch - offsetsFromUTF8[extraBytesToRead];
 }
 
+// Reads one code point from UTF-16 and moves `source` past it: a high surrogate followed by a low
+// one gives the pair's code point; other units are taken as they are, except that a strict
+// conversion refuses an unpaired surrogate. On failure `source` stays at the unit that failed.
+ConversionResult readUTF16(const UTF16*& source, const UTF16* sourceEnd, ConversionFlags flags, UTF32& ch)
+{
+    const UTF16* start = source;
+    ch = *source++;
+    if (ch >= UNI_SUR_HIGH_START && ch <= UNI_SUR_HIGH_END) {
+        if (source >= sourceEnd) {
+            source = start;
+            return sourceExhausted;
+        }
+        const UTF32 ch2 = *source;
+        if (ch2 >= UNI_SUR_LOW_START && ch2 <= UNI_SUR_LOW_END) {
+            ch = ((ch - UNI_SUR_HIGH_START) << halfShift) + (ch2 - UNI_SUR_LOW_START) + halfBase;
+            ++source;
+        } else if (flags == strictConversion) {
+            source = start;
+            return sourceIllegal;
+        }
+    } else if (flags == strictConversion && ch >= UNI_SUR_LOW_START && ch <= UNI_SUR_LOW_END) {
+        source = start;
+        return sourceIllegal;
+    }
+    return conversionOK;
+}
+
+// Writes a code point above the basic plane as a surrogate pair; false when the target has no
+// room for both units.
+bool writeSurrogatePair(UTF16*& target, const UTF16* targetEnd, UTF32 ch)
+{
+    if (target + 1 >= targetEnd)
+        return false;
+    ch -= halfBase;
+    *target++ = UTF16((ch >> halfShift) + UNI_SUR_HIGH_START);
+    *target++ = UTF16((ch & halfMask) + UNI_SUR_LOW_START);
+    return true;
+}
+
 } // namespace
 
 const char trailingBytesForUTF8[256]
@@ -119,15 +158,10 @@ ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sou
                 *target++ = UTF16(UNI_REPLACEMENT_CHAR);
                 result = sourceIllegal;
             }
-        } else {
-            if (target + 1 >= targetEnd) {
-                --source;
-                result = targetExhausted;
-                break;
-            }
-            ch -= halfBase;
-            *target++ = UTF16((ch >> halfShift) + UNI_SUR_HIGH_START);
-            *target++ = UTF16((ch & halfMask) + UNI_SUR_LOW_START);
+        } else if (!writeSurrogatePair(target, targetEnd, ch)) {
+            --source;
+            result = targetExhausted;
+            break;
         }
     }
     *sourceStart = source;
@@ -143,26 +177,10 @@ ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sou
     UTF32* target = *targetStart;
     while (source < sourceEnd) {
         const UTF16* oldSource = source;
-        UTF32 ch = *source++;
-        if (ch >= UNI_SUR_HIGH_START && ch <= UNI_SUR_HIGH_END) {
-            if (source < sourceEnd) {
-                UTF32 ch2 = *source;
-                if (ch2 >= UNI_SUR_LOW_START && ch2 <= UNI_SUR_LOW_END) {
-                    ch = ((ch - UNI_SUR_HIGH_START) << halfShift) + (ch2 - UNI_SUR_LOW_START) + halfBase;
-                    ++source;
-                } else if (flags == strictConversion) {
-                    --source;
-                    result = sourceIllegal;
-                    break;
-                }
-            } else {
-                --source;
-                result = sourceExhausted;
-                break;
-            }
-        } else if (flags == strictConversion && ch >= UNI_SUR_LOW_START && ch <= UNI_SUR_LOW_END) {
-            --source;
-            result = sourceIllegal;
+        UTF32 ch = 0;
+        const ConversionResult read = readUTF16(source, sourceEnd, flags, ch);
+        if (read != conversionOK) {
+            result = read;
             break;
         }
         if (target >= targetEnd) {
@@ -186,26 +204,10 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
     UTF8* target = *targetStart;
     while (source < sourceEnd) {
         const UTF16* oldSource = source;
-        UTF32 ch = *source++;
-        if (ch >= UNI_SUR_HIGH_START && ch <= UNI_SUR_HIGH_END) {
-            if (source < sourceEnd) {
-                UTF32 ch2 = *source;
-                if (ch2 >= UNI_SUR_LOW_START && ch2 <= UNI_SUR_LOW_END) {
-                    ch = ((ch - UNI_SUR_HIGH_START) << halfShift) + (ch2 - UNI_SUR_LOW_START) + halfBase;
-                    ++source;
-                } else if (flags == strictConversion) {
-                    --source;
-                    result = sourceIllegal;
-                    break;
-                }
-            } else {
-                --source;
-                result = sourceExhausted;
-                break;
-            }
-        } else if (flags == strictConversion && ch >= UNI_SUR_LOW_START && ch <= UNI_SUR_LOW_END) {
-            --source;
-            result = sourceIllegal;
+        UTF32 ch = 0;
+        const ConversionResult read = readUTF16(source, sourceEnd, flags, ch);
+        if (read != conversionOK) {
+            result = read;
             break;
         }
         const int bytesToWrite = utf8Length(ch);
@@ -253,6 +255,23 @@ ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sour
     *targetStart = target;
     return result;
 }
+
+namespace {
+
+// Reads one legal UTF-8 sequence and moves `source` past it; on failure (the input ends inside the
+// sequence, or it is not legal UTF-8) `source` does not move.
+ConversionResult readLegalUTF8(const UTF8*& source, const UTF8* sourceEnd, UTF32& ch)
+{
+    const int extraBytesToRead = trailingBytesForUTF8[*source];
+    if (extraBytesToRead >= sourceEnd - source)
+        return sourceExhausted;
+    if (!isLegalUTF8(source, extraBytesToRead + 1))
+        return sourceIllegal;
+    ch = readUTF8(source, extraBytesToRead);
+    return conversionOK;
+}
+
+} // namespace
 
 bool isLegalUTF8(const UTF8* source, int length)
 {
@@ -318,17 +337,13 @@ ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* source
     const UTF8* source = *sourceStart;
     UTF16* target = *targetStart;
     while (source < sourceEnd) {
-        const int extraBytesToRead = trailingBytesForUTF8[*source];
-        if (extraBytesToRead >= sourceEnd - source) {
-            result = sourceExhausted;
-            break;
-        }
-        if (!isLegalUTF8(source, extraBytesToRead + 1)) {
-            result = sourceIllegal;
-            break;
-        }
         const UTF8* oldSource = source;
-        UTF32 ch = readUTF8(source, extraBytesToRead);
+        UTF32 ch = 0;
+        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
+        if (read != conversionOK) {
+            result = read;
+            break;
+        }
         if (target >= targetEnd) {
             source = oldSource;
             result = targetExhausted;
@@ -352,15 +367,10 @@ ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* source
                 break;
             }
             *target++ = UTF16(UNI_REPLACEMENT_CHAR);
-        } else {
-            if (target + 1 >= targetEnd) {
-                source = oldSource;
-                result = targetExhausted;
-                break;
-            }
-            ch -= halfBase;
-            *target++ = UTF16((ch >> halfShift) + UNI_SUR_HIGH_START);
-            *target++ = UTF16((ch & halfMask) + UNI_SUR_LOW_START);
+        } else if (!writeSurrogatePair(target, targetEnd, ch)) {
+            source = oldSource;
+            result = targetExhausted;
+            break;
         }
     }
     *target = 0;
@@ -376,17 +386,13 @@ ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* source
     const UTF8* source = *sourceStart;
     UTF32* target = *targetStart;
     while (source < sourceEnd) {
-        const int extraBytesToRead = trailingBytesForUTF8[*source];
-        if (extraBytesToRead >= sourceEnd - source) {
-            result = sourceExhausted;
-            break;
-        }
-        if (!isLegalUTF8(source, extraBytesToRead + 1)) {
-            result = sourceIllegal;
-            break;
-        }
         const UTF8* oldSource = source;
-        UTF32 ch = readUTF8(source, extraBytesToRead);
+        UTF32 ch = 0;
+        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
+        if (read != conversionOK) {
+            result = read;
+            break;
+        }
         if (target >= targetEnd) {
             source = oldSource;
             result = targetExhausted;

@@ -220,22 +220,8 @@ bool ODBCConnection::endTransaction()
 
 bool ODBCConnection::doEndTran(SQLSMALLINT nCompletionType, const char* pszInvalid)
 {
-    const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletionType);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-        return endTransaction();
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return endTransaction();
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return false;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, pszInvalid);
-        return false;
-    }
+    return ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletionType), pszInvalid))
+        && endTransaction();
 }
 
 bool ODBCConnection::commitTransaction()
@@ -354,6 +340,11 @@ SQLRETURN ODBCConnection::doAlloc()
     return nReturn;
 }
 
+SQLRETURN ODBCConnection::doAllocIfNeeded()
+{
+    return hDbc ? SQL_SUCCESS : doAlloc();
+}
+
 SQLRETURN ODBCConnection::doFree(bool bForce)
 {
     if (!hDbc) {
@@ -369,13 +360,9 @@ SQLRETURN ODBCConnection::doFree(bool bForce)
     }
     if (hDbc) {
         nReturn = SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
-        if (nReturn == SQL_SUCCESS_WITH_INFO)
-            doErrors(ODBCMessage::Info);
-        else if (nReturn != SQL_SUCCESS) {
-            doErrors(ODBCMessage::Error);
-            if (!bForce)
-                return nReturn;
-        }
+        doReport(nReturn);
+        if (!ODBCSucceeded(nReturn) && !bForce)
+            return nReturn;
     }
     hDbc = SQL_NULL_HDBC;
     return nReturn;
@@ -383,41 +370,25 @@ SQLRETURN ODBCConnection::doFree(bool bForce)
 
 SQLRETURN ODBCConnection::doConnectResult(SQLRETURN nReturn, const char* pszInvalid, bool bFreeOnError)
 {
-    switch (nReturn) {
-    case SQL_SUCCESS:
-    case SQL_SUCCESS_WITH_INFO:
-        if (nReturn == SQL_SUCCESS_WITH_INFO)
-            doErrors(ODBCMessage::Info);
+    // Browsing and prompting connections may ask for more.
+    if (nReturn == SQL_NEED_DATA && !bFreeOnError)
+        return nReturn;
+    const SQLRETURN nResult = doReturn(nReturn, pszInvalid);
+    if (ODBCSucceeded(nResult)) {
         bConnected = true;
         setPostConnectAttributes();
-        return nReturn;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        if (bFreeOnError) {
-            doFree(false);
-            hDbc = SQL_NULL_HDBC;
-        }
-        return nReturn;
-    case SQL_NEED_DATA:
-        if (!bFreeOnError)
-            return nReturn;
-        [[fallthrough]];
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, pszInvalid);
-        return SQL_ERROR;
+    } else if (bFreeOnError && (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)) {
+        doFree(false);
+        hDbc = SQL_NULL_HDBC;
     }
+    return nResult;
 }
 
 SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLWCHAR* pszUID,
     SQLSMALLINT nLength2, SQLWCHAR* pszPWD, SQLSMALLINT nLength3)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     // An empty text goes as none: the driver manager's conversion misreads empty wide texts.
     auto none = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
         if (psz && (nLength == 0 || (nLength == SQL_NTS && psz[0] == 0))) {
@@ -437,11 +408,8 @@ SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQ
     SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr,
     SQLUSMALLINT nDriverCompletion)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn = SQLDriverConnectW(hDbc, static_cast<SQLHWND>(hWnd), pszConnStrIn, nLength1,
         pszConnStrOut, nBufferLength, pnStringLength2Ptr, nDriverCompletion);
     return doConnectResult(
@@ -451,11 +419,8 @@ SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQ
 SQLRETURN ODBCConnection::doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
     SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn
         = SQLBrowseConnectW(hDbc, pszConnStrIn, nLength1, pszConnStrOut, nBufferLength, pnStringLength2Ptr);
     return doConnectResult(
@@ -475,10 +440,7 @@ SQLRETURN ODBCConnection::doDisconnect()
         }
     }
     const SQLRETURN nReturn = SQLDisconnect(hDbc);
-    if (nReturn == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
-    else if (nReturn != SQL_SUCCESS)
-        doErrors(ODBCMessage::Error);
+    doReport(nReturn);
     bConnected = false;
     doFree(false);
     return nReturn;
@@ -505,62 +467,24 @@ void ODBCConnection::setPostConnectAttributes()
 SQLRETURN ODBCConnection::getInfo(
     SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
     const SQLRETURN nReturn = SQLGetInfoW(hDbc, nInfoType, pInfoValue, nBufferLength, pnStringLength);
-    if (nReturn != SQL_SUCCESS)
-        doErrors(nReturn == SQL_SUCCESS_WITH_INFO ? ODBCMessage::Info : ODBCMessage::Error);
+    doReport(nReturn);
     return nReturn;
 }
 
 SQLRETURN ODBCConnection::setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nStringLength)
 {
-    const SQLRETURN nReturn = SQLSetConnectAttrW(hDbc, nAttribute, pValue, nStringLength);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-        return nReturn;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return nReturn;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return nReturn;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error,
-            "[Varnix++] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
-        return SQL_ERROR;
-    }
+    return doReturn(SQLSetConnectAttrW(hDbc, nAttribute, pValue, nStringLength),
+        "[Varnix++] setConnectAttr(): SQLSetConnectAttr() produced an invalid return value.");
 }
 
 SQLRETURN ODBCConnection::getConnectAttr(
     SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength)
 {
-    if (!hDbc) {
-        const SQLRETURN nReturn = doAlloc();
-        if (!ODBCSucceeded(nReturn))
-            return nReturn;
-    }
-    const SQLRETURN nReturn = SQLGetConnectAttrW(hDbc, nAttribute, pValue, nBufferLength, pnStringLength);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
-        return nReturn;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return nReturn;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return nReturn;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error,
-            "[Varnix++] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.");
-        return SQL_ERROR;
-    }
+    if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
+        return nReady;
+    return doReturn(SQLGetConnectAttrW(hDbc, nAttribute, pValue, nBufferLength, pnStringLength),
+        "[Varnix++] getConnectAttr(): SQLGetConnectAttr() produced an invalid return value.", true);
 }

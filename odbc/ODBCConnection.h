@@ -63,7 +63,7 @@ public:
         SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
     virtual SQLRETURN doDisconnect();
     using ODBCOperation::doErrors;
-    virtual void doErrors(ODBCMessage::MessageTypes nType);
+    void doErrors(ODBCMessage::MessageTypes nType) override;
     // Applies again the cached attributes that the driver may reset on connect.
     virtual void setPostConnectAttributes();
     virtual SQLRETURN getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
@@ -96,6 +96,8 @@ public:
     char* pszSQL_ATTR_TRACEFILE = nullptr;
 
 private:
+    // Allocates the handle when there is none yet; SQL_SUCCESS when it is there already.
+    SQLRETURN doAllocIfNeeded();
     SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue,
         unsigned long nMax, bool& bSet, unsigned long& nCached);
     SQLRETURN setTextAttr(SQLINTEGER nAttribute, const char* pszValue, bool& bSet, char*& pszCached);

@@ -25,22 +25,7 @@ SQLRETURN ODBCEnvironment::getDriver(SQLUSMALLINT nDirection, SQLWCHAR* pszDrive
         return SQL_ERROR;
     const SQLRETURN nReturn = SQLDriversW(hEnv, nDirection, pszDriverDescription, nBufferLength1,
         pnDescriptionLengthPtr, pszDriverAttributes, nBufferLength2, pnAttributesLengthPtr);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
-        return nReturn;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return nReturn;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return nReturn;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, "[Varnix++] getDriver(): Invalid return value from SQLDrivers()");
-        return SQL_ERROR;
-    }
+    return doReturn(nReturn, "[Varnix++] getDriver(): Invalid return value from SQLDrivers()", true);
 }
 
 SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT nDirection, SQLWCHAR* pszServerName,
@@ -51,23 +36,7 @@ SQLRETURN ODBCEnvironment::getDataSource(SQLUSMALLINT nDirection, SQLWCHAR* pszS
         return SQL_ERROR;
     const SQLRETURN nReturn = SQLDataSourcesW(hEnv, nDirection, pszServerName, nBufferLength1,
         pnNameLength1Ptr, pszDescription, nBufferLength2, pnNameLength2Ptr);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-    case SQL_NO_DATA:
-        return nReturn;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        return nReturn;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        return nReturn;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(
-            ODBCMessage::Error, "[Varnix++] getDataSource(): Invalid return value from SQLDataSources()");
-        return SQL_ERROR;
-    }
+    return doReturn(nReturn, "[Varnix++] getDataSource(): Invalid return value from SQLDataSources()", true);
 }
 
 SQLHENV ODBCEnvironment::getEnv()
@@ -87,31 +56,18 @@ bool ODBCEnvironment::doAlloc()
         return false;
     }
     SQLRETURN nReturn = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv);
-    switch (nReturn) {
-    case SQL_SUCCESS:
-    case SQL_SUCCESS_WITH_INFO:
-        break;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): Failed to allocate environment");
-        hEnv = SQL_NULL_HENV;
-        return false;
-    default:
-        doErrors(ODBCMessage::Error);
-        doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): Invalid return value from SQLAllocHandle()");
+    if (!ODBCSucceeded(
+            doReturn(nReturn, "[Varnix++] doAlloc(): Invalid return value from SQLAllocHandle()"))) {
+        if (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)
+            doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): Failed to allocate environment");
         hEnv = SQL_NULL_HENV;
         return false;
     }
-    if (nReturn == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
 
     nReturn = SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (nReturn == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
-    else if (nReturn != SQL_SUCCESS) {
+    doReport(nReturn);
+    if (!ODBCSucceeded(nReturn)) {
         // Without ODBC 3 behaviour the handle is of no use to the classes: give it back.
-        doErrors(ODBCMessage::Error);
         doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): Failed to set SQL_ATTR_ODBC_VERSION");
         SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
         hEnv = SQL_NULL_HENV;

@@ -29,7 +29,7 @@ public:
     virtual bool doAlloc();
     virtual bool doFree();
     using ODBCOperation::doErrors;
-    virtual void doErrors(ODBCMessage::MessageTypes nType);
+    void doErrors(ODBCMessage::MessageTypes nType) override;
 
     SQLHENV hEnv = SQL_NULL_HENV;
 };

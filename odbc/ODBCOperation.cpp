@@ -35,6 +35,39 @@ void ODBCOperation::doMessage(ODBCMessage::MessageTypes nType, const char* pszTe
     listMessages.doAppend(getNewMessage(nType, nullptr, pszText, -1));
 }
 
+SQLRETURN ODBCOperation::doReturn(SQLRETURN nReturn, const char* pszInvalid, bool bNoData)
+{
+    switch (nReturn) {
+    case SQL_SUCCESS:
+        return nReturn;
+    case SQL_NO_DATA:
+        if (bNoData)
+            return nReturn;
+        break;
+    case SQL_SUCCESS_WITH_INFO:
+        doErrors(ODBCMessage::Info);
+        return nReturn;
+    case SQL_ERROR:
+    case SQL_INVALID_HANDLE:
+        doErrors(ODBCMessage::Error);
+        return nReturn;
+    default:
+        break;
+    }
+    doErrors(ODBCMessage::Error);
+    if (pszInvalid)
+        doMessage(ODBCMessage::Error, pszInvalid);
+    return SQL_ERROR;
+}
+
+void ODBCOperation::doReport(SQLRETURN nReturn)
+{
+    if (nReturn == SQL_SUCCESS_WITH_INFO)
+        doErrors(ODBCMessage::Info);
+    else if (nReturn != SQL_SUCCESS)
+        doErrors(ODBCMessage::Error);
+}
+
 void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, void* hHandle)
 {
     const SQLSMALLINT nBuffer = 513;

@@ -28,10 +28,20 @@ public:
     // Turns the diagnostic records of a handle (type 1 environment, 2 connection, 3 statement)
     // into messages of the given type.
     virtual void doErrors(ODBCMessage::MessageTypes nType, int nHandleType, void* hHandle);
+    // The diagnostic records of this object's own handle as messages of the given type.
+    virtual void doErrors(ODBCMessage::MessageTypes nType) = 0;
 
     ODBCObjectList listMessages; // owns its messages
 
 protected:
     // Adds one of the wrappers' own messages: no SQLSTATE, native code -1.
     void doMessage(ODBCMessage::MessageTypes nType, const char* pszText);
+    // Reports what a call on this object's handle returned. SQL_SUCCESS (and SQL_NO_DATA when
+    // `bNoData`) is given back as it is; SQL_SUCCESS_WITH_INFO after the handle's records became
+    // Info messages; SQL_ERROR and SQL_INVALID_HANDLE after they became Error messages. Any other
+    // value is not a valid result: Error messages, then `pszInvalid` (when given), and SQL_ERROR.
+    SQLRETURN doReturn(SQLRETURN nReturn, const char* pszInvalid, bool bNoData = false);
+    // The shorter form for calls whose result is only reported: Info messages for
+    // SQL_SUCCESS_WITH_INFO, Error messages for anything else but SQL_SUCCESS.
+    void doReport(SQLRETURN nReturn);
 };

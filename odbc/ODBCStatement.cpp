@@ -136,28 +136,12 @@ template<typename Call> SQLRETURN ODBCStatement::doWait(Call call, bool& bCancel
 
 SQLRETURN ODBCStatement::doResult(SQLRETURN nReturn, Handling nHandling, bool bCancelRequested, time_t tStart)
 {
-    switch (nReturn) {
-    case SQL_SUCCESS:
-        break;
-    case SQL_SUCCESS_WITH_INFO:
-        doErrors(ODBCMessage::Info);
-        break;
-    case SQL_ERROR:
-    case SQL_INVALID_HANDLE:
-        doErrors(ODBCMessage::Error);
+    // An execution may end without rows or ask for parameter data; that is for the caller.
+    if ((nReturn == SQL_NEED_DATA || nReturn == SQL_NO_DATA) && nHandling == Handling::Execution)
         return nReturn;
-    case SQL_NEED_DATA:
-    case SQL_NO_DATA:
-        if (nHandling == Handling::Execution)
-            return nReturn;
-        doErrors(ODBCMessage::Error);
-        return SQL_ERROR;
-    default:
-        doErrors(ODBCMessage::Error);
-        return SQL_ERROR;
-    }
-    if (nHandling == Handling::Plain)
-        return nReturn;
+    const SQLRETURN nResult = doReturn(nReturn, nullptr);
+    if (!ODBCSucceeded(nResult) || nHandling == Handling::Plain)
+        return nResult;
 
     // Finishing steps of a successful execution or catalog call.
     doResetColumns();
@@ -516,13 +500,9 @@ SQLRETURN ODBCStatement::doFree(bool bForce, const char* pszFile, int nLine)
         return SQL_ERROR;
     }
     const SQLRETURN nReturn = SQLFreeHandle(SQL_HANDLE_STMT, hStmt);
-    if (nReturn == SQL_SUCCESS_WITH_INFO)
-        doErrors(ODBCMessage::Info);
-    else if (nReturn != SQL_SUCCESS) {
-        doErrors(ODBCMessage::Error);
-        if (!bForce)
-            return nReturn;
-    }
+    doReport(nReturn);
+    if (!ODBCSucceeded(nReturn) && !bForce)
+        return nReturn;
     hStmt = SQL_NULL_HSTMT;
     bHaveCursor = false;
     doResetColumns();

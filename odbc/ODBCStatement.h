@@ -95,7 +95,7 @@ public:
     // false to cancel it. This version waits one second.
     virtual bool doWaiting();
     using ODBCOperation::doErrors;
-    virtual void doErrors(ODBCMessage::MessageTypes nType);
+    void doErrors(ODBCMessage::MessageTypes nType) override;
     // Input parameters: a signed and an unsigned 32-bit integer, and wide text of nLength bytes
     // (the indicator may hold SQL_NULL_DATA, otherwise it is set to the length). The values must
     // stay valid until the statement has run.

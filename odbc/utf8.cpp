@@ -2,6 +2,7 @@
 
 #include "ConvertUTF.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -308,20 +309,33 @@ int u8_seqlen(const char* s)
     return trailing(*s) + 1;
 }
 
+namespace {
+
+// Decodes the character that starts at s[i] and moves i past it, reading no further than `sz`
+// bytes and stopping at a NUL.
+uint32_t nextCharWithin(const char* s, size_t& i, size_t sz)
+{
+    uint32_t ch = 0;
+    int n = 0;
+    do {
+        ch <<= 6;
+        ch += static_cast<unsigned char>(s[i++]);
+        n++;
+    } while (i < sz && s[i] && !isutf(s[i]));
+    return ch - offsetsFromUTF8[(n > 6 ? 6 : n) - 1];
+}
+
+} // namespace
+
 uint32_t u8_nextchar(const char* s, int* i)
 {
     if (!s[*i]) {
         ++(*i);
         return 0;
     }
-    uint32_t ch = 0;
-    int sz = 0;
-    do {
-        ch <<= 6;
-        ch += static_cast<unsigned char>(s[(*i)++]);
-        sz++;
-    } while (s[*i] && !isutf(s[*i]));
-    ch -= offsetsFromUTF8[(sz > 6 ? 6 : sz) - 1];
+    size_t j = size_t(*i);
+    const uint32_t ch = nextCharWithin(s, j, SIZE_MAX);
+    *i = int(j);
     return ch;
 }
 
@@ -372,22 +386,7 @@ void u8_dec(const char* s, int* i)
 
 const char* u8_strchr(const char* s, uint32_t ch, int* charn)
 {
-    int i = 0;
-    int lasti = 0;
-    int n = 0;
-    while (s[i]) {
-        const uint32_t c = u8_nextchar(s, &i);
-        if (c == ch) {
-            if (charn)
-                *charn = n;
-            return &s[lasti];
-        }
-        lasti = i;
-        n++;
-    }
-    if (charn)
-        *charn = n;
-    return nullptr;
+    return u8_memchr(s, ch, strlen(s), charn);
 }
 
 const char* u8_memchr(const char* s, uint32_t ch, size_t sz, int* charn)
@@ -396,15 +395,7 @@ const char* u8_memchr(const char* s, uint32_t ch, size_t sz, int* charn)
     size_t lasti = 0;
     int n = 0;
     while (i < sz && s[i]) {
-        uint32_t c = 0;
-        int csz = 0;
-        do {
-            c <<= 6;
-            c += static_cast<unsigned char>(s[i++]);
-            csz++;
-        } while (i < sz && s[i] && !isutf(s[i]));
-        c -= offsetsFromUTF8[(csz > 6 ? 6 : csz) - 1];
-        if (c == ch) {
+        if (nextCharWithin(s, i, sz) == ch) {
             if (charn)
                 *charn = n;
             return &s[lasti];

@@ -1,6 +1,7 @@
 #include "MVCModelFile.h"
 
 #include "MVCContainer.h"
+#include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QTextStream>
 
 MVCModelFile::MVCModelFile(MVCModel* parent, const char* name)
     : MVCModel(parent, name)
@@ -127,11 +127,8 @@ bool MVCModelFile::writeDocument(const QDomDocument& doc, const QString& fileNam
             *error = tr("Could not open %1").arg(fileName);
         return false;
     }
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    doc.save(stream, 1);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = tr("Could not write %1").arg(fileName);
         return false;

@@ -50,8 +50,8 @@ public:
     // Parses an XML file. On failure `error` tells the file and, for malformed XML, the line and
     // column.
     static bool readDocument(const QString& fileName, QDomDocument* doc, QString* error);
-    // Writes a document as UTF-8 with one blank of indentation per level, replacing the file
-    // only when all of it was written.
+    // Writes a document as UTF-8 with one blank of indentation per level and attributes in name
+    // order (MVCXmlWriter), replacing the file only when all of it was written.
     static bool writeDocument(const QDomDocument& doc, const QString& fileName, QString* error);
 
 public slots:

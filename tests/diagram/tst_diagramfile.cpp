@@ -174,6 +174,8 @@ private slots:
     void roundTrip();
     void newShapesGetIdentifiers();
     void sameBytesTwice();
+    // Runs only as a child process of sameBytesTwice.
+    void writeSample();
     void rootFrame();
     void versions_data();
     void versions();
@@ -303,9 +305,11 @@ void TestDiagramFile::roundTrip()
     QVERIFY(answers.requests().isEmpty());
 }
 
-void TestDiagramFile::sameBytesTwice()
+namespace {
+
+// Saves the same small diagram twice, into `one` and `two`.
+bool writeSampleDiagram(const QString& one, const QString& two)
 {
-    // Two saves of the same diagram, one of them in another process, give the same bytes.
     DDiagram d(nullptr);
     d.setName("stable");
     d.setComment("a\tcomment with \"quotes\", <tags> & ]]> and \x01 a control character");
@@ -314,16 +318,49 @@ void TestDiagramFile::sameBytesTwice()
     b->setComment("line one\nline two");
     DLine* l = d.getNewDLine(QPoint(10, 10));
     b->glue(l->getHandleBegin());
+    return d.doDataWrite(one) && d.doDataWrite(two);
+}
+
+} // namespace
+
+void TestDiagramFile::writeSample()
+{
+    const QString out = vttest::childOutput();
+    if (out.isEmpty())
+        QSKIP("runs only as a child process");
+    // The sample as the parent saved it: the file carries the dates, so that only the process
+    // differs.
+    DDiagram d(nullptr);
+    QVERIFY(d.doDataRead(QFileInfo(out).dir().filePath("same1.DDiagram")));
+    QVERIFY(d.doDataWrite(out));
+}
+
+void TestDiagramFile::sameBytesTwice()
+{
+    // Two saves of the same diagram give the same bytes, in this process and in child processes
+    // with other hash seeds (one fixed, one random).
     const QString one = dir.filePath("same1.DDiagram");
     const QString two = dir.filePath("same2.DDiagram");
-    QVERIFY(d.doDataWrite(one));
-    QVERIFY(d.doDataWrite(two));
+    QVERIFY(writeSampleDiagram(one, two));
     auto bytes = [](const QString& name) {
         QFile f(name);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     };
     QCOMPARE(bytes(one), bytes(two));
+    // Read back and saved again here and in the children.
+    const QString again = dir.filePath("again.DDiagram");
+    {
+        DDiagram d(nullptr);
+        QVERIFY(d.doDataRead(one));
+        QVERIFY(d.doDataWrite(again));
+    }
+    const QString fixedSeed = dir.filePath("fixedseed.DDiagram");
+    const QString randomSeed = dir.filePath("randomseed.DDiagram");
+    QVERIFY(vttest::runChildTest("writeSample", fixedSeed, true));
+    QVERIFY(vttest::runChildTest("writeSample", randomSeed, false));
+    QCOMPARE(bytes(fixedSeed), bytes(again));
+    QCOMPARE(bytes(randomSeed), bytes(again));
     // Attributes come in name order, whatever the hash seed of the process.
     const QByteArray text = bytes(one);
     const qsizetype align = text.indexOf(" Align=");

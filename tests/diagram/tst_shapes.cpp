@@ -9,6 +9,7 @@
 #include "VtTest.h"
 
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "VtTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -73,6 +75,28 @@ QString buildDir()
 QString sourceDir()
 {
     return qEnvironmentVariable("VT_SOURCE_DIR");
+}
+
+bool runChildTest(const QString& function, const QString& outputFile, bool fixedHashSeed)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (fixedHashSeed)
+        env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    else
+        env.remove(QStringLiteral("QT_HASH_SEED"));
+    env.insert(QStringLiteral("VT_CHILD_OUTPUT"), outputFile);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    if (!child.waitForFinished(60000))
+        return false;
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+QString childOutput()
+{
+    return qEnvironmentVariable("VT_CHILD_OUTPUT");
 }
 
 } // namespace vttest

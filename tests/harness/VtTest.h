@@ -35,6 +35,17 @@ bool serversRequired();
 QString buildDir();
 QString sourceDir();
 
+// Runs this test executable again as a child process with only the test function `function` and
+// VT_CHILD_OUTPUT set to `outputFile`; true when the child ended normally with exit code 0. For
+// results that must not depend on the process. With `fixedHashSeed` the child runs with
+// QT_HASH_SEED=0 (Qt's fixed seed; Qt 6.4 treats any other value as 0 too), else without it, which
+// gives it a random seed.
+bool runChildTest(const QString& function, const QString& outputFile, bool fixedHashSeed);
+
+// In such a child: the file it is to write; empty when the process is not such a child (the
+// function should then skip).
+QString childOutput();
+
 } // namespace vttest
 
 // Gives `var` the data source `kind`, or skips (fails under CI) when the servers are not running.

@@ -10,6 +10,7 @@
 #include "VtTest.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 
 using helptest::ModalAnswers;

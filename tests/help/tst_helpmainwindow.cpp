@@ -15,9 +15,11 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>

@@ -56,6 +56,20 @@ public:
     ~CountedStatement() override { ++g_deleted; }
 };
 
+// A connection without a handle that reports return codes: its diagnostics always fail with
+// "Invalid handle", which makes one message per reading.
+class ReturnProbe : public ODBCConnection
+{
+public:
+    ReturnProbe()
+        : ODBCConnection(nullptr)
+    { }
+    SQLRETURN report(SQLRETURN nReturn, const char* pszInvalid, bool bNoData)
+    {
+        return doReturn(nReturn, pszInvalid, bNoData);
+    }
+};
+
 struct Message
 {
     int type;
@@ -229,6 +243,48 @@ private slots:
         QCOMPARE(QByteArray(m.pszMessage),
             QByteArray("\x80"
                        "abc"));
+    }
+
+    void returnCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("noData");
+        QTest::addColumn<bool>("withInvalidText");
+        QTest::addColumn<int>("returned");
+        QTest::addColumn<int>("diagnosticReads"); // how often the handle's records were read
+        QTest::addColumn<bool>("invalidText"); // the caller's text came last
+        QTest::newRow("success") << int(SQL_SUCCESS) << false << true << int(SQL_SUCCESS) << 0 << false;
+        QTest::newRow("with info") << int(SQL_SUCCESS_WITH_INFO) << false << true
+                                   << int(SQL_SUCCESS_WITH_INFO) << 1 << false;
+        QTest::newRow("error") << int(SQL_ERROR) << false << true << int(SQL_ERROR) << 1 << false;
+        QTest::newRow("invalid handle")
+            << int(SQL_INVALID_HANDLE) << false << true << int(SQL_INVALID_HANDLE) << 1 << false;
+        QTest::newRow("no data passes") << int(SQL_NO_DATA) << true << true << int(SQL_NO_DATA) << 0 << false;
+        QTest::newRow("no data is invalid")
+            << int(SQL_NO_DATA) << false << true << int(SQL_ERROR) << 1 << true;
+        QTest::newRow("need data") << int(SQL_NEED_DATA) << true << true << int(SQL_ERROR) << 1 << true;
+        QTest::newRow("unknown without text") << 1234 << false << false << int(SQL_ERROR) << 1 << false;
+    }
+
+    void returnCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, noData);
+        QFETCH(bool, withInvalidText);
+        QFETCH(int, returned);
+        QFETCH(int, diagnosticReads);
+        QFETCH(bool, invalidText);
+        ReturnProbe probe;
+        const char* invalid = "[Varnix++] probe(): invalid";
+        QCOMPARE(int(probe.report(SQLRETURN(code), withInvalidText ? invalid : nullptr, noData)), returned);
+        const QList<Message> got = messages(&probe);
+        QCOMPARE(got.size(), diagnosticReads + (invalidText ? 1 : 0));
+        for (int i = 0; i < diagnosticReads; ++i)
+            QVERIFY(got.at(i).text.endsWith("Invalid handle."));
+        if (invalidText) {
+            QCOMPARE(got.last().text, QByteArray(invalid));
+            QCOMPARE(got.last().type, int(ODBCMessage::Error));
+        }
     }
 
     void environmentAllocTwice()

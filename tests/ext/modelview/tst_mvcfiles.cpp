@@ -5,6 +5,7 @@
 #include "MVCException.h"
 #include "MVCExportHTML.h"
 #include "MVCModelFile.h"
+#include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
@@ -197,6 +198,113 @@ private slots:
             QStringList({dir + "/ws/models/one.note", dir + "/elsewhere/two.note", dir + "/ws/three.note"}));
         QVERIFY(back.doDataClear());
         QVERIFY(back.getChildren().empty());
+    }
+
+    void xmlWriterLayout_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("sameAsQt"); // Qt's own writer gives the same bytes
+        QTest::newRow("nested") << "<r><a/><b>t</b><c x='1'><d/></c></r>"
+                                << QByteArray("<r>\n <a/>\n <b>t</b>\n <c x=\"1\">\n  <d/>\n </c>\n</r>\n")
+                                << true;
+        QTest::newRow("mixed content keeps its text")
+            << "<r>one<a/>two<b/></r>" << QByteArray("<r>one<a/>two<b/>\n</r>\n") << true;
+        QTest::newRow("comment") << "<r><!--c--><a/></r>" << QByteArray("<r>\n <!--c-->\n <a/>\n</r>\n")
+                                 << true;
+        QTest::newRow("escapes")
+            << "<r a='&lt;&amp;&quot;&#10;&#9;&#13;'>x &lt; y &amp; \"z\"&#13;</r>"
+            << QByteArray("<r a=\"&lt;&amp;&quot;&#xa;&#x9;&#xd;\">x &lt; y &amp; \"z\"&#xd;</r>\n") << true;
+        QTest::newRow("attributes by name")
+            << "<r b='2' a='1' c='3'/>" << QByteArray("<r a=\"1\" b=\"2\" c=\"3\"/>\n") << false;
+    }
+
+    void xmlWriterLayout()
+    {
+        QFETCH(QString, input);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, sameAsQt);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(input));
+        const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
+        QCOMPARE(bytes, expected);
+        if (sameAsQt)
+            QCOMPARE(bytes, doc.toByteArray(1));
+    }
+
+    void xmlWriterSpecialContent()
+    {
+        // Declaration, document type, "]]>" in a CDATA section and characters XML cannot carry.
+        QDomDocument doc("props");
+        doc.appendChild(doc.createProcessingInstruction("xml", "version=\"1.0\""));
+        QDomElement root = doc.createElement("p");
+        doc.appendChild(root);
+        root.setAttribute("x", QString("a") + QChar(2) + "b");
+        root.appendChild(doc.createCDATASection(QString("a]]>b") + QChar(1) + "c"));
+        const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
+        QCOMPARE(bytes,
+            QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE props>\n<p "
+                       "x=\"ab\"><![CDATA[a]]]]><![CDATA[>bc]]></p>\n"));
+        QDomDocument back;
+        QVERIFY(back.setContent(bytes));
+        QCOMPARE(back.doctype().name(), QString("props"));
+        QString text;
+        for (QDomNode n = back.documentElement().firstChild(); !n.isNull(); n = n.nextSibling())
+            text += n.nodeValue();
+        QCOMPARE(text, QString("a]]>bc"));
+    }
+
+    void sameBytesInEveryProcess()
+    {
+        // Attribute order must not follow the hash seed of the process that saves: one child
+        // saves with Qt's fixed seed, two with random ones.
+        const QString dir = vttest::freshHome();
+        QVERIFY(vttest::runChildTest("writeSample", dir + "/seed0", true));
+        QVERIFY(vttest::runChildTest("writeSample", dir + "/random1", false));
+        QVERIFY(vttest::runChildTest("writeSample", dir + "/random2", false));
+        for (const char* file : {"/sample.VTWorkspace", "/one.note", "/two.note"}) {
+            QFile fixed(dir + "/seed0" + file);
+            QVERIFY2(fixed.open(QIODevice::ReadOnly), file);
+            const QByteArray bytes = fixed.readAll();
+            for (const char* other : {"/random1", "/random2"}) {
+                QFile f(dir + other + file);
+                QVERIFY2(f.open(QIODevice::ReadOnly), other);
+                QCOMPARE(f.readAll(), bytes);
+            }
+            QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<")
+                || bytes.startsWith("<NoteFile "));
+        }
+        // The note's attributes come in name order.
+        QFile note(dir + "/seed0/one.note");
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        const QByteArray text = note.readAll();
+        QVERIFY(text.startsWith("<NoteFile Code=\"c\" Comment=\"a &lt;note&gt; &amp; &quot;more&quot;&#xa;\" "
+                                "CreateSQLCreateManual=\"1\" CreateSQLDrop=\"0\" Name=\"one\" OID=\""));
+    }
+
+    // Runs only as a child process of sameBytesInEveryProcess: saves a workspace with two notes.
+    void writeSample()
+    {
+        const QString out = vttest::childOutput();
+        if (out.isEmpty())
+            QSKIP("runs only as a child process");
+        QVERIFY(QDir().mkpath(out));
+        Workspace ws;
+        ws.setName("sample");
+        ws.setComment("about ]]> it");
+        auto* one = new NoteFile(&ws);
+        one->setName("one");
+        one->setCode("c");
+        one->setSchema("s");
+        one->setComment("a <note> & \"more\"\n");
+        one->setCreateSQLDrop(false);
+        one->setIsCreateSQLCreateManual(true);
+        one->setCreateSQLCreateManual("create something");
+        one->setFileName(out + "/one.note");
+        auto* two = new NoteFile(&ws);
+        two->setName("two");
+        two->setFileName(out + "/two.note");
+        QVERIFY(ws.doDataWrite(out + "/sample.VTWorkspace"));
     }
 
     void closingAContainerAsksAndEmptiesIt()

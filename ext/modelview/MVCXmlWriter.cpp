@@ -1,4 +1,4 @@
-#include "DXmlWriter.h"
+#include "MVCXmlWriter.h"
 
 #include <QStringList>
 
@@ -60,6 +60,12 @@ QString cleaned(const QString& text)
     return out;
 }
 
+// A text node other than a CDATA section: white space next to it would change its text.
+bool isPlainText(const QDomNode& node)
+{
+    return node.nodeType() == QDomNode::TextNode;
+}
+
 void writeNode(QString& out, const QDomNode& node, int depth, int indent, bool ownLine);
 
 void writeElement(QString& out, const QDomElement& e, int depth, int indent)
@@ -81,12 +87,17 @@ void writeElement(QString& out, const QDomElement& e, int depth, int indent)
     }
     out += QLatin1Char('>');
     // Elements with element children get one child per line; others keep their content as it is.
+    // No line break goes next to a text node: it would become part of the text.
     bool structured = false;
     for (QDomNode c = e.firstChild(); !c.isNull() && !structured; c = c.nextSibling())
         structured = c.isElement();
-    for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling())
-        writeNode(out, c, depth + 1, indent, structured);
-    if (structured)
+    bool afterText = false;
+    for (QDomNode c = e.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        const bool text = isPlainText(c);
+        writeNode(out, c, depth + 1, indent, structured && !text && !afterText);
+        afterText = text;
+    }
+    if (structured && !afterText)
         out += QLatin1Char('\n') + QString(depth * indent, QLatin1Char(' '));
     out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
 }
@@ -109,9 +120,13 @@ void writeNode(QString& out, const QDomNode& node, int depth, int indent, bool o
     case QDomNode::TextNode:
         out += escaped(node.toText().data(), false);
         break;
-    case QDomNode::CommentNode:
-        out += QLatin1String("<!--") + cleaned(node.toComment().data()) + QLatin1String("-->");
+    case QDomNode::CommentNode: {
+        // A comment may not end in "-" (that would make "--->").
+        const QString data = cleaned(node.toComment().data());
+        out += QLatin1String("<!--") + data
+            + (data.endsWith(QLatin1Char('-')) ? QLatin1String(" -->") : QLatin1String("-->"));
         break;
+    }
     case QDomNode::ProcessingInstructionNode: {
         const QDomProcessingInstruction pi = node.toProcessingInstruction();
         out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QLatin1String("?>");
@@ -122,14 +137,50 @@ void writeNode(QString& out, const QDomNode& node, int depth, int indent, bool o
     }
 }
 
+// The document type line, as Qt's writer gives it; empty when the document names no type.
+QString doctypeLine(const QDomDocumentType& type)
+{
+    if (type.isNull() || type.name().isEmpty())
+        return QString();
+    auto quoted = [](const QString& v) {
+        const QChar q = v.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
+        return q + v + q;
+    };
+    QString line = QLatin1String("<!DOCTYPE ") + type.name();
+    if (!type.publicId().isNull()) {
+        line += QLatin1String(" PUBLIC ") + quoted(type.publicId());
+        if (!type.systemId().isNull())
+            line += QLatin1Char(' ') + quoted(type.systemId());
+    } else if (!type.systemId().isNull()) {
+        line += QLatin1String(" SYSTEM ") + quoted(type.systemId());
+    }
+    if (!type.internalSubset().isEmpty())
+        line += QLatin1String(" [") + type.internalSubset() + QLatin1Char(']');
+    return line + QLatin1Char('>') + QLatin1Char('\n');
+}
+
+bool isXmlDeclaration(const QDomNode& node)
+{
+    return node.isProcessingInstruction() && node.toProcessingInstruction().target() == QLatin1String("xml");
+}
+
 } // namespace
 
-QByteArray DXmlWriter::toByteArray(const QDomDocument& document, int indent)
+QByteArray MVCXmlWriter::toByteArray(const QDomDocument& document, int indent)
 {
     QString out;
+    // The document type follows the XML declaration and comes before everything else.
+    QString doctype = doctypeLine(document.doctype());
     for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isDocumentType())
+            continue;
+        if (!doctype.isEmpty() && !isXmlDeclaration(n)) {
+            out += doctype;
+            doctype.clear();
+        }
         writeNode(out, n, 0, indent, false);
         out += QLatin1Char('\n');
     }
+    out += doctype;
     return out.toUtf8();
 }
