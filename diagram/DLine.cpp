@@ -11,10 +11,7 @@
 #include <climits>
 #include <cstdio>
 
-#if __has_include("DDiagramEditorCanvas.h")
 #include "DDiagramEditorCanvas.h"
-#define D_HAVE_EDITOR_CANVAS 1
-#endif
 #if __has_include("DPropLine.h")
 #include "DPropLine.h"
 #define D_HAVE_PROPLINE 1
@@ -309,7 +306,6 @@ QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
 void DLine::slotContextMenu(const QPoint& point, QMenu*)
 {
     setContextMenu(nullptr);
-#ifdef D_HAVE_EDITOR_CANVAS
     DDiagramEditorCanvas* canvas = diagram ? diagram->getEditorContainer() : nullptr;
     QWidget* viewport = diagram ? diagram->getEditorCanvas() : nullptr;
     if (!canvas || !viewport)
@@ -321,10 +317,6 @@ void DLine::slotContextMenu(const QPoint& point, QMenu*)
     setContextMenu(menu);
     if (menu)
         menu->popup(point);
-#else
-    // The menu needs the editor's canvas to place the position on the diagram.
-    Q_UNUSED(point);
-#endif
 }
 
 void DLine::doPaint(QPainter* painter)
