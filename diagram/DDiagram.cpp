@@ -1195,6 +1195,9 @@ void DDiagram::doCopy()
     document.setContent(QStringLiteral("<%1/>").arg(className));
     QDomElement root = document.documentElement();
     root.setAttribute(QStringLiteral("Version"), getVersion());
+    // Shapes drawn since the last save have no identifier yet; glue in the text refers to shapes
+    // by identifier, so every shape gets one before it is written.
+    doPreSave();
     doSaveObjects(&document, &root, true);
     getClipboard()->setText(document.toString(1), QClipboard::Clipboard);
 }
