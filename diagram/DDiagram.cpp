@@ -34,10 +34,7 @@
 #include "CmdRemoveObject.h"
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
-#if __has_include("DPropDiagramWidget.h")
 #include "DPropDiagramWidget.h"
-#define D_HAVE_PROPDIAGRAM 1
-#endif
 #include "TabWidget.h"
 
 namespace {
@@ -517,12 +514,7 @@ MVCControllerListViewItem* DDiagram::getListViewItem(MVCControllerListViewItem* 
 
 QWidget* DDiagram::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPDIAGRAM
     return new DPropDiagramWidget(this, parent);
-#else
-    Q_UNUSED(parent);
-    return nullptr;
-#endif
 }
 
 bool DDiagram::slotProperties(QWidget* parent)

@@ -13,11 +13,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#if __has_include("DPropGrid.h")
 #include "DPropGrid.h"
 #include "DPropRuler.h"
-#define D_HAVE_GRID_PAGES 1
-#endif
 
 DDiagramEditor::DDiagramEditor(DDiagram* diagram, QWidget* parent, const char* name, Qt::WindowFlags flags)
     : MVCEditor(diagram, parent, name, flags)
@@ -356,22 +353,18 @@ void DDiagramEditor::slotTogglePageBreaks()
 
 void DDiagramEditor::slotGridProperties()
 {
-#ifdef D_HAVE_GRID_PAGES
     auto* page = new DPropGrid(pcanvas, this);
     FGWPropDialog dialog(page, this, true, nullptr, true, Qt::WindowFlags());
     page->setFocus(Qt::OtherFocusReason);
     dialog.exec();
-#endif
 }
 
 void DDiagramEditor::slotRulerProperties()
 {
-#ifdef D_HAVE_GRID_PAGES
     auto* page = new DPropRuler(pcanvas, this);
     FGWPropDialog dialog(page, this, true, nullptr, true, Qt::WindowFlags());
     page->setFocus(Qt::OtherFocusReason);
     dialog.exec();
-#endif
 }
 
 void DDiagramEditor::slotSymbolProperties()

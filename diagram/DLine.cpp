@@ -12,10 +12,7 @@
 #include <cstdio>
 
 #include "DDiagramEditorCanvas.h"
-#if __has_include("DPropLine.h")
 #include "DPropLine.h"
-#define D_HAVE_PROPLINE 1
-#endif
 
 DLine::DLine(const QPoint& point, DDiagram* d, const char* name)
     : DObject(point, d, name)
@@ -36,11 +33,7 @@ QPixmap DLine::getIcon() const
 
 QWidget* DLine::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPLINE
     return new DPropLine(this, parent);
-#else
-    return DObject::getPropertiesWidget(parent);
-#endif
 }
 
 DHandle* DLine::getHandleBegin()

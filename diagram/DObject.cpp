@@ -12,10 +12,7 @@
 
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
-#if __has_include("DPropObject.h")
 #include "DPropObject.h"
-#define D_HAVE_PROPOBJECT 1
-#endif
 
 namespace {
 
@@ -88,12 +85,7 @@ MVCControllerListViewItem* DObject::getListViewItem(MVCControllerListViewItem* p
 
 QWidget* DObject::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPOBJECT
     return new DPropObject(this, parent);
-#else
-    Q_UNUSED(parent);
-    return nullptr;
-#endif
 }
 
 bool DObject::slotProperties(QWidget* pwidgetParent)
