@@ -312,7 +312,9 @@ private slots:
         ModalSeam::ScriptedAnswers answers;
         o.diagram->setModified(false);
         QTest::mouseDClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(300, 300)));
-        QVERIFY(o.diagram->getModified());
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
+        QVERIFY(o.diagram->getModified()); // even though the dialog was cancelled
     }
 
     void rightClickInDrawModeReturnsToSelection()
