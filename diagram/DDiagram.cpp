@@ -1427,3 +1427,40 @@ void DDiagram::setTextFlagSelected(int flags)
     applySelected(this, flags, true, true, [](MVCModel* m) { return m->getTextFlag(); },
         [](MVCModel* m, const int& v) { m->setTextFlag(v); });
 }
+
+// ---- find and go to -----------------------------------------------------------------------------
+
+void DDiagram::doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+{
+    const QString name = getName();
+    if (name.contains(text, Qt::CaseSensitive))
+        emit signalMessageFind(path, getIcon(), name);
+    const QString comment = getComment();
+    if (comment.contains(text, Qt::CaseSensitive))
+        emit signalMessageFind(path, getIcon(), comment);
+    int position = 0;
+    for (MVCModel* child : getChildren()) {
+        path.append(FGWObjectPathItem(
+            kind, child, QString::fromLatin1(child->metaObject()->className()), child->getName(), position++));
+        child->doFind(kind, path, text);
+        path.removeLast();
+    }
+}
+
+void DDiagram::slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    slotOpenEditor();
+    MVCModelFile::slotGoTo(listObjectPathItems, nDepth);
+    update();
+}
+
+void DDiagram::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    slotOpenEditor();
+    if (nDepth < uint(listObjectPathItems.size())) {
+        MVCModelFile::slotGoToView(listObjectPathItems, nDepth);
+        update();
+    } else {
+        slotProperties();
+    }
+}

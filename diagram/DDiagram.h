@@ -169,6 +169,7 @@ public:
     virtual void doPaste();
     virtual void doDelete();
     bool getCanPaste() const override;
+    void doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
     QList<DObject*> objectsWithName(const QString& name);
     QList<DObject*> objectsWithName(const QString& name, const QString& className);
 
@@ -247,6 +248,8 @@ public slots:
     virtual void slotRemove();
     bool slotDelete(MVCModel* model, bool recordCommand) override;
     bool slotOpenEditor() override;
+    void slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+    void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
     bool slotProperties(QWidget* parent = nullptr) override;
 
 protected slots:

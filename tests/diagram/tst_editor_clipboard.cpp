@@ -167,6 +167,45 @@ private slots:
         QCOMPARE(b->getFontColor(), QColor(Qt::magenta));
     }
 
+    void findReportsPathsOfHits()
+    {
+        DDiagram d(nullptr);
+        d.setName(QStringLiteral("Sales"));
+        DRectangle* a = box(&d, QRect(0, 0, 10, 10), QStringLiteral("Saleshead"));
+        QSignalSpy found(&d, &MVCModel::signalMessageFind);
+        d.doFindLoaded(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), QStringLiteral("sales"));
+        QCOMPARE(found.size(), 0); // case counts
+        d.doFindLoaded(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), QStringLiteral("Sales"));
+        QVERIFY(found.size() >= 2);
+        QCOMPARE(found.at(0).at(2).toString(), QStringLiteral("Sales"));
+        QVERIFY(found.at(0).at(0).value<FGWObjectPathList>().isEmpty());
+        const FGWObjectPathList path = found.at(1).at(0).value<FGWObjectPathList>();
+        QCOMPARE(path.size(), 1);
+        QCOMPARE(path.at(0).getClassName(), QStringLiteral("DRectangle"));
+        Q_UNUSED(a);
+    }
+
+    void objectsWithNameLastFirst()
+    {
+        DDiagram d(nullptr);
+        DRectangle* a = box(&d, QRect(0, 0, 10, 10), QStringLiteral("X"));
+        DRectangle* b = box(&d, QRect(0, 0, 10, 10), QStringLiteral("Y"));
+        DLine* c = line(&d, QPoint(0, 0), QPoint(5, 5));
+        c->setName(QStringLiteral("X"));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X")), (QList<DObject*>{c, a}));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X"), QStringLiteral("DRectangle")), (QList<DObject*>{a}));
+        Q_UNUSED(b);
+    }
+
+    void goToViewAtTheDiagramOpensItsProperties()
+    {
+        OpenDiagram o;
+        ModalSeam::ScriptedAnswers answers;
+        o.diagram->slotGoToView(FGWObjectPathList(), 0);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
+    }
+
     void stylesNeedAnOpenEditor()
     {
         DDiagram d(nullptr);
