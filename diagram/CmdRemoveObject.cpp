@@ -14,13 +14,13 @@ CmdRemoveObject::CmdRemoveObject(DDiagram* doc, QList<MVCModel*> list)
     if (objects.size() > 1)
         setText(QStringLiteral("remove selected objects "));
     else
-        setText(QStringLiteral("remove diagram object ") + (objects.isEmpty() ? QString() : objects.first()->getName()));
+        setText(QStringLiteral("remove diagram object ")
+            + (objects.isEmpty() ? QString() : objects.first()->getName()));
 }
 
 CmdRemoveObject::CmdRemoveObject(DDiagram* doc, MVCModel* object)
-    : CmdRemoveObject(doc, QList<MVCModel*>{object})
-{
-}
+    : CmdRemoveObject(doc, QList<MVCModel*> {object})
+{ }
 
 CmdRemoveObject::~CmdRemoveObject() = default;
 

@@ -16,7 +16,7 @@ struct V
 
 V turned(V v, float degrees)
 {
-    V out{0, 0};
+    V out {0, 0};
     rotate(v.x, v.y, &out.x, &out.y, degrees);
     return out;
 }
@@ -92,8 +92,8 @@ void DArrowSample::drawArrow(QPainter* painter, float x, float y, float dx, floa
     const float l = std::sqrt(dx * dx + dy * dy);
     if (l == 0.0f)
         return;
-    const V u{dx / l, dy / l};
-    const V b{-12 * u.x, -12 * u.y};
+    const V u {dx / l, dy / l};
+    const V b {-12 * u.x, -12 * u.y};
     const V r1 = turned(b, 20);
     const V r2 = turned(b, -20);
     QPolygon polygon;
@@ -110,8 +110,8 @@ void DArrowSample::drawComposedArrow(QPainter* painter, float x, float y, float 
     const float l = std::sqrt(dx * dx + dy * dy);
     if (l == 0.0f)
         return;
-    const V P{x, y};
-    const V u{dx / l, dy / l};
+    const V P {x, y};
+    const V u {dx / l, dy / l};
     float t = 0.0f;
     {
         const double a0 = std::asin(-dy / l);
@@ -122,14 +122,14 @@ void DArrowSample::drawComposedArrow(QPainter* painter, float x, float y, float 
         else
             t = float((a0 + 6.28) * 180 / 3.14);
     }
-    auto along = [&](V from, float k) { return V{from.x - k * u.x, from.y - k * u.y}; };
+    auto along = [&](V from, float k) { return V {from.x - k * u.x, from.y - k * u.y}; };
     auto toe = [&](float ex, float ey) {
         const float vx = ex - x;
         const float vy = ey - y;
         const float n = std::sqrt(vx * vx + vy * vy);
         if (n == 0.0f)
             return P;
-        return V{x + 7.2f * vx / n, y + 7.2f * vy / n};
+        return V {x + 7.2f * vx / n, y + 7.2f * vy / n};
     };
     V c;
     if (flags & DLine::arrowMany) {
@@ -149,15 +149,16 @@ void DArrowSample::drawComposedArrow(QPainter* painter, float x, float y, float 
         c = along(P, 24);
     }
     if (flags & DLine::arrowDependence) {
-        const V q1 = turned(V{0, 12}, t);
-        const V q2 = turned(V{0, -12}, t);
-        const V qa = turned(V{18, 0}, t);
-        const QPoint b1 = px(V{c.x + q1.x, c.y + q1.y}, s);
-        const QPoint b2 = px(V{c.x + q2.x, c.y + q2.y}, s);
-        const QPoint a = px(V{c.x + qa.x, c.y + qa.y}, s);
-        const QPoint p0{int(x), int(y)};
-        const QPoint back{int(x - dx), int(y - dy)};
-        const QPoint m(int(std::floor((b1.x() + b2.x()) / 2.0 + 0.5)), int(std::floor((b1.y() + b2.y()) / 2.0 + 0.5)));
+        const V q1 = turned(V {0, 12}, t);
+        const V q2 = turned(V {0, -12}, t);
+        const V qa = turned(V {18, 0}, t);
+        const QPoint b1 = px(V {c.x + q1.x, c.y + q1.y}, s);
+        const QPoint b2 = px(V {c.x + q2.x, c.y + q2.y}, s);
+        const QPoint a = px(V {c.x + qa.x, c.y + qa.y}, s);
+        const QPoint p0 {int(x), int(y)};
+        const QPoint back {int(x - dx), int(y - dy)};
+        const QPoint m(
+            int(std::floor((b1.x() + b2.x()) / 2.0 + 0.5)), int(std::floor((b1.y() + b2.y()) / 2.0 + 0.5)));
         painter->drawLine(p0, back);
         painter->drawLine(a, back);
         painter->drawLine(p0, m);
@@ -169,8 +170,8 @@ void DArrowSample::drawComposedArrow(QPainter* painter, float x, float y, float 
     if (flags & DLine::arrowOptional) {
         painter->drawEllipse(QRect(int(s * (c.x - 4.5f)), int(s * (c.y - 4.5f)), int(s * 9), int(s * 9)));
     } else {
-        const V r1 = turned(V{0, 8.4f}, t);
-        const V r2 = turned(V{0, -8.4f}, t);
-        painter->drawLine(px(V{c.x + r1.x, c.y + r1.y}, s), px(V{c.x + r2.x, c.y + r2.y}, s));
+        const V r1 = turned(V {0, 8.4f}, t);
+        const V r2 = turned(V {0, -8.4f}, t);
+        painter->drawLine(px(V {c.x + r1.x, c.y + r1.y}, s), px(V {c.x + r2.x, c.y + r2.y}, s));
     }
 }

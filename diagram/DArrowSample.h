@@ -16,8 +16,8 @@ public:
     virtual void setPen(const QPen& pen);
     virtual void setArrowType(DLine::enumEOL eol, DLine::enumArrowTypes type);
     virtual void setArrowFlags(DLine::enumEOL eol, int flags);
-    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float e1x, float e1y,
-        float e2x, float e2y, float scale, int flags);
+    virtual void drawComposedArrow(QPainter* painter, float x, float y, float dx, float dy, float e1x,
+        float e1y, float e2x, float e2y, float scale, int flags);
     virtual void drawArrow(QPainter* painter, float x, float y, float dx, float dy, float scale, int type);
 
     int getArrowType(DLine::enumEOL eol) const { return eol == DLine::eolEnd ? nEndType : nBeginType; }

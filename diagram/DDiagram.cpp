@@ -1292,7 +1292,7 @@ QList<DObject*> DDiagram::objectsWithName(const QString& name, const QString& cl
 
 namespace {
 
-template <typename Value, typename Get, typename Set>
+template<typename Value, typename Get, typename Set>
 bool applySelected(DDiagram* diagram, const Value& value, bool skipEqual, bool sync, Get get, Set set)
 {
     if (!diagram->getEditorCanvas())
@@ -1317,7 +1317,7 @@ bool applySelected(DDiagram* diagram, const Value& value, bool skipEqual, bool s
     return true;
 }
 
-template <typename Get>
+template<typename Get>
 auto firstSelected(DDiagram* diagram, Get get) -> decltype(get(static_cast<MVCModel*>(diagram)))
 {
     for (DObject* shape : diagram->getObjects()) {
@@ -1336,7 +1336,8 @@ QPen DDiagram::getPenSelected()
 
 void DDiagram::setPenSelected(QPen pen)
 {
-    applySelected(this, pen, false, true, [](MVCModel* m) { return m->getPen(); },
+    applySelected(
+        this, pen, false, true, [](MVCModel* m) { return m->getPen(); },
         [](MVCModel* m, const QPen& v) { m->setPen(v); });
 }
 
@@ -1347,7 +1348,8 @@ QPen DDiagram::getPenFontSelected()
 
 void DDiagram::setPenFontSelected(QPen pen)
 {
-    applySelected(this, pen, true, true, [](MVCModel* m) { return m->getPenFont(); },
+    applySelected(
+        this, pen, true, true, [](MVCModel* m) { return m->getPenFont(); },
         [](MVCModel* m, const QPen& v) { m->setPenFont(v); });
 }
 
@@ -1358,7 +1360,8 @@ QBrush DDiagram::getBrushSelected()
 
 void DDiagram::setBrushSelected(QBrush brush)
 {
-    applySelected(this, brush, true, true, [](MVCModel* m) { return m->getBrush(); },
+    applySelected(
+        this, brush, true, true, [](MVCModel* m) { return m->getBrush(); },
         [](MVCModel* m, const QBrush& v) { m->setBrush(v); });
 }
 
@@ -1369,7 +1372,8 @@ QFont DDiagram::getFontSelected()
 
 void DDiagram::setFontSelected(QFont font)
 {
-    applySelected(this, font, false, true, [](MVCModel* m) { return m->getFont(); },
+    applySelected(
+        this, font, false, true, [](MVCModel* m) { return m->getFont(); },
         [](MVCModel* m, const QFont& v) { m->setFont(v); });
 }
 
@@ -1380,7 +1384,8 @@ QColor DDiagram::getLineColorSelected()
 
 void DDiagram::setLineColorSelected(QColor color)
 {
-    applySelected(this, color, true, true, [](MVCModel* m) { return m->getLineColor(); },
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getLineColor(); },
         [](MVCModel* m, const QColor& v) { m->setLineColor(v); });
 }
 
@@ -1391,7 +1396,8 @@ QColor DDiagram::getFontColorSelected()
 
 void DDiagram::setFontColorSelected(QColor color)
 {
-    applySelected(this, color, true, true, [](MVCModel* m) { return m->getFontColor(); },
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getFontColor(); },
         [](MVCModel* m, const QColor& v) { m->setFontColor(v); });
 }
 
@@ -1402,7 +1408,8 @@ QColor DDiagram::getFillColorSelected()
 
 void DDiagram::setFillColorSelected(QColor color)
 {
-    applySelected(this, color, true, true, [](MVCModel* m) { return m->getFillColor(); },
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getFillColor(); },
         [](MVCModel* m, const QColor& v) { m->setFillColor(v); });
 }
 
@@ -1413,7 +1420,8 @@ int DDiagram::getAlignSelected()
 
 void DDiagram::setAlignSelected(int align)
 {
-    applySelected(this, align, true, false, [](MVCModel* m) { return m->getAlign(); },
+    applySelected(
+        this, align, true, false, [](MVCModel* m) { return m->getAlign(); },
         [](MVCModel* m, const int& v) { m->setAlign(v); });
 }
 
@@ -1424,13 +1432,15 @@ int DDiagram::getTextFlagSelected()
 
 void DDiagram::setTextFlagSelected(int flags)
 {
-    applySelected(this, flags, true, true, [](MVCModel* m) { return m->getTextFlag(); },
+    applySelected(
+        this, flags, true, true, [](MVCModel* m) { return m->getTextFlag(); },
         [](MVCModel* m, const int& v) { m->setTextFlag(v); });
 }
 
 // ---- find and go to -----------------------------------------------------------------------------
 
-void DDiagram::doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+void DDiagram::doFindLoaded(
+    FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
 {
     const QString name = getName();
     if (name.contains(text, Qt::CaseSensitive))
@@ -1440,8 +1450,8 @@ void DDiagram::doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPat
         emit signalMessageFind(path, getIcon(), comment);
     int position = 0;
     for (MVCModel* child : getChildren()) {
-        path.append(FGWObjectPathItem(
-            kind, child, QString::fromLatin1(child->metaObject()->className()), child->getName(), position++));
+        path.append(FGWObjectPathItem(kind, child, QString::fromLatin1(child->metaObject()->className()),
+            child->getName(), position++));
         child->doFind(kind, path, text);
         path.removeLast();
     }

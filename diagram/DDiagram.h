@@ -8,14 +8,14 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QFont>
-#include <QPen>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPixmap>
 #include <QPointer>
 
@@ -169,7 +169,8 @@ public:
     virtual void doPaste();
     virtual void doDelete();
     bool getCanPaste() const override;
-    void doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
+    void doFindLoaded(
+        FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
     QList<DObject*> objectsWithName(const QString& name);
     QList<DObject*> objectsWithName(const QString& name, const QString& className);
 

@@ -32,9 +32,10 @@ DDiagramEditor::DDiagramEditor(DDiagram* diagram, QWidget* parent, const char* n
     pcanvas->setHRuler(pHRuler);
     pcanvas->setVRuler(pVRuler);
     connect(pcanvas, &DDiagramEditorCanvas::signalChangedCanCut, this, &DDiagramEditor::signalChangedCanCut);
-    connect(pcanvas, &DDiagramEditorCanvas::signalChangedCanCopy, this, &DDiagramEditor::signalChangedCanCopy);
     connect(
-        pcanvas, &DDiagramEditorCanvas::signalChangedSelection, this, &DDiagramEditor::signalChangedSelection);
+        pcanvas, &DDiagramEditorCanvas::signalChangedCanCopy, this, &DDiagramEditor::signalChangedCanCopy);
+    connect(pcanvas, &DDiagramEditorCanvas::signalChangedSelection, this,
+        &DDiagramEditor::signalChangedSelection);
     layout->addWidget(pHRuler, 0, 1);
     layout->addWidget(pVRuler, 1, 0);
     layout->addWidget(pcanvas, 1, 1);
@@ -187,12 +188,10 @@ void DDiagramEditor::slotPageSetup()
 }
 
 void DDiagramEditor::slotUndo()
-{
-}
+{ }
 
 void DDiagramEditor::slotRedo()
-{
-}
+{ }
 
 void DDiagramEditor::slotCut()
 {
@@ -315,16 +314,13 @@ void DDiagramEditor::slotHideImages(bool b)
 }
 
 void DDiagramEditor::slotFind()
-{
-}
+{ }
 
 void DDiagramEditor::slotFindNext()
-{
-}
+{ }
 
 void DDiagramEditor::slotReplace()
-{
-}
+{ }
 
 void DDiagramEditor::slotZoomIn()
 {

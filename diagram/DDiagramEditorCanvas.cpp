@@ -143,16 +143,17 @@ DDiagramEditorCanvas::DDiagramEditorCanvas(
     printer.setColorMode(QPrinter::Color);
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kSettingsGroup));
-    const int orientation = settings.value(QStringLiteral("Print/Orientation"),
-                                        int(printer.pageLayout().orientation()))
-                                .toInt();
-    const int pageSize = settings.value(QStringLiteral("Print/PageSize"), int(printer.pageLayout().pageSize().id()))
-                             .toInt();
+    const int orientation
+        = settings.value(QStringLiteral("Print/Orientation"), int(printer.pageLayout().orientation()))
+              .toInt();
+    const int pageSize
+        = settings.value(QStringLiteral("Print/PageSize"), int(printer.pageLayout().pageSize().id())).toInt();
     settings.endGroup();
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (pageSize >= 0 && pageSize < int(QPageSize::LastPageSize) && pageSize != int(QPageSize::Custom))
         printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
-    printer.setPageMargins(QMarginsF(nMarginLeft, nMarginTop, nMarginRight, nMarginBottom), QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(nMarginLeft, nMarginTop, nMarginRight, nMarginBottom), QPageLayout::Millimeter);
 }
 
 DDiagramEditorCanvas::~DDiagramEditorCanvas()
@@ -199,12 +200,12 @@ QSize DDiagramEditorCanvas::getPageSize()
 QSize DDiagramEditorCanvas::getSize()
 {
     const QSize page = getPageSize();
-    return QSize(2 * nBorder + sizePages.width() * page.width(), 2 * nBorder + sizePages.height() * page.height());
+    return QSize(
+        2 * nBorder + sizePages.width() * page.width(), 2 * nBorder + sizePages.height() * page.height());
 }
 
 void DDiagramEditorCanvas::setSize()
-{
-}
+{ }
 
 int DDiagramEditorCanvas::getGranularity() const
 {
@@ -410,7 +411,8 @@ void DDiagramEditorCanvas::setPages(SetPage side, int n)
 
 void DDiagramEditorCanvas::ensureVisible(const QRect& rect)
 {
-    const QRect r(int(rect.x() * nZoom), int(rect.y() * nZoom), int(rect.width() * nZoom), int(rect.height() * nZoom));
+    const QRect r(
+        int(rect.x() * nZoom), int(rect.y() * nZoom), int(rect.width() * nZoom), int(rect.height() * nZoom));
     const int h = d->phbar->value();
     const int v = d->pvbar->value();
     const int vw = viewport()->width();
@@ -451,8 +453,8 @@ void DDiagramEditorCanvas::paintEvent(QPaintEvent* e)
     const QRect r = e->rect();
     const int h = d->phbar->value();
     const int v = d->pvbar->value();
-    rectPaint = QRect(int((h + r.x()) / nZoom), int((v + r.y()) / nZoom), int(r.width() / nZoom),
-        int(r.height() / nZoom));
+    rectPaint = QRect(
+        int((h + r.x()) / nZoom), int((v + r.y()) / nZoom), int(r.width() / nZoom), int(r.height() / nZoom));
     QPixmap buffer(r.right() + 1, r.bottom() + 1);
     {
         QPainter p(&buffer);
@@ -501,11 +503,12 @@ void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes /*m
     p->setPen(QPen(Qt::black, 0, Qt::SolidLine));
     p->setBrush(type == DDiagram::backgroundTypeBrush ? pdiagram->getBackgroundBrush() : QBrush(Qt::NoBrush));
     const QSize page = getPageSize();
-    const QPixmap pixmap = type == DDiagram::backgroundTypeImage ? pdiagram->getBackgroundPixmap() : QPixmap();
+    const QPixmap pixmap
+        = type == DDiagram::backgroundTypeImage ? pdiagram->getBackgroundPixmap() : QPixmap();
     for (int row = 0; row < sizePages.height(); ++row) {
         for (int column = 0; column < sizePages.width(); ++column) {
-            const QRect rect(nBorder + column * page.width(), nBorder + row * page.height(), page.width(),
-                page.height());
+            const QRect rect(
+                nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
             if (type == DDiagram::backgroundTypeBrush) {
                 p->drawRect(rect);
             } else if (type == DDiagram::backgroundTypeImage && !pixmap.isNull()) {
@@ -566,8 +569,8 @@ void DDiagramEditorCanvas::updateArea(DObject* object)
 {
     const QRect b = object->boundingRect().adjusted(-4, -4, 4, 4);
     const QPoint s = scrollOffset();
-    viewport()->update(QRect(int(b.x() * nZoom) - s.x(), int(b.y() * nZoom) - s.y(), int(b.width() * nZoom) + 1,
-        int(b.height() * nZoom) + 1));
+    viewport()->update(QRect(int(b.x() * nZoom) - s.x(), int(b.y() * nZoom) - s.y(),
+        int(b.width() * nZoom) + 1, int(b.height() * nZoom) + 1));
 }
 
 void DDiagramEditorCanvas::setSelected(DObject* object, bool b)
@@ -625,7 +628,8 @@ DHandle* DDiagramEditorCanvas::handleUnderPoint(const QPoint& p)
     return nullptr;
 }
 
-DHandle* DDiagramEditorCanvas::handleUnderPoint(const QPoint& p, DObject* except, DHandle::HandleConnectType type)
+DHandle* DDiagramEditorCanvas::handleUnderPoint(
+    const QPoint& p, DObject* except, DHandle::HandleConnectType type)
 {
     const QPoint q = toDiagram(p, nZoom);
     const QList<DObject*> list = objects();
@@ -1095,7 +1099,8 @@ void DDiagramEditorCanvas::stopHandle()
     DHandle* end = line->getHandleEnd();
     MVCModel* oldProxy = line->listUsedBy.empty() ? nullptr : line->listUsedBy.front();
     if (oldProxy && line->listUsedBy.size() != 1)
-        ExceptionHandler::instance(std::wstring(), std::wstring(), std::wstring(), std::wstring(), nullptr, false)
+        ExceptionHandler::instance(
+            std::wstring(), std::wstring(), std::wstring(), std::wstring(), nullptr, false)
             ->AssertFailed("DDiagramEditorCanvas", 1285, "DDiagramEditorCanvas::stopHandle0",
                 "pobjectSource->listUsedBy.size() == 1", 0);
     auto dropOld = [&]() {
@@ -1114,7 +1119,8 @@ void DDiagramEditorCanvas::stopHandle()
         return;
     dropOld();
     if (!proxy) {
-        ExceptionHandler::instance(std::wstring(), std::wstring(), std::wstring(), std::wstring(), nullptr, false)
+        ExceptionHandler::instance(
+            std::wstring(), std::wstring(), std::wstring(), std::wstring(), nullptr, false)
             ->AssertFailed("DDiagramEditorCanvas", 1307, "DDiagramEditorCanvas::stopHandle1", "proxy", 0);
         return;
     }
@@ -1156,16 +1162,20 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
             pmenuContext->addAction(a);
             return a;
         };
-        pactionCut = make(QStringLiteral("&Cut"), QStringLiteral("Cut16x16"), QKeySequence(Qt::CTRL | Qt::Key_X));
-        pactionCopy = make(QStringLiteral("&Copy"), QStringLiteral("Copy16x16"), QKeySequence(Qt::CTRL | Qt::Key_C));
-        pactionPaste
-            = make(QStringLiteral("&Paste"), QStringLiteral("Paste16x16"), QKeySequence(Qt::CTRL | Qt::Key_V));
+        pactionCut
+            = make(QStringLiteral("&Cut"), QStringLiteral("Cut16x16"), QKeySequence(Qt::CTRL | Qt::Key_X));
+        pactionCopy
+            = make(QStringLiteral("&Copy"), QStringLiteral("Copy16x16"), QKeySequence(Qt::CTRL | Qt::Key_C));
+        pactionPaste = make(
+            QStringLiteral("&Paste"), QStringLiteral("Paste16x16"), QKeySequence(Qt::CTRL | Qt::Key_V));
         pmenuContext->addSeparator();
-        pactionSelectAll = make(
-            QStringLiteral("Select &All"), QStringLiteral("SelectAll16x16"), QKeySequence(Qt::CTRL | Qt::Key_A));
-        pactionSelectNone = make(QStringLiteral("S&elect None"), QStringLiteral("SelectNone16x16"), QKeySequence());
+        pactionSelectAll = make(QStringLiteral("Select &All"), QStringLiteral("SelectAll16x16"),
+            QKeySequence(Qt::CTRL | Qt::Key_A));
+        pactionSelectNone
+            = make(QStringLiteral("S&elect None"), QStringLiteral("SelectNone16x16"), QKeySequence());
         pmenuContext->addSeparator();
-        pactionDelete = make(QStringLiteral("&Delete"), QStringLiteral("Delete16x16"), QKeySequence(Qt::Key_Delete));
+        pactionDelete
+            = make(QStringLiteral("&Delete"), QStringLiteral("Delete16x16"), QKeySequence(Qt::Key_Delete));
         pmenuContext->addSeparator();
         QAction* minimize = pmenuContext->addAction(QStringLiteral("Minimize all..."));
         minimize->setStatusTip(QStringLiteral("Minimize all objects in diagram"));
@@ -1445,7 +1455,8 @@ QPixmap DDiagramEditorCanvas::doCreatePixmap()
     QPixmap pixmap(s);
     QPainter painter;
     if (!painter.begin(&pixmap)) {
-        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin painting."));
+        ModalSeam::critical(
+            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin painting."));
         return pixmap;
     }
     painter.fillRect(QRect(QPoint(0, 0), s), QBrush(Qt::white, Qt::SolidPattern));
@@ -1486,7 +1497,8 @@ void DDiagramEditorCanvas::doExportBitmap()
             return;
     }
     if (!doCreatePixmap().save(fileName, format.constData()))
-        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
+        ModalSeam::warning(
+            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
 }
 
 void DDiagramEditorCanvas::doExportSvg()
@@ -1505,7 +1517,8 @@ void DDiagramEditorCanvas::doExportSvg()
     generator.setDescription(QObject::tr("Diagram created by Vantorel"));
     QPainter painter;
     if (!painter.begin(&generator)) {
-        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
+        ModalSeam::warning(
+            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
         return;
     }
     doPaintObjects(&painter, DObject::paintModeOutput);
@@ -1535,7 +1548,8 @@ void DDiagramEditorCanvas::Print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
+        ModalSeam::critical(
+            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
         return;
     }
     emit signalMessageStatus(QStringLiteral("Printing..."));
@@ -1546,8 +1560,8 @@ void DDiagramEditorCanvas::Print()
             if (!first)
                 printer.newPage();
             first = false;
-            const QRect rect(nBorder + column * page.width(), nBorder + row * page.height(), page.width(),
-                page.height());
+            const QRect rect(
+                nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
             painter.save();
             painter.setWindow(rect);
             painter.setViewport(0, 0, page.width(), page.height());
@@ -1567,7 +1581,8 @@ void DDiagramEditorCanvas::PrintReport()
         return;
     DReport report(&printer, pdiagram);
     if (!report.Begin()) {
-        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
+        ModalSeam::critical(
+            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
         return;
     }
     emit signalMessageStatus(QStringLiteral("Printing..."));
@@ -1587,8 +1602,9 @@ void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
     report->PrintLine(QStringLiteral("DIAGRAM"), true, false);
     report->PrintLine(QString(), true, false);
     report->setFont(normal);
-    const QStringList lines = {QStringLiteral("Name:"), QString(), pdiagram->getName(), QString(),
-        QStringLiteral("Author:"), QString(), pdiagram->getAuthor(), QString(), QStringLiteral("Comment:"), QString()};
+    const QStringList lines
+        = {QStringLiteral("Name:"), QString(), pdiagram->getName(), QString(), QStringLiteral("Author:"),
+            QString(), pdiagram->getAuthor(), QString(), QStringLiteral("Comment:"), QString()};
     for (const QString& line : lines)
         report->PrintLine(line, true, false);
     report->PrintLine(pdiagram->getComment().trimmed(), true, true);

@@ -2,9 +2,7 @@
 
 DPropBackgroundPattern::DPropBackgroundPattern(QWidget* parent)
     : FGWPrefFill(QStringLiteral("/Farrowgate/DDiagram/Background"), parent)
-{
-}
+{ }
 
 void DPropBackgroundPattern::slotApply()
-{
-}
+{ }

@@ -26,8 +26,8 @@ DPropLineEnds::DPropLineEnds(DLine* line, QWidget* parent)
     : FGWPropWidget(parent)
     , pline(line)
 {
-    const QStringList types
-        = {QStringLiteral("None"), QStringLiteral("Normal"), QStringLiteral("Normal Solid"), QStringLiteral("Composit")};
+    const QStringList types = {QStringLiteral("None"), QStringLiteral("Normal"),
+        QStringLiteral("Normal Solid"), QStringLiteral("Composit")};
     const QStringList cardinality = {QStringLiteral("One"), QStringLiteral("Many")};
     const QStringList existence = {QStringLiteral("Mandatory"), QStringLiteral("Optional")};
     const int beginType = line->getArrowType(DLine::eolBegin);
@@ -37,12 +37,14 @@ DPropLineEnds::DPropLineEnds(DLine* line, QWidget* parent)
 
     pbeginType = combo(this, QStringLiteral("BeginArrowType"), types, beginType);
     pendType = combo(this, QStringLiteral("EndArrowType"), types, endType);
-    pbeginCardinality
-        = combo(this, QStringLiteral("BeginCardinality"), cardinality, (beginFlags & DLine::arrowMany) ? 1 : 0);
-    pendCardinality = combo(this, QStringLiteral("EndCardinality"), cardinality, (endFlags & DLine::arrowMany) ? 1 : 0);
-    pbeginExistence
-        = combo(this, QStringLiteral("BeginExistence"), existence, (beginFlags & DLine::arrowOptional) ? 1 : 0);
-    pendExistence = combo(this, QStringLiteral("EndExistence"), existence, (endFlags & DLine::arrowOptional) ? 1 : 0);
+    pbeginCardinality = combo(
+        this, QStringLiteral("BeginCardinality"), cardinality, (beginFlags & DLine::arrowMany) ? 1 : 0);
+    pendCardinality
+        = combo(this, QStringLiteral("EndCardinality"), cardinality, (endFlags & DLine::arrowMany) ? 1 : 0);
+    pbeginExistence = combo(
+        this, QStringLiteral("BeginExistence"), existence, (beginFlags & DLine::arrowOptional) ? 1 : 0);
+    pendExistence
+        = combo(this, QStringLiteral("EndExistence"), existence, (endFlags & DLine::arrowOptional) ? 1 : 0);
     pbeginDependence = new QCheckBox(this);
     pbeginDependence->setObjectName(QStringLiteral("BeginArrowDependence"));
     pbeginDependence->setChecked(endFlags & DLine::arrowDependence);
@@ -72,7 +74,8 @@ DPropLineEnds::DPropLineEnds(DLine* line, QWidget* parent)
     row(0, QStringLiteral("Begin Type"), pbeginType, QStringLiteral("End Type"), pendType);
     row(1, QStringLiteral("Begin Cardinality"), pbeginCardinality, QStringLiteral("End Cardinality"),
         pendCardinality);
-    row(2, QStringLiteral("Begin Existence"), pbeginExistence, QStringLiteral("End Existence"), pendExistence);
+    row(2, QStringLiteral("Begin Existence"), pbeginExistence, QStringLiteral("End Existence"),
+        pendExistence);
     row(3, QStringLiteral("Depends on.."), pbeginDependence, QStringLiteral("Depends on.."), pendDependence);
     row(4, QStringLiteral("Begin Truncate"), pbeginTruncate, QStringLiteral("End Truncate"), pendTruncate);
     grid->addWidget(psample, 5, 0, 1, 4);

@@ -8,8 +8,7 @@
 DReport::DReport(QPrinter* printer, DDiagram* diagram)
     : FGWReport(printer)
     , pdiagram(diagram)
-{
-}
+{ }
 
 DReport::~DReport() = default;
 
@@ -19,7 +18,8 @@ void DReport::ReportHeader()
         const int top = nPageHeight / 4;
         const QRect box(nMarginLeft, top, nPageWidth - nMarginRight - 1 - nMarginLeft, 5 * nLineHeight);
         painter->drawRect(box);
-        painter->drawText(box, Qt::AlignCenter, pdiagram->getName() + QLatin1Char('\n') + pdiagram->getAuthor());
+        painter->drawText(
+            box, Qt::AlignCenter, pdiagram->getName() + QLatin1Char('\n') + pdiagram->getAuthor());
     }
     PageHeader();
 }

@@ -67,7 +67,8 @@ struct OpenDiagram
 inline void moveTo(QWidget* w, const QPoint& pos, Qt::MouseButtons buttons = Qt::LeftButton,
     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, buttons, modifiers);
+    QMouseEvent e(
+        QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, buttons, modifiers);
     QApplication::sendEvent(w, &e);
 }
 

@@ -84,9 +84,9 @@ private slots:
         o.canvas->setSelected(a, true);
         o.canvas->setSelected(b, true);
         o.canvas->toFront();
-        QCOMPARE(o.diagram->getObjects(), (QList<DObject*>{c, a, b}));
+        QCOMPARE(o.diagram->getObjects(), (QList<DObject*> {c, a, b}));
         o.canvas->toBack();
-        QCOMPARE(o.diagram->getObjects(), (QList<DObject*>{b, a, c}));
+        QCOMPARE(o.diagram->getObjects(), (QList<DObject*> {b, a, c}));
     }
 
     void selectAndHideByClass()
@@ -123,11 +123,11 @@ private slots:
         QVERIFY(!o.canvas->getSelectionMenu());
         o.canvas->setSelected(a, true);
         std::unique_ptr<QMenu> one(o.canvas->getSelectionMenu());
-        QCOMPARE(texts(one.get()), (QStringList{"Arrange to Front", "Arrange to Back"}));
+        QCOMPARE(texts(one.get()), (QStringList {"Arrange to Front", "Arrange to Back"}));
         o.canvas->setSelected(b, true);
         std::unique_ptr<QMenu> two(o.canvas->getSelectionMenu());
         QCOMPARE(texts(two.get()),
-            (QStringList{"Arrange to Front", "Arrange to Back", "Align &Top", "Align &Bottom", "Align &Left",
+            (QStringList {"Arrange to Front", "Arrange to Back", "Align &Top", "Align &Bottom", "Align &Left",
                 "Align &Right", "Align &VCenter", "Align &HCenter"}));
     }
 
@@ -140,8 +140,8 @@ private slots:
         QVERIFY(menu);
         const QStringList entries = texts(menu);
         QCOMPARE(entries.mid(2),
-            (QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "S&elect None", "&Delete", "Minimize all...",
-                "Restore all..."}));
+            (QStringList {"&Cut", "&Copy", "&Paste", "Select &All", "S&elect None", "&Delete",
+                "Minimize all...", "Restore all..."}));
         QVERIFY(!o.canvas->pactionCut->isEnabled());
         QVERIFY(!o.canvas->pactionCopy->isEnabled());
         QVERIFY(!o.canvas->pactionDelete->isEnabled());

@@ -51,8 +51,8 @@ private slots:
         if (firstSelected)
             o.canvas->setSelected(a, true);
         QSignalSpy props(o.diagram.get(), &DDiagram::signalObjectProperties);
-        QTest::mouseClick(
-            o.viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, o.at(QPoint(320, 120)));
+        QTest::mouseClick(o.viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier,
+            o.at(QPoint(320, 120)));
         QCOMPARE(a->selected(), expectFirst);
         QCOMPARE(b->selected(), expectSecond);
         QCOMPARE(o.canvas->nSelected, int(expectFirst) + int(expectSecond));

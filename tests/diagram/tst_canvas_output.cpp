@@ -52,9 +52,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
-        QTest::newRow("no extension") << "drawing" << "drawing.png";
-        QTest::newRow("lower case") << "drawing.png" << "drawing.png";
-        QTest::newRow("upper case") << "drawing.PNG" << "drawing.PNG.png";
+        QTest::newRow("no extension") << "drawing"
+                                      << "drawing.png";
+        QTest::newRow("lower case") << "drawing.png"
+                                    << "drawing.png";
+        QTest::newRow("upper case") << "drawing.PNG"
+                                    << "drawing.PNG.png";
     }
     void bitmapExtension()
     {
@@ -116,7 +119,8 @@ private slots:
         QVERIFY(svg.contains("Diagram in SVG format"));
         QVERIFY(svg.contains("Diagram created by Vantorel"));
         const QSize s = o.canvas->getSize();
-        QVERIFY(svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(s.width()).arg(s.height()).toLatin1()));
+        QVERIFY(
+            svg.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(s.width()).arg(s.height()).toLatin1()));
         // the name is offered again next time; an empty answer writes nothing
         answers.push(ModalSeam::Answer::cancel());
         o.editor->slotExportSvg();

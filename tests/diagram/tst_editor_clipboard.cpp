@@ -63,7 +63,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not xml") << "hello <" << "Invalid format.\nCould not create an XML document from data.";
+        QTest::newRow("not xml") << "hello <"
+                                 << "Invalid format.\nCould not create an XML document from data.";
         QTest::newRow("other class") << "<PMModel Version=\"4.3\"/>"
                                      << "Invalid format.\nData does not appear to be a DDiagram";
     }
@@ -192,8 +193,8 @@ private slots:
         DRectangle* b = box(&d, QRect(0, 0, 10, 10), QStringLiteral("Y"));
         DLine* c = line(&d, QPoint(0, 0), QPoint(5, 5));
         c->setName(QStringLiteral("X"));
-        QCOMPARE(d.objectsWithName(QStringLiteral("X")), (QList<DObject*>{c, a}));
-        QCOMPARE(d.objectsWithName(QStringLiteral("X"), QStringLiteral("DRectangle")), (QList<DObject*>{a}));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X")), (QList<DObject*> {c, a}));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X"), QStringLiteral("DRectangle")), (QList<DObject*> {a}));
         Q_UNUSED(b);
     }
 

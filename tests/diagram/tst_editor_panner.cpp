@@ -84,8 +84,8 @@ private slots:
         QApplication::sendEvent(&panner, &over);
         QCOMPARE(message.size(), 1);
         QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Customer"));
-        QMouseEvent empty(QEvent::MouseMove, QPointF(5, 5), QPointF(panner.mapToGlobal(QPoint(5, 5))), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent empty(QEvent::MouseMove, QPointF(5, 5), QPointF(panner.mapToGlobal(QPoint(5, 5))),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&panner, &empty);
         QCOMPARE(message.at(1).at(0).toString(), QString());
     }

@@ -80,7 +80,7 @@ private slots:
     {
         OpenDiagram o;
         DPropDiagramWidget page(o.diagram.get());
-        QCOMPARE(tabTexts(page.getTabs()), (QStringList{"Diagram", "Description", "Background"}));
+        QCOMPARE(tabTexts(page.getTabs()), (QStringList {"Diagram", "Description", "Background"}));
         page.getDiagramPage()->getNameEdit()->setText(QStringLiteral("  Sales  "));
         page.getDiagramPage()->getAuthorEdit()->setText(QStringLiteral("   "));
         page.getDescriptionPage()->getTextEdit()->setPlainText(QStringLiteral("About sales\n\n\n"));
@@ -199,7 +199,7 @@ private slots:
         DRectangle* b = box(&d, QRect(0, 0, 10, 10));
         b->MVCModel::setPen(QPen(Qt::red, 14));
         DPropObject page(b);
-        QCOMPARE(tabTexts(page.getTabs()), (QStringList{"Name", "Fill", "Line", "Font", "Text"}));
+        QCOMPARE(tabTexts(page.getTabs()), (QStringList {"Name", "Fill", "Line", "Font", "Text"}));
         QCOMPARE(page.getLinePage()->getWidthBox()->value(), 10); // clamped
         page.getLinePage()->getColorList()->setColor(QColor(Qt::blue));
         page.getLinePage()->getStyleList()->setPenStyle(Qt::DashLine);
@@ -218,7 +218,7 @@ private slots:
         DLine* l = line(&d, QPoint(0, 0), QPoint(100, 0));
         l->setArrowType(DLine::eolBegin, DLine::arrowNormal);
         DPropLine page(l);
-        QCOMPARE(tabTexts(page.getTabs()), (QStringList{"Name", "Line", "Font", "Text", "Ends"}));
+        QCOMPARE(tabTexts(page.getTabs()), (QStringList {"Name", "Line", "Font", "Text", "Ends"}));
         QVERIFY(!page.getTextPage()->getTruncateBox()->isEnabled());
         DPropLineEnds* ends = page.getEndsPage();
         QVERIFY(!ends->pbeginCardinality->isEnabled());
@@ -296,7 +296,7 @@ private slots:
         t->setComment(QStringLiteral("%NAME%"));
         t->setRoundness(10, 20);
         DPropTitle page(t);
-        QCOMPARE(tabTexts(page.getTabs()), (QStringList{"Name", "Line", "Fill", "Font", "Rect"}));
+        QCOMPARE(tabTexts(page.getTabs()), (QStringList {"Name", "Line", "Fill", "Font", "Rect"}));
         DTitleDesc* desc = page.getTemplatePage();
         QCOMPARE(desc->getMacroBox()->count(), 12);
         QCOMPARE(desc->getMacroBox()->itemText(0), QStringLiteral("%AUTHOR%"));
@@ -329,7 +329,7 @@ private slots:
         DImage* image = d.getNewDImage(QPoint(5, 5));
         const QSize own = image->getPixmap().size();
         DPropImage page(image);
-        QCOMPARE(tabTexts(page.getTabs()), (QStringList{"Name", "Image", "Fill", "Line", "Font", "Text"}));
+        QCOMPARE(tabTexts(page.getTabs()), (QStringList {"Name", "Image", "Fill", "Line", "Font", "Text"}));
         DPropImageSelect* select = page.getImagePage();
         QCOMPARE(select->getPlacementBox()->currentText(), QStringLiteral("Scaled"));
         ModalSeam::ScriptedAnswers answers;
