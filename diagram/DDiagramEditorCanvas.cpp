@@ -1115,7 +1115,7 @@ void DDiagramEditorCanvas::stopHandle()
     }
     DObject* box = begin->sink->getParent();
     MVCModel* proxy = box ? box->getProxyUses(line) : nullptr;
-    if (proxy == oldProxy && proxy)
+    if (proxy == oldProxy)
         return;
     dropOld();
     if (!proxy) {

@@ -1,12 +1,29 @@
 // Mouse and key interaction on the canvas: selection, rubber band, dragging shapes and handles,
 // drawing new shapes, glue and the uses link of lines, arrow keys and hover feedback.
 #include "EditorFixture.h"
+#include "ExceptionHandler.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
 #include <QSignalSpy>
 
 using namespace editortest;
+
+namespace {
+
+// A box that names no model to use the lines glued to it.
+class NoProxyBox : public DRectangle
+{
+public:
+    NoProxyBox(const QRect& r, DDiagram* d)
+        : DRectangle(r.topLeft(), d, nullptr)
+    {
+        setGeometry(r);
+    }
+    MVCModel* getProxyUses(const DObject*) override { return nullptr; }
+};
+
+} // namespace
 
 class TestCanvasInteraction : public QObject
 {
@@ -222,6 +239,30 @@ private slots:
         QCOMPARE(l->getSegmentsCnt(), sameBox ? 2 : 1);
         if (sameBox)
             QVERIFY(l->boundingRect().bottom() >= 130 + 90 - 5);
+    }
+
+    // Moving a linked line's begin onto a box that names no user drops the old link and reports.
+    void boxWithoutProxyIsReportedAndLinksNothing()
+    {
+        OpenDiagram o;
+        DRectangle* a = box(o.diagram.get(), QRect(100, 100, 100, 60));
+        box(o.diagram.get(), QRect(400, 100, 100, 60));
+        new NoProxyBox(QRect(100, 300, 100, 60), o.diagram.get());
+        o.diagram->setDrawMode(3);
+        QWidget* v = o.viewport();
+        moveTo(v, o.at(QPoint(150, 130)), Qt::NoButton);
+        drag(v, o.at(QPoint(150, 130)), o.at(QPoint(152, 130)), o.at(QPoint(450, 130)));
+        auto* l = qobject_cast<DLine*>(o.diagram->getObjects().last());
+        QCOMPARE(l->listUsedBy.front(), a);
+        o.diagram->slotSetDrawModeArrow();
+        const int before = ExceptionHandler::instance()->getFailureCount();
+        const QPoint beginAt = o.at(l->getHandleBegin()->getPoint());
+        drag(v, beginAt, beginAt + QPoint(1, 0), o.at(QPoint(150, 330)));
+        QVERIFY(l->getHandleBegin()->sink);
+        QVERIFY(l->listUsedBy.empty());
+        QVERIFY(a->listUses.empty());
+        QCOMPARE(ExceptionHandler::instance()->getFailureCount(), before + 1);
+        QVERIFY(ExceptionHandler::instance()->getLastReport().contains(QStringLiteral("stopHandle1")));
     }
 
     void draggingTheGluedBeginAwayDropsTheLink()
