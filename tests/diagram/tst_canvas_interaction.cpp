@@ -5,6 +5,7 @@
 #include "ModalSeam.h"
 #include "VtTest.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 
 using namespace editortest;
@@ -373,6 +374,24 @@ private slots:
         QVERIFY(a->selected());
         QVERIFY(o.canvas->pmenuContext);
         o.canvas->pmenuContext->hide();
+    }
+
+    void rightClickOnALineShowsItsMenuAtTheDiagramPoint()
+    {
+        OpenDiagram o;
+        DLine* l = line(o.diagram.get(), QPoint(100, 200), QPoint(400, 200));
+        o.canvas->setSelected(l, true);
+        const QPoint at = o.at(QPoint(250, 200));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, o.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(o.viewport(), &e);
+        QCOMPARE(o.canvas->pobject, l);
+        QMenu* menu = l->MVCModel::getContextMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << a->text();
+        QVERIFY(texts.contains(QStringLiteral("Add Line Segment...")));
+        menu->hide();
     }
 
     void handleDragResizesABox()

@@ -3,12 +3,14 @@
 #include "EditorFixture.h"
 #include "FGWRuler.h"
 #include "HkPageSetupDialog.h"
+#include "MVCExportHTML.h"
 #include "ModalSeam.h"
 #include "TabWidget.h"
 #include "VtTest.h"
 
 #include <QGridLayout>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace editortest;
 
@@ -208,6 +210,49 @@ private slots:
         QCOMPARE(editor->getAlign(), 0);
         delete editor;
         delete d;
+    }
+
+    // The document's calls into its open editor.
+    void htmlExportWritesTheDiagramPicture()
+    {
+        QTemporaryDir dir;
+        OpenDiagram o;
+        box(o.diagram.get(), QRect(100, 100, 60, 40));
+        MVCExportHTML exporter(dir.path());
+        const QString html = o.diagram->getExportDescription(&exporter);
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("HREF=\"(diagram\\d+\\.png)\"")).match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(html));
+        QCOMPARE(QImage(dir.filePath(m.captured(1))).size(), o.canvas->getSize());
+    }
+
+    void goToAShapeSelectsItAlone()
+    {
+        OpenDiagram o;
+        DRectangle* a = box(o.diagram.get(), QRect(100, 100, 60, 40));
+        DRectangle* b = box(o.diagram.get(), QRect(300, 100, 60, 40));
+        o.canvas->setSelected(a, true);
+        b->slotGoTo(FGWObjectPathList(), 0);
+        QVERIFY(!a->selected());
+        QVERIFY(b->selected());
+        QCOMPARE(o.canvas->nSelected, 1);
+    }
+
+    void loadingWithTheEditorOpenFitsThePages()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("wide.DDiagram"));
+        {
+            DDiagram d(nullptr);
+            box(&d, QRect(100, 100, 1400, 40)); // wider than two pages
+            QVERIFY(d.doDataWrite(file));
+        }
+        OpenDiagram o;
+        QCOMPARE(o.canvas->sizePages.width(), 1);
+        QVERIFY(o.diagram->doDataRead(file));
+        const int w = o.canvas->getPageSize().width();
+        QCOMPARE(o.canvas->sizePages.width(), (1500 - 10) / w + 1);
+        QVERIFY(o.canvas->sizePages.width() > 1);
     }
 
     void editorSitsInTheTabWidget()
