@@ -78,6 +78,10 @@ DDiagram::DDiagram(MVCContainer* parent)
     blockContentsChanged = false;
     insertPixmapIntoCache(QStringLiteral("diagramIcon"), new QPixmap(QStringLiteral(":/Diagram16x16.png")));
     undoStack = new QUndoStack(this);
+    // The editor's paste command follows the clipboard.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this]() { emit signalChangedCanPaste(getCanPaste()); });
     connect(undoStack, &QUndoStack::indexChanged, this, &DDiagram::commandExecuted);
 }
 

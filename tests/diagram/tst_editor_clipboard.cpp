@@ -168,6 +168,17 @@ private slots:
         QCOMPARE(b->getFontColor(), QColor(Qt::magenta));
     }
 
+    void pasteStateFollowsTheClipboard()
+    {
+        OpenDiagram o;
+        QGuiApplication::clipboard()->clear();
+        QSignalSpy canPaste(o.editor, &DDiagramEditor::signalChangedCanPaste);
+        QGuiApplication::clipboard()->setText(QStringLiteral("<DDiagram/>"));
+        QVERIFY(!canPaste.isEmpty());
+        QCOMPARE(canPaste.last().at(0).toBool(), true);
+        QVERIFY(o.editor->getCanPaste());
+    }
+
     void findReportsPathsOfHits()
     {
         DDiagram d(nullptr);
