@@ -1,6 +1,7 @@
 #include "CmdRemoveObject.h"
 
 #include "DDiagram.h"
+#include "DHandle.h"
 #include "DLine.h"
 #include "ModalSeam.h"
 
@@ -58,6 +59,32 @@ void CmdRemoveObject::redo()
     }
 }
 
+template<typename Pending> void CmdRemoveObject::regluePending(const QList<Pending>& pending)
+{
+    for (const Pending& p : pending) {
+        if (p.end->sink)
+            continue;
+        DObject* box = document->object(p.objectOID);
+        if (!box || objects.contains(box))
+            continue;
+        DHandle* point = document->handle(p.objectOID, p.handleOID);
+        if (point && point->getHandleConnectType() == DHandle::connectSink && !point->sink) {
+            p.end->sink = point;
+            point->sink = p.end;
+        } else {
+            box->glue(p.end);
+        }
+        // The line is used by the shape its begin is glued to, as when it was drawn.
+        auto* line = qobject_cast<DLine*>(p.end->getParent());
+        if (line && p.end == line->getHandleBegin() && p.end->sink && line->listUsedBy.empty()) {
+            if (MVCModel* proxy = box->getProxyUses(line)) {
+                proxy->doUsesAdd(line);
+                line->doUsedByAdd(proxy);
+            }
+        }
+    }
+}
+
 void CmdRemoveObject::undo()
 {
     if (!document)
@@ -95,7 +122,25 @@ void CmdRemoveObject::undo()
         }
         objects.append(m);
     }
+    // Glue to shapes that stayed in the document: their identifiers are not among the restored
+    // ones, so the renumbering load cannot find them. Remember where each line end was glued.
+    struct PendingGlue
+    {
+        DHandle* end;
+        int objectOID;
+        int handleOID;
+    };
+    QList<PendingGlue> pending;
+    for (MVCModel* m : objects) {
+        if (auto* line = qobject_cast<DLine*>(m)) {
+            for (DHandle* h : line->getHandles()) {
+                if (h->getHandleConnectType() == DHandle::connectSource && h->getLoadedSinkObjectOID() > 0)
+                    pending.append({h, h->getLoadedSinkObjectOID(), h->getLoadedSinkOID()});
+            }
+        }
+    }
     document->doPostLoad();
     document->clearLoadedOIDs();
+    regluePending(pending);
     document->blockContentsChanged = false;
 }

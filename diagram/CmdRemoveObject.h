@@ -23,6 +23,8 @@ public:
     QString getRecord() const { return record; }
 
 private:
+    template<typename Pending> void regluePending(const QList<Pending>& pending);
+
     DDiagram* document;
     QString record;
     QList<MVCModel*> objects;

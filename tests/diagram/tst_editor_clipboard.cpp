@@ -108,6 +108,39 @@ private slots:
         QVERIFY(d->getObjects().isEmpty());
     }
 
+    // Undoing the removal of a line brings back its glue to the boxes that stayed.
+    void undoneLineRemovalKeepsItsGlue()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60));
+        DRectangle* b = box(d, QRect(400, 100, 100, 60));
+        d->setDrawMode(3);
+        moveTo(o.viewport(), o.at(QPoint(150, 130)), Qt::NoButton);
+        drag(o.viewport(), o.at(QPoint(150, 130)), o.at(QPoint(152, 130)), o.at(QPoint(450, 130)));
+        d->slotSetDrawModeArrow();
+        DObject* drawn = d->getObjects().last();
+        o.canvas->unselectAll();
+        o.canvas->setSelected(drawn, true);
+        d->doDelete();
+        QCOMPARE(d->getObjects().size(), 2);
+        d->getUndoStack()->undo();
+        auto* l = qobject_cast<DLine*>(d->getObjects().last());
+        QVERIFY(l);
+        QVERIFY(l->getHandleBegin()->sink);
+        QCOMPARE(l->getHandleBegin()->sink->getParent(), a);
+        QVERIFY(l->getHandleEnd()->sink);
+        QCOMPARE(l->getHandleEnd()->sink->getParent(), b);
+        QCOMPARE(int(l->listUsedBy.size()), 1);
+        QCOMPARE(l->listUsedBy.front(), a);
+        // moving the box moves the restored line end with it
+        const QPoint end = l->getHandleEnd()->getPoint();
+        b->start(false);
+        b->step(QPoint(0, 40));
+        b->stop();
+        QCOMPARE(l->getHandleEnd()->getPoint(), end + QPoint(0, 40));
+    }
+
     void removingSeveralShapesIsOneStep()
     {
         OpenDiagram o;
