@@ -173,6 +173,22 @@ QList<DObject*> DDiagramEditorCanvas::objects() const
     return pdiagram ? pdiagram->getObjects() : QList<DObject*>();
 }
 
+// The shape still belongs to the document: a glue target or pressed shape can be deleted (undo,
+// delete command) between two events, and must not be touched afterwards.
+bool DDiagramEditorCanvas::alive(DObject* object) const
+{
+    return object && pdiagram && objects().contains(object);
+}
+
+void DDiagramEditorCanvas::setHighlight(DObject* object)
+{
+    if (alive(pobjectHighlight))
+        pobjectHighlight->setHighlightObject(false);
+    pobjectHighlight = object;
+    if (pobjectHighlight)
+        pobjectHighlight->setHighlightObject(true);
+}
+
 QPoint DDiagramEditorCanvas::scrollOffset() const
 {
     return QPoint(d->phbar->value(), d->pvbar->value());
@@ -727,6 +743,8 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
     pobject = created;
     if (!phandle)
         phandle = created->handleUnderPoint(point);
+    if (!alive(pobjectHighlight))
+        pobjectHighlight = nullptr;
     if (pobjectHighlight) {
         if (DHandle* begin = created->handleUnderPoint(point, DHandle::connectSource, DHandle::handleBegin))
             pobjectHighlight->glue(begin);
@@ -823,11 +841,7 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
                 stepHandle(pos - pointDragStart);
             }
             if (phandle && phandle->getHandleConnectType() == DHandle::connectSource) {
-                if (pobjectHighlight)
-                    pobjectHighlight->setHighlightObject(false);
-                pobjectHighlight = objectUnderPoint(p, false);
-                if (pobjectHighlight)
-                    pobjectHighlight->setHighlightObject(true);
+                setHighlight(objectUnderPoint(p, false));
                 viewport()->update();
             }
         } else if (d->bObjectsMoving) {
@@ -841,10 +855,10 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
             }
         } else if (bSelecting) {
             stepSelect(pos);
-        } else if (phandle) {
+        } else if (phandle && alive(pobject)) {
             pointDragStart = pos;
             startHandle();
-        } else if (pobject) {
+        } else if (alive(pobject)) {
             pointDragStart = pos;
             if (bSnap)
                 pointSnap = pos;
@@ -871,11 +885,7 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
                 emit signalMessageStatus(QString());
             }
         } else {
-            if (pobjectHighlight)
-                pobjectHighlight->setHighlightObject(false);
-            pobjectHighlight = objectUnderPoint(p, false);
-            if (pobjectHighlight)
-                pobjectHighlight->setHighlightObject(true);
+            setHighlight(objectUnderPoint(p, false));
             viewport()->update();
         }
     }
@@ -893,10 +903,7 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent* e)
         else if (bSelecting)
             stopSelect();
     }
-    if (pobjectHighlight) {
-        pobjectHighlight->setHighlightObject(false);
-        pobjectHighlight = nullptr;
-    }
+    setHighlight(nullptr);
 }
 
 void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent* e)
@@ -1086,7 +1093,7 @@ void DDiagramEditorCanvas::stopHandle()
     if (!pobject || !phandle)
         return;
     pobject->handleStop(phandle);
-    if (phandle->getHandleConnectType() == DHandle::connectSource && pobjectHighlight)
+    if (phandle->getHandleConnectType() == DHandle::connectSource && alive(pobjectHighlight))
         pobjectHighlight->glue(phandle);
     viewport()->update();
     if (pdiagram)

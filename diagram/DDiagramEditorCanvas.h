@@ -198,6 +198,8 @@ protected:
 private:
     QList<DObject*> objects() const;
     QPoint scrollOffset() const;
+    bool alive(DObject* object) const;
+    void setHighlight(DObject* object);
     void emitSelection();
     void updateArea(DObject* object);
     void setMinimizedAll(bool minimized);

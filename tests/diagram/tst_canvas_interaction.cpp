@@ -292,6 +292,23 @@ private slots:
         Q_UNUSED(b);
     }
 
+    // A glue target deleted while it is highlighted is let go of, not touched.
+    void deletedGlueTargetIsForgotten()
+    {
+        OpenDiagram o;
+        DRectangle* a = box(o.diagram.get(), QRect(100, 100, 100, 60));
+        o.diagram->setDrawMode(3);
+        moveTo(o.viewport(), o.at(QPoint(150, 130)), Qt::NoButton);
+        QCOMPARE(o.canvas->pobjectHighlight, a);
+        o.diagram->slotDelete(a, false);
+        moveTo(o.viewport(), o.at(QPoint(300, 300)), Qt::NoButton);
+        QVERIFY(!o.canvas->pobjectHighlight);
+        QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(300, 300)));
+        auto* l = qobject_cast<DLine*>(o.diagram->getObjects().last());
+        QVERIFY(l);
+        QVERIFY(!l->getHandleBegin()->sink);
+    }
+
     void arrowKeysMoveByAGridCell_data()
     {
         QTest::addColumn<double>("zoom");
