@@ -20,6 +20,7 @@
 #include "ModalSeam.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -30,19 +31,11 @@
 
 #include <cstdio>
 
-#if __has_include("DDiagramEditor.h")
+#include "CmdRemoveObject.h"
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
-#define D_HAVE_EDITOR 1
-#endif
-#if __has_include("DPropDiagramWidget.h")
 #include "DPropDiagramWidget.h"
-#define D_HAVE_PROPDIAGRAM 1
-#endif
-#if __has_include("TabWidget.h")
 #include "TabWidget.h"
-#define D_HAVE_TABWIDGET 1
-#endif
 
 namespace {
 
@@ -76,6 +69,11 @@ template<class Shape> Shape* newShape(DDiagram* diagram, const QPoint& point)
 
 } // namespace
 
+QUndoGroup* DDiagram::getUndoGroup()
+{
+    return undoGroup();
+}
+
 DDiagram::DDiagram(MVCContainer* parent)
     : MVCModelFile(parent, nullptr)
     , creationDate(QDateTime::currentDateTime())
@@ -88,6 +86,10 @@ DDiagram::DDiagram(MVCContainer* parent)
     blockContentsChanged = false;
     insertPixmapIntoCache(QStringLiteral("diagramIcon"), new QPixmap(QStringLiteral(":/Diagram16x16.png")));
     undoStack = new QUndoStack(this);
+    // The editor's paste command follows the clipboard.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this]() { emit signalChangedCanPaste(getCanPaste()); });
     connect(undoStack, &QUndoStack::indexChanged, this, &DDiagram::commandExecuted);
 }
 
@@ -284,31 +286,19 @@ DDiagram::enumImagePlacement DDiagram::getBackgroundImagePlacement()
 
 DDiagramEditor* DDiagram::getDiagramEditor()
 {
-#ifdef D_HAVE_EDITOR
     return qobject_cast<DDiagramEditor*>(getEditor());
-#else
-    return nullptr;
-#endif
 }
 
 DDiagramEditorCanvas* DDiagram::getEditorContainer()
 {
-#ifdef D_HAVE_EDITOR
     DDiagramEditor* editor = getDiagramEditor();
     return editor ? editor->getContainer() : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 QWidget* DDiagram::getEditorCanvas()
 {
-#ifdef D_HAVE_EDITOR
     DDiagramEditor* editor = getDiagramEditor();
     return editor ? editor->getCanvas() : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 void DDiagram::update()
@@ -333,17 +323,14 @@ void DDiagram::setActiveView(MVCEditor* /*view*/)
 void DDiagram::setName(const QString& name)
 {
     MVCModelFile::setName(name);
-#if defined(D_HAVE_TABWIDGET) && defined(D_HAVE_EDITOR)
     if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
         if (QWidget* editor = getDiagramEditor())
             tabs->setPageTitle(editor, name.isEmpty() ? QStringLiteral("Untitled") : name);
     }
-#endif
 }
 
 bool DDiagram::slotOpenEditor()
 {
-#ifdef D_HAVE_EDITOR
     if (QWidget* editor = getDiagramEditor()) {
         editor->setFocus(Qt::OtherFocusReason);
         return true;
@@ -354,18 +341,12 @@ bool DDiagram::slotOpenEditor()
         slotOpen(getFileName());
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();
-#ifdef D_HAVE_TABWIDGET
     if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
         tabs->addPage(editor, getName().isEmpty() ? QStringLiteral("Untitled") : getName());
         tabs->setCurrentPage(editor);
     }
-#endif
     editor->showMaximized();
     return true;
-#else
-    // The editor window comes with the editor library; until it is there no editor opens.
-    return false;
-#endif
 }
 
 void DDiagram::doDisconnect()
@@ -382,12 +363,10 @@ void DDiagram::slotRemove()
 
 void DDiagram::setDrawMode(int mode)
 {
-#ifdef D_HAVE_EDITOR
     if (mode != 0) {
         if (DDiagramEditorCanvas* canvas = getEditorContainer())
             canvas->unselectAll();
     }
-#endif
     drawMode = mode;
 }
 
@@ -446,44 +425,26 @@ void DDiagram::slotSetDrawModeArc()
 
 void DDiagram::doSelectByClassName(QString name)
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
         canvas->doSelectByClassName(name);
-#else
-    Q_UNUSED(name);
-#endif
 }
 
 void DDiagram::doSelectByInherits(QString name)
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
         canvas->doSelectByInherits(name);
-#else
-    Q_UNUSED(name);
-#endif
 }
 
 void DDiagram::doHideByClassName(QString name, bool hide)
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
         canvas->doHideByClassName(name, hide);
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(hide);
-#endif
 }
 
 void DDiagram::doHideByInherits(QString name, bool hide)
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
         canvas->doHideByInherits(name, hide);
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(hide);
-#endif
 }
 
 void DDiagram::doSelectLines()
@@ -565,12 +526,7 @@ MVCControllerListViewItem* DDiagram::getListViewItem(MVCControllerListViewItem* 
 
 QWidget* DDiagram::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPDIAGRAM
     return new DPropDiagramWidget(this, parent);
-#else
-    Q_UNUSED(parent);
-    return nullptr;
-#endif
 }
 
 bool DDiagram::slotProperties(QWidget* parent)
@@ -605,12 +561,10 @@ void DDiagram::slotSymbolProperties()
 
 void DDiagram::commandExecuted()
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
         canvas->ensurePages();
         update();
     }
-#endif
     setModified(true);
 }
 
@@ -652,10 +606,8 @@ bool DDiagram::progressStep()
 
 QWidget* DDiagram::progressParent()
 {
-#ifdef D_HAVE_EDITOR
     if (QWidget* editor = getDiagramEditor())
         return editor->window();
-#endif
     return nullptr;
 }
 
@@ -1044,12 +996,10 @@ bool DDiagram::doLoad(QDomElement* root)
         doUpgrade();
     clearLoadedOIDs();
 
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
         canvas->ensurePages();
         update();
     }
-#endif
     setProgressDialog(nullptr);
     modificationDate = fileModificationDate;
     return !cancelled;
@@ -1095,10 +1045,8 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
             if (renumber) {
                 if (DObject* shape = qobject_cast<DObject*>(model)) {
                     shape->select(true);
-#ifdef D_HAVE_EDITOR
                     if (DDiagramEditorCanvas* canvas = getEditorContainer())
                         canvas->nSelected++;
-#endif
                 }
                 listLoadedObjects.append(model);
                 const int loaded = model->getOID();
@@ -1196,7 +1144,6 @@ bool DDiagram::doDataClear()
 QString DDiagram::getExportDescription(MVCExportHTML* exporter)
 {
     QString description = MVCModel::getExportDescription(exporter, false);
-#ifdef D_HAVE_EDITOR
     DDiagramEditorCanvas* canvas = getEditorContainer();
     if (!canvas)
         return description;
@@ -1220,6 +1167,308 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
             QStringLiteral("Failed to write") + path);
     description += QStringLiteral("<BR><A HREF=\"") + baseName
         + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
-#endif
     return description;
+}
+
+// ---- clipboard and removal ----------------------------------------------------------------------
+
+void DDiagram::unselectAllOnCanvas()
+{
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->unselectAll();
+}
+
+void DDiagram::doCopy()
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    QDomDocument document;
+    document.setContent(QStringLiteral("<%1/>").arg(className));
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+    // Shapes drawn since the last save have no identifier yet; glue in the text refers to shapes
+    // by identifier, so every shape gets one before it is written.
+    doPreSave();
+    doSaveObjects(&document, &root, true);
+    getClipboard()->setText(document.toString(1), QClipboard::Clipboard);
+}
+
+void DDiagram::doCut()
+{
+    doCopy();
+    doDelete();
+}
+
+void DDiagram::doPaste()
+{
+    blockContentsChanged = true;
+    const QString text = getClipboard()->text(QClipboard::Clipboard);
+    const QString className = QString::fromLatin1(metaObject()->className());
+    QDomDocument document;
+    if (text.isEmpty()) {
+        // nothing to paste
+    } else if (!document.setContent(text)) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            QStringLiteral("Invalid format.\nCould not create an XML document from data."));
+    } else if (document.documentElement().isNull()) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            QStringLiteral("Invalid file format.\nCould not find a document element.\n\n") + getFileName());
+    } else if (document.documentElement().tagName() != className) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            QStringLiteral("Invalid format.\nData does not appear to be a ") + className);
+    } else {
+        QDomElement root = document.documentElement();
+        unselectAllOnCanvas();
+        doLoadObjects(&root, true);
+        doPostLoad();
+        clearLoadedOIDs();
+        if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+            canvas->ensurePages();
+            update();
+        }
+    }
+    blockContentsChanged = false;
+}
+
+bool DDiagram::getCanPaste() const
+{
+    return !getClipboard()->text(QClipboard::Clipboard).isEmpty();
+}
+
+void DDiagram::doDelete()
+{
+    QList<MVCModel*> selected;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selected.append(shape);
+    }
+    if (selected.isEmpty())
+        return;
+    undoStack->push(new CmdRemoveObject(this, selected));
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->nSelected = 0;
+    update();
+}
+
+bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)
+{
+    if (recordCommand) {
+        if (model)
+            undoStack->push(new CmdRemoveObject(this, model));
+    } else {
+        delete model;
+    }
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        update();
+        if (canvas->nSelected == 0)
+            setModified(true);
+    }
+    return true;
+}
+
+QList<DObject*> DDiagram::objectsWithName(const QString& name)
+{
+    QList<DObject*> result;
+    const QList<DObject*> list = getObjects();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if ((*it)->getName() == name)
+            result.append(*it);
+    }
+    return result;
+}
+
+QList<DObject*> DDiagram::objectsWithName(const QString& name, const QString& className)
+{
+    QList<DObject*> result;
+    for (DObject* shape : objectsWithName(name)) {
+        if (QString::fromLatin1(shape->metaObject()->className()) == className)
+            result.append(shape);
+    }
+    return result;
+}
+
+// ---- styles of the selection --------------------------------------------------------------------
+
+namespace {
+
+template<typename Value, typename Get, typename Set>
+bool applySelected(DDiagram* diagram, const Value& value, bool skipEqual, bool sync, Get get, Set set)
+{
+    if (!diagram->getEditorCanvas())
+        return false;
+    bool changed = false;
+    for (DObject* shape : diagram->getObjects()) {
+        if (!shape->selected())
+            continue;
+        if (skipEqual && Value(get(shape)) == value)
+            continue;
+        set(shape, value);
+        if (sync)
+            shape->doSync();
+        changed = true;
+    }
+    if (changed) {
+        diagram->update();
+        diagram->setModified(true);
+    } else {
+        set(diagram, value);
+    }
+    return true;
+}
+
+template<typename Get>
+auto firstSelected(DDiagram* diagram, Get get) -> decltype(get(static_cast<MVCModel*>(diagram)))
+{
+    for (DObject* shape : diagram->getObjects()) {
+        if (shape->selected())
+            return get(shape);
+    }
+    return get(diagram);
+}
+
+} // namespace
+
+QPen DDiagram::getPenSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getPen(); });
+}
+
+void DDiagram::setPenSelected(QPen pen)
+{
+    applySelected(
+        this, pen, false, true, [](MVCModel* m) { return m->getPen(); },
+        [](MVCModel* m, const QPen& v) { m->setPen(v); });
+}
+
+QPen DDiagram::getPenFontSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getPenFont(); });
+}
+
+void DDiagram::setPenFontSelected(QPen pen)
+{
+    applySelected(
+        this, pen, true, true, [](MVCModel* m) { return m->getPenFont(); },
+        [](MVCModel* m, const QPen& v) { m->setPenFont(v); });
+}
+
+QBrush DDiagram::getBrushSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getBrush(); });
+}
+
+void DDiagram::setBrushSelected(QBrush brush)
+{
+    applySelected(
+        this, brush, true, true, [](MVCModel* m) { return m->getBrush(); },
+        [](MVCModel* m, const QBrush& v) { m->setBrush(v); });
+}
+
+QFont DDiagram::getFontSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getFont(); });
+}
+
+void DDiagram::setFontSelected(QFont font)
+{
+    applySelected(
+        this, font, false, true, [](MVCModel* m) { return m->getFont(); },
+        [](MVCModel* m, const QFont& v) { m->setFont(v); });
+}
+
+QColor DDiagram::getLineColorSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getLineColor(); });
+}
+
+void DDiagram::setLineColorSelected(QColor color)
+{
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getLineColor(); },
+        [](MVCModel* m, const QColor& v) { m->setLineColor(v); });
+}
+
+QColor DDiagram::getFontColorSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getFontColor(); });
+}
+
+void DDiagram::setFontColorSelected(QColor color)
+{
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getFontColor(); },
+        [](MVCModel* m, const QColor& v) { m->setFontColor(v); });
+}
+
+QColor DDiagram::getFillColorSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getFillColor(); });
+}
+
+void DDiagram::setFillColorSelected(QColor color)
+{
+    applySelected(
+        this, color, true, true, [](MVCModel* m) { return m->getFillColor(); },
+        [](MVCModel* m, const QColor& v) { m->setFillColor(v); });
+}
+
+int DDiagram::getAlignSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getAlign(); });
+}
+
+void DDiagram::setAlignSelected(int align)
+{
+    applySelected(
+        this, align, true, false, [](MVCModel* m) { return m->getAlign(); },
+        [](MVCModel* m, const int& v) { m->setAlign(v); });
+}
+
+int DDiagram::getTextFlagSelected()
+{
+    return firstSelected(this, [](MVCModel* m) { return m->getTextFlag(); });
+}
+
+void DDiagram::setTextFlagSelected(int flags)
+{
+    applySelected(
+        this, flags, true, true, [](MVCModel* m) { return m->getTextFlag(); },
+        [](MVCModel* m, const int& v) { m->setTextFlag(v); });
+}
+
+// ---- find and go to -----------------------------------------------------------------------------
+
+void DDiagram::doFindLoaded(
+    FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
+{
+    const QString name = getName();
+    if (name.contains(text, Qt::CaseSensitive))
+        emit signalMessageFind(path, getIcon(), name);
+    const QString comment = getComment();
+    if (comment.contains(text, Qt::CaseSensitive))
+        emit signalMessageFind(path, getIcon(), comment);
+    int position = 0;
+    for (MVCModel* child : getChildren()) {
+        path.append(FGWObjectPathItem(kind, child, QString::fromLatin1(child->metaObject()->className()),
+            child->getName(), position++));
+        child->doFind(kind, path, text);
+        path.removeLast();
+    }
+}
+
+void DDiagram::slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    slotOpenEditor();
+    MVCModelFile::slotGoTo(listObjectPathItems, nDepth);
+    update();
+}
+
+void DDiagram::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    slotOpenEditor();
+    if (nDepth < uint(listObjectPathItems.size())) {
+        MVCModelFile::slotGoToView(listObjectPathItems, nDepth);
+        update();
+    } else {
+        slotProperties();
+    }
 }

@@ -7,12 +7,15 @@
 #include "MVCModelFile.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPixmap>
 #include <QPointer>
 
@@ -32,6 +35,7 @@ class MVCContainer;
 class MVCEditor;
 class MVCExportHTML;
 class QProgressDialog;
+class QUndoGroup;
 class QUndoStack;
 
 class DDiagram : public MVCModelFile
@@ -59,6 +63,7 @@ public:
     using MVCModelFile::getExportDescription;
     using MVCModelFile::getListViewItem;
     using MVCModelFile::getModel;
+    using MVCModelFile::slotDelete;
 
     // The format version written on every root and compared on load.
     static QString getVersion();
@@ -158,9 +163,49 @@ public:
     virtual void doLoadPreferences();
     virtual QString getExportDescription(MVCExportHTML* exporter);
 
+    // Clipboard and the undoable removal of the selected shapes.
+    virtual void doCut();
+    virtual void doCopy();
+    virtual void doPaste();
+    virtual void doDelete();
+    bool getCanPaste() const override;
+    void doFindLoaded(
+        FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
+    QList<DObject*> objectsWithName(const QString& name);
+    QList<DObject*> objectsWithName(const QString& name, const QString& className);
+
+    // Styles of the selection: the first selected shape's value (the document's own when nothing
+    // is selected); the setters change the selected shapes, or the document's default when no
+    // selected shape changes. Setters do nothing while no editor is open.
+    virtual QPen getPenSelected();
+    virtual void setPenSelected(QPen pen);
+    virtual QPen getPenFontSelected();
+    virtual void setPenFontSelected(QPen pen);
+    virtual QBrush getBrushSelected();
+    virtual void setBrushSelected(QBrush brush);
+    virtual QFont getFontSelected();
+    virtual void setFontSelected(QFont font);
+    virtual QColor getLineColorSelected();
+    virtual void setLineColorSelected(QColor color);
+    virtual QColor getFontColorSelected();
+    virtual void setFontColorSelected(QColor color);
+    virtual QColor getFillColorSelected();
+    virtual void setFillColorSelected(QColor color);
+    virtual int getAlignSelected();
+    virtual void setAlignSelected(int align);
+    virtual int getTextFlagSelected();
+    virtual void setTextFlagSelected(int flags);
+
+    // Clears the selection of the open editor's canvas; nothing without an editor.
+    void unselectAllOnCanvas();
+    // The models created by the last renumbering load.
+    QList<MVCModel*> getLoadedObjects() const { return listLoadedObjects; }
+
     // Makes the document's undo stack the active one while view is active.
     void setActiveView(MVCEditor* view);
     QUndoStack* getUndoStack() const { return undoStack; }
+    // The undo stacks of all documents; the active one follows the active editor.
+    static QUndoGroup* getUndoGroup();
 
     // The shapes in child order: the paint, save and hit-test order.
     QList<DObject*> getObjects();
@@ -202,7 +247,10 @@ public slots:
     virtual void slotSymbolProperties();
     virtual void gotoObjectProperties(MVCControllerListViewItem* plistviewitem);
     virtual void slotRemove();
+    bool slotDelete(MVCModel* model, bool recordCommand) override;
     bool slotOpenEditor() override;
+    void slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+    void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
     bool slotProperties(QWidget* parent = nullptr) override;
 
 protected slots:

@@ -6,10 +6,7 @@
 
 #include <QPainter>
 
-#if __has_include("DPropImage.h")
 #include "DPropImage.h"
-#define D_HAVE_DPROPIMAGE 1
-#endif
 
 namespace {
 const char* const ppszImagePlacement[] = {"Normal", "Tiled", "Scaled"};
@@ -27,11 +24,7 @@ DImage::~DImage()
 
 QWidget* DImage::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_DPROPIMAGE
     return new DPropImage(this, parent);
-#else
-    return DRectangle::getPropertiesWidget(parent);
-#endif
 }
 
 QPixmap DImage::getIcon() const

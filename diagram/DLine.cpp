@@ -11,14 +11,8 @@
 #include <climits>
 #include <cstdio>
 
-#if __has_include("DDiagramEditorCanvas.h")
 #include "DDiagramEditorCanvas.h"
-#define D_HAVE_EDITOR_CANVAS 1
-#endif
-#if __has_include("DPropLine.h")
 #include "DPropLine.h"
-#define D_HAVE_PROPLINE 1
-#endif
 
 DLine::DLine(const QPoint& point, DDiagram* d, const char* name)
     : DObject(point, d, name)
@@ -39,11 +33,7 @@ QPixmap DLine::getIcon() const
 
 QWidget* DLine::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPLINE
     return new DPropLine(this, parent);
-#else
-    return DObject::getPropertiesWidget(parent);
-#endif
 }
 
 DHandle* DLine::getHandleBegin()
@@ -309,7 +299,6 @@ QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
 void DLine::slotContextMenu(const QPoint& point, QMenu*)
 {
     setContextMenu(nullptr);
-#ifdef D_HAVE_EDITOR_CANVAS
     DDiagramEditorCanvas* canvas = diagram ? diagram->getEditorContainer() : nullptr;
     QWidget* viewport = diagram ? diagram->getEditorCanvas() : nullptr;
     if (!canvas || !viewport)
@@ -321,10 +310,6 @@ void DLine::slotContextMenu(const QPoint& point, QMenu*)
     setContextMenu(menu);
     if (menu)
         menu->popup(point);
-#else
-    // The menu needs the editor's canvas to place the position on the diagram.
-    Q_UNUSED(point);
-#endif
 }
 
 void DLine::doPaint(QPainter* painter)

@@ -10,15 +10,9 @@
 #include <QMenu>
 #include <QPainter>
 
-#if __has_include("DDiagramEditor.h")
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
-#define D_HAVE_EDITOR 1
-#endif
-#if __has_include("DPropObject.h")
 #include "DPropObject.h"
-#define D_HAVE_PROPOBJECT 1
-#endif
 
 namespace {
 
@@ -106,12 +100,7 @@ MVCControllerListViewItem* DObject::getListViewItem(MVCControllerListViewItem* p
 
 QWidget* DObject::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_PROPOBJECT
     return new DPropObject(this, parent);
-#else
-    Q_UNUSED(parent);
-    return nullptr;
-#endif
 }
 
 bool DObject::slotProperties(QWidget* pwidgetParent)
@@ -463,10 +452,8 @@ void DObject::slotRestore()
 
 void DObject::slotGoTo(FGWObjectPathList, uint)
 {
-#ifdef D_HAVE_EDITOR
     if (DDiagramEditor* editor = diagram ? diagram->getDiagramEditor() : nullptr)
         editor->getContainer()->gotoObject(this);
-#endif
 }
 
 void DObject::slotGoToView(FGWObjectPathList list, uint depth)
@@ -604,13 +591,11 @@ DListViewItemObject::DListViewItemObject(DObject* o, MVCControllerListViewItem* 
 
 void DListViewItemObject::doHandleSingleClicked()
 {
-#ifdef D_HAVE_EDITOR
     DDiagram* d = object->getDiagram();
     if (d && d->getEditor()) {
         if (DDiagramEditor* editor = d->getDiagramEditor())
             editor->getContainer()->gotoObject(static_cast<MVCControllerListViewItem*>(this));
     }
-#endif
 }
 
 void DListViewItemObject::doHandleDoubleClicked()

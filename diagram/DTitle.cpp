@@ -7,10 +7,7 @@
 
 #include <QPainter>
 
-#if __has_include("DPropTitle.h")
 #include "DPropTitle.h"
-#define D_HAVE_DPROPTITLE 1
-#endif
 #include <QSettings>
 
 DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
@@ -37,11 +34,7 @@ DTitle::~DTitle()
 
 QWidget* DTitle::getPropertiesWidget(QWidget* parent)
 {
-#ifdef D_HAVE_DPROPTITLE
     return new DPropTitle(this, parent);
-#else
-    return DRectangle::getPropertiesWidget(parent);
-#endif
 }
 
 QPixmap DTitle::getIcon() const

@@ -1,0 +1,208 @@
+// The drawing surface of a diagram editor: a scroll area that shows one diagram at a zoom factor
+// on a grid of printer-sized pages, with the dotted cell grid, page backgrounds and frames, the
+// rulers, the mouse and key interaction (selection, rubber band, dragging shapes and handles,
+// glue, drawing new shapes), the selection commands and menus, and the output to bitmap, SVG and
+// printer.
+#pragma once
+
+#include "DHandle.h"
+#include "DObject.h"
+
+#include <QAbstractScrollArea>
+#include <QPrinter>
+#include <QRect>
+#include <QSize>
+
+class DDiagram;
+class DDdiagramEditorCanvasPrivate;
+class DReport;
+class FGWRuler;
+class MVCControllerListViewItem;
+class QAction;
+class QMenu;
+class QRubberBand;
+
+// Truncates towards zero and adds one when the rest is above one half.
+int round(float value);
+
+class DDiagramEditorCanvas : public QAbstractScrollArea
+{
+    Q_OBJECT
+    friend class DDdiagramEditorCanvasPrivate;
+
+public:
+    enum SetPage
+    {
+        PageTop = 0,
+        PageLeft = 1,
+        PageBottom = 2,
+        PageRight = 3
+    };
+    enum enumAlign
+    {
+        alignTop = 0,
+        alignLeft = 1,
+        alignBottom = 2,
+        alignRight = 3,
+        alignVCenter = 4,
+        alignHCenter = 5
+    };
+
+    DDiagramEditorCanvas(DDiagram* pdiagram, QWidget* parent = nullptr, const char* name = nullptr,
+        Qt::WindowFlags flags = Qt::WindowFlags());
+    ~DDiagramEditorCanvas() override;
+
+    QSize sizePages;
+    int nSelected = 0;
+    int nBorder = 10;
+    QPoint pointDragStart;
+    QPoint pointOffsetTopLeft;
+    QPoint pointOffsetBottomRight;
+    DDiagram* pdiagram;
+    QString stringZoom;
+    double nZoom = 1.0;
+    bool bGrid = true;
+    bool bSnap = false;
+    bool bPageBreaks = true;
+    bool bDisplayRuler = true;
+    QPrinter printer;
+    QRect rectPaint;
+    bool bSelecting = false;
+    QPoint pointSnap;
+    QPoint pointPress;
+    QPoint pointLast;
+    DObject* pobject = nullptr;
+    DObject* pobjectHighlight = nullptr;
+    DHandle* phandle = nullptr;
+    FGWRuler* pHRuler = nullptr;
+    FGWRuler* pVRuler = nullptr;
+    QAction* pactionCut = nullptr;
+    QAction* pactionCopy = nullptr;
+    QAction* pactionPaste = nullptr;
+    QAction* pactionDelete = nullptr;
+    QAction* pactionSelectAll = nullptr;
+    QAction* pactionSelectNone = nullptr;
+    double nMarginTop = 25.0;
+    double nMarginLeft = 25.0;
+    double nMarginBottom = 25.0;
+    double nMarginRight = 25.0;
+    int nPageUnit = 1;
+    bool bShift = false;
+    QMenu* pmenuContext = nullptr;
+    QRubberBand* prubberBand = nullptr;
+    DDdiagramEditorCanvasPrivate* d;
+
+    // Geometry.
+    QSize getPageSize();
+    QSize getSize();
+    void setSize();
+    int getGranularity() const;
+    void setGranularity(int n);
+    void setGrid(bool b);
+    void setSnap(bool b);
+    void setPageBreaks(bool b);
+    void setDisplayRuler(bool b);
+    void setHRuler(FGWRuler* ruler);
+    void setVRuler(FGWRuler* ruler);
+    int getNearestCell(int coordinate) const;
+    void ensurePages();
+    void setPages(SetPage side, int count);
+    void ensureVisible(const QRect& rect);
+    bool objectsMoving() const;
+    bool handleMoving() const;
+
+    // Painting layers, in diagram coordinates on a painter the caller has transformed.
+    void doPaintGrid(QPainter* p);
+    void doPaintPages(QPainter* p, DObject::paintModeTypes mode);
+    void doPaintObjects(QPainter* p, DObject::paintModeTypes mode);
+
+    // Selection and hit tests (points in content coordinates).
+    void setSelected(DObject* object, bool b);
+    void selectAll();
+    void unselectAll();
+    DHandle* handleUnderPoint(const QPoint& p);
+    DHandle* handleUnderPoint(const QPoint& p, DObject* except, DHandle::HandleConnectType type);
+    DObject* objectUnderPoint(const QPoint& p, DObject* except);
+    DObject* objectUnderPoint(const QPoint& p, bool connector);
+    QString stringUnderPoint(const QPoint& p);
+
+    // Commands.
+    void getContextMenu(const QPoint& global);
+    QMenu* getSelectionMenu();
+    void toFront();
+    void toBack();
+    void doSelectByClassName(const QString& name);
+    void doSelectByInherits(const QString& name);
+    void doHideByClassName(const QString& name, bool b);
+    void doHideByInherits(const QString& name, bool b);
+
+    // Output.
+    QPixmap doCreatePixmap();
+    void doExportBitmap();
+    void doExportSvg();
+    bool PrintSetup();
+    void Print();
+    void PrintReport();
+    void PrintReportDiagramProperties(DReport* report);
+    void PrintReportDiagramObjects(DReport* report);
+
+signals:
+    void signalViewportChanged();
+    void signalMessageStatus(QString text);
+    void signalChangedCanUndo(bool b);
+    void signalChangedCanRedo(bool b);
+    void signalChangedCanCut(bool b);
+    void signalChangedCanCopy(bool b);
+    void signalChangedSelection(bool b);
+
+public slots:
+    virtual void setZoom(QString stringZoom);
+    virtual void setZoom(double nZoom);
+    virtual void slotObjAlignTop();
+    virtual void slotObjAlignBottom();
+    virtual void slotObjAlignLeft();
+    virtual void slotObjAlignRight();
+    virtual void slotObjAlignHCenter();
+    virtual void slotObjAlignVCenter();
+    virtual void slotAdjustToText();
+    virtual void gotoObject(DObject* pobject);
+    virtual void gotoObject(MVCControllerListViewItem* plistviewitem);
+    void slotMinimizeAll();
+    void slotRestoreAll();
+
+public:
+    virtual void objectAlign(enumAlign align);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+    void startSelect();
+    void stepSelect(const QPoint& p);
+    void drawSelect(const QPoint& a, const QPoint& b);
+    void stopSelect();
+    void startObject();
+    void stepObject(const QPoint& delta);
+    void stopObject();
+    void startHandle();
+    void stepHandle(const QPoint& delta);
+    void stopHandle();
+
+private:
+    QList<DObject*> objects() const;
+    QPoint scrollOffset() const;
+    bool alive(DObject* object) const;
+    void setHighlight(DObject* object);
+    void emitSelection();
+    void updateArea(DObject* object);
+    void setMinimizedAll(bool minimized);
+    void stepDragged(const QPoint& delta);
+    void snapStep(QMouseEvent* e);
+};

@@ -1,0 +1,267 @@
+// Cut, copy and paste of shapes, the undoable removal, and the style commands of the editor on
+// the selection.
+#include "EditorFixture.h"
+#include "ModalSeam.h"
+#include "VtTest.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+using namespace editortest;
+
+namespace {
+
+QSet<int> identifiers(DDiagram* d)
+{
+    QSet<int> ids;
+    for (DObject* o : d->getObjects())
+        ids.insert(o->getOID());
+    return ids;
+}
+
+} // namespace
+
+class TestEditorClipboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { vttest::freshHome(); }
+
+    void copyAndPasteGluedShapes()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60));
+        DRectangle* b = box(d, QRect(400, 100, 100, 60));
+        d->setDrawMode(3);
+        moveTo(o.viewport(), o.at(QPoint(150, 130)), Qt::NoButton);
+        drag(o.viewport(), o.at(QPoint(150, 130)), o.at(QPoint(152, 130)), o.at(QPoint(450, 130)));
+        d->slotSetDrawModeArrow();
+        o.canvas->selectAll();
+        o.editor->slotCopy();
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY(text.startsWith(QStringLiteral("<DDiagram Version=\"4.3\"")));
+        QVERIFY(o.editor->getCanPaste());
+        o.editor->slotPaste();
+        QCOMPARE(d->getObjects().size(), 6);
+        QCOMPARE(identifiers(d).size(), 6);
+        QVERIFY(!a->selected());
+        QVERIFY(!b->selected());
+        QCOMPARE(o.canvas->nSelected, 3);
+        auto* copy = qobject_cast<DLine*>(d->getObjects().at(5));
+        QVERIFY(copy);
+        QVERIFY(copy->getHandleBegin()->sink);
+        DObject* gluedTo = copy->getHandleBegin()->sink->getParent();
+        QVERIFY(gluedTo != a && gluedTo != b);
+        QVERIFY(gluedTo->selected());
+    }
+
+    // Refused clipboard texts leave the diagram as it was and report the reason.
+    void refusedPaste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not xml") << "hello <"
+                                 << "Invalid format.\nCould not create an XML document from data.";
+        QTest::newRow("other class") << "<PMModel Version=\"4.3\"/>"
+                                     << "Invalid format.\nData does not appear to be a DDiagram";
+    }
+    void refusedPaste()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        OpenDiagram o;
+        QGuiApplication::clipboard()->setText(text);
+        ModalSeam::ScriptedAnswers answers;
+        o.editor->slotPaste();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).text, message);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("Vantorel"));
+        QVERIFY(o.diagram->getObjects().isEmpty());
+        QVERIFY(!o.diagram->blockContentsChanged);
+        QSignalSpy changed(o.diagram.get(), &DDiagram::signalContentsChanged);
+        o.diagram->setModified(true);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void cutAndUndoBringsTheShapeBack()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60), QStringLiteral("Orders"));
+        o.canvas->setSelected(a, true);
+        o.editor->slotCut();
+        QVERIFY(d->getObjects().isEmpty());
+        QCOMPARE(o.canvas->nSelected, 0);
+        QCOMPARE(d->getUndoStack()->undoText(), QStringLiteral("remove diagram object Orders"));
+        d->getUndoStack()->undo();
+        QCOMPARE(d->getObjects().size(), 1);
+        DObject* back = d->getObjects().first();
+        QCOMPARE(back->getName(), QStringLiteral("Orders"));
+        QCOMPARE(back->boundingRect(), QRect(100, 100, 100, 60));
+        QVERIFY(back->selected());
+        QCOMPARE(o.canvas->nSelected, 1);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Orders")));
+        d->getUndoStack()->redo();
+        QVERIFY(d->getObjects().isEmpty());
+    }
+
+    // Undoing the removal of a line brings back its glue to the boxes that stayed.
+    void undoneLineRemovalKeepsItsGlue()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60));
+        DRectangle* b = box(d, QRect(400, 100, 100, 60));
+        d->setDrawMode(3);
+        moveTo(o.viewport(), o.at(QPoint(150, 130)), Qt::NoButton);
+        drag(o.viewport(), o.at(QPoint(150, 130)), o.at(QPoint(152, 130)), o.at(QPoint(450, 130)));
+        d->slotSetDrawModeArrow();
+        DObject* drawn = d->getObjects().last();
+        o.canvas->unselectAll();
+        o.canvas->setSelected(drawn, true);
+        d->doDelete();
+        QCOMPARE(d->getObjects().size(), 2);
+        d->getUndoStack()->undo();
+        auto* l = qobject_cast<DLine*>(d->getObjects().last());
+        QVERIFY(l);
+        QVERIFY(l->getHandleBegin()->sink);
+        QCOMPARE(l->getHandleBegin()->sink->getParent(), a);
+        QVERIFY(l->getHandleEnd()->sink);
+        QCOMPARE(l->getHandleEnd()->sink->getParent(), b);
+        QCOMPARE(int(l->listUsedBy.size()), 1);
+        QCOMPARE(l->listUsedBy.front(), a);
+        // moving the box moves the restored line end with it
+        const QPoint end = l->getHandleEnd()->getPoint();
+        b->start(false);
+        b->step(QPoint(0, 40));
+        b->stop();
+        QCOMPARE(l->getHandleEnd()->getPoint(), end + QPoint(0, 40));
+    }
+
+    void removingSeveralShapesIsOneStep()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        box(d, QRect(100, 100, 100, 60));
+        box(d, QRect(300, 100, 100, 60));
+        line(d, QPoint(10, 300), QPoint(200, 300));
+        o.canvas->selectAll();
+        d->doDelete();
+        QVERIFY(d->getObjects().isEmpty());
+        QCOMPARE(d->getUndoStack()->undoText(), QStringLiteral("remove selected objects "));
+        QVERIFY(d->getModified());
+        d->getUndoStack()->undo();
+        QCOMPARE(d->getObjects().size(), 3);
+    }
+
+    void lineWidthKeepsEachShapesColour()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* red = box(d, QRect(100, 100, 50, 50));
+        DRectangle* blue = box(d, QRect(300, 100, 50, 50));
+        red->setDefaultsLoaded(true);
+        blue->setDefaultsLoaded(true);
+        red->MVCModel::setPen(QPen(Qt::red, 1, Qt::DashLine));
+        blue->MVCModel::setPen(QPen(Qt::blue, 1, Qt::SolidLine));
+        o.canvas->selectAll();
+        o.editor->slotLineWidth(4);
+        QCOMPARE(red->getPen(), QPen(Qt::red, 4, Qt::DashLine));
+        QCOMPARE(blue->getPen(), QPen(Qt::blue, 4, Qt::SolidLine));
+        o.editor->slotLineStyle(QStringLiteral("DotLine"));
+        o.editor->slotFillStyle(QStringLiteral("Dense4Pattern"));
+        QCOMPARE(red->getPen().color(), QColor(Qt::red));
+    }
+
+    void colourCommandsAndDefaults()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 50, 50));
+        DRectangle* b = box(d, QRect(300, 100, 50, 50));
+        o.canvas->setSelected(a, true);
+        o.canvas->setSelected(b, true);
+        o.editor->slotLineColor(QColor(Qt::green));
+        QCOMPARE(a->getLineColor(), QColor(Qt::green));
+        QCOMPARE(d->getLineColorSelected(), QColor(Qt::green));
+        d->setModified(false);
+        o.editor->slotFillColor(a->getFillColor());
+        QCOMPARE(d->getFillColor(), a->getFillColor()); // nobody changed: it became the default
+        QVERIFY(!d->getModified());
+        o.editor->setAlign(int(Qt::AlignRight));
+        QCOMPARE(a->getAlign(), int(Qt::AlignRight));
+        QCOMPARE(o.editor->getAlign(), int(Qt::AlignRight));
+        QFont f(QStringLiteral("Serif"), 17);
+        o.editor->slotFont(f);
+        QCOMPARE(b->getFont().pointSize(), 17);
+        o.editor->slotFontColor(QColor(Qt::magenta));
+        QCOMPARE(b->getFontColor(), QColor(Qt::magenta));
+    }
+
+    void pasteStateFollowsTheClipboard()
+    {
+        OpenDiagram o;
+        QGuiApplication::clipboard()->clear();
+        QSignalSpy canPaste(o.editor, &DDiagramEditor::signalChangedCanPaste);
+        QGuiApplication::clipboard()->setText(QStringLiteral("<DDiagram/>"));
+        QVERIFY(!canPaste.isEmpty());
+        QCOMPARE(canPaste.last().at(0).toBool(), true);
+        QVERIFY(o.editor->getCanPaste());
+    }
+
+    void findReportsPathsOfHits()
+    {
+        DDiagram d(nullptr);
+        d.setName(QStringLiteral("Sales"));
+        DRectangle* a = box(&d, QRect(0, 0, 10, 10), QStringLiteral("Saleshead"));
+        QSignalSpy found(&d, &MVCModel::signalMessageFind);
+        d.doFindLoaded(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), QStringLiteral("sales"));
+        QCOMPARE(found.size(), 0); // case counts
+        d.doFindLoaded(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), QStringLiteral("Sales"));
+        QVERIFY(found.size() >= 2);
+        QCOMPARE(found.at(0).at(2).toString(), QStringLiteral("Sales"));
+        QVERIFY(found.at(0).at(0).value<FGWObjectPathList>().isEmpty());
+        const FGWObjectPathList path = found.at(1).at(0).value<FGWObjectPathList>();
+        QCOMPARE(path.size(), 1);
+        QCOMPARE(path.at(0).getClassName(), QStringLiteral("DRectangle"));
+        Q_UNUSED(a);
+    }
+
+    void objectsWithNameLastFirst()
+    {
+        DDiagram d(nullptr);
+        DRectangle* a = box(&d, QRect(0, 0, 10, 10), QStringLiteral("X"));
+        DRectangle* b = box(&d, QRect(0, 0, 10, 10), QStringLiteral("Y"));
+        DLine* c = line(&d, QPoint(0, 0), QPoint(5, 5));
+        c->setName(QStringLiteral("X"));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X")), (QList<DObject*> {c, a}));
+        QCOMPARE(d.objectsWithName(QStringLiteral("X"), QStringLiteral("DRectangle")), (QList<DObject*> {a}));
+        Q_UNUSED(b);
+    }
+
+    void goToViewAtTheDiagramOpensItsProperties()
+    {
+        OpenDiagram o;
+        ModalSeam::ScriptedAnswers answers;
+        o.diagram->slotGoToView(FGWObjectPathList(), 0);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
+    }
+
+    void stylesNeedAnOpenEditor()
+    {
+        DDiagram d(nullptr);
+        DRectangle* a = box(&d, QRect(100, 100, 50, 50));
+        a->select(true);
+        const QColor before = a->getLineColor();
+        d.setLineColorSelected(QColor(Qt::green));
+        QCOMPARE(a->getLineColor(), before);
+        QCOMPARE(d.getLineColorSelected(), before);
+    }
+};
+
+VT_TEST_MAIN(TestEditorClipboard)
+#include "tst_editor_clipboard.moc"
