@@ -389,16 +389,20 @@ SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLW
 {
     if (const SQLRETURN nReady = doAllocIfNeeded(); !ODBCSucceeded(nReady))
         return nReady;
-    // An empty text goes as none: the driver manager's conversion misreads empty wide texts.
-    auto none = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
-        if (psz && (nLength == 0 || (nLength == SQL_NTS && psz[0] == 0))) {
-            psz = nullptr;
+    // An empty text goes as none, and a terminated text with its length: the driver manager's
+    // conversion of a text given as SQL_NTS reads past its end.
+    auto measured = [](SQLWCHAR*& psz, SQLSMALLINT& nLength) {
+        if (psz && nLength == SQL_NTS) {
             nLength = 0;
+            while (psz[nLength])
+                ++nLength;
         }
+        if (psz && nLength == 0)
+            psz = nullptr;
     };
-    none(pszDSN, nLength1);
-    none(pszUID, nLength2);
-    none(pszPWD, nLength3);
+    measured(pszDSN, nLength1);
+    measured(pszUID, nLength2);
+    measured(pszPWD, nLength3);
     const SQLRETURN nReturn = SQLConnectW(hDbc, pszDSN, nLength1, pszUID, nLength2, pszPWD, nLength3);
     return doConnectResult(
         nReturn, "[Varnix++] doConnect(): SQLConnect() produced an invalid return value.", true);

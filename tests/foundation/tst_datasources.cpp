@@ -58,15 +58,17 @@ private slots:
         QVERIFY(SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
         QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
 
+        // Texts go with their lengths, and empty ones as none: the driver manager reads past the
+        // end of a text given as SQL_NTS.
         std::u16string dsn = utf16(ds.dsn), uid = utf16(ds.user), pwd = utf16(ds.password);
-        SQLRETURN rc = SQLConnectW(dbc, reinterpret_cast<SQLWCHAR*>(dsn.data()), SQL_NTS,
-                                   reinterpret_cast<SQLWCHAR*>(uid.data()), SQL_NTS,
-                                   reinterpret_cast<SQLWCHAR*>(pwd.data()), SQL_NTS);
+        auto text = [](std::u16string& s) { return s.empty() ? nullptr : reinterpret_cast<SQLWCHAR*>(s.data()); };
+        SQLRETURN rc = SQLConnectW(dbc, text(dsn), SQLSMALLINT(dsn.size()), text(uid), SQLSMALLINT(uid.size()),
+                                   text(pwd), SQLSMALLINT(pwd.size()));
         QVERIFY2(SQL_SUCCEEDED(rc), qPrintable(diagnostics(SQL_HANDLE_DBC, dbc)));
 
         QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)));
         std::u16string query = u"SELECT 40 + 2";
-        rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(query.data()), SQL_NTS);
+        rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(query.data()), SQLINTEGER(query.size()));
         QVERIFY2(SQL_SUCCEEDED(rc), qPrintable(diagnostics(SQL_HANDLE_STMT, stmt)));
         QVERIFY(SQL_SUCCEEDED(SQLFetch(stmt)));
         SQLINTEGER value = 0;
