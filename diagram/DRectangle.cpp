@@ -205,37 +205,26 @@ bool DRectangle::doLoad(QDomElement* e)
     return true;
 }
 
-void DRectangle::copyConnectPoints(DRectangle* from, DRectangle* to, bool save)
-{
-    int index = 0;
-    for (DHandle* h : from->getConnectPoints()) {
-        const QByteArray name = h->getName().toUtf8();
-        DHandle* cp = new DHandle(to, to->getDiagram(), h->getPercentX(), h->getPercentY(),
-            name.isEmpty() ? nullptr : name.constData(), DHandle::handleConnectPoint);
-        if (save)
-            h->doSave(cp);
-        else
-            cp->doLoad(h);
-        to->doToIndex(cp, index++);
-    }
-}
-
 bool DRectangle::doSave(DRectangle* target)
 {
     DObject::doSave(static_cast<DObject*>(target));
     target->geometry = boundingRect();
-    copyConnectPoints(this, target, true);
+    int index = 0;
+    for (DHandle* h : getConnectPoints()) {
+        const QByteArray name = h->getName().toUtf8();
+        DHandle* cp = new DHandle(target, target->getDiagram(), h->getPercentX(), h->getPercentY(),
+            name.isEmpty() ? nullptr : name.constData(), DHandle::handleConnectPoint);
+        h->doSave(cp);
+        target->doToIndex(cp, index++);
+    }
     target->replaceHandles();
     return true;
 }
 
 bool DRectangle::doLoad(DRectangle* source)
 {
-    DObject::doLoad(static_cast<DObject*>(source));
-    geometry = source->boundingRect();
-    copyConnectPoints(source, this, false);
-    replaceHandles();
-    return true;
+    // Loading from a box is the box saving into this one.
+    return source->doSave(this);
 }
 
 void DRectangle::getProperties(QDomDocument* doc)

@@ -54,5 +54,4 @@ protected:
 private:
     // Makes every handle recompute its square from the geometry.
     void replaceHandles();
-    static void copyConnectPoints(DRectangle* from, DRectangle* to, bool save);
 };
