@@ -594,54 +594,41 @@ bool DLine::doLoad(QDomElement* element)
     return true;
 }
 
-bool DLine::doSave(DLine* target)
+void DLine::copyLine(DLine* from, DLine* to, bool keepOldTextName)
 {
-    DObject::doSave(static_cast<DObject*>(target));
-    qDeleteAll(target->getHandles());
-    target->points.clear();
+    from->DObject::doSave(static_cast<DObject*>(to));
+    qDeleteAll(to->getHandles());
     for (int i = 0; i < 2; ++i) {
-        target->arrowFlags[i] = arrowFlags[i];
-        target->arrowTypes[i] = arrowTypes[i];
-        target->arrowDirections[i] = arrowDirections[i];
-        target->truncates[i] = truncates[i];
+        to->arrowFlags[i] = from->arrowFlags[i];
+        to->arrowTypes[i] = from->arrowTypes[i];
+        to->arrowDirections[i] = from->arrowDirections[i];
+        to->truncates[i] = from->truncates[i];
     }
-    target->points = points;
-    const QList<DHandle*> handles = getHandles();
+    to->points = from->points;
+    // Beyond the points only the label handle is copied; a load also keeps the old name of it.
+    const QList<DHandle*> handles = from->getHandles();
     for (int i = 0; i < handles.size(); ++i) {
         DHandle* h = handles[i];
-        if (i >= points.size() && h->getName() != QLatin1String("Text"))
+        const QString name = h->getName();
+        if (i >= from->points.size() && name != QLatin1String("Text")
+            && !(keepOldTextName && name == QLatin1String("texthandle")))
             continue;
-        const QByteArray name = h->getName().toUtf8();
-        DHandle* copy = new DHandle(target, target->getDiagram(), h->getPoint(),
-            name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
+        const QByteArray utf8 = name.toUtf8();
+        DHandle* copy = new DHandle(to, to->getDiagram(), h->getPoint(),
+            utf8.isEmpty() ? nullptr : utf8.constData(), h->getHandleType());
         h->doSave(copy);
     }
+}
+
+bool DLine::doSave(DLine* target)
+{
+    copyLine(this, target, false);
     return true;
 }
 
 bool DLine::doLoad(DLine* source)
 {
-    DObject::doLoad(static_cast<DObject*>(source));
-    qDeleteAll(getHandles());
-    points.clear();
-    for (int i = 0; i < 2; ++i) {
-        arrowFlags[i] = source->arrowFlags[i];
-        arrowTypes[i] = source->arrowTypes[i];
-        arrowDirections[i] = source->arrowDirections[i];
-        truncates[i] = source->truncates[i];
-    }
-    points = source->points;
-    const QList<DHandle*> handles = source->getHandles();
-    for (int i = 0; i < handles.size(); ++i) {
-        DHandle* h = handles[i];
-        if (i >= points.size() && h->getName() != QLatin1String("Text")
-            && h->getName() != QLatin1String("texthandle"))
-            continue;
-        const QByteArray name = h->getName().toUtf8();
-        DHandle* copy = new DHandle(
-            this, diagram, h->getPoint(), name.isEmpty() ? nullptr : name.constData(), h->getHandleType());
-        copy->doLoad(h);
-    }
+    copyLine(source, this, true);
     return true;
 }
 

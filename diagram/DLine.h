@@ -136,4 +136,9 @@ protected:
     int arrowTypes[2] = {0, 0};
     int arrowDirections[2] = {0, 0};
     bool truncates[2] = {false, false};
+
+private:
+    // Copies one line into another: the shape's own values, the ends, the points and their
+    // handles, and the label handle ("texthandle" too when keepOldTextName is set).
+    static void copyLine(DLine* from, DLine* to, bool keepOldTextName);
 };
