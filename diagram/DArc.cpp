@@ -73,23 +73,9 @@ void DArc::doPaint(QPainter* painter)
     painter->drawPolyline(curve);
 
     // The direction of an end is the chord from the adjust point, plus one pixel.
-    const int beginType = getArrowType(eolBegin);
-    const float bdx = e.p0.x() - e.a.x() + 1;
-    const float bdy = e.p0.y() - e.a.y() + 1;
-    if (beginType == arrowComposed)
-        drawComposedArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, e.beginCorner1.x(), e.beginCorner1.y(),
-            e.beginCorner2.x(), e.beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), false);
-    else if (beginType != arrowNone)
-        drawArrow(painter, e.p0.x(), e.p0.y(), bdx, bdy, 1.0f, beginType);
-
-    const int endType = getArrowType(eolEnd);
-    const float edx = e.p2.x() - e.a.x() + 1;
-    const float edy = e.p2.y() - e.a.y() + 1;
-    if (endType == arrowComposed)
-        drawComposedArrow(painter, e.p2.x(), e.p2.y(), edx, edy, e.endCorner1.x(), e.endCorner1.y(),
-            e.endCorner2.x(), e.endCorner2.y(), 1.0f, getArrowFlags(eolEnd), false);
-    else if (endType != arrowNone)
-        drawArrow(painter, e.p2.x(), e.p2.y(), edx, edy, 1.0f, endType);
+    const QPoint onePixel(1, 1);
+    drawEnd(painter, eolBegin, e.p0, e.p0 - e.a + onePixel, e.beginCorner1, e.beginCorner2, false);
+    drawEnd(painter, eolEnd, e.p2, e.p2 - e.a + onePixel, e.endCorner1, e.endCorner2, false);
 
     drawLabel(painter);
 }

@@ -340,27 +340,27 @@ void DLine::doPaint(QPainter* painter)
 
     // With one segment and both ends composed, each end draws its half of it.
     const bool halve = n <= 2 && beginType == arrowComposed && endType == arrowComposed;
-    if (beginType == arrowComposed) {
-        QPoint d = w[0] - w[1];
-        if (halve)
-            d = QPoint(d.x() / 2, d.y() / 2);
-        drawComposedArrow(painter, w[0].x(), w[0].y(), d.x(), d.y(), beginCorner1.x(), beginCorner1.y(),
-            beginCorner2.x(), beginCorner2.y(), 1.0f, getArrowFlags(eolBegin), true);
-    } else if (beginType != arrowNone) {
-        drawArrow(painter, w[0].x(), w[0].y(), w[0].x() - w[1].x(), w[0].y() - w[1].y(), 1.0f, beginType);
+    QPoint beginDirection = w[0] - w[1];
+    QPoint endDirection = w[n - 1] - w[n - 2];
+    if (halve) {
+        beginDirection = QPoint(beginDirection.x() / 2, beginDirection.y() / 2);
+        endDirection = QPoint(endDirection.x() / 2, endDirection.y() / 2);
     }
-    if (endType == arrowComposed) {
-        QPoint d = w[n - 1] - w[n - 2];
-        if (halve)
-            d = QPoint(d.x() / 2, d.y() / 2);
-        drawComposedArrow(painter, w[n - 1].x(), w[n - 1].y(), d.x(), d.y(), endCorner1.x(), endCorner1.y(),
-            endCorner2.x(), endCorner2.y(), 1.0f, getArrowFlags(eolEnd), true);
-    } else if (endType != arrowNone) {
-        drawArrow(painter, w[n - 1].x(), w[n - 1].y(), w[n - 1].x() - w[n - 2].x(),
-            w[n - 1].y() - w[n - 2].y(), 1.0f, endType);
-    }
+    drawEnd(painter, eolBegin, w[0], beginDirection, beginCorner1, beginCorner2, true);
+    drawEnd(painter, eolEnd, w[n - 1], endDirection, endCorner1, endCorner2, true);
 
     drawLabel(painter);
+}
+
+void DLine::drawEnd(QPainter* painter, enumEOL end, const QPoint& p, const QPoint& direction,
+    const QPoint& corner1, const QPoint& corner2, bool drawLine)
+{
+    const int type = getArrowType(end);
+    if (type == arrowComposed)
+        drawComposedArrow(painter, p.x(), p.y(), direction.x(), direction.y(), corner1.x(), corner1.y(),
+            corner2.x(), corner2.y(), 1.0f, getArrowFlags(end), drawLine);
+    else if (type != arrowNone)
+        drawArrow(painter, p.x(), p.y(), direction.x(), direction.y(), 1.0f, type);
 }
 
 void DLine::truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2)

@@ -105,6 +105,10 @@ protected:
     // inner; corner1 and corner2 receive the corners of the side crossed. Only for a glued end;
     // an inner point inside the box leaves p where it is, with both corners on it.
     void truncateEnd(DHandle* end, const QPoint& inner, QPoint& p, QPoint& corner1, QPoint& corner2);
+    // Draws the decoration of one end at p, pointing along direction; corner1 and corner2 are
+    // the corners of the box side a truncated end was cut at (for a composed end).
+    void drawEnd(QPainter* painter, enumEOL end, const QPoint& p, const QPoint& direction,
+        const QPoint& corner1, const QPoint& corner2, bool drawLine);
     // Draws the label: each line of the text from the text handle's centre downward.
     void drawLabel(QPainter* painter);
 
