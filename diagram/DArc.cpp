@@ -82,16 +82,9 @@ void DArc::doPaint(QPainter* painter)
 
 void DArc::moveBy(const QPoint& d)
 {
-    for (int i = 0; i < points.size(); ++i)
-        points[i] += d;
-    const QList<DHandle*> handles = getHandles();
-    for (int i = 0; i < handles.size() && i < points.size(); ++i)
-        handles[i]->moveBy(d);
-    if (DHandle* adjust = getHandleAdjust())
-        adjust->moveBy(d);
+    // The line moves the points and every handle, the adjust handle among them.
+    DLine::moveBy(d);
     calcCurve();
-    if (DHandle* text = getHandleText())
-        text->moveBy(d);
 }
 
 void DArc::step(const QPoint& d)
