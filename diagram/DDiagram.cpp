@@ -12,6 +12,7 @@
 #include "DListViewItemDiagram.h"
 #include "DObject.h"
 #include "DRectangle.h"
+#include "DStyleCommands.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
@@ -1295,23 +1296,16 @@ bool applySelected(DDiagram* diagram, const Value& value, bool skipEqual, bool s
 {
     if (!diagram->getEditorCanvas())
         return false;
-    bool changed = false;
-    for (DObject* shape : diagram->getObjects()) {
-        if (!shape->selected())
-            continue;
-        if (skipEqual && Value(get(shape)) == value)
-            continue;
-        set(shape, value);
-        if (sync)
-            shape->doSync();
-        changed = true;
-    }
-    if (changed) {
-        diagram->update();
-        diagram->setModified(true);
-    } else {
-        set(diagram, value);
-    }
+    // The diagram itself takes the value whenever no selected shape changes.
+    DStyleCommands::applyToSelection(
+        diagram,
+        [&](MVCModel* m) {
+            if (m != diagram && skipEqual && Value(get(m)) == value)
+                return false;
+            set(m, value);
+            return true;
+        },
+        sync);
     return true;
 }
 

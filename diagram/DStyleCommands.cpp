@@ -3,13 +3,8 @@
 #include "DDiagram.h"
 #include "DObject.h"
 
-#include <functional>
-
-namespace {
-
-// Applies change to every selected shape for which it reports a change; without any, to the
-// diagram itself.
-int applyToSelection(DDiagram* diagram, const std::function<bool(MVCModel*)>& change)
+int DStyleCommands::applyToSelection(
+    DDiagram* diagram, const std::function<bool(MVCModel*)>& change, bool sync)
 {
     if (!diagram)
         return 0;
@@ -17,7 +12,8 @@ int applyToSelection(DDiagram* diagram, const std::function<bool(MVCModel*)>& ch
     for (DObject* o : diagram->getObjects()) {
         if (!o->selected() || !change(o))
             continue;
-        o->doSync();
+        if (sync)
+            o->doSync();
         ++changed;
     }
     if (changed > 0) {
@@ -28,8 +24,6 @@ int applyToSelection(DDiagram* diagram, const std::function<bool(MVCModel*)>& ch
     }
     return changed;
 }
-
-} // namespace
 
 int DStyleCommands::setLineWidthSelected(DDiagram* diagram, int width)
 {

@@ -5,7 +5,10 @@
 
 #include <Qt>
 
+#include <functional>
+
 class DDiagram;
+class MVCModel;
 
 class DStyleCommands
 {
@@ -15,4 +18,10 @@ public:
     static int setLineWidthSelected(DDiagram* diagram, int width);
     static int setLineStyleSelected(DDiagram* diagram, Qt::PenStyle style);
     static int setFillStyleSelected(DDiagram* diagram, Qt::BrushStyle style);
+
+    // Applies change to every selected shape for which it reports a change (each then publishes
+    // its description when sync is set); without any, to the diagram itself. Returns the number
+    // of shapes changed.
+    static int applyToSelection(
+        DDiagram* diagram, const std::function<bool(MVCModel*)>& change, bool sync = true);
 };
