@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <climits>
 #include <cstdio>
@@ -303,7 +304,9 @@ void DLine::slotContextMenu(const QPoint& point, QMenu*)
     QWidget* viewport = diagram ? diagram->getEditorCanvas() : nullptr;
     if (!canvas || !viewport)
         return;
-    const QPoint local = viewport->mapFromGlobal(point);
+    // The canvas's content position: the viewport's, scrolled as the canvas is.
+    const QPoint local = viewport->mapFromGlobal(point)
+        + QPoint(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
     const double zoom = canvas->nZoom;
     const QPoint position(int(local.x() / zoom), int(local.y() / zoom));
     QMenu* menu = getContextMenu(position, nullptr);

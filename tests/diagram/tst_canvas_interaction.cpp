@@ -393,15 +393,28 @@ private slots:
         o.canvas->pmenuContext->hide();
     }
 
+    void rightClickOnALineShowsItsMenuAtTheDiagramPoint_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("scroll");
+        QTest::newRow("unscrolled") << 200 << 0;
+        // The segment is looked for where the pointer is in the diagram, scrolled as it is.
+        QTest::newRow("scrolled down") << 700 << 400;
+    }
     void rightClickOnALineShowsItsMenuAtTheDiagramPoint()
     {
+        QFETCH(int, y);
+        QFETCH(int, scroll);
         OpenDiagram o;
-        DLine* l = line(o.diagram.get(), QPoint(100, 200), QPoint(400, 200));
+        DLine* l = line(o.diagram.get(), QPoint(100, y), QPoint(400, y));
         o.canvas->setSelected(l, true);
-        const QPoint at = o.at(QPoint(250, 200));
+        o.canvas->verticalScrollBar()->setValue(scroll);
+        QCOMPARE(o.canvas->verticalScrollBar()->value(), scroll);
+        const QPoint at = o.at(QPoint(250, y));
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, o.viewport()->mapToGlobal(at));
         QApplication::sendEvent(o.viewport(), &e);
         QCOMPARE(o.canvas->pobject, l);
+        QCOMPARE(l->getCurrentSegment(), 0);
         QMenu* menu = l->MVCModel::getContextMenu();
         QVERIFY(menu);
         QStringList texts;
