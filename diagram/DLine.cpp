@@ -297,8 +297,10 @@ QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
     return menu;
 }
 
-void DLine::slotContextMenu(const QPoint& point, QMenu*)
+void DLine::slotContextMenu(const QPoint& point, QMenu* ppopupEmbedMenu)
 {
+    // A line offers no selection submenu; the one handed over is ours to free.
+    delete ppopupEmbedMenu;
     setContextMenu(nullptr);
     DDiagramEditorCanvas* canvas = diagram ? diagram->getEditorContainer() : nullptr;
     QWidget* viewport = diagram ? diagram->getEditorCanvas() : nullptr;

@@ -422,6 +422,17 @@ private slots:
             texts << a->text();
         QVERIFY(texts.contains(QStringLiteral("Add Line Segment...")));
         menu->hide();
+
+        // The selection submenu the canvas hands over is freed by the line, which has no use for
+        // it: right-clicking again and again leaves no menus behind on the canvas.
+        const auto menusOnCanvas = [&] { return o.viewport()->findChildren<QMenu*>().size(); };
+        const qsizetype before = menusOnCanvas();
+        for (int i = 0; i < 3; ++i) {
+            QContextMenuEvent again(QContextMenuEvent::Mouse, at, o.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(o.viewport(), &again);
+            l->MVCModel::getContextMenu()->hide();
+        }
+        QCOMPARE(menusOnCanvas(), before);
     }
 
     void handleDragResizesABox()
