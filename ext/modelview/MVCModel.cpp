@@ -535,9 +535,14 @@ QString MVCModel::getDecoded(const QString& text, unsigned long size)
         return text;
     }
     const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
-    if (static_cast<unsigned long>(bytes.size()) != size)
-        qDebug("[%s][%d] Encoded text of %lld bytes has the size %lu", "MVCModel", __LINE__,
-            static_cast<long long>(bytes.size()), size);
+    if (static_cast<unsigned long>(bytes.size()) == size)
+        return QString::fromUtf8(bytes);
+    // A plain text of older files may consist of hex digits only ("cafe", "1234"); its size is
+    // then its own length, which an encoded text (two digits a byte) never has.
+    if (static_cast<unsigned long>(text.size()) == size)
+        return text;
+    qDebug("[%s][%d] Encoded text of %lld bytes has the size %lu", "MVCModel", __LINE__,
+        static_cast<long long>(bytes.size()), size);
     return QString::fromUtf8(bytes);
 }
 

@@ -334,6 +334,19 @@ private slots:
             MVCModel::getDecoded(r.attribute("Description"), r.attribute("DescriptionSize").toULong()), text);
     }
 
+    void plainTextsOfOlderFilesStayAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << QString("A description");
+        QTest::newRow("hex digits") << QString("cafe");
+        QTest::newRow("number") << QString("1234");
+    }
+    void plainTextsOfOlderFilesStayAsTheyAre()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(MVCModel::getDecoded(text, static_cast<unsigned long>(text.toUtf8().size())), text);
+    }
+
     void baseDataSavesAndLoads()
     {
         MVCModel root;
