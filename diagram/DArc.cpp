@@ -149,7 +149,7 @@ bool DArc::doLoad(QDomElement* element)
     if (!loadObjectAndEnds(element, "DArc"))
         return false;
 
-    qDeleteAll(getModels(QString(), QString(), QString(), -1));
+    qDeleteAll(getModels(QString(), QString(), QString(), 1));
     points.clear();
 
     DHandle* last = nullptr;
