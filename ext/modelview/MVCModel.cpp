@@ -63,6 +63,13 @@ QPen defaultPen()
     return QPen(QBrush(Qt::black), 0, Qt::SolidLine);
 }
 
+// One step of an object path: the model with its class, name and position among its siblings.
+FGWObjectPathItem pathItem(FGWObjectPathItem::enumValueTypes kind, const MVCModel* model, int position)
+{
+    return FGWObjectPathItem(kind, static_cast<const QObject*>(model),
+        QString::fromLatin1(model->metaObject()->className()), model->getName(), position);
+}
+
 } // namespace
 
 MVCModel::MVCModel(MVCModel* parent, const char* name)
@@ -375,13 +382,10 @@ FGWObjectPathList MVCModel::getPath(MVCModel* root, FGWObjectPathItem::enumValue
     }
     if (!root || m != root)
         return path;
-    path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(root),
-        QString::fromLatin1(root->metaObject()->className()), root->stringName, 0));
+    path.append(pathItem(FGWObjectPathItem::valueTypeObject, root, 0));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const MVCModel* step = *it;
-        path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(step),
-            QString::fromLatin1(step->metaObject()->className()), step->stringName,
-            step->pParent->getIndex(step)));
+        path.append(pathItem(kind, step, step->pParent->getIndex(step)));
     }
     return path;
 }
@@ -419,30 +423,29 @@ MVCModel* MVCModel::getModelOfPathItem(const FGWObjectPathItem& item) const
 
 // ---- uses and used-by ---------------------------------------------------------------------
 
-std::list<MVCModel*> MVCModel::getUses(const QString& className) const
+namespace {
+std::list<MVCModel*> ofClass(const std::list<MVCModel*>& models, const QString& className)
 {
     if (className.isEmpty())
-        return listUses;
+        return models;
     const QByteArray cls = className.toLatin1();
     std::list<MVCModel*> out;
-    for (MVCModel* m : listUses) {
+    for (MVCModel* m : models) {
         if (m->inherits(cls.constData()))
             out.push_back(m);
     }
     return out;
 }
+} // namespace
+
+std::list<MVCModel*> MVCModel::getUses(const QString& className) const
+{
+    return ofClass(listUses, className);
+}
 
 std::list<MVCModel*> MVCModel::getUsedBy(const QString& className) const
 {
-    if (className.isEmpty())
-        return listUsedBy;
-    const QByteArray cls = className.toLatin1();
-    std::list<MVCModel*> out;
-    for (MVCModel* m : listUsedBy) {
-        if (m->inherits(cls.constData()))
-            out.push_back(m);
-    }
-    return out;
+    return ofClass(listUsedBy, className);
 }
 
 void MVCModel::doUsesAdd(MVCModel* used)
@@ -804,8 +807,7 @@ bool MVCModel::slotDelete()
 void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, const QString& text)
 {
     FGWObjectPathList path;
-    path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(this),
-        QString::fromLatin1(metaObject()->className()), stringName, 0));
+    path.append(pathItem(FGWObjectPathItem::valueTypeObject, this, 0));
     doFind(kind, path, text);
 }
 
@@ -820,8 +822,7 @@ void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList 
     int position = 0;
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
-        path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(child),
-            QString::fromLatin1(child->metaObject()->className()), child->stringName, position++));
+        path.append(pathItem(kind, child, position++));
         child->doFind(kind, path, text);
         path.removeLast();
     }
@@ -832,8 +833,7 @@ void MVCModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     int position = 0;
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
-        path.append(FGWObjectPathItem(kind, static_cast<const QObject*>(child),
-            QString::fromLatin1(child->metaObject()->className()), child->stringName, position++));
+        path.append(pathItem(kind, child, position++));
         child->doValidate(kind, path);
         path.removeLast();
     }
@@ -842,8 +842,7 @@ void MVCModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
 void MVCModel::slotValidate()
 {
     FGWObjectPathList path;
-    path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(this),
-        QString::fromLatin1(metaObject()->className()), stringName, 0));
+    path.append(pathItem(FGWObjectPathItem::valueTypeObject, this, 0));
     doValidate(FGWObjectPathItem::valueTypeValidate, path);
 }
 
