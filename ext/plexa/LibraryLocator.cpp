@@ -67,8 +67,12 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
     // The short name becomes part of a file name and of symbol names: letters, digits and '_'.
     if (!validSymbol(name))
         return fail(QStringLiteral("Invalid plug-in name \"%1\"").arg(name), flags);
-    if (libraries.contains(name))
-        return true;
+    if (libraries.contains(name)) {
+        // Loaded before; its components are registered once, when first asked for.
+        if (!(flags & LoadRegister) || registeredNames.contains(name))
+            return true;
+        return registerComponents(name, metaInfos.value(name), libraries.value(name), flags);
+    }
 
     const QString base = QDir(directory).filePath(getLibraryName(name));
     auto* library = new QLibrary(base);
@@ -95,45 +99,51 @@ bool LibraryLocator::load(const QString& name, const QString& directory, int fla
         return fail(QStringLiteral("Plug-in %1 describes no library or no component").arg(name), flags);
     }
 
-    int registered = 0;
-    QStringList problems;
-    if (flags & LoadRegister) {
-        for (const QString& component : meta->getComponents()) {
-            const QString factorySymbol = meta->getComponentValue(component, QStringLiteral("factory"));
-            const QStringList paths = meta->getComponentValues(component, QStringLiteral("service"));
-            FactoryFunction factory = nullptr;
-            if (validSymbol(factorySymbol))
-                factory = reinterpret_cast<FactoryFunction>(
-                    library->resolve(factorySymbol.toLatin1().constData()));
-            if (!factory) {
-                problems << QStringLiteral("component %1 has no factory function \"%2\"")
-                                .arg(component, factorySymbol);
-                continue;
-            }
-            if (paths.isEmpty()) {
-                problems << QStringLiteral("component %1 offers no service").arg(component);
-                continue;
-            }
-            Interface* object = factory();
-            if (!object) {
-                problems << QStringLiteral("component %1 could not be made").arg(component);
-                continue;
-            }
-            for (const QString& path : paths)
-                trader->registerService(path, object, true, meta, component);
-            ++registered;
-        }
-        if (registered == 0) {
-            // Nothing of it is used; it stays mapped all the same, since its code has run.
-            rejected << library;
-            return fail(
-                QStringLiteral("Plug-in %1 not used: %2").arg(name, problems.join(QStringLiteral("; "))),
-                flags);
-        }
+    if ((flags & LoadRegister) && !registerComponents(name, meta, library, flags)) {
+        // Nothing of it is used; it stays mapped all the same, since its code has run.
+        rejected << library;
+        return false;
     }
     libraries.insert(name, library);
     metaInfos.insert(name, meta);
     loadedNames << name;
+    return true;
+}
+
+bool LibraryLocator::registerComponents(
+    const QString& name, const MetaInfo* meta, QLibrary* library, int flags)
+{
+    QStringList problems;
+    int registered = 0;
+    for (const QString& component : meta->getComponents()) {
+        const QString factorySymbol = meta->getComponentValue(component, QStringLiteral("factory"));
+        const QStringList paths = meta->getComponentValues(component, QStringLiteral("service"));
+        FactoryFunction factory = nullptr;
+        if (validSymbol(factorySymbol))
+            factory
+                = reinterpret_cast<FactoryFunction>(library->resolve(factorySymbol.toLatin1().constData()));
+        if (!factory) {
+            problems << QStringLiteral("component %1 has no factory function \"%2\"")
+                            .arg(component, factorySymbol);
+            continue;
+        }
+        if (paths.isEmpty()) {
+            problems << QStringLiteral("component %1 offers no service").arg(component);
+            continue;
+        }
+        Interface* object = factory();
+        if (!object) {
+            problems << QStringLiteral("component %1 could not be made").arg(component);
+            continue;
+        }
+        for (const QString& path : paths)
+            trader->registerService(path, object, true, meta, component);
+        ++registered;
+    }
+    if (registered == 0)
+        return fail(
+            QStringLiteral("Plug-in %1 not used: %2").arg(name, problems.join(QStringLiteral("; "))), flags);
+    registeredNames << name;
     if (!problems.isEmpty())
         fail(QStringLiteral("Plug-in %1: %2").arg(name, problems.join(QStringLiteral("; "))), flags);
     return true;

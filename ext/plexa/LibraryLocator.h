@@ -50,12 +50,16 @@ public:
 
 private:
     bool fail(const QString& text, int flags);
+    // Makes each component of the library and registers it under its service paths; true when
+    // at least one was registered. Components that cannot be made are reported.
+    bool registerComponents(const QString& name, const MetaInfo* meta, QLibrary* library, int flags);
 
     ComponentTrader* trader;
     QMap<QString, QLibrary*> libraries;
     QList<QLibrary*> rejected;
     QMap<QString, const MetaInfo*> metaInfos;
     QStringList loadedNames;
+    QStringList registeredNames;
     QString lastError;
 };
 

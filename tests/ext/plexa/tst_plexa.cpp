@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(trader->unregisterService(&plain), 2);
         QVERIFY(trader->services("/Hand/").isEmpty());
     }
+
+    void loadedWithoutRegisteringRegistersWhenAskedLater()
+    {
+        plexa::ComponentTrader* trader = plexa::ComponentTrader::trader();
+        plexa::LibraryLocator loc(trader);
+        const int before = plexa::ComponentTrader::count(trader->services("/Test/Service/"));
+        QVERIFY2(loc.load(QString("ABC"), pluginDir(), 0), qPrintable(loc.getLastError()));
+        QCOMPARE(plexa::ComponentTrader::count(trader->services("/Test/Service/")), before);
+        QVERIFY2(loc.load(QString("ABC"), pluginDir(), 4), qPrintable(loc.getLastError()));
+        QCOMPARE(plexa::ComponentTrader::count(trader->services("/Test/Service/")), before + 1);
+        // Asking again registers nothing more.
+        QVERIFY(loc.load(QString("ABC"), pluginDir(), 4));
+        QCOMPARE(plexa::ComponentTrader::count(trader->services("/Test/Service/")), before + 1);
+        QCOMPARE(loc.getLoaded(), QStringList({"ABC"}));
+    }
 };
 
 VT_TEST_MAIN_CORE(TestPlexa)
