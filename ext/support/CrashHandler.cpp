@@ -1,7 +1,9 @@
 #include "CrashHandler.h"
 
-#include <QDir>
+#include "Application.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -82,10 +84,9 @@ CrashHandler::CrashHandler()
 {
     if (installed.fetch_add(1) != 0)
         return;
-    const QString dir = QDir::homePath() + QStringLiteral("/.Vantorel/log");
     crashLogPath[0] = 0;
-    if (QDir().mkpath(dir)) {
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString dir = Application::instance()->getLogDir();
+    if (QFileInfo(dir).isDir()) {
         const QByteArray path = QFile::encodeName(dir + QStringLiteral("/crash.log"));
         if (size_t(path.size()) < sizeof(crashLogPath))
             std::memcpy(crashLogPath, path.constData(), size_t(path.size()) + 1);
