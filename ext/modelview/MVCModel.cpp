@@ -246,7 +246,9 @@ void MVCModel::collect(std::list<MVCModel*>& out, const QStringList& names, cons
         const int level = top.depth;
         bool match = cls.isEmpty() || m->inherits(cls.constData());
         if (match && !nameSet.isEmpty())
-            match = nameSet.contains(m->stringName) || nameSet.contains(m->getListViewItemText());
+            match = nameSet.contains(m->stringName)
+                || (!m->stringSchema.isEmpty()
+                    && nameSet.contains(m->stringSchema + QLatin1Char('.') + m->stringName));
         if (match && !schema.isEmpty())
             match = m->stringSchema == schema;
         if (match)

@@ -34,6 +34,15 @@ public:
     }
 };
 
+// A model whose tree row shows more than its name.
+class Labelled : public MVCModel
+{
+    Q_OBJECT
+public:
+    using MVCModel::MVCModel;
+    QString getListViewItemText() const override { return getName() + " (2 columns)"; }
+};
+
 class Handle : public MVCModel
 {
     Q_OBJECT
@@ -138,6 +147,13 @@ private slots:
         QCOMPARE(names(root.getModels("public.b2", QString(), "Box", -1)), QStringList({"b2"}));
         QCOMPARE(names(root.getModels(QString(), "public", "Box", -1)), QStringList({"b2"}));
         QVERIFY(root.getModels("nothing", QString(), QString(), -1).empty());
+        // Names are matched as stored, not as a subclass shows them in the tree.
+        auto* labelled = new Labelled(&root);
+        labelled->setName("t");
+        labelled->setSchema("s");
+        QCOMPARE(names(root.getModels("s.t", QString(), "Labelled", 1)), QStringList({"t"}));
+        QVERIFY(root.getModels("t (2 columns)", QString(), QString(), 1).empty());
+        delete labelled;
 
         root.doToFront(s1);
         QCOMPARE(names(root.getModels(QString(), QString(), "Shape", 1)), QStringList({"b1", "b2", "s1"}));
