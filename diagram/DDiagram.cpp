@@ -1162,7 +1162,7 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
         if (choice == 1)
             return description;
     }
-    const QString path = exporter->getDirectory() + QStringLiteral("/") + baseName + QStringLiteral(".png");
+    const QString path = exporter->getFilePath(baseName + QStringLiteral(".png"));
     if (!canvas->doCreatePixmap().save(path, "PNG"))
         doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Export..."),
             QStringLiteral("Failed to write") + path);
