@@ -6,12 +6,12 @@
 #include "ModalSeam.h"
 
 #include <QDomDocument>
-#include <QPointer>
 
 CmdRemoveObject::CmdRemoveObject(DDiagram* doc, QList<MVCModel*> list)
     : document(doc)
-    , objects(list)
 {
+    for (MVCModel* m : list)
+        objects.append(m);
     if (objects.size() > 1)
         setText(QStringLiteral("remove selected objects "));
     else
@@ -29,8 +29,10 @@ void CmdRemoveObject::redo()
 {
     if (!document)
         return;
-    for (MVCModel* m : objects)
-        m->select(true);
+    for (MVCModel* m : objects) {
+        if (m)
+            m->select(true);
+    }
     const QString className = QString::fromLatin1(document->metaObject()->className());
     QDomDocument xml;
     xml.setContent(QStringLiteral("<%1></%1>").arg(className));
@@ -43,9 +45,7 @@ void CmdRemoveObject::redo()
         return;
     // Lines first, so that no line is left glued to a shape that is already gone; each object
     // is held by a guard because deleting one may delete another with it.
-    QList<QPointer<MVCModel>> guarded;
-    for (MVCModel* m : objects)
-        guarded.append(m);
+    QList<QPointer<MVCModel>> guarded = objects;
     objects.clear();
     for (QPointer<MVCModel>& m : guarded) {
         if (m && m->inherits("DLine")) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUndoCommand>
 
@@ -27,5 +28,6 @@ private:
 
     DDiagram* document;
     QString record;
-    QList<MVCModel*> objects;
+    // Guarded: a shape may be deleted behind the command's back (not through the undo stack).
+    QList<QPointer<MVCModel>> objects;
 };

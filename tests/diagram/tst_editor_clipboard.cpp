@@ -108,6 +108,26 @@ private slots:
         QVERIFY(d->getObjects().isEmpty());
     }
 
+    // A shape brought back by undo and then deleted directly is not touched by the redo.
+    void redoAfterTheRestoredShapeWasDeletedDirectly()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60), QStringLiteral("Orders"));
+        box(d, QRect(400, 100, 100, 60), QStringLiteral("Lines"));
+        o.canvas->setSelected(a, true);
+        d->doDelete();
+        d->getUndoStack()->undo();
+        QCOMPARE(d->getObjects().size(), 2);
+        DObject* back = d->getObjects().last();
+        QCOMPARE(back->getName(), QStringLiteral("Orders"));
+        QVERIFY(d->slotDelete(back, false));
+        QCOMPARE(d->getObjects().size(), 1);
+        d->getUndoStack()->redo();
+        QCOMPARE(d->getObjects().size(), 1);
+        QCOMPARE(d->getObjects().first()->getName(), QStringLiteral("Lines"));
+    }
+
     // Undoing the removal of a line brings back its glue to the boxes that stayed.
     void undoneLineRemovalKeepsItsGlue()
     {
