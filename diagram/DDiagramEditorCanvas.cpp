@@ -234,6 +234,19 @@ void DDiagramEditorCanvas::setGranularity(int n)
         return;
     d->nGranularity = n;
     d->makeGrid();
+    viewChanged();
+}
+
+void DDiagramEditorCanvas::setViewFlag(bool& flag, bool b)
+{
+    if (!viewport() || b == flag)
+        return;
+    flag = b;
+    viewChanged();
+}
+
+void DDiagramEditorCanvas::viewChanged()
+{
     viewport()->update();
     if (pdiagram)
         pdiagram->setModified(true);
@@ -241,32 +254,17 @@ void DDiagramEditorCanvas::setGranularity(int n)
 
 void DDiagramEditorCanvas::setGrid(bool b)
 {
-    if (!viewport() || b == bGrid)
-        return;
-    bGrid = b;
-    viewport()->update();
-    if (pdiagram)
-        pdiagram->setModified(true);
+    setViewFlag(bGrid, b);
 }
 
 void DDiagramEditorCanvas::setSnap(bool b)
 {
-    if (!viewport() || b == bSnap)
-        return;
-    bSnap = b;
-    viewport()->update();
-    if (pdiagram)
-        pdiagram->setModified(true);
+    setViewFlag(bSnap, b);
 }
 
 void DDiagramEditorCanvas::setPageBreaks(bool b)
 {
-    if (!viewport() || b == bPageBreaks)
-        return;
-    bPageBreaks = b;
-    viewport()->update();
-    if (pdiagram)
-        pdiagram->setModified(true);
+    setViewFlag(bPageBreaks, b);
 }
 
 void DDiagramEditorCanvas::setDisplayRuler(bool b)
@@ -283,16 +281,17 @@ void DDiagramEditorCanvas::setDisplayRuler(bool b)
 void DDiagramEditorCanvas::setHRuler(FGWRuler* ruler)
 {
     pHRuler = ruler;
-    if (!ruler)
-        return;
-    ruler->setTickStep(int(d->nGranularity * nZoom * 0.5));
-    ruler->setZeroOffset(int((nBorder + 1) * nZoom));
-    ruler->setVisible(bDisplayRuler);
+    setUpRuler(ruler);
 }
 
 void DDiagramEditorCanvas::setVRuler(FGWRuler* ruler)
 {
     pVRuler = ruler;
+    setUpRuler(ruler);
+}
+
+void DDiagramEditorCanvas::setUpRuler(FGWRuler* ruler)
+{
     if (!ruler)
         return;
     ruler->setTickStep(int(d->nGranularity * nZoom * 0.5));

@@ -196,6 +196,10 @@ protected:
     void stopHandle();
 
 private:
+    // Sets a view setting (grid, snap, page breaks); a change repaints and marks the diagram modified.
+    void setViewFlag(bool& flag, bool b);
+    void viewChanged();
+    void setUpRuler(FGWRuler* ruler);
     QList<DObject*> objects() const;
     QPoint scrollOffset() const;
     bool alive(DObject* object) const;
