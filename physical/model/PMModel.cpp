@@ -36,8 +36,9 @@ bool isCompleted(const QObject* object)
 
 // ---- the object classes ------------------------------------------------------------------------
 // The model reaches the classes of its objects (tables, references, inheritance lines and the
-// schema objects) by their class names. The steps below are the few places where it needs their
-// own operations; a class that is not part of the library answers none of them.
+// schema objects) by their class names. The steps below are the only places where it calls their
+// own operations; each step calls the classes that the library holds, and for any other class
+// there is nothing to call: no object, no step.
 
 // The object that a factory made, as the framework's model; null when it made none.
 MVCModel* madeObject(const void* object)
@@ -53,15 +54,19 @@ PMDomain* asDomain(MVCModel*)
     return nullptr;
 }
 
+// The object's own preparation before a save (domains, routines, sequences, rules).
 void preSaveObject(MVCModel*)
 { }
 
+// The object's own completion after a load or a paste (domains, routines, sequences).
 void postLoadObject(MVCModel*, bool)
 { }
 
+// The object's own element under `parent` (routines, sequences, domains, rules).
 void saveObject(MVCModel*, QDomDocument*, QDomElement*)
 { }
 
+// A reference of an older file builds its column pairs from its key.
 void upgradeReference(MVCModel*)
 { }
 
