@@ -1,0 +1,29 @@
+// One data type of a dialect's grammar: its names (the first is the type's name, the others are
+// further names of the same type), its written form with argument placeholders ("CHAR(n)",
+// "NUMBER(p,s)"), a help text in HTML and the alias flag. With the alias flag 1 every name counts
+// when a type is looked up by name; with 0 only the first one does. The model owns its records.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class PMDataType
+{
+public:
+    PMDataType() = default;
+    PMDataType(const QStringList& names, const QString& syntax, const QString& description, int alias = 0)
+        : listNames(names)
+        , stringSyntax(syntax)
+        , stringDescription(description)
+        , nAlias(alias)
+    { }
+
+    // Whether `name` names this type, compared in upper case: the first name, or any name when the
+    // alias flag is set.
+    bool isNamed(const QString& name) const;
+
+    QStringList listNames;
+    QString stringSyntax;
+    QString stringDescription;
+    int nAlias = 0;
+};

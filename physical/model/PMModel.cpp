@@ -1,0 +1,1153 @@
+#include "PMModel.h"
+
+#include "DObject.h"
+#include "FGWProperty.h"
+#include "MVCContainer.h"
+#include "PMDataType.h"
+#include "PMValidationPresets.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QProgressDialog>
+#include <QSet>
+#include <QtDebug>
+
+namespace {
+
+// The model-level classes whose objects the whole-model save writes after the rules and the
+// grammar, in this order.
+const char* const savedClasses[] = {"PMProcedure", "PMFunction", "PMTrigger", "PMSequence", "PMDomain", "PMRule"};
+
+bool inheritsAny(const QObject* object, std::initializer_list<const char*> classNames)
+{
+    for (const char* name : classNames) {
+        if (object->inherits(name))
+            return true;
+    }
+    return false;
+}
+
+// The model-level classes that prepare themselves before a save and complete themselves after a
+// load; business rules only prepare themselves.
+bool isCompleted(const QObject* object)
+{
+    return inheritsAny(object, {"PMDomain", "PMProcedure", "PMFunction", "PMTrigger", "PMSequence"});
+}
+
+// ---- the object classes ------------------------------------------------------------------------
+// The model reaches the classes of its objects (tables, references, inheritance lines and the
+// schema objects) by their class names. The steps below are the only places where it calls their
+// own operations; each step calls the classes that the library holds, and for any other class
+// there is nothing to call: no object, no step.
+
+// The object that a factory made, as the framework's model; null when it made none.
+MVCModel* madeObject(const void* object)
+{
+    if (object)
+        qDebug("[%s][%d] ERROR: Object of a class the model does not know discarded.", "PMModel", __LINE__);
+    return nullptr;
+}
+
+// A domain of the model found by class name.
+PMDomain* asDomain(MVCModel*)
+{
+    return nullptr;
+}
+
+// The object's own preparation before a save (domains, routines, sequences, rules).
+void preSaveObject(MVCModel*)
+{ }
+
+// The object's own completion after a load or a paste (domains, routines, sequences).
+void postLoadObject(MVCModel*, bool)
+{ }
+
+// The object's own element under `parent` (routines, sequences, domains, rules).
+void saveObject(MVCModel*, QDomDocument*, QDomElement*)
+{ }
+
+// A reference of an older file builds its column pairs from its key.
+void upgradeReference(MVCModel*)
+{ }
+
+} // namespace
+
+// ---- construction ---------------------------------------------------------------------------------
+
+PMModel::PMModel(MVCContainer* parent)
+    : DDiagram(parent)
+    , reverseState(new PMReverseState)
+{
+    setGrammar(1);
+    bScriptCreateComments = false;
+    bScriptCreateScriptComments = true;
+    nDisplayFlags = 0;
+    setDisplayFlag(1 | 2 | 4);
+    nCreateOption = 56;
+    nColumnCreateOption = 15;
+    // The data-type pages show this mark in their rich-text help.
+    insertPixmapIntoCache(QStringLiteral("FGWinformation"), new QPixmap(QStringLiteral(":/Information16x16.png")));
+    insertPixmapIntoCache(
+        QStringLiteral("physicalModelIcon"), new QPixmap(QStringLiteral(":/PhysicalModel16x16.png")));
+}
+
+PMModel::~PMModel()
+{
+    // The reverse-engineering state stops its control thread before anything it reads goes.
+    delete reverseState;
+    reverseState = nullptr;
+    doDataTypesClear();
+    doClearValidationList();
+}
+
+QPixmap PMModel::getIcon() const
+{
+    const QPixmap* icon = getPixmapFromCache(QStringLiteral("physicalModelIcon"));
+    return icon ? *icon : QPixmap();
+}
+
+QWidget* PMModel::getPropertiesWidget(QWidget* parent)
+{
+    return DDiagram::getPropertiesWidget(parent);
+}
+
+QMap<ObjectType, QStringList>& PMModel::getObjectsListForReverse()
+{
+    return reverseState->objects;
+}
+
+void PMModel::customEvent(QEvent* event)
+{
+    DDiagram::customEvent(event);
+}
+
+// ---- settings -----------------------------------------------------------------------------------
+
+void PMModel::setDatabaseName(const QString& name)
+{
+    stringDatabaseName = name;
+}
+
+QString PMModel::getDatabaseName()
+{
+    return stringDatabaseName;
+}
+
+void PMModel::setScriptCreateComments(bool on)
+{
+    bScriptCreateComments = on;
+}
+
+bool PMModel::getScriptCreateComments()
+{
+    return bScriptCreateComments;
+}
+
+void PMModel::setScriptCreateScriptComments(bool on)
+{
+    bScriptCreateScriptComments = on;
+}
+
+bool PMModel::getScriptCreateScriptComments()
+{
+    return bScriptCreateScriptComments;
+}
+
+void PMModel::setDisplayFlag(int bits)
+{
+    nDisplayFlags |= bits;
+}
+
+void PMModel::doClearDisplayFlag(int bits)
+{
+    nDisplayFlags &= ~bits;
+}
+
+int PMModel::getDisplayFlags()
+{
+    return nDisplayFlags;
+}
+
+void PMModel::setDescription(const QString& text)
+{
+    stringDescription = text;
+}
+
+QString PMModel::getDescription()
+{
+    return stringDescription;
+}
+
+void PMModel::setAnnotation(const QString& text)
+{
+    stringAnnotation = text;
+}
+
+QString PMModel::getAnnotation()
+{
+    return stringAnnotation;
+}
+
+void PMModel::setCreateOption(unsigned int word)
+{
+    nCreateOption = word;
+}
+
+void PMModel::setCreateOption(bool on, unsigned int bits)
+{
+    if (on)
+        nCreateOption |= bits;
+    else
+        nCreateOption &= ~bits;
+}
+
+unsigned int& PMModel::getCreateOption()
+{
+    return nCreateOption;
+}
+
+void PMModel::setColumnCreateOption(unsigned int word)
+{
+    nColumnCreateOption = word;
+}
+
+unsigned int& PMModel::getColumnCreateOption()
+{
+    return nColumnCreateOption;
+}
+
+QString PMModel::getDefaultSchema() const
+{
+    return QString();
+}
+
+QString PMModel::getAliasSequence()
+{
+    return QString();
+}
+
+QString PMModel::getAliasDomain()
+{
+    return QString();
+}
+
+bool PMModel::getSupportsViews()
+{
+    return bSupportsViews;
+}
+
+bool PMModel::getSupportsProcedures()
+{
+    return bSupportsProcedures;
+}
+
+bool PMModel::getSupportsFunctions()
+{
+    return bSupportsFunctions;
+}
+
+bool PMModel::getSupportsSequences()
+{
+    return bSupportsSequences;
+}
+
+bool PMModel::getSupportsTriggers()
+{
+    return bSupportsTriggers;
+}
+
+bool PMModel::getSupportsDomains()
+{
+    return bSupportsDomains;
+}
+
+bool PMModel::getSupportsInheritance()
+{
+    return bSupportsInheritance;
+}
+
+bool PMModel::getSupportsReferences()
+{
+    return bSupportsReferences;
+}
+
+bool PMModel::getSupportsComments()
+{
+    return bSupportsComments;
+}
+
+// ---- grammar ------------------------------------------------------------------------------------
+
+void PMModel::setGrammar(int grammar)
+{
+    bSupportsSequences = false;
+    bSupportsProcedures = false;
+    bSupportsFunctions = false;
+    bSupportsDomains = false;
+    bSupportsInheritance = false;
+    bSupportsViews = false;
+    bSupportsReferences = false;
+    bSupportsComments = false;
+    bSupportsTriggers = false;
+    doDataTypesClear();
+    nGrammar = grammar;
+    if (grammar == grammarCore) {
+        bSupportsSequences = true;
+        bSupportsProcedures = true;
+        bSupportsDomains = true;
+        bSupportsInheritance = true;
+        bSupportsViews = true;
+        bSupportsReferences = true;
+        bSupportsComments = true;
+    }
+}
+
+int PMModel::getGrammar()
+{
+    return nGrammar;
+}
+
+void PMModel::doDataTypesClear()
+{
+    qDeleteAll(listDataTypes);
+    listDataTypes.clear();
+}
+
+QList<PMDataType*> PMModel::getDataTypes()
+{
+    return listDataTypes;
+}
+
+PMDataType* PMModel::getDataType(const QString& name)
+{
+    for (PMDataType* type : std::as_const(listDataTypes)) {
+        if (type->isNamed(name))
+            return type;
+    }
+    return nullptr;
+}
+
+QString PMModel::parseDataType(QString& syntax)
+{
+    // Parentheses do not nest: the first closing one ends the skipped stretch.
+    QString parsed;
+    parsed.reserve(syntax.size());
+    bool skipping = false;
+    for (const QChar c : std::as_const(syntax)) {
+        if (c == QLatin1Char('('))
+            skipping = true;
+        else if (c == QLatin1Char(')'))
+            skipping = false;
+        else if (!skipping)
+            parsed.append(c);
+    }
+    return parsed;
+}
+
+QStringList PMModel::getDataTypesParsed()
+{
+    QStringList list;
+    QSet<QString> seen;
+    for (PMDataType* type : std::as_const(listDataTypes)) {
+        QString syntax = type->stringSyntax;
+        const QString parsed = parseDataType(syntax);
+        if (seen.contains(parsed))
+            continue;
+        seen.insert(parsed);
+        list.append(parsed);
+    }
+    list.prepend(QString(""));
+    return list;
+}
+
+bool PMModel::doSaveGrammar(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement grammar = doc->createElement(QStringLiteral("Grammar"));
+    parent->appendChild(grammar);
+    for (const PMDataType* type : std::as_const(listDataTypes)) {
+        QDomElement element = doc->createElement(QStringLiteral("PMDataType"));
+        element.setAttribute(QStringLiteral("Name"), type->listNames.value(0));
+        if (type->nAlias != 0) {
+            // Every further name is kept: "Name2", "Name3" and so on.
+            element.setAttribute(QStringLiteral("Name2"), type->listNames.value(1));
+            for (qsizetype i = 2; i < type->listNames.size(); ++i)
+                element.setAttribute(QStringLiteral("Name%1").arg(i + 1), type->listNames.at(i));
+        }
+        element.setAttribute(QStringLiteral("Syntax"), type->stringSyntax);
+        unsigned long size = 0;
+        const QString description = getEncoded(type->stringDescription, &size);
+        element.setAttribute(QStringLiteral("Description"), description);
+        element.setAttribute(QStringLiteral("DescriptionSize"), QString::number(size));
+        grammar.appendChild(element);
+    }
+    return true;
+}
+
+void PMModel::doLoadGrammar(QDomElement* element)
+{
+    doDataTypesClear();
+    for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
+            continue;
+        const QDomElement child = node.toElement();
+        if (child.tagName() != QLatin1String("PMDataType")) {
+            qDebug("[%s][%d] Unknown XML tag (%s)", "PMModel", __LINE__, qPrintable(child.tagName()));
+            continue;
+        }
+        QStringList names(child.attribute(QStringLiteral("Name")));
+        for (int i = 2;; ++i) {
+            const QString further = child.attribute(QStringLiteral("Name%1").arg(i));
+            if (further.isEmpty())
+                break;
+            names.append(further);
+        }
+        const QString description = getDecoded(child.attribute(QStringLiteral("Description")),
+            child.attribute(QStringLiteral("DescriptionSize")).toULong());
+        listDataTypes.append(new PMDataType(
+            names, child.attribute(QStringLiteral("Syntax")), description, names.size() > 1 ? 1 : 0));
+    }
+}
+
+// ---- validation -------------------------------------------------------------------------------
+
+void PMModel::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMValidationPresets::getValidations(QStringLiteral("PMModel"), level, list);
+}
+
+void PMModel::getValidations(MVCModel::enumValidationLevels level)
+{
+    const QStringList classes = PMValidationPresets::getClassNames();
+    for (const QString& className : classes)
+        PMValidationPresets::getValidations(className, level, &listValidations);
+}
+
+void PMModel::doClearValidationList()
+{
+    for (FGWProperty* property : listValidations)
+        delete property;
+    listValidations.clear();
+}
+
+FGWProperty* PMModel::getValidationProperty(const QString& rule)
+{
+    for (FGWProperty* property : listValidations) {
+        if (property->getName() == rule)
+            return property;
+    }
+    return nullptr;
+}
+
+QString PMModel::getValidationPropertyValue(const QString& rule)
+{
+    const FGWProperty* property = getValidationProperty(rule);
+    return property ? property->getValue() : QString();
+}
+
+void PMModel::setValidationPropertyValue(const QString& rule, const QString& severity)
+{
+    if (FGWProperty* property = getValidationProperty(rule))
+        property->setValue(severity);
+}
+
+void PMModel::doLoadValidation(QDomElement* element)
+{
+    for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
+            continue;
+        const QDomElement child = node.toElement();
+        const QString tag = child.tagName();
+        QString nameAttribute;
+        QString valueAttribute;
+        if (tag == QLatin1String("Rule")) {
+            nameAttribute = QStringLiteral("Name");
+            valueAttribute = QStringLiteral("Value");
+        } else if (tag == QLatin1String("rule")) { // older files
+            nameAttribute = QStringLiteral("name");
+            valueAttribute = QStringLiteral("value");
+        } else {
+            qDebug("[%s][%d] Unknown XML tag (%s)", "PMModel", __LINE__, qPrintable(tag));
+            continue;
+        }
+        if (!child.hasAttribute(nameAttribute))
+            continue;
+        setValidationPropertyValue(child.attribute(nameAttribute), child.attribute(valueAttribute));
+    }
+}
+
+void PMModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    const QString named = QStringLiteral(" (") + getName() + QStringLiteral(")");
+    auto check = [&](const QString& rule, bool holds, bool withName) {
+        const QString severity = getValidationPropertyValue(rule);
+        if (severity.isEmpty() || !holds)
+            return;
+        emit signalMessageValidate(path, severity, withName ? rule + named : rule);
+    };
+    check(QStringLiteral("Model name missing"), getName().isEmpty(), false);
+    check(QStringLiteral("Model comment missing"), getComment().isEmpty(), true);
+    check(QStringLiteral("Model description missing"), getDescription().isEmpty(), true);
+    check(QStringLiteral("Model author missing"), getAuthor().isEmpty(), true);
+    MVCModel::doValidate(kind, path);
+}
+
+// ---- folders ----------------------------------------------------------------------------------
+
+MVCContainer* PMModel::getFolder(enumFolder which, const QString& name)
+{
+    if (!listFolders[which]) {
+        MVCContainer* folder = new MVCContainer(this);
+        folder->setObjectName(name);
+        folder->setName(name);
+        folder->setListViewItem(getListViewItem());
+        listFolders[which] = folder;
+    }
+    return listFolders[which];
+}
+
+MVCContainer* PMModel::getFolderTables()
+{
+    return getFolder(folderTables, QStringLiteral("Tables"));
+}
+
+MVCContainer* PMModel::getFolderViews()
+{
+    return getFolder(folderViews, QStringLiteral("Views"));
+}
+
+MVCContainer* PMModel::getFolderReferences()
+{
+    return getFolder(folderReferences, QStringLiteral("References"));
+}
+
+MVCContainer* PMModel::getFolderInheritances()
+{
+    return getFolder(folderInheritances, QStringLiteral("Inheritances"));
+}
+
+MVCContainer* PMModel::getFolderDomains()
+{
+    return getFolder(folderDomains, QStringLiteral("Domains"));
+}
+
+MVCContainer* PMModel::getFolderProcedures()
+{
+    return getFolder(folderProcedures, QStringLiteral("Procedures"));
+}
+
+MVCContainer* PMModel::getFolderFunctions()
+{
+    return getFolder(folderFunctions, QStringLiteral("Functions"));
+}
+
+MVCContainer* PMModel::getFolderRules()
+{
+    return getFolder(folderRules, QStringLiteral("Business Rules"));
+}
+
+MVCContainer* PMModel::getFolderSequences()
+{
+    const QString alias = getAliasSequence();
+    return getFolder(folderSequences, alias.isNull() ? QStringLiteral("Sequences") : alias);
+}
+
+MVCContainer* PMModel::getFolderTriggers()
+{
+    return getFolder(folderTriggers, QStringLiteral("Triggers"));
+}
+
+bool PMModel::doDataClear()
+{
+    DDiagram::doDataClear();
+    for (QPointer<MVCContainer>& folder : listFolders)
+        folder = nullptr;
+    return true;
+}
+
+// ---- factories and the draw modes -----------------------------------------------------------------
+
+PMInherit* PMModel::getNewInherit(const QPoint&)
+{
+    return nullptr;
+}
+
+PMRule* PMModel::getNewRule()
+{
+    return nullptr;
+}
+
+PMTrigger* PMModel::getNewTrigger()
+{
+    return nullptr;
+}
+
+DObject* PMModel::getNewObject(QPoint pos)
+{
+    switch (getDrawMode()) {
+    case drawModeTable:
+        return qobject_cast<DObject*>(madeObject(getNewTable(pos)));
+    case drawModeView:
+        return qobject_cast<DObject*>(madeObject(getNewView(pos)));
+    case drawModeReference: {
+        MVCModel* reference = madeObject(getNewReference(pos));
+        if (!reference)
+            return nullptr;
+        if (reference->getOID() < 1 && reference->getParent())
+            reference->setOID(reference->getParent()->getNextOID(true));
+        reference->setName(QStringLiteral("ref") + QString::number(reference->getOID()));
+        return qobject_cast<DObject*>(reference);
+    }
+    case drawModeTableDerived:
+        return qobject_cast<DObject*>(madeObject(getNewTableDerived(pos)));
+    case drawModeInherit:
+        return qobject_cast<DObject*>(madeObject(getNewInherit(pos)));
+    default:
+        // The diagram's own modes; it makes nothing for any other.
+        return DDiagram::getNewObject(pos);
+    }
+}
+
+PMDomain* PMModel::getDomain(QString name, bool caseSensitive)
+{
+    const QString wanted = caseSensitive ? name : name.toLower();
+    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), -1);
+    for (MVCModel* domain : domains) {
+        if ((caseSensitive ? domain->getName() : domain->getName().toLower()) == wanted)
+            return asDomain(domain);
+    }
+    return nullptr;
+}
+
+// ---- selecting and hiding ---------------------------------------------------------------------
+// A dialect's table, view or reference class derives from the library's class of its kind, so
+// the kinds are matched by inheritance.
+
+void PMModel::doSelectTables()
+{
+    doSelectByInherits(QStringLiteral("PMTableNormal"));
+}
+
+void PMModel::doSelectViews()
+{
+    doSelectByInherits(QStringLiteral("PMView"));
+}
+
+void PMModel::doSelectReferences()
+{
+    doSelectByInherits(QStringLiteral("PMReference"));
+}
+
+void PMModel::doSelectTableDerived()
+{
+    doSelectByInherits(QStringLiteral("PMTableDerived"));
+}
+
+void PMModel::doSelectInherits()
+{
+    doSelectByInherits(QStringLiteral("PMInherit"));
+}
+
+void PMModel::doHideTables(bool hide)
+{
+    doHideByInherits(QStringLiteral("PMTableNormal"), hide);
+}
+
+void PMModel::doHideTablesDerived(bool hide)
+{
+    doHideByInherits(QStringLiteral("PMTableDerived"), hide);
+}
+
+void PMModel::doHideViews(bool hide)
+{
+    doHideByInherits(QStringLiteral("PMView"), hide);
+}
+
+void PMModel::doHideReferences(bool hide)
+{
+    doHideByInherits(QStringLiteral("PMReference"), hide);
+}
+
+void PMModel::doHideInherits(bool hide)
+{
+    doHideByInherits(QStringLiteral("PMInherit"), hide);
+}
+
+// ---- the model file ---------------------------------------------------------------------------
+
+bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
+{
+    // A cancelled save is no save: the caller drops the document and keeps the old file.
+    if (!DDiagram::doSave(doc, root))
+        return false;
+    root->setAttribute(QStringLiteral("CreateFlags"), QString::number(getCreateOption()));
+    const QString type = getDatabaseType();
+    if (!type.isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseType"), type);
+    if (!getDatabaseName().isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseName"), getDatabaseName());
+    auto setLongText = [&](const QString& attribute, const QString& text) {
+        if (text.isEmpty())
+            return;
+        unsigned long size = 0;
+        root->setAttribute(attribute, getEncoded(text, &size));
+        root->setAttribute(attribute + QStringLiteral("Size"), QString::number(size));
+    };
+    setLongText(QStringLiteral("Description"), getDescription());
+    setLongText(QStringLiteral("Annotation"), getAnnotation());
+    root->setAttribute(QStringLiteral("DisplayFlags"), QString::number(getDisplayFlags()));
+    return true;
+}
+
+bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    if (!DDiagram::doSaveObjects(doc, parent, selectedOnly))
+        return false;
+    if (!selectedOnly) {
+        QDomElement validation = doc->createElement(QStringLiteral("Validation"));
+        parent->appendChild(validation);
+        for (const FGWProperty* property : listValidations) {
+            QDomElement rule = doc->createElement(QStringLiteral("Rule"));
+            rule.setAttribute(QStringLiteral("Name"), property->getName());
+            rule.setAttribute(QStringLiteral("Value"), property->getValue());
+            validation.appendChild(rule);
+        }
+        doSaveGrammar(doc, parent);
+    }
+    for (const char* className : savedClasses) {
+        const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
+        for (MVCModel* object : objects) {
+            if (!selectedOnly || object->selected())
+                saveObject(object, doc, parent);
+            if (QProgressDialog* dialog = getProgressDialog()) {
+                IncProgress();
+                if (dialog->wasCanceled()) {
+                    setProgressDialog(nullptr);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool PMModel::doLoad(QDomElement* root)
+{
+    if (!DDiagram::doLoad(root))
+        return false;
+    auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
+    auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
+    // A text that is not a number reads as 0.
+    if (has("CreateFlags"))
+        setCreateOption(attr("CreateFlags").toUInt());
+    if (has("DatabaseName"))
+        setDatabaseName(attr("DatabaseName"));
+    if (has("DisplayFlags"))
+        nDisplayFlags = attr("DisplayFlags").toInt();
+    if (has("Description"))
+        setDescription(getDecoded(attr("Description"), attr("DescriptionSize").toULong()));
+    if (has("Annotation"))
+        setAnnotation(getDecoded(attr("Annotation"), attr("AnnotationSize").toULong()));
+    setLoaded(true);
+    return true;
+}
+
+bool PMModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge)
+{
+    if (DDiagram::doLoadObject(object, reused, element, merge))
+        return true;
+    *object = nullptr;
+    *reused = false;
+    const QString tag = element->tagName();
+    if (tag == QLatin1String("Validation")) {
+        doLoadValidation(element);
+        return true;
+    }
+    if (tag == QLatin1String("Grammar")) {
+        doLoadGrammar(element);
+        return true;
+    }
+    // A pasted domain or rule that the model holds already is used again, not read twice.
+    if (merge && (tag == QLatin1String("PMDomain") || tag == QLatin1String("PMRule"))) {
+        if (MVCModel* existing = getModel(element)) {
+            *object = existing;
+            *reused = true;
+            return true;
+        }
+    }
+    const QPoint origin(0, 0);
+    MVCModel* made = nullptr;
+    if (tag == QLatin1String("PMTableNormal") || tag == QLatin1String("PMTable"))
+        made = madeObject(getNewTable(origin));
+    else if (tag == QLatin1String("PMTableDerived"))
+        made = madeObject(getNewTableDerived(origin));
+    else if (tag == QLatin1String("PMInherit"))
+        made = madeObject(getNewInherit(origin));
+    else if (tag == QLatin1String("PMView"))
+        made = madeObject(getNewView(origin));
+    else if (tag == QLatin1String("PMReference"))
+        made = madeObject(getNewReference(origin));
+    else if (tag == QLatin1String("PMDomain"))
+        made = madeObject(getNewDomain());
+    else if (tag == QLatin1String("PMRule"))
+        made = madeObject(getNewRule());
+    else if (tag == QLatin1String("PMProcedure"))
+        made = madeObject(getNewProcedure());
+    else if (tag == QLatin1String("PMFunction"))
+        made = madeObject(getNewFunction());
+    else if (tag == QLatin1String("PMTrigger"))
+        made = madeObject(getNewTrigger());
+    else if (tag == QLatin1String("PMSequence"))
+        made = madeObject(getNewSequence());
+    // No object: a tag that the model does not know, or a kind that the dialect does not have.
+    if (!made)
+        return false;
+    *object = made;
+    made->doLoad(element);
+    return true;
+}
+
+MVCModel* PMModel::getModel(QDomElement* element)
+{
+    const int oid = element->attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt();
+    const QString name = element->attribute(QStringLiteral("Name"));
+    const QString tag = element->tagName();
+    MVCModel* sameName = nullptr;
+    for (MVCModel* child : getChildren()) {
+        if (tag != QLatin1String(child->metaObject()->className()) || child->getName() != name)
+            continue;
+        if (child->getOID() == oid)
+            return child;
+        if (!sameName)
+            sameName = child;
+    }
+    return sameName;
+}
+
+void PMModel::doPreSave()
+{
+    if (getOID() < 1) {
+        if (MVCModel* owner = getParent())
+            setOID(owner->getNextOID(true));
+    }
+    // The objects are the model's children; tables prepare their own children.
+    const std::vector<MVCModel*> children = getChildren();
+    for (MVCModel* child : children) {
+        if (DObject* shape = qobject_cast<DObject*>(child))
+            shape->doPreSave();
+        else if (isCompleted(child) || child->inherits("PMRule"))
+            preSaveObject(child);
+    }
+}
+
+void PMModel::doPostLoad()
+{
+    auto complete = [](MVCModel* object, bool pasted) {
+        if (DObject* shape = qobject_cast<DObject*>(object))
+            shape->doPostLoad(pasted);
+        else if (isCompleted(object))
+            postLoadObject(object, pasted);
+        else if (!inheritsAny(object, {"PMRule", "MVCContainer"}))
+            qDebug("[%s][%d] ERROR: Do not understabnd %s.", "PMModel", __LINE__, object->metaObject()->className());
+    };
+    // Only a paste fills the list of the objects read last.
+    if (!listLoadedObjects.isEmpty()) {
+        const QList<MVCModel*> pasted = listLoadedObjects;
+        for (MVCModel* object : pasted)
+            complete(object, true);
+        return;
+    }
+    const std::vector<MVCModel*> children = getChildren();
+    for (MVCModel* child : children)
+        complete(child, false);
+}
+
+void PMModel::doUpgrade()
+{
+    const std::list<MVCModel*> references = getModels(QString(), QString(), QStringLiteral("PMReference"), -1);
+    for (MVCModel* reference : references)
+        upgradeReference(reference);
+}
+
+// ---- editor and navigation ----------------------------------------------------------------------
+
+bool PMModel::slotOpenEditor()
+{
+    return DDiagram::slotOpenEditor();
+}
+
+void PMModel::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    DDiagram::slotGoToView(listObjectPathItems, nDepth);
+}
+
+// ---- script, conversion, dependencies, report, export, reverse engineering and import ---------------
+// The base model contributes nothing of its own to these yet: texts are empty, lists are empty
+// and commands do nothing.
+
+QString PMModel::getSQL()
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropTables(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropTablesDerived(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropViews(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropSequences(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropProcedures(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropFunctions(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropTriggers(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropDomains(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDropReferences(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateTables(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateTablesDerived(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateViews(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateSequences(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateProcedures(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateFunctions(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateTriggers(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateDomains(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreateReferences(ModelList&)
+{
+    return QString();
+}
+
+QString PMModel::getSQLHeader()
+{
+    return QString();
+}
+
+QString PMModel::getSQLCreate(bool)
+{
+    return QString();
+}
+
+QString PMModel::getSQLDrop(bool)
+{
+    return QString();
+}
+
+ModelList PMModel::getCreateOrder(ModelList)
+{
+    return ModelList();
+}
+
+void PMModel::getCreateOrderAdd(int, ModelList, ModelList*, QTreeWidgetItem*)
+{ }
+
+bool PMModel::doLoad(LMModel*)
+{
+    return false;
+}
+
+bool PMModel::doSave(LMModel*)
+{
+    return false;
+}
+
+QTreeWidget* PMModel::doShowDependencies(bool)
+{
+    return nullptr;
+}
+
+void PMModel::doPrintReport()
+{ }
+
+void PMModel::doPrintModelDetails(PMReport*)
+{ }
+
+void PMModel::doPrintTableList(PMReport*)
+{ }
+
+void PMModel::doPrintViewList(PMReport*)
+{ }
+
+void PMModel::doPrintReferenceList(PMReport*)
+{ }
+
+void PMModel::doPrintTableDetails(PMReport*)
+{ }
+
+void PMModel::doPrintViewDetails(PMReport*)
+{ }
+
+bool PMModel::slotExportHTML()
+{
+    return false;
+}
+
+QString PMModel::getExportDescription(MVCExportHTML*)
+{
+    return QString();
+}
+
+QString PMModel::getExportModelDetails(MVCExportHTML*, bool)
+{
+    return QString();
+}
+
+QString PMModel::getExportObjectsList(MVCExportHTML*, bool)
+{
+    return QString();
+}
+
+QStringList PMModel::getExportTablesDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportViewsDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportFunctionsDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportProceduresDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportSequencesDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportTriggersDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportDomainsDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getExportInheritancesDetails(MVCExportHTML*, bool)
+{
+    return QStringList();
+}
+
+void PMModel::slotReverseEngineer()
+{ }
+
+void PMModel::cancel()
+{ }
+
+QStringList PMModel::getTableNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getViewNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getProcedureNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getFunctionNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getSequenceNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getTriggerNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getDomainNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+bool PMModel::doLoadReferences(OdixConnection*, const QStringList&)
+{
+    return false;
+}
+
+bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, QString&, QString&, QString&)
+{
+    return false;
+}
+
+void PMModel::slotImport(ModelList)
+{ }

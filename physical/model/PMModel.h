@@ -1,0 +1,412 @@
+// The physical model: a diagram document that holds the schema of one database in the dialect of
+// one database product. It keeps the model-level settings (which object kinds the dialect has,
+// the script and create options, the column display flags, the database name, description and
+// annotation), owns the grammar of data types and the validation rules, groups its objects in
+// folders of the workspace tree that are made on first use, makes new objects through factories
+// that the dialect supplies, reads and writes itself as XML and announces output for the main
+// program's output pages through signals.
+//
+// The class is abstract: each database plug-in derives its model from it and creates it through
+// its factory (PMModelFactory). Its virtual operations are the seam between this library and the
+// plug-ins: a dialect supplies the pure ones (its object factories, database type and default
+// values), installs its grammar in its constructor (setGrammar(1) and its own grammar steps),
+// reads its own element tags after this class's doLoadObject, and overrides whatever else it does
+// differently.
+#pragma once
+
+#include "DDiagram.h"
+#include "FGWObjectPathItem.h"
+#include "PMReverseState.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <list>
+
+class FGWProperty;
+class LMModel;
+class MVCContainer;
+class MVCExportHTML;
+class OdixConnection;
+class PMDataType;
+class PMDomain;
+class PMFunction;
+class PMInherit;
+class PMProcedure;
+class PMReference;
+class PMReport;
+class PMRule;
+class PMSequence;
+class PMTableDerived;
+class PMTableNormal;
+class PMTrigger;
+class PMView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class PMModel : public DDiagram
+{
+    Q_OBJECT
+
+public:
+    // The grammar selector of the dialects' setGrammar(PMModel::enumGrammar).
+    enum enumGrammar
+    {
+        grammarNone = 0,
+        grammarCore = 1 // the dialect's built-in grammar
+    };
+
+    // Bits of the create-option word (getCreateOption).
+    enum enumCreateOption : unsigned int
+    {
+        createCompactPrimaryKeys = 1,
+        createCompactUniqueKeys = 2,
+        createCompactForeignKeys = 4,
+        createForeignKeysOutside = 8,
+        createParseDefinition = 16,
+        createIndexesForPrimaryKeys = 32,
+        createScriptRunning = 64
+    };
+
+    // Draw modes that the model adds to the diagram's modes 0 to 7.
+    enum enumDrawMode
+    {
+        drawModeTable = 8,
+        drawModeView = 9,
+        drawModeReference = 10,
+        drawModeTableDerived = 11,
+        drawModeInherit = 12
+    };
+
+    // Builds the model under its container: the diagram base, the base grammar (setGrammar(1)),
+    // the default options and the icons. Only a dialect's factory constructs models.
+    explicit PMModel(MVCContainer* parent);
+    ~PMModel() override;
+
+    using DDiagram::doLoad;
+    using DDiagram::doSave;
+    using DDiagram::getExportDescription;
+    using DDiagram::getModel;
+
+    // ---- settings -----------------------------------------------------------------------------
+    virtual void setDatabaseName(const QString& name);
+    // Sets the severity of the first rule of the rule list named `rule`; nothing when none is.
+    virtual void setValidationPropertyValue(const QString& rule, const QString& severity);
+    // "Store descriptions in database".
+    virtual void setScriptCreateComments(bool on);
+    // "Create script comments".
+    virtual void setScriptCreateScriptComments(bool on);
+    // Sets the given bits of the display flags.
+    virtual void setDisplayFlag(int bits);
+    virtual void setDescription(const QString& text);
+    virtual void setAnnotation(const QString& text);
+    // Clears the nine support flags and the data types; grammar 1 then sets the base flags
+    // (sequences, procedures, domains, inheritance, views, references and comments).
+    virtual void setGrammar(int grammar);
+    // Replaces the create-option word; or sets (`on`) or clears the given bits.
+    virtual void setCreateOption(unsigned int word);
+    virtual void setCreateOption(bool on, unsigned int bits);
+    virtual void setColumnCreateOption(unsigned int word);
+
+    // The severity of the rule `rule` (empty: off, or no such rule).
+    virtual QString getValidationPropertyValue(const QString& rule);
+    // The first property of the rule list whose name is `rule` (exact comparison), or null.
+    virtual FGWProperty* getValidationProperty(const QString& rule);
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    // The number last given to setGrammar.
+    virtual int getGrammar();
+
+    // ---- SQL script ---------------------------------------------------------------------------
+    // The whole script, after the user's choices in the script dialog; empty when cancelled.
+    virtual QString getSQL();
+    // One section of the drop or create part for the objects of the list, in list order.
+    virtual QString getSQLDropTables(ModelList& list);
+    virtual QString getSQLDropTablesDerived(ModelList& list);
+    virtual QString getSQLDropViews(ModelList& list);
+    virtual QString getSQLDropSequences(ModelList& list);
+    virtual QString getSQLDropProcedures(ModelList& list);
+    virtual QString getSQLDropFunctions(ModelList& list);
+    virtual QString getSQLDropTriggers(ModelList& list);
+    virtual QString getSQLDropDomains(ModelList& list);
+    virtual QString getSQLDropReferences(ModelList& list);
+    virtual QString getSQLCreateTables(ModelList& list);
+    virtual QString getSQLCreateTablesDerived(ModelList& list);
+    virtual QString getSQLCreateViews(ModelList& list);
+    virtual QString getSQLCreateSequences(ModelList& list);
+    virtual QString getSQLCreateProcedures(ModelList& list);
+    virtual QString getSQLCreateFunctions(ModelList& list);
+    virtual QString getSQLCreateTriggers(ModelList& list);
+    virtual QString getSQLCreateDomains(ModelList& list);
+    virtual QString getSQLCreateReferences(ModelList& list);
+    // The script's comment header, or an empty text.
+    virtual QString getSQLHeader();
+
+    virtual int getDisplayFlags();
+
+    // ---- object factories ---------------------------------------------------------------------
+    // Each returns a new object of the dialect's class for the kind, owned by the model and shown
+    // under the kind's folder, or null when the dialect does not have the kind. The point is the
+    // top-left corner of a new box or the start of a new line.
+    virtual PMTableNormal* getNewTable(const QPoint& pos) = 0;
+    virtual PMView* getNewView(const QPoint& pos) = 0;
+    virtual PMReference* getNewReference(const QPoint& pos) = 0;
+    virtual PMProcedure* getNewProcedure() = 0;
+    virtual PMFunction* getNewFunction() = 0;
+    virtual PMDomain* getNewDomain() = 0;
+    virtual PMTableDerived* getNewTableDerived(const QPoint& pos) = 0;
+    // A new inheritance line under the Inheritances folder.
+    virtual PMInherit* getNewInherit(const QPoint& pos);
+    virtual PMSequence* getNewSequence() = 0;
+    // A new business rule under the Business Rules folder.
+    virtual PMRule* getNewRule();
+    // Null here: the dialects that have triggers override it.
+    virtual PMTrigger* getNewTrigger();
+
+    // The dialect's database name, the same text as its factory's factoryName().
+    virtual QString getDatabaseType() = 0;
+    virtual QString getDatabaseName();
+    // The first domain of the model named `name`; compared in lower case unless `caseSensitive`.
+    virtual PMDomain* getDomain(QString name, bool caseSensitive);
+
+    // ---- grammar ------------------------------------------------------------------------------
+    // A copy of the list of data types; the records stay the model's.
+    virtual QList<PMDataType*> getDataTypes();
+    // An empty text, then the distinct parsed syntaxes of the grammar in grammar order.
+    virtual QStringList getDataTypesParsed();
+    // `syntax` without its parenthesised parts ("NUMBER(p,s)" gives "NUMBER").
+    virtual QString parseDataType(QString& syntax);
+    // The first data type with the name `name` (ignoring case), or null.
+    virtual PMDataType* getDataType(const QString& name);
+
+    // The dialect's default-value words, ended by a null pointer; the array is the dialect's.
+    virtual const char** getDefaultValues() = 0;
+    // Null texts here.
+    virtual QString getDefaultSchema() const;
+    // The dialect's own word for sequences; a null text stands for "Sequences".
+    virtual QString getAliasSequence();
+    virtual QString getAliasDomain();
+
+    // ---- support flags and options --------------------------------------------------------------
+    virtual bool getSupportsViews();
+    virtual bool getSupportsProcedures();
+    virtual bool getSupportsFunctions();
+    virtual bool getSupportsSequences();
+    virtual bool getSupportsTriggers();
+    virtual bool getSupportsDomains();
+    virtual bool getSupportsInheritance();
+    virtual bool getSupportsReferences();
+    virtual bool getSupportsComments();
+    virtual bool getScriptCreateComments();
+    virtual bool getScriptCreateScriptComments();
+    // The create-option word, which callers may change in place.
+    virtual unsigned int& getCreateOption();
+    // The column-create-option word: bit 1 length, 2 precision 1, 4 precision 2, 8 scale,
+    // 16 vector.
+    virtual unsigned int& getColumnCreateOption();
+
+    // The objects of `list` in the post-order of the model's dependency tree.
+    virtual ModelList getCreateOrder(ModelList list);
+    virtual void getCreateOrderAdd(int level, ModelList all, ModelList* result, QTreeWidgetItem* item);
+
+    // ---- selecting and hiding by kind (on the open editor's canvas) -----------------------------
+    virtual void doSelectTables();
+    virtual void doSelectViews();
+    virtual void doSelectReferences();
+    virtual void doSelectTableDerived();
+    virtual void doSelectInherits();
+
+    // Converts the model from and to a logical model.
+    virtual bool doLoad(LMModel* logical);
+    virtual bool doSave(LMModel* logical);
+
+    // A window listing the model's objects with the objects that depend on them; shown when
+    // `show` is true.
+    virtual QTreeWidget* doShowDependencies(bool show);
+    virtual void doPrintReport();
+    // Clears the given bits of the display flags.
+    virtual void doClearDisplayFlag(int bits);
+
+    virtual void doHideTables(bool hide);
+    virtual void doHideTablesDerived(bool hide);
+    virtual void doHideViews(bool hide);
+    virtual void doHideReferences(bool hide);
+    virtual void doHideInherits(bool hide);
+
+public slots:
+    // Reads objects of an existing database through the model's connection.
+    virtual void slotReverseEngineer();
+    // Imports table data between the connections of the given projects.
+    virtual void slotImport(ModelList projectList);
+
+public:
+    // The existing direct child that a file element describes: by class name, identifier and
+    // name, else by class name and name; null when none does.
+    virtual MVCModel* getModel(QDomElement* element);
+
+    // ---- catalog name lists -------------------------------------------------------------------
+    virtual QStringList getTableNames(OdixConnection* connection);
+    virtual QStringList getViewNames(OdixConnection* connection);
+    virtual QStringList getProcedureNames(OdixConnection* connection);
+    virtual QStringList getFunctionNames(OdixConnection* connection);
+    virtual QStringList getSequenceNames(OdixConnection* connection);
+    virtual QStringList getTriggerNames(OdixConnection* connection);
+    virtual QStringList getDomainNames(OdixConnection* connection);
+
+    // ---- HTML export ----------------------------------------------------------------------------
+    virtual QString getExportModelDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QString getExportObjectsList(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportTablesDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportViewsDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportFunctionsDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportProceduresDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportSequencesDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportTriggersDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportDomainsDetails(MVCExportHTML* exporter, bool printMode);
+    virtual QStringList getExportInheritancesDetails(MVCExportHTML* exporter, bool printMode);
+
+    // ---- folders of the workspace tree, made on first use -----------------------------------------
+    virtual MVCContainer* getFolderTables();
+    virtual MVCContainer* getFolderViews();
+    virtual MVCContainer* getFolderReferences();
+    virtual MVCContainer* getFolderInheritances();
+    virtual MVCContainer* getFolderDomains();
+    virtual MVCContainer* getFolderProcedures();
+    virtual MVCContainer* getFolderFunctions();
+    virtual MVCContainer* getFolderRules();
+    virtual MVCContainer* getFolderSequences();
+    virtual MVCContainer* getFolderTriggers();
+
+    // ---- file elements ------------------------------------------------------------------------
+    // Applies the severities of a "Validation" element to the rule list.
+    virtual void doLoadValidation(QDomElement* element);
+    // Replaces the grammar with the records of a "Grammar" element.
+    virtual void doLoadGrammar(QDomElement* element);
+    // Creates the references between the tables that `names` designate, from the catalog.
+    virtual bool doLoadReferences(OdixConnection* connection, const QStringList& names);
+    // Called for each column pair added to a reference while references are read; false here.
+    virtual bool doLoadReferencesOptions(OdixConnection* connection, PMReference* reference,
+        QString& childSchema, QString& childTable, QString& parentSchema, QString& parentTable);
+    // Appends the "Grammar" element to `parent`; true.
+    virtual bool doSaveGrammar(QDomDocument* doc, QDomElement* parent);
+
+    // ---- plain-text report ----------------------------------------------------------------------
+    virtual void doPrintModelDetails(PMReport* report);
+    virtual void doPrintTableList(PMReport* report);
+    virtual void doPrintViewList(PMReport* report);
+    virtual void doPrintReferenceList(PMReport* report);
+    virtual void doPrintTableDetails(PMReport* report);
+    virtual void doPrintViewDetails(PMReport* report);
+
+    // ---- overridden -------------------------------------------------------------------------
+    QPixmap getIcon() const override;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    // Appends the presets of every class of the physical model for `level` to the rule list,
+    // without emptying it first; a level other than 0, 1 and 2 appends nothing.
+    void getValidations(MVCModel::enumValidationLevels level) override;
+    // The model's own rules, then the framework's step to the objects.
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    // Reads the model from the root element; false when the user cancelled the load.
+    bool doLoad(QDomElement* root) override;
+    // Writes the model into the root element; false when the user cancelled the save.
+    bool doSave(QDomDocument* doc, QDomElement* root) override;
+    // Writes the objects (only the selected ones for the clipboard), and with them the rules and
+    // the grammar for a whole-model save; false when the user cancelled the save.
+    bool doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
+    // Turns one child element of the root into an object; a dialect calls it first and then
+    // reads its own tags when it answers false.
+    bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
+    void doPreSave() override;
+    void doPostLoad() override;
+    void doUpgrade() override;
+    // The diagram's clearing, then the folders are forgotten.
+    bool doDataClear() override;
+    QString getExportDescription(MVCExportHTML* exporter) override;
+    // The object for the current draw mode: the diagram's shapes for modes 0 to 7, the model's
+    // objects for modes 8 to 12, null for any other mode.
+    DObject* getNewObject(QPoint pos) override;
+
+    // The presets of the model's own rules for `level`, appended to `list`.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+
+    // The rule list, which the validation page shows and edits in place. The model owns the
+    // properties in it: a caller that removes one deletes it.
+    std::list<FGWProperty*>* getValidationList() { return &listValidations; }
+    // Deletes every rule property and empties the rule list.
+    void doClearValidationList();
+
+    // The names chosen per object kind for reverse engineering.
+    QMap<ObjectType, QStringList>& getObjectsListForReverse();
+
+signals:
+    void signalMessageReverse(QString stringSeverity, QString stringMessage);
+    void signalOutputReverseClear();
+    void signalOutputReverseShow();
+    void signalMessageGeneration(QString stringSeverity, QString stringMessage);
+    void signalOutputGenerationClear();
+    void signalOutputGenerationShow();
+    void signalMessageImport(QString stringSeverity, QString stringMessage);
+
+public slots:
+    // Opens or raises the editor, then goes to the object that the path names below `nDepth`,
+    // or shows the model's properties when the path ends there.
+    void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+    bool slotOpenEditor() override;
+    // Stops a running reverse engineering.
+    void cancel();
+    // Writes the HTML documentation of the model into a folder the user picks.
+    bool slotExportHTML() override;
+
+protected:
+    void customEvent(QEvent* event) override;
+
+    // Deletes the data-type records and empties the list.
+    void doDataTypesClear();
+
+    // The grammar: the model owns the records.
+    QList<PMDataType*> listDataTypes;
+    // What the dialect has; set by the grammar steps.
+    bool bSupportsSequences = false;
+    bool bSupportsProcedures = false;
+    bool bSupportsFunctions = false;
+    bool bSupportsDomains = false;
+    bool bSupportsInheritance = false;
+    bool bSupportsViews = false;
+    bool bSupportsReferences = false;
+    bool bSupportsComments = false;
+    bool bSupportsTriggers = false;
+
+private:
+    enum enumFolder
+    {
+        folderTables,
+        folderViews,
+        folderReferences,
+        folderInheritances,
+        folderDomains,
+        folderProcedures,
+        folderFunctions,
+        folderRules,
+        folderTriggers,
+        folderSequences,
+        folderCount
+    };
+    MVCContainer* getFolder(enumFolder which, const QString& name);
+
+    bool bScriptCreateComments = false;
+    bool bScriptCreateScriptComments = true;
+    unsigned int nCreateOption = 56;
+    unsigned int nColumnCreateOption = 15;
+    int nDisplayFlags = 7;
+    int nGrammar = 0;
+    QString stringDescription;
+    QString stringAnnotation;
+    QString stringDatabaseName;
+    std::list<FGWProperty*> listValidations;
+    QPointer<MVCContainer> listFolders[folderCount];
+    PMReverseState* reverseState = nullptr;
+};

@@ -1,0 +1,74 @@
+// A small dialect for the tests of the physical-model library: a model that makes none of the
+// library's object kinds (their factories record the call and answer null), has a grammar of its
+// own and one object class of its own, the box TSBox, which names the boxes it uses in "Uses"
+// elements. It records the calls that the tests look at.
+#pragma once
+
+#include "DRectangle.h"
+#include "PMModel.h"
+#include "PMModelFactory.h"
+
+#include <QStringList>
+
+class TSModel : public PMModel
+{
+    Q_OBJECT
+public:
+    explicit TSModel(MVCContainer* parent = nullptr);
+
+    PMTableNormal* getNewTable(const QPoint& pos) override;
+    PMView* getNewView(const QPoint& pos) override;
+    PMReference* getNewReference(const QPoint& pos) override;
+    PMProcedure* getNewProcedure() override;
+    PMFunction* getNewFunction() override;
+    PMDomain* getNewDomain() override;
+    PMTableDerived* getNewTableDerived(const QPoint& pos) override;
+    PMInherit* getNewInherit(const QPoint& pos) override;
+    PMSequence* getNewSequence() override;
+    PMRule* getNewRule() override;
+    PMTrigger* getNewTrigger() override;
+    QString getDatabaseType() override;
+    const char** getDefaultValues() override;
+
+    virtual void setGrammar(PMModel::enumGrammar grammar);
+    virtual void setGrammarCore();
+
+    bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
+    void doUpgrade() override;
+    void doSelectByClassName(QString name) override;
+    void doSelectByInherits(QString name) override;
+    void doHideByInherits(QString name, bool hide) override;
+
+    // A new box of the dialect at `pos`.
+    class TSBox* getNewBox(const QPoint& pos);
+
+    // The factories and canvas commands called, in order ("getNewTable", "selectInherits PMView").
+    QStringList calls;
+    int upgrades = 0;
+    // The number of objects the model had when its upgrade ran.
+    int objectsAtUpgrade = -1;
+};
+
+// A box of the test dialect that uses other boxes.
+class TSBox : public DRectangle
+{
+    Q_OBJECT
+public:
+    TSBox(const QPoint& pos, TSModel* model);
+
+    using DRectangle::doSave;
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
+    using DRectangle::doLoad;
+    bool doLoad(QDomElement* element) override;
+    void doPostLoad(bool pasted) override;
+
+    // The number of links its last post-load step made.
+    int resolved = -1;
+};
+
+class TSFactory : public PMModelFactory
+{
+public:
+    QString factoryName() override;
+    PMModel* createModel(MVCContainer* parent) override;
+};
