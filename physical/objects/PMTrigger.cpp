@@ -1,0 +1,27 @@
+#include "PMTrigger.h"
+
+#include "PMObjectParts.h"
+#include "PMValidationPresets.h"
+
+PMTrigger::PMTrigger(PMModel* model, const char* name)
+    : PMRoutine(model, name, "Trigger", "PMTrigger")
+{
+    PMObjectParts::doCacheIcon(QStringLiteral("triggerIcon"), ":/Trigger16x16.png");
+}
+
+PMTrigger::~PMTrigger() = default;
+
+QPixmap PMTrigger::getIcon() const
+{
+    return PMObjectParts::getCachedIcon(QStringLiteral("triggerIcon"));
+}
+
+QWidget* PMTrigger::getPropertiesWidget(QWidget* parent)
+{
+    return MVCModel::getPropertiesWidget(parent);
+}
+
+void PMTrigger::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMValidationPresets::getValidations(QStringLiteral("PMTrigger"), level, list);
+}
