@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString iconKey = QStringLiteral("domainIcon");
-
 // A flag attribute: set when present and a non-zero number; unchanged when absent or empty.
 void readFlag(const QDomElement& element, const char* attribute, bool* flag)
 {
@@ -24,13 +22,12 @@ void readFlag(const QDomElement& element, const char* attribute, bool* flag)
 } // namespace
 
 PMDomain::PMDomain(PMModel* model, const char* name)
-    : PMSchemaObject(model, name, "PMDomain")
+    : PMSchemaObject(model, name, "PMDomain", "domainIcon", ":/Domain_pm_16x16.png")
 {
     setCreateSQLCreate(true);
     setCreateSQLDrop(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
-    PMObjectParts::doCacheIcon(iconKey, ":/Domain_pm_16x16.png");
 }
 
 PMDomain::~PMDomain()
@@ -44,11 +41,6 @@ PMDomain::~PMDomain()
     for (MVCModel* object : used)
         object->doUsedByRemove(this, false);
     listUses.clear();
-}
-
-QPixmap PMDomain::getIcon() const
-{
-    return PMObjectParts::getCachedIcon(iconKey);
 }
 
 MVCControllerListViewItem* PMDomain::getListViewItem(MVCControllerListView*)
@@ -411,12 +403,6 @@ bool PMDomain::doLoad(OdixConnection*, const QString&)
 }
 
 // ---- report, validation and page -------------------------------------------------------------------
-
-void PMDomain::doPrint(PMReport* report)
-{
-    PMObjectParts::doPrintHeading(report, getName());
-    PMObjectParts::doPrintBlock(report, QStringLiteral("Comment:"), getComment());
-}
 
 void PMDomain::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
 {

@@ -12,7 +12,6 @@
 
 class LMDomain;
 class OdixConnection;
-class PMReport;
 
 class PMDomain : public PMSchemaObject
 {
@@ -27,7 +26,6 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
-    QPixmap getIcon() const override;
     // No row at the top level of a tree: domains sit under their folder.
     MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
     // The domain's property page (a seam for the property pages; the framework's page until then).
@@ -93,8 +91,6 @@ public:
     // The data-type part of the logical conversion, where a dialect maps type names.
     virtual bool doLoadDataType(LMDomain* domain);
     virtual bool doSaveDataType(LMDomain* domain);
-    // Name and comment into the printed report.
-    virtual void doPrint(PMReport* report);
     // Appends the values of a "ValueList" element ("Value" children with "Val"). True.
     virtual bool doLoadValueList(QDomElement* element);
 

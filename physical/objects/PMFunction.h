@@ -12,7 +12,6 @@ public:
     PMFunction(PMModel* model, const char* name);
     ~PMFunction() override;
 
-    QPixmap getIcon() const override;
     // The function's property page (a seam for the property pages; the framework's page until then).
     QWidget* getPropertiesWidget(QWidget* parent) override;
 

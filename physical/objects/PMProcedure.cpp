@@ -1,20 +1,12 @@
 #include "PMProcedure.h"
 
-#include "PMObjectParts.h"
 #include "PMValidationPresets.h"
 
 PMProcedure::PMProcedure(PMModel* model, const char* name)
-    : PMRoutine(model, name, "Procedure", "PMProcedure")
-{
-    PMObjectParts::doCacheIcon(QStringLiteral("procedureIcon"), ":/Procedure16x16.png");
-}
+    : PMRoutine(model, name, "Procedure", "PMProcedure", "procedureIcon", ":/Procedure16x16.png")
+{ }
 
 PMProcedure::~PMProcedure() = default;
-
-QPixmap PMProcedure::getIcon() const
-{
-    return PMObjectParts::getCachedIcon(QStringLiteral("procedureIcon"));
-}
 
 QWidget* PMProcedure::getPropertiesWidget(QWidget* parent)
 {

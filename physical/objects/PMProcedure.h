@@ -12,7 +12,6 @@ public:
     PMProcedure(PMModel* model, const char* name);
     ~PMProcedure() override;
 
-    QPixmap getIcon() const override;
     // The procedure's property page (a seam for the property pages; the framework's page until then).
     QWidget* getPropertiesWidget(QWidget* parent) override;
 

@@ -1,6 +1,5 @@
 #include "PMRoutine.h"
 
-#include "MVCControllerListViewItem.h"
 #include "OdixStatement.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
@@ -8,8 +7,9 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-PMRoutine::PMRoutine(PMModel* model, const char* name, const char* kind, const char* source)
-    : PMSchemaObject(model, name, source)
+PMRoutine::PMRoutine(PMModel* model, const char* name, const char* kind, const char* source,
+    const char* iconKey, const char* iconResource)
+    : PMSchemaObject(model, name, source, iconKey, iconResource)
     , kindWord(kind)
 {
     setCreateSQLCreate(true);
@@ -23,11 +23,6 @@ PMRoutine::~PMRoutine() = default;
 MVCControllerListViewItem* PMRoutine::getListViewItem(MVCControllerListView*)
 {
     return nullptr;
-}
-
-MVCControllerListViewItem* PMRoutine::getListViewItem(MVCControllerListViewItem* parent)
-{
-    return new MVCControllerListViewItem(this, parent);
 }
 
 void PMRoutine::setDef(const QString& text)
@@ -76,8 +71,7 @@ bool PMRoutine::doLoad(OdixConnection*, const QString& name)
 
 void PMRoutine::doPrint(PMReport* report)
 {
-    PMObjectParts::doPrintHeading(report, getName());
-    PMObjectParts::doPrintBlock(report, QStringLiteral("Comment:"), getComment());
+    PMSchemaObject::doPrint(report);
     PMObjectParts::doPrintBlock(report, QStringLiteral("Definition:"), stringDef);
 }
 

@@ -10,7 +10,6 @@
 #include "PMSchemaObject.h"
 
 class OdixConnection;
-class PMReport;
 
 class PMRoutine : public PMSchemaObject
 {
@@ -24,7 +23,6 @@ public:
 
     // No row at the top level of a tree: routines sit under their folder.
     MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
-    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
     // The dialect writes the routine's create and drop statements.
     QString getSQLCreate(bool withComments = false) override = 0;
     QString getSQLDrop(bool withComments = false) override = 0;
@@ -44,12 +42,13 @@ public:
     // the dialects read the definition. True.
     virtual bool doLoad(OdixConnection* connection, const QString& name);
     // Name, comment and definition into the printed report.
-    virtual void doPrint(PMReport* report);
+    void doPrint(PMReport* report) override;
 
 protected:
     // `kind` is the word of the kind's rules and page ("Procedure"); `source` names the class in
-    // diagnostics. Both are literals of the kind's class.
-    PMRoutine(PMModel* model, const char* name, const char* kind, const char* source);
+    // diagnostics; the icon as for every schema object. All are literals of the kind's class.
+    PMRoutine(PMModel* model, const char* name, const char* kind, const char* source, const char* iconKey,
+        const char* iconResource);
 
 private:
     const char* kindWord;

@@ -1,6 +1,5 @@
 #include "PMRule.h"
 
-#include "MVCControllerListViewItem.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMValidationPresets.h"
@@ -8,27 +7,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-namespace {
-const QString iconKey = QStringLiteral("ruleIcon");
-}
-
 PMRule::PMRule(PMModel* model)
-    : PMSchemaObject(model, nullptr, "PMRule")
-{
-    PMObjectParts::doCacheIcon(iconKey, ":/Rule_pm_16x16.png");
-}
+    : PMSchemaObject(model, nullptr, "PMRule", "ruleIcon", ":/Rule_pm_16x16.png")
+{ }
 
 PMRule::~PMRule() = default;
-
-QPixmap PMRule::getIcon() const
-{
-    return PMObjectParts::getCachedIcon(iconKey);
-}
-
-MVCControllerListViewItem* PMRule::getListViewItem(MVCControllerListViewItem* parent)
-{
-    return new MVCControllerListViewItem(this, parent);
-}
 
 QWidget* PMRule::getPropertiesWidget(QWidget* parent)
 {

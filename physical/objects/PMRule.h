@@ -32,8 +32,6 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
-    QPixmap getIcon() const override;
-    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
     // The rule's property page (a seam for the property pages; the framework's page until then).
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // Reads the element that doSave writes; loading does not mark the model modified. True.

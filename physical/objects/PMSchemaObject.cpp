@@ -7,12 +7,20 @@
 #include <QDomElement>
 #include <QtDebug>
 
-PMSchemaObject::PMSchemaObject(PMModel* model, const char* name, const char* source)
+PMSchemaObject::PMSchemaObject(
+    PMModel* model, const char* name, const char* source, const char* iconKey, const char* iconResource)
     : MVCModel(model, name)
     , sourceName(source)
+    , iconKey(iconKey)
 {
     if (model)
         setHighlight(model->getHighlight());
+    PMObjectParts::doCacheIcon(QLatin1String(iconKey), iconResource);
+}
+
+QPixmap PMSchemaObject::getIcon() const
+{
+    return PMObjectParts::getCachedIcon(QLatin1String(iconKey));
 }
 
 PMSchemaObject::~PMSchemaObject() = default;
@@ -62,6 +70,12 @@ void PMSchemaObject::doPreSave()
 void PMSchemaObject::doPostLoad(bool)
 {
     PMUses::doResolve(this, getModel(), sourceName, __LINE__);
+}
+
+void PMSchemaObject::doPrint(PMReport* report)
+{
+    PMObjectParts::doPrintHeading(report, getName());
+    PMObjectParts::doPrintBlock(report, QStringLiteral("Comment:"), getComment());
 }
 
 void PMSchemaObject::slotGoToView(FGWObjectPathList, uint)

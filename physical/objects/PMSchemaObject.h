@@ -12,6 +12,7 @@
 #include <QString>
 
 class PMModel;
+class PMReport;
 class QTreeWidgetItem;
 
 class PMSchemaObject : public MVCModel
@@ -28,6 +29,8 @@ public:
 
     // Renames the object and marks the model modified.
     void setName(const QString& name) override;
+    // The icon of the object's kind.
+    QPixmap getIcon() const override;
 
     // Plain stores and copies of the two rich texts; they do not mark the model modified.
     virtual void setDescription(const QString& text);
@@ -42,14 +45,18 @@ public:
     virtual void doPreSave();
     // Links the objects (rules) that the element read named by path; the flag is not used.
     virtual void doPostLoad(bool pasted);
+    // The name and the comment into the printed report.
+    virtual void doPrint(PMReport* report);
 
 public slots:
     // A schema object has no place on the diagram: going to it opens its property dialog.
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
 
 protected:
-    // `source` names the class in diagnostics (a literal).
-    PMSchemaObject(PMModel* model, const char* name, const char* source);
+    // `source` names the class in diagnostics; the kind's icon is the picture `iconResource`,
+    // cached under `iconKey` (all three literals).
+    PMSchemaObject(PMModel* model, const char* name, const char* source, const char* iconKey,
+        const char* iconResource);
 
     // "Description" and "Annotation" with their sizes, each when not empty.
     void doSaveNotes(QDomElement& element);
@@ -62,6 +69,7 @@ protected:
     const char* sourceName;
 
 private:
+    const char* iconKey;
     QString stringDescription;
     QString stringAnnotation;
 };

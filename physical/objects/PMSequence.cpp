@@ -1,6 +1,5 @@
 #include "PMSequence.h"
 
-#include "MVCControllerListViewItem.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMValidationPresets.h"
@@ -8,31 +7,16 @@
 #include <QDomDocument>
 #include <QDomElement>
 
-namespace {
-const QString iconKey = QStringLiteral("sequenceIcon");
-}
-
 PMSequence::PMSequence(PMModel* model, const char* name)
-    : PMSchemaObject(model, name, "PMSequence")
+    : PMSchemaObject(model, name, "PMSequence", "sequenceIcon", ":/Sequence16x16.png")
 {
     setCreateSQLCreate(true);
     setCreateSQLDrop(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
-    PMObjectParts::doCacheIcon(iconKey, ":/Sequence16x16.png");
 }
 
 PMSequence::~PMSequence() = default;
-
-QPixmap PMSequence::getIcon() const
-{
-    return PMObjectParts::getCachedIcon(iconKey);
-}
-
-MVCControllerListViewItem* PMSequence::getListViewItem(MVCControllerListViewItem* parent)
-{
-    return new MVCControllerListViewItem(this, parent);
-}
 
 QWidget* PMSequence::getPropertiesWidget(QWidget* parent)
 {
@@ -60,12 +44,6 @@ bool PMSequence::doLoad(QDomElement* element)
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         doLoadOther(child);
     return result;
-}
-
-void PMSequence::doPrint(PMReport* report)
-{
-    PMObjectParts::doPrintHeading(report, getName());
-    PMObjectParts::doPrintBlock(report, QStringLiteral("Comment:"), getComment());
 }
 
 void PMSequence::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)

@@ -8,7 +8,6 @@
 #include "PMSchemaObject.h"
 
 class OdixConnection;
-class PMReport;
 
 class PMSequence : public PMSchemaObject
 {
@@ -21,8 +20,6 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
-    QPixmap getIcon() const override;
-    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
     // The sequence's property page (a seam for the property pages; the framework's page until then).
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // The dialect writes the create and drop statements.
@@ -39,8 +36,6 @@ public:
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
     // Reverse engineering: takes the name as it stands; the dialects read the options. True.
     virtual bool doLoad(OdixConnection* connection, const QString& name);
-    // Name and comment into the printed report.
-    virtual void doPrint(PMReport* report);
 
     // The seven rule presets of sequences for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

@@ -1,20 +1,12 @@
 #include "PMTrigger.h"
 
-#include "PMObjectParts.h"
 #include "PMValidationPresets.h"
 
 PMTrigger::PMTrigger(PMModel* model, const char* name)
-    : PMRoutine(model, name, "Trigger", "PMTrigger")
-{
-    PMObjectParts::doCacheIcon(QStringLiteral("triggerIcon"), ":/Trigger16x16.png");
-}
+    : PMRoutine(model, name, "Trigger", "PMTrigger", "triggerIcon", ":/Trigger16x16.png")
+{ }
 
 PMTrigger::~PMTrigger() = default;
-
-QPixmap PMTrigger::getIcon() const
-{
-    return PMObjectParts::getCachedIcon(QStringLiteral("triggerIcon"));
-}
 
 QWidget* PMTrigger::getPropertiesWidget(QWidget* parent)
 {

@@ -12,7 +12,6 @@ public:
     PMTrigger(PMModel* model, const char* name);
     ~PMTrigger() override;
 
-    QPixmap getIcon() const override;
     // The trigger's property page (a seam for the property pages; the framework's page until then).
     QWidget* getPropertiesWidget(QWidget* parent) override;
 

@@ -1,6 +1,5 @@
 #include "PMViewColumn.h"
 
-#include "MVCControllerListViewItem.h"
 #include "PMObjectParts.h"
 #include "PMView.h"
 
@@ -19,11 +18,6 @@ PMViewColumn::~PMViewColumn() = default;
 QPixmap PMViewColumn::getIcon() const
 {
     return PMObjectParts::getCachedIcon(iconKey);
-}
-
-MVCControllerListViewItem* PMViewColumn::getListViewItem(MVCControllerListViewItem* parent)
-{
-    return new MVCControllerListViewItem(this, parent);
 }
 
 void PMViewColumn::setDescription(const QString& text)

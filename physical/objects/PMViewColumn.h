@@ -17,10 +17,7 @@ public:
     PMViewColumn(PMView* view, const char* name);
     ~PMViewColumn() override;
 
-    using MVCModel::getListViewItem;
-
     QPixmap getIcon() const override;
-    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
 
     // Plain stores and copies.
     virtual void setDescription(const QString& text);
