@@ -247,12 +247,7 @@ bool SQLConnection::doDataClear()
 bool SQLConnection::doDataWrite(const QString& fileName)
 {
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
-    QDomElement root = doc.createElement(QString::fromLatin1(metaObject()->className()));
-    doc.appendChild(root);
-    root.setAttribute(QStringLiteral("Version"), getVersion());
-    root.setAttribute(QStringLiteral("Name"), getName());
+    QDomElement root = getNewRootElement(&doc);
 
     // The password itself is never written: with save-password on it goes to the secret store.
     QDomElement properties = doc.createElement(QStringLiteral("Properties"));

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include <string>
+
 #include <sqlext.h>
 #include <sqlucode.h>
 
@@ -96,12 +98,16 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
     WideArgument argDSN(stringDSN);
     WideArgument argUID(stringUID);
     WideArgument argPWD(stringPWD);
-    const SQLRETURN nReturn = ODBCConnection::doConnect(
-        argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
-    if (!ODBCSucceeded(nReturn) || !bConnected)
-        return false;
-    stringConnectedDSN = stringDSN;
-    beginTransaction();
+    {
+        // Threads that look at the session see it either before or after the connect.
+        QWriteLocker locker(&session->lock);
+        const SQLRETURN nReturn = ODBCConnection::doConnect(
+            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
+        if (!ODBCSucceeded(nReturn) || !bConnected)
+            return false;
+        stringConnectedDSN = stringDSN;
+        beginTransaction();
+    }
     doReadProduct();
     emit signalConnected();
     return true;
@@ -186,26 +192,27 @@ bool OdixConnection::doTransactionResult(bool bDone, QWidget* parent, const QStr
     return bDone;
 }
 
-bool OdixConnection::doCommit(QWidget* parent)
+bool OdixConnection::doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
 {
     bool bDone = false;
-    if (!hDbc)
-        doMessage(ODBCMessage::Error, "[Odix++] doCommit(): Not connected");
-    else
-        bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_COMMIT),
-            "[Odix++] doCommit(): SQLEndTran() produced an invalid return value."));
-    return doTransactionResult(bDone, parent, tr("The transaction could not be committed."));
+    if (!hDbc) {
+        doMessage(ODBCMessage::Error, (std::string("[Odix++] ") + pszName + "(): Not connected").c_str());
+    } else {
+        const std::string invalid
+            = std::string("[Odix++] ") + pszName + "(): SQLEndTran() produced an invalid return value.";
+        bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletion), invalid.c_str()));
+    }
+    return doTransactionResult(bDone, parent, text);
+}
+
+bool OdixConnection::doCommit(QWidget* parent)
+{
+    return doEndTransaction(SQL_COMMIT, "doCommit", parent, tr("The transaction could not be committed."));
 }
 
 bool OdixConnection::doRollback(QWidget* parent)
 {
-    bool bDone = false;
-    if (!hDbc)
-        doMessage(ODBCMessage::Error, "[Odix++] doRollback(): Not connected");
-    else
-        bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK),
-            "[Odix++] doRollback(): SQLEndTran() produced an invalid return value."));
-    return doTransactionResult(bDone, parent, tr("The transaction could not be rolled back."));
+    return doEndTransaction(SQL_ROLLBACK, "doRollback", parent, tr("The transaction could not be rolled back."));
 }
 
 bool OdixConnection::doBeginTransaction(QWidget* parent)

@@ -104,6 +104,7 @@ signals:
 private:
     QString getInfoText(SQLUSMALLINT nInfoType);
     bool doTransactionResult(bool bDone, QWidget* parent, const QString& text);
+    bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text);
     void doReadProduct();
 
     OdixEnvironment* podixenvironment;

@@ -403,52 +403,40 @@ QVariant OdixSqlResult::getValue(int nColumn)
     const QMetaType type = metaTypeOf(nType, numericalPrecisionPolicy());
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLLEN nIndicator = 0;
-    auto get = [&](SQLSMALLINT nCType, void* pValue, SQLLEN nSize) {
-        return SQL_SUCCEEDED(SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, pValue, nSize, &nIndicator))
-            && nIndicator != SQL_NULL_DATA;
+    // A fixed-size value converted by `make`, or a null value of the column's type.
+    auto fixed = [&](SQLSMALLINT nCType, auto value, auto make) {
+        if (SQL_SUCCEEDED(SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator))
+            && nIndicator != SQL_NULL_DATA)
+            return make(value);
+        return QVariant(type);
     };
     switch (nType) {
-    case SQL_BIT: {
-        unsigned char value = 0;
-        return get(SQL_C_BIT, &value, sizeof(value)) ? QVariant(value != 0) : QVariant(type);
-    }
+    case SQL_BIT:
+        return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
     case SQL_TINYINT:
     case SQL_SMALLINT:
-    case SQL_INTEGER: {
-        SQLINTEGER value = 0;
-        return get(SQL_C_SLONG, &value, sizeof(value)) ? QVariant(int(value)) : QVariant(type);
-    }
-    case SQL_BIGINT: {
-        SQLBIGINT value = 0;
-        return get(SQL_C_SBIGINT, &value, sizeof(value)) ? QVariant(qlonglong(value)) : QVariant(type);
-    }
+    case SQL_INTEGER:
+        return fixed(SQL_C_SLONG, SQLINTEGER(0), [](SQLINTEGER v) { return QVariant(int(v)); });
+    case SQL_BIGINT:
+        return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE: {
-        double value = 0;
-        return get(SQL_C_DOUBLE, &value, sizeof(value)) ? QVariant(value) : QVariant(type);
-    }
+    case SQL_DOUBLE:
+        return fixed(SQL_C_DOUBLE, 0.0, [](double v) { return QVariant(v); });
     case SQL_TYPE_DATE:
-    case SQL_DATE: {
-        DATE_STRUCT value {};
-        return get(SQL_C_TYPE_DATE, &value, sizeof(value)) ? QVariant(QDate(value.year, value.month, value.day))
-                                                            : QVariant(type);
-    }
+    case SQL_DATE:
+        return fixed(SQL_C_TYPE_DATE, DATE_STRUCT {},
+            [](const DATE_STRUCT& v) { return QVariant(QDate(v.year, v.month, v.day)); });
     case SQL_TYPE_TIME:
-    case SQL_TIME: {
-        TIME_STRUCT value {};
-        return get(SQL_C_TYPE_TIME, &value, sizeof(value))
-            ? QVariant(QTime(value.hour, value.minute, value.second))
-            : QVariant(type);
-    }
+    case SQL_TIME:
+        return fixed(SQL_C_TYPE_TIME, TIME_STRUCT {},
+            [](const TIME_STRUCT& v) { return QVariant(QTime(v.hour, v.minute, v.second)); });
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: {
-        TIMESTAMP_STRUCT value {};
-        if (!get(SQL_C_TYPE_TIMESTAMP, &value, sizeof(value)))
-            return QVariant(type);
-        return QVariant(QDateTime(QDate(value.year, value.month, value.day),
-            QTime(value.hour, value.minute, value.second, int(value.fraction / 1000000))));
-    }
+    case SQL_TIMESTAMP:
+        return fixed(SQL_C_TYPE_TIMESTAMP, TIMESTAMP_STRUCT {}, [](const TIMESTAMP_STRUCT& v) {
+            return QVariant(QDateTime(
+                QDate(v.year, v.month, v.day), QTime(v.hour, v.minute, v.second, int(v.fraction / 1000000))));
+        });
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY: {

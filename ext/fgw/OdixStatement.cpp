@@ -137,37 +137,30 @@ QString OdixStatement::getColumnText(int column, bool wide, bool nullAsEmpty)
     return QString::fromStdString(value);
 }
 
-short OdixStatement::getColumnShort(int column, bool* isNull)
+template<typename T> T OdixStatement::getColumnValue(int column, SQLSMALLINT nCType, bool* isNull)
 {
-    SQLSMALLINT nValue = 0;
+    T value = 0;
     SQLLEN nIndicator = 0;
-    const bool bRead = ODBCSucceeded(getData(SQLUSMALLINT(column), SQL_C_SSHORT, &nValue, 0, &nIndicator))
+    const bool bRead = ODBCSucceeded(getData(SQLUSMALLINT(column), nCType, &value, 0, &nIndicator))
         && nIndicator != SQL_NULL_DATA;
     if (isNull)
         *isNull = !bRead;
-    return bRead ? nValue : 0;
+    return bRead ? value : T(0);
+}
+
+short OdixStatement::getColumnShort(int column, bool* isNull)
+{
+    return getColumnValue<SQLSMALLINT>(column, SQL_C_SSHORT, isNull);
 }
 
 int OdixStatement::getColumnInteger(int column, bool* isNull)
 {
-    SQLINTEGER nValue = 0;
-    SQLLEN nIndicator = 0;
-    const bool bRead = ODBCSucceeded(getData(SQLUSMALLINT(column), SQL_C_SLONG, &nValue, 0, &nIndicator))
-        && nIndicator != SQL_NULL_DATA;
-    if (isNull)
-        *isNull = !bRead;
-    return bRead ? int(nValue) : 0;
+    return int(getColumnValue<SQLINTEGER>(column, SQL_C_SLONG, isNull));
 }
 
 unsigned int OdixStatement::getColumnUInteger(int column, bool* isNull)
 {
-    SQLUINTEGER nValue = 0;
-    SQLLEN nIndicator = 0;
-    const bool bRead = ODBCSucceeded(getData(SQLUSMALLINT(column), SQL_C_ULONG, &nValue, 0, &nIndicator))
-        && nIndicator != SQL_NULL_DATA;
-    if (isNull)
-        *isNull = !bRead;
-    return bRead ? (unsigned int)nValue : 0u;
+    return (unsigned int)getColumnValue<SQLUINTEGER>(column, SQL_C_ULONG, isNull);
 }
 
 int OdixStatement::getColumnCount()

@@ -137,6 +137,7 @@ private:
     };
 
     SQLRETURN doAnnounce(SQLRETURN nReturn);
+    template<typename T> T getColumnValue(int column, SQLSMALLINT nCType, bool* isNull);
     QString getPattern(const QString& text);
 
     OdixConnection* podixconnection;
