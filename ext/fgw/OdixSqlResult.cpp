@@ -93,7 +93,6 @@ void OdixSqlResult::doDetach()
 {
     pstatement = nullptr;
     bPrepared = false;
-    setActive(false);
 }
 
 QVariant OdixSqlResult::handle() const
