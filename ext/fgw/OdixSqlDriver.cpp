@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <cstdint>
+
 #include <sqlext.h>
 #include <sqlucode.h>
 

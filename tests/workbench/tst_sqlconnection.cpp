@@ -13,7 +13,9 @@
 #include "SQLFile.h"
 #include "TestProject.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 #include <QSqlError>

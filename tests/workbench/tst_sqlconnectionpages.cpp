@@ -12,9 +12,11 @@
 #include "SQLConnectionPropLoginWidget.h"
 #include "SQLConnectionPropWidget.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>

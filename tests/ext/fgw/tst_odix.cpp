@@ -20,6 +20,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <sqlext.h>
 
