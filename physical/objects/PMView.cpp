@@ -301,7 +301,7 @@ bool PMView::doLoad(OdixConnection* connection, const QString& name)
         return false;
     QStringList names;
     while (ODBCSucceeded(statement.getFetch())) {
-        const QString column = statement.getString(4);
+        const QString column = statement.getColumnText(4);
         if (!column.isEmpty())
             names.append(column);
     }

@@ -2,13 +2,12 @@
 // data sources: the view is named after the qualified name, made 50 by 50 and given a definition
 // over the column names of the columns catalog, which matches the name exactly ("_" is no
 // wildcard).
-#include "ODBCEnvironment.h"
 #include "OdixConnection.h"
+#include "OdixEnvironment.h"
 #include "OdixStatement.h"
 #include "PMView.h"
 #include "TSModel.h"
 #include "VtTest.h"
-#include "utf8.h"
 
 #include <memory>
 
@@ -17,8 +16,7 @@ namespace {
 bool exec(OdixConnection* connection, const QString& sql)
 {
     OdixStatement statement(connection);
-    std::vector<SQLWCHAR> text = u8_toSQLTCHAR(sql.toStdString());
-    return ODBCSucceeded(statement.getExecDirect(text.data(), SQL_NTS));
+    return ODBCSucceeded(statement.doExecute(sql));
 }
 
 } // namespace
@@ -46,7 +44,7 @@ void TestPMViewCatalog::catalogRead()
     QFETCH(QString, kind);
     QFETCH(QString, qualified);
     VT_REQUIRE_DATA_SOURCE(ds, kind);
-    std::unique_ptr<ODBCEnvironment> environment(new ODBCEnvironment);
+    std::unique_ptr<OdixEnvironment> environment(new OdixEnvironment);
     OdixConnection* connection = new OdixConnection(environment.get());
     QString dsn = ds.dsn, user = ds.user, password = ds.password;
     QVERIFY(connection->doConnect(nullptr, &dsn, &user, &password));
@@ -79,7 +77,7 @@ void TestPMViewCatalog::catalogRead()
 
 void TestPMViewCatalog::catalogReadWithoutConnection()
 {
-    std::unique_ptr<ODBCEnvironment> environment(new ODBCEnvironment);
+    std::unique_ptr<OdixEnvironment> environment(new OdixEnvironment);
     OdixConnection* connection = new OdixConnection(environment.get());
     TSModel model;
     PMView* view = model.getNewView(QPoint(0, 0));
