@@ -1,6 +1,7 @@
 #include "utf8.h"
 
 #include "ConvertUTF.h"
+#include "Diagnostics.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -593,6 +594,7 @@ int u8_toutf16_priv(const char* src, uint16_t* dest, int nDestBytes, const char*
     const ConversionResult result
         = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
     if (result != conversionOK)
-        fprintf(stderr, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line, int(result));
+        vtDiag(DiagChannel::Error, nullptr, 0, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line,
+            int(result));
     return int(result);
 }

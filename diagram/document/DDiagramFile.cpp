@@ -11,6 +11,7 @@
 #include "DRectangle.h"
 #include "DText.h"
 #include "DTitle.h"
+#include "Diagnostics.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWPenStyleListBox.h"
 #include "MVCXmlWriter.h"
@@ -21,8 +22,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -56,8 +55,7 @@ QImage DDiagram::getDecodedImage(const QString& text, unsigned long size)
     QString error;
     const QImage image = DImageCodec::decode(text, size, &error);
     if (image.isNull()) {
-        printf("[%s][%d] ERROR: Image discarded (%s)\n", "DDiagram", __LINE__, qPrintable(error));
-        fflush(stdout);
+        vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Image discarded (%s)\n", qPrintable(error));
     }
     return image;
 }
@@ -358,9 +356,8 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
             MVCModel* model = nullptr;
             bool existing = false;
             if (!doLoadObject(&model, &existing, &element, renumber)) {
-                printf("[%s][%d] ERROR: Unknown XML tag [%s] discarded.\n", "DDiagram", __LINE__,
+                vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Unknown XML tag [%s] discarded.\n",
                     qPrintable(element.tagName()));
-                fflush(stdout);
                 continue;
             }
             if (!model)

@@ -2,10 +2,9 @@
 
 #include "DGeometry.h"
 #include "DObject.h"
+#include "Diagnostics.h"
 
 #include <QPainter>
-
-#include <cstdio>
 
 DHandle::DHandle(DObject* owner, DDiagram* d, float px, float py, const char* name, HandleType type)
     : MVCModel(owner, name)
@@ -331,8 +330,8 @@ int DHandle::getSinkObjectOID()
     if (connectType != connectSource || !sink)
         return 0;
     if (!sink->getParent()) {
-        printf("[%s][%d] ERROR: I am a glued source handle and my sink does not have a parent.\n", "DHandle",
-            __LINE__);
+        vtDiag(DiagChannel::Output, "DHandle", __LINE__,
+            "ERROR: I am a glued source handle and my sink does not have a parent.\n");
         return 0;
     }
     return sink->getParent()->getOID();

@@ -4,13 +4,13 @@
 #include "DDiagram.h"
 #include "DGeometry.h"
 #include "DShapeProperties.h"
+#include "Diagnostics.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <climits>
-#include <cstdio>
 
 #include "DDiagramEditorCanvas.h"
 #include "DPropLine.h"
@@ -275,7 +275,7 @@ void DLine::segmentRemove()
     points.remove(k);
     const QList<DHandle*> handles = getHandles();
     if (handles.size() <= k)
-        printf("[%s][%d] ERROR: %d\n", "DLine", __LINE__, k);
+        vtDiag(DiagChannel::Output, "DLine", __LINE__, "ERROR: %d\n", k);
     else
         delete handles[k];
     if (diagram) {
@@ -504,9 +504,8 @@ bool DLine::loadObjectAndEnds(QDomElement* element, const char* className)
          c = c.nextSiblingElement(QStringLiteral("point")))
         ++pointCount;
     if (pointCount < 2) {
-        printf("[%s][%d] ERROR: XML tag [%s] with %d point(s) discarded.\n", className, __LINE__,
+        vtDiag(DiagChannel::Output, className, __LINE__, "ERROR: XML tag [%s] with %d point(s) discarded.\n",
             qPrintable(element->tagName()), pointCount);
-        fflush(stdout);
         return false;
     }
 

@@ -1,5 +1,7 @@
 #include "ModalSeam.h"
 
+#include "Diagnostics.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -7,7 +9,6 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
-#include <QtDebug>
 
 namespace {
 ModalSeam::Handler& currentHandler()
@@ -132,7 +133,8 @@ ModalSeam::Answer ModalSeam::ask(const Request& request)
     Handler handler = currentHandler();
     if (handler)
         return handler(request);
-    qWarning("[ModalSeam] no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
+    vtDiag(DiagChannel::Warning, "ModalSeam", __LINE__,
+        "no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
         qPrintable(request.title), qPrintable(request.text.left(80)));
     return Answer();
 }
