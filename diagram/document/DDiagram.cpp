@@ -36,6 +36,13 @@ QUndoGroup* undoGroup()
     return group;
 }
 
+// Sets the draw mode that draws shapes of a class, and shows the hidden shapes of that class.
+void setDrawModeShowing(DDiagram* diagram, int mode, const char* className)
+{
+    diagram->setDrawMode(mode);
+    diagram->doHideByClassName(QString::fromLatin1(className), false);
+}
+
 } // namespace
 
 QUndoGroup* DDiagram::getUndoGroup()
@@ -331,44 +338,37 @@ void DDiagram::slotSetDrawModeArrow()
 
 void DDiagram::slotSetDrawModeText()
 {
-    setDrawMode(1);
-    doHideByClassName(QStringLiteral("DText"), false);
+    setDrawModeShowing(this, 1, "DText");
 }
 
 void DDiagram::slotSetDrawModeTitle()
 {
-    setDrawMode(2);
-    doHideByClassName(QStringLiteral("DTitle"), false);
+    setDrawModeShowing(this, 2, "DTitle");
 }
 
 void DDiagram::slotSetDrawModeLine()
 {
-    setDrawMode(3);
-    doHideByClassName(QStringLiteral("DLine"), false);
+    setDrawModeShowing(this, 3, "DLine");
 }
 
 void DDiagram::slotSetDrawModeRectangle()
 {
-    setDrawMode(4);
-    doHideByClassName(QStringLiteral("DRectangle"), false);
+    setDrawModeShowing(this, 4, "DRectangle");
 }
 
 void DDiagram::slotSetDrawModeEllipse()
 {
-    setDrawMode(5);
-    doHideByClassName(QStringLiteral("DEllipse"), false);
+    setDrawModeShowing(this, 5, "DEllipse");
 }
 
 void DDiagram::slotSetDrawModeImage()
 {
-    setDrawMode(6);
-    doHideByClassName(QStringLiteral("DImage"), false);
+    setDrawModeShowing(this, 6, "DImage");
 }
 
 void DDiagram::slotSetDrawModeArc()
 {
-    setDrawMode(7);
-    doHideByClassName(QStringLiteral("DArc"), false);
+    setDrawModeShowing(this, 7, "DArc");
 }
 
 void DDiagram::doSelectByClassName(QString name)

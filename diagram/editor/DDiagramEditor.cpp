@@ -16,6 +16,18 @@
 #include "DPropGrid.h"
 #include "DPropRuler.h"
 
+namespace {
+
+// Runs an operation of the editor's diagram while the editor still has one.
+template<typename... Args, typename... Values>
+void onDiagram(DDiagram* diagram, void (DDiagram::*operation)(Args...), Values... values)
+{
+    if (diagram)
+        (diagram->*operation)(values...);
+}
+
+} // namespace
+
 DDiagramEditor::DDiagramEditor(DDiagram* diagram, QWidget* parent, const char* name, Qt::WindowFlags flags)
     : MVCEditor(diagram, parent, name, flags)
     , pdiagram(diagram)
@@ -231,86 +243,72 @@ void DDiagramEditor::slotSelectNone()
 
 void DDiagramEditor::slotSelectLines()
 {
-    if (pdiagram)
-        pdiagram->doSelectLines();
+    onDiagram(pdiagram, &DDiagram::doSelectLines);
 }
 
 void DDiagramEditor::slotSelectArcs()
 {
-    if (pdiagram)
-        pdiagram->doSelectArcs();
+    onDiagram(pdiagram, &DDiagram::doSelectArcs);
 }
 
 void DDiagramEditor::slotSelectRectangles()
 {
-    if (pdiagram)
-        pdiagram->doSelectRectangles();
+    onDiagram(pdiagram, &DDiagram::doSelectRectangles);
 }
 
 void DDiagramEditor::slotSelectEllipses()
 {
-    if (pdiagram)
-        pdiagram->doSelectEllipses();
+    onDiagram(pdiagram, &DDiagram::doSelectEllipses);
 }
 
 void DDiagramEditor::slotSelectTexts()
 {
-    if (pdiagram)
-        pdiagram->doSelectTexts();
+    onDiagram(pdiagram, &DDiagram::doSelectTexts);
 }
 
 void DDiagramEditor::slotSelectTitles()
 {
-    if (pdiagram)
-        pdiagram->doSelectTitles();
+    onDiagram(pdiagram, &DDiagram::doSelectTitles);
 }
 
 void DDiagramEditor::slotSelectImages()
 {
-    if (pdiagram)
-        pdiagram->doSelectImages();
+    onDiagram(pdiagram, &DDiagram::doSelectImages);
 }
 
 void DDiagramEditor::slotHideLines(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideLines(b);
+    onDiagram(pdiagram, &DDiagram::doHideLines, b);
 }
 
 void DDiagramEditor::slotHideArcs(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideArcs(b);
+    onDiagram(pdiagram, &DDiagram::doHideArcs, b);
 }
 
 void DDiagramEditor::slotHideRectangles(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideRectangles(b);
+    onDiagram(pdiagram, &DDiagram::doHideRectangles, b);
 }
 
 void DDiagramEditor::slotHideEllipses(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideEllipses(b);
+    onDiagram(pdiagram, &DDiagram::doHideEllipses, b);
 }
 
 void DDiagramEditor::slotHideTexts(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideTexts(b);
+    onDiagram(pdiagram, &DDiagram::doHideTexts, b);
 }
 
 void DDiagramEditor::slotHideTitles(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideTitles(b);
+    onDiagram(pdiagram, &DDiagram::doHideTitles, b);
 }
 
 void DDiagramEditor::slotHideImages(bool b)
 {
-    if (pdiagram)
-        pdiagram->doHideImages(b);
+    onDiagram(pdiagram, &DDiagram::doHideImages, b);
 }
 
 void DDiagramEditor::slotFind()

@@ -21,6 +21,19 @@ QIcon menuIcon(const QString& name)
     return icon;
 }
 
+// Matches the shapes of exactly that class.
+std::function<bool(DObject*)> classNamed(const QString& name)
+{
+    return [name](DObject* o) { return QString::fromLatin1(o->metaObject()->className()) == name; };
+}
+
+// Matches the shapes of that class or of a class derived from it.
+std::function<bool(DObject*)> inheriting(const QString& name)
+{
+    const QByteArray className = name.toLatin1();
+    return [className](DObject* o) { return o->inherits(className.constData()); };
+}
+
 } // namespace
 
 // ---- commands -----------------------------------------------------------------------------------
@@ -197,30 +210,27 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     viewport()->update();
 }
 
-void DDiagramEditorCanvas::toFront()
+void DDdiagramEditorCanvasPrivate::restackSelected(void (MVCModel::*restack)(MVCModel*))
 {
-    if (nSelected <= 0 || !pdiagram)
+    if (q->nSelected <= 0 || !q->pdiagram)
         return;
-    for (DObject* o : objects()) {
+    for (DObject* o : q->objects()) {
         if (!o->selected())
             continue;
-        pdiagram->doToFront(o);
-        updateArea(o);
+        (q->pdiagram->*restack)(o);
+        q->updateArea(o);
     }
-    pdiagram->setModified(true);
+    q->pdiagram->setModified(true);
+}
+
+void DDiagramEditorCanvas::toFront()
+{
+    d->restackSelected(&MVCModel::doToFront);
 }
 
 void DDiagramEditorCanvas::toBack()
 {
-    if (nSelected <= 0 || !pdiagram)
-        return;
-    for (DObject* o : objects()) {
-        if (!o->selected())
-            continue;
-        pdiagram->doToBack(o);
-        updateArea(o);
-    }
-    pdiagram->setModified(true);
+    d->restackSelected(&MVCModel::doToBack);
 }
 
 void DDiagramEditorCanvas::setMinimizedAll(bool minimized)
@@ -272,62 +282,51 @@ void DDiagramEditorCanvas::slotAdjustToText()
     }
 }
 
-void DDiagramEditorCanvas::doSelectByClassName(const QString& name)
+void DDdiagramEditorCanvasPrivate::selectWhere(const std::function<bool(DObject*)>& match)
 {
-    if (!viewport())
+    if (!q->viewport())
         return;
     bool any = false;
-    for (DObject* o : objects()) {
-        if (o->selected() || QString::fromLatin1(o->metaObject()->className()) != name)
+    for (DObject* o : q->objects()) {
+        if (o->selected() || !match(o))
             continue;
         o->setSelected(true);
-        ++nSelected;
-        updateArea(o);
+        ++q->nSelected;
+        q->updateArea(o);
         any = true;
     }
     if (any)
-        emitSelection();
+        q->emitSelection();
+}
+
+void DDdiagramEditorCanvasPrivate::hideWhere(const std::function<bool(DObject*)>& match, bool hide)
+{
+    if (!q->viewport())
+        return;
+    for (DObject* o : q->objects()) {
+        if (!match(o))
+            continue;
+        o->hide(hide);
+        q->updateArea(o);
+    }
+}
+
+void DDiagramEditorCanvas::doSelectByClassName(const QString& name)
+{
+    d->selectWhere(classNamed(name));
 }
 
 void DDiagramEditorCanvas::doSelectByInherits(const QString& name)
 {
-    if (!viewport())
-        return;
-    const QByteArray className = name.toLatin1();
-    bool any = false;
-    for (DObject* o : objects()) {
-        if (o->selected() || !o->inherits(className.constData()))
-            continue;
-        o->setSelected(true);
-        ++nSelected;
-        updateArea(o);
-        any = true;
-    }
-    if (any)
-        emitSelection();
+    d->selectWhere(inheriting(name));
 }
 
 void DDiagramEditorCanvas::doHideByClassName(const QString& name, bool b)
 {
-    if (!viewport())
-        return;
-    for (DObject* o : objects()) {
-        if (QString::fromLatin1(o->metaObject()->className()) != name)
-            continue;
-        o->hide(b);
-        updateArea(o);
-    }
+    d->hideWhere(classNamed(name), b);
 }
 
 void DDiagramEditorCanvas::doHideByInherits(const QString& name, bool b)
 {
-    if (!viewport())
-        return;
-    const QByteArray className = name.toLatin1();
-    for (DObject* o : objects()) {
-        if (!o->inherits(className.constData()))
-            continue;
-        o->hide(b);
-        updateArea(o);
-    }
+    d->hideWhere(inheriting(name), b);
 }

@@ -156,29 +156,27 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
         pVRuler->setPointerPosition(global.y());
     const bool qualifies = e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier;
     const QPoint p = pos + scrollOffset();
+    // One drag step of a handle or of the shapes: snapped to the grid, or by the pointer's move
+    // (at another zoom in two steps, back to where the drag started and on from there).
+    const auto drag = [&](void (DDiagramEditorCanvas::*step)(const QPoint&)) {
+        if (bSnap)
+            snapStep(e);
+        else if (nZoom == 1.0)
+            (this->*step)(pos - pointLast);
+        else {
+            (this->*step)(pointDragStart - pointLast);
+            (this->*step)(pos - pointDragStart);
+        }
+    };
     if (qualifies) {
         if (d->bHandleMoving) {
-            if (bSnap)
-                snapStep(e);
-            else if (nZoom == 1.0)
-                stepHandle(pos - pointLast);
-            else {
-                stepHandle(pointDragStart - pointLast);
-                stepHandle(pos - pointDragStart);
-            }
+            drag(&DDiagramEditorCanvas::stepHandle);
             if (phandle && phandle->getHandleConnectType() == DHandle::connectSource) {
                 setHighlight(objectUnderPoint(p, false));
                 viewport()->update();
             }
         } else if (d->bObjectsMoving) {
-            if (bSnap)
-                snapStep(e);
-            else if (nZoom == 1.0)
-                stepObject(pos - pointLast);
-            else {
-                stepObject(pointDragStart - pointLast);
-                stepObject(pos - pointDragStart);
-            }
+            drag(&DDiagramEditorCanvas::stepObject);
         } else if (bSelecting) {
             stepSelect(pos);
         } else if (phandle && alive(pobject)) {

@@ -15,6 +15,19 @@ namespace {
 
 const char* const kProduct = "Vantorel";
 
+// Prints a section heading in bold between empty lines; the report goes on in its normal font.
+void printHeading(DReport* report, const char* title)
+{
+    const QFont normal = report->getPainter() ? report->getPainter()->font() : QFont();
+    QFont bold = normal;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(QString::fromLatin1(title), true, false);
+    report->PrintLine(QString(), true, false);
+    report->setFont(normal);
+}
+
 } // namespace
 
 // ---- output -------------------------------------------------------------------------------------
@@ -164,14 +177,7 @@ void DDiagramEditorCanvas::PrintReport()
 
 void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
 {
-    const QFont normal = report->getPainter() ? report->getPainter()->font() : QFont();
-    QFont bold = normal;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(QStringLiteral("DIAGRAM"), true, false);
-    report->PrintLine(QString(), true, false);
-    report->setFont(normal);
+    printHeading(report, "DIAGRAM");
     const QStringList lines
         = {QStringLiteral("Name:"), QString(), pdiagram->getName(), QString(), QStringLiteral("Author:"),
             QString(), pdiagram->getAuthor(), QString(), QStringLiteral("Comment:"), QString()};
@@ -182,14 +188,7 @@ void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
 
 void DDiagramEditorCanvas::PrintReportDiagramObjects(DReport* report)
 {
-    const QFont normal = report->getPainter() ? report->getPainter()->font() : QFont();
-    QFont bold = normal;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(QStringLiteral("OBJECTS"), true, false);
-    report->PrintLine(QString(), true, false);
-    report->setFont(normal);
+    printHeading(report, "OBJECTS");
     for (DObject* o : objects())
         o->doPrint(report);
 }

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <cmath>
+#include <functional>
 
 class DDdiagramEditorCanvasPrivate
 {
@@ -60,10 +61,13 @@ public:
 
     // The diagram point (or distance) of a content point (or distance) at the canvas's zoom,
     // each coordinate truncated towards zero.
-    QPoint toDiagram(const QPoint& p) const
-    {
-        return QPoint(int(p.x() / q->nZoom), int(p.y() / q->nZoom));
-    }
+    QPoint toDiagram(const QPoint& p) const { return QPoint(int(p.x() / q->nZoom), int(p.y() / q->nZoom)); }
+
+    // Selects the shapes that `match` accepts; hides or shows them.
+    void selectWhere(const std::function<bool(DObject*)>& match);
+    void hideWhere(const std::function<bool(DObject*)>& match, bool hide);
+    // Moves the selected shapes to the front or the back of the paint order (doToFront, doToBack).
+    void restackSelected(void (MVCModel::*restack)(MVCModel*));
 
     DDiagramEditorCanvas* q;
     QScrollBar* phbar;
