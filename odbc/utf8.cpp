@@ -26,13 +26,10 @@ const uint32_t replacementChar = 0xFFFD;
 // Decodes the character at `src` whose lead byte announces `nb` continuation bytes (all present).
 uint32_t decode(const char*& src, int nb)
 {
-    uint32_t ch = 0;
-    for (int k = 0; k <= nb; ++k) {
-        if (k > 0)
-            ch <<= 6;
-        ch += static_cast<unsigned char>(*src++);
-    }
-    return ch - offsetsFromUTF8[nb];
+    const UTF8* p = reinterpret_cast<const UTF8*>(src);
+    const uint32_t ch = readUTF8(p, nb);
+    src = reinterpret_cast<const char*>(p);
+    return ch;
 }
 
 // Decodes one character for the wide conversions; stops at the NUL (returns false).
