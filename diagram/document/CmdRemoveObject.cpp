@@ -5,6 +5,7 @@
 #include "DLine.h"
 #include "ModalSeam.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 
 CmdRemoveObject::CmdRemoveObject(DDiagram* doc, QList<MVCModel*> list)
@@ -13,9 +14,9 @@ CmdRemoveObject::CmdRemoveObject(DDiagram* doc, QList<MVCModel*> list)
     for (MVCModel* m : list)
         objects.append(m);
     if (objects.size() > 1)
-        setText(QStringLiteral("remove selected objects "));
+        setText(QCoreApplication::translate("CmdRemoveObject", "remove selected objects "));
     else
-        setText(QStringLiteral("remove diagram object ")
+        setText(QCoreApplication::translate("CmdRemoveObject", "remove diagram object ")
             + (objects.isEmpty() ? QString() : objects.first()->getName()));
 }
 
@@ -94,20 +95,23 @@ void CmdRemoveObject::undo()
     QDomDocument xml;
     if (!xml.setContent(record)) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid format.\nCould not create an XML document from data."));
+            QCoreApplication::translate(
+                "CmdRemoveObject", "Invalid format.\nCould not create an XML document from data."));
         document->blockContentsChanged = false;
         return;
     }
     QDomElement root = xml.documentElement();
     if (root.isNull()) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid file format.\nCould not find a document element.\n\n"));
+            QCoreApplication::translate(
+                "CmdRemoveObject", "Invalid file format.\nCould not find a document element.\n\n"));
         document->blockContentsChanged = false;
         return;
     }
     if (root.tagName() != className) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid format.\nData does not appear to be a ") + className);
+            QCoreApplication::translate("CmdRemoveObject", "Invalid format.\nData does not appear to be a ")
+                + className);
         document->blockContentsChanged = false;
         return;
     }

@@ -280,7 +280,7 @@ void DDiagram::setName(const QString& name)
     MVCModelFile::setName(name);
     if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
         if (QWidget* editor = getDiagramEditor())
-            tabs->setPageTitle(editor, name.isEmpty() ? QStringLiteral("Untitled") : name);
+            tabs->setPageTitle(editor, name.isEmpty() ? tr("Untitled") : name);
     }
 }
 
@@ -297,7 +297,7 @@ bool DDiagram::slotOpenEditor()
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();
     if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
-        tabs->addPage(editor, getName().isEmpty() ? QStringLiteral("Untitled") : getName());
+        tabs->addPage(editor, getName().isEmpty() ? tr("Untitled") : getName());
         tabs->setCurrentPage(editor);
     }
     editor->showMaximized();
@@ -572,19 +572,17 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
     const QString baseName = QStringLiteral("diagram%1").arg(++pictureCounter);
     if (canvas->sizePages.width() * canvas->sizePages.height() > 10) {
         const int choice = ModalSeam::choice(nullptr, QMessageBox::Warning, QString::fromLatin1(kTitle),
-            QStringLiteral(
-                "This appears to be a rather large diagram. Large\ndiagrams can take several minutes to "
-                "export as an\nimage and during this time your computer will slow\ndown considerably "
-                "and this application may appear to\nfreeze. I am about to generate the "
-                "image.\n\nShould I...\n\n"),
-            {QStringLiteral("Generate diagram image"), QStringLiteral("Skip diagram image")}, 0, 1);
+            tr("This appears to be a rather large diagram. Large\ndiagrams can take several minutes to "
+               "export as an\nimage and during this time your computer will slow\ndown considerably "
+               "and this application may appear to\nfreeze. I am about to generate the "
+               "image.\n\nShould I...\n\n"),
+            {tr("Generate diagram image"), tr("Skip diagram image")}, 0, 1);
         if (choice == 1)
             return description;
     }
     const QString path = exporter->getFilePath(baseName + QStringLiteral(".png"));
     if (!canvas->doCreatePixmap().save(path, "PNG"))
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Export..."),
-            QStringLiteral("Failed to write") + path);
+        doMessageBox(nullptr, tr("WARNING"), tr("Export..."), tr("Failed to write") + path);
     description += QStringLiteral("<BR><A HREF=\"") + baseName
         + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
     return description;
@@ -628,13 +626,13 @@ void DDiagram::doPaste()
         // nothing to paste
     } else if (!document.setContent(text)) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid format.\nCould not create an XML document from data."));
+            tr("Invalid format.\nCould not create an XML document from data."));
     } else if (document.documentElement().isNull()) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid file format.\nCould not find a document element.\n\n") + getFileName());
+            tr("Invalid file format.\nCould not find a document element.\n\n") + getFileName());
     } else if (document.documentElement().tagName() != className) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            QStringLiteral("Invalid format.\nData does not appear to be a ") + className);
+            tr("Invalid format.\nData does not appear to be a ") + className);
     } else {
         QDomElement root = document.documentElement();
         unselectAllOnCanvas();

@@ -65,7 +65,7 @@ QImage DDiagram::getDecodedImage(const QString& text, unsigned long size)
 bool DDiagram::doDataWrite(const QString& fileName)
 {
     if (readIncomplete && QFileInfo(fileName) == QFileInfo(readIncompleteFile)) {
-        warn(QStringLiteral("The diagram was not loaded completely and is not saved over ") + fileName);
+        warn(tr("The diagram was not loaded completely and is not saved over ") + fileName);
         return false;
     }
 
@@ -73,7 +73,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
     // save leaves the old file as it was.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        warn(QStringLiteral("Could not open ") + fileName);
+        warn(tr("Could not open ") + fileName);
         return false;
     }
 
@@ -91,7 +91,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
     }
     file.write(MVCXmlWriter::toByteArray(document, 1));
     if (!file.commit()) {
-        warn(QStringLiteral("Could not write ") + fileName);
+        warn(tr("Could not write ") + fileName);
         return false;
     }
     return true;
@@ -101,7 +101,7 @@ bool DDiagram::doDataRead(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("Could not open file.\n\n") + fileName);
+        warn(tr("Could not open file.\n\n") + fileName);
         return false;
     }
 
@@ -111,21 +111,21 @@ bool DDiagram::doDataRead(const QString& fileName)
     int column = 0;
     if (!document.setContent(&file, &error, &line, &column)) {
         file.close();
-        warn(QStringLiteral("Invalid file format.\nCould not create an XML document from file.\n\n")
-            + fileName + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+        warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+            + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
         return false;
     }
     file.close();
 
     QDomElement root = document.documentElement();
     if (root.isNull()) {
-        warn(QStringLiteral("Invalid file format.\nCould not find a document element.\n\n") + fileName);
+        warn(tr("Invalid file format.\nCould not find a document element.\n\n") + fileName);
         return false;
     }
     const QString className = QString::fromLatin1(metaObject()->className());
     if (root.tagName() != className) {
-        warn(QStringLiteral("Invalid file format.\nFile does not appear to be a ") + className
-            + QStringLiteral("\n\n") + fileName);
+        warn(tr("Invalid file format.\nFile does not appear to be a ") + className + QStringLiteral("\n\n")
+            + fileName);
         return false;
     }
 
@@ -197,8 +197,7 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
         }
     }
 
-    QProgressDialog* dialog
-        = new QProgressDialog(QStringLiteral("Saving..."), QStringLiteral("Close"), 0, 10, progressParent());
+    QProgressDialog* dialog = new QProgressDialog(tr("Saving..."), tr("Close"), 0, 10, progressParent());
     dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
@@ -230,8 +229,8 @@ bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool s
 
 bool DDiagram::doLoad(QDomElement* root)
 {
-    QProgressDialog* dialog = new QProgressDialog(QStringLiteral("Loading..."), QStringLiteral("Close"), 0,
-        2 * root->childNodes().count(), progressParent());
+    QProgressDialog* dialog = new QProgressDialog(
+        tr("Loading..."), tr("Close"), 0, 2 * root->childNodes().count(), progressParent());
     // The document cannot be closed in the middle of its own load.
     dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAutoReset(false);
@@ -246,8 +245,7 @@ bool DDiagram::doLoad(QDomElement* root)
 
     const bool upgrade = majorOf(attr("Version")) < majorOf(getVersion());
     if (upgrade)
-        ModalSeam::information(
-            nullptr, QString::fromLatin1(kTitle), QStringLiteral("Model will be upgraded!"));
+        ModalSeam::information(nullptr, QString::fromLatin1(kTitle), tr("Model will be upgraded!"));
 
     dialog->show();
 

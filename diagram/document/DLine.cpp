@@ -291,9 +291,9 @@ QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
     if (currentSegment == -1 || !menu)
         return menu;
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Add Line Segment..."), this, &DLine::segmentAdd);
+    menu->addAction(tr("Add Line Segment..."), this, &DLine::segmentAdd);
     if (points.size() >= 3)
-        menu->addAction(QStringLiteral("Remove Line Segment..."), this, &DLine::segmentRemove);
+        menu->addAction(tr("Remove Line Segment..."), this, &DLine::segmentRemove);
     return menu;
 }
 

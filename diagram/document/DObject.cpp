@@ -372,13 +372,13 @@ QMenu* DObject::getContextMenu(QWidget* parent)
     if (!menu)
         return nullptr;
     menu->addSeparator();
-    menu->addAction(QStringLiteral("&Line Color..."), this, &DObject::slotLineColor);
-    menu->addAction(QStringLiteral("&Font Color..."), this, &DObject::slotFontColor);
-    menu->addAction(QStringLiteral("F&ill Color..."), this, &DObject::slotFillColor);
+    menu->addAction(tr("&Line Color..."), this, &DObject::slotLineColor);
+    menu->addAction(tr("&Font Color..."), this, &DObject::slotFontColor);
+    menu->addAction(tr("F&ill Color..."), this, &DObject::slotFillColor);
     menu->addSeparator();
-    QAction* minimize = menu->addAction(QStringLiteral("Minimize"), this, &DObject::slotMinimize);
+    QAction* minimize = menu->addAction(tr("Minimize"), this, &DObject::slotMinimize);
     minimize->setEnabled(!isMinimized());
-    QAction* restore = menu->addAction(QStringLiteral("Restore"), this, &DObject::slotRestore);
+    QAction* restore = menu->addAction(tr("Restore"), this, &DObject::slotRestore);
     restore->setEnabled(isMinimized());
     return menu;
 }
@@ -394,7 +394,7 @@ void DObject::slotContextMenu(const QPoint& point, QMenu* more)
     if (QMenu* menu = contextMenu.data()) {
         if (more) {
             menu->addSeparator();
-            QAction* action = menu->addAction(QStringLiteral("More.."));
+            QAction* action = menu->addAction(tr("More.."));
             action->setMenu(more);
         }
         menu->popup(point);
@@ -575,7 +575,7 @@ void DObject::doPrint(FGWReport* report)
     report->setFont(kept);
     if (!getComment().isEmpty()) {
         report->PrintLine(QString(), true, false);
-        report->PrintLine(QStringLiteral("Comment:"), true, false);
+        report->PrintLine(tr("Comment:"), true, false);
         report->PrintLine(QString(), true, false);
         report->PrintLine(getComment().trimmed(), true, true);
     }

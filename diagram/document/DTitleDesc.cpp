@@ -47,9 +47,9 @@ DTitleDesc::DTitleDesc(DTitle* title, QWidget* parent)
         QStringLiteral("%DATETIME%"), QStringLiteral("%DATE%"), QStringLiteral("%TIME%"),
         QStringLiteral("%CDATETIME%"), QStringLiteral("%CDATE%"), QStringLiteral("%CTIME%"),
         QStringLiteral("%MDATETIME%"), QStringLiteral("%MDATE%"), QStringLiteral("%MTIME%")});
-    pmacros->setToolTip(QStringLiteral("This is available macros"));
-    pinsert = new QPushButton(QStringLiteral("Insert"), this);
-    pinsert->setToolTip(QStringLiteral("Click to insert macros in pattern"));
+    pmacros->setToolTip(tr("This is available macros"));
+    pinsert = new QPushButton(tr("Insert"), this);
+    pinsert->setToolTip(tr("Click to insert macros in pattern"));
     phelp = new QTextEdit(this);
     phelp->setReadOnly(true);
     phelp->setPlainText(QString::fromLatin1(kHelp));
@@ -60,15 +60,15 @@ DTitleDesc::DTitleDesc(DTitle* title, QWidget* parent)
     pal.setColor(QPalette::Base, QColor(212, 208, 200));
     phelp->setPalette(pal);
 
-    auto* comment = new QLabel(QStringLiteral("Comment"), this);
+    auto* comment = new QLabel(tr("Comment"), this);
     comment->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* macroRow = new QHBoxLayout;
-    macroRow->addWidget(new QLabel(QStringLiteral("Available Macros"), this));
+    macroRow->addWidget(new QLabel(tr("Available Macros"), this));
     macroRow->addWidget(pmacros);
     macroRow->addStretch(1);
     macroRow->addWidget(pinsert);
     macroRow->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Name"), this), 0, 0);
     grid->addWidget(pname, 0, 1);
     grid->addWidget(comment, 1, 0);
     grid->addWidget(ptemplate, 1, 1);

@@ -60,26 +60,21 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
             pmenuContext->addAction(a);
             return a;
         };
-        pactionCut
-            = make(QStringLiteral("&Cut"), QStringLiteral("Cut16x16"), QKeySequence(Qt::CTRL | Qt::Key_X));
-        pactionCopy
-            = make(QStringLiteral("&Copy"), QStringLiteral("Copy16x16"), QKeySequence(Qt::CTRL | Qt::Key_C));
-        pactionPaste = make(
-            QStringLiteral("&Paste"), QStringLiteral("Paste16x16"), QKeySequence(Qt::CTRL | Qt::Key_V));
+        pactionCut = make(tr("&Cut"), QStringLiteral("Cut16x16"), QKeySequence(Qt::CTRL | Qt::Key_X));
+        pactionCopy = make(tr("&Copy"), QStringLiteral("Copy16x16"), QKeySequence(Qt::CTRL | Qt::Key_C));
+        pactionPaste = make(tr("&Paste"), QStringLiteral("Paste16x16"), QKeySequence(Qt::CTRL | Qt::Key_V));
         pmenuContext->addSeparator();
-        pactionSelectAll = make(QStringLiteral("Select &All"), QStringLiteral("SelectAll16x16"),
-            QKeySequence(Qt::CTRL | Qt::Key_A));
-        pactionSelectNone
-            = make(QStringLiteral("S&elect None"), QStringLiteral("SelectNone16x16"), QKeySequence());
+        pactionSelectAll
+            = make(tr("Select &All"), QStringLiteral("SelectAll16x16"), QKeySequence(Qt::CTRL | Qt::Key_A));
+        pactionSelectNone = make(tr("S&elect None"), QStringLiteral("SelectNone16x16"), QKeySequence());
         pmenuContext->addSeparator();
-        pactionDelete
-            = make(QStringLiteral("&Delete"), QStringLiteral("Delete16x16"), QKeySequence(Qt::Key_Delete));
+        pactionDelete = make(tr("&Delete"), QStringLiteral("Delete16x16"), QKeySequence(Qt::Key_Delete));
         pmenuContext->addSeparator();
-        QAction* minimize = pmenuContext->addAction(QStringLiteral("Minimize all..."));
-        minimize->setStatusTip(QStringLiteral("Minimize all objects in diagram"));
+        QAction* minimize = pmenuContext->addAction(tr("Minimize all..."));
+        minimize->setStatusTip(tr("Minimize all objects in diagram"));
         connect(minimize, &QAction::triggered, this, &DDiagramEditorCanvas::slotMinimizeAll);
-        QAction* restore = pmenuContext->addAction(QStringLiteral("Restore all..."));
-        restore->setStatusTip(QStringLiteral("Restore all minimized objects in diagram"));
+        QAction* restore = pmenuContext->addAction(tr("Restore all..."));
+        restore->setStatusTip(tr("Restore all minimized objects in diagram"));
         connect(restore, &QAction::triggered, this, &DDiagramEditorCanvas::slotRestoreAll);
         if (editor) {
             connect(pactionCut, &QAction::triggered, editor, &DDiagramEditor::slotCut);
@@ -106,19 +101,19 @@ QMenu* DDiagramEditorCanvas::getSelectionMenu()
         return nullptr;
     DDiagramEditor* editor = pdiagram ? pdiagram->getDiagramEditor() : nullptr;
     QMenu* menu = new QMenu(viewport());
-    QAction* front = menu->addAction(QStringLiteral("Arrange to Front"));
-    QAction* back = menu->addAction(QStringLiteral("Arrange to Back"));
+    QAction* front = menu->addAction(tr("Arrange to Front"));
+    QAction* back = menu->addAction(tr("Arrange to Back"));
     if (editor) {
         connect(front, &QAction::triggered, editor, &DDiagramEditor::slotToFront);
         connect(back, &QAction::triggered, editor, &DDiagramEditor::slotToBack);
     }
     if (nSelected >= 2) {
-        menu->addAction(QStringLiteral("Align &Top"), this, &DDiagramEditorCanvas::slotObjAlignTop);
-        menu->addAction(QStringLiteral("Align &Bottom"), this, &DDiagramEditorCanvas::slotObjAlignBottom);
-        menu->addAction(QStringLiteral("Align &Left"), this, &DDiagramEditorCanvas::slotObjAlignLeft);
-        menu->addAction(QStringLiteral("Align &Right"), this, &DDiagramEditorCanvas::slotObjAlignRight);
-        menu->addAction(QStringLiteral("Align &VCenter"), this, &DDiagramEditorCanvas::slotObjAlignVCenter);
-        menu->addAction(QStringLiteral("Align &HCenter"), this, &DDiagramEditorCanvas::slotObjAlignHCenter);
+        menu->addAction(tr("Align &Top"), this, &DDiagramEditorCanvas::slotObjAlignTop);
+        menu->addAction(tr("Align &Bottom"), this, &DDiagramEditorCanvas::slotObjAlignBottom);
+        menu->addAction(tr("Align &Left"), this, &DDiagramEditorCanvas::slotObjAlignLeft);
+        menu->addAction(tr("Align &Right"), this, &DDiagramEditorCanvas::slotObjAlignRight);
+        menu->addAction(tr("Align &VCenter"), this, &DDiagramEditorCanvas::slotObjAlignVCenter);
+        menu->addAction(tr("Align &HCenter"), this, &DDiagramEditorCanvas::slotObjAlignHCenter);
     }
     return menu;
 }

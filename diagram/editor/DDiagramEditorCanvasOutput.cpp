@@ -16,14 +16,14 @@ namespace {
 const char* const kProduct = "Vantorel";
 
 // Prints a section heading in bold between empty lines; the report goes on in its normal font.
-void printHeading(DReport* report, const char* title)
+void printHeading(DReport* report, const QString& title)
 {
     const QFont normal = report->getPainter() ? report->getPainter()->font() : QFont();
     QFont bold = normal;
     bold.setWeight(QFont::Bold);
     report->setFont(bold);
     report->PrintLine(QString(), true, false);
-    report->PrintLine(QString::fromLatin1(title), true, false);
+    report->PrintLine(title, true, false);
     report->PrintLine(QString(), true, false);
     report->setFont(normal);
 }
@@ -38,8 +38,7 @@ QPixmap DDiagramEditorCanvas::doCreatePixmap()
     QPixmap pixmap(s);
     QPainter painter;
     if (!painter.begin(&pixmap)) {
-        ModalSeam::critical(
-            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin painting."));
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin painting."));
         return pixmap;
     }
     painter.fillRect(QRect(QPoint(0, 0), s), QBrush(Qt::white, Qt::SolidPattern));
@@ -74,14 +73,12 @@ void DDiagramEditorCanvas::doExportBitmap()
         fileName += extension;
     if (QFileInfo::exists(fileName)) {
         const int choice = ModalSeam::choice(nullptr, QMessageBox::Warning, QString::fromLatin1(kProduct),
-            QStringLiteral("File exists! Should I replace it?\n") + fileName,
-            {QStringLiteral("Yes"), QStringLiteral("No")}, 0, 1);
+            tr("File exists! Should I replace it?\n") + fileName, {tr("Yes"), tr("No")}, 0, 1);
         if (choice != 0)
             return;
     }
     if (!doCreatePixmap().save(fileName, format.constData()))
-        ModalSeam::warning(
-            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), tr("Could not write ") + fileName);
 }
 
 void DDiagramEditorCanvas::doExportSvg()
@@ -100,8 +97,7 @@ void DDiagramEditorCanvas::doExportSvg()
     generator.setDescription(QObject::tr("Diagram created by Vantorel"));
     QPainter painter;
     if (!painter.begin(&generator)) {
-        ModalSeam::warning(
-            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not write ") + fileName);
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), tr("Could not write ") + fileName);
         return;
     }
     doPaintObjects(&painter, DObject::paintModeOutput);
@@ -131,11 +127,10 @@ void DDiagramEditorCanvas::Print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ModalSeam::critical(
-            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
         return;
     }
-    emit signalMessageStatus(QStringLiteral("Printing..."));
+    emit signalMessageStatus(tr("Printing..."));
     const QSize page = getPageSize();
     bool first = true;
     for (int row = 0; row < sizePages.height(); ++row) {
@@ -155,7 +150,7 @@ void DDiagramEditorCanvas::Print()
         }
     }
     painter.end();
-    emit signalMessageStatus(QStringLiteral("Printing... DONE."));
+    emit signalMessageStatus(tr("Printing... DONE."));
 }
 
 void DDiagramEditorCanvas::PrintReport()
@@ -164,23 +159,21 @@ void DDiagramEditorCanvas::PrintReport()
         return;
     DReport report(&printer, pdiagram);
     if (!report.Begin()) {
-        ModalSeam::critical(
-            nullptr, QString::fromLatin1(kProduct), QStringLiteral("Could not begin printing."));
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
         return;
     }
-    emit signalMessageStatus(QStringLiteral("Printing..."));
+    emit signalMessageStatus(tr("Printing..."));
     PrintReportDiagramProperties(&report);
     PrintReportDiagramObjects(&report);
     report.End();
-    emit signalMessageStatus(QStringLiteral("Printing... DONE."));
+    emit signalMessageStatus(tr("Printing... DONE."));
 }
 
 void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
 {
-    printHeading(report, "DIAGRAM");
-    const QStringList lines
-        = {QStringLiteral("Name:"), QString(), pdiagram->getName(), QString(), QStringLiteral("Author:"),
-            QString(), pdiagram->getAuthor(), QString(), QStringLiteral("Comment:"), QString()};
+    printHeading(report, tr("DIAGRAM"));
+    const QStringList lines = {tr("Name:"), QString(), pdiagram->getName(), QString(), tr("Author:"),
+        QString(), pdiagram->getAuthor(), QString(), tr("Comment:"), QString()};
     for (const QString& line : lines)
         report->PrintLine(line, true, false);
     report->PrintLine(pdiagram->getComment().trimmed(), true, true);
@@ -188,7 +181,7 @@ void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
 
 void DDiagramEditorCanvas::PrintReportDiagramObjects(DReport* report)
 {
-    printHeading(report, "OBJECTS");
+    printHeading(report, tr("OBJECTS"));
     for (DObject* o : objects())
         o->doPrint(report);
 }

@@ -45,7 +45,7 @@ DPanner::DPanner(QWidget* parent, const char* name, Qt::WindowFlags flags)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
-    setWindowTitle(QStringLiteral("Panner"));
+    setWindowTitle(tr("Panner"));
     QPalette pal = palette();
     pal.setBrush(backgroundRole(), QBrush(Qt::white, Qt::SolidPattern));
     setPalette(pal);

@@ -2,6 +2,7 @@
 
 #include "DDiagram.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 
@@ -51,5 +52,5 @@ void DReport::PageFooter()
     painter->drawLine(nMarginLeft, y, nPageWidth - nMarginRight, y);
     cursor.ry() += nLineHeight;
     painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y()),
-        QStringLiteral("created using Vantorel Software"));
+        QCoreApplication::translate("DReport", "created using Vantorel Software"));
 }

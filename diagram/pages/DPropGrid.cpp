@@ -11,7 +11,7 @@ DPropGrid::DPropGrid(DDiagramEditorCanvas* canvas, QWidget* parent)
     : FGWPropWidget(parent)
     , pcanvas(canvas)
 {
-    setWindowTitle(QStringLiteral("Grid..."));
+    setWindowTitle(tr("Grid..."));
     auto* grid = new QGridLayout(this);
     psnap = new QCheckBox(this);
     psnap->setObjectName(QStringLiteral("SnapToGrid"));
@@ -23,11 +23,11 @@ DPropGrid::DPropGrid(DDiagramEditorCanvas* canvas, QWidget* parent)
     pgranularity->setRange(10, 100);
     pgranularity->setSingleStep(1);
     pgranularity->setValue(canvas->getGranularity());
-    grid->addWidget(new QLabel(QStringLiteral("Snap to grid"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Snap to grid"), this), 0, 0);
     grid->addWidget(psnap, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Display Grid"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Display Grid"), this), 1, 0);
     grid->addWidget(pgrid, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Granularity"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("Granularity"), this), 2, 0);
     grid->addWidget(pgranularity, 2, 1);
     grid->setRowStretch(3, 1);
 }

@@ -20,11 +20,11 @@ DPropImageSelect::DPropImageSelect(DImage* image, QWidget* parent)
     pbutton->setIconSize(pixmapChosen.size());
     pplacement = new QComboBox(this);
     pplacement->setEditable(false);
-    pplacement->addItems({QStringLiteral("Normal"), QStringLiteral("Tiled"), QStringLiteral("Scaled")});
+    pplacement->addItems({tr("Normal"), tr("Tiled"), tr("Scaled")});
     pplacement->setCurrentText(QString::fromLatin1(DImage::getImagePlacements(image->getImagePlacement())));
-    grid->addWidget(new QLabel(QStringLiteral("Image"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Image"), this), 0, 0);
     grid->addWidget(pbutton, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Placement"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Placement"), this), 1, 0);
     grid->addWidget(pplacement, 1, 1);
     grid->setRowStretch(2, 1);
     connect(pbutton, &QPushButton::clicked, this, &DPropImageSelect::slotSelectImage);
@@ -33,7 +33,7 @@ DPropImageSelect::DPropImageSelect(DImage* image, QWidget* parent)
 void DPropImageSelect::slotSelectImage()
 {
     const QString file = ModalSeam::getOpenFileName(this, QString(), QString(),
-        QStringLiteral("Images (*.png *.xpm *.jpg *.bmp *.xbm *.pbm *.pgm *.ppm *.jpeg *.mng)"));
+        tr("Images (*.png *.xpm *.jpg *.bmp *.xbm *.pbm *.pgm *.ppm *.jpeg *.mng)"));
     if (file.isEmpty())
         return;
     QPixmap pixmap;

@@ -26,10 +26,9 @@ DPropLineEnds::DPropLineEnds(DLine* line, QWidget* parent)
     : FGWPropWidget(parent)
     , pline(line)
 {
-    const QStringList types = {QStringLiteral("None"), QStringLiteral("Normal"),
-        QStringLiteral("Normal Solid"), QStringLiteral("Composit")};
-    const QStringList cardinality = {QStringLiteral("One"), QStringLiteral("Many")};
-    const QStringList existence = {QStringLiteral("Mandatory"), QStringLiteral("Optional")};
+    const QStringList types = {tr("None"), tr("Normal"), tr("Normal Solid"), tr("Composit")};
+    const QStringList cardinality = {tr("One"), tr("Many")};
+    const QStringList existence = {tr("Mandatory"), tr("Optional")};
     const int beginType = line->getArrowType(DLine::eolBegin);
     const int endType = line->getArrowType(DLine::eolEnd);
     const int beginFlags = line->getArrowFlags(DLine::eolBegin);
@@ -71,13 +70,11 @@ DPropLineEnds::DPropLineEnds(DLine* line, QWidget* parent)
         grid->addWidget(new QLabel(right, this), r, 2);
         grid->addWidget(b, r, 3);
     };
-    row(0, QStringLiteral("Begin Type"), pbeginType, QStringLiteral("End Type"), pendType);
-    row(1, QStringLiteral("Begin Cardinality"), pbeginCardinality, QStringLiteral("End Cardinality"),
-        pendCardinality);
-    row(2, QStringLiteral("Begin Existence"), pbeginExistence, QStringLiteral("End Existence"),
-        pendExistence);
-    row(3, QStringLiteral("Depends on.."), pbeginDependence, QStringLiteral("Depends on.."), pendDependence);
-    row(4, QStringLiteral("Begin Truncate"), pbeginTruncate, QStringLiteral("End Truncate"), pendTruncate);
+    row(0, tr("Begin Type"), pbeginType, tr("End Type"), pendType);
+    row(1, tr("Begin Cardinality"), pbeginCardinality, tr("End Cardinality"), pendCardinality);
+    row(2, tr("Begin Existence"), pbeginExistence, tr("End Existence"), pendExistence);
+    row(3, tr("Depends on.."), pbeginDependence, tr("Depends on.."), pendDependence);
+    row(4, tr("Begin Truncate"), pbeginTruncate, tr("End Truncate"), pendTruncate);
     grid->addWidget(psample, 5, 0, 1, 4);
     grid->setRowStretch(5, 1);
 

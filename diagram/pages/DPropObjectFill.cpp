@@ -18,9 +18,9 @@ DPropObjectFill::DPropObjectFill(DObject* object, QWidget* parent)
     pcolor = new FGWColorListBox(this, true);
     pcolor->setColor(object->getBrush().color());
     psample = new FGWPrefFillSample(object->getBrush(), this);
-    grid->addWidget(new QLabel(QStringLiteral("Style"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Style"), this), 0, 0);
     grid->addWidget(pstyle, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Color"), this), 1, 0);
     grid->addWidget(pcolor, 1, 1);
     grid->addWidget(psample, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);

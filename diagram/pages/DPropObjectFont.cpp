@@ -18,9 +18,9 @@ DPropObjectFont::DPropObjectFont(DObject* object, QWidget* parent)
     pcolor = new FGWColorListBox(this, true);
     pcolor->setColor(object->getPenFont().color());
     psample = new FGWPrefFontSample(object->getFont(), object->getPenFont(), this);
-    grid->addWidget(new QLabel(QStringLiteral("Font"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Font"), this), 0, 0);
     grid->addWidget(pfont, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Color"), this), 1, 0);
     grid->addWidget(pcolor, 1, 1);
     grid->addWidget(psample, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);

@@ -24,11 +24,11 @@ DPropObjectLine::DPropObjectLine(DObject* object, QWidget* parent)
     pwidth->setSingleStep(1);
     pwidth->setValue(pen.width());
     psample = new FGWPrefLineSample(pen, this);
-    grid->addWidget(new QLabel(QStringLiteral("Style"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Style"), this), 0, 0);
     grid->addWidget(pstyle, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Color"), this), 1, 0);
     grid->addWidget(pcolor, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Width"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("Width"), this), 2, 0);
     grid->addWidget(pwidth, 2, 1);
     grid->addWidget(psample, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);

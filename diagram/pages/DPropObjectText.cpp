@@ -12,8 +12,9 @@ QComboBox* makeTextFieldBox(DObject* object, QWidget* parent)
     auto* box = new QComboBox(parent);
     box->setEditable(false);
     box->setObjectName(QStringLiteral("Text Field"));
-    box->addItems({QStringLiteral("None"), QStringLiteral("Name"), QStringLiteral("Description")});
-    box->setToolTip(QStringLiteral("general text field to be displayed on diagram object"));
+    box->addItems(
+        {DPropObjectText::tr("None"), DPropObjectText::tr("Name"), DPropObjectText::tr("Description")});
+    box->setToolTip(DPropObjectText::tr("general text field to be displayed on diagram object"));
     box->setCurrentIndex(object->getTextField());
     return box;
 }
@@ -24,8 +25,8 @@ DPropObjectText::DPropObjectText(DObject* object, QWidget* parent)
 {
     auto* grid = new QGridLayout(this);
     ptextField = makeTextFieldBox(object, this);
-    ptruncate = new QCheckBox(QStringLiteral("Truncate by rectangle"), this);
-    pwordWrap = new QCheckBox(QStringLiteral("Word wrap"), this);
+    ptruncate = new QCheckBox(tr("Truncate by rectangle"), this);
+    pwordWrap = new QCheckBox(tr("Word wrap"), this);
     const int flags = object->getTextFlag();
     ptruncate->setChecked(!(flags & Qt::TextDontClip));
     pwordWrap->setChecked(flags & Qt::TextWordWrap);
@@ -33,7 +34,7 @@ DPropObjectText::DPropObjectText(DObject* object, QWidget* parent)
         ptruncate->setEnabled(false);
         pwordWrap->setEnabled(false);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Text Field"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Text Field"), this), 0, 0);
     grid->addWidget(ptextField, 0, 1);
     grid->addWidget(ptruncate, 1, 0, 1, 2);
     grid->addWidget(pwordWrap, 2, 0, 1, 2);

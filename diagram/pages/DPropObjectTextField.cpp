@@ -13,7 +13,7 @@ DPropObjectTextField::DPropObjectTextField(DObject* object, QWidget* parent)
 {
     auto* grid = new QGridLayout(this);
     ptextField = makeTextFieldBox(object, this);
-    grid->addWidget(new QLabel(QStringLiteral("Text Field"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Text Field"), this), 0, 0);
     grid->addWidget(ptextField, 0, 1);
     grid->setRowStretch(1, 1);
 }

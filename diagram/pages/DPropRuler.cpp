@@ -10,12 +10,12 @@ DPropRuler::DPropRuler(DDiagramEditorCanvas* canvas, QWidget* parent)
     : FGWPropWidget(parent)
     , pcanvas(canvas)
 {
-    setWindowTitle(QStringLiteral("Ruler..."));
+    setWindowTitle(tr("Ruler..."));
     auto* grid = new QGridLayout(this);
     pruler = new QCheckBox(this);
     pruler->setObjectName(QStringLiteral("Display ruler"));
     pruler->setChecked(canvas->bDisplayRuler);
-    grid->addWidget(new QLabel(QStringLiteral("Display ruler"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Display ruler"), this), 0, 0);
     grid->addWidget(pruler, 0, 1);
     grid->setRowStretch(1, 1);
 }

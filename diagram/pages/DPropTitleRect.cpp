@@ -24,9 +24,9 @@ DPropTitleRect::DPropTitleRect(DTitle* title, QWidget* parent)
     py = spin(QStringLiteral("YRound"), title->getRoundY());
     psample = new DRectSample(QPen(), this);
     psample->setRoundness(title->getRoundX(), title->getRoundY());
-    grid->addWidget(new QLabel(QStringLiteral("XRound"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("XRound"), this), 0, 0);
     grid->addWidget(px, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("YRound"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("YRound"), this), 1, 0);
     grid->addWidget(py, 1, 1);
     grid->addWidget(psample, 2, 0, 1, 2);
     grid->setRowStretch(2, 1);

@@ -22,8 +22,8 @@ DPropWidgetBackground::DPropWidgetBackground(DDiagram* diagram, QWidget* parent)
 {
     auto* grid = new QGridLayout(this);
     const QBrush brush = diagram->getBackgroundBrush();
-    pradioPattern = new QRadioButton(QStringLiteral("Background Pattern"), this);
-    pradioImage = new QRadioButton(QStringLiteral("Background Image"), this);
+    pradioPattern = new QRadioButton(tr("Background Pattern"), this);
+    pradioImage = new QRadioButton(tr("Background Image"), this);
     pradioPattern->setAutoExclusive(false);
     pradioImage->setAutoExclusive(false);
     pstyle = new FGWBrushStyleListBox(this, true);
@@ -37,19 +37,19 @@ DPropWidgetBackground::DPropWidgetBackground(DDiagram* diagram, QWidget* parent)
     pimage->setIconSize(pixmap.size());
     pplacement = new QComboBox(this);
     pplacement->setEditable(false);
-    pplacement->addItems({QStringLiteral("Normal"), QStringLiteral("Tiled"), QStringLiteral("Scaled")});
+    pplacement->addItems({tr("Normal"), tr("Tiled"), tr("Scaled")});
     pplacement->setCurrentIndex(diagram->getBackgroundImagePlacement());
     psample = new FGWPrefFillSample(brush, this);
 
     grid->addWidget(pradioPattern, 0, 0, 1, 2);
     grid->addWidget(pradioImage, 0, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Style"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Style"), this), 1, 0);
     grid->addWidget(pstyle, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Image"), this), 1, 2);
+    grid->addWidget(new QLabel(tr("Image"), this), 1, 2);
     grid->addWidget(pimage, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), 2, 0);
+    grid->addWidget(new QLabel(tr("Color"), this), 2, 0);
     grid->addWidget(pcolor, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Placement"), this), 2, 2);
+    grid->addWidget(new QLabel(tr("Placement"), this), 2, 2);
     grid->addWidget(pplacement, 2, 3);
     grid->addWidget(psample, 3, 0, 1, 4);
 

@@ -12,12 +12,12 @@ DPropWidgetDiagram1::DPropWidgetDiagram1(DDiagram* diagram, QWidget* parent)
 {
     auto* grid = new QGridLayout(this);
     pname = new QLineEdit(diagram->getName(), this);
-    pname->setToolTip(QStringLiteral("a short, simple, and meaningful name to give this diagram"));
+    pname->setToolTip(tr("a short, simple, and meaningful name to give this diagram"));
     pauthor = new QLineEdit(diagram->getAuthor(), this);
-    pauthor->setToolTip(QStringLiteral("the author of this diagram"));
-    grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0);
+    pauthor->setToolTip(tr("the author of this diagram"));
+    grid->addWidget(new QLabel(tr("Name"), this), 0, 0);
     grid->addWidget(pname, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Author"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Author"), this), 1, 0);
     grid->addWidget(pauthor, 1, 1);
     grid->setRowStretch(2, 1);
 }

@@ -943,7 +943,7 @@ bool MVCModel::slotExportHTML()
     const bool ok = exporter.writeFile(QStringLiteral("index.html"), page)
         && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
     if (!ok)
-        doMessageBox(nullptr, QStringLiteral("ERROR"), tr("Export..."),
+        doMessageBox(nullptr, tr("ERROR"), tr("Export..."),
             tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
     return ok;
 }
