@@ -2,7 +2,7 @@
 // sequences (compared with golden pages), the file names of pages and pictures, the pages of the
 // printed report, the report lines, the painting and sizing of a view's box and its property
 // description.
-#include "../diagram/RecordingPaintDevice.h"
+#include "../diagram/document/RecordingPaintDevice.h"
 #include "FGWReport.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
