@@ -19,6 +19,7 @@
 #include "MVCExportHTML.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
+#include "QtUndoManager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,13 +54,6 @@ int majorOf(const QString& version)
     return version.section(QLatin1Char('.'), 0, 0).toInt();
 }
 
-// The undo stacks of all documents; the active one follows the active editor.
-QUndoGroup* undoGroup()
-{
-    static QUndoGroup* group = new QUndoGroup(qApp);
-    return group;
-}
-
 // A new shape of the diagram at `point`, shown under the diagram's row in the model tree.
 template<class Shape> Shape* newShape(DDiagram* diagram, const QPoint& point)
 {
@@ -72,7 +66,7 @@ template<class Shape> Shape* newShape(DDiagram* diagram, const QPoint& point)
 
 QUndoGroup* DDiagram::getUndoGroup()
 {
-    return undoGroup();
+    return QtUndoManager::manager()->getUndoGroup();
 }
 
 DDiagram::DDiagram(MVCContainer* parent)
@@ -313,12 +307,9 @@ void DDiagram::doUpdate()
     update();
 }
 
-void DDiagram::setActiveView(MVCEditor* /*view*/)
+void DDiagram::setActiveView(MVCEditor* view)
 {
-    QUndoGroup* group = undoGroup();
-    if (!group->stacks().contains(undoStack))
-        group->addStack(undoStack);
-    group->setActiveStack(undoStack);
+    QtUndoManager::manager()->associateView(view, undoStack);
 }
 
 void DDiagram::setName(const QString& name)
