@@ -21,7 +21,7 @@ struct Words
 
 const Words kStandard = {
     "absolute action add all allocate alter and any are as asc assertion at authorization begin "
-    "between both by call cascade cascaded case cast catalog check close coalesce collate collation "
+    "between both by call cascade cascaded case cast catalog check close collate collation "
     "column commit connect connection constraint constraints continue corresponding create cross "
     "current cursor deallocate declare default deferrable deferred delete desc describe "
     "diagnostics disconnect distinct domain drop else end escape except exception exec execute "

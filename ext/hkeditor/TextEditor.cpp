@@ -59,6 +59,9 @@ TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shar
     setAutoIndent(true);
     setTabWidth(4);
     setIndentationsUseTabs(false);
+    // The horizontal scroll bar shows only when a line is wider than the view.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
 
     connect(this, &QsciScintilla::cursorPositionChanged, this, [this]() { emit changed(ChangedCursor); });
     connect(this, &QsciScintilla::modificationChanged, this, [this]() { emit changed(ChangedModification); });
