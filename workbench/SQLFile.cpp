@@ -192,9 +192,8 @@ bool SQLFile::slotOpenEditor()
     }
     auto* editor = new SQLFileEditor(this, getEditorParent(), "SQLFileEditor");
     MVCModelFile::setFont(editor->getFont());
-    // A new file without a name has nothing to read.
-    if (getOpenWithEditor() && !getFileName().isEmpty())
-        slotOpen(getFileName());
+    // A new file without a name has nothing to read. A file read gives its editor its text.
+    const bool read = getOpenWithEditor() && !getFileName().isEmpty() && slotOpen(getFileName());
 
     const QString title = QFileInfo(getFileName()).completeBaseName();
     if (auto* area = qobject_cast<QMdiArea*>(getEditorParent())) {
@@ -216,7 +215,8 @@ bool SQLFile::slotOpenEditor()
         editor->show();
     }
 
-    editor->setSQL(stringSQL);
+    if (!read)
+        editor->setSQL(stringSQL);
     if (SQLConnection* connection = getConnection()) {
         OdixConnection* odix = connection->getConnection();
         if (odix && odix->getIsConnected()) {

@@ -41,6 +41,12 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
     State state = Plain;
     qsizetype tagStart = 0;
     qsizetype tagLength = 0;
+    // Keeps the delimiter that starts at i and leaves i on its last character.
+    auto keepTag = [&](qsizetype& i) {
+        for (const qsizetype end = i + tagLength; i < end; ++i)
+            visitor.kept(i);
+        --i;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = s[i];
         switch (state) {
@@ -67,9 +73,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
                 state = Back;
             } else if (dollarQuotes && c == u'$' && (tagLength = dollarTag(i)) > 0) {
                 tagStart = i;
-                for (const qsizetype end = i + tagLength; i < end; ++i)
-                    visitor.kept(i);
-                --i;
+                keepTag(i);
                 state = Dollar;
             } else {
                 visitor.code(i);
@@ -101,9 +105,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         case Dollar:
             if (c == u'$' && i + tagLength <= n
                 && QStringView(s + i, tagLength) == QStringView(s + tagStart, tagLength)) {
-                for (const qsizetype end = i + tagLength; i < end; ++i)
-                    visitor.kept(i);
-                --i;
+                keepTag(i);
                 state = Plain;
             } else {
                 visitor.kept(i);

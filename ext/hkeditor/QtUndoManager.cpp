@@ -62,55 +62,60 @@ void QtUndoManager::setActiveEditor(hkwidgets::TextEditor* editor)
 
 bool QtUndoManager::canUndo() const
 {
-    if (activeEditor)
-        return !activeEditor->isReadOnly() && activeEditor->isUndoAvailable();
-    return group->canUndo();
+    return canStep(false);
 }
 
 bool QtUndoManager::canRedo() const
 {
+    return canStep(true);
+}
+
+bool QtUndoManager::canStep(bool forward) const
+{
     if (activeEditor)
-        return !activeEditor->isReadOnly() && activeEditor->isRedoAvailable();
-    return group->canRedo();
+        return !activeEditor->isReadOnly()
+            && (forward ? activeEditor->isRedoAvailable() : activeEditor->isUndoAvailable());
+    return forward ? group->canRedo() : group->canUndo();
 }
 
 void QtUndoManager::undo()
 {
-    if (activeEditor) {
-        if (canUndo())
-            activeEditor->undo();
-    } else {
-        group->undo();
-    }
-    updateState();
+    doStep(false);
 }
 
 void QtUndoManager::redo()
 {
+    doStep(true);
+}
+
+void QtUndoManager::doStep(bool forward)
+{
     if (activeEditor) {
-        if (canRedo())
-            activeEditor->redo();
+        if (canStep(forward))
+            forward ? activeEditor->redo() : activeEditor->undo();
     } else {
-        group->redo();
+        forward ? group->redo() : group->undo();
     }
     updateState();
 }
 
 QAction* QtUndoManager::createUndoAction(QObject* parent)
 {
-    auto* action = new QAction(tr("&Undo"), parent);
-    action->setEnabled(canUndo());
-    connect(this, &QtUndoManager::canUndoChanged, action, &QAction::setEnabled);
-    connect(action, &QAction::triggered, this, &QtUndoManager::undo);
-    return action;
+    return createStepAction(false, parent);
 }
 
 QAction* QtUndoManager::createRedoAction(QObject* parent)
 {
-    auto* action = new QAction(tr("&Redo"), parent);
-    action->setEnabled(canRedo());
-    connect(this, &QtUndoManager::canRedoChanged, action, &QAction::setEnabled);
-    connect(action, &QAction::triggered, this, &QtUndoManager::redo);
+    return createStepAction(true, parent);
+}
+
+QAction* QtUndoManager::createStepAction(bool forward, QObject* parent)
+{
+    auto* action = new QAction(forward ? tr("&Redo") : tr("&Undo"), parent);
+    action->setEnabled(canStep(forward));
+    connect(this, forward ? &QtUndoManager::canRedoChanged : &QtUndoManager::canUndoChanged, action,
+        &QAction::setEnabled);
+    connect(action, &QAction::triggered, this, [this, forward]() { doStep(forward); });
     return action;
 }
 

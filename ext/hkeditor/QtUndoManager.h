@@ -51,6 +51,10 @@ signals:
 private:
     explicit QtUndoManager(QObject* parent);
     void slotFocusChanged(QWidget* old, QWidget* now);
+    // Undo (forward false) or redo on the active editor or stack.
+    bool canStep(bool forward) const;
+    void doStep(bool forward);
+    QAction* createStepAction(bool forward, QObject* parent);
     void updateState();
 
     QUndoGroup* group;

@@ -138,8 +138,13 @@ void TextEditor::changeEvent(QEvent* event)
 
 void TextEditor::setText(const QString& text)
 {
+    // No undo record of the replaced text: the history starts afresh anyway, and a large text
+    // is not copied into it.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     QsciScintilla::setText(text);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModifiedState(false);
     round.active = false;
 }
 

@@ -51,7 +51,7 @@ public:
     // The font of the text (of every style when highlighting); also QWidget::setFont.
     void setFont(const QFont& font);
 
-    // Replaces the text; the undo history starts afresh.
+    // Replaces the text, which counts as not modified; the undo history starts afresh.
     void setText(const QString& text) override;
     // Puts the cursor at a line and column (from 0) and scrolls it into view.
     void moveCursor(int line, int column);

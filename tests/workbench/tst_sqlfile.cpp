@@ -54,6 +54,13 @@ struct OpenFile
         file->setOpenWithEditor(true);
         file->setFileName(name);
     }
+    // Writes the file, opens its editor and types `typed` at the start.
+    void openTyped(const QByteArray& bytes, const QString& typed)
+    {
+        writeFile(file->getFileName(), bytes);
+        file->slotOpenEditor();
+        liveEditor(file)->document()->insert(typed, 0, 0);
+    }
 };
 
 } // namespace
@@ -182,7 +189,8 @@ private slots:
         writeFile(name, "select 'old';");
         OpenFile o(name);
         o.file->slotOpenEditor();
-        liveEditor(o.file)->setText(QStringLiteral("select 'new';"));
+        liveEditor(o.file)->selectAll(true);
+        liveEditor(o.file)->replaceSelectedText(QStringLiteral("select 'new';"));
         QVERIFY(o.file->getModified());
         // The folder vanishes: nothing can be written there.
         o.file->setFileName(dir.filePath(QStringLiteral("missing/kept.sql")));
@@ -206,12 +214,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("m.sql"));
-        writeFile(name, "select 1;");
         OpenFile o(name);
-        o.file->slotOpenEditor();
         QSignalSpy spy(o.file, &MVCModelFile::signalChangedModification);
+        o.openTyped("select 1;", QStringLiteral("x"));
         TextEditor* e = liveEditor(o.file);
-        e->document()->insert(QStringLiteral("x"), 0, 0);
         QVERIFY(o.file->getModified());
         QVERIFY(spy.contains(QVariantList{true}));
         QVERIFY(o.file->slotSave());
@@ -240,13 +246,10 @@ private slots:
         QFETCH(QByteArray, onDisk);
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("q.sql"));
-        writeFile(name, "select 1;");
         OpenFile o(name);
         MVCControllerListView tree;
-        o.file->setListViewItem(nullptr);
         o.file->getListViewItem(&tree);
-        o.file->slotOpenEditor();
-        liveEditor(o.file)->document()->insert(QStringLiteral("-- changed\n"), 0, 0);
+        o.openTyped("select 1;", QStringLiteral("-- changed\n"));
         ModalSeam::ScriptedAnswers answers;
         answers.push(answer < 0 ? ModalSeam::Answer::cancel() : ModalSeam::Answer::choice(answer));
         QCOMPARE(o.file->slotCloseEditor(), closes);
@@ -275,9 +278,7 @@ private slots:
     {
         QTemporaryDir dir;
         OpenFile o(dir.filePath(QStringLiteral("s.sql")));
-        writeFile(o.file->getFileName(), "select 1;");
-        o.file->slotOpenEditor();
-        liveEditor(o.file)->document()->insert(QStringLiteral("x"), 0, 0);
+        o.openTyped("select 1;", QStringLiteral("x"));
         o.file->setFileName(dir.filePath(QStringLiteral("no/s.sql")));
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::choice(0));
@@ -290,9 +291,7 @@ private slots:
     {
         QTemporaryDir dir;
         OpenFile o(dir.filePath(QStringLiteral("w.sql")));
-        writeFile(o.file->getFileName(), "select 1;");
-        o.file->slotOpenEditor();
-        liveEditor(o.file)->document()->insert(QStringLiteral("x"), 0, 0);
+        o.openTyped("select 1;", QStringLiteral("x"));
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::cancel());
         QVERIFY(!o.file->getSQLFileEditor()->close());

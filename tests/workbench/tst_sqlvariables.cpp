@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -162,15 +163,18 @@ private slots:
     }
 
     // An unreadable file is refused, the dialog stays open with the name kept; a readable one
-    // then goes through.
+    // then goes through. No value reaches the debug channel or any other log channel.
     void unreadableFileRefused()
     {
+        logged.clear();
+        const QtMessageHandler old = qInstallMessageHandler(capture);
+        auto restore = qScopeGuard([old] { qInstallMessageHandler(old); });
         QTemporaryDir dir;
         ModalSeam::ScriptedAnswers answers;
         SQLVariables d;
         d.setPlaceholders({QStringLiteral(":a"), QStringLiteral(":f")});
         pick(d, 1);
-        d.value->setText(QStringLiteral("text"));
+        d.value->setText(QStringLiteral("hunter2"));
         d.placeholder->setCurrentRow(1);
         pick(d, 3);
         const QString missing = dir.filePath(QStringLiteral("missing.bin"));
@@ -190,7 +194,11 @@ private slots:
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(valueOf(d, QStringLiteral(":f")), QVariant(QByteArray("abc")));
-        QCOMPARE(valueOf(d, QStringLiteral(":a")), QVariant(QStringLiteral("text")));
+        QCOMPARE(valueOf(d, QStringLiteral(":a")), QVariant(QStringLiteral("hunter2")));
+        for (const QString& line : std::as_const(logged)) {
+            QVERIFY2(!line.contains(QStringLiteral("hunter2")), qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("abc")), qPrintable(line));
+        }
     }
 
     void fileWithoutNameRefused()
@@ -260,34 +268,6 @@ private slots:
         QCOMPARE(valueOf(d, QStringLiteral(":a")), QVariant(uint(17)));
         QCOMPARE(valueOf(d, QStringLiteral(":b")), QVariant(uint(5)));
         QCOMPARE(d.getType(QStringLiteral(":a")), 0);
-    }
-
-    // Values stay off the debug channel and every other log channel.
-    void valuesAreNotLogged()
-    {
-        logged.clear();
-        const QtMessageHandler old = qInstallMessageHandler(capture);
-        {
-            QTemporaryDir dir;
-            SQLVariables d;
-            d.setPlaceholders({QStringLiteral(":secret"), QStringLiteral(":f")});
-            pick(d, 1);
-            d.value->setText(QStringLiteral("hunter2"));
-            d.placeholder->setCurrentRow(1);
-            pick(d, 3);
-            d.value->setText(dir.filePath(QStringLiteral("nothing-here")));
-            ModalSeam::ScriptedAnswers answers;
-            d.accept(); // refused: the file is missing
-            QCOMPARE(answers.requests().size(), 1);
-            pick(d, 1);
-            d.accept();
-            QCOMPARE(d.result(), int(QDialog::Accepted));
-        }
-        qInstallMessageHandler(old);
-        for (const QString& line : std::as_const(logged)) {
-            QVERIFY2(!line.contains(QStringLiteral("hunter2")), qPrintable(line));
-            QVERIFY2(!line.contains(QStringLiteral("nothing-here")), qPrintable(line));
-        }
     }
 
     void cancel()

@@ -217,8 +217,6 @@ private slots:
         QCOMPARE(d->getEditor(), &e);
         e.setText(QStringLiteral("select a\nfrom t\nwhere x"));
         QCOMPARE(d->lastLine(), 2);
-        QVERIFY(d->isModified());
-        d->documentChanged(false);
         QVERIFY(!d->isModified());
 
         // At the cursor: the cursor moves behind the text; elsewhere it stays.
