@@ -250,8 +250,8 @@ bool SQLFile::slotCloseEditor()
         const QString text = tr("Do you want to save this ") + QString::fromLatin1(metaObject()->className())
             + QStringLiteral("?\n\n") + getFileName();
         // Escape cancels: it never throws the user's work away.
-        const int answer = ModalSeam::choice(nullptr, QMessageBox::Information, QString::fromLatin1(kTitle), text,
-            {tr("Save"), tr("Lose Changes"), tr("Cancel")}, 0, 2);
+        const int answer = ModalSeam::choice(nullptr, QMessageBox::Information, QString::fromLatin1(kTitle),
+            text, {tr("Save"), tr("Lose Changes"), tr("Cancel")}, 0, 2);
         if (answer == 0) {
             if (!slotSave())
                 return false;
@@ -259,6 +259,8 @@ bool SQLFile::slotCloseEditor()
             return false;
         }
     }
+    // The editor goes; nothing it still reports on its way concerns the file.
+    disconnect(editor, nullptr, this, nullptr);
     MVCModel::slotCloseEditor();
     if (getOpenWithEditor()) {
         doDataClear();
@@ -280,7 +282,8 @@ void SQLFile::slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth)
         qDebug("[%s][%d] Invalid stringClassName %s", kSourceFile, __LINE__, qPrintable(item.getClassName()));
 }
 
-void SQLFile::slotGoToView(FGWObjectPathList, uint) { }
+void SQLFile::slotGoToView(FGWObjectPathList, uint)
+{ }
 
 // ---- find ---------------------------------------------------------------------------------------
 
@@ -302,7 +305,8 @@ void SQLFile::doFindLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList 
     }
 }
 
-void SQLFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList) { }
+void SQLFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList)
+{ }
 
 // ---- file ---------------------------------------------------------------------------------------
 
@@ -310,7 +314,8 @@ bool SQLFile::doDataRead(const QString& fileName)
 {
     QString text;
     if (!SQLTextFile::doRead(fileName, &text)) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle), tr("Could not open ") + fileName);
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
+            tr("Could not open ") + fileName);
         setSQL(QString());
         return false;
     }
@@ -323,7 +328,8 @@ bool SQLFile::doDataRead(const QString& fileName)
 bool SQLFile::doDataWrite(const QString& fileName)
 {
     if (!SQLTextFile::doWrite(fileName, getSQL())) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle), tr("Could not open ") + fileName);
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
+            tr("Could not open ") + fileName);
         return false;
     }
     return true;

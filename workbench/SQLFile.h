@@ -56,7 +56,8 @@ public:
     void setFileName(const QString& fileName) override;
     QString getFileSpec() const override;
     QString getFileExtension() const override;
-    void doFindLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
+    void doFindLoaded(
+        FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
     void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     bool doDataRead(const QString& fileName) override;
     bool doDataWrite(const QString& fileName) override;

@@ -71,8 +71,10 @@ void SQLFileEditor::doInit()
     connect(editorArea, &SQLFileEditorEditorArea::signalMessage, this, &SQLFileEditor::signalMessage);
     connect(editorArea, &SQLFileEditorEditorArea::signalChangedModification, this,
         &SQLFileEditor::signalChangedModification);
-    connect(editorArea, &SQLFileEditorEditorArea::signalChangedCanCopy, this, &SQLFileEditor::signalChangedCanCopy);
-    connect(editorArea, &SQLFileEditorEditorArea::signalChangedPosition, this, &SQLFileEditor::signalChangedPosition);
+    connect(editorArea, &SQLFileEditorEditorArea::signalChangedCanCopy, this,
+        &SQLFileEditor::signalChangedCanCopy);
+    connect(editorArea, &SQLFileEditorEditorArea::signalChangedPosition, this,
+        &SQLFileEditor::signalChangedPosition);
     connect(editorArea, &SQLFileEditorEditorArea::signalChangedOverwriteMode, this,
         &SQLFileEditor::signalChangedOverwriteMode);
     connect(editorArea, &SQLFileEditorEditorArea::signalRows, this, &SQLFileEditor::slotNumRowsEcho);
@@ -83,9 +85,11 @@ void SQLFileEditor::doInit()
     doLoadState();
 }
 
-void SQLFileEditor::doLoadState() { }
+void SQLFileEditor::doLoadState()
+{ }
 
-void SQLFileEditor::doSaveState() { }
+void SQLFileEditor::doSaveState()
+{ }
 
 void SQLFileEditor::setSQL(const QString& text)
 {

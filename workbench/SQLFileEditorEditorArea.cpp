@@ -13,11 +13,11 @@
 #include "TextEditorManager.h"
 
 #include <QDateTime>
-#include <functional>
 #include <QResizeEvent>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <functional>
 
 #include <sqlext.h>
 
@@ -62,7 +62,8 @@ struct SQLFileEditorEditorArea::CatalogRequest
     Needs needs;
     const char* emptyResult; // the warning box of a failure, or null
     const char* failure;
-    std::function<SQLRETURN(OdixStatement*, const QString& catalog, const QString& schema, const QString& name)>
+    std::function<SQLRETURN(
+        OdixStatement*, const QString& catalog, const QString& schema, const QString& name)>
         call;
 };
 
@@ -83,8 +84,9 @@ SQLFileEditorEditorArea::SQLFileEditorEditorArea(QWidget* parent, const char* na
     historySlider->setPageStep(1);
     historySlider->setRange(1, 1);
     historySlider->setValue(1);
-    historySlider->setWhatsThis(tr("SQL statements which have been run successfully are logged<br><br>Slide the "
-                                   "slider up or down to browse through your recently executed SQL."));
+    historySlider->setWhatsThis(
+        tr("SQL statements which have been run successfully are logged<br><br>Slide the "
+           "slider up or down to browse through your recently executed SQL."));
     historySlider->setToolTip(QStringLiteral("history of executed SQL statements"));
 
     findDialog = new FGWSQLEditorAreaFind(this);
@@ -93,8 +95,10 @@ SQLFileEditorEditorArea::SQLFileEditorEditorArea(QWidget* parent, const char* na
     findBar->hide();
     replaceBar->hide();
 
-    connect(findBar, &FGWButtonPrompt::signalClicked, this, qOverload<int>(&SQLFileEditorEditorArea::slotFind));
-    connect(replaceBar, &FGWButtonPrompt::signalClicked, this, qOverload<int>(&SQLFileEditorEditorArea::slotReplace));
+    connect(
+        findBar, &FGWButtonPrompt::signalClicked, this, qOverload<int>(&SQLFileEditorEditorArea::slotFind));
+    connect(replaceBar, &FGWButtonPrompt::signalClicked, this,
+        qOverload<int>(&SQLFileEditorEditorArea::slotReplace));
     connect(historySlider, &QSlider::valueChanged, this, &SQLFileEditorEditorArea::slotGotoHistory);
     connect(live, &TextEditor::changed, this, &SQLFileEditorEditorArea::slotChangedEcho);
     if (hkwidgets::TextEditorManager* manager = editorManager())
@@ -105,7 +109,11 @@ SQLFileEditorEditorArea::SQLFileEditorEditorArea(QWidget* parent, const char* na
 
 SQLFileEditorEditorArea::~SQLFileEditorEditorArea()
 {
-    qDeleteAll(editors);
+    const QList<TextEditor*> gone = editors;
+    editors.clear();
+    for (TextEditor* editor : gone)
+        disconnect(editor, nullptr, this, nullptr);
+    qDeleteAll(gone);
 }
 
 TextEditor* SQLFileEditorEditorArea::getNewEditor()
@@ -343,7 +351,8 @@ void SQLFileEditorEditorArea::slotChangedOverwriteModeEcho()
     emit signalChangedOverwriteMode(getIsOverwriteMode());
 }
 
-void SQLFileEditorEditorArea::slotSelectionChangedEcho() { }
+void SQLFileEditorEditorArea::slotSelectionChangedEcho()
+{ }
 
 void SQLFileEditorEditorArea::slotCopyAvailableEcho(bool b)
 {
@@ -368,12 +377,14 @@ QString SQLFileEditorEditorArea::doComposeComment(const QString& key)
     const QString author = settings.value(settingsKey("Comments/Author"), QString()).toString();
     QString comment = settings.value(key, QString()).toString();
     if (comment.isEmpty()) {
-        emit signalMessage(QStringLiteral("WARNING"), tr("Please configure comment pattern in File->Preferences."));
+        emit signalMessage(
+            QStringLiteral("WARNING"), tr("Please configure comment pattern in File->Preferences."));
         return QString();
     }
     const QDateTime now = QDateTime::currentDateTime();
     replaceFirst(comment, QStringLiteral("%AUTHOR%"), author);
-    replaceFirst(comment, QStringLiteral("%DATETIME%"), now.toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss ap")));
+    replaceFirst(
+        comment, QStringLiteral("%DATETIME%"), now.toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss ap")));
     replaceFirst(comment, QStringLiteral("%DATE%"), now.date().toString(QStringLiteral("dd.MM.yyyy")));
     replaceFirst(comment, QStringLiteral("%TIME%"), now.time().toString(QStringLiteral("hh:mm:ss ap")));
     return comment;
@@ -410,7 +421,8 @@ bool SQLFileEditorEditorArea::doLoadString(const QString& fileName, QString* tex
     return false;
 }
 
-void SQLFileEditorEditorArea::doSaveState() { }
+void SQLFileEditorEditorArea::doSaveState()
+{ }
 
 void SQLFileEditorEditorArea::doLoadState()
 {
@@ -600,7 +612,8 @@ bool SQLFileEditorEditorArea::doCatalogRequest(OdixStatement* pstatement, const 
         emit signalMessage(QStringLiteral("ERROR"), progress + tr("failed"));
         ModalSeam::warning(this, tr("Advanced SQL Editor"),
             request.needs == CatalogRequest::TableName
-                ? tr("No table name selected. Please select/highlight\na table name in the editor then\ntry again.")
+                ? tr("No table name selected. Please select/highlight\na table name in the editor then\ntry "
+                     "again.")
                 : tr("No procedure name selected. Please select/highlight\na procedure name in the editor "
                      "then\ntry again."));
         return false;
@@ -625,7 +638,8 @@ bool SQLFileEditorEditorArea::slotGetSchemas(OdixStatement* pstatement)
 {
     return doCatalogRequest(pstatement,
         {QT_TR_NOOP("Schemas..."), CatalogRequest::NoName, QT_TR_NOOP("No schemas returned."),
-            QT_TR_NOOP("Failed request for schemas."), [](OdixStatement* s, const QString&, const QString&, const QString&) {
+            QT_TR_NOOP("Failed request for schemas."),
+            [](OdixStatement* s, const QString&, const QString&, const QString&) {
                 return s->getTables(QString(), QStringLiteral("%"), QString(), QString());
             }});
 }
@@ -653,7 +667,8 @@ bool SQLFileEditorEditorArea::slotGetViews(OdixStatement* pstatement)
 bool SQLFileEditorEditorArea::slotGetColumns(OdixStatement* pstatement)
 {
     return doCatalogRequest(pstatement,
-        {QT_TR_NOOP("Columns..."), CatalogRequest::TableName, nullptr, QT_TR_NOOP("Failed: request for columns."),
+        {QT_TR_NOOP("Columns..."), CatalogRequest::TableName, nullptr,
+            QT_TR_NOOP("Failed: request for columns."),
             [](OdixStatement* s, const QString& c, const QString& sc, const QString& n) {
                 return s->getColumns(c, sc, n, QString());
             }});
@@ -662,7 +677,8 @@ bool SQLFileEditorEditorArea::slotGetColumns(OdixStatement* pstatement)
 bool SQLFileEditorEditorArea::slotGetIndexes(OdixStatement* pstatement)
 {
     return doCatalogRequest(pstatement,
-        {QT_TR_NOOP("Indexes..."), CatalogRequest::TableName, nullptr, QT_TR_NOOP("Failed: request for indexes."),
+        {QT_TR_NOOP("Indexes..."), CatalogRequest::TableName, nullptr,
+            QT_TR_NOOP("Failed: request for indexes."),
             [](OdixStatement* s, const QString& c, const QString& sc, const QString& n) {
                 return s->getStatistics(c, sc, n, SQL_INDEX_ALL, SQL_QUICK);
             }});
@@ -721,7 +737,8 @@ bool SQLFileEditorEditorArea::slotGetProcedureColumns(OdixStatement* pstatement)
 bool SQLFileEditorEditorArea::slotGetTypeInfo(OdixStatement* pstatement)
 {
     return doCatalogRequest(pstatement,
-        {QT_TR_NOOP("Data types..."), CatalogRequest::NoName, nullptr, QT_TR_NOOP("Failed: request for data types."),
+        {QT_TR_NOOP("Data types..."), CatalogRequest::NoName, nullptr,
+            QT_TR_NOOP("Failed: request for data types."),
             [](OdixStatement* s, const QString&, const QString&, const QString&) {
                 return s->getTypeInfo(SQL_ALL_TYPES);
             }});
@@ -739,7 +756,8 @@ void SQLFileEditorEditorArea::doReportResult(OdixStatement* pstatement, bool fre
     const int cols = colsResult == SQL_SUCCESS || colsResult == SQL_SUCCESS_WITH_INFO ? int(columnCount) : -1;
     emit signalRows(rows);
     emit signalCols(cols);
-    emit signalMessage(QStringLiteral("INFORMATION"), QStringLiteral("Rows: %1  Cols: %2").arg(rows).arg(cols));
+    emit signalMessage(
+        QStringLiteral("INFORMATION"), QStringLiteral("Rows: %1  Cols: %2").arg(rows).arg(cols));
 }
 
 void SQLFileEditorEditorArea::commonProcessSQL(OdixStatement* pstatement)
@@ -784,7 +802,8 @@ bool SQLFileEditorEditorArea::RealExecuteSQL(OdixStatement* pstatement, const QS
 {
     if (sql.isEmpty()) {
         emit signalMessage(QStringLiteral("ERROR"), tr("Failed: execute"));
-        ModalSeam::critical(this, QStringLiteral("Farrowgate"), tr("You must enter some SQL before executing."));
+        ModalSeam::critical(
+            this, QStringLiteral("Farrowgate"), tr("You must enter some SQL before executing."));
         return false;
     }
     const SQLRETURN result = pstatement->slotExecute(sql, false);

@@ -83,8 +83,8 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         case Double:
         case Back:
             visitor.kept(i);
-            if ((state == Single && c == u'\'' && !escaped(i)) || (state == Double && c == u'"' && !escaped(i))
-                || (state == Back && c == u'`'))
+            if ((state == Single && c == u'\'' && !escaped(i))
+                || (state == Double && c == u'"' && !escaped(i)) || (state == Back && c == u'`'))
                 state = Plain;
             break;
         case Line:
@@ -235,14 +235,14 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
 
 void SQLSplitter::doSplit(const QString& text, QStringList& list, int syntax)
 {
-    Splitter splitter{text, list, QString()};
+    Splitter splitter {text, list, QString()};
     walk(text, syntax, splitter);
     splitter.finish();
 }
 
 bool SQLSplitter::getIsBindable(const QString& statement, int syntax)
 {
-    BindableWords words{statement};
+    BindableWords words {statement};
     walk(statement, syntax, words);
     words.end(statement.size());
     return !words.create && words.statement;
@@ -250,7 +250,7 @@ bool SQLSplitter::getIsBindable(const QString& statement, int syntax)
 
 QStringList SQLSplitter::getPlaceholders(const QString& statement, int syntax)
 {
-    Placeholders found{statement, QStringList()};
+    Placeholders found {statement, QStringList()};
     walk(statement, syntax, found);
     return found.names;
 }

@@ -41,5 +41,6 @@ public:
 
 namespace Ui {
 class Variables : public Ui_Variables
-{ };
+{
+};
 } // namespace Ui

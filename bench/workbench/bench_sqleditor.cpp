@@ -35,16 +35,17 @@ int writeScript(const QString& name, qint64 bytes)
         case 0:
             block += "-- batch " + QByteArray::number(i) + "; loaded by the nightly job\n";
             block += "CREATE FUNCTION f" + QByteArray::number(i)
-                + "(a integer) RETURNS integer AS $$\nBEGIN\n    RETURN a + 1; -- one; two\nEND;\n$$ LANGUAGE "
-                  "plpgsql;\n";
+                + "(a integer) RETURNS integer AS $$\nBEGIN\n    RETURN a + 1; -- one; two\n"
+                  "END;\n$$ LANGUAGE plpgsql;\n";
             break;
         case 5:
             block += "UPDATE customer SET note = 'moved; see ticket " + QByteArray::number(i)
                 + "' /* batch; fix */ WHERE id = " + QByteArray::number(i) + ";\n";
             break;
         default:
-            block += "INSERT INTO order_line (order_id, product, quantity, price) VALUES (" + QByteArray::number(i)
-                + ", 'Widget \"" + QByteArray::number(i % 97) + "\"; size M', 3, 19.95);\n";
+            block += "INSERT INTO order_line (order_id, product, quantity, price) VALUES ("
+                + QByteArray::number(i) + ", 'Widget \"" + QByteArray::number(i % 97)
+                + "\"; size M', 3, 19.95);\n";
             break;
         }
         ++statements;
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (pass > 0)
-            printf("%8.2f %10d %10lld %10lld %12lld %10lld %12lld %10.0f %12lld\n", mb, written, openMs, paintMs,
-                highlightMs, splitMs, openMs + splitMs, (openMs + splitMs) / mb,
+            printf("%8.2f %10d %10lld %10lld %12lld %10lld %12lld %10.0f %12lld\n", mb, written, openMs,
+                paintMs, highlightMs, splitMs, openMs + splitMs, (openMs + splitMs) / mb,
                 qint64(cpuUsed) * 1000 / CLOCKS_PER_SEC);
         fflush(stdout);
         file.slotCloseEditor();

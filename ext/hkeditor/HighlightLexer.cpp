@@ -3,9 +3,9 @@
 #include <Qsci/qsciabstractapis.h>
 
 #include <QColor>
-#include <algorithm>
 #include <QFont>
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace hkwidgets {
 

@@ -56,7 +56,8 @@ void QtUndoManager::setActiveEditor(hkwidgets::TextEditor* editor)
     disconnect(editorConnection);
     activeEditor = editor;
     if (editor)
-        editorConnection = connect(editor, &hkwidgets::TextEditor::changed, this, &QtUndoManager::updateState);
+        editorConnection
+            = connect(editor, &hkwidgets::TextEditor::changed, this, &QtUndoManager::updateState);
     updateState();
 }
 

@@ -286,7 +286,8 @@ long TextEditor::searchRange(const QByteArray& what, long from, long to, int fla
     return SendScintilla(SCI_SEARCHINTARGET, what.size(), what.constData());
 }
 
-bool TextEditor::find(const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards)
+bool TextEditor::find(
+    const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards)
 {
     if (text.isEmpty())
         return false;
@@ -348,8 +349,7 @@ bool TextEditor::find(const QString& text, bool caseSensitive, bool wholeWords, 
     return true;
 }
 
-void TextEditor::slotModified(
-    int position, int type, const char*, int length, int, int, int, int, int, int)
+void TextEditor::slotModified(int position, int type, const char*, int length, int, int, int, int, int, int)
 {
     const bool insertion = type & SC_MOD_INSERTTEXT;
     if (!round.active || !(insertion || (type & SC_MOD_DELETETEXT)))

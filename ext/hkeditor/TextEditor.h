@@ -37,7 +37,8 @@ public:
 
     // An editor under `parent`. With a manager it takes the manager's settings; with a document
     // it shows that document's text.
-    explicit TextEditor(QWidget* parent, TextEditorManager* manager = nullptr, TextDocument* document = nullptr);
+    explicit TextEditor(
+        QWidget* parent, TextEditorManager* manager = nullptr, TextDocument* document = nullptr);
     ~TextEditor() override;
 
     TextEditorManager* getManager() const;

@@ -97,7 +97,8 @@ private slots:
     void bindVariables()
     {
         SQLVariables dialog;
-        dialog.setPlaceholders({QStringLiteral(":since"), QStringLiteral(":customer"), QStringLiteral("&photo")});
+        dialog.setPlaceholders(
+            {QStringLiteral(":since"), QStringLiteral(":customer"), QStringLiteral("&photo")});
         dialog.placeholder->setCurrentRow(0);
         dialog.type->setCurrentIndex(2);
         emit dialog.type->activated(2);

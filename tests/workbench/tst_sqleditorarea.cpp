@@ -151,7 +151,7 @@ private slots:
         area->doInsertText(QStringLiteral("just "));
         QCOMPARE(area->getSQL(0), QStringLiteral("just one line"));
         QVERIFY(area->getIsModified());
-        QCOMPARE(modified.value(0), QVariantList{true});
+        QCOMPARE(modified.value(0), QVariantList {true});
         area->setModified(false);
         QVERIFY(!area->getIsModified());
         area->setHighlight(0, QStringLiteral("PG/SQL"));
@@ -292,12 +292,14 @@ private slots:
         area->setCursorPos(1, 3);
         const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         QVERIFY(area->slotInsertStatementComment());
-        QCOMPARE(area->getSQL(0), QStringLiteral("select 1;\n-- Ada on %1, not %DATE% or %AUTHOR%\nselect 2;").arg(today));
+        QCOMPARE(area->getSQL(0),
+            QStringLiteral("select 1;\n-- Ada on %1, not %DATE% or %AUTHOR%\nselect 2;").arg(today));
         QVERIFY(area->slotInsertFileComment());
         const QString header = area->getSQL(0).section(QLatin1Char('\n'), 0, 0);
         // "%DATETIME%" goes in whole, before "%DATE%" could split it.
-        QVERIFY2(QRegularExpression(QStringLiteral("^-- file of Ada: \\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d:\\d\\d [ap]m / "
-                                                   "\\d\\d:\\d\\d:\\d\\d [ap]m$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^-- file of Ada: \\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d:\\d\\d [ap]m / "
+                                    "\\d\\d:\\d\\d:\\d\\d [ap]m$"))
                      .match(header)
                      .hasMatch(),
             qPrintable(header));
@@ -311,8 +313,9 @@ private slots:
         area->setSQL(0, QStringLiteral("select 1;"));
         QSignalSpy messages(area, &SQLFileEditorEditorArea::signalMessage);
         QVERIFY(area->doComposeComment(kDefaults + QStringLiteral("Comments/StatementPattern")).isEmpty());
-        QCOMPARE(messages.value(0), QVariantList({QStringLiteral("WARNING"),
-                                        QStringLiteral("Please configure comment pattern in File->Preferences.")}));
+        QCOMPARE(messages.value(0),
+            QVariantList({QStringLiteral("WARNING"),
+                QStringLiteral("Please configure comment pattern in File->Preferences.")}));
         area->slotInsertFileComment();
         QCOMPARE(messages.size(), 2);
         QCOMPARE(area->getSQL(0), QStringLiteral("\nselect 1;"));
@@ -342,7 +345,8 @@ private slots:
         answers.push(ModalSeam::Answer::file(dir.filePath(QStringLiteral("none.sql"))));
         QVERIFY(!area->slotInsertFile());
         QCOMPARE(answers.requests().last().title, QStringLiteral("Loading..."));
-        QCOMPARE(answers.requests().last().text, QStringLiteral("Could not open ") + dir.filePath("none.sql"));
+        QCOMPARE(
+            answers.requests().last().text, QStringLiteral("Could not open ") + dir.filePath("none.sql"));
         QCOMPARE(area->getSQL(0), QStringLiteral("select 1;\n-- café\nselect 2;"));
     }
 
@@ -422,7 +426,7 @@ private slots:
         area->setOverwriteMode(true);
         QVERIFY(b.area->getIsOverwriteMode());
         QVERIFY(b.live()->overwriteMode());
-        QCOMPARE(overwrite.value(0), QVariantList{true});
+        QCOMPARE(overwrite.value(0), QVariantList {true});
         area->setOverwriteMode(false);
         QVERIFY(area->getLineNumbers());
         QVERIFY(area->slotSetLineNumbers(false));
@@ -459,13 +463,19 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<int>("dialogs");
-        QTest::newRow("no placeholders") << "SQL" << "select 1; select 2;\n" << QStringList{"select 1", " select 2"} << 0;
-        QTest::newRow("create is not bound") << "SQL" << "create table t (a int default :x)"
-                                             << QStringList{"create table t (a int default :x)"} << 0;
-        QTest::newRow("dollar body in postgres") << "PG/SQL" << "do $$ begin perform 1; end $$; select :a"
-                                                 << QStringList{"do $$ begin perform 1; end $$", " select :a"} << 1;
-        QTest::newRow("hash comment in mysql") << "MY/SQL" << "select 1 # :a;\n;select 2 where x = :b"
-                                               << QStringList{"select 1 \n", "select 2 where x = :b"} << 1;
+        QTest::newRow("no placeholders") << "SQL"
+                                         << "select 1; select 2;\n"
+                                         << QStringList {"select 1", " select 2"} << 0;
+        QTest::newRow("create is not bound")
+            << "SQL"
+            << "create table t (a int default :x)" << QStringList {"create table t (a int default :x)"} << 0;
+        QTest::newRow("dollar body in postgres")
+            << "PG/SQL"
+            << "do $$ begin perform 1; end $$; select :a"
+            << QStringList {"do $$ begin perform 1; end $$", " select :a"} << 1;
+        QTest::newRow("hash comment in mysql") << "MY/SQL"
+                                               << "select 1 # :a;\n;select 2 where x = :b"
+                                               << QStringList {"select 1 \n", "select 2 where x = :b"} << 1;
     }
 
     void parseStatements()
@@ -531,15 +541,15 @@ private slots:
         a.live()->moveCursor(1, 1);
         QTRY_VERIFY(!position.isEmpty() && position.last() == QVariantList({2, 2}));
         a.live()->setSelection(0, 0, 0, 2);
-        QTRY_VERIFY(!copy.isEmpty() && copy.last() == QVariantList{true});
+        QTRY_VERIFY(!copy.isEmpty() && copy.last() == QVariantList {true});
         a.live()->document()->insert(QStringLiteral("x"), 0, 0);
-        QCOMPARE(modification.last(), QVariantList{true});
+        QCOMPARE(modification.last(), QVariantList {true});
         area->slotCopyAvailableEcho(false);
-        QCOMPARE(copy.last(), QVariantList{false});
+        QCOMPARE(copy.last(), QVariantList {false});
         area->slotCursorPositionChangedEcho(7, 8);
         QCOMPARE(position.last(), QVariantList({7, 8}));
         area->slotModificationChangedEcho(false);
-        QCOMPARE(modification.last(), QVariantList{false});
+        QCOMPARE(modification.last(), QVariantList {false});
     }
 };
 

@@ -83,9 +83,10 @@ private slots:
     {
         SQLFileEditorEditorArea area(nullptr, nullptr);
         QSignalSpy messages(&area, &SQLFileEditorEditorArea::signalMessage);
-        for (CatalogSlot slot : {&SQLFileEditorEditorArea::slotGetSchemas, &SQLFileEditorEditorArea::slotGetTables,
-                 &SQLFileEditorEditorArea::slotGetColumns, &SQLFileEditorEditorArea::slotGetTypeInfo,
-                 &SQLFileEditorEditorArea::slotExecute, &SQLFileEditorEditorArea::slotExecuteSelected})
+        for (CatalogSlot slot :
+            {&SQLFileEditorEditorArea::slotGetSchemas, &SQLFileEditorEditorArea::slotGetTables,
+                &SQLFileEditorEditorArea::slotGetColumns, &SQLFileEditorEditorArea::slotGetTypeInfo,
+                &SQLFileEditorEditorArea::slotExecute, &SQLFileEditorEditorArea::slotExecuteSelected})
             QVERIFY(!(area.*slot)(nullptr));
         QCOMPARE(messages.size(), 0);
     }
@@ -97,15 +98,24 @@ private slots:
         QTest::addColumn<int>("column"); // where the expected text shows in the rows
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("progress");
-        QTest::newRow("tables") << 0 << "ed_area_orders" << 3 << "ed_area_orders" << "Tables...";
-        QTest::newRow("tables, none selected") << 0 << "" << 3 << "ed_area_customers" << "Tables...";
-        QTest::newRow("views") << 1 << "" << 3 << "ed_area_totals" << "Views...";
-        QTest::newRow("columns") << 2 << "ed_area_orders" << 4 << "customer_id" << "Columns...";
-        QTest::newRow("indexes") << 3 << "ed_area_orders" << 6 << "ed_area_orders_by_day" << "Indexes...";
-        QTest::newRow("primary key") << 4 << "ed_area_customers" << 4 << "id" << "Primary key...";
-        QTest::newRow("foreign keys") << 5 << "ed_area_customers" << 7 << "ed_area_orders" << "Foreign keys...";
-        QTest::newRow("special columns") << 6 << "ed_area_customers" << 2 << "_ROWID_" << "Special columns...";
-        QTest::newRow("data types") << 7 << "" << 1 << "integer" << "Data types...";
+        QTest::newRow("tables") << 0 << "ed_area_orders" << 3 << "ed_area_orders"
+                                << "Tables...";
+        QTest::newRow("tables, none selected") << 0 << "" << 3 << "ed_area_customers"
+                                               << "Tables...";
+        QTest::newRow("views") << 1 << "" << 3 << "ed_area_totals"
+                               << "Views...";
+        QTest::newRow("columns") << 2 << "ed_area_orders" << 4 << "customer_id"
+                                 << "Columns...";
+        QTest::newRow("indexes") << 3 << "ed_area_orders" << 6 << "ed_area_orders_by_day"
+                                 << "Indexes...";
+        QTest::newRow("primary key") << 4 << "ed_area_customers" << 4 << "id"
+                                     << "Primary key...";
+        QTest::newRow("foreign keys") << 5 << "ed_area_customers" << 7 << "ed_area_orders"
+                                      << "Foreign keys...";
+        QTest::newRow("special columns") << 6 << "ed_area_customers" << 2 << "_ROWID_"
+                                         << "Special columns...";
+        QTest::newRow("data types") << 7 << "" << 1 << "integer"
+                                    << "Data types...";
     }
 
     // Each request reports its progress, hands its rows to the statement's receivers, then the
@@ -126,33 +136,40 @@ private slots:
                  "create table ed_area_orders (id integer primary key, customer_id integer references "
                  "ed_area_customers(id), day date)",
                  "create index ed_area_orders_by_day on ed_area_orders(day)",
-                 "create view ed_area_totals as select customer_id, count(*) as n from ed_area_orders group by "
+                 "create view ed_area_totals as select customer_id, count(*) as n from ed_area_orders group "
+                 "by "
                  "customer_id"})
             QVERIFY2(c.run(QString::fromLatin1(sql)), sql);
 
-        const CatalogSlot requests[] = {&SQLFileEditorEditorArea::slotGetTables, &SQLFileEditorEditorArea::slotGetViews,
-            &SQLFileEditorEditorArea::slotGetColumns, &SQLFileEditorEditorArea::slotGetIndexes,
-            &SQLFileEditorEditorArea::slotGetPrimaryKey, &SQLFileEditorEditorArea::slotGetForeignKeys,
-            &SQLFileEditorEditorArea::slotGetSpecialColumns, &SQLFileEditorEditorArea::slotGetTypeInfo};
+        const CatalogSlot requests[]
+            = {&SQLFileEditorEditorArea::slotGetTables, &SQLFileEditorEditorArea::slotGetViews,
+                &SQLFileEditorEditorArea::slotGetColumns, &SQLFileEditorEditorArea::slotGetIndexes,
+                &SQLFileEditorEditorArea::slotGetPrimaryKey, &SQLFileEditorEditorArea::slotGetForeignKeys,
+                &SQLFileEditorEditorArea::slotGetSpecialColumns, &SQLFileEditorEditorArea::slotGetTypeInfo};
         SQLFileEditorEditorArea area(nullptr, nullptr);
         area.setSQL(0, QStringLiteral("select * from ") + selected);
         if (!selected.isEmpty())
             area.getEditors().first()->setSelection(0, 14, 0, 14 + int(selected.size()));
         OdixStatement statement(c.connection.getConnection());
         Results results;
-        connect(&statement, &OdixStatement::signalResults, this, [&](OdixStatement* st) { results.take(st); });
+        connect(
+            &statement, &OdixStatement::signalResults, this, [&](OdixStatement* st) { results.take(st); });
         QSignalSpy messages(&area, &SQLFileEditorEditorArea::signalMessage);
         QSignalSpy cols(&area, &SQLFileEditorEditorArea::signalCols);
         QSignalSpy rows(&area, &SQLFileEditorEditorArea::signalRows);
         QVERIFY((area.*requests[request])(&statement));
         QVERIFY2(results.anyRowHas(column, expected),
-            qPrintable(QStringLiteral("%1 rows, first: %2").arg(results.rows.size()).arg(results.rows.value(0).join(QLatin1Char('|')))));
+            qPrintable(QStringLiteral("%1 rows, first: %2")
+                           .arg(results.rows.size())
+                           .arg(results.rows.value(0).join(QLatin1Char('|')))));
         QCOMPARE(messages.first(), QVariantList({QStringLiteral("INFORMATION"), progress}));
         QCOMPARE(cols.size(), 1);
         QVERIFY(cols.first().first().toInt() > 1);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(messages.last().at(1).toString(),
-            QStringLiteral("Rows: %1  Cols: %2").arg(rows.first().first().toInt()).arg(cols.first().first().toInt()));
+            QStringLiteral("Rows: %1  Cols: %2")
+                .arg(rows.first().first().toInt())
+                .arg(cols.first().first().toInt()));
         // The same statement object answers the next request.
         results.rows.clear();
         area.getEditors().first()->selectAll(false);
@@ -165,12 +182,18 @@ private slots:
         QTest::addColumn<int>("request");
         QTest::addColumn<QString>("failed");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("columns") << 0 << "Columns...failed" << "table";
-        QTest::newRow("indexes") << 1 << "Indexes...failed" << "table";
-        QTest::newRow("primary key") << 2 << "Primary key...failed" << "table";
-        QTest::newRow("foreign keys") << 3 << "Foreign keys...failed" << "table";
-        QTest::newRow("special columns") << 4 << "Special columns...failed" << "table";
-        QTest::newRow("procedure columns") << 5 << "Procedure columns...failed" << "procedure";
+        QTest::newRow("columns") << 0 << "Columns...failed"
+                                 << "table";
+        QTest::newRow("indexes") << 1 << "Indexes...failed"
+                                 << "table";
+        QTest::newRow("primary key") << 2 << "Primary key...failed"
+                                     << "table";
+        QTest::newRow("foreign keys") << 3 << "Foreign keys...failed"
+                                      << "table";
+        QTest::newRow("special columns") << 4 << "Special columns...failed"
+                                         << "table";
+        QTest::newRow("procedure columns") << 5 << "Procedure columns...failed"
+                                           << "procedure";
     }
 
     // Nothing selected: the request fails before any catalog call.
@@ -182,9 +205,10 @@ private slots:
         VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
         Connected c;
         QVERIFY(c.connect(ds));
-        const CatalogSlot requests[] = {&SQLFileEditorEditorArea::slotGetColumns, &SQLFileEditorEditorArea::slotGetIndexes,
-            &SQLFileEditorEditorArea::slotGetPrimaryKey, &SQLFileEditorEditorArea::slotGetForeignKeys,
-            &SQLFileEditorEditorArea::slotGetSpecialColumns, &SQLFileEditorEditorArea::slotGetProcedureColumns};
+        const CatalogSlot requests[] = {&SQLFileEditorEditorArea::slotGetColumns,
+            &SQLFileEditorEditorArea::slotGetIndexes, &SQLFileEditorEditorArea::slotGetPrimaryKey,
+            &SQLFileEditorEditorArea::slotGetForeignKeys, &SQLFileEditorEditorArea::slotGetSpecialColumns,
+            &SQLFileEditorEditorArea::slotGetProcedureColumns};
         SQLFileEditorEditorArea area(nullptr, nullptr);
         OdixStatement statement(c.connection.getConnection());
         QSignalSpy results(&statement, &OdixStatement::signalResults);
@@ -197,7 +221,8 @@ private slots:
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().at(0).title, QStringLiteral("Advanced SQL Editor"));
         QCOMPARE(answers.requests().at(0).text,
-            QStringLiteral("No %1 name selected. Please select/highlight\na %1 name in the editor then\ntry again.")
+            QStringLiteral(
+                "No %1 name selected. Please select/highlight\na %1 name in the editor then\ntry again.")
                 .arg(kind));
     }
 
@@ -211,9 +236,10 @@ private slots:
         SQLFileEditorEditorArea area(nullptr, nullptr);
         OdixStatement statement(c.connection.getConnection());
         QSignalSpy messages(&area, &SQLFileEditorEditorArea::signalMessage);
-        area.setSQL(0, QStringLiteral("create table ed_area_direct (a integer);\n"
-                                      "insert into ed_area_direct values (1); -- first; row\n"
-                                      "insert into ed_area_direct values (2);\n"));
+        area.setSQL(0,
+            QStringLiteral("create table ed_area_direct (a integer);\n"
+                           "insert into ed_area_direct values (1); -- first; row\n"
+                           "insert into ed_area_direct values (2);\n"));
         QVERIFY(area.slotExecute(&statement));
         QCOMPARE(area.getEditors().size(), 4);
         QCOMPARE(area.getSQL(1), QStringLiteral(" \ninsert into ed_area_direct values (2)"));
@@ -224,12 +250,13 @@ private slots:
         QCOMPARE(ok, 3);
 
         Results results;
-        connect(&statement, &OdixStatement::signalResults, this, [&](OdixStatement* st) { results.take(st); });
+        connect(
+            &statement, &OdixStatement::signalResults, this, [&](OdixStatement* st) { results.take(st); });
         area.setSQL(0, QStringLiteral("select sum(a) from ed_area_direct"));
         QSignalSpy cols(&area, &SQLFileEditorEditorArea::signalCols);
         QVERIFY(area.slotExecute(&statement));
         QCOMPARE(results.rows, QList<QStringList>({{QStringLiteral("3")}}));
-        QCOMPARE(cols.value(0), QVariantList{1});
+        QCOMPARE(cols.value(0), QVariantList {1});
 
         // A failing statement stops the run; nothing enters the history.
         messages.clear();
@@ -251,7 +278,8 @@ private slots:
         QVERIFY(!area.slotExecuteSelected(&statement));
         QCOMPARE(answers.requests().at(0).title, QStringLiteral("Advanced SQL Editor"));
         QCOMPARE(answers.requests().at(0).text,
-            QStringLiteral("No SQL selected. Please select/highlight\nan SQL statement in the editor then\ntry again."));
+            QStringLiteral(
+                "No SQL selected. Please select/highlight\nan SQL statement in the editor then\ntry again."));
         // An empty statement between two ";" is refused.
         QSignalSpy messages(&area, &SQLFileEditorEditorArea::signalMessage);
         area.setSQL(0, QStringLiteral("select 1;;select 2"));
@@ -267,9 +295,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("postgresql") << "pg" << "PG/SQL";
-        QTest::newRow("mariadb, the MySQL dialect's server of today") << "maria" << "MY/SQL";
-        QTest::newRow("sqlite keeps its mode") << "sqlite" << "SQL";
+        QTest::newRow("postgresql") << "pg"
+                                    << "PG/SQL";
+        QTest::newRow("mariadb, the MySQL dialect's server of today") << "maria"
+                                                                      << "MY/SQL";
+        QTest::newRow("sqlite keeps its mode") << "sqlite"
+                                               << "SQL";
     }
 
     void highlightOfTheDatabase()

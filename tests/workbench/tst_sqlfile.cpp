@@ -114,7 +114,7 @@ private slots:
     void newFileStartsEmptyWithoutAWarning()
     {
         ModalSeam::ScriptedAnswers answers;
-        OpenFile o{QString()};
+        OpenFile o {QString()};
         QVERIFY(o.file->slotOpenEditor());
         QCOMPARE(o.tabs.pageTitle(o.file->getSQLFileEditor()), QStringLiteral("Untitled"));
         QVERIFY(o.file->getSQL().isEmpty());
@@ -147,7 +147,9 @@ private slots:
             utf16.append(char(c.unicode() >> 8));
         }
         QTest::newRow("utf-16 with byte-order mark") << utf16 << text;
-        QTest::newRow("windows-1252") << QByteArray("select 'Gr\xfc\xdf" "e, caf\xe9' from dual; -- \x80 ok\n") << text;
+        QTest::newRow("windows-1252") << QByteArray("select 'Gr\xfc\xdf"
+                                                    "e, caf\xe9' from dual; -- \x80 ok\n")
+                                      << text;
         QTest::newRow("latin-1 beyond windows-1252")
             << QByteArray("x \x81 y\n") << QStringLiteral("x \u0081 y\n");
         QTest::newRow("empty") << QByteArray() << QString();
@@ -219,7 +221,7 @@ private slots:
         o.openTyped("select 1;", QStringLiteral("x"));
         TextEditor* e = liveEditor(o.file);
         QVERIFY(o.file->getModified());
-        QVERIFY(spy.contains(QVariantList{true}));
+        QVERIFY(spy.contains(QVariantList {true}));
         QVERIFY(o.file->slotSave());
         QVERIFY(!o.file->getModified());
         QVERIFY(!e->isModified());
@@ -370,11 +372,12 @@ private slots:
         liveEditor(&file)->moveCursor(1, 2);
         QTRY_VERIFY(position.contains(QVariantList({2, 3})));
         liveEditor(&file)->selectAll(true);
-        QTRY_VERIFY(copy.contains(QVariantList{true}));
+        QTRY_VERIFY(copy.contains(QVariantList {true}));
         emit file.getSQLFileEditor()->getEditorArea()->signalRows(4);
-        QCOMPARE(rows.value(0), QVariantList{4});
+        QCOMPARE(rows.value(0), QVariantList {4});
         QCOMPARE(file.getSQLFileEditor()->getNumRows(), 4);
-        emit file.getSQLFileEditor()->getEditorArea()->signalMessage(QStringLiteral("INFORMATION"), QStringLiteral("hi"));
+        emit file.getSQLFileEditor()->getEditorArea()->signalMessage(
+            QStringLiteral("INFORMATION"), QStringLiteral("hi"));
         QCOMPARE(messages.value(0), QVariantList({QStringLiteral("INFORMATION"), QStringLiteral("hi")}));
     }
 
@@ -391,15 +394,18 @@ private slots:
                 const FGWObjectPathItem last = path.isEmpty() ? FGWObjectPathItem() : path.last();
                 hits.append({int(path.size()), last.getClassName(), last.getName(), last.getValue(), text});
             });
-        FGWObjectPathList root{FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, &file, "SQLFile", "f", 0)};
+        FGWObjectPathList root {
+            FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, &file, "SQLFile", "f", 0)};
         file.doFind(FGWObjectPathItem::valueTypeFind, root, QStringLiteral("orders"));
         QCOMPARE(hits.size(), 4);
         QCOMPARE(hits.at(0).at(4).toString(), QStringLiteral("orders query"));
         QCOMPARE(hits.at(1).at(4).toString(), QStringLiteral("all the orders"));
-        QCOMPARE(hits.at(2), QVariantList({2, QStringLiteral("Line"), QStringLiteral("1"), 0,
-                                  QStringLiteral("select * from orders")}));
-        QCOMPARE(hits.at(3), QVariantList({2, QStringLiteral("Line"), QStringLiteral("3"), 2,
-                                  QStringLiteral("-- orders again")}));
+        QCOMPARE(hits.at(2),
+            QVariantList(
+                {2, QStringLiteral("Line"), QStringLiteral("1"), 0, QStringLiteral("select * from orders")}));
+        QCOMPARE(hits.at(3),
+            QVariantList(
+                {2, QStringLiteral("Line"), QStringLiteral("3"), 2, QStringLiteral("-- orders again")}));
         hits.clear();
         file.doFind(FGWObjectPathItem::valueTypeFind, root, QStringLiteral("ORDERS"));
         QVERIFY(hits.isEmpty());
@@ -411,7 +417,7 @@ private slots:
         SQLFile file(nullptr, nullptr);
         file.setEditorParent(&tabs);
         file.setSQL(QStringLiteral("a\nbb\nccc\n"));
-        FGWObjectPathList path{FGWObjectPathItem(FGWObjectPathItem::valueTypeNone, 0, "Line", "3", 2)};
+        FGWObjectPathList path {FGWObjectPathItem(FGWObjectPathItem::valueTypeNone, 0, "Line", "3", 2)};
         file.slotGoTo(path, 0);
         QVERIFY(file.getSQLFileEditor());
         QCOMPARE(liveEditor(&file)->line(), 2);
@@ -419,7 +425,8 @@ private slots:
         // Another class only gives the diagnostic.
         path = {FGWObjectPathItem(FGWObjectPathItem::valueTypeNone, 0, "Table", "t", 0)};
         QTest::ignoreMessage(QtDebugMsg,
-            QRegularExpression(QStringLiteral("^\\[SQLFile\\.cpp\\]\\[\\d+\\] Invalid stringClassName Table$")));
+            QRegularExpression(
+                QStringLiteral("^\\[SQLFile\\.cpp\\]\\[\\d+\\] Invalid stringClassName Table$")));
         file.slotGoTo(path, 0);
         QCOMPARE(liveEditor(&file)->line(), 2);
     }

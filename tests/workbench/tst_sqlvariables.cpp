@@ -233,7 +233,8 @@ private slots:
     void sharedNamesAndUntouchedOnes()
     {
         SQLVariables d;
-        d.setPlaceholders({QStringLiteral(":a"), QStringLiteral(":b"), QStringLiteral(":a"), QStringLiteral(":c")});
+        d.setPlaceholders(
+            {QStringLiteral(":a"), QStringLiteral(":b"), QStringLiteral(":a"), QStringLiteral(":c")});
         pick(d, 1);
         d.value->setText(QStringLiteral("shared"));
         // The second ":a" shows the value and type of the first.
@@ -245,7 +246,8 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(valueOf(d, QStringLiteral(":a")), QVariant(QStringLiteral("shared")));
         // ":b" was never selected: handed over without a value. The last one is selected by Ok.
-        QVERIFY(d.getValues().count(QStringLiteral(":b")) == 0 || !valueOf(d, QStringLiteral(":b")).isValid());
+        QVERIFY(
+            d.getValues().count(QStringLiteral(":b")) == 0 || !valueOf(d, QStringLiteral(":b")).isValid());
         QCOMPARE(d.holder->text(), QStringLiteral(":c"));
     }
 

@@ -87,31 +87,66 @@ private slots:
         const int type = QsciLexerSQL::KeywordSet5;
         const int function = QsciLexerSQL::KeywordSet6;
         const int identifier = QsciLexerSQL::Identifier;
-        QTest::newRow("standard keyword") << "SQL" << "SELECT a FROM t" << "FROM" << keyword;
-        QTest::newRow("standard type") << "SQL" << "cast(a as varchar(3))" << "varchar" << type;
-        QTest::newRow("standard function") << "SQL" << "select count(*) from t" << "count" << function;
-        QTest::newRow("pg type in pg") << "PG/SQL" << "create table t (d jsonb)" << "jsonb" << type;
-        QTest::newRow("pg type elsewhere") << "SQL" << "create table t (d jsonb)" << "jsonb" << identifier;
-        QTest::newRow("pg keyword") << "PG/SQL" << "insert into t values (1) returning id" << "returning"
-                                    << keyword;
-        QTest::newRow("oracle type") << "PL/SQL" << "create table t (n varchar2(9))" << "varchar2" << type;
-        QTest::newRow("oracle function") << "PL/SQL" << "select nvl(a, 0) from dual" << "nvl" << function;
-        QTest::newRow("oracle word in mysql") << "MY/SQL" << "select nvl(a, 0) from t" << "nvl" << identifier;
-        QTest::newRow("mysql keyword") << "MY/SQL" << "show tables" << "show" << keyword;
-        QTest::newRow("mysql hash comment") << "MY/SQL" << "select 1 # note\n" << "note"
-                                            << int(QsciLexerSQL::CommentLineHash);
-        QTest::newRow("mysql back quotes") << "MY/SQL" << "select `my col` from t" << "my col"
-                                           << int(QsciLexerSQL::QuotedIdentifier);
-        QTest::newRow("sql server type") << "MSS/SQL" << "declare @u uniqueidentifier" << "uniqueidentifier"
-                                         << type;
-        QTest::newRow("sql server keyword") << "MSS/SQL" << "select top 5 * from t" << "top" << keyword;
-        QTest::newRow("db2 type") << "DB2/SQL" << "create table t (g vargraphic(9))" << "vargraphic" << type;
-        QTest::newRow("firebird keyword") << "FB/SQL" << "create generator g" << "generator" << keyword;
-        QTest::newRow("sqlbase function") << "SB/SQL" << "select @now from t" << "now" << identifier;
-        QTest::newRow("string") << "SQL" << "select 'from' from t" << "'from'"
-                                << int(QsciLexerSQL::SingleQuotedString);
-        QTest::newRow("line comment") << "SQL" << "select 1 -- from\n" << "-- from" << int(QsciLexerSQL::CommentLine);
-        QTest::newRow("unknown mode as standard") << "NOSUCH" << "select 1" << "select" << keyword;
+        QTest::newRow("standard keyword") << "SQL"
+                                          << "SELECT a FROM t"
+                                          << "FROM" << keyword;
+        QTest::newRow("standard type") << "SQL"
+                                       << "cast(a as varchar(3))"
+                                       << "varchar" << type;
+        QTest::newRow("standard function") << "SQL"
+                                           << "select count(*) from t"
+                                           << "count" << function;
+        QTest::newRow("pg type in pg") << "PG/SQL"
+                                       << "create table t (d jsonb)"
+                                       << "jsonb" << type;
+        QTest::newRow("pg type elsewhere") << "SQL"
+                                           << "create table t (d jsonb)"
+                                           << "jsonb" << identifier;
+        QTest::newRow("pg keyword") << "PG/SQL"
+                                    << "insert into t values (1) returning id"
+                                    << "returning" << keyword;
+        QTest::newRow("oracle type") << "PL/SQL"
+                                     << "create table t (n varchar2(9))"
+                                     << "varchar2" << type;
+        QTest::newRow("oracle function") << "PL/SQL"
+                                         << "select nvl(a, 0) from dual"
+                                         << "nvl" << function;
+        QTest::newRow("oracle word in mysql") << "MY/SQL"
+                                              << "select nvl(a, 0) from t"
+                                              << "nvl" << identifier;
+        QTest::newRow("mysql keyword") << "MY/SQL"
+                                       << "show tables"
+                                       << "show" << keyword;
+        QTest::newRow("mysql hash comment") << "MY/SQL"
+                                            << "select 1 # note\n"
+                                            << "note" << int(QsciLexerSQL::CommentLineHash);
+        QTest::newRow("mysql back quotes") << "MY/SQL"
+                                           << "select `my col` from t"
+                                           << "my col" << int(QsciLexerSQL::QuotedIdentifier);
+        QTest::newRow("sql server type") << "MSS/SQL"
+                                         << "declare @u uniqueidentifier"
+                                         << "uniqueidentifier" << type;
+        QTest::newRow("sql server keyword") << "MSS/SQL"
+                                            << "select top 5 * from t"
+                                            << "top" << keyword;
+        QTest::newRow("db2 type") << "DB2/SQL"
+                                  << "create table t (g vargraphic(9))"
+                                  << "vargraphic" << type;
+        QTest::newRow("firebird keyword") << "FB/SQL"
+                                          << "create generator g"
+                                          << "generator" << keyword;
+        QTest::newRow("sqlbase function") << "SB/SQL"
+                                          << "select @now from t"
+                                          << "now" << identifier;
+        QTest::newRow("string") << "SQL"
+                                << "select 'from' from t"
+                                << "'from'" << int(QsciLexerSQL::SingleQuotedString);
+        QTest::newRow("line comment") << "SQL"
+                                      << "select 1 -- from\n"
+                                      << "-- from" << int(QsciLexerSQL::CommentLine);
+        QTest::newRow("unknown mode as standard") << "NOSUCH"
+                                                  << "select 1"
+                                                  << "select" << keyword;
     }
 
     void highlightPerDialect()
@@ -335,16 +370,18 @@ private slots:
         QTest::addColumn<QList<int>>("hits"); // selection starts, in order, until nothing more
 
         const QString text = QStringLiteral("id Id idx id ID");
-        QTest::newRow("forward from start") << text << 0 << "id" << false << false << false << QList<int>{0, 3, 6, 10, 13};
+        QTest::newRow("forward from start")
+            << text << 0 << "id" << false << false << false << QList<int> {0, 3, 6, 10, 13};
         QTest::newRow("forward wraps to before the cursor")
-            << text << 8 << "id" << false << false << false << QList<int>{10, 13, 0, 3, 6};
-        QTest::newRow("match case") << text << 0 << "id" << true << false << false << QList<int>{0, 6, 10};
-        QTest::newRow("whole words") << text << 0 << "id" << false << true << false << QList<int>{0, 3, 10, 13};
+            << text << 8 << "id" << false << false << false << QList<int> {10, 13, 0, 3, 6};
+        QTest::newRow("match case") << text << 0 << "id" << true << false << false << QList<int> {0, 6, 10};
+        QTest::newRow("whole words") << text << 0 << "id" << false << true << false
+                                     << QList<int> {0, 3, 10, 13};
         QTest::newRow("backwards wraps to behind the cursor")
-            << text << 5 << "id" << false << false << true << QList<int>{3, 0, 13, 10, 6};
-        QTest::newRow("nothing") << text << 0 << "zz" << false << false << false << QList<int>{};
-        QTest::newRow("across the start place") << QStringLiteral("abcd") << 2 << "bc" << false << false << false
-                                                << QList<int>{1};
+            << text << 5 << "id" << false << false << true << QList<int> {3, 0, 13, 10, 6};
+        QTest::newRow("nothing") << text << 0 << "zz" << false << false << false << QList<int> {};
+        QTest::newRow("across the start place")
+            << QStringLiteral("abcd") << 2 << "bc" << false << false << false << QList<int> {1};
     }
 
     void find()
@@ -455,7 +492,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>") >= 2);
+        QVERIFY(
+            bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>") >= 2);
 
         answers.push(ModalSeam::Answer::reject());
         QVERIFY(!e.print());
