@@ -39,6 +39,14 @@ TextEditor* liveEditor(SQLFile* file)
     return file->getSQLFileEditor()->getEditorArea()->getEditors().first();
 }
 
+// A file without the open-with-editor flag whose editor opens in a tab widget.
+struct InTabs
+{
+    hkwidgets::TabWidget tabs;
+    SQLFile file {nullptr, nullptr};
+    InTabs() { file.setEditorParent(&tabs); }
+};
+
 // A file in a tab widget, read from `name` when its editor opens.
 struct OpenFile
 {
@@ -308,9 +316,8 @@ private slots:
     // Without the open-with-editor flag the text lives in the model across openings.
     void textKeptWithoutOpenWithEditor()
     {
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
         file.setSQL(QStringLiteral("select 1"));
         file.slotOpenEditor();
         liveEditor(&file)->setText(QStringLiteral("select 2"));
@@ -326,9 +333,8 @@ private slots:
 
     void highlightForTheNextOpening()
     {
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
         file.setHighlight(QStringLiteral("MY/SQL"));
         file.slotOpenEditor();
         QCOMPARE(liveEditor(&file)->highlight(), QStringLiteral("MY/SQL"));
@@ -341,9 +347,8 @@ private slots:
 
     void fonts()
     {
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
         file.slotOpenEditor();
         QCOMPARE(file.getFont(), liveEditor(&file)->font());
         const QFont big(QStringLiteral("DejaVu Sans Mono"), 19);
@@ -357,9 +362,9 @@ private slots:
 
     void signalsRepeatTheEditor()
     {
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
+        hkwidgets::TabWidget& tabs = t.tabs;
         file.setSQL(QStringLiteral("select 1\nfrom t"));
         file.slotOpenEditor();
         QSignalSpy position(&file, &SQLFile::signalChangedPosition);
@@ -413,9 +418,8 @@ private slots:
 
     void goToLine()
     {
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
         file.setSQL(QStringLiteral("a\nbb\nccc\n"));
         FGWObjectPathList path {FGWObjectPathItem(FGWObjectPathItem::valueTypeNone, 0, "Line", "3", 2)};
         file.slotGoTo(path, 0);
@@ -434,9 +438,9 @@ private slots:
     void treeRow()
     {
         MVCControllerListView tree;
-        hkwidgets::TabWidget tabs;
-        SQLFile file(nullptr, nullptr);
-        file.setEditorParent(&tabs);
+        InTabs t;
+        SQLFile& file = t.file;
+        hkwidgets::TabWidget& tabs = t.tabs;
         file.setFileName(QStringLiteral("/some/where/report.sql"));
         auto* row = static_cast<SQLListViewItemFile*>(file.getListViewItem(&tree));
         QCOMPARE(row->getFile(), &file);
