@@ -1148,6 +1148,3 @@ bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, Q
 {
     return false;
 }
-
-void PMModel::slotImport(ModelList)
-{ }
