@@ -1,5 +1,7 @@
 // Base of every ODBC wrapper object. Objects form an ownership tree: an environment owns its
-// connections, a connection its statements, and deleting a parent deletes its children.
+// connections, a connection its statements, and deleting a parent deletes its children. Linking
+// an object into its parent's list and out of it is guarded by one lock, so the objects of a tree
+// may be made and deleted from several threads; walking a list of children is not guarded.
 #pragma once
 
 #include "ODBCObjectList.h"

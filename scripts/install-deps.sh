@@ -10,6 +10,7 @@ packages=(
   postgresql mariadb-server mariadb-client
   libreadline-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
+  qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
 )
 
 missing=()

@@ -62,15 +62,21 @@ bool MVCContainer::doDataRead(const QString& fileName)
     return true;
 }
 
+QDomElement MVCContainer::getNewRootElement(QDomDocument* doc) const
+{
+    doc->appendChild(doc->createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc->createElement(QString::fromLatin1(metaObject()->className()));
+    doc->appendChild(root);
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+    root.setAttribute(QStringLiteral("Name"), getName());
+    return root;
+}
+
 bool MVCContainer::doDataWrite(const QString& fileName)
 {
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
-    QDomElement root = doc.createElement(QString::fromLatin1(metaObject()->className()));
-    doc.appendChild(root);
-    root.setAttribute(QStringLiteral("Version"), getVersion());
-    root.setAttribute(QStringLiteral("Name"), getName());
+    QDomElement root = getNewRootElement(&doc);
     if (!getComment().isEmpty())
         root.appendChild(doc.createCDATASection(getComment()));
     for (MVCModel* m : getChildren()) {

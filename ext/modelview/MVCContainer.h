@@ -40,6 +40,11 @@ public:
     // A "Location" value turned back into a file name.
     static QString getAbsoluteLocation(const QString& directory, const QString& location);
 
+protected:
+    // Starts a file of this container in `doc`: the "xml" processing instruction and the root,
+    // named after the class, with "Version" and "Name"; returns the root.
+    QDomElement getNewRootElement(QDomDocument* doc) const;
+
 public slots:
     // Closes the container: every child file closes its editor (a modified one asks whether to
     // save it), child containers close in turn, then a modified container asks about itself.

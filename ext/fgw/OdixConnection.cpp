@@ -1,0 +1,260 @@
+#include "OdixConnection.h"
+
+#include "ModalSeam.h"
+#include "OdixConnectDialog.h"
+#include "OdixEnvironment.h"
+#include "OdixSession.h"
+#include "OdixSqlDriver.h"
+#include "OdixSqlResult.h"
+#include "OdixStatement.h"
+
+#include <QRegularExpression>
+#include <QtDebug>
+
+#include <string>
+
+#include <sqlext.h>
+#include <sqlucode.h>
+
+namespace {
+
+// How long a disconnect waits for the statements of other threads after cancelling them.
+const int kDisconnectWaitMs = 10000;
+
+// A wide text with its measured length, or none for an empty text.
+struct WideArgument
+{
+    explicit WideArgument(const QString& text)
+        : buffer(ConvToSQLTCHAR(text))
+    { }
+    SQLWCHAR* data() { return buffer.size() > 1 ? buffer.data() : nullptr; }
+    SQLSMALLINT length() const { return SQLSMALLINT(buffer.size() - 1); }
+    OdixSQLTCHAR buffer;
+};
+
+// An unregistered database over a driver of ours: QSqlDatabase's constructor for that is protected.
+class OdixDatabase : public QSqlDatabase
+{
+public:
+    explicit OdixDatabase(QSqlDriver* driver)
+        : QSqlDatabase(driver)
+    { }
+};
+
+} // namespace
+
+OdixConnection::OdixConnection(OdixEnvironment* penvironment)
+    : QObject(nullptr)
+    , ODBCConnection(penvironment)
+    , podixenvironment(penvironment)
+    , session(std::make_shared<OdixSession>())
+{
+    setObjectName(QStringLiteral("OdixConnection"));
+    session->pconnection = this;
+}
+
+OdixConnection::~OdixConnection()
+{
+    if (hDbc)
+        doDisconnect();
+    // The statements of the results are children of this connection and go with it.
+    const bool bLocked = session->lock.tryLockForWrite(3 * kDisconnectWaitMs);
+    if (!bLocked)
+        qWarning("[OdixConnection] Deleted while statements of another thread still run");
+    const QSet<OdixSqlResult*> results = session->getResults();
+    for (OdixSqlResult* presult : results)
+        presult->doDetach();
+    session->pconnection = nullptr;
+    if (bLocked)
+        session->lock.unlock();
+}
+
+bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword)
+{
+    if (bConnected)
+        return true;
+    QString stringDSN = dsn ? *dsn : QString();
+    QString stringUID = uid ? *uid : QString();
+    QString stringPWD = pwd ? *pwd : QString();
+    const bool bAskPassword = bPromptPassword || askPassword;
+    if (bPromptDataSourceName || bPromptUserID || bAskPassword) {
+        OdixConnectDialog dialog(parent, podixenvironment, bPromptDataSourceName, bPromptUserID, bAskPassword);
+        dialog.setValues(stringDSN, stringUID, stringPWD);
+        if (ModalSeam::exec(&dialog) != QDialog::Accepted)
+            return false;
+        if (bPromptDataSourceName)
+            stringDSN = dialog.getDataSourceName();
+        if (bPromptUserID)
+            stringUID = dialog.getUserID();
+        if (bAskPassword)
+            stringPWD = dialog.getPassword();
+        if (dsn)
+            *dsn = stringDSN;
+        if (uid)
+            *uid = stringUID;
+        if (pwd)
+            *pwd = stringPWD;
+    }
+    WideArgument argDSN(stringDSN);
+    WideArgument argUID(stringUID);
+    WideArgument argPWD(stringPWD);
+    {
+        // Threads that look at the session see it either before or after the connect.
+        QWriteLocker locker(&session->lock);
+        const SQLRETURN nReturn = ODBCConnection::doConnect(
+            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
+        if (!ODBCSucceeded(nReturn) || !bConnected)
+            return false;
+        stringConnectedDSN = stringDSN;
+        beginTransaction();
+    }
+    doReadProduct();
+    emit signalConnected();
+    return true;
+}
+
+SQLRETURN OdixConnection::doDisconnect()
+{
+    if (!hDbc)
+        return SQL_ERROR;
+    const bool bWasConnected = bConnected;
+    session->doCancelRunning();
+    if (!session->lock.tryLockForWrite(kDisconnectWaitMs)) {
+        doMessage(ODBCMessage::Error,
+            "[Odix++] doDisconnect(): Statements of another thread are still running on the connection");
+        return SQL_ERROR;
+    }
+    const SQLRETURN nReturn = ODBCConnection::doDisconnect();
+    session->lock.unlock();
+    if (bWasConnected && !bConnected) {
+        stringConnectedDSN.clear();
+        stringDBMSName.clear();
+        stringDBMSVersion.clear();
+        stringSearchPatternEscape.clear();
+        bSearchPatternEscapeRead = false;
+        emit signalDisconnected();
+    }
+    return nReturn;
+}
+
+QString OdixConnection::getInfoText(SQLUSMALLINT nInfoType)
+{
+    if (!bConnected)
+        return QString();
+    SQLWCHAR szValue[256] = {};
+    SQLSMALLINT nBytes = 0;
+    if (!ODBCSucceeded(getInfo(nInfoType, szValue, SQLSMALLINT(sizeof(szValue)), &nBytes)))
+        return QString();
+    int nChars = nBytes / int(sizeof(SQLWCHAR));
+    if (nChars > 255)
+        nChars = 255;
+    return ConvFromSQLTCHAR(szValue, nChars);
+}
+
+void OdixConnection::doReadProduct()
+{
+    stringDBMSName = getInfoText(SQL_DBMS_NAME);
+    stringDBMSVersion = getInfoText(SQL_DBMS_VER);
+}
+
+QString OdixConnection::getDBMSName()
+{
+    return bConnected ? stringDBMSName : QString();
+}
+
+QString OdixConnection::getDBMSVersion()
+{
+    return bConnected ? stringDBMSVersion : QString();
+}
+
+int OdixConnection::getServerVersion()
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch match = leading.match(getDBMSVersion());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString OdixConnection::getSearchPatternEscape()
+{
+    if (!bConnected)
+        return QString();
+    if (!bSearchPatternEscapeRead) {
+        stringSearchPatternEscape = getInfoText(SQL_SEARCH_PATTERN_ESCAPE);
+        bSearchPatternEscapeRead = true;
+    }
+    return stringSearchPatternEscape;
+}
+
+bool OdixConnection::doTransactionResult(bool bDone, QWidget* parent, const QString& text)
+{
+    if (!bDone && parent)
+        ModalSeam::warning(parent, QStringLiteral("Odix++"), text);
+    return bDone;
+}
+
+bool OdixConnection::doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
+{
+    bool bDone = false;
+    if (!hDbc) {
+        doMessage(ODBCMessage::Error, (std::string("[Odix++] ") + pszName + "(): Not connected").c_str());
+    } else {
+        const std::string invalid
+            = std::string("[Odix++] ") + pszName + "(): SQLEndTran() produced an invalid return value.";
+        bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletion), invalid.c_str()));
+    }
+    return doTransactionResult(bDone, parent, text);
+}
+
+bool OdixConnection::doCommit(QWidget* parent)
+{
+    return doEndTransaction(SQL_COMMIT, "doCommit", parent, tr("The transaction could not be committed."));
+}
+
+bool OdixConnection::doRollback(QWidget* parent)
+{
+    return doEndTransaction(SQL_ROLLBACK, "doRollback", parent, tr("The transaction could not be rolled back."));
+}
+
+bool OdixConnection::doBeginTransaction(QWidget* parent)
+{
+    const bool bDone = hDbc && beginTransaction();
+    return doTransactionResult(bDone, parent, tr("A new transaction could not be begun."));
+}
+
+bool OdixConnection::doCancel()
+{
+    return session->doCancelRunning();
+}
+
+QSqlDatabase OdixConnection::getDatabase(bool open, const QString& connectionName)
+{
+    if (!connectionName.isEmpty())
+        return QSqlDatabase::database(connectionName, open);
+    OdixDatabase database(new OdixSqlDriver(session));
+    if (open)
+        database.open();
+    return database;
+}
+
+QSqlDatabase OdixConnection::getNewDatabase(const QString& connectionName)
+{
+    return QSqlDatabase::addDatabase(new OdixSqlDriver(session), connectionName);
+}
+
+OdixStatement* OdixConnection::getNewQuery(const QString& sql)
+{
+    auto* pstatement = new OdixStatement(this);
+    if (!ODBCSucceeded(pstatement->slotExecute(sql, false))) {
+        delete pstatement;
+        return nullptr;
+    }
+    return pstatement;
+}
+
+ODBCMessage* OdixConnection::getNewMessage(
+    ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode)
+{
+    if (podixenvironment)
+        return podixenvironment->getNewMessage(nType, pszSqlState, pszText, nNativeCode);
+    return ODBCConnection::getNewMessage(nType, pszSqlState, pszText, nNativeCode);
+}

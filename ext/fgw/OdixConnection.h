@@ -1,0 +1,120 @@
+// The Qt-aware ODBC connection: an ODBCConnection on an OdixEnvironment that is also a QObject. It
+// connects after asking, as its prompt flags say, for the data source, user ID and password
+// (through the modal seam), announces its state with signalConnected and signalDisconnected, and
+// tells the connected product and its version.
+//
+// The connection owns one ODBC connection handle and so one session. After a connect the session
+// runs in transactions (autocommit off): what it changes is seen by others once doCommit ends the
+// transaction. Qt SQL access goes over the same session: getDatabase and getNewDatabase hand out
+// QSqlDatabase objects whose driver (OdixSqlDriver) works on this handle, also from a worker
+// thread, so that catalog calls, queries and commit or rollback act on one session.
+//
+// Diagnostics go through the environment's getNewMessage and so leave as its signalMessage.
+#pragma once
+
+#include "ODBCConnection.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+class OdixEnvironment;
+class OdixSession;
+class OdixStatement;
+class QWidget;
+
+class OdixConnection : public QObject, public ODBCConnection
+{
+    Q_OBJECT
+public:
+    explicit OdixConnection(OdixEnvironment* penvironment);
+    // Disconnects (see doDisconnect) and detaches the Qt SQL databases still open on it.
+    ~OdixConnection() override;
+
+    OdixEnvironment* getOdixEnvironment() const { return podixenvironment; }
+
+    // Connects to *dsn as *uid with *pwd. When a prompt flag is set (or `askPassword`) the user is
+    // asked first under `parent`, in one dialog through the modal seam, for what the flags name,
+    // and the values given are written back. False when the user cancels (nothing happens then)
+    // or the connect fails (the reasons are messages). True at once when already connected.
+    virtual bool doConnect(QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword = false);
+    using ODBCConnection::doConnect;
+    // Cancels what other threads run on the session, waits for them (at most a few seconds;
+    // failing with a message when they do not stop), frees the statements' handles and
+    // disconnects; emits signalDisconnected when the connection was connected.
+    SQLRETURN doDisconnect() override;
+
+    bool getPromptDataSourceName() const { return bPromptDataSourceName; }
+    bool getPromptUserID() const { return bPromptUserID; }
+    bool getPromptPassword() const { return bPromptPassword; }
+    virtual void setPromptDataSourceName(bool b) { bPromptDataSourceName = b; }
+    virtual void setPromptUserID(bool b) { bPromptUserID = b; }
+    virtual void setPromptPassword(bool b) { bPromptPassword = b; }
+
+    // The data source the connection is connected to; empty while disconnected.
+    QString getDataSourceName() const { return stringConnectedDSN; }
+    // The connected product's name and version as the driver tells them ("PostgreSQL",
+    // "15.04.0000"); empty while disconnected.
+    virtual QString getDBMSName();
+    virtual QString getDBMSVersion();
+    // The major version of the connected server (15 for "15.04.0000"), 0 when unknown.
+    virtual int getServerVersion();
+    int getServerMajorVersion() { return getServerVersion(); }
+    // The driver's escape for "_" and "%" in catalog search patterns, empty when it has none.
+    QString getSearchPatternEscape();
+
+    // Transactions of the session. Commit and rollback end the open transaction (the session
+    // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
+    // statement opens a new one. With a parent a failure is also shown in a warning box there.
+    virtual bool doCommit(QWidget* parent = nullptr);
+    virtual bool doRollback(QWidget* parent = nullptr);
+    virtual bool doBeginTransaction(QWidget* parent = nullptr);
+
+    // Cancels the statements that other threads run on the session (a query thread's); true when
+    // nothing runs or every cancel was accepted.
+    virtual bool doCancel();
+
+    // A Qt SQL database on this session, not registered by name, usable in the calling thread
+    // (also a worker thread) for as long as the caller keeps it; open when `open` is set and the
+    // connection is connected. With a connection name: the database registered under that name
+    // (getNewDatabase), which QSqlDatabase hands out in the thread that registered it only.
+    virtual QSqlDatabase getDatabase(bool open, const QString& connectionName);
+    // A new Qt SQL database on this session registered under `connectionName` (replacing one of
+    // that name). Its open() uses the session when the connection is connected to the database
+    // name given (or none is given), and otherwise connects the connection with the database
+    // name as data source, the user name and the password. close() leaves the session connected.
+    virtual QSqlDatabase getNewDatabase(const QString& connectionName);
+
+    // Runs `sql` directly on a new statement and returns it positioned before its first row; null
+    // when it cannot run. The caller deletes the statement.
+    virtual OdixStatement* getNewQuery(const QString& sql);
+
+    // Messages are made by the environment, which emits them.
+    ODBCMessage* getNewMessage(ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText,
+        long nNativeCode) override;
+
+    // The state shared with the Qt SQL driver; for OdixSqlDriver.
+    std::shared_ptr<OdixSession> getSession() const { return session; }
+
+signals:
+    void signalConnected();
+    void signalDisconnected();
+
+private:
+    QString getInfoText(SQLUSMALLINT nInfoType);
+    bool doTransactionResult(bool bDone, QWidget* parent, const QString& text);
+    bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text);
+    void doReadProduct();
+
+    OdixEnvironment* podixenvironment;
+    std::shared_ptr<OdixSession> session;
+    bool bPromptDataSourceName = false;
+    bool bPromptUserID = false;
+    bool bPromptPassword = false;
+    QString stringConnectedDSN;
+    QString stringDBMSName;
+    QString stringDBMSVersion;
+    QString stringSearchPatternEscape;
+    bool bSearchPatternEscapeRead = false;
+};

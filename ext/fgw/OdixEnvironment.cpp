@@ -1,0 +1,142 @@
+#include "OdixEnvironment.h"
+
+#include "ModalSeam.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <odbcinst.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+namespace {
+
+// The administrators of unixODBC's Qt tools, tried in this order.
+const char* const kAdministrators[] = {"ODBCManageDataSourcesQ5", "ODBCManageDataSourcesQ4"};
+
+int cappedLength(SQLSMALLINT nReturned, int nPassed)
+{
+    return nReturned < 0 ? 0 : (nReturned > nPassed ? nPassed : nReturned);
+}
+
+} // namespace
+
+OdixSQLTCHAR ConvToSQLTCHAR(const QString& text)
+{
+    OdixSQLTCHAR result;
+    result.resize(text.size() + 1);
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        result[i] = SQLWCHAR(p[i]);
+    result[text.size()] = 0;
+    return result;
+}
+
+QString ConvFromSQLTCHAR(const SQLWCHAR* text, int length)
+{
+    if (!text)
+        return QString();
+    if (length < 0) {
+        length = 0;
+        while (text[length])
+            ++length;
+    } else if (length > 0 && text[length - 1] == 0) {
+        --length;
+    }
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+OdixEnvironment::OdixEnvironment()
+    : QObject(nullptr)
+{
+    setObjectName(QStringLiteral("OdixEnvironment"));
+}
+
+OdixEnvironment::~OdixEnvironment() = default;
+
+bool OdixEnvironment::getDataSources(OdixDataSourceList* sources, bool user, bool system)
+{
+    if (!sources || (!user && !system))
+        return false;
+    SQLWCHAR szName[SQL_MAX_DSN_LENGTH + 1];
+    SQLWCHAR szDescription[101];
+    SQLSMALLINT nName = 0;
+    SQLSMALLINT nDescription = 0;
+    SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+    for (;;) {
+        const SQLRETURN nReturn = getDataSource(
+            nDirection, szName, SQL_MAX_DSN_LENGTH, &nName, szDescription, 100, &nDescription);
+        if (!ODBCSucceeded(nReturn))
+            break;
+        sources->append(qMakePair(ConvFromSQLTCHAR(szName, cappedLength(nName, SQL_MAX_DSN_LENGTH)),
+            ConvFromSQLTCHAR(szDescription, cappedLength(nDescription, 100))));
+        nDirection = SQL_FETCH_NEXT;
+    }
+    return !sources->isEmpty();
+}
+
+bool OdixEnvironment::getDrivers(QStringList* drivers)
+{
+    if (!drivers)
+        return false;
+    SQLWCHAR szDescription[100];
+    SQLWCHAR szAttributes[1024];
+    SQLSMALLINT nDescription = 0;
+    SQLSMALLINT nAttributes = 0;
+    SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+    for (;;) {
+        const SQLRETURN nReturn
+            = getDriver(nDirection, szDescription, 99, &nDescription, szAttributes, 1023, &nAttributes);
+        if (!ODBCSucceeded(nReturn))
+            break;
+        const QString description = ConvFromSQLTCHAR(szDescription, cappedLength(nDescription, 99));
+        if (!description.isEmpty())
+            drivers->append(description);
+        nDirection = SQL_FETCH_NEXT;
+    }
+    return !drivers->isEmpty();
+}
+
+ODBCMessage* OdixEnvironment::getNewMessage(
+    ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode)
+{
+    ODBCMessage* pmessage = ODBCEnvironment::getNewMessage(nType, pszSqlState, pszText, nNativeCode);
+    // A receiver in another thread would see the message only after its owner may have freed it.
+    if (QThread::currentThread() == thread())
+        emit signalMessage(pmessage);
+    return pmessage;
+}
+
+bool OdixEnvironment::doODBCAdministrator(QWidget* parent)
+{
+    for (const char* name : kAdministrators) {
+        if (QProcess::startDetached(QString::fromLatin1(name), QStringList()))
+            return true;
+    }
+    const QString second = QString::fromLatin1(kAdministrators[1]);
+    QString where = QStandardPaths::findExecutable(second);
+    if (where.isEmpty())
+        where = QStringLiteral("/usr/bin/") + second;
+    ModalSeam::warning(parent, QStringLiteral("Odix++"),
+        tr("Failed to execute the ODBC Administrator.") + QLatin1Char('\n') + tr("It should have been in ")
+            + where);
+    return false;
+}
+
+bool OdixEnvironment::getPrivateProfileString(const QString& section, const QString& entry,
+    const QString& defaultValue, QString* result, const QString& fileName)
+{
+    OdixSQLTCHAR szSection = ConvToSQLTCHAR(section);
+    OdixSQLTCHAR szEntry = ConvToSQLTCHAR(entry);
+    OdixSQLTCHAR szDefault = ConvToSQLTCHAR(defaultValue);
+    OdixSQLTCHAR szFile = ConvToSQLTCHAR(fileName);
+    SQLWCHAR szBuffer[101] = {};
+    const int n = SQLGetPrivateProfileStringW(
+        szSection.data(), szEntry.data(), szDefault.data(), szBuffer, 101, szFile.data());
+    if (n <= 0)
+        return false;
+    if (result)
+        *result = ConvFromSQLTCHAR(szBuffer, n > 100 ? 100 : n);
+    return true;
+}

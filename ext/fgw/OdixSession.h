@@ -1,0 +1,45 @@
+// The state that an Odix connection shares with the Qt SQL access over its one ODBC connection
+// handle (OdixSqlDriver and its results), which may run in other threads. The lock is held for
+// reading while a result uses the handle and for writing while the connection disconnects or goes
+// away, so a handle is never freed under a running call. Results register the statement handle
+// that is executing or fetching, so that doCancel can cancel it from another thread.
+#pragma once
+
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QSet>
+
+#include <sql.h>
+
+class OdixConnection;
+class OdixSqlResult;
+
+class OdixSession
+{
+public:
+    OdixSession() = default;
+    OdixSession(const OdixSession&) = delete;
+    OdixSession& operator=(const OdixSession&) = delete;
+
+    // Held for reading around every use of the handle by a result; for writing by the connection
+    // while it disconnects or is deleted.
+    QReadWriteLock lock {QReadWriteLock::Recursive};
+    // The connection, or null once it was deleted; read and written under `lock`.
+    OdixConnection* pconnection = nullptr;
+
+    // Results register while they exist; the connection detaches them when it goes away.
+    void doAddResult(OdixSqlResult* presult);
+    void doRemoveResult(OdixSqlResult* presult);
+    QSet<OdixSqlResult*> getResults();
+
+    // A statement handle is running between these two calls.
+    void doRunning(SQLHSTMT hStmt);
+    void doStopped(SQLHSTMT hStmt);
+    // Cancels every running statement; true when there was none or every cancel succeeded.
+    bool doCancelRunning();
+
+private:
+    QMutex mutex;
+    QSet<OdixSqlResult*> setResults;
+    QSet<SQLHSTMT> setRunning;
+};

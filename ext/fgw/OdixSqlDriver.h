@@ -1,0 +1,50 @@
+// The Qt SQL driver over an Odix connection's session: QSqlDatabase and QSqlQuery objects made on
+// it run on that connection's one ODBC handle, from the thread that made them (a query thread's
+// worker too), so that their statements, the catalog calls and commit or rollback share one
+// session. Placeholders ":name" and "&name" (and "?") bind by name or position.
+//
+// open() does not connect a second time: it uses the session when the connection is connected
+// (to the data source given, if one is given) and otherwise connects the connection itself with
+// the data source, user and password given. close() leaves the connection connected. Transactions
+// act on the session: begin switches autocommit off, commit and rollback end the transaction.
+#pragma once
+
+#include <QSqlDriver>
+#include <QStringList>
+#include <sqltypes.h>
+#include <memory>
+
+class OdixSession;
+
+class OdixSqlDriver : public QSqlDriver
+{
+    Q_OBJECT
+public:
+    explicit OdixSqlDriver(std::shared_ptr<OdixSession> session, QObject* parent = nullptr);
+    ~OdixSqlDriver() override;
+
+    bool hasFeature(DriverFeature feature) const override;
+    bool open(const QString& db, const QString& user, const QString& password, const QString& host, int port,
+        const QString& options) override;
+    void close() override;
+    QSqlResult* createResult() const override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+
+    // The text with every placeholder (":name" or "&name" outside quotes and comments, and "?")
+    // replaced by "?", and in `names` one entry per "?" in order: the placeholder as written, with
+    // its prefix, or an empty text for a "?" of the text. A "::" (a type cast) and a "&" that
+    // follows a word (an operator) are not placeholders.
+    static QString getPositionalText(const QString& sql, QStringList* names);
+    // The diagnostic records of a handle as one text: SQLSTATE, a tab, the native code, a tab and
+    // the text of each record, records separated by line breaks.
+    static QString getDiagnostics(SQLSMALLINT handleType, void* handle);
+
+    std::shared_ptr<OdixSession> getSession() const { return session; }
+
+private:
+    bool doEndTransaction(SQLSMALLINT completion, const QString& what);
+
+    std::shared_ptr<OdixSession> session;
+};

@@ -1,0 +1,543 @@
+#include "OdixSqlResult.h"
+
+#include "ODBCStatement.h"
+#include "OdixConnection.h"
+#include "OdixEnvironment.h"
+#include "OdixSession.h"
+#include "OdixSqlDriver.h"
+
+#include <QDateTime>
+#include <QReadLocker>
+#include <QSqlError>
+#include <QSqlField>
+
+#include <cstring>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+namespace {
+
+// Wide texts up to this many characters go as SQL_WVARCHAR, longer ones as SQL_WLONGVARCHAR;
+// the same in bytes for binary values.
+const int kLongText = 4000;
+
+QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
+{
+    switch (nType) {
+    case SQL_BIT:
+        return QMetaType(QMetaType::Bool);
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+        return QMetaType(QMetaType::Int);
+    case SQL_BIGINT:
+        return QMetaType(QMetaType::LongLong);
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType(QMetaType::Double);
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        switch (policy) {
+        case QSql::LowPrecisionInt32:
+            return QMetaType(QMetaType::Int);
+        case QSql::LowPrecisionInt64:
+            return QMetaType(QMetaType::LongLong);
+        case QSql::LowPrecisionDouble:
+            return QMetaType(QMetaType::Double);
+        default:
+            return QMetaType(QMetaType::QString);
+        }
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return QMetaType(QMetaType::QTime);
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
+{
+    buffer.resize(sizeof(T));
+    memcpy(buffer.data(), &value, sizeof(T));
+}
+
+} // namespace
+
+OdixSqlResult::OdixSqlResult(const OdixSqlDriver* driver, std::shared_ptr<OdixSession> session)
+    : QSqlResult(driver)
+    , session(std::move(session))
+{
+    this->session->doAddResult(this);
+}
+
+OdixSqlResult::~OdixSqlResult()
+{
+    QReadLocker locker(&session->lock);
+    delete pstatement;
+    pstatement = nullptr;
+    session->doRemoveResult(this);
+}
+
+void OdixSqlResult::doDetach()
+{
+    pstatement = nullptr;
+    bPrepared = false;
+}
+
+QVariant OdixSqlResult::handle() const
+{
+    return QVariant::fromValue<void*>(pstatement ? pstatement->getStmt() : nullptr);
+}
+
+void OdixSqlResult::doError(const QString& text, int type)
+{
+    QString database;
+    QStringList texts;
+    if (pstatement) {
+        for (ODBCObject* p = pstatement->listMessages.pFirst; p; p = p->pNext) {
+            auto* pmessage = static_cast<ODBCMessage*>(p);
+            if (pmessage->nType != ODBCMessage::Error)
+                continue;
+            const QString message = QString::fromUtf8(pmessage->pszMessage ? pmessage->pszMessage : "");
+            texts.append(message);
+            if (database.isEmpty())
+                database = QString::fromLatin1(pmessage->szSqlState) + QLatin1Char('\t')
+                    + QString::number(pmessage->nNativeCode) + QLatin1Char('\t') + message;
+        }
+        pstatement->listMessages.doClear();
+    }
+    if (texts.isEmpty())
+        texts.append(text);
+    setLastError(QSqlError(texts.join(QLatin1Char('\n')), database.isEmpty() ? text : database,
+        QSqlError::ErrorType(type)));
+}
+
+bool OdixSqlResult::doStatement()
+{
+    OdixConnection* pconnection = session->pconnection;
+    if (!pconnection || !pconnection->getIsConnected()) {
+        doError(QStringLiteral("The ODBC connection is not connected."), QSqlError::ConnectionError);
+        return false;
+    }
+    if (!pstatement)
+        pstatement = new ODBCStatement(pconnection);
+    if (!pstatement->getStmt() && !ODBCSucceeded(pstatement->doAlloc())) {
+        doError(QStringLiteral("Unable to allocate a statement."), QSqlError::StatementError);
+        return false;
+    }
+    pstatement->listMessages.doClear();
+    return true;
+}
+
+void OdixSqlResult::doCloseCursor()
+{
+    if (pstatement && pstatement->getStmt() && pstatement->getHaveCursor())
+        pstatement->doCloseCursor();
+}
+
+bool OdixSqlResult::savePrepare(const QString& query)
+{
+    clear();
+    setQuery(query);
+    listHolders.clear();
+    const QString text = OdixSqlDriver::getPositionalText(query, &listHolders);
+    for (int i = 0; i < listHolders.size(); ++i)
+        QSqlResult::bindValue(i, QVariant(), QSql::In);
+    return prepare(text);
+}
+
+bool OdixSqlResult::prepare(const QString& query)
+{
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    bPrepared = false;
+    QReadLocker locker(&session->lock);
+    if (!doStatement())
+        return false;
+    doCloseCursor();
+    OdixSQLTCHAR text = ConvToSQLTCHAR(query);
+    if (!ODBCSucceeded(pstatement->doPrepare(text.data(), SQLINTEGER(text.size() - 1)))) {
+        doError(QStringLiteral("Unable to prepare the statement."), QSqlError::StatementError);
+        return false;
+    }
+    bPrepared = true;
+    return true;
+}
+
+void OdixSqlResult::bindValue(const QString& placeholder, const QVariant& value, QSql::ParamType type)
+{
+    for (int i = 0; i < listHolders.size(); ++i) {
+        if (listHolders.at(i) == placeholder)
+            QSqlResult::bindValue(i, value, type);
+    }
+}
+
+bool OdixSqlResult::doBindParameters()
+{
+    SQLHSTMT hStmt = pstatement->getStmt();
+    SQLFreeStmt(hStmt, SQL_RESET_PARAMS);
+    const QList<QVariant>& values = boundValues();
+    vecParameters.clear();
+    vecParameters.resize(size_t(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        Parameter& parameter = vecParameters[size_t(i)];
+        SQLSMALLINT nCType = SQL_C_WCHAR;
+        SQLSMALLINT nSqlType = SQL_WVARCHAR;
+        SQLULEN nColumnSize = 1;
+        SQLSMALLINT nDigits = 0;
+        const int typeId = value.metaType().id();
+        if (typeId == QMetaType::Bool) {
+            nCType = SQL_C_BIT;
+            nSqlType = SQL_BIT;
+            copyInto(parameter.buffer, static_cast<unsigned char>(value.toBool() ? 1 : 0));
+        } else if (typeId == QMetaType::Int || typeId == QMetaType::Short || typeId == QMetaType::UShort
+            || typeId == QMetaType::Char || typeId == QMetaType::SChar || typeId == QMetaType::UChar) {
+            nCType = SQL_C_SLONG;
+            nSqlType = SQL_INTEGER;
+            copyInto(parameter.buffer, static_cast<SQLINTEGER>(value.toInt()));
+        } else if (typeId == QMetaType::UInt || typeId == QMetaType::LongLong || typeId == QMetaType::ULongLong
+            || typeId == QMetaType::Long || typeId == QMetaType::ULong) {
+            nCType = SQL_C_SBIGINT;
+            nSqlType = SQL_BIGINT;
+            copyInto(parameter.buffer, static_cast<SQLBIGINT>(value.toLongLong()));
+        } else if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
+            nCType = SQL_C_DOUBLE;
+            nSqlType = SQL_DOUBLE;
+            copyInto(parameter.buffer, value.toDouble());
+        } else if (typeId == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            nCType = SQL_C_BINARY;
+            nSqlType = bytes.size() > kLongText ? SQL_LONGVARBINARY : SQL_VARBINARY;
+            nColumnSize = SQLULEN(bytes.size() > 0 ? bytes.size() : 1);
+            parameter.buffer.assign(bytes.constData(), bytes.constData() + bytes.size());
+            parameter.nIndicator = SQLLEN(bytes.size());
+        } else if (typeId == QMetaType::QDate) {
+            const QDate date = value.toDate();
+            DATE_STRUCT s {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day())};
+            nCType = SQL_C_TYPE_DATE;
+            nSqlType = SQL_TYPE_DATE;
+            nColumnSize = 10;
+            copyInto(parameter.buffer, s);
+        } else if (typeId == QMetaType::QTime) {
+            const QTime time = value.toTime();
+            TIME_STRUCT s {SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
+            nCType = SQL_C_TYPE_TIME;
+            nSqlType = SQL_TYPE_TIME;
+            nColumnSize = 8;
+            copyInto(parameter.buffer, s);
+        } else if (typeId == QMetaType::QDateTime) {
+            const QDateTime dateTime = value.toDateTime();
+            const QDate date = dateTime.date();
+            const QTime time = dateTime.time();
+            TIMESTAMP_STRUCT s {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day()),
+                SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second()),
+                SQLUINTEGER(time.msec()) * 1000000u};
+            nCType = SQL_C_TYPE_TIMESTAMP;
+            nSqlType = SQL_TYPE_TIMESTAMP;
+            nColumnSize = 23;
+            nDigits = 3;
+            copyInto(parameter.buffer, s);
+        } else {
+            const QString text = value.toString();
+            nSqlType = text.size() > kLongText ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            nColumnSize = SQLULEN(text.size() > 0 ? text.size() : 1);
+            const OdixSQLTCHAR wide = ConvToSQLTCHAR(text);
+            const char* p = reinterpret_cast<const char*>(wide.data());
+            parameter.buffer.assign(p, p + wide.size() * qsizetype(sizeof(SQLWCHAR)));
+            parameter.nIndicator = SQLLEN(text.size() * qsizetype(sizeof(SQLWCHAR)));
+        }
+        if (value.isNull())
+            parameter.nIndicator = SQL_NULL_DATA;
+        else if (nCType != SQL_C_WCHAR && nCType != SQL_C_BINARY)
+            parameter.nIndicator = 0;
+        if (parameter.buffer.empty())
+            parameter.buffer.resize(sizeof(SQLWCHAR));
+        const SQLRETURN nReturn = pstatement->doBindParameter(SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, nCType,
+            nSqlType, nColumnSize, nDigits, parameter.buffer.data(), SQLLEN(parameter.buffer.size()),
+            &parameter.nIndicator);
+        if (!ODBCSucceeded(nReturn)) {
+            doError(QStringLiteral("Unable to bind a value."), QSqlError::StatementError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OdixSqlResult::exec()
+{
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    QReadLocker locker(&session->lock);
+    if (!bPrepared || !doStatement()) {
+        if (!bPrepared)
+            doError(QStringLiteral("No statement was prepared."), QSqlError::StatementError);
+        return false;
+    }
+    doCloseCursor();
+    if (!doBindParameters())
+        return false;
+    SQLHSTMT hStmt = pstatement->getStmt();
+    session->doRunning(hStmt);
+    const SQLRETURN nReturn = pstatement->getExecute();
+    session->doStopped(hStmt);
+    return doAfterExecution(nReturn);
+}
+
+bool OdixSqlResult::reset(const QString& query)
+{
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    bPrepared = false;
+    listHolders.clear();
+    QReadLocker locker(&session->lock);
+    if (!doStatement())
+        return false;
+    doCloseCursor();
+    SQLFreeStmt(pstatement->getStmt(), SQL_RESET_PARAMS);
+    OdixSQLTCHAR text = ConvToSQLTCHAR(query);
+    SQLHSTMT hStmt = pstatement->getStmt();
+    session->doRunning(hStmt);
+    const SQLRETURN nReturn = pstatement->getExecDirect(text.data(), SQLINTEGER(text.size() - 1));
+    session->doStopped(hStmt);
+    return doAfterExecution(nReturn);
+}
+
+bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
+{
+    if (!ODBCSucceeded(nReturn) && nReturn != SQL_NO_DATA) {
+        doError(QStringLiteral("Unable to execute the statement."), QSqlError::StatementError);
+        return false;
+    }
+    recordColumns.clear();
+    vecTypes.clear();
+    listRow.clear();
+    SQLHSTMT hStmt = pstatement->getStmt();
+    SQLSMALLINT nColumns = 0;
+    if (nReturn != SQL_NO_DATA && !SQL_SUCCEEDED(SQLNumResultCols(hStmt, &nColumns)))
+        nColumns = 0;
+    if (nColumns > 0) {
+        for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+            SQLWCHAR szName[256] = {};
+            SQLSMALLINT nNameLength = 0;
+            SQLSMALLINT nType = 0;
+            SQLULEN nSize = 0;
+            SQLSMALLINT nDigits = 0;
+            SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
+            SQLDescribeColW(hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
+            QSqlField field(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255),
+                metaTypeOf(nType, numericalPrecisionPolicy()));
+            field.setLength(nSize > 0x7FFFFFFF ? -1 : int(nSize));
+            field.setPrecision(nDigits);
+            if (nNullable != SQL_NULLABLE_UNKNOWN)
+                field.setRequired(nNullable == SQL_NO_NULLS);
+            field.setSqlType(nType);
+            recordColumns.append(field);
+            vecTypes.push_back(nType);
+        }
+        nRowsAffected = -1;
+        setSelect(true);
+    } else {
+        SQLLEN nRows = -1;
+        if (nReturn == SQL_NO_DATA)
+            nRows = 0;
+        else if (!SQL_SUCCEEDED(SQLRowCount(hStmt, &nRows)))
+            nRows = -1;
+        nRowsAffected = int(nRows);
+        setSelect(false);
+    }
+    pstatement->listMessages.doClear();
+    setActive(true);
+    return true;
+}
+
+bool OdixSqlResult::fetchNext()
+{
+    if (!isActive() || !isSelect())
+        return false;
+    QReadLocker locker(&session->lock);
+    if (!pstatement || !pstatement->getStmt()) {
+        doError(QStringLiteral("The ODBC connection is not connected."), QSqlError::ConnectionError);
+        return false;
+    }
+    SQLHSTMT hStmt = pstatement->getStmt();
+    session->doRunning(hStmt);
+    const SQLRETURN nReturn = pstatement->getFetch();
+    session->doStopped(hStmt);
+    if (nReturn == SQL_NO_DATA)
+        return false;
+    if (!ODBCSucceeded(nReturn)) {
+        doError(QStringLiteral("Unable to fetch the next row."), QSqlError::StatementError);
+        return false;
+    }
+    if (!doReadRow())
+        return false;
+    setAt(at() < 0 ? 0 : at() + 1);
+    return true;
+}
+
+bool OdixSqlResult::doReadRow()
+{
+    listRow.clear();
+    for (int n = 0; n < int(vecTypes.size()); ++n)
+        listRow.append(getValue(n + 1));
+    pstatement->listMessages.doClear();
+    return true;
+}
+
+QVariant OdixSqlResult::getValue(int nColumn)
+{
+    const SQLSMALLINT nType = vecTypes[size_t(nColumn - 1)];
+    const QMetaType type = metaTypeOf(nType, numericalPrecisionPolicy());
+    SQLHSTMT hStmt = pstatement->getStmt();
+    SQLLEN nIndicator = 0;
+    // A fixed-size value converted by `make`, or a null value of the column's type.
+    auto fixed = [&](SQLSMALLINT nCType, auto value, auto make) {
+        if (SQL_SUCCEEDED(SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator))
+            && nIndicator != SQL_NULL_DATA)
+            return make(value);
+        return QVariant(type);
+    };
+    switch (nType) {
+    case SQL_BIT:
+        return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+        return fixed(SQL_C_SLONG, SQLINTEGER(0), [](SQLINTEGER v) { return QVariant(int(v)); });
+    case SQL_BIGINT:
+        return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return fixed(SQL_C_DOUBLE, 0.0, [](double v) { return QVariant(v); });
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return fixed(SQL_C_TYPE_DATE, DATE_STRUCT {},
+            [](const DATE_STRUCT& v) { return QVariant(QDate(v.year, v.month, v.day)); });
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return fixed(SQL_C_TYPE_TIME, TIME_STRUCT {},
+            [](const TIME_STRUCT& v) { return QVariant(QTime(v.hour, v.minute, v.second)); });
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return fixed(SQL_C_TYPE_TIMESTAMP, TIMESTAMP_STRUCT {}, [](const TIMESTAMP_STRUCT& v) {
+            return QVariant(QDateTime(
+                QDate(v.year, v.month, v.day), QTime(v.hour, v.minute, v.second, int(v.fraction / 1000000))));
+        });
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: {
+        QByteArray bytes;
+        char buffer[8192];
+        for (;;) {
+            const SQLRETURN nReturn
+                = SQLGetData(hStmt, SQLUSMALLINT(nColumn), SQL_C_BINARY, buffer, sizeof(buffer), &nIndicator);
+            if (!SQL_SUCCEEDED(nReturn))
+                break;
+            if (nIndicator == SQL_NULL_DATA)
+                return QVariant(type);
+            const SQLLEN nPart
+                = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer))) ? SQLLEN(sizeof(buffer))
+                                                                                       : nIndicator;
+            bytes.append(buffer, qsizetype(nPart));
+            if (nReturn == SQL_SUCCESS)
+                break;
+        }
+        return QVariant(bytes);
+    }
+    default:
+        break;
+    }
+    bool bNull = false;
+    const QString text = QString::fromStdString(pstatement->getStringData(nColumn, -1, true, &bNull));
+    if (bNull)
+        return QVariant(type);
+    if (nType == SQL_NUMERIC || nType == SQL_DECIMAL) {
+        switch (numericalPrecisionPolicy()) {
+        case QSql::LowPrecisionInt32:
+            return QVariant(text.toInt());
+        case QSql::LowPrecisionInt64:
+            return QVariant(text.toLongLong());
+        case QSql::LowPrecisionDouble:
+            return QVariant(text.toDouble());
+        default:
+            break;
+        }
+    }
+    return QVariant(text);
+}
+
+bool OdixSqlResult::fetch(int i)
+{
+    if (i < at() || i < 0)
+        return false;
+    if (i == at())
+        return true;
+    while (at() < i) {
+        if (!fetchNext())
+            return false;
+    }
+    return true;
+}
+
+bool OdixSqlResult::fetchFirst()
+{
+    if (at() == 0)
+        return true;
+    if (at() != QSql::BeforeFirstRow)
+        return false;
+    return fetchNext();
+}
+
+bool OdixSqlResult::fetchLast()
+{
+    bool bAny = at() >= 0;
+    while (fetchNext())
+        bAny = true;
+    return bAny;
+}
+
+QVariant OdixSqlResult::data(int i)
+{
+    return listRow.value(i);
+}
+
+bool OdixSqlResult::isNull(int i)
+{
+    return listRow.value(i).isNull();
+}
+
+int OdixSqlResult::size()
+{
+    return -1;
+}
+
+int OdixSqlResult::numRowsAffected()
+{
+    return nRowsAffected;
+}
+
+QSqlRecord OdixSqlResult::record() const
+{
+    if (!isActive() || !isSelect())
+        return QSqlRecord();
+    return recordColumns;
+}
+
+void OdixSqlResult::detachFromResultSet()
+{
+    QReadLocker locker(&session->lock);
+    doCloseCursor();
+}

@@ -1,0 +1,357 @@
+#include "SQLConnection.h"
+
+#include "MVCControllerListViewItem.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "OdixEnvironment.h"
+#include "SQLConnectionPropWidget.h"
+#include "SQLFile.h"
+#include "SQLListViewItemConnection.h"
+#include "SQLPasswordStore.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QtDebug>
+
+namespace {
+
+const char* const kSourceFile = "SQLConnection.cpp";
+
+QString flag(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A flag attribute: on exactly when it is a decimal number other than 0.
+bool readFlag(const QDomElement& element, const QString& name)
+{
+    bool ok = false;
+    const int n = element.attribute(name).toInt(&ok, 10);
+    return ok && n != 0;
+}
+
+} // namespace
+
+SQLConnection::SQLConnection(MVCContainer* parent, const char* name)
+    : MVCContainer(parent, name)
+{
+    penvironment = new OdixEnvironment();
+    pconnection = new OdixConnection(penvironment);
+    // The default password of older versions is not taken from the settings: passwords are kept
+    // in the secret store only.
+    QSettings settings;
+    stringDSN = settings.value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/DataSourceName"), QString())
+                    .toString();
+    stringUID = settings.value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/UserID"), QString()).toString();
+    connect(penvironment, &OdixEnvironment::signalMessage, this, &SQLConnection::signalMessage);
+    connect(pconnection, &OdixConnection::signalConnected, this, &SQLConnection::slotConnected);
+    connect(pconnection, &OdixConnection::signalDisconnected, this, &SQLConnection::slotDisconnected);
+}
+
+SQLConnection::~SQLConnection()
+{
+    if (pconnection) {
+        disconnect(pconnection, nullptr, this, nullptr);
+        pconnection->doDisconnect();
+        delete pconnection;
+        pconnection = nullptr;
+    }
+    delete penvironment;
+    penvironment = nullptr;
+}
+
+void SQLConnection::setDSN(const QString& dsn)
+{
+    stringDSN = dsn;
+}
+
+void SQLConnection::setUID(const QString& uid)
+{
+    stringUID = uid;
+}
+
+void SQLConnection::setPWD(const QString& pwd)
+{
+    stringPWD = pwd;
+    bPasswordMissing = false;
+}
+
+void SQLConnection::setSavePassword(bool b)
+{
+    bSavePassword = b;
+}
+
+void SQLConnection::setAutoConnect(bool b)
+{
+    bAutoConnect = b;
+}
+
+QPixmap SQLConnection::getIcon() const
+{
+    return QPixmap(pconnection && pconnection->getIsConnected() ? QStringLiteral(":/Connected16x16.png")
+                                                                : QStringLiteral(":/Disconnected16x16.png"));
+}
+
+QString SQLConnection::getDSN() const
+{
+    return stringDSN;
+}
+
+QString SQLConnection::getUID() const
+{
+    return stringUID;
+}
+
+QString SQLConnection::getPWD() const
+{
+    return stringPWD;
+}
+
+OdixEnvironment* SQLConnection::getEnvironment() const
+{
+    return penvironment;
+}
+
+OdixConnection* SQLConnection::getConnection() const
+{
+    return pconnection;
+}
+
+bool SQLConnection::getSavePassword() const
+{
+    return bSavePassword;
+}
+
+bool SQLConnection::getAutoConnect() const
+{
+    return bAutoConnect;
+}
+
+QString SQLConnection::getVersion() const
+{
+    return QStringLiteral("2.2");
+}
+
+SQLFile* SQLConnection::getNewSQLFile(const QString& fileName)
+{
+    auto* file = new SQLFile(this, nullptr);
+    file->setOpenWithEditor(true);
+    file->setEditorParent(getEditorParent());
+    file->setFileName(fileName);
+    file->setListViewItem(getListViewItem());
+    if (MVCControllerListViewItem* row = getListViewItem(); row && row->treeWidget())
+        row->setExpanded(true);
+    connect(file, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
+    emit signalCreated(file);
+    return file;
+}
+
+void SQLConnection::slotConnect(QWidget* pwidgetParent)
+{
+    const bool bAsk = bPasswordMissing;
+    if (!pconnection->doConnect(pwidgetParent, &stringDSN, &stringUID, &stringPWD, bAsk))
+        return;
+    if (bAsk) {
+        bPasswordMissing = false;
+        if (bSavePassword)
+            doStorePassword();
+    }
+}
+
+void SQLConnection::slotDisconnect()
+{
+    pconnection->doDisconnect();
+}
+
+SQLFile* SQLConnection::slotNewSQLFile()
+{
+    SQLFile* file = getNewSQLFile(QString());
+    file->slotOpenEditor();
+    return file;
+}
+
+SQLFile* SQLConnection::slotAddSQLFile()
+{
+    const QStringList files
+        = ModalSeam::getOpenFileNames(nullptr, tr("Open SQL Files"), QString(), QStringLiteral("SQL (*.sql)"));
+    SQLFile* last = nullptr;
+    for (const QString& name : files)
+        last = getNewSQLFile(QFileInfo(name).absoluteFilePath());
+    return last;
+}
+
+void SQLConnection::slotConnected()
+{
+    if (MVCControllerListViewItem* row = getListViewItem())
+        row->setIcon(0, QIcon(getIcon()));
+    emit signalReconnectEditor();
+    emit signalConnected();
+}
+
+void SQLConnection::slotDisconnected()
+{
+    if (MVCControllerListViewItem* row = getListViewItem())
+        row->setIcon(0, QIcon(getIcon()));
+    emit signalReconnectEditor();
+    emit signalDisconnected();
+}
+
+MVCControllerListViewItem* SQLConnection::getListViewItem(MVCControllerListView* view)
+{
+    return new SQLListViewItemConnection(this, view);
+}
+
+MVCControllerListViewItem* SQLConnection::getListViewItem(MVCControllerListViewItem* parentRow)
+{
+    return new SQLListViewItemConnection(this, parentRow);
+}
+
+QWidget* SQLConnection::getPropertiesWidget(QWidget* parent)
+{
+    return new SQLConnectionPropWidget(this, parent);
+}
+
+QMenu* SQLConnection::getContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    QAction* properties
+        = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Properties16x16.png"))), tr("&Properties..."));
+    connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
+    menu->addSeparator();
+    QAction* remove = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Delete16x16.png"))), tr("&Remove"));
+    connect(remove, &QAction::triggered, this, [this] { MVCModel::slotDelete(); });
+    menu->addSeparator();
+    connect(menu->addAction(tr("New SQL File...")), &QAction::triggered, this, [this] { slotNewSQLFile(); });
+    connect(menu->addAction(tr("Add SQL File...")), &QAction::triggered, this, [this] { slotAddSQLFile(); });
+    if (pconnection->getIsConnected()) {
+        QAction* action
+            = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Disconnected16x16.png"))), tr("&Disconnect"));
+        connect(action, &QAction::triggered, this, [this] { slotDisconnect(); });
+    } else {
+        QAction* action
+            = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))), tr("&Connect..."));
+        connect(action, &QAction::triggered, this, [this] { slotConnect(nullptr); });
+    }
+    return menu;
+}
+
+bool SQLConnection::doDataClear()
+{
+    MVCContainer::doDataClear();
+    return true;
+}
+
+bool SQLConnection::doDataWrite(const QString& fileName)
+{
+    QDomDocument doc;
+    QDomElement root = getNewRootElement(&doc);
+
+    // The password itself is never written: with save-password on it goes to the secret store.
+    QDomElement properties = doc.createElement(QStringLiteral("Properties"));
+    properties.setAttribute(QStringLiteral("DataSourceName"), getDSN());
+    properties.setAttribute(QStringLiteral("UserID"), getUID());
+    properties.setAttribute(QStringLiteral("SavePassword"), flag(getSavePassword()));
+    properties.setAttribute(QStringLiteral("PromptDataSourceName"), flag(pconnection->getPromptDataSourceName()));
+    properties.setAttribute(QStringLiteral("PromptUserID"), flag(pconnection->getPromptUserID()));
+    properties.setAttribute(QStringLiteral("PromptPassword"), flag(pconnection->getPromptPassword()));
+    properties.setAttribute(QStringLiteral("AutoConnect"), flag(getAutoConnect()));
+    root.appendChild(properties);
+
+    const std::list<MVCModel*> children = getModels(QString(), QString(), QStringLiteral("MVCModelFile"), 1);
+    for (MVCModel* model : children) {
+        auto* child = qobject_cast<MVCModelFile*>(model);
+        if (!child)
+            continue;
+        QDomElement element = doc.createElement(QStringLiteral("Child"));
+        element.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
+        if (child->getFileName().isEmpty() || child->getModified())
+            child->slotSave();
+        element.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
+        root.appendChild(element);
+    }
+    if (!getComment().isEmpty())
+        root.appendChild(doc.createCDATASection(getComment()));
+
+    QString error;
+    if (!writeDocument(doc, fileName, &error)) {
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Model View SQL"),
+            tr("Could not create file.") + QLatin1Char('\n') + fileName);
+        return false;
+    }
+    doStorePassword();
+    return true;
+}
+
+bool SQLConnection::doElementRead(const QString& directory, QDomElement element)
+{
+    const QString tag = element.tagName();
+    if (tag == QLatin1String("Child")) {
+        const QString className = element.attribute(QStringLiteral("Class"));
+        if (className != QLatin1String("SQLFile")) {
+            qDebug("[%s][%d] %s: Unknown child class (%s)", kSourceFile, __LINE__, metaObject()->className(),
+                qPrintable(className));
+            return false;
+        }
+        QString location = element.attribute(QStringLiteral("Location"));
+        if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
+            location = directory + QLatin1Char('/') + location;
+        getNewSQLFile(QDir::cleanPath(location));
+        return true;
+    }
+    if (tag == QLatin1String("Properties")) {
+        stringDSN = element.attribute(QStringLiteral("DataSourceName"));
+        stringUID = element.attribute(QStringLiteral("UserID"));
+        // Files of older versions may hold the password in clear; it is used and never written again.
+        const bool bClearPassword = element.hasAttribute(QStringLiteral("Password"));
+        stringPWD = element.attribute(QStringLiteral("Password"));
+        bPasswordMissing = false;
+        setSavePassword(readFlag(element, QStringLiteral("SavePassword")));
+        pconnection->setPromptDataSourceName(readFlag(element, QStringLiteral("PromptDataSourceName")));
+        pconnection->setPromptUserID(readFlag(element, QStringLiteral("PromptUserID")));
+        pconnection->setPromptPassword(readFlag(element, QStringLiteral("PromptPassword")));
+        setAutoConnect(readFlag(element, QStringLiteral("AutoConnect")));
+        if (getSavePassword() && !bClearPassword)
+            doReadStoredPassword();
+        return true;
+    }
+    qDebug("[%s][%d] %s: Unknown tag (%s)", kSourceFile, __LINE__, metaObject()->className(), qPrintable(tag));
+    return false;
+}
+
+void SQLConnection::doReadStoredPassword()
+{
+    QString password;
+    if (SQLPasswordStore::getPassword(stringDSN, stringUID, &password) == SQLPasswordStore::resultDone) {
+        stringPWD = password;
+        stringStoredDSN = stringDSN;
+        stringStoredUID = stringUID;
+        bPasswordStored = true;
+    } else {
+        bPasswordMissing = true;
+    }
+}
+
+void SQLConnection::doStorePassword()
+{
+    const bool bKeyChanged = stringStoredDSN != stringDSN || stringStoredUID != stringUID;
+    if (bPasswordStored && (!bSavePassword || bKeyChanged)) {
+        SQLPasswordStore::doRemove(stringStoredDSN, stringStoredUID);
+        bPasswordStored = false;
+    }
+    if (!bSavePassword || bPasswordMissing)
+        return;
+    QString error;
+    if (SQLPasswordStore::setPassword(stringDSN, stringUID, stringPWD, &error) == SQLPasswordStore::resultDone) {
+        stringStoredDSN = stringDSN;
+        stringStoredUID = stringUID;
+        bPasswordStored = true;
+        return;
+    }
+    emit signalMessageGeneral(QStringLiteral("WARNING"),
+        tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be asked for "
+           "when connecting.")
+            .arg(stringUID, stringDSN, error));
+}

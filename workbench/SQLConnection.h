@@ -1,0 +1,106 @@
+// The model of one ODBC connection in the workspace tree: a container that keeps a data source
+// name, a user ID and a password with a save-password and an auto-connect flag, owns one Odix
+// environment and one Odix connection on it (which keeps the three prompt flags), and holds SQL
+// files as its children. It is stored in a file of its own (root named after the class, "Version"
+// "2.2", one "Properties" element, one "Child" per file model, the comment as CDATA); the main
+// program's project class derives from it and inherits that file format.
+//
+// The password is never written into the file: with save-password on it goes to the desktop's
+// secret store (SQLPasswordStore), keyed by data source and user, and is read back from there
+// when the file is loaded. Without a secret store it is not saved (the user is told) and the
+// connect asks for it. A file of an older version that holds "Password" in clear still loads;
+// the next save no longer writes it.
+//
+// Every test of the connection state asks the Odix connection; every ODBC diagnostic of the
+// connection leaves through signalMessage.
+#pragma once
+
+#include "MVCContainer.h"
+
+class MVCControllerListView;
+class MVCControllerListViewItem;
+class ODBCMessage;
+class OdixConnection;
+class OdixEnvironment;
+class SQLFile;
+
+class SQLConnection : public MVCContainer
+{
+    Q_OBJECT
+public:
+    explicit SQLConnection(MVCContainer* parent = nullptr, const char* name = nullptr);
+    // Disconnects a connected connection before the Odix objects are deleted.
+    ~SQLConnection() override;
+
+    virtual void setDSN(const QString& dsn);
+    virtual void setUID(const QString& uid);
+    virtual void setPWD(const QString& pwd);
+    virtual void setSavePassword(bool b);
+    virtual void setAutoConnect(bool b);
+    // ":/Connected16x16.png" while connected, else ":/Disconnected16x16.png".
+    QPixmap getIcon() const override;
+    virtual QString getDSN() const;
+    virtual QString getUID() const;
+    virtual QString getPWD() const;
+    virtual OdixEnvironment* getEnvironment() const;
+    virtual OdixConnection* getConnection() const;
+    virtual bool getSavePassword() const;
+    virtual bool getAutoConnect() const;
+    // A new child SQL file for `fileName` (not read: it is read when its editor opens), placed
+    // under this connection's tree row; emits signalCreated with it.
+    virtual SQLFile* getNewSQLFile(const QString& fileName);
+
+    QString getVersion() const override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parentRow) override;
+    using MVCModel::getListViewItem;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    QMenu* getContextMenu(QWidget* parent) override;
+    using MVCModel::getContextMenu;
+    bool doDataClear() override;
+    // Writes the file (see the header comment); false, after a warning, when it cannot be
+    // created. With save-password on the password goes to the secret store.
+    bool doDataWrite(const QString& fileName) override;
+    // "Child" (of class "SQLFile") and "Properties"; false, with a diagnostic, for anything else.
+    bool doElementRead(const QString& directory, QDomElement element) override;
+
+    // Whether the password of the data source and user is to be asked for at the next connect,
+    // because it was to be saved and the secret store could not give it.
+    bool getPasswordMissing() const { return bPasswordMissing; }
+
+public slots:
+    // Connects with the data source name, user ID and password, prompting under `parent` as the
+    // Odix connection's prompt flags say (and for the password when it is missing); what the
+    // user gives is written back. Failures arrive as messages.
+    virtual void slotConnect(QWidget* pwidgetParent);
+    void slotConnect() { slotConnect(nullptr); }
+    virtual void slotDisconnect();
+    // A new untitled SQL file with its editor open.
+    virtual SQLFile* slotNewSQLFile();
+    // Asks for existing SQL files and adds them (no editor opens); the last one, or null.
+    virtual SQLFile* slotAddSQLFile();
+    virtual void slotConnected();
+    virtual void slotDisconnected();
+
+signals:
+    void signalMessage(ODBCMessage* pmessage);
+    void signalConnected();
+    void signalDisconnected();
+
+private:
+    void doReadStoredPassword();
+    void doStorePassword();
+
+    OdixEnvironment* penvironment = nullptr;
+    OdixConnection* pconnection = nullptr;
+    bool bSavePassword = false;
+    bool bAutoConnect = false;
+    QString stringDSN;
+    QString stringUID;
+    QString stringPWD;
+    // The secret store holds the password under this data source and user for this connection.
+    bool bPasswordStored = false;
+    QString stringStoredDSN;
+    QString stringStoredUID;
+    bool bPasswordMissing = false;
+};
