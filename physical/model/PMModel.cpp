@@ -4,6 +4,10 @@
 #include "FGWProperty.h"
 #include "MVCContainer.h"
 #include "PMDataType.h"
+#include "PMInherit.h"
+#include "PMReference.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
 #include "PMValidationPresets.h"
 
 #include <QDomDocument>
@@ -48,6 +52,27 @@ MVCModel* madeObject(const void* object)
     return nullptr;
 }
 
+// Tables, references and inheritance lines.
+MVCModel* madeObject(PMTableNormal* table)
+{
+    return table;
+}
+
+MVCModel* madeObject(PMTableDerived* table)
+{
+    return table;
+}
+
+MVCModel* madeObject(PMReference* reference)
+{
+    return reference;
+}
+
+MVCModel* madeObject(PMInherit* inherit)
+{
+    return inherit;
+}
+
 // A domain of the model found by class name.
 PMDomain* asDomain(MVCModel*)
 {
@@ -66,9 +91,18 @@ void postLoadObject(MVCModel*, bool)
 void saveObject(MVCModel*, QDomDocument*, QDomElement*)
 { }
 
-// A reference of an older file builds its column pairs from its key.
-void upgradeReference(MVCModel*)
-{ }
+// A reference of an older file moves its column pairs and options to its key.
+void upgradeReference(MVCModel* object)
+{
+    if (PMReference* reference = qobject_cast<PMReference*>(object))
+        reference->doUpgrade();
+}
+
+// References complete themselves after the tables, whose keys they complete in turn.
+bool isCompletedLast(const MVCModel* object)
+{
+    return object->inherits("PMReference");
+}
 
 } // namespace
 
@@ -566,9 +600,11 @@ bool PMModel::doDataClear()
 
 // ---- factories and the draw modes -----------------------------------------------------------------
 
-PMInherit* PMModel::getNewInherit(const QPoint&)
+PMInherit* PMModel::getNewInherit(const QPoint& pos)
 {
-    return nullptr;
+    PMInherit* inherit = new PMInherit(pos, this, nullptr);
+    inherit->setListViewItem(getFolderInheritances()->getListViewItem());
+    return inherit;
 }
 
 PMRule* PMModel::getNewRule()
@@ -699,6 +735,37 @@ bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
 }
 
 bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    // The pass's state, which the objects read to write what they use beside themselves once.
+    savePassElement = *parent;
+    savePassSelectedOnly = selectedOnly;
+    savePassWritten.clear();
+    const bool saved = doSaveObjectsPass(doc, parent, selectedOnly);
+    savePassElement = QDomElement();
+    savePassSelectedOnly = false;
+    savePassWritten.clear();
+    return saved;
+}
+
+bool PMModel::doSavePassClaim(MVCModel* object)
+{
+    if (savePassWritten.contains(object))
+        return false;
+    savePassWritten.insert(object);
+    return true;
+}
+
+void PMModel::doSavePassWrite(MVCModel* object, QDomDocument* doc)
+{
+    if (!savePassSelectedOnly || savePassElement.isNull() || !object || !doSavePassClaim(object))
+        return;
+    if (DObject* shape = qobject_cast<DObject*>(object))
+        shape->doSave(doc, &savePassElement, false);
+    else
+        saveObject(object, doc, &savePassElement);
+}
+
+bool PMModel::doSaveObjectsPass(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
     if (!DDiagram::doSaveObjects(doc, parent, selectedOnly))
         return false;
@@ -850,15 +917,17 @@ void PMModel::doPostLoad()
             qDebug("[%s][%d] ERROR: Do not understabnd %s.", "PMModel", __LINE__, object->metaObject()->className());
     };
     // Only a paste fills the list of the objects read last.
-    if (!listLoadedObjects.isEmpty()) {
-        const QList<MVCModel*> pasted = listLoadedObjects;
-        for (MVCModel* object : pasted)
-            complete(object, true);
-        return;
+    const bool pasted = !listLoadedObjects.isEmpty();
+    const QList<MVCModel*> objects
+        = pasted ? listLoadedObjects : QList<MVCModel*>(getChildren().begin(), getChildren().end());
+    for (MVCModel* object : objects) {
+        if (!isCompletedLast(object))
+            complete(object, pasted);
     }
-    const std::vector<MVCModel*> children = getChildren();
-    for (MVCModel* child : children)
-        complete(child, false);
+    for (MVCModel* object : objects) {
+        if (isCompletedLast(object))
+            complete(object, pasted);
+    }
 }
 
 void PMModel::doUpgrade()

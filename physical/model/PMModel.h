@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <list>
@@ -339,6 +340,15 @@ public:
     // Deletes every rule property and empties the rule list.
     void doClearValidationList();
 
+    // ---- the save pass (one doSaveObjects) -----------------------------------------------------
+    // Whether the pass that runs writes only the selected objects (a copy).
+    bool getSavePassSelectedOnly() const { return savePassSelectedOnly; }
+    // Records that `object` is written in this pass; false when it was already.
+    bool doSavePassClaim(MVCModel* object);
+    // In a selection pass, writes `object` (a used rule or domain, a key's reference line) beside
+    // the saved objects, once per pass; nothing in a whole-model save.
+    void doSavePassWrite(MVCModel* object, QDomDocument* doc);
+
     // The names chosen per object kind for reverse engineering.
     QMap<ObjectType, QStringList>& getObjectsListForReverse();
 
@@ -396,6 +406,8 @@ private:
         folderCount
     };
     MVCContainer* getFolder(enumFolder which, const QString& name);
+    // The objects of one save pass.
+    bool doSaveObjectsPass(QDomDocument* doc, QDomElement* parent, bool selectedOnly);
 
     bool bScriptCreateComments = false;
     bool bScriptCreateScriptComments = true;
@@ -409,4 +421,7 @@ private:
     std::list<FGWProperty*> listValidations;
     QPointer<MVCContainer> listFolders[folderCount];
     PMReverseState* reverseState = nullptr;
+    QDomElement savePassElement;
+    bool savePassSelectedOnly = false;
+    QSet<MVCModel*> savePassWritten;
 };
