@@ -43,7 +43,7 @@ private slots:
     void sequenceFolderAlias();
     void drawModes_data();
     void drawModes();
-    void referenceDrawModeMakesNothingWithoutReference();
+    void referenceDrawModeNamesTheReference();
     void selectAndHideMatchSubclasses();
     void existingObjectOfElement_data();
     void existingObjectOfElement();
@@ -235,11 +235,11 @@ void TestPMModel::drawModes_data()
     QTest::newRow("ellipse") << 5 << "DEllipse" << "";
     QTest::newRow("image") << 6 << "DImage" << "";
     QTest::newRow("arc") << 7 << "DArc" << "";
-    QTest::newRow("table") << 8 << "" << "getNewTable";
+    QTest::newRow("table") << 8 << "TSTable" << "getNewTable";
     QTest::newRow("view") << 9 << "" << "getNewView";
-    QTest::newRow("reference") << 10 << "" << "getNewReference";
-    QTest::newRow("derived table") << 11 << "" << "getNewTableDerived";
-    QTest::newRow("inheritance") << 12 << "" << "getNewInherit";
+    QTest::newRow("reference") << 10 << "PMReference" << "getNewReference";
+    QTest::newRow("derived table") << 11 << "TSTableDerived" << "getNewTableDerived";
+    QTest::newRow("inheritance") << 12 << "PMInherit" << "getNewInherit";
     QTest::newRow("13") << 13 << "" << "";
     QTest::newRow("negative") << -1 << "" << "";
 }
@@ -256,14 +256,19 @@ void TestPMModel::drawModes()
     QCOMPARE(model.calls, call.isEmpty() ? QStringList() : QStringList(call));
 }
 
-void TestPMModel::referenceDrawModeMakesNothingWithoutReference()
+void TestPMModel::referenceDrawModeNamesTheReference()
 {
-    // A dialect without references answers null: nothing is named or numbered.
+    // A new reference is numbered and named after its number.
     TSModel model;
     model.setDrawMode(PMModel::drawModeReference);
     const int next = model.getNextOID();
+    DObject* made = model.getNewObject(QPoint(0, 0));
+    QVERIFY(made);
+    QCOMPARE(made->getOID(), next);
+    QCOMPARE(made->getName(), "ref" + QString::number(next));
+    // The view mode of a dialect without views makes nothing.
+    model.setDrawMode(PMModel::drawModeView);
     QCOMPARE(model.getNewObject(QPoint(0, 0)), nullptr);
-    QCOMPARE(model.getNextOID(), next);
 }
 
 void TestPMModel::selectAndHideMatchSubclasses()
@@ -324,21 +329,22 @@ void TestPMModel::tagDispatch_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("merge");
     QTest::addColumn<QString>("call");
-    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable";
-    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable";
-    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived";
-    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit";
-    QTest::newRow("view") << "PMView" << false << "getNewView";
-    QTest::newRow("reference") << "PMReference" << false << "getNewReference";
-    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain";
-    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain";
-    QTest::newRow("rule") << "PMRule" << false << "getNewRule";
-    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule";
-    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure";
-    QTest::newRow("function") << "PMFunction" << false << "getNewFunction";
-    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger";
-    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence";
-    QTest::newRow("unknown") << "PGTable" << false << "";
+    QTest::addColumn<QString>("made"); // the class of the object made, or none
+    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable" << "TSTable";
+    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable" << "TSTable";
+    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived" << "TSTableDerived";
+    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit" << "PMInherit";
+    QTest::newRow("view") << "PMView" << false << "getNewView" << "";
+    QTest::newRow("reference") << "PMReference" << false << "getNewReference" << "PMReference";
+    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain" << "";
+    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain" << "";
+    QTest::newRow("rule") << "PMRule" << false << "getNewRule" << "";
+    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule" << "";
+    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure" << "";
+    QTest::newRow("function") << "PMFunction" << false << "getNewFunction" << "";
+    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger" << "";
+    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence" << "";
+    QTest::newRow("unknown") << "PGTable" << false << "" << "";
 }
 
 void TestPMModel::tagDispatch()
@@ -349,14 +355,19 @@ void TestPMModel::tagDispatch()
     TSModel model;
     QDomDocument doc;
     QDomElement e = element(doc, "<" + tag + " OID=\"2\" Name=\"x\"/>");
+    QFETCH(QString, made);
     MVCModel* object = &model;
     bool reused = true;
-    // The dialect makes none of these kinds: no object, and the reader skips the element.
-    QVERIFY(!model.doLoadObject(&object, &reused, &e, merge));
-    QCOMPARE(object, nullptr);
+    // A kind the dialect does not make gives no object, and the reader skips the element; a kind
+    // it makes reads the element into a new object.
+    QCOMPARE(model.doLoadObject(&object, &reused, &e, merge), !made.isEmpty());
+    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), made);
     QVERIFY(!reused);
     QCOMPARE(model.calls, call.isEmpty() ? QStringList() : QStringList(call));
-    QVERIFY(model.getChildren().empty());
+    if (made.isEmpty())
+        QVERIFY(model.getChildren().empty());
+    else if (!object->inherits("DLine")) // a line without points refuses the element
+        QCOMPARE(object->getName(), QString("x"));
 }
 
 void TestPMModel::postLoadDiagnostic()

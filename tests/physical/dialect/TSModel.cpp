@@ -2,9 +2,23 @@
 
 #include "MVCContainer.h"
 #include "PMDataType.h"
+#include "PMInherit.h"
+#include "PMReference.h"
 #include "PMUses.h"
+#include "TSTables.h"
 
 #include <QDomElement>
+
+namespace {
+
+// A new object of the model listed under its folder.
+template<typename Object> Object* listed(Object* object, MVCContainer* folder)
+{
+    object->setListViewItem(folder->getListViewItem());
+    return object;
+}
+
+} // namespace
 
 TSModel::TSModel(MVCContainer* parent)
     : PMModel(parent)
@@ -12,10 +26,10 @@ TSModel::TSModel(MVCContainer* parent)
     setGrammar(grammarCore);
 }
 
-PMTableNormal* TSModel::getNewTable(const QPoint&)
+PMTableNormal* TSModel::getNewTable(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTable");
-    return nullptr;
+    return listed(new TSTable(pos, this), getFolderTables());
 }
 
 PMView* TSModel::getNewView(const QPoint&)
@@ -24,10 +38,10 @@ PMView* TSModel::getNewView(const QPoint&)
     return nullptr;
 }
 
-PMReference* TSModel::getNewReference(const QPoint&)
+PMReference* TSModel::getNewReference(const QPoint& pos)
 {
     calls << QStringLiteral("getNewReference");
-    return nullptr;
+    return listed(new PMReference(pos, this, nullptr), getFolderReferences());
 }
 
 PMProcedure* TSModel::getNewProcedure()
@@ -48,10 +62,10 @@ PMDomain* TSModel::getNewDomain()
     return nullptr;
 }
 
-PMTableDerived* TSModel::getNewTableDerived(const QPoint&)
+PMTableDerived* TSModel::getNewTableDerived(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTableDerived");
-    return nullptr;
+    return listed(new TSTableDerived(pos, this), getFolderTables());
 }
 
 PMInherit* TSModel::getNewInherit(const QPoint& pos)
@@ -125,7 +139,15 @@ bool TSModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
 {
     if (PMModel::doLoadObject(object, reused, element, merge))
         return true;
-    if (element->tagName() != QLatin1String("TSBox"))
+    const QString tag = element->tagName();
+    if (tag == QLatin1String("TSTable") || tag == QLatin1String("TSTableDerived")) {
+        PMTableBase* table = tag == QLatin1String("TSTable") ? static_cast<PMTableBase*>(getNewTable(QPoint(0, 0)))
+                                                              : getNewTableDerived(QPoint(0, 0));
+        table->doLoad(element);
+        *object = table;
+        return true;
+    }
+    if (tag != QLatin1String("TSBox"))
         return false;
     TSBox* box = getNewBox(QPoint(0, 0));
     box->doLoad(element);
