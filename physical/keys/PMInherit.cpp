@@ -11,9 +11,10 @@
 PMInherit::PMInherit(const QPoint& point, PMModel* model, const char* name)
     : DLine(point, model, name)
 {
-    setArrowType(eolEnd, arrowNormal);
-    setTruncate(eolBegin, true);
-    setTruncate(eolEnd, true);
+    // Set in place: a new line has no property panel to tell yet.
+    arrowTypes[eolEnd] = arrowNormal;
+    truncates[eolBegin] = true;
+    truncates[eolEnd] = true;
     PMIcons::doCache("inheritIcon", ":/Inherit16x16.png");
     if (model)
         setHighlight(model->getHighlight());

@@ -31,9 +31,10 @@ const char* const labelNames[] = {"None", "Name", "Description", "Expression"};
 PMReference::PMReference(const QPoint& point, PMModel* model, const char* name)
     : DLine(point, model, name)
 {
-    setArrowType(eolEnd, arrowNormalSolid);
-    setTruncate(eolBegin, true);
-    setTruncate(eolEnd, true);
+    // Set in place: a new line has no property panel to tell yet.
+    arrowTypes[eolEnd] = arrowNormalSolid;
+    truncates[eolBegin] = true;
+    truncates[eolEnd] = true;
     DObject::setTextField(3);
     setCreateSQLCreate(true);
     setCreateSQLDrop(false);
