@@ -47,18 +47,22 @@ PMKey::~PMKey()
         setUnique(false);
     if (bForeign)
         setForeign(false);
-    if (PMReference* line = reference) {
+    doDropUsed(reference.data());
+    doDropUsed(index.data());
+}
+
+void PMKey::doDropUsed(MVCModel* used)
+{
+    if (!used)
+        return;
+    if (used == reference.data())
         reference = nullptr;
-        MVCModel::doUsesRemove(line);
-        line->MVCModel::doUsedByRemove(this, false);
-        delete line;
-    }
-    if (PMIndex* own = index) {
+    if (used == index.data())
         index = nullptr;
-        MVCModel::doUsesRemove(own);
-        own->MVCModel::doUsedByRemove(this, false);
-        delete own;
-    }
+    // The plain links go first, so that the used object's end does not reach back to the key.
+    MVCModel::doUsesRemove(used);
+    used->MVCModel::doUsedByRemove(this, false);
+    delete used;
 }
 
 PMModel* PMKey::getModel()
@@ -192,13 +196,10 @@ void PMKey::changeKeyType(int type)
         else
             setUnique(true);
         clearFlag(flagOwnedByLine);
-        if (PMReference* line = reference) {
+        if (reference) {
             clearRefColumns();
             // The line goes; the key stays.
-            reference = nullptr;
-            MVCModel::doUsesRemove(line);
-            line->MVCModel::doUsedByRemove(this, false);
-            delete line;
+            doDropUsed(reference.data());
         }
         return;
     }

@@ -128,6 +128,8 @@ public slots:
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
 
 private:
+    // Deletes the key's line or index after unlinking it from the key.
+    void doDropUsed(MVCModel* used);
     // Marks or unmarks the member columns for one kind and refreshes the row.
     void doMarkColumns(int kind, bool on);
     // An option read from a file: taken when `options` names it, else reported and dropped.

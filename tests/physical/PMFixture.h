@@ -18,23 +18,23 @@
 
 namespace pmfixture {
 
-// A table named `name` with its box at `box`.
-inline PMTableNormal* table(TSModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
+// A new table named `name` with its box at `box` and its defaults loaded, as the canvas shows it.
+template<typename Table> Table* placed(Table* t, const QString& name, const QRect& box)
 {
-    PMTableNormal* t = model.getNewTable(box.topLeft());
     t->setName(name);
     t->setGeometry(box);
     t->doLoadDefaults();
     return t;
 }
 
+inline PMTableNormal* table(TSModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
+{
+    return placed(model.getNewTable(box.topLeft()), name, box);
+}
+
 inline PMTableDerived* derived(TSModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
 {
-    PMTableDerived* t = model.getNewTableDerived(box.topLeft());
-    t->setName(name);
-    t->setGeometry(box);
-    t->doLoadDefaults();
-    return t;
+    return placed(model.getNewTableDerived(box.topLeft()), name, box);
 }
 
 // A column: the arguments first, then the type, as the file reader sets them.

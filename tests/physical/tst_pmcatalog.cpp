@@ -14,23 +14,12 @@ using namespace pmfixture;
 
 namespace {
 
-struct Connection
+// Runs a statement on the connection; true when it ran.
+bool run(OdixConnection* con, const QString& sql)
 {
-    std::unique_ptr<OdixEnvironment> env {new OdixEnvironment};
-    OdixConnection* con = new OdixConnection(env.get());
-    ~Connection() { delete con; }
-
-    bool connect(const vttest::DataSource& ds)
-    {
-        QString dsn = ds.dsn, uid = ds.user, pwd = ds.password;
-        return con->doConnect(nullptr, &dsn, &uid, &pwd);
-    }
-    bool run(const QString& sql)
-    {
-        OdixStatement st(con);
-        return ODBCSucceeded(st.slotExecute(sql, false));
-    }
-};
+    std::unique_ptr<OdixStatement> statement(con->getNewQuery(sql));
+    return statement != nullptr;
+}
 
 QStringList names(const std::list<MVCModel*>& objects)
 {
@@ -63,24 +52,26 @@ void TestPMCatalog::readTables()
 {
     QFETCH(QString, kind);
     VT_REQUIRE_DATA_SOURCE(ds, kind);
-    Connection db;
-    QVERIFY(db.connect(ds));
+    OdixEnvironment environment;
+    OdixConnection con(&environment);
+    QString dsn = ds.dsn, uid = ds.user, pwd = ds.password;
+    QVERIFY(con.doConnect(nullptr, &dsn, &uid, &pwd));
     const QChar q = kind == QLatin1String("maria") ? QLatin1Char('`') : QLatin1Char('"');
     auto quoted = [q](const QString& name) { return q + name + q; };
     for (const char* name : {"my_tab", "myXtab", "pct%tab", "pctXtab"})
-        db.run("DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
-    QVERIFY(db.run("CREATE TABLE my_tab (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20), "
+        run(&con, "DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
+    QVERIFY(run(&con, "CREATE TABLE my_tab (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20), "
                    "amount NUMERIC(10,2) NULL)"));
-    QVERIFY(db.run("CREATE UNIQUE INDEX my_tab_label ON my_tab (label)"));
-    QVERIFY(db.run("CREATE TABLE myXtab (other1 INTEGER NOT NULL PRIMARY KEY, other2 INTEGER)"));
-    QVERIFY(db.run("CREATE INDEX myXtab_other2 ON myXtab (other2)"));
-    QVERIFY(db.run("CREATE TABLE " + quoted("pct%tab") + " (a INTEGER)"));
-    QVERIFY(db.run("CREATE TABLE pctXtab (b INTEGER)"));
-    QVERIFY(db.con->doCommit());
+    QVERIFY(run(&con, "CREATE UNIQUE INDEX my_tab_label ON my_tab (label)"));
+    QVERIFY(run(&con, "CREATE TABLE myXtab (other1 INTEGER NOT NULL PRIMARY KEY, other2 INTEGER)"));
+    QVERIFY(run(&con, "CREATE INDEX myXtab_other2 ON myXtab (other2)"));
+    QVERIFY(run(&con, "CREATE TABLE " + quoted("pct%tab") + " (a INTEGER)"));
+    QVERIFY(run(&con, "CREATE TABLE pctXtab (b INTEGER)"));
+    QVERIFY(con.doCommit());
 
     TSModel model;
     PMTableNormal* myTab = model.getNewTable(QPoint(10, 20));
-    QVERIFY(myTab->doLoad(db.con, "my_tab"));
+    QVERIFY(myTab->doLoad(&con, "my_tab"));
     QCOMPARE(myTab->getName(), QString("my_tab"));
     QCOMPARE(myTab->boundingRect(), QRect(10, 20, 50, 50));
     QCOMPARE(myTab->getColumnNames(0), QStringList({"id", "label", "amount"}));
@@ -107,18 +98,18 @@ void TestPMCatalog::readTables()
     QCOMPARE(labelColumns.front()->listUses.front(), myTab->getColumn("label"));
 
     PMTableNormal* pct = model.getNewTable(QPoint(0, 0));
-    QVERIFY(pct->doLoad(db.con, "pct%tab"));
+    QVERIFY(pct->doLoad(&con, "pct%tab"));
     QCOMPARE(pct->getColumnNames(0), QStringList {"a"});
     QVERIFY(!pct->getKey(1));
 
     // A table the catalog does not know has no columns; a broken connection fails the read.
     PMTableNormal* none = model.getNewTable(QPoint(0, 0));
-    QVERIFY(none->doLoad(db.con, "no_such_table"));
+    QVERIFY(none->doLoad(&con, "no_such_table"));
     QCOMPARE(none->getColumnNames(0), QStringList());
 
     for (const char* name : {"my_tab", "myXtab", "pct%tab", "pctXtab"})
-        db.run("DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
-    db.con->doCommit();
+        run(&con, "DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
+    con.doCommit();
 }
 
 VT_TEST_MAIN(TestPMCatalog)

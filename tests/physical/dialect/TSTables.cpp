@@ -14,7 +14,20 @@ template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContaine
     return part;
 }
 
+PMColumn* newColumn(PMTableBase* table)
+{
+    return listed<PMColumn>(table, new TSColumn(table), &PMTableBase::getFolderColumns);
+}
+
+PMIndex* newIndex(PMTableBase* table)
+{
+    return listed<PMIndex>(table, new TSIndex(table), &PMTableBase::getFolderIndexs);
+}
+
 } // namespace
+
+const QString TSTableParts::columnTag = QStringLiteral("TSColumn");
+const QString TSTableParts::indexTag = QStringLiteral("TSIndex");
 
 TSColumn::TSColumn(PMTableBase* table)
     : PMColumn(table, nullptr)
@@ -41,18 +54,18 @@ TSTable::TSTable(const QPoint& pos, PMModel* model)
 bool TSTable::doLoad(QDomElement* element)
 {
     const bool loaded = PMTableNormal::doLoad(element);
-    doLoadParts(element, QStringLiteral("TSColumn"), QStringLiteral("TSIndex"));
+    doLoadParts(element, TSTableParts::columnTag, TSTableParts::indexTag);
     return loaded;
 }
 
 PMColumn* TSTable::getNewColumn()
 {
-    return listed<PMColumn>(this, new TSColumn(this), &PMTableBase::getFolderColumns);
+    return newColumn(this);
 }
 
 PMIndex* TSTable::getNewIndex()
 {
-    return listed(this, new TSIndex(this), &PMTableBase::getFolderIndexs);
+    return newIndex(this);
 }
 
 TSTableDerived::TSTableDerived(const QPoint& pos, PMModel* model)
@@ -62,16 +75,16 @@ TSTableDerived::TSTableDerived(const QPoint& pos, PMModel* model)
 bool TSTableDerived::doLoad(QDomElement* element)
 {
     const bool loaded = PMTableDerived::doLoad(element);
-    doLoadParts(element, QStringLiteral("TSColumn"), QStringLiteral("TSIndex"));
+    doLoadParts(element, TSTableParts::columnTag, TSTableParts::indexTag);
     return loaded;
 }
 
 PMColumn* TSTableDerived::getNewColumn()
 {
-    return listed<PMColumn>(this, new TSColumn(this), &PMTableBase::getFolderColumns);
+    return newColumn(this);
 }
 
 PMIndex* TSTableDerived::getNewIndex()
 {
-    return listed(this, new TSIndex(this), &PMTableBase::getFolderIndexs);
+    return newIndex(this);
 }

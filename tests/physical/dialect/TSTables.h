@@ -24,6 +24,13 @@ public:
     explicit TSIndex(PMTableBase* table);
 };
 
+// The dialect's element tags of the parts of a table.
+struct TSTableParts
+{
+    static const QString columnTag;
+    static const QString indexTag;
+};
+
 class TSTable : public PMTableNormal
 {
     Q_OBJECT
