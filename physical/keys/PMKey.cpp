@@ -538,12 +538,9 @@ QDomElement PMKey::doSave(QDomDocument* doc, QDomElement* parent)
     for (MVCModel* pair : getRefExpressionColumns())
         static_cast<PMRefExpression*>(pair)->doSave(doc, &e);
     PMUses::doSave(doc, &e, this, model);
-    if (model && model->getSavePassSelectedOnly()) {
-        for (MVCModel* used : listUses) {
-            if (used->inherits("PMRule") || used->inherits("PMReference"))
-                model->doSavePassWrite(used, doc);
-        }
-    }
+    // A copied key carries its line along; in a whole-model save the line writes itself.
+    if (reference)
+        reference->doSave(doc, &e, true);
     parent->appendChild(e);
     return e;
 }

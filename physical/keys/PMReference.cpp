@@ -494,8 +494,14 @@ void PMReference::doUpgrade()
 QDomElement PMReference::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
     PMModel* model = getModel();
-    if (selectedOnly && model && !model->doSavePassClaim(this))
+    // A copy writes the line once, beside the copied objects, whether the pass or a key that
+    // carries it along reaches it first.
+    if (selectedOnly && model && !bWritingOutOfTurn) {
+        bWritingOutOfTurn = true;
+        model->doSaveOutOfTurn(this, doc);
+        bWritingOutOfTurn = false;
         return QDomElement();
+    }
     QDomElement e = DLine::doSave(doc, parent, selectedOnly);
     PMXml::setText(e, QStringLiteral("Child"), getChildTable().trimmed());
     PMXml::setText(e, QStringLiteral("Parent"), getParentTable().trimmed());
@@ -507,12 +513,6 @@ QDomElement PMReference::doSave(QDomDocument* doc, QDomElement* parent, bool sel
     PMXml::setLongText(e, QStringLiteral("Description"), stringDescription);
     PMXml::setLongText(e, QStringLiteral("Annotation"), stringAnnotation);
     PMUses::doSave(doc, &e, this, model);
-    if (model && selectedOnly) {
-        for (MVCModel* used : listUses) {
-            if (used->inherits("PMRule"))
-                model->doSavePassWrite(used, doc);
-        }
-    }
     return e;
 }
 

@@ -101,4 +101,5 @@ private:
     QString stringAnnotation;
     LMRelationship* pendingRelationship = nullptr;
     bool bAskingKey = false;
+    bool bWritingOutOfTurn = false;
 };

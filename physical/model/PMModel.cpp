@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtDebug>
 
@@ -52,27 +53,6 @@ MVCModel* madeObject(const void* object)
     return nullptr;
 }
 
-// Tables, references and inheritance lines.
-MVCModel* madeObject(PMTableNormal* table)
-{
-    return table;
-}
-
-MVCModel* madeObject(PMTableDerived* table)
-{
-    return table;
-}
-
-MVCModel* madeObject(PMReference* reference)
-{
-    return reference;
-}
-
-MVCModel* madeObject(PMInherit* inherit)
-{
-    return inherit;
-}
-
 // A domain of the model found by class name.
 PMDomain* asDomain(MVCModel*)
 {
@@ -102,6 +82,27 @@ void upgradeReference(MVCModel* object)
 bool isCompletedLast(const MVCModel* object)
 {
     return object->inherits("PMReference");
+}
+
+// Tables, references and inheritance lines.
+MVCModel* madeObject(PMTableNormal* table)
+{
+    return table;
+}
+
+MVCModel* madeObject(PMTableDerived* table)
+{
+    return table;
+}
+
+MVCModel* madeObject(PMReference* reference)
+{
+    return reference;
+}
+
+MVCModel* madeObject(PMInherit* inherit)
+{
+    return inherit;
 }
 
 } // namespace
@@ -484,6 +485,17 @@ void PMModel::setValidationPropertyValue(const QString& rule, const QString& sev
         property->setValue(severity);
 }
 
+void PMModel::doSaveOutOfTurn(MVCModel* object, QDomDocument* doc)
+{
+    if (!bSavingSelection || !object || savedOutOfTurn.contains(object))
+        return;
+    savedOutOfTurn.insert(object);
+    if (DObject* shape = qobject_cast<DObject*>(object))
+        shape->doSave(doc, &saveSelectionElement, true);
+    else
+        saveObject(object, doc, &saveSelectionElement);
+}
+
 void PMModel::doLoadValidation(QDomElement* element)
 {
     for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
@@ -736,37 +748,14 @@ bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
 
 bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
-    // The pass's state, which the objects read to write what they use beside themselves once.
-    savePassElement = *parent;
-    savePassSelectedOnly = selectedOnly;
-    savePassWritten.clear();
-    const bool saved = doSaveObjectsPass(doc, parent, selectedOnly);
-    savePassElement = QDomElement();
-    savePassSelectedOnly = false;
-    savePassWritten.clear();
-    return saved;
-}
-
-bool PMModel::doSavePassClaim(MVCModel* object)
-{
-    if (savePassWritten.contains(object))
-        return false;
-    savePassWritten.insert(object);
-    return true;
-}
-
-void PMModel::doSavePassWrite(MVCModel* object, QDomDocument* doc)
-{
-    if (!savePassSelectedOnly || savePassElement.isNull() || !object || !doSavePassClaim(object))
-        return;
-    if (DObject* shape = qobject_cast<DObject*>(object))
-        shape->doSave(doc, &savePassElement, false);
-    else
-        saveObject(object, doc, &savePassElement);
-}
-
-bool PMModel::doSaveObjectsPass(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
-{
+    bSavingSelection = selectedOnly;
+    saveSelectionElement = *parent;
+    savedOutOfTurn.clear();
+    const auto passOver = qScopeGuard([this] {
+        bSavingSelection = false;
+        saveSelectionElement = QDomElement();
+        savedOutOfTurn.clear();
+    });
     if (!DDiagram::doSaveObjects(doc, parent, selectedOnly))
         return false;
     if (!selectedOnly) {
@@ -783,8 +772,10 @@ bool PMModel::doSaveObjectsPass(QDomDocument* doc, QDomElement* parent, bool sel
     for (const char* className : savedClasses) {
         const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
         for (MVCModel* object : objects) {
-            if (!selectedOnly || object->selected())
+            if (!selectedOnly)
                 saveObject(object, doc, parent);
+            else if (object->selected())
+                doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
             if (QProgressDialog* dialog = getProgressDialog()) {
                 IncProgress();
                 if (dialog->wasCanceled()) {

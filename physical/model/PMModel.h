@@ -281,6 +281,11 @@ public:
     virtual MVCContainer* getFolderTriggers();
 
     // ---- file elements ------------------------------------------------------------------------
+    // While doSaveObjects writes only the selected objects (a copy to the clipboard), an object
+    // that carries another one along (a rule it uses, a key its reference line) hands it here: it
+    // is written under the pass's element once per pass, whoever hands it first. Outside such a
+    // pass nothing is written, since a whole-model save writes every object in its own turn.
+    virtual void doSaveOutOfTurn(MVCModel* object, QDomDocument* doc);
     // Applies the severities of a "Validation" element to the rule list.
     virtual void doLoadValidation(QDomElement* element);
     // Replaces the grammar with the records of a "Grammar" element.
@@ -340,15 +345,6 @@ public:
     // Deletes every rule property and empties the rule list.
     void doClearValidationList();
 
-    // ---- the save pass (one doSaveObjects) -----------------------------------------------------
-    // Whether the pass that runs writes only the selected objects (a copy).
-    bool getSavePassSelectedOnly() const { return savePassSelectedOnly; }
-    // Records that `object` is written in this pass; false when it was already.
-    bool doSavePassClaim(MVCModel* object);
-    // In a selection pass, writes `object` (a used rule or domain, a key's reference line) beside
-    // the saved objects, once per pass; nothing in a whole-model save.
-    void doSavePassWrite(MVCModel* object, QDomDocument* doc);
-
     // The names chosen per object kind for reverse engineering.
     QMap<ObjectType, QStringList>& getObjectsListForReverse();
 
@@ -406,8 +402,6 @@ private:
         folderCount
     };
     MVCContainer* getFolder(enumFolder which, const QString& name);
-    // The objects of one save pass.
-    bool doSaveObjectsPass(QDomDocument* doc, QDomElement* parent, bool selectedOnly);
 
     bool bScriptCreateComments = false;
     bool bScriptCreateScriptComments = true;
@@ -421,7 +415,8 @@ private:
     std::list<FGWProperty*> listValidations;
     QPointer<MVCContainer> listFolders[folderCount];
     PMReverseState* reverseState = nullptr;
-    QDomElement savePassElement;
-    bool savePassSelectedOnly = false;
-    QSet<MVCModel*> savePassWritten;
+    // The selection save under way: its element and the objects written out of turn.
+    QDomElement saveSelectionElement;
+    QSet<const MVCModel*> savedOutOfTurn;
+    bool bSavingSelection = false;
 };

@@ -1,5 +1,6 @@
-// The physical model's printed report: the diagram's report on the editor's printer, whose line
-// and page operations the model and its objects print through.
+// The printed report of a physical model: a diagram report on the editor's printer. The objects
+// of the model print their lines into it (PrintLine, setFont, drawPixmap and the painter's font
+// come from the report printer underneath).
 #pragma once
 
 #include "DReport.h"

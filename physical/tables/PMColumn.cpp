@@ -601,12 +601,9 @@ QDomElement PMColumn::doSave(QDomDocument* doc, QDomElement* parent)
         e.appendChild(list);
     }
     PMUses::doSave(doc, &e, this, model);
-    if (model && model->getSavePassSelectedOnly()) {
-        for (MVCModel* used : listUses) {
-            if (used->inherits("PMRule") || used->inherits("PMDomain"))
-                model->doSavePassWrite(used, doc);
-        }
-    }
+    // A copied column carries its domain along (its rules go with the uses).
+    if (model && domain)
+        model->doSaveOutOfTurn(PMColumnDomain::toModel(domain), doc);
     return e;
 }
 

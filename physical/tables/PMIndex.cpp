@@ -123,12 +123,6 @@ QDomElement PMIndex::doSave(QDomDocument* doc, QDomElement* parent)
     for (MVCModel* column : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1))
         static_cast<PMIndexColumn*>(column)->doSave(doc, &e);
     PMUses::doSave(doc, &e, this, model);
-    if (model && model->getSavePassSelectedOnly()) {
-        for (MVCModel* used : listUses) {
-            if (used->inherits("PMRule"))
-                model->doSavePassWrite(used, doc);
-        }
-    }
     return e;
 }
 

@@ -372,14 +372,7 @@ QDomElement PMTableBase::doSave(QDomDocument* doc, QDomElement* parent, bool sel
         static_cast<PMColumn*>(column)->doSave(doc, &element);
     for (MVCModel* index : getChildrenOf("PMIndex"))
         static_cast<PMIndex*>(index)->doSave(doc, &element);
-    PMModel* model = getModel();
-    PMUses::doSave(doc, &element, this, model);
-    if (model && selectedOnly) {
-        for (MVCModel* used : listUses) {
-            if (used->inherits("PMRule"))
-                model->doSavePassWrite(used, doc);
-        }
-    }
+    PMUses::doSave(doc, &element, this, getModel());
     return element;
 }
 

@@ -1,15 +1,17 @@
 // The table's block of the plain-text report and its page of the HTML documentation. Every text
 // taken from the model goes into the page escaped, and the page and picture files are named by the
-// export's one safe mapping of object names (PMExportNames), which the links use too.
+// export's one safe mapping of object names (PMExportFiles), which the links use too.
 #include "HKRichText.h"
 #include "MVCExportHTML.h"
 #include "PMColumn.h"
-#include "PMExportNames.h"
+#include "FGWReport.h"
+#include "PMExportFiles.h"
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
 #include "PMReport.h"
 #include "PMTableBase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -156,21 +158,31 @@ QPixmap PMTableBase::getPicture()
 QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
 {
     const QString className = QString::fromLatin1(metaObject()->className());
+    const QString classPicture = PMExportFiles::getClassPictureFileName(className);
+    const QString pictureFile = PMExportFiles::getPictureFileName(getName());
     const QPixmap picture = getPicture();
-    if (!bodyOnly && exporter) {
-        picture.save(exporter->getFilePath(PMExportNames::getPictureName(this)), "PNG");
-        const QString iconFile = exporter->getFilePath(PMExportNames::getClassPictureName(className));
-        if (!QFileInfo::exists(iconFile))
-            getIcon().save(iconFile, "PNG");
+    auto save = [exporter](const QString& fileName, const QPixmap& pixmap) {
+        const QString path = exporter->getFilePath(fileName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        pixmap.save(path, "PNG"); // a failure is not reported
+    };
+    if (bodyOnly) {
+        // The printed report finds the picture by the name the page gives it.
+        FGWReport::setImageResource(pictureFile, picture.toImage());
+    } else if (exporter && !exporter->isPrintMode()) {
+        save(pictureFile, picture);
+        if (!QFileInfo::exists(exporter->getFilePath(classPicture)))
+            save(classPicture, getIcon());
     }
-    return MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportNames::getClassPictureName(className),
+    return MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportFiles::getLink(classPicture),
         QStringLiteral("Documentation page"), getName(), bodyOnly);
 }
 
 QString PMTableBase::getExportPicture()
 {
     const QRect box = boundingRect();
-    return QStringLiteral("<div style=\"text-align: right;\"><img src=\"") + esc(PMExportNames::getPictureName(this))
+    return QStringLiteral("<div style=\"text-align: right;\"><img src=\"")
+        + esc(PMExportFiles::getLink(PMExportFiles::getPictureFileName(getName())))
         + QStringLiteral("\" title=\"\"alt=\"\" style=\"width: ") + QString::number(box.width())
         + QStringLiteral("px; height: ") + QString::number(box.height())
         + QStringLiteral("px;\" align=\"middle\"><br></div>\n\t<HR>\n\t<P>\n       <BR>\n") + QLatin1String(gridStart);
@@ -249,7 +261,7 @@ QString PMTableBase::doWritePage(MVCExportHTML* exporter, QString page, bool bod
     if (bodyOnly || !exporter)
         return page;
     page += QLatin1String(footer);
-    const QString name = PMExportNames::getPageName(this);
+    const QString name = PMExportFiles::getPageFileName(getName());
     if (!exporter->writeFile(name, page)) {
         doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
             QStringLiteral("Failed to write ") + exporter->getFilePath(name));

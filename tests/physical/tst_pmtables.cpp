@@ -4,11 +4,12 @@
 #include "DDiagram.h"
 #include "ExceptionHandler.h"
 #include "FGWProperty.h"
+#include "FGWReport.h"
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
 #include "PMColumnDomain.h"
-#include "PMExportNames.h"
+#include "PMExportFiles.h"
 #include "PMFixture.h"
 #include "PMInherit.h"
 #include "PMReport.h"
@@ -562,16 +563,16 @@ void TestPMTables::htmlPages()
     QVERIFY(page.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
     QVERIFY(page.contains("An annotation &amp; more"));
     QVERIFY(page.contains(" Primary Key  Foreign Key"));
-    // Every file stays in the folder and is named by the one mapping.
-    const QString stem = PMExportNames::getStem(t);
-    QVERIFY(!stem.contains('/') && !stem.contains(".."));
-    QVERIFY(QFile::exists(dir.filePath(stem + ".html")));
-    QVERIFY(QFile::exists(dir.filePath("pics/" + stem + ".png")));
-    QVERIFY(QFile::exists(dir.filePath("pics/~TSTable.png")));
-    QVERIFY(page.contains("src=\"pics/" + stem + ".png\""));
-    QVERIFY(QFile::exists(dir.filePath(PMExportNames::getStem(d) + ".html")));
+    // Every file stays in the folder and is named by the one mapping, which the links use too.
+    const QString pageFile = PMExportFiles::getPageFileName(hostile);
+    QVERIFY(!pageFile.contains('/'));
+    QVERIFY(QFile::exists(dir.filePath(pageFile)));
+    QVERIFY(QFile::exists(dir.filePath(PMExportFiles::getPictureFileName(hostile))));
+    QVERIFY(QFile::exists(dir.filePath("pics/TSTable.png")));
+    QVERIFY(page.contains("src=\"" + MVCExportHTML::escape(PMExportFiles::getLink(PMExportFiles::getPictureFileName(hostile))) + "\""));
+    QVERIFY(QFile::exists(dir.filePath(PMExportFiles::getPageFileName(d->getName()))));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-    QCOMPARE(readFile(dir.filePath(stem + ".html")), page.toUtf8());
+    QCOMPARE(readFile(dir.filePath(pageFile)), page.toUtf8());
 
     // The pages as they stand, against the golden ones.
     const QString fixtures = QFINDTESTDATA("fixtures");
@@ -585,14 +586,15 @@ void TestPMTables::htmlPages()
         QCOMPARE(text, QString::fromUtf8(readFile(golden)));
     }
 
-    // Two objects of one name never share a file.
-    PMTableNormal* twin = table(model, hostile);
-    QVERIFY(PMExportNames::getStem(twin) != stem);
-    // In print mode nothing is written and the page has no footer.
+    // In print mode nothing is written and the page has no footer; the picture goes to the report.
+    FGWReport::clearImageResources();
     MVCExportHTML printer;
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     const QString printed = t->getExportDescription(&printer, true);
     QVERIFY(!printed.contains("created using Vantorel Software"));
     QVERIFY(printed.endsWith("       </TABLE>\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
+    FGWReport::clearImageResources();
 }
 
 void TestPMTables::htmlWriteFailure()

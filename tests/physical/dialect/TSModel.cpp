@@ -9,17 +9,6 @@
 
 #include <QDomElement>
 
-namespace {
-
-// A new object of the model listed under its folder.
-template<typename Object> Object* listed(Object* object, MVCContainer* folder)
-{
-    object->setListViewItem(folder->getListViewItem());
-    return object;
-}
-
-} // namespace
-
 TSModel::TSModel(MVCContainer* parent)
     : PMModel(parent)
 {
@@ -29,7 +18,9 @@ TSModel::TSModel(MVCContainer* parent)
 PMTableNormal* TSModel::getNewTable(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTable");
-    return listed(new TSTable(pos, this), getFolderTables());
+    TSTable* table = new TSTable(pos, this);
+    table->setListViewItem(getFolderTables()->getListViewItem());
+    return table;
 }
 
 PMView* TSModel::getNewView(const QPoint&)
@@ -41,7 +32,9 @@ PMView* TSModel::getNewView(const QPoint&)
 PMReference* TSModel::getNewReference(const QPoint& pos)
 {
     calls << QStringLiteral("getNewReference");
-    return listed(new PMReference(pos, this, nullptr), getFolderReferences());
+    PMReference* reference = new PMReference(pos, this, nullptr);
+    reference->setListViewItem(getFolderReferences()->getListViewItem());
+    return reference;
 }
 
 PMProcedure* TSModel::getNewProcedure()
@@ -65,7 +58,9 @@ PMDomain* TSModel::getNewDomain()
 PMTableDerived* TSModel::getNewTableDerived(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTableDerived");
-    return listed(new TSTableDerived(pos, this), getFolderTables());
+    TSTableDerived* table = new TSTableDerived(pos, this);
+    table->setListViewItem(getFolderTables()->getListViewItem());
+    return table;
 }
 
 PMInherit* TSModel::getNewInherit(const QPoint& pos)
@@ -139,15 +134,17 @@ bool TSModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
 {
     if (PMModel::doLoadObject(object, reused, element, merge))
         return true;
-    const QString tag = element->tagName();
-    if (tag == QLatin1String("TSTable") || tag == QLatin1String("TSTableDerived")) {
-        PMTableBase* table = tag == QLatin1String("TSTable") ? static_cast<PMTableBase*>(getNewTable(QPoint(0, 0)))
-                                                              : getNewTableDerived(QPoint(0, 0));
-        table->doLoad(element);
-        *object = table;
-        return true;
+    // The dialect's table classes write their own tags: they are read as the library's kinds.
+    static const char* const tableTags[][2] = {{"TSTable", "PMTableNormal"}, {"TSTableDerived", "PMTableDerived"}};
+    for (const auto& own : tableTags) {
+        if (element->tagName() != QLatin1String(own[0]))
+            continue;
+        element->setTagName(QLatin1String(own[1]));
+        const bool read = PMModel::doLoadObject(object, reused, element, merge);
+        element->setTagName(QLatin1String(own[0]));
+        return read;
     }
-    if (tag != QLatin1String("TSBox"))
+    if (element->tagName() != QLatin1String("TSBox"))
         return false;
     TSBox* box = getNewBox(QPoint(0, 0));
     box->doLoad(element);
