@@ -107,6 +107,14 @@ void printObjectCosts()
     PMTableNormal* table = model.getNewTable(QPoint(0, 0));
     printf("%-34s %8s\n", "object", "bytes");
     auto row = [](const char* what, size_t bytes) { printf("%-34s %8zu\n", what, bytes); };
+    row("QObject with a parent", perObject(n, [&](int k) {
+        for (int i = 0; i < k; ++i)
+            new QObject(table);
+    }));
+    row("MVCModel without a parent", perObject(n, [&](int k) {
+        for (int i = 0; i < k; ++i)
+            new MVCModel(nullptr);
+    }));
     row("MVCModel (framework base)", perObject(n, [&](int k) {
         for (int i = 0; i < k; ++i)
             new MVCModel(table);

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 
 namespace PMIcons {
 
@@ -14,6 +15,11 @@ namespace PMIcons {
 // the resource the icon is drawn: the key's first letter in a small frame.
 inline void doCache(const char* key, const char* resource)
 {
+    // Every object of a class asks, so the keys already asked for are known without a look-up.
+    static QSet<const char*> asked;
+    if (asked.contains(key))
+        return;
+    asked.insert(key);
     const QString name = QLatin1String(key);
     if (MVCModel::getPixmapFromCache(name))
         return;
