@@ -1,6 +1,7 @@
 #include "PMKey.h"
 
 #include "DHandle.h"
+#include "DLine.h"
 #include "ExceptionHandler.h"
 #include "MVCControllerListViewItem.h"
 #include "PMColumn.h"
@@ -62,6 +63,17 @@ void PMKey::doDropUsed(MVCModel* used)
     // The plain links go first, so that the used object's end does not reach back to the key.
     MVCModel::doUsesRemove(used);
     used->MVCModel::doUsedByRemove(this, false);
+    if (DLine* line = qobject_cast<DLine*>(used)) {
+        // An end glued to a box that is being deleted (the key's own table, deleting its keys)
+        // lets go by itself: that box can no longer unglue it.
+        for (DHandle* end : line->getHandles()) {
+            DHandle* point = end->sink;
+            if (point && (!point->getParent() || !point->getParent()->inherits("DObject"))) {
+                point->sink = nullptr;
+                end->sink = nullptr;
+            }
+        }
+    }
     delete used;
 }
 
