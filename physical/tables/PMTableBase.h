@@ -52,7 +52,7 @@ public:
     bool doLoad(QDomElement* element) override;
     // The table's rules, its columns, then the framework's step to its children.
     void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
-    // The table's HTML page (see PMTablePage); null when the page file cannot be written.
+    // The table's HTML page; null when the page file cannot be written.
     QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
     void doPaint(QPainter* painter) override;
     void doAdjustToText(QPainter* painter) override;
