@@ -1,7 +1,7 @@
 # Helpers that every library, program, plug-in and test uses, so that all targets share one
 # layout, one set of warnings and the precompiled Qt headers.
 #
-#   vt_add_library(name [STATIC|SHARED] SOURCES ... [LINK ...] [PCH CORE|GUI])
+#   vt_add_library(name [STATIC|SHARED] SOURCES ... [INCLUDE_DIRS ...] [LINK ...] [PCH CORE|GUI])
 #   vt_add_program(name SOURCES ... [LINK ...] [PCH CORE|GUI])
 #   vt_add_plugin(name SOURCES ... [LINK ...])
 #   vt_add_test(name SOURCES ... [LINK ...] [LABELS ...] [PCH CORE|GUI])
@@ -9,7 +9,9 @@
 # PCH NONE builds a target without the precompiled headers, for code whose own definitions
 # (say _DEFAULT_SOURCE from a library's flags) the shared headers were not made with.
 #
-# Public headers lie beside the sources: a library's folder is its include directory.
+# Public headers lie beside the sources: a library's folder is its include directory. A library
+# with folders by concern names them in INCLUDE_DIRS (relative to its folder): each one is a public
+# include directory too, so that users include its headers by their bare names.
 
 set(VT_PCH_CORE ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_core.h)
 set(VT_PCH_GUI ${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch_gui.h)
@@ -60,7 +62,7 @@ function(_vt_common target pch)
 endfunction()
 
 function(vt_add_library name)
-  cmake_parse_arguments(A "STATIC;SHARED" "PCH;OUTPUT_NAME" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  cmake_parse_arguments(A "STATIC;SHARED" "PCH;OUTPUT_NAME" "SOURCES;INCLUDE_DIRS;LINK;PRIVATE_LINK" ${ARGN})
   set(kind SHARED)
   if(A_STATIC)
     set(kind STATIC)
@@ -70,6 +72,9 @@ function(vt_add_library name)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dir IN LISTS A_INCLUDE_DIRS)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  endforeach()
   target_link_libraries(${name} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})

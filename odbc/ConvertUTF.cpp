@@ -8,7 +8,6 @@ const UTF32 halfMask = 0x3FFUL;
 
 const UTF32 UNI_REPLACEMENT_CHAR = 0x0000FFFD;
 const UTF32 UNI_MAX_BMP = 0x0000FFFF;
-const UTF32 UNI_MAX_UTF16 = 0x0010FFFF;
 const UTF32 UNI_MAX_LEGAL_UTF32 = 0x0010FFFF;
 const UTF32 UNI_SUR_HIGH_START = 0xD800;
 const UTF32 UNI_SUR_HIGH_END = 0xDBFF;
@@ -57,19 +56,6 @@ void writeUTF8(UTF8* target, UTF32 ch, int bytesToWrite)
     case 1:
         *--target = UTF8(ch | firstByteMark[bytesToWrite]);
     }
-}
-
-// Sums the bytes of one sequence whose length the lead byte gives (the caller has checked that
-// they are there) and removes the marker bits.
-UTF32 readUTF8(const UTF8*& source, int extraBytesToRead)
-{
-    UTF32 ch = 0;
-    for (int i = 0; i <= extraBytesToRead; ++i) {
-        if (i > 0)
-            ch <<= 6;
-        ch += *source++;
-    }
-    return ch - offsetsFromUTF8[extraBytesToRead];
 }
 
 // Reads one code point from UTF-16 and moves `source` past it: a high surrogate followed by a low
@@ -128,6 +114,17 @@ const UTF32 offsetsFromUTF8[6]
 
 const UTF8 firstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
+UTF32 readUTF8(const UTF8*& source, int extraBytesToRead)
+{
+    UTF32 ch = 0;
+    for (int i = 0; i <= extraBytesToRead; ++i) {
+        if (i > 0)
+            ch <<= 6;
+        ch += *source++;
+    }
+    return ch - offsetsFromUTF8[extraBytesToRead];
+}
+
 ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sourceEnd, UTF16** targetStart,
     UTF16* targetEnd, ConversionFlags flags)
 {
@@ -164,62 +161,6 @@ ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sou
             break;
         }
     }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
-}
-
-ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sourceEnd, UTF32** targetStart,
-    UTF32* targetEnd, ConversionFlags flags)
-{
-    ConversionResult result = conversionOK;
-    const UTF16* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd) {
-        const UTF16* oldSource = source;
-        UTF32 ch = 0;
-        const ConversionResult read = readUTF16(source, sourceEnd, flags, ch);
-        if (read != conversionOK) {
-            result = read;
-            break;
-        }
-        if (target >= targetEnd) {
-            source = oldSource;
-            result = targetExhausted;
-            break;
-        }
-        *target++ = ch;
-    }
-    *target = 0;
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
-}
-
-ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd, UTF8** targetStart,
-    UTF8* targetEnd, ConversionFlags flags)
-{
-    ConversionResult result = conversionOK;
-    const UTF16* source = *sourceStart;
-    UTF8* target = *targetStart;
-    while (source < sourceEnd) {
-        const UTF16* oldSource = source;
-        UTF32 ch = 0;
-        const ConversionResult read = readUTF16(source, sourceEnd, flags, ch);
-        if (read != conversionOK) {
-            result = read;
-            break;
-        }
-        const int bytesToWrite = utf8Length(ch);
-        if (target + bytesToWrite > targetEnd) {
-            source = oldSource;
-            result = targetExhausted;
-            break;
-        }
-        writeUTF8(target, ch, bytesToWrite);
-        target += bytesToWrite;
-    }
-    *target = 0;
     *sourceStart = source;
     *targetStart = target;
     return result;
@@ -330,91 +271,120 @@ bool isLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd)
     return isLegalUTF8(source, length);
 }
 
-ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd, UTF16** targetStart,
-    UTF16* targetEnd, ConversionFlags flags)
+namespace {
+
+// Stores one code point in the target and moves `target` past it; false when the target has no
+// room for it. UTF-16 takes one unit, or a surrogate pair above the basic plane.
+bool putUnits(UTF16*& target, const UTF16* targetEnd, UTF32 ch)
+{
+    if (ch <= UNI_MAX_BMP) {
+        if (target >= targetEnd)
+            return false;
+        *target++ = UTF16(ch);
+        return true;
+    }
+    return writeSurrogatePair(target, targetEnd, ch);
+}
+
+bool putUnits(UTF32*& target, const UTF32* targetEnd, UTF32 ch)
+{
+    if (target >= targetEnd)
+        return false;
+    *target++ = ch;
+    return true;
+}
+
+bool putUnits(UTF8*& target, const UTF8* targetEnd, UTF32 ch)
+{
+    const int bytesToWrite = utf8Length(ch);
+    if (target + bytesToWrite > targetEnd)
+        return false;
+    writeUTF8(target, ch, bytesToWrite);
+    target += bytesToWrite;
+    return true;
+}
+
+// Reads one code point of UTF-8 for a conversion. Legal UTF-8 gives code points up to U+10FFFF
+// only; a surrogate code point is refused by a strict conversion and replaced otherwise, once the
+// target is known to have room for a unit.
+template<typename Unit>
+ConversionResult readFromUTF8(const UTF8*& source, const UTF8* sourceEnd, ConversionFlags flags,
+    const Unit* target, const Unit* targetEnd, UTF32& ch)
+{
+    const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
+    if (read != conversionOK)
+        return read;
+    if (target >= targetEnd)
+        return targetExhausted;
+    if (isSurrogate(ch)) {
+        if (flags == strictConversion)
+            return sourceIllegal;
+        ch = UNI_REPLACEMENT_CHAR;
+    }
+    return conversionOK;
+}
+
+template<typename Unit>
+ConversionResult readFromUTF16(
+    const UTF16*& source, const UTF16* sourceEnd, ConversionFlags flags, const Unit*, const Unit*, UTF32& ch)
+{
+    return readUTF16(source, sourceEnd, flags, ch);
+}
+
+// The conversions that read whole code points from UTF-8 or UTF-16: a failed read or a full
+// target ends the conversion with the source at the code point that failed. With `terminate` a
+// zero unit is stored at the final target position.
+template<typename Source, typename Unit, typename Read>
+ConversionResult convertCodePoints(const Source** sourceStart, const Source* sourceEnd, Unit** targetStart,
+    Unit* targetEnd, ConversionFlags flags, Read read, bool terminate)
 {
     ConversionResult result = conversionOK;
-    const UTF8* source = *sourceStart;
-    UTF16* target = *targetStart;
+    const Source* source = *sourceStart;
+    Unit* target = *targetStart;
     while (source < sourceEnd) {
-        const UTF8* oldSource = source;
+        const Source* oldSource = source;
         UTF32 ch = 0;
-        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
-        if (read != conversionOK) {
-            result = read;
-            break;
-        }
-        if (target >= targetEnd) {
-            source = oldSource;
+        result = read(source, sourceEnd, flags, target, targetEnd, ch);
+        if (result == conversionOK && !putUnits(target, targetEnd, ch))
             result = targetExhausted;
-            break;
-        }
-        if (ch <= UNI_MAX_BMP) {
-            if (isSurrogate(ch)) {
-                if (flags == strictConversion) {
-                    source = oldSource;
-                    result = sourceIllegal;
-                    break;
-                }
-                *target++ = UTF16(UNI_REPLACEMENT_CHAR);
-            } else {
-                *target++ = UTF16(ch);
-            }
-        } else if (ch > UNI_MAX_UTF16) {
-            if (flags == strictConversion) {
-                source = oldSource;
-                result = sourceIllegal;
-                break;
-            }
-            *target++ = UTF16(UNI_REPLACEMENT_CHAR);
-        } else if (!writeSurrogatePair(target, targetEnd, ch)) {
+        if (result != conversionOK) {
             source = oldSource;
-            result = targetExhausted;
             break;
         }
     }
-    *target = 0;
+    if (terminate)
+        *target = 0;
     *sourceStart = source;
     *targetStart = target;
     return result;
 }
 
+} // namespace
+
+ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd, UTF16** targetStart,
+    UTF16* targetEnd, ConversionFlags flags)
+{
+    return convertCodePoints(
+        sourceStart, sourceEnd, targetStart, targetEnd, flags, readFromUTF8<UTF16>, true);
+}
+
 ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* sourceEnd, UTF32** targetStart,
     UTF32* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF8* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd) {
-        const UTF8* oldSource = source;
-        UTF32 ch = 0;
-        const ConversionResult read = readLegalUTF8(source, sourceEnd, ch);
-        if (read != conversionOK) {
-            result = read;
-            break;
-        }
-        if (target >= targetEnd) {
-            source = oldSource;
-            result = targetExhausted;
-            break;
-        }
-        if (ch <= UNI_MAX_LEGAL_UTF32) {
-            if (isSurrogate(ch)) {
-                if (flags == strictConversion) {
-                    source = oldSource;
-                    result = sourceIllegal;
-                    break;
-                }
-                *target++ = UNI_REPLACEMENT_CHAR;
-            } else {
-                *target++ = ch;
-            }
-        } else {
-            result = sourceIllegal;
-            *target++ = UNI_REPLACEMENT_CHAR;
-        }
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return convertCodePoints(
+        sourceStart, sourceEnd, targetStart, targetEnd, flags, readFromUTF8<UTF32>, false);
+}
+
+ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sourceEnd, UTF32** targetStart,
+    UTF32* targetEnd, ConversionFlags flags)
+{
+    return convertCodePoints(
+        sourceStart, sourceEnd, targetStart, targetEnd, flags, readFromUTF16<UTF32>, true);
+}
+
+ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd, UTF8** targetStart,
+    UTF8* targetEnd, ConversionFlags flags)
+{
+    return convertCodePoints(
+        sourceStart, sourceEnd, targetStart, targetEnd, flags, readFromUTF16<UTF8>, true);
 }

@@ -45,6 +45,11 @@ bool isLegalUTF8(const UTF8* source, int length);
 // Whether the sequence that starts at `source` is complete before `sourceEnd` and well formed.
 bool isLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd);
 
+// Sums the bytes of one sequence whose lead byte announces `extraBytesToRead` continuation bytes
+// (the caller has checked that they are there), removes the marker bits and moves `source` past
+// the sequence. Nothing is checked for legality.
+UTF32 readUTF8(const UTF8*& source, int extraBytesToRead);
+
 // Number of continuation bytes that each lead byte announces.
 extern const char trailingBytesForUTF8[256];
 // Values that remove the marker bits from the sum of a sequence of 1 to 6 bytes.

@@ -1,6 +1,7 @@
 #include "ODBCMessage.h"
 
-#include <cstdio>
+#include "Diagnostics.h"
+
 #include <cstring>
 
 ODBCMessage::ODBCMessage(MessageTypes nType, const char* pszSqlState, const char* pszText, long nNativeCode)
@@ -16,7 +17,8 @@ ODBCMessage::ODBCMessage(MessageTypes nType, const char* pszSqlState, const char
     if (pszText) {
         const unsigned char first = static_cast<unsigned char>(pszText[0]);
         if (first >= 0x80 && first <= 0xBF)
-            printf("ODBCMessage::ODBCMessage input message string is not UTF8\n");
+            vtDiag(DiagChannel::Output, nullptr, 0,
+                "ODBCMessage::ODBCMessage input message string is not UTF8\n");
         const size_t n = strlen(pszText);
         pszMessage = new char[n + 1];
         memcpy(pszMessage, pszText, n + 1);

@@ -1,5 +1,6 @@
 #include "ODBCStatement.h"
 
+#include "Diagnostics.h"
 #include "ODBCConnection.h"
 #include "utf8.h"
 
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -357,7 +357,8 @@ long ODBCStatement::getColumnSize(int nColumn)
     const SQLRETURN nReturn = SQLDescribeColW(
         hStmt, SQLUSMALLINT(nColumn), szName, 256, &nNameLength, &nDataType, &nSize, &nDigits, &nNullable);
     if (!ODBCSucceeded(nReturn)) {
-        fprintf(stderr, "ODBCStatement::getStringData: Unable to describe column %d", nColumn);
+        vtDiag(DiagChannel::Error, nullptr, 0, "ODBCStatement::getStringData: Unable to describe column %d",
+            nColumn);
         return 0;
     }
     const long nResult = nSize > 0x7FFFFFFF ? 0x7FFFFFFF : long(nSize);
@@ -560,8 +561,8 @@ SQLRETURN ODBCStatement::doCancel()
 bool ODBCStatement::doWaiting()
 {
     const char* pszFile = strrchr(__FILE__, '/');
-    printf("[%s][%d] Looks like asynch option supported by this driver.\n", pszFile ? pszFile + 1 : __FILE__,
-        __LINE__);
+    vtDiag(DiagChannel::Output, pszFile ? pszFile + 1 : __FILE__, __LINE__,
+        "Looks like asynch option supported by this driver.\n");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     return true;
 }

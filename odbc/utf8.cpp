@@ -1,6 +1,7 @@
 #include "utf8.h"
 
 #include "ConvertUTF.h"
+#include "Diagnostics.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,13 +26,10 @@ const uint32_t replacementChar = 0xFFFD;
 // Decodes the character at `src` whose lead byte announces `nb` continuation bytes (all present).
 uint32_t decode(const char*& src, int nb)
 {
-    uint32_t ch = 0;
-    for (int k = 0; k <= nb; ++k) {
-        if (k > 0)
-            ch <<= 6;
-        ch += static_cast<unsigned char>(*src++);
-    }
-    return ch - offsetsFromUTF8[nb];
+    const UTF8* p = reinterpret_cast<const UTF8*>(src);
+    const uint32_t ch = readUTF8(p, nb);
+    src = reinterpret_cast<const char*>(p);
+    return ch;
 }
 
 // Decodes one character for the wide conversions; stops at the NUL (returns false).
@@ -593,6 +591,7 @@ int u8_toutf16_priv(const char* src, uint16_t* dest, int nDestBytes, const char*
     const ConversionResult result
         = ConvertUTF8toUTF16(&source, sourceEnd, &target, targetEnd, lenientConversion);
     if (result != conversionOK)
-        fprintf(stderr, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line, int(result));
+        vtDiag(DiagChannel::Error, nullptr, 0, "Error file %s:%d (UTF8 -> UTF16) code (%d)\n", file, line,
+            int(result));
     return int(result);
 }

@@ -12,15 +12,15 @@ void HkAbout::setProductLogo(const QPixmap& logo)
 void HkAbout::setProductName(const QString& name)
 {
     m_productName->setText(name);
-    setWindowTitle(QStringLiteral("About ") + name);
+    setWindowTitle(tr("About ") + name);
 }
 
 void HkAbout::setProductYears(const QString& years)
 {
-    m_productCopyright->setText(QStringLiteral("Copyright   ") + years);
+    m_productCopyright->setText(tr("Copyright   ") + years);
 }
 
 void HkAbout::setProductVersion(const QString& version)
 {
-    m_productVersion->setText(QStringLiteral("Version      ") + version);
+    m_productVersion->setText(tr("Version      ") + version);
 }

@@ -1,9 +1,10 @@
 #include "HkPageSetupDialog.h"
 
+#include "Diagnostics.h"
+
 #include <QDoubleValidator>
 #include <QPainter>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -60,8 +61,7 @@ const char* const kUnitNames[] = {"pixels", "mm", "cm", "inch"};
 // Developer trace on standard output: the label directly followed by the value.
 void trace(const char* label, const QString& value)
 {
-    std::fprintf(stdout, "%s%s\n", label, value.toLocal8Bit().constData());
-    std::fflush(stdout);
+    vtDiag(DiagChannel::Output, nullptr, 0, "%s%s\n", label, value.toLocal8Bit().constData());
 }
 
 void trace(const char* label, double value)

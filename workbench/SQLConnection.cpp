@@ -45,7 +45,8 @@ SQLConnection::SQLConnection(MVCContainer* parent, const char* name)
     QSettings settings;
     stringDSN = settings.value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/DataSourceName"), QString())
                     .toString();
-    stringUID = settings.value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/UserID"), QString()).toString();
+    stringUID
+        = settings.value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/UserID"), QString()).toString();
     connect(penvironment, &OdixEnvironment::signalMessage, this, &SQLConnection::signalMessage);
     connect(pconnection, &OdixConnection::signalConnected, this, &SQLConnection::slotConnected);
     connect(pconnection, &OdixConnection::signalDisconnected, this, &SQLConnection::slotDisconnected);
@@ -175,8 +176,8 @@ SQLFile* SQLConnection::slotNewSQLFile()
 
 SQLFile* SQLConnection::slotAddSQLFile()
 {
-    const QStringList files
-        = ModalSeam::getOpenFileNames(nullptr, tr("Open SQL Files"), QString(), QStringLiteral("SQL (*.sql)"));
+    const QStringList files = ModalSeam::getOpenFileNames(
+        nullptr, tr("Open SQL Files"), QString(), QStringLiteral("SQL (*.sql)"));
     SQLFile* last = nullptr;
     for (const QString& name : files)
         last = getNewSQLFile(QFileInfo(name).absoluteFilePath());
@@ -254,7 +255,8 @@ bool SQLConnection::doDataWrite(const QString& fileName)
     properties.setAttribute(QStringLiteral("DataSourceName"), getDSN());
     properties.setAttribute(QStringLiteral("UserID"), getUID());
     properties.setAttribute(QStringLiteral("SavePassword"), flag(getSavePassword()));
-    properties.setAttribute(QStringLiteral("PromptDataSourceName"), flag(pconnection->getPromptDataSourceName()));
+    properties.setAttribute(
+        QStringLiteral("PromptDataSourceName"), flag(pconnection->getPromptDataSourceName()));
     properties.setAttribute(QStringLiteral("PromptUserID"), flag(pconnection->getPromptUserID()));
     properties.setAttribute(QStringLiteral("PromptPassword"), flag(pconnection->getPromptPassword()));
     properties.setAttribute(QStringLiteral("AutoConnect"), flag(getAutoConnect()));
@@ -317,7 +319,8 @@ bool SQLConnection::doElementRead(const QString& directory, QDomElement element)
             doReadStoredPassword();
         return true;
     }
-    qDebug("[%s][%d] %s: Unknown tag (%s)", kSourceFile, __LINE__, metaObject()->className(), qPrintable(tag));
+    qDebug(
+        "[%s][%d] %s: Unknown tag (%s)", kSourceFile, __LINE__, metaObject()->className(), qPrintable(tag));
     return false;
 }
 
@@ -344,14 +347,16 @@ void SQLConnection::doStorePassword()
     if (!bSavePassword || bPasswordMissing)
         return;
     QString error;
-    if (SQLPasswordStore::setPassword(stringDSN, stringUID, stringPWD, &error) == SQLPasswordStore::resultDone) {
+    if (SQLPasswordStore::setPassword(stringDSN, stringUID, stringPWD, &error)
+        == SQLPasswordStore::resultDone) {
         stringStoredDSN = stringDSN;
         stringStoredUID = stringUID;
         bPasswordStored = true;
         return;
     }
     emit signalMessageGeneral(QStringLiteral("WARNING"),
-        tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be asked for "
+        tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be asked "
+           "for "
            "when connecting.")
             .arg(stringUID, stringDSN, error));
 }

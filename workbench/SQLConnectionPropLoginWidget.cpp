@@ -31,7 +31,9 @@ QString iniValue(const QString& dsn, const char* key)
 // The login proposed for data sources of the SQLBase driver (a setting; none by default).
 QString sqlBaseLogin()
 {
-    return QSettings().value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/SQLBaseLogin"), QString()).toString();
+    return QSettings()
+        .value(QStringLiteral("/Farrowgate/SQLConnection/Defaults/SQLBaseLogin"), QString())
+        .toString();
 }
 
 } // namespace
@@ -60,7 +62,8 @@ SQLConnectionPropLoginWidget::SQLConnectionPropLoginWidget(SQLConnection* connec
     doLoadDataSourceNames();
 
     // The connection's own login stays when the page shows its data source.
-    const bool bOwnLogin = pcomboDataSource->currentText() == pconnection->getDSN() && !pconnection->getUID().isEmpty();
+    const bool bOwnLogin
+        = pcomboDataSource->currentText() == pconnection->getDSN() && !pconnection->getUID().isEmpty();
 
     plineUserID = new QLineEdit(this);
     plineUserID->setObjectName(QStringLiteral("userID"));
@@ -166,9 +169,12 @@ QString SQLConnectionPropLoginWidget::getLoginName()
     if (size <= 0)
         size = 16384;
     std::vector<char> buffer(size_t(size), 0);
-    struct passwd entry {};
+    struct passwd entry
+    {
+    };
     struct passwd* result = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result || !result->pw_name)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || !result
+        || !result->pw_name)
         return QString();
     return QString::fromLocal8Bit(result->pw_name);
 }

@@ -81,7 +81,8 @@ SQLPasswordStore::enumResults SQLPasswordStore::setPassword(
     return runJob(job, error);
 }
 
-SQLPasswordStore::enumResults SQLPasswordStore::doRemove(const QString& dsn, const QString& uid, QString* error)
+SQLPasswordStore::enumResults SQLPasswordStore::doRemove(
+    const QString& dsn, const QString& uid, QString* error)
 {
     auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(kService));
     job->setKey(getKey(dsn, uid));

@@ -19,7 +19,8 @@ public:
     // names cannot hold "@").
     static QString getKey(const QString& dsn, const QString& uid);
 
-    static enumResults getPassword(const QString& dsn, const QString& uid, QString* password, QString* error = nullptr);
+    static enumResults getPassword(
+        const QString& dsn, const QString& uid, QString* password, QString* error = nullptr);
     static enumResults setPassword(
         const QString& dsn, const QString& uid, const QString& password, QString* error = nullptr);
     static enumResults doRemove(const QString& dsn, const QString& uid, QString* error = nullptr);

@@ -103,7 +103,8 @@ void FGWSQLResultArea::slotResult(OdixStatement* pstatement)
             for (const QStringList& cells : std::as_const(lines)) {
                 QString text;
                 for (int n = 0; n < nColumns; ++n)
-                    text += cells.value(n).leftJustified(widths[n]) + (n + 1 < nColumns ? QStringLiteral(" ") : QString());
+                    text += cells.value(n).leftJustified(widths[n])
+                        + (n + 1 < nColumns ? QStringLiteral(" ") : QString());
                 while (text.endsWith(QLatin1Char(' ')))
                     text.chop(1);
                 out.append(text);
@@ -127,8 +128,7 @@ void FGWSQLResultArea::slotResult(OdixStatement* pstatement)
     }
     }
     if (bCut)
-        emit signalMessage(QStringLiteral("WARNING"),
-            tr("Only the first %1 rows are shown.").arg(nMaxRows));
+        emit signalMessage(QStringLiteral("WARNING"), tr("Only the first %1 rows are shown.").arg(nMaxRows));
 }
 
 QString FGWSQLResultArea::getText() const
@@ -141,7 +141,8 @@ QString FGWSQLResultArea::getText() const
     if (!ptableGrid->horizontalHeader()->isHidden()) {
         QStringList names;
         for (int c = 0; c < ptableGrid->columnCount(); ++c)
-            names.append(ptableGrid->horizontalHeaderItem(c) ? ptableGrid->horizontalHeaderItem(c)->text() : QString());
+            names.append(ptableGrid->horizontalHeaderItem(c) ? ptableGrid->horizontalHeaderItem(c)->text()
+                                                             : QString());
         lines.append(names.join(QLatin1Char('\t')));
     }
     for (int r = 0; r < ptableGrid->rowCount(); ++r) {

@@ -13,8 +13,8 @@ class OdixConnectDialog : public QDialog
 {
     Q_OBJECT
 public:
-    OdixConnectDialog(QWidget* parent, OdixEnvironment* penvironment, bool askDataSource, bool askUserID,
-        bool askPassword);
+    OdixConnectDialog(
+        QWidget* parent, OdixEnvironment* penvironment, bool askDataSource, bool askUserID, bool askPassword);
 
     void setValues(const QString& dsn, const QString& uid, const QString& pwd);
     QString getDataSourceName() const;

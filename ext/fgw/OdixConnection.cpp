@@ -78,7 +78,8 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
     QString stringPWD = pwd ? *pwd : QString();
     const bool bAskPassword = bPromptPassword || askPassword;
     if (bPromptDataSourceName || bPromptUserID || bAskPassword) {
-        OdixConnectDialog dialog(parent, podixenvironment, bPromptDataSourceName, bPromptUserID, bAskPassword);
+        OdixConnectDialog dialog(
+            parent, podixenvironment, bPromptDataSourceName, bPromptUserID, bAskPassword);
         dialog.setValues(stringDSN, stringUID, stringPWD);
         if (ModalSeam::exec(&dialog) != QDialog::Accepted)
             return false;
@@ -192,7 +193,8 @@ bool OdixConnection::doTransactionResult(bool bDone, QWidget* parent, const QStr
     return bDone;
 }
 
-bool OdixConnection::doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
+bool OdixConnection::doEndTransaction(
+    SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
 {
     bool bDone = false;
     if (!hDbc) {
@@ -212,7 +214,8 @@ bool OdixConnection::doCommit(QWidget* parent)
 
 bool OdixConnection::doRollback(QWidget* parent)
 {
-    return doEndTransaction(SQL_ROLLBACK, "doRollback", parent, tr("The transaction could not be rolled back."));
+    return doEndTransaction(
+        SQL_ROLLBACK, "doRollback", parent, tr("The transaction could not be rolled back."));
 }
 
 bool OdixConnection::doBeginTransaction(QWidget* parent)

@@ -38,7 +38,8 @@ public:
     // asked first under `parent`, in one dialog through the modal seam, for what the flags name,
     // and the values given are written back. False when the user cancels (nothing happens then)
     // or the connect fails (the reasons are messages). True at once when already connected.
-    virtual bool doConnect(QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword = false);
+    virtual bool doConnect(
+        QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword = false);
     using ODBCConnection::doConnect;
     // Cancels what other threads run on the session, waits for them (at most a few seconds;
     // failing with a message when they do not stop), frees the statements' handles and

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <cstdint>
+
 #include <sqlext.h>
 #include <sqlucode.h>
 
@@ -55,8 +57,8 @@ bool OdixSqlDriver::hasFeature(DriverFeature feature) const
     }
 }
 
-bool OdixSqlDriver::open(const QString& db, const QString& user, const QString& password, const QString&, int,
-    const QString&)
+bool OdixSqlDriver::open(
+    const QString& db, const QString& user, const QString& password, const QString&, int, const QString&)
 {
     QReadLocker locker(&session->lock);
     OdixConnection* pconnection = session->pconnection;
@@ -108,7 +110,8 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
     QReadLocker locker(&session->lock);
     OdixConnection* pconnection = session->pconnection;
     if (!pconnection || !pconnection->getIsConnected()) {
-        setLastError(QSqlError(what, tr("The ODBC connection is not connected."), QSqlError::TransactionError));
+        setLastError(
+            QSqlError(what, tr("The ODBC connection is not connected."), QSqlError::TransactionError));
         return false;
     }
     SQLHDBC hDbc = pconnection->getDbc();

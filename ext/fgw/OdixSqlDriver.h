@@ -11,8 +11,8 @@
 
 #include <QSqlDriver>
 #include <QStringList>
-#include <sqltypes.h>
 #include <memory>
+#include <sqltypes.h>
 
 class OdixSession;
 

@@ -119,8 +119,8 @@ void OdixSqlResult::doError(const QString& text, int type)
     }
     if (texts.isEmpty())
         texts.append(text);
-    setLastError(QSqlError(texts.join(QLatin1Char('\n')), database.isEmpty() ? text : database,
-        QSqlError::ErrorType(type)));
+    setLastError(QSqlError(
+        texts.join(QLatin1Char('\n')), database.isEmpty() ? text : database, QSqlError::ErrorType(type)));
 }
 
 bool OdixSqlResult::doStatement()
@@ -207,8 +207,8 @@ bool OdixSqlResult::doBindParameters()
             nCType = SQL_C_SLONG;
             nSqlType = SQL_INTEGER;
             copyInto(parameter.buffer, static_cast<SQLINTEGER>(value.toInt()));
-        } else if (typeId == QMetaType::UInt || typeId == QMetaType::LongLong || typeId == QMetaType::ULongLong
-            || typeId == QMetaType::Long || typeId == QMetaType::ULong) {
+        } else if (typeId == QMetaType::UInt || typeId == QMetaType::LongLong
+            || typeId == QMetaType::ULongLong || typeId == QMetaType::Long || typeId == QMetaType::ULong) {
             nCType = SQL_C_SBIGINT;
             nSqlType = SQL_BIGINT;
             copyInto(parameter.buffer, static_cast<SQLBIGINT>(value.toLongLong()));
@@ -232,7 +232,8 @@ bool OdixSqlResult::doBindParameters()
             copyInto(parameter.buffer, s);
         } else if (typeId == QMetaType::QTime) {
             const QTime time = value.toTime();
-            TIME_STRUCT s {SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
+            TIME_STRUCT s {
+                SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second())};
             nCType = SQL_C_TYPE_TIME;
             nSqlType = SQL_TYPE_TIME;
             nColumnSize = 8;
@@ -241,9 +242,9 @@ bool OdixSqlResult::doBindParameters()
             const QDateTime dateTime = value.toDateTime();
             const QDate date = dateTime.date();
             const QTime time = dateTime.time();
-            TIMESTAMP_STRUCT s {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()), SQLUSMALLINT(date.day()),
-                SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()), SQLUSMALLINT(time.second()),
-                SQLUINTEGER(time.msec()) * 1000000u};
+            TIMESTAMP_STRUCT s {SQLSMALLINT(date.year()), SQLUSMALLINT(date.month()),
+                SQLUSMALLINT(date.day()), SQLUSMALLINT(time.hour()), SQLUSMALLINT(time.minute()),
+                SQLUSMALLINT(time.second()), SQLUINTEGER(time.msec()) * 1000000u};
             nCType = SQL_C_TYPE_TIMESTAMP;
             nSqlType = SQL_TYPE_TIMESTAMP;
             nColumnSize = 23;
@@ -264,9 +265,9 @@ bool OdixSqlResult::doBindParameters()
             parameter.nIndicator = 0;
         if (parameter.buffer.empty())
             parameter.buffer.resize(sizeof(SQLWCHAR));
-        const SQLRETURN nReturn = pstatement->doBindParameter(SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, nCType,
-            nSqlType, nColumnSize, nDigits, parameter.buffer.data(), SQLLEN(parameter.buffer.size()),
-            &parameter.nIndicator);
+        const SQLRETURN nReturn
+            = pstatement->doBindParameter(SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, nCType, nSqlType, nColumnSize,
+                nDigits, parameter.buffer.data(), SQLLEN(parameter.buffer.size()), &parameter.nIndicator);
         if (!ODBCSucceeded(nReturn)) {
             doError(QStringLiteral("Unable to bind a value."), QSqlError::StatementError);
             return false;
@@ -335,7 +336,8 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             SQLULEN nSize = 0;
             SQLSMALLINT nDigits = 0;
             SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
-            SQLDescribeColW(hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
+            SQLDescribeColW(
+                hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
             QSqlField field(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255),
                 metaTypeOf(nType, numericalPrecisionPolicy()));
             field.setLength(nSize > 0x7FFFFFFF ? -1 : int(nSize));
@@ -404,7 +406,8 @@ QVariant OdixSqlResult::getValue(int nColumn)
     SQLLEN nIndicator = 0;
     // A fixed-size value converted by `make`, or a null value of the column's type.
     auto fixed = [&](SQLSMALLINT nCType, auto value, auto make) {
-        if (SQL_SUCCEEDED(SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator))
+        if (SQL_SUCCEEDED(
+                SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator))
             && nIndicator != SQL_NULL_DATA)
             return make(value);
         return QVariant(type);
@@ -448,9 +451,9 @@ QVariant OdixSqlResult::getValue(int nColumn)
                 break;
             if (nIndicator == SQL_NULL_DATA)
                 return QVariant(type);
-            const SQLLEN nPart
-                = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer))) ? SQLLEN(sizeof(buffer))
-                                                                                       : nIndicator;
+            const SQLLEN nPart = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer)))
+                ? SQLLEN(sizeof(buffer))
+                : nIndicator;
             bytes.append(buffer, qsizetype(nPart));
             if (nReturn == SQL_SUCCESS)
                 break;

@@ -37,7 +37,8 @@ OdixStatement::OdixStatement(OdixConnection* pconnection)
 
 OdixStatement::~OdixStatement() = default;
 
-void OdixStatement::getParsedFilter(const OdixFilter& filter, QString* catalog, QString* schema, QString* object)
+void OdixStatement::getParsedFilter(
+    const OdixFilter& filter, QString* catalog, QString* schema, QString* object)
 {
     const QString name = filter.getName();
     QStringList parts;
@@ -177,8 +178,8 @@ QString OdixStatement::getColumnName(int column)
         return QString();
     SQLWCHAR szName[256] = {};
     SQLSMALLINT nBytes = 0;
-    if (!ODBCSucceeded(getColAttribute(SQLUSMALLINT(column), SQL_DESC_LABEL, szName, SQLSMALLINT(sizeof(szName)),
-            &nBytes, nullptr)))
+    if (!ODBCSucceeded(getColAttribute(
+            SQLUSMALLINT(column), SQL_DESC_LABEL, szName, SQLSMALLINT(sizeof(szName)), &nBytes, nullptr)))
         return QString();
     const int nChars = nBytes / int(sizeof(SQLWCHAR));
     return ConvFromSQLTCHAR(szName, nChars > 255 ? 255 : nChars);
@@ -215,7 +216,8 @@ SQLRETURN OdixStatement::getTables(
     }
     if (type == all && catalog.isEmpty() && schema.isEmpty() && table.isEmpty()) {
         CatalogArgument c(QString(), true), s(QString(), true), t(QString(), true), y(all);
-        return getTables(c.data(), c.length(), s.data(), s.length(), t.data(), t.length(), y.data(), y.length());
+        return getTables(
+            c.data(), c.length(), s.data(), s.length(), t.data(), t.length(), y.data(), y.length());
     }
     CatalogArgument c(getPattern(catalog)), s(getPattern(schema)), t(getPattern(table)), y(type);
     return getTables(c.data(), c.length(), s.data(), s.length(), t.data(), t.length(), y.data(), y.length());
@@ -257,7 +259,8 @@ SQLRETURN OdixStatement::getForeignKeys(const QString& pkCatalog, const QString&
         fc.length(), fs.data(), fs.length(), ft.data(), ft.length());
 }
 
-SQLRETURN OdixStatement::getProcedures(const QString& catalog, const QString& schema, const QString& procedure)
+SQLRETURN OdixStatement::getProcedures(
+    const QString& catalog, const QString& schema, const QString& procedure)
 {
     CatalogArgument c(catalog), s(getPattern(schema)), p(getPattern(procedure));
     return getProcedures(c.data(), c.length(), s.data(), s.length(), p.data(), p.length());
@@ -313,9 +316,9 @@ SQLRETURN OdixStatement::getColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLengt
         pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3, pszColumnName, nLength4));
 }
 
-SQLRETURN OdixStatement::getStatistics(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3, SQLUSMALLINT nUnique,
-    SQLUSMALLINT nReserved)
+SQLRETURN OdixStatement::getStatistics(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3,
+    SQLUSMALLINT nUnique, SQLUSMALLINT nReserved)
 {
     return doAnnounce(ODBCStatement::getStatistics(
         pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3, nUnique, nReserved));
@@ -325,12 +328,12 @@ SQLRETURN OdixStatement::getSpecialColumns(SQLSMALLINT nIdentifierType, SQLWCHAR
     SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName,
     SQLSMALLINT nLength3, SQLSMALLINT nScope, SQLSMALLINT nNullable)
 {
-    return doAnnounce(ODBCStatement::getSpecialColumns(nIdentifierType, pszCatalogName, nLength1, pszSchemaName,
-        nLength2, pszTableName, nLength3, nScope, nNullable));
+    return doAnnounce(ODBCStatement::getSpecialColumns(nIdentifierType, pszCatalogName, nLength1,
+        pszSchemaName, nLength2, pszTableName, nLength3, nScope, nNullable));
 }
 
-SQLRETURN OdixStatement::getPrimaryKeys(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-    SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3)
+SQLRETURN OdixStatement::getPrimaryKeys(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszTableName, SQLSMALLINT nLength3)
 {
     return doAnnounce(ODBCStatement::getPrimaryKeys(
         pszCatalogName, nLength1, pszSchemaName, nLength2, pszTableName, nLength3));
@@ -341,16 +344,16 @@ SQLRETURN OdixStatement::getForeignKeys(SQLWCHAR* pszPKCatalogName, SQLSMALLINT 
     SQLWCHAR* pszFKCatalogName, SQLSMALLINT nLength4, SQLWCHAR* pszFKSchemaName, SQLSMALLINT nLength5,
     SQLWCHAR* pszFKTableName, SQLSMALLINT nLength6)
 {
-    return doAnnounce(ODBCStatement::getForeignKeys(pszPKCatalogName, nLength1, pszPKSchemaName, nLength2,
-        pszPKTableName, nLength3, pszFKCatalogName, nLength4, pszFKSchemaName, nLength5, pszFKTableName,
-        nLength6));
+    return doAnnounce(
+        ODBCStatement::getForeignKeys(pszPKCatalogName, nLength1, pszPKSchemaName, nLength2, pszPKTableName,
+            nLength3, pszFKCatalogName, nLength4, pszFKSchemaName, nLength5, pszFKTableName, nLength6));
 }
 
-SQLRETURN OdixStatement::getProcedures(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1, SQLWCHAR* pszSchemaName,
-    SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3)
+SQLRETURN OdixStatement::getProcedures(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,
+    SQLWCHAR* pszSchemaName, SQLSMALLINT nLength2, SQLWCHAR* pszProcName, SQLSMALLINT nLength3)
 {
-    return doAnnounce(
-        ODBCStatement::getProcedures(pszCatalogName, nLength1, pszSchemaName, nLength2, pszProcName, nLength3));
+    return doAnnounce(ODBCStatement::getProcedures(
+        pszCatalogName, nLength1, pszSchemaName, nLength2, pszProcName, nLength3));
 }
 
 SQLRETURN OdixStatement::getProcedureColumns(SQLWCHAR* pszCatalogName, SQLSMALLINT nLength1,

@@ -72,8 +72,10 @@ public:
     using ODBCStatement::getSpecialColumns;
     using ODBCStatement::getStatistics;
     using ODBCStatement::getTables;
-    SQLRETURN getTables(const QString& catalog, const QString& schema, const QString& table, const QString& type);
-    SQLRETURN getColumns(const QString& catalog, const QString& schema, const QString& table, const QString& column);
+    SQLRETURN getTables(
+        const QString& catalog, const QString& schema, const QString& table, const QString& type);
+    SQLRETURN getColumns(
+        const QString& catalog, const QString& schema, const QString& table, const QString& column);
     SQLRETURN getStatistics(const QString& catalog, const QString& schema, const QString& table,
         SQLUSMALLINT unique, SQLUSMALLINT reserved);
     SQLRETURN getSpecialColumns(SQLSMALLINT identifierType, const QString& catalog, const QString& schema,

@@ -1,11 +1,11 @@
 #include "MVCContainer.h"
 
+#include "Diagnostics.h"
 #include "ModalSeam.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QtDebug>
 
 MVCContainer::MVCContainer(MVCModel* parent, const char* name)
     : MVCModelFile(parent, name)
@@ -118,8 +118,8 @@ bool MVCContainer::doElementRead(const QString& directory, QDomElement element)
     const QString location = getAbsoluteLocation(directory, element.attribute(QStringLiteral("Location")));
     if (getNewChild(className, location))
         return true;
-    qDebug("[%s][%d] %s: Unknown child class (%s)", "MVCContainer", __LINE__, metaObject()->className(),
-        qPrintable(className));
+    vtDiag(DiagChannel::Debug, "MVCContainer", __LINE__, "%s: Unknown child class (%s)",
+        metaObject()->className(), qPrintable(className));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "MVCModel.h"
 
+#include "Diagnostics.h"
 #include "FGWPropDialog.h"
 #include "FGWPropWidget.h"
 #include "FGWProperty.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QSet>
 #include <QVBoxLayout>
-#include <QtDebug>
 #include <algorithm>
 
 namespace {
@@ -510,9 +510,9 @@ int MVCModel::doUsesPendingResolve(MVCModel* root)
     for (int i = 0; i < listUsesPendingPath.size(); ++i) {
         MVCModel* used = root ? root->getModel(listUsesPendingPath.at(i), 0) : nullptr;
         if (!used || used == this) {
-            qDebug("[%s][%d] ERROR: Could not find Used object (%s %s at %s).", "MVCModel", __LINE__,
-                qPrintable(listUsesPendingClass.value(i)), qPrintable(listUsesPendingName.value(i)),
-                qPrintable(listUsesPendingPath.at(i)));
+            vtDiag(DiagChannel::Debug, "MVCModel", __LINE__,
+                "ERROR: Could not find Used object (%s %s at %s).", qPrintable(listUsesPendingClass.value(i)),
+                qPrintable(listUsesPendingName.value(i)), qPrintable(listUsesPendingPath.at(i)));
             continue;
         }
         doUsesAdd(used);
@@ -546,7 +546,7 @@ QString MVCModel::getDecoded(const QString& text, unsigned long size)
     // then its own length, which an encoded text (two digits a byte) never has.
     if (static_cast<unsigned long>(text.size()) == size)
         return text;
-    qDebug("[%s][%d] Encoded text of %lld bytes has the size %lu", "MVCModel", __LINE__,
+    vtDiag(DiagChannel::Debug, "MVCModel", __LINE__, "Encoded text of %lld bytes has the size %lu",
         static_cast<long long>(bytes.size()), size);
     return QString::fromUtf8(bytes);
 }
@@ -943,7 +943,7 @@ bool MVCModel::slotExportHTML()
     const bool ok = exporter.writeFile(QStringLiteral("index.html"), page)
         && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
     if (!ok)
-        doMessageBox(nullptr, QStringLiteral("ERROR"), tr("Export..."),
+        doMessageBox(nullptr, tr("ERROR"), tr("Export..."),
             tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
     return ok;
 }

@@ -1,12 +1,12 @@
 #include "LibraryLocator.h"
 
 #include "ComponentTrader.h"
+#include "Diagnostics.h"
 #include "MetaInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QtDebug>
 
 namespace plexa {
 
@@ -51,7 +51,7 @@ bool LibraryLocator::fail(const QString& text, int flags)
 {
     lastError = text;
     if (!(flags & LoadQuiet))
-        qDebug("[%s][%d] %s", "LibraryLocator", __LINE__, qPrintable(text));
+        vtDiag(DiagChannel::Debug, "LibraryLocator", __LINE__, "%s", qPrintable(text));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "ModalSeam.h"
 
+#include "Diagnostics.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -7,7 +9,6 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
-#include <QtDebug>
 
 namespace {
 ModalSeam::Handler& currentHandler()
@@ -33,56 +34,75 @@ QMessageBox::StandardButton escapeButton(QMessageBox::StandardButtons buttons)
     }
     return QMessageBox::NoButton;
 }
+
+// Whether requests are answered without a window: a handler is installed, or there is no screen.
+bool scripted()
+{
+    return ModalSeam::hasHandler() || offscreen();
+}
+
+// A request of a kind with the fields every request fills.
+ModalSeam::Request request(ModalSeam::Kind kind, QWidget* parent, const QString& title)
+{
+    ModalSeam::Request r;
+    r.kind = kind;
+    r.parent = parent;
+    r.title = title;
+    return r;
+}
+
+// A request for a message box: its icon, title and text.
+ModalSeam::Request boxRequest(
+    ModalSeam::Kind kind, QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    ModalSeam::Request r = request(kind, parent, title);
+    r.icon = icon;
+    r.text = text;
+    return r;
+}
+
+// A given answer with one field set.
+template<typename T> ModalSeam::Answer givenWith(T ModalSeam::Answer::*field, T value)
+{
+    ModalSeam::Answer a;
+    a.given = true;
+    a.*field = std::move(value);
+    return a;
+}
 } // namespace
 
 ModalSeam::Answer ModalSeam::Answer::button(QMessageBox::StandardButton b)
 {
-    Answer a;
-    a.given = true;
-    a.result = int(b);
-    return a;
+    return givenWith(&Answer::result, int(b));
 }
 
 ModalSeam::Answer ModalSeam::Answer::choice(int index)
 {
-    Answer a;
-    a.given = true;
-    a.result = index;
-    return a;
+    return givenWith(&Answer::result, index);
 }
 
 ModalSeam::Answer ModalSeam::Answer::accept(std::function<void(QDialog*)> act)
 {
-    Answer a;
-    a.given = true;
+    Answer a = givenWith(&Answer::action, std::move(act));
     a.result = QDialog::Accepted;
-    a.action = std::move(act);
     return a;
 }
 
 ModalSeam::Answer ModalSeam::Answer::reject(std::function<void(QDialog*)> act)
 {
-    Answer a;
-    a.given = true;
+    Answer a = givenWith(&Answer::action, std::move(act));
     a.result = QDialog::Rejected;
-    a.action = std::move(act);
     return a;
 }
 
 ModalSeam::Answer ModalSeam::Answer::file(const QString& name)
 {
-    Answer a;
-    a.given = true;
-    a.files << name;
-    return a;
+    return givenWith(&Answer::files, QStringList {name});
 }
 
 ModalSeam::Answer ModalSeam::Answer::fileList(const QStringList& names)
 {
-    Answer a;
-    a.given = true;
-    a.files = names;
-    return a;
+    return givenWith(&Answer::files, names);
 }
 
 ModalSeam::Answer ModalSeam::Answer::cancel()
@@ -92,26 +112,17 @@ ModalSeam::Answer ModalSeam::Answer::cancel()
 
 ModalSeam::Answer ModalSeam::Answer::textValue(const QString& value)
 {
-    Answer a;
-    a.given = true;
-    a.text = value;
-    return a;
+    return givenWith(&Answer::text, value);
 }
 
 ModalSeam::Answer ModalSeam::Answer::colorValue(const QColor& value)
 {
-    Answer a;
-    a.given = true;
-    a.color = value;
-    return a;
+    return givenWith(&Answer::color, value);
 }
 
 ModalSeam::Answer ModalSeam::Answer::fontValue(const QFont& value)
 {
-    Answer a;
-    a.given = true;
-    a.font = value;
-    return a;
+    return givenWith(&Answer::font, value);
 }
 
 ModalSeam::Handler ModalSeam::setHandler(Handler handler)
@@ -132,7 +143,8 @@ ModalSeam::Answer ModalSeam::ask(const Request& request)
     Handler handler = currentHandler();
     if (handler)
         return handler(request);
-    qWarning("[ModalSeam] no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
+    vtDiag(DiagChannel::Warning, "ModalSeam", __LINE__,
+        "no answer for \"%s\" (%s) on a platform without a screen; answered as Escape",
         qPrintable(request.title), qPrintable(request.text.left(80)));
     return Answer();
 }
@@ -140,19 +152,12 @@ ModalSeam::Answer ModalSeam::ask(const Request& request)
 QMessageBox::StandardButton ModalSeam::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindMessage;
-        r.parent = parent;
-        r.icon = icon;
-        r.title = title;
-        r.text = text;
+    if (scripted()) {
+        Request r = boxRequest(KindMessage, parent, icon, title, text);
         r.buttons = buttons;
         r.defaultButton = defaultButton;
         const Answer a = ask(r);
-        if (!a.given)
-            return escapeButton(buttons);
-        return QMessageBox::StandardButton(a.result);
+        return a.given ? QMessageBox::StandardButton(a.result) : escapeButton(buttons);
     }
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
@@ -184,20 +189,13 @@ QMessageBox::StandardButton ModalSeam::question(QWidget* parent, const QString& 
 int ModalSeam::choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
     const QStringList& buttons, int defaultChoice, int escapeChoice)
 {
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindChoice;
-        r.parent = parent;
-        r.icon = icon;
-        r.title = title;
-        r.text = text;
+    if (scripted()) {
+        Request r = boxRequest(KindChoice, parent, icon, title, text);
         r.buttonTexts = buttons;
         r.defaultChoice = defaultChoice;
         r.escapeChoice = escapeChoice;
         const Answer a = ask(r);
-        if (!a.given)
-            return escapeChoice;
-        return a.result;
+        return a.given ? a.result : escapeChoice;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     QList<QPushButton*> pushButtons;
@@ -216,10 +214,7 @@ namespace {
 ModalSeam::Request fileRequest(
     ModalSeam::Kind kind, QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    ModalSeam::Request r;
-    r.kind = kind;
-    r.parent = parent;
-    r.title = caption;
+    ModalSeam::Request r = request(kind, parent, caption);
     r.directory = dir;
     r.filter = filter;
     return r;
@@ -229,7 +224,7 @@ ModalSeam::Request fileRequest(
 QString ModalSeam::getOpenFileName(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    if (hasHandler() || offscreen()) {
+    if (scripted()) {
         const Answer a = ask(fileRequest(KindOpenFile, parent, caption, dir, filter));
         return a.files.value(0);
     }
@@ -239,7 +234,7 @@ QString ModalSeam::getOpenFileName(
 QStringList ModalSeam::getOpenFileNames(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    if (hasHandler() || offscreen())
+    if (scripted())
         return ask(fileRequest(KindOpenFiles, parent, caption, dir, filter)).files;
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
@@ -247,25 +242,22 @@ QStringList ModalSeam::getOpenFileNames(
 QString ModalSeam::getSaveFileName(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    if (hasHandler() || offscreen())
+    if (scripted())
         return ask(fileRequest(KindSaveFile, parent, caption, dir, filter)).files.value(0);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
 QString ModalSeam::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    if (hasHandler() || offscreen())
+    if (scripted())
         return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 QColor ModalSeam::getColor(const QColor& initial, QWidget* parent, const QString& title)
 {
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindColor;
-        r.parent = parent;
-        r.title = title;
+    if (scripted()) {
+        Request r = request(KindColor, parent, title);
         r.color = initial;
         const Answer a = ask(r);
         return a.given ? a.color : QColor();
@@ -275,11 +267,8 @@ QColor ModalSeam::getColor(const QColor& initial, QWidget* parent, const QString
 
 QFont ModalSeam::getFont(bool* ok, const QFont& initial, QWidget* parent, const QString& title)
 {
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindFont;
-        r.parent = parent;
-        r.title = title;
+    if (scripted()) {
+        Request r = request(KindFont, parent, title);
         r.font = initial;
         const Answer a = ask(r);
         if (ok)
@@ -292,11 +281,8 @@ QFont ModalSeam::getFont(bool* ok, const QFont& initial, QWidget* parent, const 
 QString ModalSeam::getText(
     QWidget* parent, const QString& title, const QString& label, const QString& text, bool* ok)
 {
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindText;
-        r.parent = parent;
-        r.title = title;
+    if (scripted()) {
+        Request r = request(KindText, parent, title);
         r.text = label;
         r.directory = text;
         const Answer a = ask(r);
@@ -311,11 +297,8 @@ int ModalSeam::exec(QDialog* dialog)
 {
     if (!dialog)
         return QDialog::Rejected;
-    if (hasHandler() || offscreen()) {
-        Request r;
-        r.kind = KindDialog;
-        r.parent = dialog->parentWidget();
-        r.title = dialog->windowTitle();
+    if (scripted()) {
+        Request r = request(KindDialog, dialog->parentWidget(), dialog->windowTitle());
         r.dialog = dialog;
         r.dialogClass = QString::fromLatin1(dialog->metaObject()->className());
         const Answer a = ask(r);

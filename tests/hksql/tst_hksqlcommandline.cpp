@@ -83,7 +83,16 @@ class TestHksqlCommandLine : public QObject
     Q_OBJECT
 
 private slots:
-    void usageFirstLine() { QCOMPARE(usageText().split('\n').at(1).size(), 47); }
+    void usageFirstLine()
+    {
+        // What the program prints, not the expected text above: its first line is 47 characters.
+        const hksqltest::Result result = hksqltest::run({});
+        QVERIFY(result.finished);
+        const QList<QByteArray> lines = result.err.split('\n');
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.at(1), QByteArray("HK*SQL: Release 4.3 Production Unicode enabled "));
+        QCOMPARE(lines.at(1).size(), 47);
+    }
 
     void stops_data()
     {

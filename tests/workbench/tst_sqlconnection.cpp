@@ -13,7 +13,9 @@
 #include "SQLFile.h"
 #include "TestProject.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 #include <QSqlError>
@@ -163,8 +165,9 @@ private slots:
         QStringList texts;
         for (QAction* a : menu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, (QStringList {"&Properties...", "-", "&Remove", "-", "New SQL File...", "Add SQL File...",
-                            "&Disconnect"}));
+        QCOMPARE(texts,
+            (QStringList {
+                "&Properties...", "-", "&Remove", "-", "New SQL File...", "Add SQL File...", "&Disconnect"}));
 
         c.slotDisconnect();
         QVERIFY(!c.getConnection()->getIsConnected());
@@ -363,9 +366,11 @@ private slots:
         const QString file = vttest::freshHome() + "/old.VTProject";
         writeFile(file,
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTProject Version=\"2.2\" Name=\"old\">\n"
-            " <Properties DataSourceName=\"VantorelTestSQLite\" UserID=\"clerk\" Password=\"s3cret&amp;\" SavePassword=\""
+            " <Properties DataSourceName=\"VantorelTestSQLite\" UserID=\"clerk\" Password=\"s3cret&amp;\" "
+            "SavePassword=\""
                 + save.toLatin1()
-                + "\" PromptDataSourceName=\"0\" PromptUserID=\"0\" PromptPassword=\"0\" AutoConnect=\"0\"/>\n"
+                + "\" PromptDataSourceName=\"0\" PromptUserID=\"0\" PromptPassword=\"0\" "
+                  "AutoConnect=\"0\"/>\n"
                   "</VTProject>\n");
         VTProject project;
         project.setFileName(file);
@@ -393,18 +398,29 @@ private slots:
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("file");
-        QTest::newRow("same folder") << "/p" << "a.sql" << "/p/a.sql";
-        QTest::newRow("sub folder") << "/p" << "sql/a.sql" << "/p/sql/a.sql";
-        QTest::newRow("up") << "/p" << "sql/../b.sql" << "/p/b.sql";
-        QTest::newRow("absolute") << "/p" << "/abs//c.sql" << "/abs/c.sql";
-        QTest::newRow("dot") << "/p" << "./d.sql" << "/p/d.sql";
+        QTest::newRow("same folder") << "/p"
+                                     << "a.sql"
+                                     << "/p/a.sql";
+        QTest::newRow("sub folder") << "/p"
+                                    << "sql/a.sql"
+                                    << "/p/sql/a.sql";
+        QTest::newRow("up") << "/p"
+                            << "sql/../b.sql"
+                            << "/p/b.sql";
+        QTest::newRow("absolute") << "/p"
+                                  << "/abs//c.sql"
+                                  << "/abs/c.sql";
+        QTest::newRow("dot") << "/p"
+                             << "./d.sql"
+                             << "/p/d.sql";
     }
     void readingLocations()
     {
         QFETCH(QString, directory);
         QFETCH(QString, location);
         SQLConnection c;
-        QVERIFY(c.doElementRead(directory, element("<Child Class=\"SQLFile\" Location=\"" + location + "\"/>")));
+        QVERIFY(
+            c.doElementRead(directory, element("<Child Class=\"SQLFile\" Location=\"" + location + "\"/>")));
         QCOMPARE(int(c.getChildren().size()), 1);
         auto* file = qobject_cast<SQLFile*>(c.getChildren().front());
         QVERIFY(file);
@@ -416,7 +432,8 @@ private slots:
     void unknownChildClassAndTag()
     {
         SQLConnection c;
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("SQLConnection: Unknown child class \\(DDiagram\\)$"));
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression("SQLConnection: Unknown child class \\(DDiagram\\)$"));
         QVERIFY(!c.doElementRead("/p", element("<Child Class=\"DDiagram\" Location=\"d.DDiagram\"/>")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("SQLConnection: Unknown tag \\(Diagram\\)$"));
         QVERIFY(!c.doElementRead("/p", element("<Diagram/>")));

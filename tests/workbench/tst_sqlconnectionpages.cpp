@@ -12,9 +12,11 @@
 #include "SQLConnectionPropLoginWidget.h"
 #include "SQLConnectionPropWidget.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -58,17 +60,19 @@ private slots:
         const QString dir = odbc.path();
         QFile inst(dir + "/odbcinst.ini");
         QVERIFY(inst.open(QIODevice::WriteOnly));
-        inst.write("[SQLite3]\nDescription=SQLite3 ODBC driver\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
+        inst.write("[SQLite3]\nDescription=SQLite3 ODBC "
+                   "driver\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
         inst.close();
         QFile ini(dir + "/odbc.ini");
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Sales]\nDescription=Sales of the shop\nDriver=SQLite3\nDatabase=/tmp/sales.db\n\n"
-                  "[Warehouse]\nDescription=Stock and deliveries\nDriver=/usr/lib/odbc/psqlodbcw.so\n"
-                  "Username=stock\nPassword=from-ini\n\n"
-                  "[LegacyBase]\nDescription=The old order system\nDriver=/opt/Gupta/SQLBase/libSQLBaseODBC.so\n"
-                  "Username=sysadm\n\n"
-                  "[Reports]\nDescription=Monthly reports\nDriver=/usr/lib/odbc/libmaodbc.so\n\n"
-                  "[Archive]\nDescription=Orders before 2010\nDriver=SQLite3\nDatabase=/tmp/archive.db\n");
+        ini.write(
+            "[Sales]\nDescription=Sales of the shop\nDriver=SQLite3\nDatabase=/tmp/sales.db\n\n"
+            "[Warehouse]\nDescription=Stock and deliveries\nDriver=/usr/lib/odbc/psqlodbcw.so\n"
+            "Username=stock\nPassword=from-ini\n\n"
+            "[LegacyBase]\nDescription=The old order system\nDriver=/opt/Gupta/SQLBase/libSQLBaseODBC.so\n"
+            "Username=sysadm\n\n"
+            "[Reports]\nDescription=Monthly reports\nDriver=/usr/lib/odbc/libmaodbc.so\n\n"
+            "[Archive]\nDescription=Orders before 2010\nDriver=SQLite3\nDatabase=/tmp/archive.db\n");
         ini.close();
         QFile user(dir + "/user-odbc.ini");
         QVERIFY(user.open(QIODevice::WriteOnly));
@@ -115,11 +119,22 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         const QString login = SQLConnectionPropLoginWidget::getLoginName();
-        QTest::newRow("odbc.ini") << "Warehouse" << "" << "stock" << "from-ini";
-        QTest::newRow("sqlbase, no setting") << "LegacyBase" << "" << "sysadm" << "";
-        QTest::newRow("sqlbase, setting") << "LegacyBase" << "sesame" << "sysadm" << "sesame";
-        QTest::newRow("other driver") << "Reports" << "sesame" << login << "";
-        QTest::newRow("driver by name") << "Archive" << "" << login << "";
+        QTest::newRow("odbc.ini") << "Warehouse"
+                                  << ""
+                                  << "stock"
+                                  << "from-ini";
+        QTest::newRow("sqlbase, no setting") << "LegacyBase"
+                                             << ""
+                                             << "sysadm"
+                                             << "";
+        QTest::newRow("sqlbase, setting") << "LegacyBase"
+                                          << "sesame"
+                                          << "sysadm"
+                                          << "sesame";
+        QTest::newRow("other driver") << "Reports"
+                                      << "sesame" << login << "";
+        QTest::newRow("driver by name") << "Archive"
+                                        << "" << login << "";
     }
     void proposals()
     {
@@ -168,7 +183,8 @@ private slots:
         SQLConnection c;
         c.setDSN("Sales");
         Page p(&c);
-        for (const char* name : {"savePassword", "promptDataSource", "promptUserID", "promptPassword", "autoConnect"}) {
+        for (const char* name :
+            {"savePassword", "promptDataSource", "promptUserID", "promptPassword", "autoConnect"}) {
             QVERIFY(!p.check(name)->isChecked());
             p.check(name)->setChecked(true);
         }
@@ -179,7 +195,8 @@ private slots:
         QVERIFY(c.getConnection()->getPromptUserID());
         QVERIFY(c.getConnection()->getPromptPassword());
         QVERIFY(c.getAutoConnect());
-        QCOMPARE(p.check("autoConnect")->toolTip(), QStringLiteral("Try to connect to the data source as soon as possible."));
+        QCOMPARE(p.check("autoConnect")->toolTip(),
+            QStringLiteral("Try to connect to the data source as soon as possible."));
     }
 
     void propertyDialog()
@@ -199,9 +216,8 @@ private slots:
         }
         {
             ModalSeam::ScriptedAnswers answers;
-            answers.push(ModalSeam::Answer::reject([](QDialog* d) {
-                d->findChild<QComboBox*>("dataSource")->setCurrentText("Archive");
-            }));
+            answers.push(ModalSeam::Answer::reject(
+                [](QDialog* d) { d->findChild<QComboBox*>("dataSource")->setCurrentText("Archive"); }));
             QVERIFY(!c.slotProperties(nullptr));
         }
         QCOMPARE(c.getDSN(), QStringLiteral("Sales"));

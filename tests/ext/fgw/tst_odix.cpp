@@ -20,6 +20,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <sqlext.h>
 
@@ -100,14 +102,38 @@ private slots:
         QTest::addColumn<QString>("catalog");
         QTest::addColumn<QString>("schema");
         QTest::addColumn<QString>("object");
-        QTest::newRow("object") << "orders" << "" << "" << "orders";
-        QTest::newRow("schema") << "sales.orders" << "" << "sales" << "orders";
-        QTest::newRow("catalog") << "db.sales.orders" << "db" << "sales" << "orders";
-        QTest::newRow("catalog only") << "db..orders" << "db" << "" << "orders";
-        QTest::newRow("empty parts") << "..orders" << "" << "" << "orders";
-        QTest::newRow("quoted") << "\"my.schema\".\"a \"\"b\"\"\"" << "" << "my.schema" << "a \"b\"";
-        QTest::newRow("more parts") << "db.s.a.b" << "db" << "s" << "a.b";
-        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("object") << "orders"
+                                << ""
+                                << ""
+                                << "orders";
+        QTest::newRow("schema") << "sales.orders"
+                                << ""
+                                << "sales"
+                                << "orders";
+        QTest::newRow("catalog") << "db.sales.orders"
+                                 << "db"
+                                 << "sales"
+                                 << "orders";
+        QTest::newRow("catalog only") << "db..orders"
+                                      << "db"
+                                      << ""
+                                      << "orders";
+        QTest::newRow("empty parts") << "..orders"
+                                     << ""
+                                     << ""
+                                     << "orders";
+        QTest::newRow("quoted") << "\"my.schema\".\"a \"\"b\"\"\""
+                                << ""
+                                << "my.schema"
+                                << "a \"b\"";
+        QTest::newRow("more parts") << "db.s.a.b"
+                                    << "db"
+                                    << "s"
+                                    << "a.b";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
     }
     void parsedFilter()
     {
@@ -124,21 +150,24 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("colon") << "select * from t where a = :a and b=:b_2" << "select * from t where a = ? and b=?"
-                               << QStringList {":a", ":b_2"};
-        QTest::newRow("ampersand") << "update t set a = &value where id =&id" << "update t set a = ? where id =?"
-                                   << QStringList {"&value", "&id"};
-        QTest::newRow("twice") << "select :x, :x" << "select ?, ?" << QStringList {":x", ":x"};
-        QTest::newRow("positional") << "insert into t values (?, :n)" << "insert into t values (?, ?)"
-                                    << QStringList {"", ":n"};
-        QTest::newRow("cast") << "select '1'::int, a::text" << "select '1'::int, a::text" << QStringList {};
-        QTest::newRow("quotes") << "select ':a', \"&b\", `:c` from t" << "select ':a', \"&b\", `:c` from t"
-                                << QStringList {};
+        QTest::newRow("colon") << "select * from t where a = :a and b=:b_2"
+                               << "select * from t where a = ? and b=?" << QStringList {":a", ":b_2"};
+        QTest::newRow("ampersand") << "update t set a = &value where id =&id"
+                                   << "update t set a = ? where id =?" << QStringList {"&value", "&id"};
+        QTest::newRow("twice") << "select :x, :x"
+                               << "select ?, ?" << QStringList {":x", ":x"};
+        QTest::newRow("positional") << "insert into t values (?, :n)"
+                                    << "insert into t values (?, ?)" << QStringList {"", ":n"};
+        QTest::newRow("cast") << "select '1'::int, a::text"
+                              << "select '1'::int, a::text" << QStringList {};
+        QTest::newRow("quotes") << "select ':a', \"&b\", `:c` from t"
+                                << "select ':a', \"&b\", `:c` from t" << QStringList {};
         QTest::newRow("comments") << "select 1 -- :a\n/* &b */ from t where x = :c"
                                   << "select 1 -- :a\n/* &b */ from t where x = ?" << QStringList {":c"};
-        QTest::newRow("operators") << "select a&b, a & b, a[1:2] from t" << "select a&b, a & b, a[1:2] from t"
-                                   << QStringList {};
-        QTest::newRow("parenthesis") << "values(:a,&b)" << "values(?,?)" << QStringList {":a", "&b"};
+        QTest::newRow("operators") << "select a&b, a & b, a[1:2] from t"
+                                   << "select a&b, a & b, a[1:2] from t" << QStringList {};
+        QTest::newRow("parenthesis") << "values(:a,&b)"
+                                     << "values(?,?)" << QStringList {":a", "&b"};
     }
     void positionalText()
     {
@@ -194,7 +223,9 @@ private slots:
         QVERIFY(o.con->getIsConnected());
         QCOMPARE(o.con->getDataSourceName(), ds.dsn);
         const QString product = o.con->getDBMSName().toUpper();
-        QVERIFY2(product.contains(kind == "pg" ? "POSTGRESQL" : kind == "maria" ? "MARIADB" : "SQLITE"),
+        QVERIFY2(product.contains(kind == "pg" ? "POSTGRESQL"
+                         : kind == "maria"     ? "MARIADB"
+                                               : "SQLITE"),
             qPrintable(product));
         QVERIFY(o.con->getServerVersion() > (kind == "sqlite" ? 2 : 9));
         QCOMPARE(o.con->getServerMajorVersion(), o.con->getServerVersion());
@@ -289,9 +320,11 @@ private slots:
         QCOMPARE(names(4), (QStringList {"id", "name"}));
         QVERIFY(ODBCSucceeded(st.getPrimaryKeys(QString(), QString(), "vt_odix_a_b")));
         QCOMPARE(names(4), QStringList {"id"});
-        QVERIFY(ODBCSucceeded(st.getStatistics(QString(), QString(), "vt_odix_child", SQL_INDEX_ALL, SQL_QUICK)));
+        QVERIFY(
+            ODBCSucceeded(st.getStatistics(QString(), QString(), "vt_odix_child", SQL_INDEX_ALL, SQL_QUICK)));
         QVERIFY(names(9).contains("parent"));
-        QVERIFY(ODBCSucceeded(st.getForeignKeys(QString(), QString(), QString(), QString(), QString(), "vt_odix_child")));
+        QVERIFY(ODBCSucceeded(
+            st.getForeignKeys(QString(), QString(), QString(), QString(), QString(), "vt_odix_child")));
         QStringList parents;
         while (ODBCSucceeded(st.getFetch())) {
             parents << st.getColumnText(3) + "." + st.getColumnText(4) + "->" + st.getColumnText(8);
@@ -364,7 +397,8 @@ private slots:
         QVERIFY(o.connect(ds));
         o.run("DROP TABLE vt_odix_named");
         QVERIFY(o.run("CREATE TABLE vt_odix_named (id INTEGER, name VARCHAR(40), amount DOUBLE PRECISION, "
-                      "born DATE, data " + QString(kind == "pg" ? "BYTEA" : "BLOB") + ")"));
+                      "born DATE, data "
+            + QString(kind == "pg" ? "BYTEA" : "BLOB") + ")"));
         QSqlDatabase db = o.con->getDatabase(true, QString());
         QVERIFY(db.isOpen());
         QSqlQuery insert(db);
@@ -481,8 +515,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("sleep");
-        QTest::newRow("pg") << "pg" << "SELECT pg_sleep(60)";
-        QTest::newRow("maria") << "maria" << "SELECT SLEEP(60)";
+        QTest::newRow("pg") << "pg"
+                            << "SELECT pg_sleep(60)";
+        QTest::newRow("maria") << "maria"
+                               << "SELECT SLEEP(60)";
     }
     void cancelAndDisconnectWhileAWorkerRuns()
     {
@@ -543,7 +579,8 @@ private slots:
         area.setResultFormat(FGWSQLResultArea::formatHTML);
         area.setMaxRows(1);
         QStringList messages;
-        connect(&area, &FGWSQLResultArea::signalMessage, this, [&](const QString&, const QString& t) { messages << t; });
+        connect(&area, &FGWSQLResultArea::signalMessage, this,
+            [&](const QString&, const QString& t) { messages << t; });
         QVERIFY(ODBCSucceeded(st.getColumns(QString(), QString(), "vt_odix_area", QString())));
         QVERIFY(area.getText().contains("id"));
         QVERIFY(!area.getText().contains("x<y"));

@@ -6,6 +6,7 @@
 #include "MVCModel.h"
 #include "MVCPropName.h"
 #include "ModalSeam.h"
+#include "ModelNames.h"
 #include "VtTest.h"
 
 #include <QApplication>
@@ -49,16 +50,6 @@ class Handle : public MVCModel
 public:
     using MVCModel::MVCModel;
 };
-
-namespace {
-QStringList names(const std::list<MVCModel*>& models)
-{
-    QStringList out;
-    for (MVCModel* m : models)
-        out << m->getName();
-    return out;
-}
-} // namespace
 
 class TestModel : public QObject
 {

@@ -3,6 +3,7 @@
 #include "MVCPropModelViewList.h"
 #include "MVCPropTable.h"
 #include "ModalSeam.h"
+#include "ModelNames.h"
 #include "VtTest.h"
 
 #include <QApplication>
@@ -49,16 +50,6 @@ protected:
         m->setName(table->item(row, 1)->text().trimmed());
     }
 };
-
-namespace {
-QStringList names(const std::list<MVCModel*>& models)
-{
-    QStringList out;
-    for (MVCModel* m : models)
-        out << m->getName();
-    return out;
-}
-} // namespace
 
 class TestPages : public QObject
 {

@@ -1,0 +1,462 @@
+// DDiagram: reading and writing diagram files (the root's attributes, the shapes, the background
+// image, upgrades and the checks of broken files).
+#include "DDiagram.h"
+
+#include "DArc.h"
+#include "DDiagramEditorCanvas.h"
+#include "DEllipse.h"
+#include "DImage.h"
+#include "DImageCodec.h"
+#include "DLine.h"
+#include "DRectangle.h"
+#include "DText.h"
+#include "DTitle.h"
+#include "Diagnostics.h"
+#include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
+#include "MVCXmlWriter.h"
+#include "ModalSeam.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+namespace {
+
+const char* const kTitle = "Vantorel";
+const char* const kFormatVersion = "4.3";
+
+void warn(const QString& text)
+{
+    ModalSeam::warning(nullptr, QString::fromLatin1(kTitle), text);
+}
+
+int majorOf(const QString& version)
+{
+    return version.section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+} // namespace
+
+QString DDiagram::getVersion()
+{
+    return QString::fromLatin1(kFormatVersion);
+}
+
+QString DDiagram::getEncodedImage(const QImage& image, unsigned long* size)
+{
+    return DImageCodec::encode(image, size);
+}
+
+QImage DDiagram::getDecodedImage(const QString& text, unsigned long size)
+{
+    QString error;
+    const QImage image = DImageCodec::decode(text, size, &error);
+    if (image.isNull()) {
+        vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Image discarded (%s)\n", qPrintable(error));
+    }
+    return image;
+}
+
+// ---- file ---------------------------------------------------------------------------------------
+
+bool DDiagram::doDataWrite(const QString& fileName)
+{
+    if (readIncomplete && QFileInfo(fileName) == QFileInfo(readIncompleteFile)) {
+        warn(tr("The diagram was not loaded completely and is not saved over ") + fileName);
+        return false;
+    }
+
+    // Written to a temporary file and put in place only when complete: a failed or cancelled
+    // save leaves the old file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn(tr("Could not open ") + fileName);
+        return false;
+    }
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QString::fromLatin1(metaObject()->className()));
+    document.appendChild(root);
+    document.insertBefore(document.createProcessingInstruction(
+                              QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+        root);
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+
+    if (!doSave(&document, &root)) {
+        file.cancelWriting();
+        return false;
+    }
+    file.write(MVCXmlWriter::toByteArray(document, 1));
+    if (!file.commit()) {
+        warn(tr("Could not write ") + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool DDiagram::doDataRead(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(tr("Could not open file.\n\n") + fileName);
+        return false;
+    }
+
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, &error, &line, &column)) {
+        file.close();
+        warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+            + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+        return false;
+    }
+    file.close();
+
+    QDomElement root = document.documentElement();
+    if (root.isNull()) {
+        warn(tr("Invalid file format.\nCould not find a document element.\n\n") + fileName);
+        return false;
+    }
+    const QString className = QString::fromLatin1(metaObject()->className());
+    if (root.tagName() != className) {
+        warn(tr("Invalid file format.\nFile does not appear to be a ") + className + QStringLiteral("\n\n")
+            + fileName);
+        return false;
+    }
+
+    // A load the user cancels does not count as read, and the file is not saved over afterwards.
+    if (!doLoad(&root)) {
+        readIncomplete = true;
+        readIncompleteFile = fileName;
+        return false;
+    }
+    readIncomplete = false;
+    readIncompleteFile.clear();
+    setLoaded(true);
+    return true;
+}
+
+bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
+{
+    doPreSave();
+
+    if (!getName().isEmpty())
+        root->setAttribute(QStringLiteral("Name"), getName());
+    if (!author.isEmpty())
+        root->setAttribute(QStringLiteral("Author"), author);
+    if (!modelVersion.isEmpty())
+        root->setAttribute(QStringLiteral("ModelVersion"), modelVersion);
+    root->setAttribute(QStringLiteral("ModificationDate"), modificationDate.toString(Qt::ISODate));
+    root->setAttribute(QStringLiteral("CreationDate"), creationDate.toString(Qt::ISODate));
+    const QFont font = getFont();
+    root->setAttribute(QStringLiteral("FontFamily"), font.family());
+    root->setAttribute(QStringLiteral("FontPointSize"), font.pointSize());
+    root->setAttribute(QStringLiteral("FontBold"), font.weight() > QFont::Normal ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontItalic"), font.style() != QFont::StyleNormal ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontStrikeOut"), font.strikeOut() ? 1 : 0);
+    root->setAttribute(QStringLiteral("FontColor"), getPenFont().color().name());
+    root->setAttribute(QStringLiteral("Align"), getAlign());
+    root->setAttribute(QStringLiteral("TextFlag"), getTextFlag());
+    root->setAttribute(QStringLiteral("LineColor"), getPen().color().name());
+    root->setAttribute(
+        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
+    root->setAttribute(QStringLiteral("LineWidth"), getPen().width());
+    root->setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
+    root->setAttribute(QStringLiteral("FillStyle"),
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+    root->setAttribute(QStringLiteral("BackgroundStyle"),
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(backgroundBrush.style())));
+    root->setAttribute(QStringLiteral("BackgroundColor"), backgroundBrush.color().name());
+    root->setAttribute(QStringLiteral("BackgroundImagePlacement"), int(backgroundImagePlacement));
+    root->setAttribute(QStringLiteral("BackgroundType"), int(backgroundType));
+    if (!backgroundPixmap.isNull()) {
+        unsigned long size = 0;
+        const QString image = getEncodedImage(backgroundPixmap.toImage(), &size);
+        root->setAttribute(QStringLiteral("ImageSize"), QString::number(size));
+        root->setAttribute(QStringLiteral("Image"), image);
+        root->setAttribute(QStringLiteral("ImagePlacement"), int(backgroundImagePlacement));
+    }
+
+    if (!getComment().isEmpty()) {
+        // A CDATA section cannot hold "]]>": such a comment is written as adjacent sections,
+        // split between "]]" and ">", which the reader joins again.
+        const QStringList parts = getComment().split(QStringLiteral("]]>"));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QString part = parts[i];
+            if (i > 0)
+                part.prepend(QLatin1Char('>'));
+            if (i + 1 < parts.size())
+                part.append(QStringLiteral("]]"));
+            root->appendChild(document->createCDATASection(part));
+        }
+    }
+
+    QProgressDialog* dialog = new QProgressDialog(tr("Saving..."), tr("Close"), 0, 10, progressParent());
+    dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    dialog->show();
+    setProgressDialog(dialog);
+    const bool complete = doSaveObjects(document, root, false);
+    setProgressDialog(nullptr);
+
+    root->setAttribute(QStringLiteral("NextOID"), getNextOID());
+    return complete;
+}
+
+bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool selectedOnly)
+{
+    const QList<DObject*> shapes = getObjects();
+    if (progressDialog)
+        progressDialog->setMaximum(int(shapes.size()));
+    for (DObject* shape : shapes) {
+        if (!selectedOnly || shape->selected())
+            shape->doSave(document, parent, selectedOnly);
+        if (progressDialog) {
+            IncProgress();
+            if (progressDialog->wasCanceled())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DDiagram::doLoad(QDomElement* root)
+{
+    QProgressDialog* dialog = new QProgressDialog(
+        tr("Loading..."), tr("Close"), 0, 2 * root->childNodes().count(), progressParent());
+    // The document cannot be closed in the middle of its own load.
+    dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    setProgressDialog(dialog);
+
+    auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
+    auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
+
+    setAuthor(attr("Author"));
+    setName(attr("Name"));
+
+    const bool upgrade = majorOf(attr("Version")) < majorOf(getVersion());
+    if (upgrade)
+        ModalSeam::information(nullptr, QString::fromLatin1(kTitle), tr("Model will be upgraded!"));
+
+    dialog->show();
+
+    QFont font = getFont();
+    QPen penFont = getPenFont();
+    QPen pen = getPen();
+    QBrush brush = getBrush();
+    if (has("FontFamily"))
+        font.setFamily(attr("FontFamily"));
+    // Reading is no modification: the date of the file stands once the load is over.
+    const QDateTime fileModificationDate = has("ModificationDate")
+        ? QDateTime::fromString(attr("ModificationDate"), Qt::ISODate)
+        : modificationDate;
+    modificationDate = fileModificationDate;
+    modelVersion = attr("ModelVersion");
+    if (has("CreationDate"))
+        creationDate = QDateTime::fromString(attr("CreationDate"), Qt::ISODate);
+    if (has("FontPointSize") && attr("FontPointSize").toInt() > 0)
+        font.setPointSize(attr("FontPointSize").toInt());
+    if (has("FontBold"))
+        font.setWeight(attr("FontBold").toInt() ? QFont::Bold : QFont::Normal);
+    if (has("FontItalic"))
+        font.setStyle(attr("FontItalic").toInt() ? QFont::StyleItalic : QFont::StyleNormal);
+    if (has("FontUnderline"))
+        font.setUnderline(attr("FontUnderline").toInt() != 0);
+    if (has("FontStrikeOut"))
+        font.setStrikeOut(attr("FontStrikeOut").toInt() != 0);
+    if (has("FontColor"))
+        penFont.setColor(QColor::fromString(attr("FontColor")));
+    setFont(font);
+    setPenFont(penFont);
+    if (has("Align"))
+        setAlign(attr("Align").toInt());
+    if (has("TextFlag"))
+        setTextFlag(attr("TextFlag").toInt());
+    if (has("LineColor"))
+        pen.setColor(QColor::fromString(attr("LineColor")));
+    if (has("LineStyle"))
+        pen.setStyle(FGWPenStyleListBox::getPenStyle(attr("LineStyle")));
+    if (has("LineWidth"))
+        pen.setWidth(attr("LineWidth").toInt());
+    setPen(pen);
+    if (has("FillColor"))
+        brush.setColor(QColor::fromString(attr("FillColor")));
+    if (has("FillStyle"))
+        brush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("FillStyle")));
+    setBrush(brush);
+    if (has("BackgroundColor"))
+        backgroundBrush.setColor(QColor::fromString(attr("BackgroundColor")));
+    if (has("BackgroundStyle"))
+        backgroundBrush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("BackgroundStyle")));
+    if (has("BackgroundType"))
+        setBackgroundType(enumBackgroundType(attr("BackgroundType").toInt()));
+    if (has("ImagePlacement"))
+        setBackgroundImagePlacement(enumImagePlacement(attr("ImagePlacement").toInt()));
+    if (has("ImageSize")) {
+        const QImage image = getDecodedImage(attr("Image"), attr("ImageSize").toULong());
+        setBackgroundPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    if (has("NextOID"))
+        setNextOID(attr("NextOID").toInt());
+    if (has("DescriptionSize") && has("Description"))
+        description = MVCModel::getDecoded(attr("Description"), attr("DescriptionSize").toULong());
+    if (has("AnnotationSize") && has("Annotation"))
+        annotation = MVCModel::getDecoded(attr("Annotation"), attr("AnnotationSize").toULong());
+
+    for (QDomNode node = root->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isCDATASection()) {
+            // Adjacent sections make one comment (see doSave); a later comment replaces it.
+            QString comment = node.toCDATASection().data();
+            if (node.previousSibling().isCDATASection())
+                comment.prepend(getComment());
+            setComment(comment);
+        }
+        if (!progressStep()) {
+            setProgressDialog(nullptr);
+            modificationDate = fileModificationDate;
+            return false;
+        }
+    }
+
+    IncProgress();
+    doLoadObjects(root, false);
+    const bool cancelled = progressDialog && progressDialog->wasCanceled();
+    doPostLoad();
+    if (upgrade)
+        doUpgrade();
+    clearLoadedOIDs();
+
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->ensurePages();
+        update();
+    }
+    setProgressDialog(nullptr);
+    modificationDate = fileModificationDate;
+    return !cancelled;
+}
+
+bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
+{
+    clearLoadedOIDs();
+
+    for (QDomNode node = parent->firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement()) {
+            QDomElement element = node.toElement();
+            MVCModel* model = nullptr;
+            bool existing = false;
+            if (!doLoadObject(&model, &existing, &element, renumber)) {
+                vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Unknown XML tag [%s] discarded.\n",
+                    qPrintable(element.tagName()));
+                continue;
+            }
+            if (!model)
+                continue;
+            if (existing) {
+                addLoadedOID(element.attribute(QStringLiteral("OID")).toInt(), model->getOID());
+                continue;
+            }
+            if (renumber) {
+                if (DObject* shape = qobject_cast<DObject*>(model)) {
+                    shape->select(true);
+                    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+                        canvas->nSelected++;
+                }
+                listLoadedObjects.append(model);
+                const int loaded = model->getOID();
+                model->setOID(getNextOID(false));
+                addLoadedOID(loaded, model->getOID());
+            }
+        }
+        if (progressDialog) {
+            if (progressDialog->wasCanceled())
+                break;
+            IncProgress();
+        }
+    }
+    return false;
+}
+
+bool DDiagram::doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool /*renumber*/)
+{
+    *model = nullptr;
+    *existing = false;
+    const QString tag = element->tagName();
+    DObject* shape = nullptr;
+    if (tag == QLatin1String("DLine"))
+        shape = getNewDLine(QPoint(0, 0));
+    else if (tag == QLatin1String("DRectangle"))
+        shape = getNewDRectangle(QPoint(0, 0));
+    else if (tag == QLatin1String("DEllipse"))
+        shape = getNewDEllipse(QPoint(0, 0));
+    else if (tag == QLatin1String("DArc"))
+        shape = getNewDArc(QPoint(0, 0));
+    else if (tag == QLatin1String("DText"))
+        shape = getNewDText(QPoint(0, 0));
+    else if (tag == QLatin1String("DTitle"))
+        shape = getNewDTitle(QPoint(0, 0));
+    else if (tag == QLatin1String("DImage"))
+        shape = getNewDImage(QPoint(0, 0));
+    else
+        return false;
+    // Only lines and arcs refuse an element (one with fewer than two points); an image whose
+    // picture is missing answers false too, but keeps its place with the built-in picture.
+    if (!shape->doLoad(element) && shape->connector()) {
+        // The shape refused its element (and said why): it is dropped, loading goes on.
+        delete shape;
+        return true;
+    }
+    *model = shape;
+    return true;
+}
+
+void DDiagram::doPreSave()
+{
+    if (getOID() < 1) {
+        if (MVCModel* owner = getParent())
+            setOID(owner->getNextOID(true));
+    }
+    for (DObject* shape : getObjects())
+        shape->doPreSave();
+}
+
+void DDiagram::doPostLoad()
+{
+    if (!listLoadedObjects.isEmpty()) {
+        for (MVCModel* model : std::as_const(listLoadedObjects)) {
+            if (DObject* shape = qobject_cast<DObject*>(model))
+                shape->doPostLoad(true);
+        }
+    } else {
+        for (DObject* shape : getObjects())
+            shape->doPostLoad(false);
+    }
+}
+
+void DDiagram::doUpgrade()
+{ }
+
+void DDiagram::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList)
+{ }
+
+bool DDiagram::doDataClear()
+{
+    // Boxes first, so that the lines glued to them come loose before they go.
+    qDeleteAll(getModels(QString(), QString(), QStringLiteral("DRectangle"), 1));
+    qDeleteAll(getModels(QString(), QString(), QStringLiteral("MVCModel"), 1));
+    setName(QString());
+    setComment(QString());
+    author.clear();
+    setLoaded(false);
+    readIncomplete = false;
+    readIncompleteFile.clear();
+    return true;
+}

@@ -1,0 +1,609 @@
+#include "DObject.h"
+
+#include "DDiagram.h"
+#include "DShapeProperties.h"
+#include "FGWBrushStyleListBox.h"
+#include "FGWPenStyleListBox.h"
+#include "FGWReport.h"
+
+#include "ModalSeam.h"
+#include <QMenu>
+#include <QPainter>
+
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DPropObject.h"
+
+namespace {
+
+// Numbers in files are decimal; a text that is no number reads as 0.
+int toInt(const QString& s)
+{
+    return s.toInt();
+}
+
+// Asks for a colour, starting from the one `get` gives, and sets a new one through `set`. A new
+// colour is a change of the document, shown at once.
+template<class Get, class Set> void chooseColor(DDiagram* diagram, Get get, Set set)
+{
+    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
+    if (!canvas)
+        return;
+    const QColor c = ModalSeam::getColor(get(), canvas);
+    if (c.isValid() && c != get()) {
+        set(c);
+        diagram->setModified(true);
+        diagram->update();
+    }
+}
+
+} // namespace
+
+DObject::DObject(const QPoint& /*p*/, DDiagram* d, const char* name)
+    : MVCModel(d, name)
+    , diagram(d)
+{
+    textField = d ? d->getTextField() : 0;
+}
+
+DObject::~DObject()
+{
+    emit signalDeleting();
+    delete popupEmbedMenu;
+    popupEmbedMenu = nullptr;
+}
+
+QList<DHandle*> DObject::getHandles()
+{
+    QList<DHandle*> list;
+    const auto& children = getChildren();
+    list.reserve(qsizetype(children.size()));
+    for (MVCModel* m : children) {
+        if (DHandle* h = qobject_cast<DHandle*>(m))
+            list.append(h);
+    }
+    return list;
+}
+
+void DObject::setName(const QString& s)
+{
+    MVCModel::setName(s);
+    if (MVCControllerListViewItem* row = getListViewItem())
+        row->setText(0, s);
+    if (diagram)
+        diagram->setModified(true);
+}
+
+void DObject::setComment(const QString& s)
+{
+    if (s == getComment())
+        return;
+    MVCModel::setComment(s);
+    if (diagram)
+        diagram->setModified(true);
+}
+
+QPixmap DObject::getIcon() const
+{
+    return QPixmap();
+}
+
+MVCControllerListViewItem* DObject::getListViewItem(MVCControllerListView* /*view*/)
+{
+    return nullptr;
+}
+
+MVCControllerListViewItem* DObject::getListViewItem(MVCControllerListViewItem* parentRow)
+{
+    return new DListViewItemObject(this, parentRow);
+}
+
+QWidget* DObject::getPropertiesWidget(QWidget* parent)
+{
+    return new DPropObject(this, parent);
+}
+
+bool DObject::slotProperties(QWidget* pwidgetParent)
+{
+    MVCModel::slotProperties(pwidgetParent);
+    return true;
+}
+
+QString DObject::getText()
+{
+    switch (textField) {
+    case 1:
+        return getName();
+    case 2:
+        return getComment();
+    default:
+        return QString();
+    }
+}
+
+void DObject::setTextField(int n)
+{
+    if (n == textField)
+        return;
+    textField = n;
+    if (diagram)
+        diagram->update();
+}
+
+int DObject::getTextField()
+{
+    return textField;
+}
+
+void DObject::doPreSave()
+{
+    if (getOID() <= 0) {
+        if (MVCModel* p = getParent())
+            setOID(p->getNextOID(true));
+    }
+}
+
+void DObject::doLoadDefaults()
+{
+    setDefaultsLoaded(true);
+}
+
+int DObject::getRubberBandShape() const
+{
+    return 1;
+}
+
+void DObject::doPaint(QPainter* p, paintModeTypes mode)
+{
+    paintMode = mode;
+    if (mode != paintModeMoving) {
+        p->setPen(getPen());
+        p->setBrush(getBrush());
+    } else {
+        p->setPen(QPen(QColor(Qt::gray), 2, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+    }
+    p->setFont(getFont());
+    doPaint(p);
+    if (bHighlight)
+        doPaintHighlight(p);
+}
+
+void DObject::doPaint(QPainter*)
+{ }
+
+void DObject::doPaintHighlight(QPainter* p)
+{
+    p->setPen(QPen(QColor(Qt::green), 0, Qt::DashLine));
+    p->setBrush(Qt::NoBrush);
+    p->setFont(getFont());
+    p->drawRect(boundingRect().adjusted(-1, -1, 1, 1));
+}
+
+void DObject::doPaintHandles(QPainter* p)
+{
+    for (DHandle* h : getHandles())
+        h->paint(p, false, false);
+}
+
+void DObject::doAdjustToText(QPainter*)
+{ }
+
+bool DObject::objectUnderPoint(const QPoint& pt)
+{
+    return boundingRect().contains(pt);
+}
+
+DHandle* DObject::handle(int oid)
+{
+    for (DHandle* h : getHandles()) {
+        if (h->getOID() == oid)
+            return h;
+    }
+    return nullptr;
+}
+
+DHandle* DObject::handleUnderPoint(const QPoint& pt)
+{
+    if (!selected())
+        return nullptr;
+    const QList<DHandle*> handles = getHandles();
+    for (qsizetype i = handles.size() - 1; i >= 0; --i) {
+        if (handles[i]->getRect().contains(pt))
+            return handles[i];
+    }
+    return nullptr;
+}
+
+DHandle* DObject::handleUnderPoint(const QPoint& pt, DHandle::HandleConnectType ct)
+{
+    const QList<DHandle*> handles = getHandles();
+    for (qsizetype i = handles.size() - 1; i >= 0; --i) {
+        if (handles[i]->getRect().contains(pt) && handles[i]->getHandleConnectType() == ct)
+            return handles[i];
+    }
+    return nullptr;
+}
+
+DHandle* DObject::handleUnderPoint(const QPoint& pt, DHandle::HandleConnectType ct, DHandle::HandleType ht)
+{
+    const QList<DHandle*> handles = getHandles();
+    for (qsizetype i = handles.size() - 1; i >= 0; --i) {
+        DHandle* h = handles[i];
+        if (h->getRect().contains(pt) && h->getHandleConnectType() == ct && h->getHandleType() == ht)
+            return h;
+    }
+    return nullptr;
+}
+
+bool DObject::hidden()
+{
+    return bHidden;
+}
+
+void DObject::hide(bool h)
+{
+    bHidden = h;
+}
+
+bool DObject::connector()
+{
+    return bConnector;
+}
+
+bool DObject::moving()
+{
+    return bMoving;
+}
+
+void DObject::move(bool m)
+{
+    bMoving = m;
+}
+
+void DObject::setHighlightObject(bool h)
+{
+    bHighlight = h;
+}
+
+bool DObject::highlightedObject()
+{
+    return bHighlight;
+}
+
+void DObject::setDefaultsLoaded(bool b)
+{
+    bDefaultsLoaded = b;
+}
+
+bool DObject::getDefaultsLoaded()
+{
+    return bDefaultsLoaded;
+}
+
+void DObject::setMinimized(bool b)
+{
+    bMinimized = b;
+}
+
+bool DObject::isMinimized()
+{
+    return bMinimized;
+}
+
+DDiagram* DObject::getDiagram()
+{
+    return diagram;
+}
+
+MVCModel* DObject::getProxyUses(const DObject*)
+{
+    return this;
+}
+
+void DObject::start(bool withGlued)
+{
+    move(true);
+    for (DHandle* h : getHandles()) {
+        h->start();
+        if (withGlued) {
+            if (DObject* other = h->getSinkObject()) {
+                other->move(true);
+                other->start(false);
+            }
+        }
+    }
+}
+
+void DObject::step(const QPoint& d)
+{
+    for (DHandle* h : getHandles())
+        h->step(d);
+    doSync();
+}
+
+void DObject::stop()
+{
+    move(false);
+    for (DHandle* h : getHandles())
+        h->stop();
+    bMoving = false;
+    doSync();
+}
+
+void DObject::handleStart(DHandle*)
+{ }
+
+void DObject::handleStep(DHandle*, const QPoint&)
+{ }
+
+void DObject::handleStop(DHandle*)
+{
+    doSync();
+}
+
+void DObject::glue(DHandle*)
+{ }
+
+void DObject::unglue(DHandle*, DHandle*)
+{ }
+
+void DObject::getProperties(QDomDocument* doc)
+{
+    DShapeProperties::describeObject(this, doc);
+}
+
+void DObject::slotApplyProperties(QString xml)
+{
+    DShapeProperties::applyObject(this, xml);
+}
+
+void DObject::doSync()
+{
+    QDomDocument document(QStringLiteral("props"));
+    document.setContent(QStringLiteral("<properties></properties>"));
+    getProperties(&document);
+    emit signalSync(document.toString(1));
+}
+
+QMenu* DObject::getContextMenu(QWidget* parent)
+{
+    QMenu* menu = MVCModel::getContextMenu(parent);
+    if (!menu)
+        return nullptr;
+    menu->addSeparator();
+    menu->addAction(tr("&Line Color..."), this, &DObject::slotLineColor);
+    menu->addAction(tr("&Font Color..."), this, &DObject::slotFontColor);
+    menu->addAction(tr("F&ill Color..."), this, &DObject::slotFillColor);
+    menu->addSeparator();
+    QAction* minimize = menu->addAction(tr("Minimize"), this, &DObject::slotMinimize);
+    minimize->setEnabled(!isMinimized());
+    QAction* restore = menu->addAction(tr("Restore"), this, &DObject::slotRestore);
+    restore->setEnabled(isMinimized());
+    return menu;
+}
+
+void DObject::slotContextMenu(const QPoint& point, QMenu* more)
+{
+    setContextMenu(nullptr);
+    delete popupEmbedMenu;
+    popupEmbedMenu = nullptr;
+
+    setContextMenu(getContextMenu(nullptr));
+    popupEmbedMenu = more;
+    if (QMenu* menu = contextMenu.data()) {
+        if (more) {
+            menu->addSeparator();
+            QAction* action = menu->addAction(tr("More.."));
+            action->setMenu(more);
+        }
+        menu->popup(point);
+    }
+}
+
+void DObject::slotLineColor()
+{
+    chooseColor(
+        diagram, [this] { return getLineColor(); }, [this](const QColor& c) { setLineColor(c); });
+}
+
+void DObject::slotFontColor()
+{
+    chooseColor(
+        diagram, [this] { return getFontColor(); }, [this](const QColor& c) { setFontColor(c); });
+}
+
+void DObject::slotFillColor()
+{
+    chooseColor(
+        diagram, [this] { return getFillColor(); }, [this](const QColor& c) { setFillColor(c); });
+}
+
+void DObject::adjustToTextOnCanvas()
+{
+    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
+    if (!canvas)
+        return;
+    // A widget can be painted on only while it handles its paint event; the text is measured
+    // on a pixmap of the screen's resolution with the canvas's font instead.
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    painter.setFont(canvas->font());
+    doAdjustToText(&painter);
+    painter.end();
+    canvas->update();
+}
+
+void DObject::slotMinimize()
+{
+    setMinimized(true);
+    adjustToTextOnCanvas();
+    if (diagram)
+        diagram->setModified(true);
+}
+
+void DObject::slotRestore()
+{
+    setMinimized(false);
+    adjustToTextOnCanvas();
+    if (diagram)
+        diagram->setModified(true);
+}
+
+void DObject::slotGoTo(FGWObjectPathList, uint)
+{
+    if (DDiagramEditor* editor = diagram ? diagram->getDiagramEditor() : nullptr)
+        editor->getContainer()->gotoObject(this);
+}
+
+void DObject::slotGoToView(FGWObjectPathList list, uint depth)
+{
+    slotGoTo(list, depth);
+    slotProperties(nullptr);
+}
+
+QDomElement DObject::doSave(QDomDocument* doc, QDomElement* parent, bool flag)
+{
+    QDomElement e = MVCModel::doSave(doc, parent, flag);
+    const QFont font = getFont();
+    e.setAttribute(QStringLiteral("NextOID"), getNextOID());
+    e.setAttribute(QStringLiteral("FontFamily"), font.family());
+    e.setAttribute(QStringLiteral("FontPointSize"), font.pointSize());
+    e.setAttribute(QStringLiteral("FontBold"), font.weight() > QFont::Normal ? 1 : 0);
+    e.setAttribute(QStringLiteral("FontItalic"), font.style() != QFont::StyleNormal ? 1 : 0);
+    e.setAttribute(QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
+    e.setAttribute(QStringLiteral("FontStrikeOut"), font.strikeOut() ? 1 : 0);
+    e.setAttribute(QStringLiteral("FontColor"), getPenFont().color().name());
+    e.setAttribute(QStringLiteral("Align"), getAlign());
+    e.setAttribute(QStringLiteral("TextFlag"), getTextFlag());
+    e.setAttribute(QStringLiteral("LineColor"), getPen().color().name());
+    e.setAttribute(
+        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
+    e.setAttribute(QStringLiteral("LineWidth"), getPen().width());
+    e.setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
+    e.setAttribute(QStringLiteral("FillStyle"),
+        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+    e.setAttribute(QStringLiteral("TextField"), textField);
+    if (bDefaultsLoaded)
+        e.setAttribute(QStringLiteral("DefaultsLoaded"), 1);
+    if (bMinimized)
+        e.setAttribute(QStringLiteral("Minimized"), 1);
+    return e;
+}
+
+bool DObject::doLoad(QDomElement* e)
+{
+    const bool r = MVCModel::doLoad(e);
+
+    QFont font = getFont();
+    QPen penFont = getPenFont();
+    QPen pen = getPen();
+    QBrush brush = getBrush();
+    auto has = [e](const char* name) { return e->hasAttribute(QLatin1String(name)); };
+    auto attr = [e](const char* name) { return e->attribute(QLatin1String(name)); };
+
+    if (has("FontFamily"))
+        font.setFamily(attr("FontFamily"));
+    if (has("FontPointSize") && toInt(attr("FontPointSize")) > 0)
+        font.setPointSize(toInt(attr("FontPointSize")));
+    if (has("FontBold"))
+        font.setWeight(toInt(attr("FontBold")) ? QFont::Bold : QFont::Normal);
+    if (has("FontItalic"))
+        font.setStyle(toInt(attr("FontItalic")) ? QFont::StyleItalic : QFont::StyleNormal);
+    if (has("FontUnderline"))
+        font.setUnderline(toInt(attr("FontUnderline")) != 0);
+    if (has("FontStrikeOut"))
+        font.setStrikeOut(toInt(attr("FontStrikeOut")) != 0);
+    if (has("FontColor"))
+        penFont.setColor(QColor::fromString(attr("FontColor")));
+    setFont(font);
+    setPenFont(penFont);
+    if (has("Align"))
+        setAlign(toInt(attr("Align")));
+    if (has("TextFlag"))
+        setTextFlag(toInt(attr("TextFlag")));
+    if (has("LineColor"))
+        pen.setColor(QColor::fromString(attr("LineColor")));
+    if (has("LineStyle"))
+        pen.setStyle(FGWPenStyleListBox::getPenStyle(attr("LineStyle")));
+    if (has("LineWidth"))
+        pen.setWidth(toInt(attr("LineWidth")));
+    setPen(pen);
+    if (has("FillColor"))
+        brush.setColor(QColor::fromString(attr("FillColor")));
+    if (has("FillStyle"))
+        brush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("FillStyle")));
+    setBrush(brush);
+    if (has("TextField"))
+        setTextField(toInt(attr("TextField")));
+
+    if (!has("OID") && diagram)
+        setOID(diagram->getNextOID(true));
+
+    if (has("NextOID"))
+        setNextOID(toInt(attr("NextOID")));
+    bDefaultsLoaded = attr("DefaultsLoaded").isEmpty() ? true : toInt(attr("DefaultsLoaded")) != 0;
+    bMinimized = attr("Minimized").isEmpty() ? false : toInt(attr("Minimized")) != 0;
+    return r;
+}
+
+bool DObject::doSave(DObject* target)
+{
+    MVCModel::doSave(static_cast<MVCModel*>(target));
+    target->textField = textField;
+    return true;
+}
+
+bool DObject::doLoad(DObject* source)
+{
+    MVCModel::doLoad(static_cast<MVCModel*>(source));
+    textField = source->textField;
+    return true;
+}
+
+void DObject::doPrint(FGWReport* report)
+{
+    if (!report)
+        return;
+    // The report's current font is the one its painter holds.
+    const QFont kept = report->getPainter() ? report->getPainter()->font() : QFont();
+    QFont bold = kept;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(getName().isEmpty() ? QStringLiteral("unknown") : getName(), true, false);
+    report->setFont(kept);
+    if (!getComment().isEmpty()) {
+        report->PrintLine(QString(), true, false);
+        report->PrintLine(tr("Comment:"), true, false);
+        report->PrintLine(QString(), true, false);
+        report->PrintLine(getComment().trimmed(), true, true);
+    }
+}
+
+DListViewItemObject::DListViewItemObject(DObject* o, MVCControllerListViewItem* parentRow)
+    : MVCControllerListViewItem(o, parentRow)
+    , object(o)
+{
+    setText(0, o->getName());
+    setIcon(0, QIcon(o->getIcon()));
+}
+
+void DListViewItemObject::doHandleSingleClicked()
+{
+    DDiagram* d = object->getDiagram();
+    if (d && d->getEditor()) {
+        if (DDiagramEditor* editor = d->getDiagramEditor())
+            editor->getContainer()->gotoObject(static_cast<MVCControllerListViewItem*>(this));
+    }
+}
+
+void DListViewItemObject::doHandleDoubleClicked()
+{
+    object->slotProperties(nullptr);
+}
+
+DObject* DListViewItemObject::getObject()
+{
+    return object;
+}

@@ -1,0 +1,187 @@
+// DDiagramEditorCanvas: export to a bitmap and to SVG, printing and the printed report.
+#include "DDiagramEditorCanvas.h"
+#include "DDiagramEditorCanvasPrivate.h"
+
+#include "DDiagram.h"
+#include "DReport.h"
+#include "ModalSeam.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPrintDialog>
+#include <QSvgGenerator>
+
+namespace {
+
+const char* const kProduct = "Vantorel";
+
+// Prints a section heading in bold between empty lines; the report goes on in its normal font.
+void printHeading(DReport* report, const QString& title)
+{
+    const QFont normal = report->getPainter() ? report->getPainter()->font() : QFont();
+    QFont bold = normal;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(title, true, false);
+    report->PrintLine(QString(), true, false);
+    report->setFont(normal);
+}
+
+} // namespace
+
+// ---- output -------------------------------------------------------------------------------------
+
+QPixmap DDiagramEditorCanvas::doCreatePixmap()
+{
+    const QSize s = getSize();
+    QPixmap pixmap(s);
+    QPainter painter;
+    if (!painter.begin(&pixmap)) {
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin painting."));
+        return pixmap;
+    }
+    painter.fillRect(QRect(QPoint(0, 0), s), QBrush(Qt::white, Qt::SolidPattern));
+    doPaintObjects(&painter, DObject::paintModeOutput);
+    painter.end();
+    return pixmap;
+}
+
+void DDiagramEditorCanvas::doExportBitmap()
+{
+    QStringList filters;
+    QList<QByteArray> formats;
+    const QList<QByteArray> supported = QImageWriter::supportedImageFormats();
+    for (const QByteArray& format : supported) {
+        filters << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        formats << format;
+    }
+    QString fileName
+        = ModalSeam::getSaveFileName(nullptr, QString(), QString(), filters.join(QStringLiteral(";;")));
+    if (fileName.isEmpty() || formats.isEmpty())
+        return;
+    // The format follows the file's suffix when it names a supported one, else PNG.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    qsizetype index = filters.indexOf(QStringLiteral("*.") + suffix);
+    if (index < 0)
+        index = filters.indexOf(QStringLiteral("*.png"));
+    if (index < 0)
+        index = 0;
+    const QByteArray format = formats.at(index);
+    const QString extension = QStringLiteral(".") + QString::fromLatin1(format).toLower();
+    if (!fileName.endsWith(extension))
+        fileName += extension;
+    if (QFileInfo::exists(fileName)) {
+        const int choice = ModalSeam::choice(nullptr, QMessageBox::Warning, QString::fromLatin1(kProduct),
+            tr("File exists! Should I replace it?\n") + fileName, {tr("Yes"), tr("No")}, 0, 1);
+        if (choice != 0)
+            return;
+    }
+    if (!doCreatePixmap().save(fileName, format.constData()))
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), tr("Could not write ") + fileName);
+}
+
+void DDiagramEditorCanvas::doExportSvg()
+{
+    const QSize s = getSize();
+    const QString fileName = ModalSeam::getSaveFileName(
+        this, QObject::tr("Save SVG"), d->stringFileName, QObject::tr("SVG files (*.svg)"));
+    if (fileName.isEmpty())
+        return;
+    d->stringFileName = fileName;
+    QSvgGenerator generator;
+    generator.setFileName(fileName);
+    generator.setSize(s);
+    generator.setViewBox(QRect(0, 0, s.width(), s.height()));
+    generator.setTitle(QObject::tr("Diagram in SVG format"));
+    generator.setDescription(QObject::tr("Diagram created by Vantorel"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), tr("Could not write ") + fileName);
+        return;
+    }
+    doPaintObjects(&painter, DObject::paintModeOutput);
+    painter.end();
+}
+
+bool DDiagramEditorCanvas::PrintSetup()
+{
+    if (!viewport())
+        return false;
+    const int last = sizePages.width() * sizePages.height();
+    QPrintDialog dialog(&printer, nullptr);
+    dialog.setMinMax(1, last);
+    dialog.setFromTo(1, last);
+    printer.setFromTo(1, last);
+    if (ModalSeam::exec(&dialog) != QDialog::Accepted)
+        return false;
+    viewport()->update();
+    if (pdiagram)
+        pdiagram->setModified(true);
+    return true;
+}
+
+void DDiagramEditorCanvas::Print()
+{
+    if (!PrintSetup())
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
+        return;
+    }
+    emit signalMessageStatus(tr("Printing..."));
+    const QSize page = getPageSize();
+    bool first = true;
+    for (int row = 0; row < sizePages.height(); ++row) {
+        for (int column = 0; column < sizePages.width(); ++column) {
+            if (!first)
+                printer.newPage();
+            first = false;
+            const QRect rect(
+                nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
+            painter.save();
+            painter.setWindow(rect);
+            painter.setViewport(0, 0, page.width(), page.height());
+            painter.setClipRect(rect);
+            doPaintPages(&painter, DObject::paintModeOutput);
+            doPaintObjects(&painter, DObject::paintModeOutput);
+            painter.restore();
+        }
+    }
+    painter.end();
+    emit signalMessageStatus(tr("Printing... DONE."));
+}
+
+void DDiagramEditorCanvas::PrintReport()
+{
+    if (!PrintSetup() || !pdiagram)
+        return;
+    DReport report(&printer, pdiagram);
+    if (!report.Begin()) {
+        ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
+        return;
+    }
+    emit signalMessageStatus(tr("Printing..."));
+    PrintReportDiagramProperties(&report);
+    PrintReportDiagramObjects(&report);
+    report.End();
+    emit signalMessageStatus(tr("Printing... DONE."));
+}
+
+void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)
+{
+    printHeading(report, tr("DIAGRAM"));
+    const QStringList lines = {tr("Name:"), QString(), pdiagram->getName(), QString(), tr("Author:"),
+        QString(), pdiagram->getAuthor(), QString(), tr("Comment:"), QString()};
+    for (const QString& line : lines)
+        report->PrintLine(line, true, false);
+    report->PrintLine(pdiagram->getComment().trimmed(), true, true);
+}
+
+void DDiagramEditorCanvas::PrintReportDiagramObjects(DReport* report)
+{
+    printHeading(report, tr("OBJECTS"));
+    for (DObject* o : objects())
+        o->doPrint(report);
+}

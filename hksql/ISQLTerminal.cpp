@@ -1,0 +1,502 @@
+// ISQL: the terminal loop (prompts, reading lines from the terminal or the statement file,
+// collecting statements up to the terminator), the shell's own commands, the "show" listings and
+// running a statement.
+#include "ISQL.h"
+#include "ISQLText.h"
+
+#include "ODBCConnection.h"
+#include "ODBCEnvironment.h"
+#include "ODBCMessage.h"
+#include "ODBCStatement.h"
+#include "utf8.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <readline/history.h>
+#include <readline/readline.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace isqltext;
+
+namespace {
+
+const char* const szShow = "\nshow\nshow driver [name]\nshow dsn [name]\nshow catalog [catalog]\nshow schema "
+                           "[[catalog.]schema]\nshow table [[[catalog.]schema.]table]\nshow column "
+                           "[[[[catalog.]schema.]table.]column]\nshow types\ncommit \nrollback \n\nNOTE: use "
+                           "%% as a wildcard as needed\n\n\n";
+
+const char* const szHelp = "\n  HELP  \n        \n  show  \n  quit  \n\n";
+
+} // namespace
+
+bool ISQL::doProcessInteractive()
+{
+    doPrint("Connected to:\n %s\n\n", stringDSN.c_str());
+    doPrint("Locale encoding:%s\n", stringLocale.c_str());
+    doPrint("%s\n", bAutoCommit ? "AutoCommit Enabled. " : "AutoCommit disabled by default. ");
+
+    std::string stringPending;
+    char cQuote = 0;
+    const char cTerminator = stringTerminator.empty() ? '\0' : stringTerminator[0];
+    std::string stringLine;
+
+    for (;;) {
+        const char* pszPrompt;
+        if (cQuote)
+            pszPrompt = stringPending.empty() ? "SQL (text currently in quotes)> "
+                                              : "SQL (text currently in quotes)>-";
+        else
+            pszPrompt = stringPending.empty() ? "SQL> " : "SQL>-";
+
+        bool bValid = true;
+        stringLine.clear();
+        if (bFileOpen) {
+            if (!utf8_readLine(&stringLine))
+                break;
+            doWrite(pszPrompt, strlen(pszPrompt));
+            doWrite(stringLine);
+        } else if (!readTerminalLine(pszPrompt, &stringLine, &bValid)) {
+            break;
+        }
+
+        // A line that continues a quoted text is part of that text, never one of the commands.
+        bool bHandled = false;
+        if (bValid && !cQuote && !doProcessCommand(stringLine, &bHandled))
+            break;
+
+        bool bTerminated = false;
+        if (bValid && !stringLine.empty()) {
+            unsigned char nCode = 0;
+            if (!isUTF8String(stringLine.c_str(), &nCode)) {
+                doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
+                        "executing from encoded files\n\t Code: %d\n",
+                    stringLocale.c_str(), int(nCode));
+            } else if (stringLine[0] != '\n') {
+                bool bBreak = !stringPending.empty();
+                for (char c : stringLine) {
+                    if (c == '\n' || c == '\0')
+                        break;
+                    if (c == cTerminator && !cQuote) {
+                        if (!stringPending.empty()) {
+                            doExecuteSQL(stringPending);
+                            stringPending.clear();
+                        }
+                        bTerminated = true;
+                        bBreak = false;
+                        continue;
+                    }
+                    if (!cQuote && (c == '\'' || c == '"'))
+                        cQuote = c;
+                    else if (cQuote && c == cQuote)
+                        cQuote = 0;
+                    if (bBreak) {
+                        // Lines of one statement keep their line break between them.
+                        stringPending.push_back('\n');
+                        bBreak = false;
+                    }
+                    stringPending.push_back(c);
+                }
+            }
+        }
+        if (bTerminated || bHandled)
+            stringPending.clear();
+    }
+    return true;
+}
+
+bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid)
+{
+    fflush(stdout);
+    char* pszLine = readline(pszPrompt);
+    if (!pszLine)
+        return false;
+    add_history(pszLine);
+    *pbValid = true;
+    if (bLocaleUTF8) {
+        pstringLine->assign(pszLine);
+    } else if (!localeToUTF8(pszLine, pstringLine)) {
+        doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
+                "executing from encoded files\n\t Code: %d\n",
+            stringLocale.c_str(), 2);
+        *pbValid = false;
+    }
+    free(pszLine);
+    pstringLine->push_back('\n');
+    return true;
+}
+
+bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled)
+{
+    *pbHandled = false;
+    if (stringLine.empty())
+        return true;
+
+    std::string stringCommand;
+    stringCommand.reserve(stringLine.size());
+    for (char c : stringLine)
+        if (c != '\r' && c != '\n')
+            stringCommand.push_back(c);
+    if (stringCommand.empty())
+        return true;
+
+    auto begins = [&](const char* psz) { return stringCommand.compare(0, strlen(psz), psz) == 0; };
+
+    if (stringCommand == "quit" || stringCommand == "exit")
+        return false;
+
+    if (begins("show")) {
+        *pbHandled = true;
+        return doExecuteShow(stringCommand.size() > 4 ? stringCommand.c_str() + 5 : nullptr);
+    }
+
+    if (stringCommand == "help") {
+        *pbHandled = true;
+        doWrite(szHelp, strlen(szHelp));
+        return true;
+    }
+
+    if (begins("commit")) {
+        *pbHandled = true;
+        if (pconnection->commitTransaction()) {
+            doPrint("Transaction commited.\n");
+            return true;
+        }
+        doShowMessages(pconnection);
+        doError("[hksql]ERROR: Failed to commit the transaction\n");
+        return false;
+    }
+
+    if (begins("rollback")) {
+        *pbHandled = true;
+        if (pconnection->rollbackTransaction()) {
+            doPrint("Transaction rollbacked.\n");
+            return true;
+        }
+        // The work stays open: ending the shell now would commit it on the way out.
+        doShowMessages(pconnection);
+        doError("[hksql]ERROR: Failed to rollback the transaction\n");
+        return true;
+    }
+
+    return true;
+}
+
+bool ISQL::doExecuteShow(const char* pszText)
+{
+    if (!pszText || !*pszText || strcmp(pszText, "show") == 0) {
+        doPrint(szShow);
+        return true;
+    }
+
+    const std::string stringText = pszText;
+    auto begins = [&](const char* psz) { return stringText.compare(0, strlen(psz), psz) == 0; };
+    // The pattern after "<word> " when the character after the word is a blank.
+    auto pattern = [&](size_t nWord) -> const char* {
+        return stringText.size() > nWord && stringText[nWord] == ' ' ? pszText + nWord + 1 : nullptr;
+    };
+
+    SQLRETURN nReturn;
+    const char* pszError;
+    if (begins("driver"))
+        return doShowDrivers();
+    if (begins("dsn"))
+        return doShowDataSources();
+    if (begins("catalog")) {
+        const char* psz = pattern(7);
+        WideText wideCatalog(psz ? psz : "%");
+        WideText wideNone(nullptr);
+        nReturn = pstatement->getTables(wideCatalog.data(), wideCatalog.length(), wideNone.data(),
+            wideNone.length(), wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length());
+        pszError = "[hksql]ERROR: Failed to get catalogs\n";
+    } else if (begins("schema")) {
+        const char* psz = pattern(6);
+        WideText wideSchema(psz ? psz : "%");
+        WideText wideNone(nullptr);
+        nReturn = pstatement->getTables(wideNone.data(), wideNone.length(), wideSchema.data(),
+            wideSchema.length(), wideNone.data(), wideNone.length(), wideNone.data(), wideNone.length());
+        pszError = "[hksql]ERROR: Failed to get schemas\n";
+    } else if (begins("table")) {
+        const char* psz = pattern(5);
+        if (!psz && stringText != "table")
+            return true;
+        WideText wideTable(psz);
+        WideText wideType("TABLE");
+        WideText wideNone(nullptr);
+        nReturn = pstatement->getTables(wideNone.data(), wideNone.length(), wideNone.data(),
+            wideNone.length(), wideTable.data(), wideTable.length(), wideType.data(), wideType.length());
+        pszError = "[hksql]ERROR: Failed to get tables\n";
+    } else if (begins("column")) {
+        // "column" alone lists the columns of every table.
+        WideText wideTable(stringText.size() > 7 ? pszText + 7 : nullptr);
+        WideText wideNone(nullptr);
+        nReturn = pstatement->getColumns(wideNone.data(), wideNone.length(), wideNone.data(),
+            wideNone.length(), wideTable.data(), wideTable.length(), wideNone.data(), wideNone.length());
+        pszError = "[hksql]ERROR: While requesting column listing\n";
+    } else if (begins("types")) {
+        nReturn = pstatement->getTypeInfo(0);
+        pszError = "[hksql]ERROR: Failed to get type info\n";
+    } else {
+        return true;
+    }
+
+    if (!ODBCSucceeded(nReturn)) {
+        doError("%s", pszError);
+        doShowMessages(pstatement);
+        return false;
+    }
+
+    if (bHTML) {
+        doWriteHeaderHTMLTable();
+        doWriteBodyHTMLTable();
+        doWriteFooterHTMLTable();
+    } else {
+        doWriteHeaderNormal();
+        doWriteFooterNormal(doWriteBodyNormal());
+    }
+    return true;
+}
+
+bool ISQL::doShowDrivers()
+{
+    std::string stringOut(16, '\t');
+    stringOut += '\n';
+    appendPadded(&stringOut, "  Driver                 First Attribute", 127);
+    stringOut += '\n';
+    stringOut.append(127, '-');
+    stringOut += '\n';
+    doWrite(stringOut);
+
+    std::vector<SQLWCHAR> vectorDescription(839);
+    std::vector<SQLWCHAR> vectorAttributes(4095);
+    SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+    SQLRETURN nReturn;
+    for (;;) {
+        SQLSMALLINT nDescription = 0;
+        SQLSMALLINT nAttributes = 0;
+        nReturn = penvironment->getDriver(nDirection, vectorDescription.data(),
+            SQLSMALLINT(vectorDescription.size()), &nDescription, vectorAttributes.data(),
+            SQLSMALLINT(vectorAttributes.size()), &nAttributes);
+        if (!ODBCSucceeded(nReturn))
+            break;
+        nDirection = SQL_FETCH_NEXT;
+        stringOut = "  ";
+        appendPadded(&stringOut, fromWide(vectorDescription.data(), vectorDescription.size()), 50);
+        stringOut += "   ";
+        appendPadded(&stringOut, fromWide(vectorAttributes.data(), vectorAttributes.size()), 100);
+        stringOut += "  \n";
+        doWrite(stringOut);
+    }
+    doWrite(std::string(126, ' ') + '\n');
+
+    if (nReturn != SQL_NO_DATA) {
+        doError("[hksql]ERROR: While getting driver listing\n");
+        doShowMessages(penvironment);
+        return false;
+    }
+    return true;
+}
+
+bool ISQL::doShowDataSources()
+{
+    const std::string stringBlank = std::string(127, ' ') + '\n';
+    std::string stringOut = stringBlank;
+    appendPadded(&stringOut, "  Data Source Name       Description", 127);
+    stringOut += '\n';
+    stringOut.append(127, '-');
+    stringOut += '\n';
+    doWrite(stringOut);
+
+    std::vector<SQLWCHAR> vectorName(163);
+    std::vector<SQLWCHAR> vectorDescription(403);
+    SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+    SQLRETURN nReturn;
+    for (;;) {
+        SQLSMALLINT nName = 0;
+        SQLSMALLINT nDescription = 0;
+        nReturn = penvironment->getDataSource(nDirection, vectorName.data(), SQLSMALLINT(vectorName.size()),
+            &nName, vectorDescription.data(), SQLSMALLINT(vectorDescription.size()), &nDescription);
+        if (!ODBCSucceeded(nReturn))
+            break;
+        nDirection = SQL_FETCH_NEXT;
+        stringOut = "  ";
+        appendPadded(&stringOut, fromWide(vectorName.data(), vectorName.size()), 3);
+        stringOut += "   ";
+        appendPadded(&stringOut, fromWide(vectorDescription.data(), vectorDescription.size()), 3);
+        stringOut += "  \n";
+        doWrite(stringOut);
+    }
+    doWrite(stringBlank);
+
+    if (nReturn != SQL_NO_DATA) {
+        doError("[hksql]ERROR: While getting data source listing\n");
+        doShowMessages(penvironment);
+        return false;
+    }
+    return true;
+}
+
+bool ISQL::doExecuteSQL(const std::string& stringSQL)
+{
+    if (!bAutoCommit && !pconnection->beginTransaction()) {
+        doShowMessages(pconnection);
+        doError("[hksql]ERROR: Failed to disable auto commit\n");
+        return false;
+    }
+
+    std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
+
+    auto failed = [&](const char* pszError) {
+        doWrite(stringSQL);
+        doWrite("\n\n", 2);
+        doError("%s", pszError);
+        doShowMessages(pstatement);
+        return false;
+    };
+
+    SQLRETURN nReturn = pstatement->doPrepare(vectorSQL.data(), SQL_NTS);
+    if (!ODBCSucceeded(nReturn))
+        return failed("[hksql]ERROR: While preparing statement\n");
+
+    // A searched UPDATE or DELETE that changes no row gives SQL_NO_DATA: that is no failure.
+    nReturn = pstatement->getExecute();
+    if (!ODBCSucceeded(nReturn) && nReturn != SQL_NO_DATA)
+        return failed("[hksql]ERROR: While executing statement\n");
+
+    SQLSMALLINT nCount = 0;
+    nReturn = pstatement->getNumResultCols(&nCount);
+    if (!ODBCSucceeded(nReturn))
+        return failed("[hksql]ERROR: While requesting number of columns\n");
+
+    const bool bInsert = !stringTable.empty();
+    int nRows = 0;
+    if (nCount > 0) {
+        if (bInsert) {
+            doWriteBodyInsertTable();
+        } else if (bHTML) {
+            doWriteHeaderHTMLTable();
+            doWriteBodyHTMLTable();
+        } else {
+            doWriteHeaderNormal();
+            nRows = doWriteBodyNormal();
+        }
+    }
+    if (!bInsert) {
+        if (bHTML)
+            doWriteFooterHTMLTable();
+        else
+            doWriteFooterNormal(nRows);
+    }
+    // Notes of a statement without rows belong to it, not to the next statement's rows.
+    if (pstatement->getMessages()->pFirst)
+        doShowMessages(pstatement);
+    return true;
+}
+
+void ISQL::doDisplayErrors(ODBCObjectList* plistMessages)
+{
+    for (ODBCObject* p = plistMessages->pFirst; p; p = p->pNext) {
+        const ODBCMessage* pmessage = static_cast<const ODBCMessage*>(p);
+        doPrint("%s %s %s\n", pmessage->getTypeText(), pmessage->szSqlState,
+            pmessage->pszMessage ? pmessage->pszMessage : "");
+    }
+    plistMessages->doClear();
+}
+
+void ISQL::doShowMessages(ODBCOperation* poperation)
+{
+    if (bVerbose)
+        doDisplayErrors(poperation->getMessages());
+    else
+        poperation->getMessages()->doClear();
+}
+
+bool ISQL::openFile(const char* pszFile)
+{
+    if (pfile) {
+        pfile->close();
+        delete pfile;
+    }
+    pfile = new QFile(QString::fromLocal8Bit(pszFile));
+    bFileOpen = pfile->open(QIODevice::ReadOnly);
+    stringFileBuffer.clear();
+    bFileAtEnd = false;
+    pdecoder.reset();
+    return bFileOpen;
+}
+
+bool ISQL::setFileEncoding(const char* pszEncoding)
+{
+    QStringDecoder decoder(pszEncoding);
+    if (!decoder.isValid())
+        return false;
+    stringFileEncoding = pszEncoding;
+    return true;
+}
+
+void ISQL::printEncodingsAv()
+{
+    std::string stringOut = "\nEncodings available :\n\n";
+    int nColumn = 0;
+    for (int n = 0; n < int(QStringConverter::System); ++n) {
+        char szName[64];
+        snprintf(
+            szName, sizeof szName, "%-20s", QStringConverter::nameForEncoding(QStringConverter::Encoding(n)));
+        stringOut += szName;
+        stringOut += ++nColumn % 4 == 0 ? '\n' : '\t';
+    }
+    stringOut += '\n';
+    doWrite(stringOut);
+}
+
+bool ISQL::utf8_readLine(std::string* pstringLine)
+{
+    for (;;) {
+        const size_t nEnd = stringFileBuffer.find('\n');
+        if (nEnd != std::string::npos) {
+            size_t nLength = nEnd;
+            if (nLength > 0 && stringFileBuffer[nLength - 1] == '\r')
+                --nLength;
+            pstringLine->assign(stringFileBuffer, 0, nLength);
+            pstringLine->push_back('\n');
+            stringFileBuffer.erase(0, nEnd + 1);
+            return true;
+        }
+        if (bFileAtEnd) {
+            if (stringFileBuffer.empty())
+                return false;
+            pstringLine->swap(stringFileBuffer);
+            stringFileBuffer.clear();
+            if (pstringLine->back() == '\r')
+                pstringLine->pop_back();
+            pstringLine->push_back('\n');
+            return true;
+        }
+
+        const QByteArray bytes = pfile->read(65536);
+        if (!pdecoder) {
+            // A byte-order mark decides the encoding; otherwise the chosen one, or the locale's.
+            if (const auto encoding = QStringConverter::encodingForData(bytes))
+                pdecoder = std::make_unique<QStringDecoder>(*encoding);
+            else if (!stringFileEncoding.empty())
+                pdecoder = std::make_unique<QStringDecoder>(stringFileEncoding.c_str());
+            else
+                pdecoder = std::make_unique<QStringDecoder>(QStringConverter::System);
+        }
+        if (bytes.isEmpty()) {
+            bFileAtEnd = true;
+            const QString stringRest = pdecoder->decode(QByteArray());
+            stringFileBuffer += stringRest.toStdString();
+            continue;
+        }
+        const QString stringText = pdecoder->decode(bytes);
+        stringFileBuffer += stringText.toStdString();
+    }
+}
