@@ -4,11 +4,18 @@
 #include "FGWProperty.h"
 #include "MVCContainer.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMFunction.h"
 #include "PMInherit.h"
+#include "PMProcedure.h"
 #include "PMReference.h"
+#include "PMRule.h"
+#include "PMSequence.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
+#include "PMTrigger.h"
 #include "PMValidationPresets.h"
+#include "PMView.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -42,34 +49,63 @@ bool isCompleted(const QObject* object)
 // ---- the object classes ------------------------------------------------------------------------
 // The model reaches the classes of its objects (tables, references, inheritance lines and the
 // schema objects) by their class names. The steps below are the only places where it calls their
-// own operations; each step calls the classes that the library holds, and for any other class
-// there is nothing to call: no object, no step.
+// own operations.
 
 // The object that a factory made, as the framework's model; null when it made none.
-MVCModel* madeObject(const void* object)
-{
-    if (object)
-        qDebug("[%s][%d] ERROR: Object of a class the model does not know discarded.", "PMModel", __LINE__);
-    return nullptr;
-}
+MVCModel* madeObject(PMView* object) { return object; }
+MVCModel* madeObject(PMDomain* object) { return object; }
+MVCModel* madeObject(PMProcedure* object) { return object; }
+MVCModel* madeObject(PMFunction* object) { return object; }
+MVCModel* madeObject(PMTrigger* object) { return object; }
+MVCModel* madeObject(PMSequence* object) { return object; }
+MVCModel* madeObject(PMRule* object) { return object; }
+MVCModel* madeObject(PMTableNormal* object) { return object; }
+MVCModel* madeObject(PMTableDerived* object) { return object; }
+MVCModel* madeObject(PMReference* object) { return object; }
+MVCModel* madeObject(PMInherit* object) { return object; }
 
 // A domain of the model found by class name.
-PMDomain* asDomain(MVCModel*)
+PMDomain* asDomain(MVCModel* object)
 {
-    return nullptr;
+    return qobject_cast<PMDomain*>(object);
 }
 
 // The object's own preparation before a save (domains, routines, sequences, rules).
-void preSaveObject(MVCModel*)
-{ }
+void preSaveObject(MVCModel* object)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPreSave();
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPreSave();
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPreSave();
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doPreSave();
+}
 
 // The object's own completion after a load or a paste (domains, routines, sequences).
-void postLoadObject(MVCModel*, bool)
-{ }
+void postLoadObject(MVCModel* object, bool pasted)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPostLoad(pasted);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPostLoad(pasted);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPostLoad(pasted);
+}
 
 // The object's own element under `parent` (routines, sequences, domains, rules).
-void saveObject(MVCModel*, QDomDocument*, QDomElement*)
-{ }
+void saveObject(MVCModel* object, QDomDocument* doc, QDomElement* parent)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doSave(doc, parent);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doSave(doc, parent);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doSave(doc, parent);
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doSave(doc, parent);
+}
 
 // A reference of an older file moves its column pairs and options to its key.
 void upgradeReference(MVCModel* object)
@@ -82,27 +118,6 @@ void upgradeReference(MVCModel* object)
 bool isCompletedLast(const MVCModel* object)
 {
     return object->inherits("PMReference");
-}
-
-// Tables, references and inheritance lines.
-MVCModel* madeObject(PMTableNormal* table)
-{
-    return table;
-}
-
-MVCModel* madeObject(PMTableDerived* table)
-{
-    return table;
-}
-
-MVCModel* madeObject(PMReference* reference)
-{
-    return reference;
-}
-
-MVCModel* madeObject(PMInherit* inherit)
-{
-    return inherit;
 }
 
 } // namespace
@@ -621,7 +636,9 @@ PMInherit* PMModel::getNewInherit(const QPoint& pos)
 
 PMRule* PMModel::getNewRule()
 {
-    return nullptr;
+    PMRule* rule = new PMRule(this);
+    rule->setListViewItem(getFolderRules()->getListViewItem());
+    return rule;
 }
 
 PMTrigger* PMModel::getNewTrigger()
@@ -790,13 +807,14 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
 
 bool PMModel::doLoad(QDomElement* root)
 {
-    if (!DDiagram::doLoad(root))
-        return false;
     auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
     auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
-    // A text that is not a number reads as 0.
+    // Before the objects: a new view takes its parse flag from the create options. A text that
+    // is not a number reads as 0.
     if (has("CreateFlags"))
         setCreateOption(attr("CreateFlags").toUInt());
+    if (!DDiagram::doLoad(root))
+        return false;
     if (has("DatabaseName"))
         setDatabaseName(attr("DatabaseName"));
     if (has("DisplayFlags"))

@@ -236,7 +236,7 @@ void TestPMModel::drawModes_data()
     QTest::newRow("image") << 6 << "DImage" << "";
     QTest::newRow("arc") << 7 << "DArc" << "";
     QTest::newRow("table") << 8 << "TSTable" << "getNewTable";
-    QTest::newRow("view") << 9 << "" << "getNewView";
+    QTest::newRow("view") << 9 << "TSView" << "getNewView";
     QTest::newRow("reference") << 10 << "PMReference" << "getNewReference";
     QTest::newRow("derived table") << 11 << "TSTableDerived" << "getNewTableDerived";
     QTest::newRow("inheritance") << 12 << "PMInherit" << "getNewInherit";
@@ -266,9 +266,6 @@ void TestPMModel::referenceDrawModeNamesTheReference()
     QVERIFY(made);
     QCOMPARE(made->getOID(), next);
     QCOMPARE(made->getName(), "ref" + QString::number(next));
-    // The view mode of a dialect without views makes nothing.
-    model.setDrawMode(PMModel::drawModeView);
-    QCOMPARE(model.getNewObject(QPoint(0, 0)), nullptr);
 }
 
 void TestPMModel::selectAndHideMatchSubclasses()
@@ -329,21 +326,21 @@ void TestPMModel::tagDispatch_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("merge");
     QTest::addColumn<QString>("call");
-    QTest::addColumn<QString>("made"); // the class of the object made, or none
+    QTest::addColumn<QString>("made"); // class of the object the dialect made, if any
     QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable" << "TSTable";
     QTest::newRow("table of old files") << "PMTable" << false << "getNewTable" << "TSTable";
     QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived" << "TSTableDerived";
     QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit" << "PMInherit";
-    QTest::newRow("view") << "PMView" << false << "getNewView" << "";
+    QTest::newRow("view") << "PMView" << false << "getNewView" << "TSView";
     QTest::newRow("reference") << "PMReference" << false << "getNewReference" << "PMReference";
-    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain" << "";
-    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain" << "";
-    QTest::newRow("rule") << "PMRule" << false << "getNewRule" << "";
-    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule" << "";
-    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure" << "";
-    QTest::newRow("function") << "PMFunction" << false << "getNewFunction" << "";
-    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger" << "";
-    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence" << "";
+    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain" << "TSDomain";
+    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain" << "TSDomain";
+    QTest::newRow("rule") << "PMRule" << false << "getNewRule" << "PMRule";
+    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule" << "PMRule";
+    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure" << "TSProcedure";
+    QTest::newRow("function") << "PMFunction" << false << "getNewFunction" << "TSFunction";
+    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger" << "TSTrigger";
+    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence" << "TSSequence";
     QTest::newRow("unknown") << "PGTable" << false << "" << "";
 }
 
@@ -352,22 +349,28 @@ void TestPMModel::tagDispatch()
     QFETCH(QString, tag);
     QFETCH(bool, merge);
     QFETCH(QString, call);
+    QFETCH(QString, made);
     TSModel model;
     QDomDocument doc;
     QDomElement e = element(doc, "<" + tag + " OID=\"2\" Name=\"x\"/>");
-    QFETCH(QString, made);
     MVCModel* object = &model;
     bool reused = true;
-    // A kind the dialect does not make gives no object, and the reader skips the element; a kind
-    // it makes reads the element into a new object.
     QCOMPARE(model.doLoadObject(&object, &reused, &e, merge), !made.isEmpty());
-    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), made);
     QVERIFY(!reused);
     QCOMPARE(model.calls, call.isEmpty() ? QStringList() : QStringList(call));
-    if (made.isEmpty())
+    if (made.isEmpty()) {
+        // A kind the dialect does not make: no object, and the reader skips the element.
+        QCOMPARE(object, nullptr);
         QVERIFY(model.getChildren().empty());
-    else if (!object->inherits("DLine")) // a line without points refuses the element
-        QCOMPARE(object->getName(), QString("x"));
+        return;
+    }
+    // The dialect's object reads the element.
+    QVERIFY(object);
+    QCOMPARE(QString(object->metaObject()->className()), made);
+    if (object->inherits("DLine")) // a line without points refuses the element
+        return;
+    QCOMPARE(object->getOID(), 2);
+    QCOMPARE(object->getName(), QString("x"));
 }
 
 void TestPMModel::postLoadDiagnostic()

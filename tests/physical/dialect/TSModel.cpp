@@ -5,7 +5,13 @@
 #include "PMInherit.h"
 #include "PMReference.h"
 #include "PMUses.h"
+#include "TSDomain.h"
+#include "TSFunction.h"
+#include "TSProcedure.h"
+#include "TSSequence.h"
 #include "TSTables.h"
+#include "TSTrigger.h"
+#include "TSView.h"
 
 #include <QDomElement>
 
@@ -23,10 +29,12 @@ PMTableNormal* TSModel::getNewTable(const QPoint& pos)
     return table;
 }
 
-PMView* TSModel::getNewView(const QPoint&)
+PMView* TSModel::getNewView(const QPoint& pos)
 {
     calls << QStringLiteral("getNewView");
-    return nullptr;
+    TSView* view = new TSView(pos, this);
+    view->setListViewItem(getFolderViews()->getListViewItem());
+    return view;
 }
 
 PMReference* TSModel::getNewReference(const QPoint& pos)
@@ -40,19 +48,25 @@ PMReference* TSModel::getNewReference(const QPoint& pos)
 PMProcedure* TSModel::getNewProcedure()
 {
     calls << QStringLiteral("getNewProcedure");
-    return nullptr;
+    TSProcedure* procedure = new TSProcedure(this);
+    procedure->setListViewItem(getFolderProcedures()->getListViewItem());
+    return procedure;
 }
 
 PMFunction* TSModel::getNewFunction()
 {
     calls << QStringLiteral("getNewFunction");
-    return nullptr;
+    TSFunction* function = new TSFunction(this);
+    function->setListViewItem(getFolderFunctions()->getListViewItem());
+    return function;
 }
 
 PMDomain* TSModel::getNewDomain()
 {
     calls << QStringLiteral("getNewDomain");
-    return nullptr;
+    TSDomain* domain = new TSDomain(this);
+    domain->setListViewItem(getFolderDomains()->getListViewItem());
+    return domain;
 }
 
 PMTableDerived* TSModel::getNewTableDerived(const QPoint& pos)
@@ -72,7 +86,9 @@ PMInherit* TSModel::getNewInherit(const QPoint& pos)
 PMSequence* TSModel::getNewSequence()
 {
     calls << QStringLiteral("getNewSequence");
-    return nullptr;
+    TSSequence* sequence = new TSSequence(this);
+    sequence->setListViewItem(getFolderSequences()->getListViewItem());
+    return sequence;
 }
 
 PMRule* TSModel::getNewRule()
@@ -84,7 +100,9 @@ PMRule* TSModel::getNewRule()
 PMTrigger* TSModel::getNewTrigger()
 {
     calls << QStringLiteral("getNewTrigger");
-    return PMModel::getNewTrigger();
+    TSTrigger* trigger = new TSTrigger(this);
+    trigger->setListViewItem(getFolderTriggers()->getListViewItem());
+    return trigger;
 }
 
 QString TSModel::getDatabaseType()
@@ -134,9 +152,12 @@ bool TSModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
 {
     if (PMModel::doLoadObject(object, reused, element, merge))
         return true;
-    // The dialect's table classes write their own tags: they are read as the library's kinds.
-    static const char* const tableTags[][2] = {{"TSTable", "PMTableNormal"}, {"TSTableDerived", "PMTableDerived"}};
-    for (const auto& own : tableTags) {
+    // The dialect's classes of the library's tables and schema objects write their own tags: they
+    // are read as the library's kinds.
+    static const char* const ownTags[][2] = {{"TSTable", "PMTableNormal"}, {"TSTableDerived", "PMTableDerived"},
+        {"TSView", "PMView"}, {"TSDomain", "PMDomain"}, {"TSProcedure", "PMProcedure"}, {"TSFunction", "PMFunction"},
+        {"TSTrigger", "PMTrigger"}, {"TSSequence", "PMSequence"}};
+    for (const auto& own : ownTags) {
         if (element->tagName() != QLatin1String(own[0]))
             continue;
         element->setTagName(QLatin1String(own[1]));
