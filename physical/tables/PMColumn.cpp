@@ -1,8 +1,8 @@
 #include "PMColumn.h"
 
 #include "MVCControllerListViewItem.h"
-#include "PMColumnDomain.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
 #include "PMHtml.h"
 #include "PMIcons.h"
 #include "PMModel.h"
@@ -135,9 +135,7 @@ QString PMColumn::getDataTypeToDisplay()
         return QString();
     QString text;
     if (domain) {
-        MVCModel* bound = PMColumnDomain::toModel(domain);
-        const QString name = bound ? bound->getName() : QString();
-        text = (!(flags & 2) && (flags & 4)) ? PMColumnDomain::getDataTypeWithArgs(domain) : name;
+        text = (!(flags & 2) && (flags & 4)) ? domain->getDataTypeWithArgs() : domain->getName();
     } else {
         text = (flags & 4) ? stringDataTypeWithArgs : stringDataType;
     }
@@ -152,31 +150,28 @@ QString PMColumn::getDataTypeToDisplay()
 
 void PMColumn::setDomain(PMDomain* newDomain)
 {
-    if (domain) {
-        PMDomain* old = domain;
-        if (MVCModel* oldModel = PMColumnDomain::toModel(old)) {
-            oldModel->doUsedByRemove(this, false);
-            doUsesRemove(oldModel);
-        }
+    if (PMDomain* old = domain) {
+        old->doUsedByRemove(this, false);
+        doUsesRemove(old);
         domain = nullptr;
     }
-    if (MVCModel* bound = PMColumnDomain::toModel(newDomain)) {
-        doUsesAdd(bound);
-        bound->doUsedByAdd(this);
+    if (newDomain) {
+        doUsesAdd(newDomain);
+        newDomain->doUsedByAdd(this);
     }
 }
 
 void PMColumn::doUsesAdd(MVCModel* used)
 {
     MVCModel::doUsesAdd(used);
-    if (PMDomain* asDomain = PMColumnDomain::fromModel(used))
+    if (PMDomain* asDomain = qobject_cast<PMDomain*>(used))
         domain = asDomain;
 }
 
 void PMColumn::doUsesRemove(MVCModel* used)
 {
     MVCModel::doUsesRemove(used);
-    if (used && PMColumnDomain::fromModel(used) == domain)
+    if (used && used == domain)
         domain = nullptr;
 }
 
@@ -603,7 +598,7 @@ QDomElement PMColumn::doSave(QDomDocument* doc, QDomElement* parent)
     PMUses::doSave(doc, &e, this, model);
     // A copied column carries its domain along (its rules go with the uses).
     if (model && domain)
-        model->doSaveOutOfTurn(PMColumnDomain::toModel(domain), doc);
+        model->doSaveOutOfTurn(domain, doc);
     return e;
 }
 

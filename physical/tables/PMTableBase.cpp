@@ -7,7 +7,7 @@
 #include "FGWSettings.h"
 #include "MVCContainer.h"
 #include "PMColumn.h"
-#include "PMColumnDomain.h"
+#include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -303,11 +303,11 @@ QTreeWidgetItem* PMTableBase::getDependencies(QTreeWidgetItem* parent)
         table->getDependencies(item);
     QSet<QString> domains;
     for (MVCModel* object : getChildrenOf("PMColumn")) {
-        MVCModel* domain = PMColumnDomain::toModel(static_cast<PMColumn*>(object)->getDomain());
+        PMDomain* domain = static_cast<PMColumn*>(object)->getDomain();
         if (!domain || domains.contains(domain->getName()))
             continue;
         domains.insert(domain->getName());
-        PMColumnDomain::getDependencies(static_cast<PMColumn*>(object)->getDomain(), item);
+        domain->getDependencies(item);
     }
     return item;
 }

@@ -8,7 +8,7 @@
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
-#include "PMColumnDomain.h"
+#include "PMDomain.h"
 #include "PMExportFiles.h"
 #include "PMFixture.h"
 #include "PMInherit.h"
@@ -165,9 +165,7 @@ void TestPMTables::domainBinding()
 {
     TSModel model;
     PMDomain* address = model.getNewDomain();
-    if (!address)
-        QSKIP("the test dialect has no domains yet");
-    PMColumnDomain::toModel(address)->setName("Address_Type");
+    address->setName("Address_Type");
     PMColumn* c = table(model, "t")->getNewColumn();
     // Only a domain of exactly that name binds; a part of a name does not.
     c->setDataType("addr");
@@ -176,13 +174,19 @@ void TestPMTables::domainBinding()
     c->setDataType("Address_Type");
     QCOMPARE(c->getDomain(), address);
     QCOMPARE(c->getDataType(), QString());
-    QCOMPARE(int(PMColumnDomain::toModel(address)->listUsedBy.size()), 1);
+    QCOMPARE(int(address->listUsedBy.size()), 1);
     PMDomain* other = model.getNewDomain();
     c->setDomain(other);
-    QVERIFY(PMColumnDomain::toModel(address)->listUsedBy.empty());
+    QVERIFY(address->listUsedBy.empty());
     c->setDomain(nullptr);
-    QVERIFY(PMColumnDomain::toModel(other)->listUsedBy.empty());
+    QVERIFY(other->listUsedBy.empty());
     QVERIFY(c->listUses.empty());
+    // A deleted domain lets go of its columns: they keep no pointer to it.
+    c->setDomain(address);
+    delete address;
+    QCOMPARE(c->getDomain(), nullptr);
+    QVERIFY(c->listUses.empty());
+    QCOMPARE(c->getDataTypeToDisplay(), c->getDataTypeWithArgs());
 }
 
 // ---- renames --------------------------------------------------------------------------------------------
