@@ -16,6 +16,7 @@
 #include "PMTrigger.h"
 #include "PMValidationPresets.h"
 #include "PMView.h"
+#include "PMXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -750,15 +751,8 @@ bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
         root->setAttribute(QStringLiteral("DatabaseType"), type);
     if (!getDatabaseName().isEmpty())
         root->setAttribute(QStringLiteral("DatabaseName"), getDatabaseName());
-    auto setLongText = [&](const QString& attribute, const QString& text) {
-        if (text.isEmpty())
-            return;
-        unsigned long size = 0;
-        root->setAttribute(attribute, getEncoded(text, &size));
-        root->setAttribute(attribute + QStringLiteral("Size"), QString::number(size));
-    };
-    setLongText(QStringLiteral("Description"), getDescription());
-    setLongText(QStringLiteral("Annotation"), getAnnotation());
+    PMXml::setLongText(*root, QStringLiteral("Description"), getDescription());
+    PMXml::setLongText(*root, QStringLiteral("Annotation"), getAnnotation());
     root->setAttribute(QStringLiteral("DisplayFlags"), QString::number(getDisplayFlags()));
     return true;
 }
