@@ -6,12 +6,17 @@
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
+#include "PMInherit.h"
 #include "PMProcedure.h"
+#include "PMReference.h"
 #include "PMRule.h"
 #include "PMSequence.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
 #include "PMTrigger.h"
 #include "PMValidationPresets.h"
 #include "PMView.h"
+#include "PMXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -45,16 +50,9 @@ bool isCompleted(const QObject* object)
 // ---- the object classes ------------------------------------------------------------------------
 // The model reaches the classes of its objects (tables, references, inheritance lines and the
 // schema objects) by their class names. The steps below are the only places where it calls their
-// own operations; each step calls the classes that the library holds, and for any other class
-// there is nothing to call: no object, no step.
+// own operations.
 
 // The object that a factory made, as the framework's model; null when it made none.
-MVCModel* madeObject(const void* object)
-{
-    if (object)
-        qDebug("[%s][%d] ERROR: Object of a class the model does not know discarded.", "PMModel", __LINE__);
-    return nullptr;
-}
 MVCModel* madeObject(PMView* object) { return object; }
 MVCModel* madeObject(PMDomain* object) { return object; }
 MVCModel* madeObject(PMProcedure* object) { return object; }
@@ -62,6 +60,10 @@ MVCModel* madeObject(PMFunction* object) { return object; }
 MVCModel* madeObject(PMTrigger* object) { return object; }
 MVCModel* madeObject(PMSequence* object) { return object; }
 MVCModel* madeObject(PMRule* object) { return object; }
+MVCModel* madeObject(PMTableNormal* object) { return object; }
+MVCModel* madeObject(PMTableDerived* object) { return object; }
+MVCModel* madeObject(PMReference* object) { return object; }
+MVCModel* madeObject(PMInherit* object) { return object; }
 
 // A domain of the model found by class name.
 PMDomain* asDomain(MVCModel* object)
@@ -106,9 +108,18 @@ void saveObject(MVCModel* object, QDomDocument* doc, QDomElement* parent)
         rule->doSave(doc, parent);
 }
 
-// A reference of an older file builds its column pairs from its key.
-void upgradeReference(MVCModel*)
-{ }
+// A reference of an older file moves its column pairs and options to its key.
+void upgradeReference(MVCModel* object)
+{
+    if (PMReference* reference = qobject_cast<PMReference*>(object))
+        reference->doUpgrade();
+}
+
+// References complete themselves after the tables, whose keys they complete in turn.
+bool isCompletedLast(const MVCModel* object)
+{
+    return object->inherits("PMReference");
+}
 
 } // namespace
 
@@ -617,9 +628,11 @@ bool PMModel::doDataClear()
 
 // ---- factories and the draw modes -----------------------------------------------------------------
 
-PMInherit* PMModel::getNewInherit(const QPoint&)
+PMInherit* PMModel::getNewInherit(const QPoint& pos)
 {
-    return nullptr;
+    PMInherit* inherit = new PMInherit(pos, this, nullptr);
+    inherit->setListViewItem(getFolderInheritances()->getListViewItem());
+    return inherit;
 }
 
 PMRule* PMModel::getNewRule()
@@ -738,15 +751,8 @@ bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
         root->setAttribute(QStringLiteral("DatabaseType"), type);
     if (!getDatabaseName().isEmpty())
         root->setAttribute(QStringLiteral("DatabaseName"), getDatabaseName());
-    auto setLongText = [&](const QString& attribute, const QString& text) {
-        if (text.isEmpty())
-            return;
-        unsigned long size = 0;
-        root->setAttribute(attribute, getEncoded(text, &size));
-        root->setAttribute(attribute + QStringLiteral("Size"), QString::number(size));
-    };
-    setLongText(QStringLiteral("Description"), getDescription());
-    setLongText(QStringLiteral("Annotation"), getAnnotation());
+    PMXml::setLongText(*root, QStringLiteral("Description"), getDescription());
+    PMXml::setLongText(*root, QStringLiteral("Annotation"), getAnnotation());
     root->setAttribute(QStringLiteral("DisplayFlags"), QString::number(getDisplayFlags()));
     return true;
 }
@@ -914,15 +920,17 @@ void PMModel::doPostLoad()
             qDebug("[%s][%d] ERROR: Do not understabnd %s.", "PMModel", __LINE__, object->metaObject()->className());
     };
     // Only a paste fills the list of the objects read last.
-    if (!listLoadedObjects.isEmpty()) {
-        const QList<MVCModel*> pasted = listLoadedObjects;
-        for (MVCModel* object : pasted)
-            complete(object, true);
-        return;
+    const bool pasted = !listLoadedObjects.isEmpty();
+    const QList<MVCModel*> objects
+        = pasted ? listLoadedObjects : QList<MVCModel*>(getChildren().begin(), getChildren().end());
+    for (MVCModel* object : objects) {
+        if (!isCompletedLast(object))
+            complete(object, pasted);
     }
-    const std::vector<MVCModel*> children = getChildren();
-    for (MVCModel* child : children)
-        complete(child, false);
+    for (MVCModel* object : objects) {
+        if (isCompletedLast(object))
+            complete(object, pasted);
+    }
 }
 
 void PMModel::doUpgrade()

@@ -5,6 +5,7 @@
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMValidationPresets.h"
+#include "PMXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -314,8 +315,8 @@ QDomElement PMDomain::doSave(QDomDocument* doc, QDomElement* parent)
     setFlag("ForceUpperCase", bForceUpperCase);
     setFlag("ForceLowerCase", bForceLowerCase);
     setFlag("RestrictModify", bRestrictModify);
-    PMObjectParts::setLongText(element, QStringLiteral("ServerCheck"), stringServerCheck);
-    PMObjectParts::setLongText(element, QStringLiteral("ClientCheck"), stringClientCheck);
+    PMXml::setLongText(element, QStringLiteral("ServerCheck"), stringServerCheck);
+    PMXml::setLongText(element, QStringLiteral("ClientCheck"), stringClientCheck);
     doSaveNotes(element);
     if (!listValues.isEmpty()) {
         QDomElement valueList = doc->createElement(QStringLiteral("ValueList"));
@@ -353,8 +354,8 @@ bool PMDomain::doLoad(QDomElement* element)
     readFlag(*element, "ForceUpperCase", &bForceUpperCase);
     readFlag(*element, "ForceLowerCase", &bForceLowerCase);
     readFlag(*element, "RestrictModify", &bRestrictModify);
-    PMObjectParts::getLongText(*element, QStringLiteral("ServerCheck"), &stringServerCheck);
-    PMObjectParts::getLongText(*element, QStringLiteral("ClientCheck"), &stringClientCheck);
+    stringServerCheck = PMXml::getLongText(*element, QStringLiteral("ServerCheck"), stringServerCheck);
+    stringClientCheck = PMXml::getLongText(*element, QStringLiteral("ClientCheck"), stringClientCheck);
     doLoadNotes(*element);
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("ValueList"))

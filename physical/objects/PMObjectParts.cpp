@@ -20,25 +20,6 @@ namespace PMObjectParts {
 
 // ---- the model file ----------------------------------------------------------------------------
 
-void setLongText(QDomElement& element, const QString& attribute, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    unsigned long size = 0;
-    element.setAttribute(attribute, MVCModel::getEncoded(text, &size));
-    element.setAttribute(attribute + QStringLiteral("Size"), QString::number(size));
-}
-
-void getLongText(const QDomElement& element, const QString& attribute, QString* text)
-{
-    const QString sizeAttribute = attribute + QStringLiteral("Size");
-    if (!element.hasAttribute(sizeAttribute) || !element.hasAttribute(attribute))
-        return;
-    // A size that is no number reads as 0; the decoder checks it against the text.
-    const unsigned long size = element.attribute(sizeAttribute).toULong();
-    *text = MVCModel::getDecoded(element.attribute(attribute), size);
-}
-
 void setCData(QDomDocument* doc, QDomElement& element, const QString& tag, const QString& text)
 {
     if (text.isEmpty())

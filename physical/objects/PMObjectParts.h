@@ -21,12 +21,6 @@ class QTreeWidgetItem;
 namespace PMObjectParts {
 
 // ---- the model file --------------------------------------------------------------------------
-// Sets `attribute` to the encoded text and `attribute` + "Size" to its size; nothing for an
-// empty text.
-void setLongText(QDomElement& element, const QString& attribute, const QString& text);
-// Reads a text that setLongText wrote into `text`; without the size attribute, or without the
-// text attribute, `text` keeps its value.
-void getLongText(const QDomElement& element, const QString& attribute, QString* text);
 // Appends a child element `tag` holding the text in one CDATA section; nothing for an empty text.
 void setCData(QDomDocument* doc, QDomElement& element, const QString& tag, const QString& text);
 // The text of the CDATA sections directly below `element`, joined in order (a writer splits a

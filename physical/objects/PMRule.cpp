@@ -3,6 +3,7 @@
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMValidationPresets.h"
+#include "PMXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -57,8 +58,8 @@ QDomElement PMRule::doSave(QDomDocument* doc, QDomElement* parent)
     if (!getCode().isEmpty())
         element.setAttribute(QStringLiteral("Code"), getCode());
     element.setAttribute(QStringLiteral("RuleType"), QString::number(nRuleType));
-    PMObjectParts::setLongText(element, QStringLiteral("ExpressionClient"), stringExpressionClient);
-    PMObjectParts::setLongText(element, QStringLiteral("ExpressionServer"), stringExpressionServer);
+    PMXml::setLongText(element, QStringLiteral("ExpressionClient"), stringExpressionClient);
+    PMXml::setLongText(element, QStringLiteral("ExpressionServer"), stringExpressionServer);
     doSaveNotes(element);
     parent->appendChild(element);
     if (!getComment().isEmpty())
@@ -79,8 +80,10 @@ bool PMRule::doLoad(QDomElement* element)
     const QString type = element->attribute(QStringLiteral("RuleType"));
     if (!type.isEmpty())
         nRuleType = type.toInt();
-    PMObjectParts::getLongText(*element, QStringLiteral("ExpressionClient"), &stringExpressionClient);
-    PMObjectParts::getLongText(*element, QStringLiteral("ExpressionServer"), &stringExpressionServer);
+    stringExpressionClient
+        = PMXml::getLongText(*element, QStringLiteral("ExpressionClient"), stringExpressionClient);
+    stringExpressionServer
+        = PMXml::getLongText(*element, QStringLiteral("ExpressionServer"), stringExpressionServer);
     doLoadNotes(*element);
     bool found = false;
     const QString comment = PMObjectParts::getCData(*element, &found);

@@ -3,6 +3,7 @@
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMUses.h"
+#include "PMXml.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -85,14 +86,14 @@ void PMSchemaObject::slotGoToView(FGWObjectPathList, uint)
 
 void PMSchemaObject::doSaveNotes(QDomElement& element)
 {
-    PMObjectParts::setLongText(element, QStringLiteral("Description"), stringDescription);
-    PMObjectParts::setLongText(element, QStringLiteral("Annotation"), stringAnnotation);
+    PMXml::setLongText(element, QStringLiteral("Description"), stringDescription);
+    PMXml::setLongText(element, QStringLiteral("Annotation"), stringAnnotation);
 }
 
 void PMSchemaObject::doLoadNotes(const QDomElement& element)
 {
-    PMObjectParts::getLongText(element, QStringLiteral("Description"), &stringDescription);
-    PMObjectParts::getLongText(element, QStringLiteral("Annotation"), &stringAnnotation);
+    stringDescription = PMXml::getLongText(element, QStringLiteral("Description"), stringDescription);
+    stringAnnotation = PMXml::getLongText(element, QStringLiteral("Annotation"), stringAnnotation);
 }
 
 void PMSchemaObject::doSaveUses(QDomDocument* doc, QDomElement& element)

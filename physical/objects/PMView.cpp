@@ -13,6 +13,7 @@
 #include "PMValidationPresets.h"
 #include "PMViewColumn.h"
 #include "PMViewSql.h"
+#include "PMXml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -227,8 +228,8 @@ QDomElement PMView::doSave(QDomDocument* doc, QDomElement* parent, bool selected
         element.appendChild(list);
     }
     PMObjectParts::setCData(doc, element, QStringLiteral("Definition"), stringDef);
-    PMObjectParts::setLongText(element, QStringLiteral("Description"), stringDescription);
-    PMObjectParts::setLongText(element, QStringLiteral("Annotation"), stringAnnotation);
+    PMXml::setLongText(element, QStringLiteral("Description"), stringDescription);
+    PMXml::setLongText(element, QStringLiteral("Annotation"), stringAnnotation);
     PMUses::doSave(doc, &element, this, getModel());
     return element;
 }
@@ -236,8 +237,8 @@ QDomElement PMView::doSave(QDomDocument* doc, QDomElement* parent, bool selected
 bool PMView::doLoad(QDomElement* element)
 {
     const bool result = DRectangle::doLoad(element);
-    PMObjectParts::getLongText(*element, QStringLiteral("Description"), &stringDescription);
-    PMObjectParts::getLongText(*element, QStringLiteral("Annotation"), &stringAnnotation);
+    stringDescription = PMXml::getLongText(*element, QStringLiteral("Description"), stringDescription);
+    stringAnnotation = PMXml::getLongText(*element, QStringLiteral("Annotation"), stringAnnotation);
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("Definition")) {

@@ -43,7 +43,7 @@ private slots:
     void sequenceFolderAlias();
     void drawModes_data();
     void drawModes();
-    void referenceDrawModeMakesNothingWithoutReference();
+    void referenceDrawModeNamesTheReference();
     void selectAndHideMatchSubclasses();
     void existingObjectOfElement_data();
     void existingObjectOfElement();
@@ -235,11 +235,11 @@ void TestPMModel::drawModes_data()
     QTest::newRow("ellipse") << 5 << "DEllipse" << "";
     QTest::newRow("image") << 6 << "DImage" << "";
     QTest::newRow("arc") << 7 << "DArc" << "";
-    QTest::newRow("table") << 8 << "" << "getNewTable";
+    QTest::newRow("table") << 8 << "TSTable" << "getNewTable";
     QTest::newRow("view") << 9 << "TSView" << "getNewView";
-    QTest::newRow("reference") << 10 << "" << "getNewReference";
-    QTest::newRow("derived table") << 11 << "" << "getNewTableDerived";
-    QTest::newRow("inheritance") << 12 << "" << "getNewInherit";
+    QTest::newRow("reference") << 10 << "PMReference" << "getNewReference";
+    QTest::newRow("derived table") << 11 << "TSTableDerived" << "getNewTableDerived";
+    QTest::newRow("inheritance") << 12 << "PMInherit" << "getNewInherit";
     QTest::newRow("13") << 13 << "" << "";
     QTest::newRow("negative") << -1 << "" << "";
 }
@@ -256,14 +256,16 @@ void TestPMModel::drawModes()
     QCOMPARE(model.calls, call.isEmpty() ? QStringList() : QStringList(call));
 }
 
-void TestPMModel::referenceDrawModeMakesNothingWithoutReference()
+void TestPMModel::referenceDrawModeNamesTheReference()
 {
-    // A dialect without references answers null: nothing is named or numbered.
+    // A new reference is numbered and named after its number.
     TSModel model;
     model.setDrawMode(PMModel::drawModeReference);
     const int next = model.getNextOID();
-    QCOMPARE(model.getNewObject(QPoint(0, 0)), nullptr);
-    QCOMPARE(model.getNextOID(), next);
+    DObject* made = model.getNewObject(QPoint(0, 0));
+    QVERIFY(made);
+    QCOMPARE(made->getOID(), next);
+    QCOMPARE(made->getName(), "ref" + QString::number(next));
 }
 
 void TestPMModel::selectAndHideMatchSubclasses()
@@ -325,12 +327,12 @@ void TestPMModel::tagDispatch_data()
     QTest::addColumn<bool>("merge");
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("made"); // class of the object the dialect made, if any
-    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable" << "";
-    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable" << "";
-    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived" << "";
-    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit" << "";
+    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable" << "TSTable";
+    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable" << "TSTable";
+    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived" << "TSTableDerived";
+    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit" << "PMInherit";
     QTest::newRow("view") << "PMView" << false << "getNewView" << "TSView";
-    QTest::newRow("reference") << "PMReference" << false << "getNewReference" << "";
+    QTest::newRow("reference") << "PMReference" << false << "getNewReference" << "PMReference";
     QTest::newRow("domain") << "PMDomain" << false << "getNewDomain" << "TSDomain";
     QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain" << "TSDomain";
     QTest::newRow("rule") << "PMRule" << false << "getNewRule" << "PMRule";
@@ -365,6 +367,8 @@ void TestPMModel::tagDispatch()
     // The dialect's object reads the element.
     QVERIFY(object);
     QCOMPARE(QString(object->metaObject()->className()), made);
+    if (object->inherits("DLine")) // a line without points refuses the element
+        return;
     QCOMPARE(object->getOID(), 2);
     QCOMPARE(object->getName(), QString("x"));
 }

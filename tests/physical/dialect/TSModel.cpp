@@ -2,11 +2,14 @@
 
 #include "MVCContainer.h"
 #include "PMDataType.h"
+#include "PMInherit.h"
+#include "PMReference.h"
 #include "PMUses.h"
 #include "TSDomain.h"
 #include "TSFunction.h"
 #include "TSProcedure.h"
 #include "TSSequence.h"
+#include "TSTables.h"
 #include "TSTrigger.h"
 #include "TSView.h"
 
@@ -18,10 +21,12 @@ TSModel::TSModel(MVCContainer* parent)
     setGrammar(grammarCore);
 }
 
-PMTableNormal* TSModel::getNewTable(const QPoint&)
+PMTableNormal* TSModel::getNewTable(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTable");
-    return nullptr;
+    TSTable* table = new TSTable(pos, this);
+    table->setListViewItem(getFolderTables()->getListViewItem());
+    return table;
 }
 
 PMView* TSModel::getNewView(const QPoint& pos)
@@ -32,10 +37,12 @@ PMView* TSModel::getNewView(const QPoint& pos)
     return view;
 }
 
-PMReference* TSModel::getNewReference(const QPoint&)
+PMReference* TSModel::getNewReference(const QPoint& pos)
 {
     calls << QStringLiteral("getNewReference");
-    return nullptr;
+    PMReference* reference = new PMReference(pos, this, nullptr);
+    reference->setListViewItem(getFolderReferences()->getListViewItem());
+    return reference;
 }
 
 PMProcedure* TSModel::getNewProcedure()
@@ -62,10 +69,12 @@ PMDomain* TSModel::getNewDomain()
     return domain;
 }
 
-PMTableDerived* TSModel::getNewTableDerived(const QPoint&)
+PMTableDerived* TSModel::getNewTableDerived(const QPoint& pos)
 {
     calls << QStringLiteral("getNewTableDerived");
-    return nullptr;
+    TSTableDerived* table = new TSTableDerived(pos, this);
+    table->setListViewItem(getFolderTables()->getListViewItem());
+    return table;
 }
 
 PMInherit* TSModel::getNewInherit(const QPoint& pos)
@@ -143,11 +152,11 @@ bool TSModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
 {
     if (PMModel::doLoadObject(object, reused, element, merge))
         return true;
-    // The dialect's classes of the library's schema objects write their own tags: they are read
-    // as the library's kinds.
-    static const char* const ownTags[][2] = {{"TSView", "PMView"}, {"TSDomain", "PMDomain"},
-        {"TSProcedure", "PMProcedure"}, {"TSFunction", "PMFunction"}, {"TSTrigger", "PMTrigger"},
-        {"TSSequence", "PMSequence"}};
+    // The dialect's classes of the library's tables and schema objects write their own tags: they
+    // are read as the library's kinds.
+    static const char* const ownTags[][2] = {{"TSTable", "PMTableNormal"}, {"TSTableDerived", "PMTableDerived"},
+        {"TSView", "PMView"}, {"TSDomain", "PMDomain"}, {"TSProcedure", "PMProcedure"}, {"TSFunction", "PMFunction"},
+        {"TSTrigger", "PMTrigger"}, {"TSSequence", "PMSequence"}};
     for (const auto& own : ownTags) {
         if (element->tagName() != QLatin1String(own[0]))
             continue;

@@ -1,0 +1,27 @@
+// What the reference and inheritance lines share: the table an end is glued to, their defaults
+// from the settings, the clipped poly-line with one arrow head at the End, and the property
+// description they apply back.
+#pragma once
+
+#include "DObject.h"
+
+class DHandle;
+class DLine;
+class PMTableBase;
+class QPainter;
+
+namespace PMLines {
+
+// The table whose connect point `end` is glued to, or none.
+PMTableBase* getGluedTable(DHandle* end);
+// Pen and brush under the settings prefix "/Farrowgate/PM/Defaults/" + `kind` + "/", the defaults
+// "#0000ff" and solid; marks the defaults loaded.
+void doLoadDefaults(DLine* line, const char* kind);
+// Draws the line's points, each glued end cut at its box unless `mode` is the moving outline, and
+// the arrow head of the End.
+void doPaint(DLine* line, QPainter* painter, DObject::paintModeTypes mode);
+// Applies the "Code" element of an edited description after `base` (the shape level's own apply);
+// false, with the "LMEntity" warning, when the text is no description.
+bool doApplyCode(DLine* line, const QString& xml);
+
+} // namespace PMLines

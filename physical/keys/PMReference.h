@@ -1,0 +1,105 @@
+// A reference line: the diagram connector that draws a foreign key, from the child table (which
+// owns the key; the line's Begin end is glued to it) to the parent table (its End end). The key
+// owns the column pairs and gives the script text; the line finds its key as the first of its
+// users. The line offers Flip, places itself between two tables for conversions and catalog reads,
+// moves the column pairs and options of older files to a foreign key, paints itself clipped at its
+// tables with an arrow at the parent and a label, and adds its node to the dependency tree.
+// Each dialect derives its reference class from it.
+#pragma once
+
+#include "DLine.h"
+
+#include <list>
+
+class LMRelationship;
+class MVCExportHTML;
+class PMKey;
+class PMModel;
+class PMRefExpression;
+class PMTableBase;
+class QTreeWidgetItem;
+
+class PMReference : public DLine
+{
+    Q_OBJECT
+
+public:
+    PMReference(const QPoint& point, PMModel* model, const char* name);
+    ~PMReference() override;
+
+    using DLine::doLoad;
+    using DLine::doSave;
+    using DLine::getContextMenu;
+    using DLine::getExportDescription;
+
+    virtual void setOnDelete(const QString& action);
+    virtual void setOnUpdate(const QString& action);
+    virtual void setMatch(const QString& match);
+    virtual void setDescription(const QString& text);
+    virtual void setAnnotation(const QString& text);
+    virtual QTreeWidgetItem* getDependencies(QTreeWidgetItem* item);
+    virtual PMModel* getModel();
+    // Whether one of the line's own column pairs names the column on that side.
+    virtual bool getParentColumnExists(const QString& name);
+    virtual bool getChildColumnExists(const QString& name);
+    virtual QString getParentTable();
+    virtual QString getChildTable();
+    // The tables the End and Begin ends are glued to, or none.
+    virtual PMTableBase* getParentTableObject();
+    virtual PMTableBase* getChildTableObject();
+    virtual QString getOnDelete();
+    virtual QString getOnUpdate();
+    virtual QString getMatch();
+    virtual PMRefExpression* getNewRefExpression();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    // The first user when it is a key, else none.
+    virtual PMKey* getKey();
+    // The logical-model conversion (not built yet: nothing is converted).
+    virtual bool doSave(LMRelationship* relationship);
+    virtual bool doLoad(LMRelationship* relationship);
+    // Moves the column pairs and options of an older file to the foreign key, made when needed.
+    virtual void doUpgrade();
+    virtual void doPostLoad(LMRelationship* relationship);
+    // Places the line from the centre of `child` to the centre of `parent` (a loop below the table
+    // for a reference of a table to itself) and glues its ends.
+    virtual void doSetUp(PMTableBase* child, PMTableBase* parent);
+    QString getExportDescription(MVCExportHTML* exporter) override;
+
+    QPixmap getIcon() const override;
+    // The key's page when the line has a key, else the plain line page.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    // The key's texts; empty without a key.
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
+    bool doLoad(QDomElement* element) override;
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    void doPaint(QPainter* painter) override;
+    void doPostLoad(bool pasted) override;
+    void getProperties(QDomDocument* doc) override;
+    void doLoadDefaults() override;
+    QMenu* getContextMenu(const QPoint& point, QWidget* parent) override;
+
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+
+public slots:
+    // Reverses the line, and with it the key: the key moves to the new child table with its
+    // column pairs turned round.
+    virtual void slotFlip();
+    void slotApplyProperties(QString xml) override;
+
+private:
+    std::list<MVCModel*> getOwnPairs() const;
+    // The key's script text, asked once: a key that hands its text back to the line gets none.
+    QString getKeyText(bool create);
+
+    QString stringOnDelete;
+    QString stringOnUpdate;
+    QString stringMatch;
+    QString stringDescription;
+    QString stringAnnotation;
+    LMRelationship* pendingRelationship = nullptr;
+    bool bAskingKey = false;
+    bool bWritingOutOfTurn = false;
+};

@@ -1,0 +1,45 @@
+#include "PMValidator.h"
+
+#include "PMModel.h"
+
+PMValidator::PMValidator(MVCModel* object, PMModel* model, const FGWObjectPathList& path)
+    : object(object)
+    , model(model)
+    , path(path)
+{ }
+
+QString PMValidator::getSeverity(const QString& rule) const
+{
+    return model ? model->getValidationPropertyValue(rule) : QString();
+}
+
+QString PMValidator::named(const QString& rule, const QString& name)
+{
+    return rule + QStringLiteral(" (") + name + QStringLiteral(")");
+}
+
+void PMValidator::check(const QString& rule, bool holds, const QString& message)
+{
+    const QString severity = getSeverity(rule);
+    if (severity.isEmpty() || !holds)
+        return;
+    emit object->signalMessageValidate(path, severity, message.isNull() ? named(rule, object->getName()) : message);
+}
+
+void PMValidator::checkDuplicates(MVCModel* scope, const QString& nameRule, const QString& codeRule)
+{
+    const QString nameSeverity = getSeverity(nameRule);
+    const QString codeSeverity = getSeverity(codeRule);
+    bool name = false;
+    bool code = false;
+    const bool askName = !object->getName().isEmpty() && !nameSeverity.isEmpty();
+    const bool askCode = !object->getCode().isEmpty() && !codeSeverity.isEmpty();
+    if (!scope || (!askName && !askCode))
+        return;
+    if (!scope->getDuplicate(object, askName ? &name : nullptr, askCode ? &code : nullptr))
+        return;
+    if (name)
+        emit object->signalMessageValidate(path, nameSeverity, named(nameRule, object->getName()));
+    if (code)
+        emit object->signalMessageValidate(path, codeSeverity, named(codeRule, object->getName()));
+}

@@ -1,0 +1,34 @@
+// One object's run through its validation rules: each rule's severity is the one the model holds
+// for the rule text (an empty one switches the rule off and the check is not made), and each
+// finding is emitted by the object as signalMessageValidate with the path it was given.
+#pragma once
+
+#include "FGWObjectPathItem.h"
+
+#include <QString>
+
+class MVCModel;
+class PMModel;
+
+class PMValidator
+{
+public:
+    PMValidator(MVCModel* object, PMModel* model, const FGWObjectPathList& path);
+
+    // The configured severity of `rule`; empty without a model.
+    QString getSeverity(const QString& rule) const;
+    // Emits `message` when `rule` is on and `holds` is true; a null message stands for the rule
+    // text followed by the object's name in parentheses.
+    void check(const QString& rule, bool holds, const QString& message = QString());
+    // The two duplicate rules in one question to `scope` (getDuplicate), asked for only for a
+    // name or code that is not empty and whose rule is on; findings name the object.
+    void checkDuplicates(MVCModel* scope, const QString& nameRule, const QString& codeRule);
+
+    // `rule` + " (" + `name` + ")".
+    static QString named(const QString& rule, const QString& name);
+
+private:
+    MVCModel* object;
+    PMModel* model;
+    FGWObjectPathList path;
+};

@@ -1,0 +1,187 @@
+// A column of a table: a model element under its table (not a diagram shape), shown as a row of
+// the model tree and as one line of the table box, stored as a child element of the table's
+// element. It carries what the scripts, rules, report and pages of the dialects need of one
+// column: the data type as entered and as expanded from the grammar with its arguments (length,
+// two precisions, scale), an array suffix, a bound domain, value limits, default, format and
+// unit, case and modification restrictions, the key flags the keys set, mandatory and hidden
+// flags, named server and client checks, allowed values and two free texts.
+//
+// Each dialect derives its column class and overrides the script text and, where it differs, the
+// data-type mapping and the property pages. Renaming a column rewrites its own checks (whole
+// identifiers only); index columns and key column pairs follow through their uses links.
+#pragma once
+
+#include "MVCModel.h"
+
+#include <QStringList>
+#include <list>
+
+class LMAttribute;
+class LMDataItem;
+class MVCExportHTML;
+class OdixConnection;
+class PMDomain;
+class PMModel;
+class PMTableBase;
+
+class PMColumn : public MVCModel
+{
+    Q_OBJECT
+
+public:
+    PMColumn(PMTableBase* table, const char* name);
+    ~PMColumn() override;
+
+    using MVCModel::doLoad;
+    using MVCModel::doSave;
+    using MVCModel::getExportDescription;
+    using MVCModel::getListViewItem;
+
+    virtual void setDataType(const QString& type);
+    virtual void setLength(const QString& text);
+    virtual void setPrecision1(const QString& text);
+    virtual void setPrecision2(const QString& text);
+    virtual void setScale(const QString& text);
+    virtual void setVector(const QString& text);
+    // Unbinds the current domain in both directions, then binds `domain` (none: only unbinds).
+    virtual void setDomain(PMDomain* domain);
+    virtual void setMinimum(const QString& text);
+    virtual void setMaximum(const QString& text);
+    virtual void setDefault(const QString& text);
+    virtual void setFormat(const QString& text);
+    virtual void setUnit(const QString& text);
+    virtual void setForceUpperCase(bool on);
+    virtual void setForceLowerCase(bool on);
+    virtual void setRestrictModify(bool on);
+    // The key flags refresh the tree row; they do not touch the table's keys.
+    virtual void setPrimaryKey(bool on);
+    virtual void setUniqueKey(bool on);
+    virtual void setForeignKey(bool on);
+    virtual void setForeignKeyRemote(bool on);
+    virtual void setMandatory(bool on);
+    virtual void setHidden(bool on);
+    virtual void setValues(const QStringList& values);
+    virtual void setServerCheck(const QString& text);
+    virtual void setClientCheck(const QString& text);
+    virtual void setServerCheckName(const QString& text);
+    virtual void setClientCheckName(const QString& text);
+    virtual void setDescription(const QString& text);
+    virtual void setAnnotation(const QString& text);
+    // Expands the data type with the grammar's syntax and the arguments; a type that the grammar
+    // does not know is kept as entered, bound to a domain only when one has exactly its name.
+    virtual void setDataTypeWithArgs();
+    // "pk", "uk", "fk" of the key flags joined by commas.
+    virtual QString getID() const;
+    // A new "Checks" page of the column; the caller owns it.
+    virtual QWidget* getColumnCheckWidget(QWidget* parent);
+    virtual QString getDataType();
+    // The type text drawn in the table box, as the model's display flags choose.
+    virtual QString getDataTypeToDisplay();
+    virtual QString getDataTypeWithArgs();
+    virtual QString getLength();
+    virtual QString getPrecision1();
+    virtual QString getPrecision2();
+    virtual QString getScale();
+    virtual QString getVector();
+    virtual PMDomain* getDomain();
+    virtual QString getMinimum();
+    virtual QString getMaximum();
+    virtual QString getDefault();
+    virtual QString getFormat();
+    virtual QString getUnit();
+    virtual bool getForceUpperCase();
+    virtual bool getForceLowerCase();
+    virtual bool getRestrictModify();
+    virtual bool getPrimaryKey();
+    virtual bool getUniqueKey();
+    virtual bool getForeignKey();
+    virtual bool getForeignKeyRemote() const;
+    virtual bool getMandatory();
+    virtual bool getHidden();
+    virtual QStringList getValues();
+    virtual QString getServerCheck();
+    virtual QString getClientCheck();
+    virtual QString getServerCheckName();
+    virtual QString getClientCheckName();
+    // " <pk,uk,fk>" for a primary or foreign column, else empty.
+    virtual QString getKeyIndicator();
+    virtual PMModel* getModel();
+    virtual PMTableBase* getTable();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    // The column element under the table's element; in a selection save the domains and rules it
+    // uses are written beside the saved objects once.
+    virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
+    // The logical-model conversion (not built yet: nothing is converted).
+    virtual bool doSave(LMAttribute* attribute);
+    virtual bool doLoad(LMAttribute* attribute);
+    // Dialect details from the catalog; nothing here.
+    virtual bool doLoad(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table, const QString& column);
+    virtual bool doLoadDataType(LMAttribute* attribute);
+    virtual bool doSaveDataType(LMDataItem* item);
+    virtual void doPreSave();
+    // Links the uses read from the file (domain, rules).
+    virtual void doPostLoad(bool pasted);
+    virtual void doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey);
+    // The column's description fragment of the HTML pages.
+    QString getExportDescription(MVCExportHTML* exporter) override;
+    virtual bool doLoadValueList(QDomElement* element);
+
+    // Rewrites the checks, marks the model modified and takes the name.
+    void setName(const QString& name) override;
+    QPixmap getIcon() const override;
+    // The name, a space and the key marker.
+    QString getListViewItemText() const override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parentRow) override;
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    bool doLoad(QDomElement* element) override;
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    // A used domain becomes the column's domain; removing it clears the domain.
+    void doUsesAdd(MVCModel* used) override;
+    void doUsesRemove(MVCModel* used) override;
+
+    // The column's presets for `level`, appended to `list`.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+    // `text` with every whole-identifier occurrence of `oldName` (ignoring case) replaced.
+    static QString getRenamed(const QString& text, const QString& oldName, const QString& newName);
+
+public slots:
+    void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+
+private:
+    // The expansion of a grammar syntax ("numeric(p,s)") with the column's arguments.
+    QString getExpanded(const QString& syntax) const;
+    // Sets the tree row's text and icon after a change of the key flags.
+    void doRefreshRow();
+
+    QString stringDataType;
+    QString stringDataTypeWithArgs;
+    QString stringLength;
+    QString stringPrecision1;
+    QString stringPrecision2;
+    QString stringScale;
+    QString stringVector;
+    QString stringMinimum;
+    QString stringMaximum;
+    QString stringDefault;
+    QString stringFormat;
+    QString stringUnit;
+    QString stringServerCheck;
+    QString stringClientCheck;
+    QString stringServerCheckName;
+    QString stringClientCheckName;
+    QString stringDescription;
+    QString stringAnnotation;
+    QStringList listValues;
+    PMDomain* domain = nullptr;
+    bool bForceUpperCase = false;
+    bool bForceLowerCase = false;
+    bool bRestrictModify = false;
+    bool bPrimaryKey = false;
+    bool bUniqueKey = false;
+    bool bForeignKey = false;
+    bool bForeignKeyRemote = false;
+    bool bMandatory = false;
+    bool bHidden = false;
+};

@@ -1,0 +1,182 @@
+// The table of a physical model: a box on the model's diagram that owns the table's columns,
+// indexes and keys (its Qt children), carries the table-level texts (check expressions with their
+// names, description, annotation) and offers what the rest of the model, the property pages and
+// the dialect plug-ins use to reach a table's parts: look-ups, factories, the proxy key of a line
+// glued to the table, the dependency tree, the file element, the painting, the catalog read, the
+// validation rules, the report block and the HTML page.
+//
+// The class is abstract: the normal table (PMTableNormal) and the derived table (PMTableDerived)
+// derive from it, and each dialect derives its table classes from those and supplies the column
+// and index classes (getNewColumn, getNewIndex) and usually its own key class (getNewKey).
+// Key kinds are bit values: 1 primary, 2 unique, 4 foreign.
+#pragma once
+
+#include "DRectangle.h"
+
+#include <QStringList>
+#include <list>
+
+class FGWProperty;
+class LMEntityBase;
+class LMIdentifier;
+class LMRelationship;
+class MVCContainer;
+class MVCExportHTML;
+class OdixConnection;
+class PMColumn;
+class PMIndex;
+class PMKey;
+class PMModel;
+class PMReference;
+class PMReport;
+class QTreeWidgetItem;
+
+class PMTableBase : public DRectangle
+{
+    Q_OBJECT
+
+public:
+    // The box at `pos` on the model's diagram; the texts empty, the create option the model's.
+    PMTableBase(const QPoint& pos, PMModel* model, const char* name);
+    ~PMTableBase() override;
+
+    using DRectangle::doLoad;
+    using DRectangle::doPaint;
+    using DRectangle::doSave;
+    using DRectangle::getExportDescription;
+
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    // The element: the box's attributes, the checks and notes, the columns, the indexes and the
+    // "Uses" children; in a selection save the rules it uses are written beside it once.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
+    bool doLoad(QDomElement* element) override;
+    // The table's rules, its columns, then the framework's step to its children.
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    // The table's HTML page; null when the page file cannot be written.
+    QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
+    void doPaint(QPainter* painter) override;
+    void doAdjustToText(QPainter* painter) override;
+    void doPreSave() override;
+    void doPostLoad(bool pasted) override;
+    void getProperties(QDomDocument* doc) override;
+    // The key named after the line, made as a foreign key when the table has none.
+    MVCModel* getProxyUses(const DObject* line) override;
+    void doLoadDefaults() override;
+
+    virtual void setServerCheck(const QString& text);
+    virtual void setClientCheck(const QString& text);
+    virtual void setServerCheckName(const QString& text);
+    virtual void setClientCheckName(const QString& text);
+    virtual void setDescription(const QString& text);
+    virtual void setAnnotation(const QString& text);
+    virtual void setCreateOption(unsigned int option);
+    virtual QString getSchema() const;
+    // A new options page of the table; the caller owns it.
+    virtual QWidget* getOptionsWidget(QWidget* parent);
+    // Adds the table's row under `parent` with the objects that depend on it; none when the table
+    // stands on the path above already (which ends cycles).
+    virtual QTreeWidgetItem* getDependencies(QTreeWidgetItem* parent);
+    // The dialect's column and index classes, each listed under its folder.
+    virtual PMColumn* getNewColumn() = 0;
+    virtual PMIndex* getNewIndex() = 0;
+    // A new key of the table listed under the Keys folder; dialects make their own key class.
+    virtual PMKey* getNewKey();
+    // A new key named `name` of kind 1, 2 or 4; a foreign key uses `reference`. A foreign key
+    // without a reference is reported and none is made.
+    virtual PMKey* getNewKey(const QString& name, int kind, PMReference* reference);
+    // The logical-model conversion builds the index of an identifier; none here yet.
+    virtual PMIndex* getNewIndex(LMIdentifier* identifier);
+    // The names of the columns in child order: all for kind 0, else those of the key kinds whose
+    // bits are set, each once.
+    virtual QStringList getColumnNames(int kind);
+    virtual PMColumn* getColumn(const QString& name);
+    virtual PMIndex* getIndex(const QString& name);
+    // The first key of kind 1, 2 or 4; none for any other kind.
+    virtual PMKey* getKey(int kind);
+    virtual QString getServerCheck();
+    virtual QString getClientCheck();
+    virtual QString getServerCheckName();
+    virtual QString getClientCheckName();
+    virtual PMModel* getModel();
+    virtual QString getDescription();
+    virtual QString getAnnotation();
+    virtual unsigned int getCreateOption() const;
+    // The logical-model conversion (not built yet: nothing is converted).
+    virtual bool doSave(LMEntityBase* entity);
+    virtual bool doLoad(LMEntityBase* entity);
+    virtual bool doLoad(LMRelationship* relationship);
+    // Reads the table `name` (catalog, schema and object name) from the catalog: its name, then
+    // its columns, indexes, primary key and check constraints; false at the first failed step.
+    virtual bool doLoad(OdixConnection* connection, const QString& name);
+    virtual bool doLoadColumns(
+        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table);
+    virtual bool doLoadIndexs(
+        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table);
+    virtual bool doLoadPrimaryKeys(
+        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table);
+    // Nothing here; the dialects that have check constraints read them.
+    virtual bool doLoadCheckConstraints(
+        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table);
+    // The table's block of the plain-text report: title, comment, picture, column lines, index
+    // list and index details.
+    virtual void doPrint(PMReport* report);
+    // The widths of the name, type and key texts of the box, measured with the painter's font.
+    virtual void getColumnWidths(QPainter* painter, int* nameWidth, int* typeWidth, int* keyWidth);
+    virtual MVCContainer* getFolderColumns();
+    virtual MVCContainer* getFolderIndexs();
+    virtual MVCContainer* getFolderKeys();
+    virtual void doPrintColumnList(PMReport* report);
+    virtual void doPrintColumnDetails(PMReport* report);
+    virtual void doPrintIndexList(PMReport* report);
+    virtual void doPrintIndexDetails(PMReport* report);
+
+    // The "Structure Detail" block of the table's HTML page.
+    QString getExportColumnDetail();
+    // The box painted alone on white, as large as its bounding rectangle.
+    QPixmap getPicture();
+
+    // The table's presets for `level`, appended to `list`.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+
+public slots:
+    void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+    void slotApplyProperties(QString xml) override;
+
+protected:
+    // Reads the column and index children of the given tags (a dialect reads its own classes'
+    // tags with it after the base reader).
+    void doLoadParts(QDomElement* element, const QString& columnTag, const QString& indexTag);
+    // The table's children of a class, in child order.
+    std::list<MVCModel*> getChildrenOf(const char* className) const;
+    // The tables at the other end of the lines of class `lineClass` whose end `lineEnd` (0 Begin,
+    // 1 End) is glued to this table, in the order of the table's handles.
+    QList<PMTableBase*> getTablesOverLines(const char* lineClass, int lineEnd);
+    // The row of the dependency tree (name, class, identity, identifier) under `parent`; none
+    // when the identity stands on the path above already.
+    static QTreeWidgetItem* getDependencyItem(MVCModel* object, QTreeWidgetItem* parent);
+    // Ends the page and writes it into the export folder (not in print mode); the page, or null
+    // with a message when it cannot be written.
+    QString doWritePage(MVCExportHTML* exporter, QString page, bool bodyOnly);
+    // The comment, annotation and description blocks of the page.
+    QString getExportNotes(const QString& indent);
+    // The picture, class icon and page header of the HTML page.
+    QString getExportHeader(MVCExportHTML* exporter, bool bodyOnly);
+    // The table's picture and the start of the "Table Structure" grid.
+    QString getExportPicture();
+    // One row of the "Table Structure" grid.
+    static QString getExportColumnRow(PMColumn* column);
+
+private:
+    MVCContainer* getFolder(MVCContainer** folder, const char* name);
+
+    QString stringServerCheck;
+    QString stringClientCheck;
+    QString stringServerCheckName;
+    QString stringClientCheckName;
+    QString stringDescription;
+    QString stringAnnotation;
+    MVCContainer* folderColumns = nullptr;
+    MVCContainer* folderIndexs = nullptr;
+    MVCContainer* folderKeys = nullptr;
+    unsigned int nCreateOption = 0;
+};

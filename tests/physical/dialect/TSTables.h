@@ -1,0 +1,56 @@
+// The table classes of the test dialect: a normal and a derived table whose columns write a small
+// create text ("name type DEFAULT x NOT NULL"), so that reports and pages have something to show.
+// Keys and lines are the library's own classes. The tables read their columns and indexes under
+// the dialect's tags "TSColumn" and "TSIndex", columns first.
+#pragma once
+
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
+
+class TSColumn : public PMColumn
+{
+    Q_OBJECT
+public:
+    explicit TSColumn(PMTableBase* table);
+    QString getSQLCreate(bool withComments = false) override;
+};
+
+class TSIndex : public PMIndex
+{
+    Q_OBJECT
+public:
+    explicit TSIndex(PMTableBase* table);
+};
+
+// The dialect's element tags of the parts of a table.
+struct TSTableParts
+{
+    static const QString columnTag;
+    static const QString indexTag;
+};
+
+class TSTable : public PMTableNormal
+{
+    Q_OBJECT
+public:
+    TSTable(const QPoint& pos, PMModel* model);
+
+    using PMTableNormal::doLoad;
+    bool doLoad(QDomElement* element) override;
+    PMColumn* getNewColumn() override;
+    PMIndex* getNewIndex() override;
+};
+
+class TSTableDerived : public PMTableDerived
+{
+    Q_OBJECT
+public:
+    TSTableDerived(const QPoint& pos, PMModel* model);
+
+    using PMTableDerived::doLoad;
+    bool doLoad(QDomElement* element) override;
+    PMColumn* getNewColumn() override;
+    PMIndex* getNewIndex() override;
+};

@@ -1,0 +1,555 @@
+// Keys, column pairs, reference lines and inheritance lines: kind changes with their lines,
+// deletion cascades, flip, self-references, renames, the key script texts, the file with its older
+// form and the clipboard, the rules at every level and the painted lines.
+#include "DHandle.h"
+#include "ExceptionHandler.h"
+#include "ModalSeam.h"
+#include "PMFixture.h"
+#include "PMInherit.h"
+#include "VtTest.h"
+
+#include <QTemporaryDir>
+
+using namespace pmfixture;
+
+namespace {
+
+// Two tables with primary, unique and foreign keys: order lines refer to orders.
+struct Shop
+{
+    TSModel model;
+    PMTableNormal* orders = nullptr;
+    PMTableNormal* lines = nullptr;
+    PMReference* line = nullptr;
+
+    Shop()
+    {
+        model.setName("shop");
+        orders = table(model, "orders", QRect(10, 10, 140, 100));
+        column(orders, "id")->setMandatory(true);
+        column(orders, "code", "CHAR", "8");
+        key(orders, "orders_pk", 1, {"id"});
+        key(orders, "orders_uk", 2, {"code"});
+        lines = table(model, "order_lines", QRect(300, 10, 140, 100));
+        column(lines, "line_id")->setMandatory(true);
+        column(lines, "order_id");
+        key(lines, "order_lines_pk", 1, {"line_id"});
+        line = reference(model, lines, orders, "lines_orders", {{"order_id", "id"}});
+    }
+};
+
+QStringList pairTexts(PMKey* key)
+{
+    QStringList texts;
+    for (MVCModel* pair : key->getRefExpressionColumns())
+        texts << pair->getName();
+    return texts;
+}
+
+// The findings as "severity|message|class:name" of the path's last item.
+QStringList validateModel(TSModel& model, int level)
+{
+    model.doClearValidationList();
+    model.getValidations(MVCModel::enumValidationLevels(level));
+    QStringList found;
+    QObject::connect(&model, &MVCModel::signalMessageValidate, &model,
+        [&found](FGWObjectPathList path, const QString& severity, const QString& text) {
+            found << severity + QLatin1Char('|') + text + QLatin1Char('|') + path.last().getClassName()
+                    + QLatin1Char(':') + path.last().getName();
+        });
+    for (MVCModel* object : model.getChildren()) {
+        if (!object->inherits("PMTableBase") && !object->inherits("DLine"))
+            continue;
+        FGWObjectPathList path;
+        path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(object),
+            QString::fromLatin1(object->metaObject()->className()), object->getName(), 0));
+        object->doValidate(FGWObjectPathItem::valueTypeValidate, path);
+    }
+    QObject::disconnect(&model, &MVCModel::signalMessageValidate, &model, nullptr);
+    return found;
+}
+
+} // namespace
+
+class TestPMKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void changeKeyType();
+    void deleteCascades();
+    void flipTwice();
+    void selfReference();
+    void pairsFollowRenames();
+    void keySql();
+    void keySqlLoopEnds();
+    void fileRoundTrip();
+    void keyElement();
+    void oldFormatUpgrades();
+    void selectionCopyWritesLineOnce();
+    void validationLevels_data();
+    void validationLevels();
+    void properties();
+    void paintedLines();
+};
+
+void TestPMKeys::initTestCase()
+{
+    ExceptionHandler::instance()->setQuiet(true);
+}
+
+void TestPMKeys::init()
+{
+    vttest::freshHome();
+}
+
+// ---- kinds, cascades, flip ---------------------------------------------------------------------------------
+
+void TestPMKeys::changeKeyType()
+{
+    TSModel model;
+    PMTableNormal* t = table(model, "t", QRect(100, 100, 101, 81));
+    PMColumn* id = column(t, "id");
+    PMKey* k = key(t, "t_pk", 1, {"id"});
+    QVERIFY(id->getPrimaryKey());
+    QCOMPARE(k->getListViewItemText(), QString("t_pk <pk>"));
+
+    k->changeKeyType(3);
+    QVERIFY(!id->getPrimaryKey());
+    QVERIFY(id->getForeignKey());
+    QVERIFY(id->getForeignKeyRemote());
+    QVERIFY(k->getForeign() && !k->getPrimary());
+    PMReference* line = k->getReference();
+    QVERIFY(line);
+    QCOMPARE(line->getName(), QString("t_pk"));
+    QCOMPARE(line->getKey(), k);
+    QCOMPARE(line->getChildTableObject(), t);
+    QVERIFY(!line->getParentTableObject());
+    QCOMPARE(line->getHandleBegin()->getPoint(), QPoint(150, 140));
+    QCOMPARE(line->getHandleEnd()->getPoint(), QPoint(200, 290));
+    QCOMPARE(k->getListViewItemText(), QString("t_pk <ak>"));
+
+    QPointer<PMReference> guard(line);
+    k->changeKeyType(2);
+    QVERIFY(!guard);
+    QVERIFY(!k->getReference());
+    QVERIFY(k->getUnique() && !k->getForeign());
+    QVERIFY(id->getUniqueKey() && !id->getForeignKey());
+    QCOMPARE(pairTexts(k), QStringList {"id -> "});
+    QCOMPARE(t->getModels(QString(), QString(), "PMKey", -1).size(), size_t(1));
+}
+
+void TestPMKeys::deleteCascades()
+{
+    Shop shop;
+    PMKey* foreign = shop.line->getKey();
+    QVERIFY(foreign);
+    QPointer<PMKey> guardKey(foreign);
+    QPointer<PMReference> guardLine(shop.line);
+    PMColumn* orderId = shop.lines->getColumn("order_id");
+    QVERIFY(orderId->getForeignKey());
+    // The line goes: the key that belongs to it goes too, and unmarks its column.
+    delete shop.line;
+    QVERIFY(!guardKey);
+    QVERIFY(!orderId->getForeignKey());
+
+    // The key goes: its line and its index go too.
+    Shop other;
+    PMKey* key = other.line->getKey();
+    PMIndex* index = pmfixture::index(other.lines, "idx", {"order_id"});
+    key->doUsesAdd(index);
+    index->doUsedByAdd(key);
+    QPointer<PMReference> line(other.line);
+    QPointer<PMIndex> guardIndex(index);
+    delete key;
+    QVERIFY(!line);
+    QVERIFY(!guardIndex);
+
+    // Deleting a table deletes its keys, and with them their lines.
+    Shop third;
+    QPointer<PMReference> thirdLine(third.line);
+    delete third.lines;
+    QVERIFY(!thirdLine);
+    QVERIFY(third.orders->getKey(1));
+}
+
+void TestPMKeys::flipTwice()
+{
+    Shop shop;
+    PMReference* line = shop.line;
+    const QPolygon points = line->getPoints();
+    line->slotFlip();
+    QCOMPARE(line->getChildTableObject(), shop.orders);
+    QCOMPARE(line->getParentTableObject(), shop.lines);
+    PMKey* flipped = line->getKey();
+    QVERIFY(flipped);
+    QCOMPARE(flipped->getChildTableObject(), shop.orders);
+    QCOMPARE(pairTexts(flipped), QStringList {"id -> order_id"});
+    QVERIFY(shop.orders->getColumn("id")->getForeignKey());
+    QVERIFY(!shop.lines->getColumn("order_id")->getForeignKey());
+    QVERIFY(shop.lines->getModels(QString(), QString(), "PMKey", -1).size() == 1);
+    QVERIFY(shop.model.getModified());
+    QVERIFY(flipped->getSQLDrop().isEmpty());
+
+    line->slotFlip();
+    QCOMPARE(line->getPoints(), points);
+    QCOMPARE(line->getChildTableObject(), shop.lines);
+    PMKey* back = line->getKey();
+    QCOMPARE(back->getChildTableObject(), shop.lines);
+    QCOMPARE(pairTexts(back), QStringList {"order_id -> id"});
+    QVERIFY(shop.lines->getColumn("order_id")->getForeignKey());
+    QVERIFY(!shop.orders->getColumn("id")->getForeignKey());
+    auto* pair = static_cast<PMRefExpression*>(back->getRefExpressionColumns().front());
+    QCOMPARE(pair->listUses.front(), shop.lines->getColumn("order_id"));
+}
+
+void TestPMKeys::selfReference()
+{
+    TSModel model;
+    PMTableNormal* staff = table(model, "staff", QRect(100, 100, 200, 100));
+    column(staff, "id");
+    column(staff, "boss");
+    PMReference* line = reference(model, staff, staff, "staff_boss", {{"boss", "id"}});
+    QCOMPARE(line->getPoints().size(), 3);
+    const QPoint centre(199, 149);
+    QCOMPARE(line->getPoints().at(0), centre + QPoint(90, 0));
+    QCOMPARE(line->getPoints().at(1), centre + QPoint(0, 150));
+    QCOMPARE(line->getPoints().at(2), centre - QPoint(90, 0));
+    QCOMPARE(line->getChildTableObject(), staff);
+    QCOMPARE(line->getParentTableObject(), staff);
+    PMColumn* boss = staff->getColumn("boss");
+    QVERIFY(boss->getForeignKey());
+    QVERIFY(!boss->getForeignKeyRemote());
+    // A flip of a self-reference turns the pairs round in place.
+    line->slotFlip();
+    QCOMPARE(pairTexts(line->getKey()), QStringList {"id -> boss"});
+    QVERIFY(staff->getColumn("id")->getForeignKey());
+    QTreeWidgetItem root;
+    root.setText(2, "root");
+    QVERIFY(line->getDependencies(&root));
+    QCOMPARE(root.childCount(), 1);
+}
+
+void TestPMKeys::pairsFollowRenames()
+{
+    Shop shop;
+    PMColumn* id = shop.orders->getColumn("id");
+    id->setName("order_no");
+    id->doUsedByApply();
+    PMKey* key = shop.line->getKey();
+    auto* pair = static_cast<PMRefExpression*>(key->getRefExpressionColumns().front());
+    QCOMPARE(pair->getParentColumn(), QString("order_no"));
+    QCOMPARE(pair->getChildColumn(), QString("order_id"));
+
+    // A pair whose child side found no column keeps its child name on a parent rename.
+    PMRefExpression* loose = key->getNewRefExpression();
+    loose->setChildColumn("missing");
+    loose->setParentColumn("code");
+    loose->doPostLoad(false);
+    QCOMPARE(int(loose->listUses.size()), 1);
+    PMColumn* code = shop.orders->getColumn("code");
+    code->setName("order_code");
+    code->doUsedByApply();
+    QCOMPARE(loose->getChildColumn(), QString("missing"));
+    QCOMPARE(loose->getParentColumn(), QString("order_code"));
+}
+
+// ---- script ---------------------------------------------------------------------------------------
+
+void TestPMKeys::keySql()
+{
+    Shop shop;
+    PMKey* primary = shop.orders->getKey(1);
+    QCOMPARE(primary->getSQLCreate(), QString("ALTER TABLE orders ADD CONSTRAINT orders_pk \nPRIMARY KEY ( id )\n"));
+    QCOMPARE(shop.orders->getKey(2)->getSQLCreate(),
+        QString("ALTER TABLE orders ADD CONSTRAINT orders_uk \nUNIQUE KEY ( code )\n"));
+    QCOMPARE(primary->getSQLDrop(), QString("ALTER TABLE orders DROP CONSTRAINT orders_pk\n"));
+    PMKey* empty = shop.orders->getNewKey("e", 1, nullptr);
+    QCOMPARE(empty->getSQLCreate(), QString("ALTER TABLE orders ADD CONSTRAINT e \nPRIMARY KEY (  )\n"));
+    for (const char* name : {"", "a", "", "b"})
+        empty->getNewRefExpression()->setChildColumn(name);
+    QCOMPARE(empty->getSQLCreate(), QString("ALTER TABLE orders ADD CONSTRAINT e \nPRIMARY KEY ( a,,b )\n"));
+    PMKey* none = shop.orders->getNewKey();
+    QCOMPARE(none->getSQLCreate(), QString());
+    QCOMPARE(primary->getOnDeleteOptions(), QStringList({"CASCADE", "SET NULL", "NO ACTION", "SET DEFAULT"}));
+}
+
+void TestPMKeys::keySqlLoopEnds()
+{
+    // The base foreign key hands its text to its line, which asks the key once: no endless loop.
+    Shop shop;
+    QCOMPARE(shop.line->getSQLCreate(true), QString());
+    QCOMPARE(shop.line->getSQLDrop(false), QString());
+    QCOMPARE(shop.line->getKey()->getSQLCreate(), QString());
+    QCOMPARE(shop.line->getKey()->getSQLDrop(), QString());
+}
+
+// ---- file ----------------------------------------------------------------------------------------------
+
+void TestPMKeys::fileRoundTrip()
+{
+    QTemporaryDir dir;
+    Shop shop;
+    PMKey* foreign = shop.line->getKey();
+    foreign->setOnDelete("CASCADE");
+    foreign->setOnUpdate("NO ACTION");
+    foreign->setDeferrable(true);
+    foreign->setComment("a ]]> comment");
+    shop.line->setDescription("lines of an order");
+    PMInherit* inherit = shop.model.getNewInherit(QPoint(0, 0));
+    inherit->doLoadDefaults();
+    inherit->setName("is_a");
+    inherit->setDescription("inherits <everything>");
+    inherit->setAnnotation("note");
+    const QString first = dir.filePath("first.TSModel");
+    QVERIFY(shop.model.doDataWrite(first));
+    TSModel loaded;
+    QVERIFY(loaded.doDataRead(first));
+    const QString second = dir.filePath("second.TSModel");
+    QVERIFY(loaded.doDataWrite(second));
+    QVERIFY(sameFiles(first, second, "pm-keys"));
+
+    auto* line = static_cast<PMReference*>(loaded.objectsWithName("lines_orders").first());
+    PMKey* key = line->getKey();
+    QVERIFY(key && key->getForeign());
+    QCOMPARE(key->getOnDelete(), QString("CASCADE"));
+    QCOMPARE(key->getOnUpdate(), QString());
+    QVERIFY(key->getDeferrable());
+    QCOMPARE(key->getComment(), QString("a ]]> comment"));
+    QCOMPARE(line->getChildTable(), QString("order_lines"));
+    QCOMPARE(line->getParentTable(), QString("orders"));
+    auto* pair = static_cast<PMRefExpression*>(key->getRefExpressionColumns().front());
+    QCOMPARE(int(pair->listUses.size()), 2);
+    QVERIFY(static_cast<PMColumn*>(pair->listUses.front())->getForeignKeyRemote());
+    auto* loadedInherit = static_cast<PMInherit*>(loaded.objectsWithName("is_a").first());
+    QCOMPARE(loadedInherit->getDescription(), QString("inherits <everything>"));
+    QCOMPARE(loadedInherit->getAnnotation(), QString("note"));
+
+    // A second post-load adds no link twice.
+    const size_t links = key->listUses.size();
+    line->doPostLoad(false);
+    key->doPostLoad(false);
+    QCOMPARE(key->listUses.size(), links);
+}
+
+void TestPMKeys::keyElement()
+{
+    TSModel model;
+    PMTableNormal* t = table(model, "t");
+    column(t, "a");
+    column(t, "b");
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<t><PMKey OID=\"3\" Name=\"k\" Deferrable=\"0\" Deferred=\"1\" Match=\"full\" "
+                                  "OnDelete=\"CASCADE; DROP TABLE x\" OnUpdate=\"set null\">"
+                                  "<Uses Path=\"5,1\"/><Uses Class=\"PMColumn\"/><columnref child=\"b\"/><Other/></PMKey></t>"));
+    QDomElement e = doc.documentElement().firstChildElement();
+    PMKey* key = t->getNewKey();
+    QStringList messages;
+    connect(&model, &MVCModel::signalMessageGeneral, this,
+        [&messages](const QString&, const QString& text) { messages << text; });
+    QVERIFY(key->doLoad(&e));
+    QVERIFY(!key->getDeferrable());
+    QVERIFY(key->getDeferred());
+    QCOMPARE(key->getMatch(), QString("FULL"));
+    QCOMPARE(key->getOnDelete(), QString());
+    QCOMPARE(key->getOnUpdate(), QString("SET NULL"));
+    QCOMPARE(messages.size(), 1);
+    t->setOID(5);
+    t->getColumn("a")->setOID(1);
+    key->doPostLoad(false);
+    // No kind in the file: a unique key over the columns it names, with the used column a pair.
+    QVERIFY(key->getUnique());
+    QCOMPARE(pairTexts(key), QStringList({"b -> ", "a -> "}));
+    QVERIFY(t->getColumn("a")->getUniqueKey());
+    QVERIFY(key->getUsesPendingPaths().isEmpty());
+    key->doPostLoad(false);
+    QCOMPARE(pairTexts(key).size(), 2);
+}
+
+void TestPMKeys::oldFormatUpgrades()
+{
+    TSModel model;
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+    QVERIFY(model.doDataRead(QFINDTESTDATA("fixtures/old-references.TSModel")));
+    auto* line = static_cast<PMReference*>(model.objectsWithName("lines_orders").first());
+    PMKey* key = line->getKey();
+    QVERIFY(key);
+    QVERIFY(key->getForeign());
+    QCOMPARE(key->getName(), QString("lines_orders"));
+    QCOMPARE(pairTexts(key), QStringList({"order_id -> id", "kind -> type"}));
+    QCOMPARE(key->getOnDelete(), QString("CASCADE"));
+    QCOMPARE(key->getMatch(), QString());
+    QCOMPARE(line->getOnDelete(), QString());
+    QVERIFY(line->getModels(QString(), QString(), "PMRefExpression", -1).empty());
+    auto* orderId = static_cast<PMRefExpression*>(key->getRefExpressionColumns().front());
+    QCOMPARE(int(orderId->listUses.size()), 2);
+    QVERIFY(static_cast<PMTableBase*>(line->getChildTableObject())->getColumn("order_id")->getForeignKey());
+}
+
+void TestPMKeys::selectionCopyWritesLineOnce()
+{
+    Shop shop;
+    shop.lines->select(true);
+    shop.line->select(true);
+    PMKey* second = shop.lines->getNewKey();
+    second->setName("also");
+    second->setForeign(true);
+    second->doUsesAdd(shop.line);
+    shop.line->doUsedByAdd(second);
+    QDomDocument doc;
+    QDomElement root = doc.createElement("TSModel");
+    doc.appendChild(root);
+    shop.model.doPreSave();
+    QVERIFY(shop.model.doSaveObjects(&doc, &root, true));
+    QCOMPARE(root.elementsByTagName("PMReference").count(), 1);
+    QCOMPARE(root.elementsByTagName("TSTable").count(), 1);
+    // The line stands beside the copied objects, written by the key that uses it.
+    QCOMPARE(root.elementsByTagName("PMReference").at(0).parentNode(), QDomNode(root));
+}
+
+// ---- validation -----------------------------------------------------------------------------------------
+
+void TestPMKeys::validationLevels_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("findings");
+    QTest::newRow("low") << 0
+                         << QStringList({
+                                "Information|Key name missing|PMKey:",
+                                "Information|Reference Expression parent column missing|PMRefExpression:order_id -> ",
+                                "Information|Inherit base table missing|PMInherit:",
+                                "Information|Inherit derived table missing|PMInherit:",
+                            });
+    QTest::newRow("medium") << 1
+                            << QStringList({
+                                   "Information|Table code missing (orders)|TSTable:orders",
+                                   "Information|Table comment missing (orders)|TSTable:orders",
+                                   "Warning|Key name missing|PMKey:",
+                                   "Information|Key code missing ()|PMKey:",
+                                   "Information|Key comment missing ()|PMKey:",
+                                   "Warning|Reference Expression parent column missing|PMRefExpression:order_id -> ",
+                                   "Information|Reference name missing|PMReference:",
+                                   "Information|Reference code missing ()|PMReference:",
+                                   "Information|Inherit description missing|PMInherit:",
+                                   "Warning|Inherit base table missing|PMInherit:",
+                                   "Warning|Inherit derived table missing|PMInherit:",
+                               });
+    QTest::newRow("high") << 2
+                          << QStringList({
+                                 "Warning|Table code missing (orders)|TSTable:orders",
+                                 "Warning|Table comment missing (orders)|TSTable:orders",
+                                 "Error|Key name missing|PMKey:",
+                                 "Warning|Key code missing ()|PMKey:",
+                                 "Warning|Key comment missing ()|PMKey:",
+                                 "Information|Key description missing ()|PMKey:",
+                                 "Error|Reference Expression parent column missing|PMRefExpression:order_id -> ",
+                                 "Warning|Reference name missing|PMReference:",
+                                 "Warning|Reference code missing ()|PMReference:",
+                                 "Information|Reference comment missing ()|PMReference:",
+                                 "Information|Reference description missing ()|PMReference:",
+                                 "Information|Inherit name missing|PMInherit:",
+                                 "Warning|Inherit description missing|PMInherit:",
+                                 "Error|Inherit base table missing|PMInherit:",
+                                 "Error|Inherit derived table missing|PMInherit:",
+                             });
+    QTest::newRow("no such level") << 3 << QStringList();
+}
+
+void TestPMKeys::validationLevels()
+{
+    QFETCH(int, level);
+    TSModel model;
+    PMTableNormal* orders = table(model, "orders", QRect(10, 10, 140, 100));
+    orders->setDescription("d");
+    PMColumn* id = column(orders, "id");
+    id->setMandatory(true);
+    id->setCode("ID");
+    id->setComment("c");
+    id->setDescription("d");
+    PMKey* primary = key(orders, "orders_pk", 1, {"id"});
+    primary->setCode("PK");
+    primary->setComment("c");
+    primary->setDescription("d");
+    pmfixture::index(orders, "orders_pk", {"id"})->setCode("IX");
+    // A foreign key of the table to itself without its parent column and without a name.
+    PMReference* line = reference(model, orders, orders, "", {{"id", ""}});
+    line->getKey()->getRefExpressionColumns().front()->setName("ignored");
+    auto* pair = static_cast<PMRefExpression*>(line->getKey()->getRefExpressionColumns().front());
+    pair->setChildColumn("order_id");
+    model.getNewInherit(QPoint(0, 0));
+    QStringList findings = validateModel(model, level);
+    findings = findings.filter(QRegularExpression("Key|Reference|Inherit|Table"));
+    QTEST(findings, "findings");
+}
+
+// ---- editing and painting -----------------------------------------------------------------------------------
+
+void TestPMKeys::properties()
+{
+    Shop shop;
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<properties/>"));
+    shop.line->getProperties(&doc);
+    const QDomElement root = doc.documentElement();
+    QVERIFY(root.elementsByTagName("defaultText").isEmpty());
+    QVERIFY(root.elementsByTagName("beginType").isEmpty());
+    QCOMPARE(root.lastChildElement().tagName(), QString("Label"));
+    QCOMPARE(root.lastChildElement().attribute("value"), QString("Expression"));
+    QCOMPARE(root.lastChildElement().childNodes().count(), 4);
+
+    QDomElement name = root.firstChildElement("name");
+    name.setAttribute("value", "renamed");
+    QDomElement label = root.lastChildElement();
+    label.setAttribute("value", "Name");
+    root.firstChildElement("Code").setAttribute("value", "FK1");
+    root.firstChildElement("lineColor").setAttribute("name", "#ff0000");
+    shop.line->slotApplyProperties(doc.toString());
+    QCOMPARE(shop.line->getCode(), QString("FK1"));
+    QCOMPARE(shop.line->getTextField(), 1);
+    QCOMPARE(shop.line->getName(), QString("renamed"));
+    QCOMPARE(shop.line->getPen().color(), QColor("#ff0000"));
+
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+    shop.line->slotApplyProperties("<other/>");
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().title, QString("LMEntity"));
+    QCOMPARE(answers.requests().first().text, QString("Invalid XML format.\n"));
+    QCOMPARE(shop.line->getCode(), QString("FK1"));
+}
+
+void TestPMKeys::paintedLines()
+{
+    TSModel model;
+    PMTableNormal* customers = table(model, "customers", QRect(20, 20, 150, 90));
+    column(customers, "id");
+    column(customers, "referrer");
+    PMTableNormal* orders = table(model, "orders", QRect(320, 40, 150, 90));
+    column(orders, "id");
+    column(orders, "customer_id");
+    PMTableDerived* vip = derived(model, "vip", QRect(60, 260, 150, 70));
+    column(vip, "level");
+    reference(model, orders, customers, "orders_customers", {{"customer_id", "id"}});
+    PMReference* self = reference(model, customers, customers, "referrers", {{"referrer", "id"}});
+    self->setTextField(1);
+    PMInherit* inherit = model.getNewInherit(QPoint(0, 0));
+    inherit->moveHandleBy(inherit->getHandleBegin(), vip->boundingRect().center() - inherit->getHandleBegin()->getPoint());
+    inherit->moveHandleBy(inherit->getHandleEnd(), customers->boundingRect().center() - inherit->getHandleEnd()->getPoint());
+    vip->glue(inherit->getHandleBegin());
+    customers->glue(inherit->getHandleEnd());
+    QCOMPARE(vip->getBaseTables(), QList<PMTableBase*> {customers});
+    const QImage image = picture(model, QSize(500, 360));
+    const QString shots = vttest::buildDir() + "/screenshots";
+    QDir().mkpath(shots);
+    image.save(shots + "/pm-references.png");
+    // After its first paint a reference fills its arrow black and an inheritance line white.
+    QCOMPARE(self->getBrush().color(), QColor(Qt::black));
+    QCOMPARE(inherit->getBrush().color(), QColor(Qt::white));
+}
+
+VT_TEST_MAIN(TestPMKeys)
+#include "tst_pmkeys.moc"
