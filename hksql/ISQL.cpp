@@ -9,9 +9,6 @@
 #include "ODBCStatement.h"
 #include "utf8.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
 #include <sql.h>
 #include <sqlext.h>
 
@@ -89,10 +86,6 @@ ISQL::ISQL()
 ISQL::~ISQL()
 {
     delete penvironment; // deletes the connection and the statement with it
-    if (pfile) {
-        pfile->close();
-        delete pfile;
-    }
     wipe(&stringPWD);
 }
 
@@ -126,12 +119,14 @@ bool ISQL::doParseArgs(int argc, char** argv)
             case 'e':
                 stringTerminator = pszValue;
                 break;
-            case 'f':
-                if (!openFile(pszValue)) {
-                    doError("[hksql]ERROR: Failed to open file: %s\n", pszValue);
+            case 'f': {
+                std::string stringReason;
+                if (!openFile(pszValue, &stringReason)) {
+                    doError("[hksql]ERROR: Failed to open file: %s: %s\n", pszValue, stringReason.c_str());
                     return false;
                 }
                 break;
+            }
             case 'm':
                 nMaxWidth = atoi(pszValue);
                 break;

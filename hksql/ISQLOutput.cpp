@@ -58,7 +58,7 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
     if (ODBCSucceeded(pstatement->getColAttribute(
             SQLUSMALLINT(nColumn), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &nDisplay)))
         nWidth = nDisplay > SQLLEN(nMaxDisplayWidth) ? nMaxDisplayWidth + 1 : int(nDisplay);
-    nWidth = std::max(nWidth, characterCount(getColumnLabel(nColumn)));
+    nWidth = std::max(nWidth, displayWidth(getColumnLabel(nColumn)));
     if (nMaxWidth > 0 && nWidth >= nMaxWidth)
         nWidth = nMaxWidth;
     if (nWidth > nMaxDisplayWidth || nWidth < 0)

@@ -3,7 +3,10 @@
 
 #include "HksqlRun.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,9 +114,6 @@ private slots:
             << QStringList {"--help"} << QByteArray("hksql 4.3\n") << QByteArray();
         QTest::newRow("version after logon")
             << QStringList {"u/p@d", "--version"} << QByteArray("hksql 4.3\n") << QByteArray();
-        QTest::newRow("missing file")
-            << QStringList {"-f/nonexistent/dir/x.sql", "u/p@d"} << QByteArray()
-            << QByteArray("[hksql]ERROR: Failed to open file: /nonexistent/dir/x.sql\n");
     }
 
     void stops()
@@ -125,6 +125,42 @@ private slots:
         QVERIFY(result.finished);
         QCOMPARE(result.err, err);
         QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, 1);
+    }
+
+    void fileThatCannotBeOpenedGivesTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("missing") << QStringLiteral("nonexistent/x.sql")
+                                 << QByteArray("No such file or directory");
+        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray("Is a directory");
+        QTest::newRow("symbolic-link loop")
+            << QStringLiteral("loop.sql") << QByteArray("Too many levels of symbolic links");
+        QTest::newRow("unreadable") << QStringLiteral("secret.sql") << QByteArray("Permission denied");
+    }
+
+    void fileThatCannotBeOpenedGivesTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(
+            QFile::link(dir.filePath(QStringLiteral("loop.sql")), dir.filePath(QStringLiteral("loop.sql"))));
+        QFile secret(dir.filePath(QStringLiteral("secret.sql")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.close();
+        QVERIFY(secret.setPermissions(QFileDevice::WriteOwner));
+        if (name == QLatin1String("secret.sql") && geteuid() == 0)
+            QSKIP("the superuser reads every file");
+
+        const QString path = dir.filePath(name);
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + path, QStringLiteral("u/p@d")});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, "[hksql]ERROR: Failed to open file: " + path.toUtf8() + ": " + reason + "\n");
+        QCOMPARE(result.out, QByteArray());
         QCOMPARE(result.exitCode, 1);
     }
 
