@@ -60,6 +60,19 @@ private:
     void doWriteBodyHTMLTable();
     void doWriteFooterHTMLTable();
     void doWriteBodyInsertTable();
+
+    // How binary values are written in INSERT output, chosen from the DBMS name the driver reports.
+    enum class BinaryForm
+    {
+        Text, // as the driver gives them as text
+        PostgreSQL, // a bytea literal in hex
+        HexString, // X'...'
+    };
+    BinaryForm getBinaryForm();
+    // Reads a column of the current row as bytes.
+    void getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull);
+    static void appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form);
+
     int getOptimalDisplayWidth(int nColumn);
     // Column count and display widths of the open result set.
     bool doDescribeResult();
