@@ -17,8 +17,9 @@ class TestBuildTargets : public QObject
     QStringList query(const char* tool)
     {
         QProcess process;
-        process.start(ninja, {QStringLiteral("-C"), vttest::buildDir(), QStringLiteral("-t"),
-                                 QString::fromLatin1(tool), QStringLiteral("product")});
+        process.start(ninja,
+            {QStringLiteral("-C"), vttest::buildDir(), QStringLiteral("-t"), QString::fromLatin1(tool),
+                QStringLiteral("product")});
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             return {};
         QStringList lines;
@@ -52,8 +53,10 @@ private slots:
         const QString tests = vttest::sourceDir() + QStringLiteral("/tests/");
         const QString bench = vttest::sourceDir() + QStringLiteral("/bench/");
         for (const QString& input : all) {
-            QVERIFY2(!input.startsWith(tests) && !input.startsWith(QStringLiteral("tests/")), qPrintable(input));
-            QVERIFY2(!input.startsWith(bench) && !input.startsWith(QStringLiteral("bench/")), qPrintable(input));
+            QVERIFY2(
+                !input.startsWith(tests) && !input.startsWith(QStringLiteral("tests/")), qPrintable(input));
+            QVERIFY2(
+                !input.startsWith(bench) && !input.startsWith(QStringLiteral("bench/")), qPrintable(input));
         }
     }
 };

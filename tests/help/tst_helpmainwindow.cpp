@@ -28,8 +28,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-#include <unistd.h>
-
 using helptest::ModalAnswers;
 using helptest::writeFile;
 using helptest::writePage;
@@ -198,25 +196,15 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << QStringLiteral("no/such.cnt")
-                                 << QStringLiteral("No such file or directory");
-        QTest::newRow("folder") << QStringLiteral("folder.cnt") << QStringLiteral("Is a directory");
-        QTest::newRow("symbolic-link loop")
-            << QStringLiteral("loop.cnt") << QStringLiteral("Too many levels of symbolic links");
-        QTest::newRow("unreadable") << QStringLiteral("secret.cnt") << QStringLiteral("Permission denied");
+        for (const vttest::UnreadableFile& file : vttest::unreadableFiles(QStringLiteral(".cnt")))
+            QTest::newRow(qPrintable(file.label)) << file.name << file.reason;
     }
 
     void unreadableContentsFile()
     {
         QFETCH(QString, name);
         QFETCH(QString, reason);
-        QDir().mkpath(path("folder.cnt"));
-        QFile::link(path("loop.cnt"), path("loop.cnt"));
-        const QString secret = writeFile(d, QStringLiteral("secret.cnt"), QStringLiteral("S=a.html\n"));
-        QFile::setPermissions(secret, QFileDevice::WriteOwner);
-        if (name == QLatin1String("secret.cnt") && geteuid() == 0)
-            QSKIP("the superuser reads every file");
-
+        vttest::makeUnreadableFiles(d, QStringLiteral(".cnt"));
         ModalAnswers answers;
         HelpMainWindow w;
         w.openCommandLine({d + QLatin1Char('/') + name}, false);

@@ -3,10 +3,7 @@
 
 #include "HksqlRun.h"
 
-#include <QDir>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace {
 
@@ -132,12 +129,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("reason");
-        QTest::newRow("missing") << QStringLiteral("nonexistent/x.sql")
-                                 << QByteArray("No such file or directory");
-        QTest::newRow("folder") << QStringLiteral("folder") << QByteArray("Is a directory");
-        QTest::newRow("symbolic-link loop")
-            << QStringLiteral("loop.sql") << QByteArray("Too many levels of symbolic links");
-        QTest::newRow("unreadable") << QStringLiteral("secret.sql") << QByteArray("Permission denied");
+        for (const vttest::UnreadableFile& file : vttest::unreadableFiles(QStringLiteral(".sql")))
+            QTest::newRow(qPrintable(file.label)) << file.name << file.reason.toUtf8();
     }
 
     void fileThatCannotBeOpenedGivesTheReason()
@@ -145,16 +138,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, reason);
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        QVERIFY(
-            QFile::link(dir.filePath(QStringLiteral("loop.sql")), dir.filePath(QStringLiteral("loop.sql"))));
-        QFile secret(dir.filePath(QStringLiteral("secret.sql")));
-        QVERIFY(secret.open(QIODevice::WriteOnly));
-        secret.close();
-        QVERIFY(secret.setPermissions(QFileDevice::WriteOwner));
-        if (name == QLatin1String("secret.sql") && geteuid() == 0)
-            QSKIP("the superuser reads every file");
-
+        vttest::makeUnreadableFiles(dir.path(), QStringLiteral(".sql"));
         const QString path = dir.filePath(name);
         const hksqltest::Result result
             = hksqltest::run({QStringLiteral("-f") + path, QStringLiteral("u/p@d")});
