@@ -251,9 +251,9 @@ bool ISQL::doProcess()
 void ISQL::doAskPassword()
 {
     fflush(stdout);
-    fputs("Password: ", stderr);
-    fflush(stderr);
 
+    // Echo goes off before the prompt shows, so that a password typed as soon as the prompt
+    // appears is neither shown nor thrown away with the input flushed here.
     struct termios termiosOld;
     const bool bTerminal = tcgetattr(STDIN_FILENO, &termiosOld) == 0;
     struct sigaction actionOld[3];
@@ -270,6 +270,8 @@ void ISQL::doAskPassword()
         termiosQuiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &termiosQuiet);
     }
+    fputs("Password: ", stderr);
+    fflush(stderr);
 
     // Byte by byte, so that nothing typed after the password is taken from the terminal.
     std::string stringTyped;
