@@ -176,6 +176,15 @@ HelpContentsItem* HelpContents::loadContents(
         dir = extractRightDir(path);
     }
 
+    // Each nested file is read by a call of its own: a chain of files named one inside the other is
+    // cut off deeper than any real help needs, before it can exhaust the stack.
+    if (reading.size() >= maxNestedFiles) {
+        reportError(tr("'%1' is nested more than %2 contents files deep; it is not read.")
+                        .arg(path)
+                        .arg(maxNestedFiles));
+        return nullptr;
+    }
+
     // The whole file is read at once, so that no file stays open while the files it names are read.
     QStringList lines;
     if (!HelpTextFile::readLines(path, &lines))

@@ -198,6 +198,29 @@ private slots:
         QVERIFY(answers.messages.isEmpty());
     }
 
+    // A chain of contents files, each naming the next, is read as deep as real help goes and cut off
+    // below with a message, not followed until the stack runs out.
+    void deepChainOfNestedFilesIsCutOff()
+    {
+        const int depth = 20000;
+        for (int n = 0; n < depth; ++n)
+            writeFile(
+                d, QStringLiteral("chain/c%1.cnt").arg(n), QStringLiteral("T%1=c%2.cnt\n").arg(n).arg(n + 1));
+        ModalAnswers answers;
+        HelpMainWindow w;
+        load(w, d + QStringLiteral("/chain/c0.cnt"));
+        int levels = 0;
+        for (QTreeWidgetItem* item = w.contentsPane()->treeView()->topLevelItem(0); item;
+             item = item->childCount() ? item->child(0) : nullptr)
+            ++levels;
+        QCOMPARE(levels, HelpContents::maxNestedFiles);
+        QCOMPARE(answers.messages,
+            QStringList({QStringLiteral("Load contents error: '%1/chain/c%2.cnt' is nested more than %2 "
+                                        "contents files deep; it is not read.")
+                             .arg(d)
+                             .arg(HelpContents::maxNestedFiles)}));
+    }
+
     void lineEnds_data()
     {
         QTest::addColumn<QString>("end");
