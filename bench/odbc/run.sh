@@ -8,18 +8,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
-if [ -z "${VT_TEST_SERVERS:-}" ]; then
-  exec "$here/scripts/with-test-servers.sh" "$0" "$@"
-fi
-
-build=${1:-$here/build}
-bench="$build/bench/bench_odbc"
-if [ ! -x "$bench" ]; then
-  gen=()
-  if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then gen=(-G Ninja); fi
-  cmake -S "$here" -B "$build" "${gen[@]}" -DVT_BENCH=ON >/dev/null
-  cmake --build "$build" --target bench_odbc -j4 >/dev/null
-fi
+source "$here/bench/bench-setup.sh"
+vt_bench_setup bench_odbc "$0" "$@"
 
 rows=1000000
 runs=${VT_BENCH_RUNS:-3}

@@ -131,6 +131,7 @@ SQLRETURN OdixConnection::doDisconnect()
         stringConnectedDSN.clear();
         stringDBMSName.clear();
         stringDBMSVersion.clear();
+        stringIdentifierQuote.clear();
         stringSearchPatternEscape.clear();
         bSearchPatternEscapeRead = false;
         emit signalDisconnected();
@@ -156,6 +157,7 @@ void OdixConnection::doReadProduct()
 {
     stringDBMSName = getInfoText(SQL_DBMS_NAME);
     stringDBMSVersion = getInfoText(SQL_DBMS_VER);
+    stringIdentifierQuote = getInfoText(SQL_IDENTIFIER_QUOTE_CHAR);
 }
 
 QString OdixConnection::getDBMSName()

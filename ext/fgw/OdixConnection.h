@@ -64,6 +64,9 @@ public:
     int getServerMajorVersion() { return getServerVersion(); }
     // The driver's escape for "_" and "%" in catalog search patterns, empty when it has none.
     QString getSearchPatternEscape();
+    // The character that quotes identifiers in the connected product's SQL as the driver tells it
+    // ("\"", "`"); empty while disconnected, a blank when the driver names none.
+    QString getIdentifierQuote() const { return bConnected ? stringIdentifierQuote : QString(); }
 
     // Transactions of the session. Commit and rollback end the open transaction (the session
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
@@ -116,6 +119,7 @@ private:
     QString stringConnectedDSN;
     QString stringDBMSName;
     QString stringDBMSVersion;
+    QString stringIdentifierQuote;
     QString stringSearchPatternEscape;
     bool bSearchPatternEscapeRead = false;
 };

@@ -143,6 +143,41 @@ bool OdixSqlDriver::rollbackTransaction()
     return doEndTransaction(SQL_ROLLBACK, tr("Unable to roll back the transaction"));
 }
 
+QString OdixSqlDriver::escapeIdentifier(const QString& identifier, IdentifierType) const
+{
+    QString quote;
+    {
+        QReadLocker locker(&session->lock);
+        if (session->pconnection)
+            quote = session->pconnection->getIdentifierQuote();
+    }
+    return getQuotedIdentifier(identifier, quote);
+}
+
+bool OdixSqlDriver::getIsPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+QString OdixSqlDriver::getQuotedIdentifier(const QString& name, const QString& quote)
+{
+    if (getIsPlainIdentifier(name))
+        return name;
+    const QString open = quote.trimmed().isEmpty() ? QStringLiteral("\"") : quote.trimmed();
+    const QString close = open == QLatin1String("[") ? QStringLiteral("]") : open;
+    QString quoted = name;
+    quoted.replace(close, close + close);
+    return open + quoted + close;
+}
+
 QString OdixSqlDriver::getPositionalText(const QString& sql, QStringList* names)
 {
     enum class State

@@ -7,6 +7,9 @@
 // (to the data source given, if one is given) and otherwise connects the connection itself with
 // the data source, user and password given. close() leaves the connection connected. Transactions
 // act on the session: begin switches autocommit off, commit and rollback end the transaction.
+//
+// Names put into SQL text go through getQuotedIdentifier, the one quoting rule for every dialect:
+// escapeIdentifier applies it with the quote character of the connected product.
 #pragma once
 
 #include <QSqlDriver>
@@ -31,6 +34,9 @@ public:
     bool beginTransaction() override;
     bool commitTransaction() override;
     bool rollbackTransaction() override;
+    // The name as getQuotedIdentifier writes it with the connected product's quote character (the
+    // standard "\"" while disconnected or when the driver names none); the type is not used.
+    QString escapeIdentifier(const QString& identifier, IdentifierType type) const override;
 
     // The text with every placeholder (":name" or "&name" outside quotes and comments, and "?")
     // replaced by "?", and in `names` one entry per "?" in order: the placeholder as written, with
@@ -40,6 +46,15 @@ public:
     // The diagnostic records of a handle as one text: SQLSTATE, a tab, the native code, a tab and
     // the text of each record, records separated by line breaks.
     static QString getDiagnostics(SQLSMALLINT handleType, void* handle);
+
+    // Whether the name is a plain identifier, one that every dialect reads unquoted: an ASCII
+    // letter or "_" followed by ASCII letters, digits and "_".
+    static bool getIsPlainIdentifier(const QString& name);
+    // A name as it goes into SQL text: a plain identifier as it stands, any other name (an empty
+    // one too) between the dialect's quotes with the closing quote doubled inside, so that no name
+    // can end the quoted part. `quote` is the opening quote: "\"", "`", or "[" which closes with
+    // "]"; an empty or blank quote stands for "\"".
+    static QString getQuotedIdentifier(const QString& name, const QString& quote);
 
     std::shared_ptr<OdixSession> getSession() const { return session; }
 

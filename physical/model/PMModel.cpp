@@ -1212,6 +1212,3 @@ bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, Q
 {
     return false;
 }
-
-void PMModel::slotImport(ModelList)
-{ }

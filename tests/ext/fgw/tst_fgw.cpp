@@ -1,5 +1,7 @@
-// Style names, object paths, the property dialog, the side-panel property editor and the report.
+// Style names, the multi-select list, object paths, the property dialog, the side-panel property editor
+// and the report.
 #include "FGWBrushStyleListBox.h"
+#include "FGWMultiSelect.h"
 #include "FGWObjectPathItem.h"
 #include "FGWPenStyleListBox.h"
 #include "FGWPropDescription.h"
@@ -108,6 +110,32 @@ private slots:
         QCOMPARE(brushes.count(), 14);
         brushes.setBrushStyle(Qt::CrossPattern);
         QCOMPARE(brushes.getBrushStyle(), Qt::CrossPattern);
+    }
+
+    // A click selects or deselects one item and leaves the others; the selection comes back in
+    // the order the list shows it, whatever the order of the clicks; new items drop it.
+    void multiSelectKeepsDisplayOrder()
+    {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::blue);
+        FGWMultiSelect select(nullptr, {"orders", "customers", "lines"}, pixmap);
+        select.resize(200, 200);
+        QCOMPARE(select.count(), 3);
+        QVERIFY(!select.item(0)->icon().isNull());
+        QVERIFY(select.getSelected().isEmpty());
+        auto click = [&](int row) {
+            QTest::mouseClick(select.viewport(), Qt::LeftButton, {}, select.visualItemRect(select.item(row)).center());
+        };
+        click(2);
+        click(0);
+        click(1);
+        QCOMPARE(select.getSelected(), (QStringList {"orders", "customers", "lines"}));
+        click(1);
+        QCOMPARE(select.getSelected(), (QStringList {"orders", "lines"}));
+        select.updateItems({"a", "orders"});
+        QCOMPARE(select.count(), 2);
+        QCOMPARE(select.item(1)->text(), QStringLiteral("orders"));
+        QVERIFY(select.getSelected().isEmpty());
     }
 
     void objectPathItems()

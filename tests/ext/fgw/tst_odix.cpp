@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -175,6 +176,55 @@ private slots:
         QStringList names;
         QTEST(OdixSqlDriver::getPositionalText(sql, &names), "text");
         QTEST(names, "names");
+    }
+
+    // One quoting rule for every dialect: plain identifiers as they stand, any other name quoted
+    // with the closing quote doubled, so that no name can end its quoted part.
+    void quotedIdentifier_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "orders" << "\"" << "orders";
+        QTest::newRow("plain mixed case") << "Order_Lines2" << "`" << "Order_Lines2";
+        QTest::newRow("leading underscore") << "_x" << "[" << "_x";
+        QTest::newRow("leading digit") << "2nd" << "\"" << "\"2nd\"";
+        QTest::newRow("blank") << "order lines" << "`" << "`order lines`";
+        QTest::newRow("double quote") << "a\"; drop table t; --" << "\"" << "\"a\"\"; drop table t; --\"";
+        QTest::newRow("back quote") << "a`; drop table t" << "`" << "`a``; drop table t`";
+        QTest::newRow("other quote kept") << "a`b" << "\"" << "\"a`b\"";
+        QTest::newRow("brackets") << "a]; drop table t; [b" << "[" << "[a]]; drop table t; [b]";
+        QTest::newRow("non-Latin letters") << "Größe" << "\"" << "\"Größe\"";
+        QTest::newRow("dollar") << "a$b" << "\"" << "\"a$b\"";
+        QTest::newRow("point") << "s.t" << "\"" << "\"s.t\"";
+        QTest::newRow("empty") << "" << "\"" << "\"\"";
+        QTest::newRow("no quote named") << "a b" << " " << "\"a b\"";
+        QTest::newRow("no quote known") << "a\"b" << "" << "\"a\"\"b\"";
+    }
+    void quotedIdentifier()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quote);
+        QTEST(OdixSqlDriver::getQuotedIdentifier(name, quote), "quoted");
+    }
+
+    // The driver quotes with the connected product's quote character, read at connect.
+    void identifierQuote_data() { addKinds(); }
+    void identifierQuote()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        Odix o;
+        QVERIFY(o.con->getIdentifierQuote().isEmpty());
+        QVERIFY(o.connect(ds));
+        const QString quote = kind == "maria" ? "`" : "\"";
+        QCOMPARE(o.con->getIdentifierQuote(), quote);
+        QSqlDatabase db = o.con->getDatabase(true, QString());
+        QCOMPARE(db.driver()->escapeIdentifier("a" + quote + "b", QSqlDriver::TableName),
+            quote + "a" + quote + quote + "b" + quote);
+        QCOMPARE(db.driver()->escapeIdentifier("plain", QSqlDriver::FieldName), QStringLiteral("plain"));
+        o.con->doDisconnect();
+        QVERIFY(o.con->getIdentifierQuote().isEmpty());
     }
 
     void environment()

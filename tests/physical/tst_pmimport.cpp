@@ -1,0 +1,298 @@
+// The model's import command and its dialog: the project names, the dialog's parts, the table
+// lists read by the right model when a project is chosen, and whole runs of the command against
+// the test data sources (pairing in display order, the commit point, Cancel, the empty entry).
+
+#include "ImportFixture.h"
+
+#include "FGWMultiSelect.h"
+#include "ModalSeam.h"
+#include "PMImportDialog.h"
+#include "TSModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace importfixture;
+
+namespace {
+
+// A model of the test dialect that reads the names of the test's tables (those beginning with
+// "vt_imp_dlg") from the catalog in the qualified form, and tells which model read them.
+class ImportModel : public TSModel
+{
+    Q_OBJECT
+public:
+    explicit ImportModel(MVCContainer* parent = nullptr, QString type = QStringLiteral("Test"))
+        : TSModel(parent)
+        , databaseType(std::move(type))
+    { }
+
+    QString getDatabaseType() override { return databaseType; }
+
+    QStringList getTableNames(OdixConnection* connection) override
+    {
+        ++reads;
+        QStringList names;
+        OdixStatement st(connection);
+        st.setPatternSearch(true);
+        if (!ODBCSucceeded(st.getTables(QString(), QString(), QStringLiteral("vt_imp_dlg%"), QStringLiteral("TABLE"))))
+            return names;
+        while (ODBCSucceeded(st.getFetch())) {
+            const QString catalog = st.getColumnText(1);
+            const QString schema = st.getColumnText(2);
+            const QString name = st.getColumnText(3);
+            if (catalog.isEmpty())
+                names << (schema.isEmpty() ? name : schema + "." + name);
+            else
+                names << catalog + "." + schema + "." + name;
+        }
+        return names;
+    }
+
+    QString databaseType;
+    int reads = 0;
+};
+
+QStringList comboTexts(QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QStringList itemTexts(FGWMultiSelect* selector)
+{
+    QStringList texts;
+    for (int i = 0; i < selector->count(); ++i)
+        texts << selector->item(i)->text();
+    return texts;
+}
+
+// Chooses the project at `index` in a combo box as a user would.
+void choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Selects the items of the given texts, in the order given.
+void select(FGWMultiSelect* selector, const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        const QList<QListWidgetItem*> items = selector->findItems(text, Qt::MatchExactly);
+        QVERIFY2(items.size() == 1, qPrintable(text));
+        items.first()->setSelected(true);
+    }
+}
+
+// The qualified name of a test table as ImportModel lists it on a data source.
+QString listed(const QString& kind, const QString& table)
+{
+    if (kind == "pg")
+        return "vantorel_test.public." + table;
+    if (kind == "maria")
+        return "vantorel_test.." + table;
+    return table;
+}
+
+} // namespace
+
+class TestPMImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { vttest::freshHome(); }
+
+    // Unnamed projects become Default1, Default2 ... in the order given; a named one keeps its name
+    // without advancing the counter; a repeated name finds the project given last.
+    void projectNames()
+    {
+        ImportModel model;
+        SQLConnection a, b, c, sales, sales2;
+        sales.setName("Sales");
+        sales2.setName("Sales");
+        ImportModel notAProject;
+        PMImportDialog dialog(&model);
+        dialog.setProjects({&a, &sales, &b, &notAProject, &c, &sales2});
+        const QStringList expected {"", "Default1", "Sales", "Default2", "Default3", "Sales"};
+        QCOMPARE(comboTexts(dialog.getSourceCombo()), expected);
+        QCOMPARE(comboTexts(dialog.getTargetCombo()), expected);
+        QCOMPARE(dialog.getSourceCombo()->currentIndex(), 0);
+        QCOMPARE(dialog.getProject("Default1"), &a);
+        QCOMPARE(dialog.getProject("Default3"), &c);
+        QCOMPARE(dialog.getProject("Sales"), &sales2);
+        QCOMPARE(dialog.getProject(""), nullptr);
+        QCOMPARE(dialog.getSourceProject(), nullptr);
+        choose(dialog.getTargetCombo(), 2);
+        QCOMPARE(dialog.getTargetProject(), &sales2);
+    }
+
+    void dialogParts()
+    {
+        ImportModel model;
+        PMImportDialog dialog(&model);
+        QCOMPARE(dialog.objectName(), QStringLiteral("PMImportDialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("MyDialog"));
+        QVERIFY(dialog.isSizeGripEnabled());
+        QVERIFY(dialog.width() >= 592 && dialog.height() >= 470);
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Tables Source"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Tables Target"));
+        QCOMPARE(tabs->widget(0), dialog.getSourceSelector());
+        QCOMPARE(tabs->widget(1), dialog.getTargetSelector());
+        QStringList labels;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        labels.sort();
+        QCOMPARE(labels, (QStringList {"Commit point", "Source", "Target"}));
+        QStringList buttons;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            buttons << button->text() + (button->isDefault() ? " default" : "");
+        QCOMPARE(buttons, (QStringList {"&OK default", "&Cancel"}));
+        QCOMPARE(dialog.getCommitPoint()->value(), 10000);
+        QCOMPARE(dialog.getCommitPoint()->minimum(), 1);
+        QCOMPARE(dialog.getCommitPoint()->maximum(), 100000);
+        QVERIFY(!dialog.getSourceCombo()->isEditable());
+    }
+
+    // Choosing a project connects it and lists its tables as its own physical model reads them, or
+    // as the dialog's model does when it holds none; the empty entry and a project that cannot
+    // connect leave the list as it was.
+    void choosingProjects()
+    {
+        VT_REQUIRE_DATA_SOURCE(lite, "sqlite");
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        auto liteProject = connectedProject(lite);
+        auto pgProject = connectedProject(pg);
+        runQuietly(liteProject.get(), {"DROP TABLE vt_imp_dlg_lite"});
+        runQuietly(pgProject.get(), {"DROP TABLE vt_imp_dlg_pg"});
+        QVERIFY(run(liteProject.get(), {"CREATE TABLE vt_imp_dlg_lite (id INTEGER)"}));
+        QVERIFY(run(pgProject.get(), {"CREATE TABLE vt_imp_dlg_pg (id INTEGER)"}));
+        // The dialog connects what is not connected yet.
+        liteProject->slotDisconnect();
+        auto* own = new ImportModel(liteProject.get());
+        SQLConnection broken;
+        broken.setDSN("VantorelNoSuchSource");
+
+        ImportModel model;
+        PMImportDialog dialog(&model);
+        dialog.setProjects({liteProject.get(), pgProject.get(), &broken});
+        choose(dialog.getSourceCombo(), 1);
+        QVERIFY(liteProject->getConnection()->getIsConnected());
+        QCOMPARE(itemTexts(dialog.getSourceSelector()), QStringList {"vt_imp_dlg_lite"});
+        QCOMPARE(own->reads, 1);
+        QCOMPARE(model.reads, 0);
+
+        choose(dialog.getTargetCombo(), 2);
+        QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList {listed("pg", "vt_imp_dlg_pg")});
+        QCOMPARE(model.reads, 1);
+
+        choose(dialog.getSourceCombo(), 0);
+        QCOMPARE(itemTexts(dialog.getSourceSelector()), QStringList {"vt_imp_dlg_lite"});
+        choose(dialog.getSourceCombo(), 3);
+        QVERIFY(!broken.getConnection()->getIsConnected());
+        QCOMPARE(itemTexts(dialog.getSourceSelector()), QStringList {"vt_imp_dlg_lite"});
+        QCOMPARE(own->reads + model.reads, 2);
+
+        run(liteProject.get(), {"DROP TABLE vt_imp_dlg_lite"});
+        run(pgProject.get(), {"DROP TABLE vt_imp_dlg_pg"});
+    }
+
+    // A whole run of the command: the chosen tables are paired in the order the lists show them,
+    // the commit point left at 10,000 commits every 10,000 rows, and the job's messages leave as
+    // the model's import messages.
+    void importCommand()
+    {
+        VT_REQUIRE_DATA_SOURCE(lite, "sqlite");
+        VT_REQUIRE_DATA_SOURCE(maria, "maria");
+        auto from = connectedProject(lite);
+        auto to = connectedProject(maria);
+        from->setName("Shop");
+        to->setName("Archive");
+        const QStringList sourceTables {"vt_imp_dlg_a", "vt_imp_dlg_b"};
+        const QStringList targetTables {"vt_imp_dlg_a_copy", "vt_imp_dlg_b_copy"};
+        runQuietly(from.get(), {"DROP TABLE vt_imp_dlg_a", "DROP TABLE vt_imp_dlg_b"});
+        runQuietly(to.get(), {"DROP TABLE vt_imp_dlg_a_copy", "DROP TABLE vt_imp_dlg_b_copy"});
+        QVERIFY(run(from.get(),
+            {"CREATE TABLE vt_imp_dlg_a (id INTEGER, name VARCHAR(20))",
+                "WITH RECURSIVE seq(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM seq WHERE g < 10001) "
+                "INSERT INTO vt_imp_dlg_a SELECT g, 'a' || g FROM seq",
+                "CREATE TABLE vt_imp_dlg_b (id INTEGER, name VARCHAR(20))",
+                "INSERT INTO vt_imp_dlg_b VALUES (1, 'b')"}));
+        QVERIFY(run(to.get(),
+            {"CREATE TABLE vt_imp_dlg_a_copy (id INTEGER, name VARCHAR(20))",
+                "CREATE TABLE vt_imp_dlg_b_copy (id INTEGER, name VARCHAR(20))"}));
+
+        ImportModel model(nullptr, "PostgreSQL");
+        Messages messages;
+        messages.listen(&model, &PMModel::signalMessageImport);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
+            auto* dialog = static_cast<PMImportDialog*>(d);
+            QCOMPARE(dialog->objectName(), QStringLiteral("Import"));
+            QVERIFY(dialog->isModal());
+            choose(dialog->getSourceCombo(), 1);
+            choose(dialog->getTargetCombo(), 2);
+            // Selected in the reverse order: the lists' order makes the pairs.
+            select(dialog->getSourceSelector(), {sourceTables.at(1), sourceTables.at(0)});
+            select(dialog->getTargetSelector(),
+                {listed("maria", targetTables.at(1)), listed("maria", targetTables.at(0))});
+        }));
+        model.slotImport({from.get(), to.get()});
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("PostgreSQL Import Data"));
+        QCOMPARE(answers.requests().at(0).dialogClass, QStringLiteral("PMImportDialog"));
+        QCOMPARE(messages.lines,
+            (QStringList {"INFO|Commiting transaction 10000 records ", "INFO|Commiting transaction 10001 records ",
+                "INFO|.vt_imp_dlg_a_copy", "INFO|Commiting transaction 1 records ", "INFO|.vt_imp_dlg_b_copy"}));
+        QCOMPARE(scalar(to.get(), "SELECT COUNT(*) FROM vt_imp_dlg_a_copy"), QStringLiteral("10001"));
+        QCOMPARE(scalar(to.get(), "SELECT name FROM vt_imp_dlg_b_copy"), QStringLiteral("b"));
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+
+        // Two source tables against one target table: only the error, nothing copied.
+        messages.lines.clear();
+        answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
+            auto* dialog = static_cast<PMImportDialog*>(d);
+            choose(dialog->getSourceCombo(), 1);
+            choose(dialog->getTargetCombo(), 2);
+            select(dialog->getSourceSelector(), sourceTables);
+            select(dialog->getTargetSelector(), {listed("maria", targetTables.at(0))});
+        }));
+        model.slotImport({from.get(), to.get()});
+        QCOMPARE(messages.lines, QStringList {"ERROR|Tables selected for source and target doesn't match"});
+        QCOMPARE(scalar(to.get(), "SELECT COUNT(*) FROM vt_imp_dlg_a_copy"), QStringLiteral("10001"));
+
+        run(from.get(), {"DROP TABLE vt_imp_dlg_a", "DROP TABLE vt_imp_dlg_b"});
+        run(to.get(), {"DROP TABLE vt_imp_dlg_a_copy", "DROP TABLE vt_imp_dlg_b_copy"});
+    }
+
+    // Cancel, and OK with the empty entry chosen, end the command without a message.
+    void cancelAndEmptyEntry()
+    {
+        ImportModel model;
+        SQLConnection project;
+        Messages messages;
+        messages.listen(&model, &PMModel::signalMessageImport);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        answers.push(ModalSeam::Answer::accept());
+        answers.push(ModalSeam::Answer::accept(
+            [](QDialog* d) { static_cast<PMImportDialog*>(d)->getTargetCombo()->setCurrentIndex(1); }));
+        model.slotImport({&project});
+        model.slotImport({&project});
+        model.slotImport({&project});
+        QCOMPARE(answers.requests().size(), 3);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("Test Import Data"));
+        QVERIFY(messages.lines.isEmpty());
+        QVERIFY(!project.getConnection()->getIsConnected());
+    }
+};
+
+VT_TEST_MAIN(TestPMImport)
+#include "tst_pmimport.moc"
