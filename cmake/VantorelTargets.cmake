@@ -5,6 +5,10 @@
 #   vt_add_program(name SOURCES ... [LINK ...] [PCH CORE|GUI])
 #   vt_add_plugin(name SOURCES ... [LINK ...])
 #   vt_add_test(name SOURCES ... [LINK ...] [LABELS ...] [PCH CORE|GUI])
+#   vt_add_benchmark(name SOURCES ... [LINK ...] [PCH CORE|GUI|NONE])
+#
+# The target "product" builds what the system runs (libraries, programs, plug-ins and the data
+# under share/), without the tests and benchmarks: scripts/run.sh builds only that.
 #
 # PCH NONE builds a target without the precompiled headers, for code whose own definitions
 # (say _DEFAULT_SOURCE from a library's flags) the shared headers were not made with.
@@ -47,6 +51,8 @@ if(VT_PCH)
   endforeach()
 endif()
 
+add_custom_target(product)
+
 function(_vt_common target pch)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC OFF)
   target_compile_options(${target} PRIVATE ${VT_WARNINGS})
@@ -83,9 +89,14 @@ function(vt_add_library name)
   if(kind STREQUAL "SHARED")
     install(TARGETS ${name} LIBRARY DESTINATION lib)
   endif()
+  # Libraries that only the tests use are no part of the product.
+  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+    add_dependencies(product ${name})
+  endif()
 endfunction()
 
-function(vt_add_program name)
+# The executable of a program or a benchmark, from the arguments that vt_add_program takes.
+macro(_vt_executable name)
   cmake_parse_arguments(A "" "PCH" "SOURCES;LINK" ${ARGN})
   if(NOT A_PCH)
     set(A_PCH GUI)
@@ -93,7 +104,12 @@ function(vt_add_program name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINK})
   _vt_common(${name} ${A_PCH})
+endmacro()
+
+function(vt_add_program name)
+  _vt_executable(${name} ${ARGN})
   install(TARGETS ${name} RUNTIME DESTINATION bin)
+  add_dependencies(product ${name})
 endfunction()
 
 # A database plug-in: a module loaded at run time from plugins/, finding the libraries in lib/.
@@ -109,6 +125,7 @@ function(vt_add_plugin name)
     INSTALL_RPATH "$ORIGIN/../lib")
   _vt_common(${name} ${A_PCH})
   install(TARGETS ${name} LIBRARY DESTINATION plugins)
+  add_dependencies(product ${name})
 endfunction()
 
 # A Qt Test executable run by CTest on the offscreen platform. Tests labelled "db" need the test
@@ -135,4 +152,11 @@ function(vt_add_test name)
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
   endif()
+endfunction()
+
+# A benchmark program (bench/, built with -DVT_BENCH=ON): it lands in the build tree's bench/
+# folder, beside bin/ and lib/, and is never installed.
+function(vt_add_benchmark name)
+  _vt_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

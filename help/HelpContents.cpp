@@ -3,14 +3,13 @@
 #include "HelpIcons.h"
 #include "HelpInteraction.h"
 #include "HelpMainWindow.h"
+#include "HelpTextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QTextStream>
 
 #include <functional>
 
@@ -129,12 +128,11 @@ bool HelpContents::isOneFile(const QString& a, const QString& b)
 
 QString HelpContents::getTitle(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!HelpTextFile::readLines(path, &lines))
         return path;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    for (const QString& raw : std::as_const(lines)) {
+        const QString line = raw.trimmed();
         if (line.startsWith(titleDirective) && line.contains(QLatin1Char('='))) {
             const QString title = afterEquals(line);
             return title.isEmpty() ? path : title;
@@ -145,15 +143,13 @@ QString HelpContents::getTitle(const QString& path)
 
 bool HelpContents::onlyOneTopContent(const QString& path) const
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!HelpTextFile::readLines(path, &lines))
         return false;
-    QTextStream in(&file);
     int count = 0;
-    while (!in.atEnd() && count <= 2) {
-        const QString raw = in.readLine();
-        if (isTopicLine(raw.trimmed()) && indentation(raw) == 0)
-            ++count;
+    for (const QString& raw : std::as_const(lines)) {
+        if (isTopicLine(raw.trimmed()) && indentation(raw) == 0 && ++count > 2)
+            break;
     }
     return count == 1;
 }
@@ -180,8 +176,18 @@ HelpContentsItem* HelpContents::loadContents(
         dir = extractRightDir(path);
     }
 
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Each nested file is read by a call of its own: a chain of files named one inside the other is
+    // cut off deeper than any real help needs, before it can exhaust the stack.
+    if (reading.size() >= maxNestedFiles) {
+        reportError(tr("'%1' is nested more than %2 contents files deep; it is not read.")
+                        .arg(path)
+                        .arg(maxNestedFiles));
+        return nullptr;
+    }
+
+    // The whole file is read at once, so that no file stays open while the files it names are read.
+    QStringList lines;
+    if (!HelpTextFile::readLines(path, &lines))
         return nullptr;
 
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -200,9 +206,7 @@ HelpContentsItem* HelpContents::loadContents(
     const int b = level == 0 ? 0 : level + 1;
     int oneTop = -1; // whether this file has a single top-level topic, worked out when first needed
 
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString raw = in.readLine();
+    for (const QString& raw : std::as_const(lines)) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -299,7 +303,10 @@ HelpContentsItem* HelpContents::loadContents(
     }
 
     reading.removeLast();
-    adjustColumn();
+    // The column is measured once, when the outermost file is done: measuring after every nested
+    // file would cost the square of the number of topics.
+    if (reading.isEmpty())
+        adjustColumn();
     return firstPage;
 }
 

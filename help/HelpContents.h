@@ -50,6 +50,9 @@ class HelpContents : public QWidget
 {
     Q_OBJECT
 public:
+    // How many contents files deep one file may name the next; deeper files are not read.
+    static constexpr int maxNestedFiles = 64;
+
     explicit HelpContents(QWidget* parent);
     ~HelpContents() override;
 

@@ -122,6 +122,10 @@ void HelpFindDialog::slotFind()
             const auto answer = HelpInteraction::message(this, QMessageBox::Information, tr("Not found"),
                 tr("Start search from begin ?"), QMessageBox::Yes | QMessageBox::No);
             startFromBegin = answer == QMessageBox::Yes;
+            // No: the next Find searches on from the cursor again (and asks again at the end),
+            // rather than doing nothing until the dialog is reopened.
+            if (!startFromBegin)
+                resetFind();
         }
     } else if (startFromBegin) {
         notFound = !search(true);

@@ -4,8 +4,8 @@
 #include "HelpIndexFound.h"
 #include "HelpInteraction.h"
 #include "HelpMainWindow.h"
+#include "HelpTextFile.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QSpacerItem>
-#include <QTextStream>
 
 #include <algorithm>
 #include <vector>
@@ -88,14 +87,12 @@ void HelpIndex::loadIndex(
 {
     if (!mainWindow)
         return;
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!HelpTextFile::readLines(fileName, &lines))
         return;
     const QString dir = HelpContents::extractRightDir(fileName);
     HelpIndexItem* lastTop = nullptr;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString raw = in.readLine();
+    for (const QString& raw : std::as_const(lines)) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -103,7 +100,9 @@ void HelpIndex::loadIndex(
         const int eq = line.indexOf(QLatin1Char('='));
         HelpIndexItem* entry = mainWindow->getNewIndexItem();
         entry->keyword = eq < 0 ? line : line.left(eq).trimmed();
-        entry->file = dir + (eq < 0 ? QString() : line.mid(eq + 1).trimmed());
+        const QString target = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+        entry->file = dir + target;
+        entry->hasPage = !target.isEmpty();
         entry->title = title;
         entry->owner = owner;
         if (indented && lastTop)
@@ -254,10 +253,34 @@ void HelpIndex::indexEnterPressed(QListWidgetItem* item)
         return;
     const int group = row->index->group;
     if (group == -1 || getIndexByGroupCount(group) == 1) {
-        mainWindow->loadHtml(static_cast<const HelpIndexItem*>(row->index));
+        openEntry(row);
         return;
     }
-    HelpIndexFound found(this, getIndexListByGroup(group));
+    // Only the entries that name a page are offered; a keyword without one opens no blank page.
+    QList<HelpIndexItem*> pages = getIndexListByGroup(group);
+    pages.removeIf([](const HelpIndexItem* entry) { return !entry->hasPage; });
+    if (pages.size() < 2) {
+        openEntry(row, pages.value(0));
+        return;
+    }
+    HelpIndexFound found(this, pages);
     if (HelpInteraction::exec(&found) == QDialog::Accepted)
         mainWindow->loadHtml(static_cast<const HelpIndexItem*>(found.getIndex()));
+}
+
+void HelpIndex::openEntry(HelpIndexListBoxItem* row, const HelpIndexItem* entry)
+{
+    if (!entry && row->index->hasPage)
+        entry = row->index;
+    // A keyword without a page of its own opens its first sub-entry that has one, and otherwise
+    // keeps the page shown.
+    for (int i = listBox->row(row) + 1; !entry && i < listBox->count(); ++i) {
+        const HelpIndexItem* sub = static_cast<HelpIndexListBoxItem*>(listBox->item(i))->index;
+        if (!sub || !sub->parent || sub->parent->listItem != row)
+            break;
+        if (sub->hasPage)
+            entry = sub;
+    }
+    if (entry)
+        mainWindow->loadHtml(entry);
 }

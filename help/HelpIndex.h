@@ -62,6 +62,9 @@ protected slots:
     virtual void indexEnterPressed(QListWidgetItem* item);
 
 private:
+    // Opens the page of a row: `entry`, else the row's own, else its first sub-entry with one.
+    void openEntry(HelpIndexListBoxItem* row, const HelpIndexItem* entry = nullptr);
+
     QLabel* lookForLabel = nullptr;
     QLineEdit* lookFor = nullptr;
     HelpIndexListBox* listBox = nullptr;

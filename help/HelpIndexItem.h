@@ -16,6 +16,9 @@ struct HelpIndexItem
     QString keyword;
     // The page: the absolute directory of the index file followed by the target as written.
     QString file;
+    // Whether the line named a page (a target after "="); a keyword without one only heads its
+    // sub-entries.
+    bool hasPage = false;
     // The title of the contents file that named the index file, when its title came first.
     std::shared_ptr<const QString> title;
     // The root entry of the top-level contents file that led to the index file; not owned.

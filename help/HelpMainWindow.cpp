@@ -7,6 +7,7 @@
 #include "HelpIndex.h"
 #include "HelpInteraction.h"
 #include "HelpSettings.h"
+#include "HelpTextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -235,10 +236,16 @@ void HelpMainWindow::deleteIndexItemsOf(HelpContentsItem* owner)
         indexItems.end());
 }
 
-void HelpMainWindow::insertContents(const QString& fileName)
+bool HelpMainWindow::insertContents(const QString& fileName)
 {
-    if (fileName.isEmpty() || !QFile::exists(fileName))
-        return;
+    if (fileName.isEmpty())
+        return false;
+    QString reason;
+    if (!HelpTextFile::isReadable(fileName, &reason)) {
+        HelpInteraction::message(this, QMessageBox::Critical, tr("Load contents error"),
+            tr("'%1' cannot be read: %2").arg(fileName, reason), QMessageBox::Ok);
+        return false;
+    }
     HelpContentsItem* root = getNewContentsItem();
     HelpContentsItem* first = contents->loadContents(fileName, root, QString(), nullptr, 0);
     root->contentsFile = fileName;
@@ -255,6 +262,7 @@ void HelpMainWindow::insertContents(const QString& fileName)
         contents->gotoPage(first);
     }
     index->buildIndex();
+    return true;
 }
 
 void HelpMainWindow::insertIndex(
@@ -382,8 +390,9 @@ void HelpMainWindow::loadFromSettings()
 {
     QSettings settings;
     const QStringList files = sortingCntList(settings.value(key("contents")).toStringList());
+    // A file that has gone since is left out without a word, as the installed list does.
     for (const QString& file : files) {
-        if (!file.isEmpty())
+        if (!file.isEmpty() && QFileInfo::exists(file))
             insertContents(file);
     }
 }
@@ -471,6 +480,25 @@ void HelpMainWindow::loadDefault()
             insertContents(item.fileName);
     }
     gotoFirstPage();
+}
+
+void HelpMainWindow::openCommandLine(const QStringList& arguments, bool noArguments)
+{
+    const bool show = arguments.size() == 2
+        && (arguments.at(0) == QLatin1String("--show") || arguments.at(0) == QLatin1String("-show")
+            || arguments.at(0) == QLatin1String("/show"));
+    if (noArguments || show) {
+        loadDefault();
+    } else {
+        // By the absolute path, so that the viewer started later from another folder finds the
+        // files again.
+        for (const QString& file : arguments) {
+            insertContents(file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
+            gotoFirstPage();
+        }
+    }
+    if (show)
+        showInstalled(arguments.at(1));
 }
 
 void HelpMainWindow::showInstalled(const QString& file)

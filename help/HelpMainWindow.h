@@ -53,7 +53,8 @@ public:
     const std::vector<std::unique_ptr<HelpIndexItem>>& indexItemList() const { return indexItems; }
     const std::vector<HelpContentsInstalled>& installedItemList() const { return installedItems; }
 
-    void insertContents(const QString& fileName);
+    // Opens a contents file; one that cannot be read is reported with the reason and adds nothing.
+    bool insertContents(const QString& fileName);
     void insertIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner);
     void loadHtml(HelpContentsItem* item);
     void loadHtml(const HelpIndexItem* item);
@@ -75,6 +76,10 @@ public:
     static void saveInstalledToSettings(const QStringList& list);
     void buildInstalledMenu();
     void loadDefault();
+    // Opens what the command line names (the arguments the application object left): the default
+    // contents without arguments or with "--show FILE" (then that file), otherwise every argument
+    // as a contents file.
+    void openCommandLine(const QStringList& arguments, bool noArguments);
     void showInstalled(const QString& file);
     void removeContents(int index);
 

@@ -5,7 +5,6 @@
 #include "HelpMainWindow.h"
 
 #include <QApplication>
-#include <QStringList>
 
 #include <cstring>
 #include <iostream>
@@ -20,12 +19,6 @@ bool isOption(const char* argument, const char* name)
             return true;
     }
     return false;
-}
-
-bool isShowOption(const QString& argument)
-{
-    return argument == QLatin1String("--show") || argument == QLatin1String("-show")
-        || argument == QLatin1String("/show");
 }
 
 struct ListCommand
@@ -68,18 +61,7 @@ int main(int argc, char** argv)
     auto* window = new HelpMainWindow(nullptr, Qt::Window);
 
     // The arguments that the application object left, decoded as the locale gives them.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const bool show = arguments.size() == 2 && isShowOption(arguments.at(0));
-    if (noArguments || show) {
-        window->loadDefault();
-    } else {
-        for (const QString& file : arguments) {
-            window->insertContents(file);
-            window->gotoFirstPage();
-        }
-    }
-    if (show)
-        window->showInstalled(arguments.at(1));
+    window->openCommandLine(QCoreApplication::arguments().mid(1), noArguments);
 
     window->show();
     const int result = app.exec();

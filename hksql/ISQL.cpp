@@ -9,9 +9,6 @@
 #include "ODBCStatement.h"
 #include "utf8.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
 #include <sql.h>
 #include <sqlext.h>
 
@@ -89,10 +86,6 @@ ISQL::ISQL()
 ISQL::~ISQL()
 {
     delete penvironment; // deletes the connection and the statement with it
-    if (pfile) {
-        pfile->close();
-        delete pfile;
-    }
     wipe(&stringPWD);
 }
 
@@ -126,12 +119,14 @@ bool ISQL::doParseArgs(int argc, char** argv)
             case 'e':
                 stringTerminator = pszValue;
                 break;
-            case 'f':
-                if (!openFile(pszValue)) {
-                    doError("[hksql]ERROR: Failed to open file: %s\n", pszValue);
+            case 'f': {
+                std::string stringReason;
+                if (!openFile(pszValue, &stringReason)) {
+                    doError("[hksql]ERROR: Failed to open file: %s: %s\n", pszValue, stringReason.c_str());
                     return false;
                 }
                 break;
+            }
             case 'm':
                 nMaxWidth = atoi(pszValue);
                 break;
@@ -256,9 +251,9 @@ bool ISQL::doProcess()
 void ISQL::doAskPassword()
 {
     fflush(stdout);
-    fputs("Password: ", stderr);
-    fflush(stderr);
 
+    // Echo goes off before the prompt shows, so that a password typed as soon as the prompt
+    // appears is neither shown nor thrown away with the input flushed here.
     struct termios termiosOld;
     const bool bTerminal = tcgetattr(STDIN_FILENO, &termiosOld) == 0;
     struct sigaction actionOld[3];
@@ -275,6 +270,8 @@ void ISQL::doAskPassword()
         termiosQuiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &termiosQuiet);
     }
+    fputs("Password: ", stderr);
+    fflush(stderr);
 
     // Byte by byte, so that nothing typed after the password is taken from the terminal.
     std::string stringTyped;

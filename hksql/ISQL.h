@@ -3,6 +3,8 @@
 // it and prints the result as padded columns, as an HTML table or as INSERT statements.
 #pragma once
 
+#include "ISQLInput.h"
+
 #include <sqltypes.h>
 
 #include <memory>
@@ -14,8 +16,6 @@ class ODBCEnvironment;
 class ODBCObjectList;
 class ODBCOperation;
 class ODBCStatement;
-class QFile;
-class QStringDecoder;
 
 class ISQL
 {
@@ -37,8 +37,10 @@ public:
 private:
     // Main loop: prompts, reads lines and collects statements up to the terminator.
     bool doProcessInteractive();
-    // The shell's own commands. `pbHandled` tells whether the line was one; false to stop.
-    bool doProcessCommand(const std::string& stringLine, bool* pbHandled);
+    // The shell's own commands. `pbHandled` tells whether the line was one, `pbWhole` whether it was
+    // a command word followed only by the terminator, of which nothing goes to the database; false
+    // to stop.
+    bool doProcessCommand(const std::string& stringLine, bool* pbHandled, bool* pbWhole);
     // The "show" listings; `pszText` is the text after "show " (may be null).
     bool doExecuteShow(const char* pszText);
     // Runs one statement (UTF-8, without its terminator).
@@ -58,6 +60,19 @@ private:
     void doWriteBodyHTMLTable();
     void doWriteFooterHTMLTable();
     void doWriteBodyInsertTable();
+
+    // How binary values are written in INSERT output, chosen from the DBMS name the driver reports.
+    enum class BinaryForm
+    {
+        Text, // as the driver gives them as text
+        PostgreSQL, // a bytea literal in hex
+        HexString, // X'...'
+    };
+    BinaryForm getBinaryForm();
+    // Reads a column of the current row as bytes.
+    void getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull);
+    static void appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form);
+
     int getOptimalDisplayWidth(int nColumn);
     // Column count and display widths of the open result set.
     bool doDescribeResult();
@@ -67,7 +82,8 @@ private:
     // `nLimit` is above 0. `pbNull` tells a NULL value from an empty text.
     void getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull);
 
-    bool openFile(const char* pszFile);
+    // Opens the statement file; on failure `*pstringReason` holds the system's reason.
+    bool openFile(const char* pszFile, std::string* pstringReason);
     bool setFileEncoding(const char* pszEncoding);
     void printEncodingsAv();
     // Next line of the statement file in UTF-8 with a line end; false at the end of the file.
@@ -88,7 +104,6 @@ private:
     bool bAsynch = false;
     bool bAutoCommit = false;
     bool bVerbose = true;
-    bool bFileOpen = false;
     int nMaxWidth = 0;
     bool bHTML = false;
     std::string stringTable; // INSERT output when not empty
@@ -107,11 +122,7 @@ private:
     ODBCConnection* pconnection = nullptr;
     ODBCStatement* pstatement = nullptr;
 
-    std::string stringFileEncoding; // -n
-    QFile* pfile = nullptr;
-    std::unique_ptr<QStringDecoder> pdecoder;
-    std::string stringFileBuffer; // decoded UTF-8 text not yet handed out
-    bool bFileAtEnd = false;
+    ISQLInput input; // the statement file (-f, -n)
 
     // The open result set.
     int nColumns = 0;

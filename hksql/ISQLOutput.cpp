@@ -3,6 +3,7 @@
 #include "ISQL.h"
 #include "ISQLText.h"
 
+#include "ODBCConnection.h"
 #include "ODBCMessage.h"
 #include "ODBCStatement.h"
 #include "utf8.h"
@@ -11,6 +12,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -58,7 +60,7 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
     if (ODBCSucceeded(pstatement->getColAttribute(
             SQLUSMALLINT(nColumn), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &nDisplay)))
         nWidth = nDisplay > SQLLEN(nMaxDisplayWidth) ? nMaxDisplayWidth + 1 : int(nDisplay);
-    nWidth = std::max(nWidth, characterCount(getColumnLabel(nColumn)));
+    nWidth = std::max(nWidth, displayWidth(getColumnLabel(nColumn)));
     if (nMaxWidth > 0 && nWidth >= nMaxWidth)
         nWidth = nMaxWidth;
     if (nWidth > nMaxDisplayWidth || nWidth < 0)
@@ -107,6 +109,68 @@ void ISQL::getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, 
             break;
     }
     str_appendFromSQLTCHAR(*pstringValue, vectorLong.data(), vectorLong.size());
+}
+
+void ISQL::getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull)
+{
+    *pbNull = false;
+    pstringValue->clear();
+    char buffer[8192];
+    const SQLHSTMT hstmt = pstatement->getStmt();
+    for (;;) {
+        SQLLEN nIndicator = 0;
+        const SQLRETURN nReturn = SQLGetData(
+            hstmt, SQLUSMALLINT(nColumn), SQL_C_BINARY, buffer, SQLLEN(sizeof buffer), &nIndicator);
+        if (nReturn == SQL_NO_DATA)
+            return;
+        if (!ODBCSucceeded(nReturn)) {
+            pstatement->doErrors(ODBCMessage::Error);
+            return;
+        }
+        if (nIndicator == SQL_NULL_DATA) {
+            *pbNull = true;
+            return;
+        }
+        // A part that did not fit fills the whole buffer.
+        const bool bMore = nReturn == SQL_SUCCESS_WITH_INFO
+            && (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof buffer));
+        const size_t nBytes
+            = bMore ? sizeof buffer : std::min(sizeof buffer, size_t(std::max<SQLLEN>(nIndicator, 0)));
+        pstringValue->append(buffer, nBytes);
+        if (!bMore)
+            return;
+    }
+}
+
+ISQL::BinaryForm ISQL::getBinaryForm()
+{
+    SQLWCHAR szName[256] = {};
+    SQLSMALLINT nLength = 0;
+    if (!ODBCSucceeded(pconnection->getInfo(SQL_DBMS_NAME, szName, SQLSMALLINT(sizeof szName), &nLength)))
+        return BinaryForm::Text;
+    std::string stringName = fromWide(szName, sizeof szName / sizeof(SQLWCHAR) - 1);
+    for (char& c : stringName)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    if (stringName.find("postgresql") != std::string::npos)
+        return BinaryForm::PostgreSQL;
+    for (const char* pszName : {"mariadb", "mysql", "sqlite"})
+        if (stringName.find(pszName) != std::string::npos)
+            return BinaryForm::HexString;
+    return BinaryForm::Text;
+}
+
+void ISQL::appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form)
+{
+    static const char szHex[] = "0123456789ABCDEF";
+    // PostgreSQL's hex form of bytea, in an escape string so that it reads the same whatever
+    // standard_conforming_strings is set to; X'...' elsewhere.
+    *pstringOut += form == BinaryForm::PostgreSQL ? "E'\\\\x" : "X'";
+    for (char c : stringBytes) {
+        const unsigned char n = static_cast<unsigned char>(c);
+        pstringOut->push_back(szHex[n >> 4]);
+        pstringOut->push_back(szHex[n & 0x0F]);
+    }
+    pstringOut->push_back('\'');
 }
 
 void ISQL::doWriteHeaderNormal()
@@ -225,6 +289,20 @@ void ISQL::doWriteBodyInsertTable()
         nFrom = nComma + 1;
     }
 
+    // Binary columns are written as literals of the server's own that read back as the same bytes;
+    // with a server of no known form they are written as the driver gives them as text. The type
+    // is read as SQL_DESC_TYPE, which is the concise type for binary columns: the SQLite driver
+    // gives every column SQL_CHAR as its concise type.
+    const BinaryForm form = getBinaryForm();
+    std::vector<bool> vectorBinary(size_t(nColumns) + 1, false);
+    for (int nColumn = 1; form != BinaryForm::Text && nColumn <= nColumns; ++nColumn) {
+        SQLLEN nType = 0;
+        if (ODBCSucceeded(pstatement->getColAttribute(
+                SQLUSMALLINT(nColumn), SQL_DESC_TYPE, nullptr, 0, nullptr, &nType)))
+            vectorBinary[size_t(nColumn)]
+                = nType == SQL_BINARY || nType == SQL_VARBINARY || nType == SQL_LONGVARBINARY;
+    }
+
     const std::string stringStart = "INSERT INTO " + stringTable + " VALUES ( ";
     const std::string stringEnd = " )" + stringTerminator + "\n";
     std::string stringRow;
@@ -235,6 +313,14 @@ void ISQL::doWriteBodyInsertTable()
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             if (nColumn > 1)
                 stringRow += ", ";
+            if (vectorBinary[size_t(nColumn)]) {
+                getColumnBytes(nColumn, &stringValue, &bNull);
+                if (bNull)
+                    stringRow += "NULL";
+                else
+                    appendBinaryLiteral(&stringRow, stringValue, form);
+                continue;
+            }
             getColumnText(nColumn, 0, &stringValue, &bNull);
             if (bNull) {
                 stringRow += "NULL";

@@ -2,6 +2,7 @@
 // collecting statements up to the terminator), the shell's own commands, the "show" listings and
 // running a statement.
 #include "ISQL.h"
+#include "ISQLCollector.h"
 #include "ISQLText.h"
 
 #include "ODBCConnection.h"
@@ -10,9 +11,7 @@
 #include "ODBCStatement.h"
 #include "utf8.h"
 
-#include <QFile>
 #include <QStringConverter>
-#include <QStringDecoder>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -43,22 +42,21 @@ bool ISQL::doProcessInteractive()
     doPrint("Locale encoding:%s\n", stringLocale.c_str());
     doPrint("%s\n", bAutoCommit ? "AutoCommit Enabled. " : "AutoCommit disabled by default. ");
 
-    std::string stringPending;
-    char cQuote = 0;
-    const char cTerminator = stringTerminator.empty() ? '\0' : stringTerminator[0];
+    ISQLCollector collector(stringTerminator.empty() ? '\0' : stringTerminator[0]);
+    const auto run = [this](const std::string& stringSQL) { doExecuteSQL(stringSQL); };
     std::string stringLine;
 
     for (;;) {
         const char* pszPrompt;
-        if (cQuote)
-            pszPrompt = stringPending.empty() ? "SQL (text currently in quotes)> "
-                                              : "SQL (text currently in quotes)>-";
+        if (collector.getQuote())
+            pszPrompt = collector.isPending() ? "SQL (text currently in quotes)>-"
+                                              : "SQL (text currently in quotes)> ";
         else
-            pszPrompt = stringPending.empty() ? "SQL> " : "SQL>-";
+            pszPrompt = collector.isPending() ? "SQL>-" : "SQL> ";
 
         bool bValid = true;
         stringLine.clear();
-        if (bFileOpen) {
+        if (input.isOpen()) {
             if (!utf8_readLine(&stringLine))
                 break;
             doWrite(pszPrompt, strlen(pszPrompt));
@@ -69,45 +67,23 @@ bool ISQL::doProcessInteractive()
 
         // A line that continues a quoted text is part of that text, never one of the commands.
         bool bHandled = false;
-        if (bValid && !cQuote && !doProcessCommand(stringLine, &bHandled))
+        bool bWhole = false;
+        if (bValid && !collector.getQuote() && !doProcessCommand(stringLine, &bHandled, &bWhole))
             break;
 
         bool bTerminated = false;
-        if (bValid && !stringLine.empty()) {
+        if (bValid && !bWhole && !stringLine.empty()) {
             unsigned char nCode = 0;
             if (!isUTF8String(stringLine.c_str(), &nCode)) {
                 doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
                         "executing from encoded files\n\t Code: %d\n",
                     stringLocale.c_str(), int(nCode));
             } else if (stringLine[0] != '\n') {
-                bool bBreak = !stringPending.empty();
-                for (char c : stringLine) {
-                    if (c == '\n' || c == '\0')
-                        break;
-                    if (c == cTerminator && !cQuote) {
-                        if (!stringPending.empty()) {
-                            doExecuteSQL(stringPending);
-                            stringPending.clear();
-                        }
-                        bTerminated = true;
-                        bBreak = false;
-                        continue;
-                    }
-                    if (!cQuote && (c == '\'' || c == '"'))
-                        cQuote = c;
-                    else if (cQuote && c == cQuote)
-                        cQuote = 0;
-                    if (bBreak) {
-                        // Lines of one statement keep their line break between them.
-                        stringPending.push_back('\n');
-                        bBreak = false;
-                    }
-                    stringPending.push_back(c);
-                }
+                bTerminated = collector.doCollect(stringLine, run);
             }
         }
         if (bTerminated || bHandled)
-            stringPending.clear();
+            collector.doDropPending();
     }
     return true;
 }
@@ -133,9 +109,10 @@ bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, boo
     return true;
 }
 
-bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled)
+bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled, bool* pbWhole)
 {
     *pbHandled = false;
+    *pbWhole = false;
     if (stringLine.empty())
         return true;
 
@@ -146,6 +123,22 @@ bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled)
             stringCommand.push_back(c);
     if (stringCommand.empty())
         return true;
+
+    // A command word followed only by the terminator (the whole text, or its first character, which
+    // is what ends a statement) is that command alone.
+    if (!stringTerminator.empty()) {
+        for (const char* pszWord : {"quit", "exit", "help", "show", "commit", "rollback"}) {
+            const size_t nWord = strlen(pszWord);
+            if (stringCommand.compare(0, nWord, pszWord) != 0)
+                continue;
+            const std::string stringRest = stringCommand.substr(nWord);
+            if (stringRest == stringTerminator || stringRest == stringTerminator.substr(0, 1)) {
+                stringCommand.resize(nWord);
+                *pbWhole = true;
+            }
+            break;
+        }
+    }
 
     auto begins = [&](const char* psz) { return stringCommand.compare(0, strlen(psz), psz) == 0; };
 
@@ -418,27 +411,14 @@ void ISQL::doShowMessages(ODBCOperation* poperation)
         poperation->getMessages()->doClear();
 }
 
-bool ISQL::openFile(const char* pszFile)
+bool ISQL::openFile(const char* pszFile, std::string* pstringReason)
 {
-    if (pfile) {
-        pfile->close();
-        delete pfile;
-    }
-    pfile = new QFile(QString::fromLocal8Bit(pszFile));
-    bFileOpen = pfile->open(QIODevice::ReadOnly);
-    stringFileBuffer.clear();
-    bFileAtEnd = false;
-    pdecoder.reset();
-    return bFileOpen;
+    return input.openFile(pszFile, pstringReason);
 }
 
 bool ISQL::setFileEncoding(const char* pszEncoding)
 {
-    QStringDecoder decoder(pszEncoding);
-    if (!decoder.isValid())
-        return false;
-    stringFileEncoding = pszEncoding;
-    return true;
+    return input.setEncoding(pszEncoding);
 }
 
 void ISQL::printEncodingsAv()
@@ -458,45 +438,5 @@ void ISQL::printEncodingsAv()
 
 bool ISQL::utf8_readLine(std::string* pstringLine)
 {
-    for (;;) {
-        const size_t nEnd = stringFileBuffer.find('\n');
-        if (nEnd != std::string::npos) {
-            size_t nLength = nEnd;
-            if (nLength > 0 && stringFileBuffer[nLength - 1] == '\r')
-                --nLength;
-            pstringLine->assign(stringFileBuffer, 0, nLength);
-            pstringLine->push_back('\n');
-            stringFileBuffer.erase(0, nEnd + 1);
-            return true;
-        }
-        if (bFileAtEnd) {
-            if (stringFileBuffer.empty())
-                return false;
-            pstringLine->swap(stringFileBuffer);
-            stringFileBuffer.clear();
-            if (pstringLine->back() == '\r')
-                pstringLine->pop_back();
-            pstringLine->push_back('\n');
-            return true;
-        }
-
-        const QByteArray bytes = pfile->read(65536);
-        if (!pdecoder) {
-            // A byte-order mark decides the encoding; otherwise the chosen one, or the locale's.
-            if (const auto encoding = QStringConverter::encodingForData(bytes))
-                pdecoder = std::make_unique<QStringDecoder>(*encoding);
-            else if (!stringFileEncoding.empty())
-                pdecoder = std::make_unique<QStringDecoder>(stringFileEncoding.c_str());
-            else
-                pdecoder = std::make_unique<QStringDecoder>(QStringConverter::System);
-        }
-        if (bytes.isEmpty()) {
-            bFileAtEnd = true;
-            const QString stringRest = pdecoder->decode(QByteArray());
-            stringFileBuffer += stringRest.toStdString();
-            continue;
-        }
-        const QString stringText = pdecoder->decode(bytes);
-        stringFileBuffer += stringText.toStdString();
-    }
+    return input.readLine(pstringLine);
 }

@@ -1,6 +1,6 @@
 // Text helpers of the SQL shell, shared by its source files: UTF-8 texts cut on whole characters,
-// padded fields, HTML escapes, doubled quotes, the locale's character set and the driver manager's
-// wide characters.
+// fields padded and cut by the columns a terminal shows, HTML escapes, doubled quotes, the locale's
+// character set and the driver manager's wide characters.
 #pragma once
 
 #include "utf8.h"
@@ -8,6 +8,7 @@
 #include <sql.h>
 #include <sqltypes.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,19 @@ namespace isqltext {
 // Cuts a UTF-8 text to at most `nBytes` bytes without splitting a character.
 void cutText(std::string* pstring, size_t nBytes);
 
-// Appends a text left-aligned in a field of `nWidth` bytes, cut to the field when longer.
+// Columns a terminal gives one character: 2 for East Asian wide and full-width characters, 0 for
+// combining marks and other characters of no width of their own, 1 for every other one.
+int characterWidth(uint32_t nChar);
+
+// Columns a UTF-8 text takes on a terminal.
+int displayWidth(const std::string& string);
+
+// Appends a text left-aligned in a field of `nWidth` terminal columns: cut to the field when wider
+// (never inside a character; the marks that belong to the last character kept go with it), then
+// padded with blanks to the field's width.
 void appendField(std::string* pstringOut, const std::string& string, int nWidth);
 
-// Appends a text padded with blanks to at least `nWidth` bytes (never cut).
+// Appends a text padded with blanks to at least `nWidth` terminal columns (never cut).
 void appendPadded(std::string* pstringOut, const std::string& string, size_t nWidth);
 
 // Appends a text with the characters that HTML gives a meaning escaped.
@@ -27,9 +37,6 @@ void appendHTML(std::string* pstringOut, const std::string& string);
 
 // Appends a text with every occurrence of the quote text doubled.
 void appendQuoted(std::string* pstringOut, const std::string& string, const std::string& stringQuote);
-
-// Number of characters of a UTF-8 text.
-int characterCount(const std::string& string);
 
 // Converts text of the locale's multibyte character set to UTF-8; false when it is not valid.
 bool localeToUTF8(const char* psz, std::string* pstringOut);

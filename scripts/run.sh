@@ -5,7 +5,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
-dir=$("$here/scripts/build.sh" | tail -n 1)
+# Only what runs is built, not the tests (scripts/test.sh builds everything).
+dir=$("$here/scripts/build.sh" --product | tail -n 1)
 
 run="$dir/run"
 mkdir -p "$run"

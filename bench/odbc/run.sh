@@ -3,7 +3,8 @@
 # (bench_odbc) and once through unixODBC's isql, both writing to /dev/null, and prints the rows
 # per second of each. Starts the private test servers itself.
 #
-#   bench/odbc/run.sh [BUILD_DIR]      (default build-bench, configured with -DVT_BENCH=ON)
+#   bench/odbc/run.sh [BUILD_DIR]      (default build; the program is BUILD_DIR/bench/bench_odbc,
+#                                       configured with -DVT_BENCH=ON and built when missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -30,7 +31,7 @@ rate() { awk -v r="$rows" -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", r / (b - a
 best_ours=0 best_isql=0
 for i in $(seq 1 "$runs"); do
   t0=$(now)
-  "$build/bin/bench_odbc" "$dsn" "$uid" "$pwd" "$query" >/dev/null 2>"$build/bench_odbc.err"
+  "$bench" "$dsn" "$uid" "$pwd" "$query" >/dev/null 2>"$build/bench/bench_odbc.err"
   t1=$(now)
   echo "$query" | isql -b -x0x09 "$dsn" "$uid" "$pwd" >/dev/null
   t2=$(now)

@@ -5,7 +5,8 @@
 # data source, whose driver guards every statement with a savepoint (its default), and on one that
 # rolls back whole transactions (psqlODBC's "Protocol=7.4-1"). Starts the private test servers itself.
 #
-#   bench/transfer/run.sh [BUILD_DIR]      (default build-bench, configured with -DVT_BENCH=ON)
+#   bench/transfer/run.sh [BUILD_DIR]      (default build; the program is BUILD_DIR/bench/bench_import,
+#                                           configured with -DVT_BENCH=ON and built when missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -46,7 +47,7 @@ trap 'rm -f "$file"' EXIT
 import() {
   pg -c "TRUNCATE bench_import_dst"
   local copied seconds count
-  read -r copied seconds < <("$build/bin/bench_import" "$1" "$uid" "$VT_TEST_PG_PWD" \
+  read -r copied seconds < <("$bench" "$1" "$uid" "$VT_TEST_PG_PWD" \
     bench_import_src bench_import_dst 10000 2>"$build/bench_import.err")
   [ "$copied" = "$rows" ] || { echo "bench_import copied $copied rows, not $rows" >&2; exit 1; }
   count=$(pg -t -A -c "SELECT COUNT(*) FROM bench_import_dst")

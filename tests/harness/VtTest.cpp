@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace vttest {
 
@@ -29,7 +30,7 @@ void setHome(const QString& home)
     }
     QDir().mkpath(home + QStringLiteral("/runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
 }
 
@@ -97,6 +98,32 @@ bool runChildTest(const QString& function, const QString& outputFile, bool fixed
 QString childOutput()
 {
     return qEnvironmentVariable("VT_CHILD_OUTPUT");
+}
+
+QList<UnreadableFile> unreadableFiles(const QString& suffix)
+{
+    QList<UnreadableFile> files = {
+        {QStringLiteral("missing"), QStringLiteral("no/such") + suffix,
+            QStringLiteral("No such file or directory")},
+        {QStringLiteral("folder"), QStringLiteral("folder") + suffix, QStringLiteral("Is a directory")},
+        {QStringLiteral("symbolic-link loop"), QStringLiteral("loop") + suffix,
+            QStringLiteral("Too many levels of symbolic links")},
+    };
+    if (geteuid() != 0)
+        files.append({QStringLiteral("unreadable"), QStringLiteral("secret") + suffix,
+            QStringLiteral("Permission denied")});
+    return files;
+}
+
+void makeUnreadableFiles(const QString& dir, const QString& suffix)
+{
+    QDir(dir).mkdir(QStringLiteral("folder") + suffix);
+    const QString loop = dir + QStringLiteral("/loop") + suffix;
+    QFile::link(loop, loop);
+    QFile secret(dir + QStringLiteral("/secret") + suffix);
+    if (secret.open(QIODevice::WriteOnly))
+        secret.close();
+    secret.setPermissions(QFileDevice::WriteOwner);
 }
 
 } // namespace vttest

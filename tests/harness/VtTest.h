@@ -46,38 +46,52 @@ bool runChildTest(const QString& function, const QString& outputFile, bool fixed
 // function should then skip).
 QString childOutput();
 
+// A file that cannot be read, with the system's reason (in the C locale's words).
+struct UnreadableFile
+{
+    QString label;
+    QString name; // relative to the folder given to makeUnreadableFiles
+    QString reason;
+};
+
+// The files that cannot be read, each name ending in `suffix`: a missing one, a folder, a loop of
+// symbolic links and, unless the tests run as the superuser (who reads every file), a file without
+// read permission. makeUnreadableFiles makes them in a folder.
+QList<UnreadableFile> unreadableFiles(const QString& suffix);
+void makeUnreadableFiles(const QString& dir, const QString& suffix);
+
 } // namespace vttest
 
 // Gives `var` the data source `kind`, or skips (fails under CI) when the servers are not running.
-#define VT_REQUIRE_DATA_SOURCE(var, kind)                                                         \
-    const vttest::DataSource var = vttest::dataSource(kind);                                      \
-    do {                                                                                          \
-        if (!var.valid()) {                                                                       \
-            if (vttest::serversRequired())                                                        \
-                QFAIL(qPrintable(QStringLiteral("data source %1 is missing").arg(kind)));         \
-            QSKIP("test servers are not running (use scripts/with-test-servers.sh)");             \
-        }                                                                                         \
+#define VT_REQUIRE_DATA_SOURCE(var, kind)                                                                    \
+    const vttest::DataSource var = vttest::dataSource(kind);                                                 \
+    do {                                                                                                     \
+        if (!var.valid()) {                                                                                  \
+            if (vttest::serversRequired())                                                                   \
+                QFAIL(qPrintable(QStringLiteral("data source %1 is missing").arg(kind)));                    \
+            QSKIP("test servers are not running (use scripts/with-test-servers.sh)");                        \
+        }                                                                                                    \
     } while (false)
 
 // main() of a test executable with a QApplication.
-#define VT_TEST_MAIN(TestObject)                                                                  \
-    int main(int argc, char** argv)                                                               \
-    {                                                                                             \
-        vttest::setUpProcess();                                                                   \
-        QApplication app(argc, argv);                                                             \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                  \
-        TestObject tc;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define VT_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        vttest::setUpProcess();                                                                              \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 // main() of a test executable that needs only Qt Core.
-#define VT_TEST_MAIN_CORE(TestObject)                                                             \
-    int main(int argc, char** argv)                                                               \
-    {                                                                                             \
-        vttest::setUpProcess();                                                                   \
-        QCoreApplication app(argc, argv);                                                         \
-        TestObject tc;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define VT_TEST_MAIN_CORE(TestObject)                                                                        \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        vttest::setUpProcess();                                                                              \
+        QCoreApplication app(argc, argv);                                                                    \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

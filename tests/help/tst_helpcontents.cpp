@@ -8,6 +8,7 @@
 #include "HelpTestSupport.h"
 #include "VtTest.h"
 
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 using helptest::ModalAnswers;
@@ -195,6 +196,92 @@ private slots:
         QVERIFY(!load(w, d + QStringLiteral("/missing.cnt")));
         QCOMPARE(w.contentsPane()->treeView()->topLevelItemCount(), 0);
         QVERIFY(answers.messages.isEmpty());
+    }
+
+    // A chain of contents files, each naming the next, is read as deep as real help goes and cut off
+    // below with a message, not followed until the stack runs out.
+    void deepChainOfNestedFilesIsCutOff()
+    {
+        const int depth = 20000;
+        for (int n = 0; n < depth; ++n)
+            writeFile(
+                d, QStringLiteral("chain/c%1.cnt").arg(n), QStringLiteral("T%1=c%2.cnt\n").arg(n).arg(n + 1));
+        ModalAnswers answers;
+        HelpMainWindow w;
+        load(w, d + QStringLiteral("/chain/c0.cnt"));
+        int levels = 0;
+        for (QTreeWidgetItem* item = w.contentsPane()->treeView()->topLevelItem(0); item;
+             item = item->childCount() ? item->child(0) : nullptr)
+            ++levels;
+        QCOMPARE(levels, HelpContents::maxNestedFiles);
+        QCOMPARE(answers.messages,
+            QStringList({QStringLiteral("Load contents error: '%1/chain/c%2.cnt' is nested more than %2 "
+                                        "contents files deep; it is not read.")
+                             .arg(d)
+                             .arg(HelpContents::maxNestedFiles)}));
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("mixed") << QStringLiteral("\r\n\r");
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QString, end);
+        const QStringList lines = {QStringLiteral(":title=Ends"), QStringLiteral("A=a.html"),
+            QStringLiteral(" B=b.html"), QStringLiteral("C=ends-sub.cnt")};
+        writeFile(
+            d, QStringLiteral("ends-sub.cnt"), QStringLiteral("S=s.html") + end + QStringLiteral("T=t.html"));
+        const QString file = writeFile(d, QStringLiteral("ends.cnt"), lines.join(end) + end);
+        ModalAnswers answers;
+        HelpMainWindow w;
+        QVERIFY(load(w, file));
+        QCOMPARE(dump(w.contentsPane()),
+            QStringList({QStringLiteral("A -> D/a.html [c]"), QStringLiteral("  B -> D/b.html [p]"),
+                QStringLiteral("C -> ends-sub.cnt [c]"), QStringLiteral("  S -> D/s.html [p]"),
+                QStringLiteral("  T -> D/t.html [p]")}));
+        QCOMPARE(HelpContents::getTitle(file), QStringLiteral("Ends"));
+        QVERIFY(!w.contentsPane()->onlyOneTopContent(file));
+        QVERIFY(answers.messages.isEmpty());
+    }
+
+    // The tree's column is measured when a contents file is done, not after each file it names:
+    // with many nested files the cost would grow with the square of their number.
+    void columnMeasuredOnceForNestedFiles()
+    {
+        class CountingDelegate : public QStyledItemDelegate
+        {
+        public:
+            QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+            {
+                ++calls;
+                return QStyledItemDelegate::sizeHint(option, index);
+            }
+            mutable int calls = 0;
+        };
+
+        const int nested = 300;
+        QString text;
+        for (int n = 0; n < nested; ++n) {
+            writeFile(d, QStringLiteral("many/n%1.cnt").arg(n), QStringLiteral("Page %1=p.html\n").arg(n));
+            text += QStringLiteral("Topic %1=n%1.cnt\n").arg(n);
+        }
+        const QString file = writeFile(d, QStringLiteral("many/all.cnt"), text);
+        HelpMainWindow w;
+        CountingDelegate delegate;
+        w.contentsPane()->treeView()->setItemDelegate(&delegate);
+        QVERIFY(load(w, file));
+        QCOMPARE(w.contentsPane()->treeView()->topLevelItemCount(), nested);
+        QVERIFY2(delegate.calls <= 2 * nested, qPrintable(QString::number(delegate.calls)));
+        // The one measure covers the widest topic.
+        QVERIFY(
+            w.contentsPane()->treeView()->columnWidth(0) >= w.contentsPane()->treeView()->contentsWidth());
+        w.contentsPane()->treeView()->setItemDelegate(nullptr);
     }
 
     void titles_data()

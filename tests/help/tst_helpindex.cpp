@@ -190,6 +190,65 @@ private slots:
         QCOMPARE(answers.dialogs, 2);
     }
 
+    // Return on a keyword without a page of its own opens its first sub-entry, or keeps the page.
+    void keywordWithoutPage()
+    {
+        writeFile(
+            d, QStringLiteral("heads.cnt"), QStringLiteral(":title=Heads\n:index=heads.idx\nH=start.html\n"));
+        writeFile(d, QStringLiteral("heads.idx"),
+            QStringLiteral("Heading\n\tzed=s2.html\n\tnone\n\tchild=s1.html\nEmpty=\nZeta=zs1.html\n"));
+        HelpMainWindow w;
+        w.insertContents(d + QStringLiteral("/heads.cnt"));
+        HelpIndex* index = w.indexPane();
+        QCOMPARE(rows(index),
+            QStringList({QStringLiteral("Empty"), QStringLiteral("Heading"), QStringLiteral("    child"),
+                QStringLiteral("    none"), QStringLiteral("    zed"), QStringLiteral("Zeta")}));
+
+        w.browserPane()->setSource(d + QStringLiteral("/b.html"));
+        open(index, QStringLiteral("Heading"));
+        QCOMPARE(shown(w), QStringLiteral("D/s1.html"));
+        open(index, QStringLiteral("Empty"));
+        QCOMPARE(shown(w), QStringLiteral("D/s1.html"));
+        QVERIFY(!w.browserPane()->document()->isEmpty());
+        open(index, QStringLiteral("none"));
+        QCOMPARE(shown(w), QStringLiteral("D/s1.html"));
+
+        // The same keyword with and without a page: the page opens at once, no choice is offered.
+        w.insertContents(d + QStringLiteral("/one.cnt"));
+        ModalAnswers answers(QMessageBox::Ok, [](QDialog*) { return int(QDialog::Accepted); });
+        open(index, QStringLiteral("Zeta"));
+        QCOMPARE(answers.dialogs, 0);
+        QCOMPARE(shown(w), QStringLiteral("D/zs1.html"));
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QString, end);
+        writeFile(d, QStringLiteral("ends.cnt"),
+            QStringList({QStringLiteral(":title=Ends"), QStringLiteral(":index=ends.idx"),
+                            QStringLiteral("E=start.html")})
+                .join(end));
+        writeFile(d, QStringLiteral("ends.idx"),
+            QStringList({QStringLiteral("beta=b.html"), QStringLiteral("Alpha=a.html"),
+                            QStringLiteral("\tsub=s1.html")})
+                    .join(end)
+                + end);
+        HelpMainWindow w;
+        w.insertContents(d + QStringLiteral("/ends.cnt"));
+        QCOMPARE(rows(w.indexPane()),
+            QStringList({QStringLiteral("Alpha"), QStringLiteral("    sub"), QStringLiteral("beta")}));
+        open(w.indexPane(), QStringLiteral("sub"));
+        QCOMPARE(shown(w), QStringLiteral("D/s1.html"));
+    }
+
     void foundDialogSelectsTheFirstRow()
     {
         HelpMainWindow w;

@@ -176,11 +176,12 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(d);
         HelpMainWindow w;
+        ModalAnswers answers;
         w.insertContents(QStringLiteral("a.cnt"));
         w.insertContents(QStringLiteral("./a.cnt"));
-        w.insertContents(QStringLiteral("missing.cnt"));
         w.insertContents(QString());
         QDir::setCurrent(before);
+        QVERIFY(answers.messages.isEmpty());
         QCOMPARE(menuTexts(w.removeMenu()), QStringList({QStringLiteral("alpha"), QStringLiteral("alpha")}));
         HelpContentsItem* one = w.getContentsByFileName(QStringLiteral("a.cnt"));
         HelpContentsItem* two = w.getContentsByFileName(QStringLiteral("./a.cnt"));
@@ -188,6 +189,53 @@ private slots:
         QCOMPARE(one->file, path("a.html"));
         QVERIFY(!w.getContentsByFileName(path("a.cnt")));
         QCOMPARE(w.contentsPane()->treeView()->topLevelItemCount(), 2);
+    }
+
+    // A contents file that cannot be read is reported with the system's reason and adds nothing.
+    void unreadableContentsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        for (const vttest::UnreadableFile& file : vttest::unreadableFiles(QStringLiteral(".cnt")))
+            QTest::newRow(qPrintable(file.label)) << file.name << file.reason;
+    }
+
+    void unreadableContentsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        vttest::makeUnreadableFiles(d, QStringLiteral(".cnt"));
+        ModalAnswers answers;
+        HelpMainWindow w;
+        w.openCommandLine({d + QLatin1Char('/') + name}, false);
+        QCOMPARE(answers.messages,
+            QStringList(
+                {QStringLiteral("Load contents error: '%1/%2' cannot be read: %3").arg(d, name, reason)}));
+        QVERIFY(w.removeMenu()->actions().isEmpty());
+        QVERIFY(!w.removeMenu()->isEnabled());
+        QVERIFY(w.contentsItemList().empty());
+        QCOMPARE(w.contentsPane()->treeView()->topLevelItemCount(), 0);
+    }
+
+    // Files named on the command line are remembered by their absolute paths, so that the viewer
+    // started later without arguments from another folder opens them again.
+    void commandLineFilesAreRememberedByAbsolutePath()
+    {
+        const QString before = QDir::currentPath();
+        {
+            QDir::setCurrent(d);
+            HelpMainWindow w;
+            w.openCommandLine({QStringLiteral("a.cnt")}, false);
+            QCOMPARE(menuTexts(w.removeMenu()), QStringList({QStringLiteral("alpha")}));
+        }
+        QCOMPARE(QSettings().value(QStringLiteral("/HelpMainWindow/contents")).toStringList(),
+            QStringList({path("a.cnt")}));
+        QDir::setCurrent(QDir::rootPath());
+        HelpMainWindow w;
+        w.openCommandLine({}, true);
+        QDir::setCurrent(before);
+        QCOMPARE(menuTexts(w.removeMenu()), QStringList({QStringLiteral("alpha")}));
+        QCOMPARE(w.browserPane()->getCurrentLink()->file, path("a.html"));
     }
 
     void removingContents()
@@ -448,16 +496,21 @@ private slots:
         find->findButton->click();
         QCOMPARE(b->textCursor().selectionStart(), 11);
 
-        // No: further presses do nothing until the find command is used again.
+        // No: nothing more happens on that answer, and the next press searches on from the cursor.
         answers.button = QMessageBox::No;
         find->forwardRadio->setChecked(true);
         find->findButton->click();
-        find->findButton->click();
         QCOMPARE(answers.messages.size(), 3);
-        QVERIFY(find->isNotFound());
-        QVERIFY(!find->isStartFromBegin());
+        QCOMPARE(b->textCursor().selectionStart(), 11);
+        QVERIFY(!find->isNotFound());
+        find->findEdit->setText(QStringLiteral("gamma"));
         find->findButton->click();
+        QCOMPARE(b->textCursor().selectionStart(), 17);
         QCOMPARE(answers.messages.size(), 3);
+        // At the end of the page it asks again.
+        find->findButton->click();
+        QCOMPARE(answers.messages.size(), 4);
+        QCOMPARE(answers.messages.last(), QStringLiteral("Not found: Start search from begin ?"));
 
         // The find command resets the dialog and takes the selected text.
         QTextCursor cursor = b->textCursor();
@@ -475,7 +528,7 @@ private slots:
         find->findButton->click();
         find->findButton->click();
         find->findButton->click();
-        QCOMPARE(answers.messages.mid(3),
+        QCOMPARE(answers.messages.mid(4),
             QStringList({QStringLiteral("Not found: Start search from begin ?"),
                 QStringLiteral("Not found: 'zzz' not found."),
                 QStringLiteral("Not found: 'zzz' not found.")}));

@@ -111,9 +111,6 @@ private slots:
             << QStringList {"--help"} << QByteArray("hksql 4.3\n") << QByteArray();
         QTest::newRow("version after logon")
             << QStringList {"u/p@d", "--version"} << QByteArray("hksql 4.3\n") << QByteArray();
-        QTest::newRow("missing file")
-            << QStringList {"-f/nonexistent/dir/x.sql", "u/p@d"} << QByteArray()
-            << QByteArray("[hksql]ERROR: Failed to open file: /nonexistent/dir/x.sql\n");
     }
 
     void stops()
@@ -125,6 +122,29 @@ private slots:
         QVERIFY(result.finished);
         QCOMPARE(result.err, err);
         QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, 1);
+    }
+
+    void fileThatCannotBeOpenedGivesTheReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("reason");
+        for (const vttest::UnreadableFile& file : vttest::unreadableFiles(QStringLiteral(".sql")))
+            QTest::newRow(qPrintable(file.label)) << file.name << file.reason.toUtf8();
+    }
+
+    void fileThatCannotBeOpenedGivesTheReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, reason);
+        QTemporaryDir dir;
+        vttest::makeUnreadableFiles(dir.path(), QStringLiteral(".sql"));
+        const QString path = dir.filePath(name);
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + path, QStringLiteral("u/p@d")});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, "[hksql]ERROR: Failed to open file: " + path.toUtf8() + ": " + reason + "\n");
+        QCOMPARE(result.out, QByteArray());
         QCOMPARE(result.exitCode, 1);
     }
 

@@ -161,6 +161,75 @@ private slots:
 
         hksqltest::run({QStringLiteral("-v"), logon}, "drop table hk_trip_src;\ndrop table hk_trip_dst;\n");
     }
+
+    // Binary values in INSERT output are literals the server reads back as the same bytes.
+    void binaryValuesRunBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("fill");
+        QTest::addColumn<QByteArray>("literal");
+        QTest::addColumn<QByteArray>("hex");
+        // NUL, 0xFF, a quote, a backslash, a line feed, the terminator.
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << QByteArray("blob")
+                                << QByteArray("X'00FF275C0A3B'") << QByteArray("X'00FF275C0A3B'")
+                                << QByteArray("hex(bin)");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QByteArray("bytea")
+                                    << QByteArray("decode('00ff275c0a3b', 'hex')")
+                                    << QByteArray("E'\\\\x00FF275C0A3B'")
+                                    << QByteArray("upper(encode(bin, 'hex'))");
+        QTest::newRow("MariaDB") << QStringLiteral("maria") << QByteArray("varbinary(50)")
+                                 << QByteArray("X'00FF275C0A3B'") << QByteArray("X'00FF275C0A3B'")
+                                 << QByteArray("hex(bin)");
+    }
+
+    void binaryValuesRunBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, fill);
+        QFETCH(QByteArray, literal);
+        QFETCH(QByteArray, hex);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        QTemporaryDir dir;
+        const QString logon = hksqltest::logon(ds);
+
+        const QByteArray drop = "drop table hk_bin_src;\ndrop table hk_bin_dst;\n";
+        hksqltest::run({QStringLiteral("-v"), logon}, drop);
+        const QByteArray setup = "create table hk_bin_src (id integer, bin " + type + ");\n"
+            + "create table hk_bin_dst (id integer, bin " + type + ");\n"
+            + "insert into hk_bin_src values (1, " + fill + ");\n"
+            + "insert into hk_bin_src values (2, NULL);\n";
+        hksqltest::Result result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
+        QCOMPARE(result.err, QByteArray());
+
+        // Quoting asked for on the binary column changes nothing: the literal carries its own.
+        const QByteArray select = "select id, bin from hk_bin_src order by id;";
+        result = hksqltest::run({QStringLiteral("-thk_bin_dst"), QStringLiteral("-q1"), QStringLiteral("-u'"),
+            QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select), logon});
+        QCOMPARE(result.err, QByteArray());
+        const QByteArray inserts = afterEcho(result.out, select);
+        QCOMPARE(inserts,
+            "INSERT INTO hk_bin_dst VALUES ( 1, " + literal + " );\n"
+                + "INSERT INTO hk_bin_dst VALUES ( 2, NULL );\n");
+
+        result = hksqltest::run(
+            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
+        QCOMPARE(result.err, QByteArray());
+
+        // The copy holds the same bytes.
+        const QByteArray compare = "select id, case when bin is null then 'null' else " + hex
+            + " end as h from hk_bin_dst order by id;";
+        result = hksqltest::run({QStringLiteral("-tT"), QStringLiteral("-q1"),
+            QStringLiteral("-f") + writeFile(dir, QStringLiteral("compare.sql"), compare), logon});
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(afterEcho(result.out, compare),
+            QByteArray(
+                "INSERT INTO T VALUES ( 1, \"00FF275C0A3B\" );\nINSERT INTO T VALUES ( 2, \"null\" );\n"));
+
+        hksqltest::run({QStringLiteral("-v"), logon}, drop);
+    }
 };
 
 VT_TEST_MAIN(TestHksqlRoundTrip)

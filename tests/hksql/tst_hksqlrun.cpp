@@ -73,6 +73,9 @@ private slots:
             if (strcmp(kind, "maria") != 0)
                 row("errors", {}, QString(), "errors-verbose");
             row("slash", {QStringLiteral("-e/"), QStringLiteral("-m1")});
+            // Non-Latin text: columns padded and cut by the columns a terminal shows.
+            row("wide", {}, QStringLiteral("drop table hk_wide;"));
+            row("wide", {QStringLiteral("-m5")}, QStringLiteral("drop table hk_wide;"), "wide-cut");
         }
         // A rollback that fails (the session was ended under it) is reported and the shell goes on;
         // the session is gone, so the end of the shell fails too, and the program says so.

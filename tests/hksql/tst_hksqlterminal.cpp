@@ -200,11 +200,7 @@ private slots:
         Terminal terminal;
         QVERIFY(terminal.start({ds.user + QLatin1Char('@') + ds.dsn}));
         QVERIFY2(terminal.expect("Password: "), terminal.transcript.constData());
-        // The program switches echo off before it reads the password.
-        QElapsedTimer timer;
-        timer.start();
-        while (terminal.echoing() && timer.elapsed() < 5000)
-            QTest::qWait(20);
+        // Echo is off by the time the prompt shows: a password typed at once is not shown.
         QVERIFY(!terminal.echoing());
         const int afterPrompt = terminal.transcript.size();
         terminal.type(ds.password.toUtf8() + "\r");
@@ -225,6 +221,7 @@ private slots:
         Terminal terminal;
         QVERIFY(terminal.start({QStringLiteral("-v"), ds.user + QLatin1Char('@') + ds.dsn}));
         QVERIFY(terminal.expect("Password: "));
+        QVERIFY(!terminal.echoing());
         terminal.type("not-the-password\r");
         QVERIFY2(terminal.expect("[hksql]ERROR: Failed to connect"), terminal.transcript.constData());
         QCOMPARE(terminal.finish(), 1);

@@ -11,6 +11,9 @@ select 'one' as "first"
 ;
 select 'multi
 line' as q;
+help;
+show;
+commit;
+rollback;
 quit;
-quit
 select 'never' as n;
