@@ -5,6 +5,7 @@
 #   vt_add_program(name SOURCES ... [LINK ...] [PCH CORE|GUI])
 #   vt_add_plugin(name SOURCES ... [LINK ...])
 #   vt_add_test(name SOURCES ... [LINK ...] [LABELS ...] [PCH CORE|GUI])
+#   vt_add_fuzz_target(name SOURCES ... [LINK ...] [APP CORE|WIDGETS])
 #
 # PCH NONE builds a target without the precompiled headers, for code whose own definitions
 # (say _DEFAULT_SOURCE from a library's flags) the shared headers were not made with.
@@ -134,5 +135,39 @@ function(vt_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VT_BUILD_DIR=${CMAKE_BINARY_DIR};VT_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENVIRONMENT}")
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+endfunction()
+
+# A fuzz target (tests/fuzz/<name>/): SOURCES define vtFuzzOne (tests/fuzz/FuzzTarget.h). With
+# -DVT_FUZZ=ON (a clang build of its own, see scripts/fuzz.sh) they become the libFuzzer program
+# fuzz/fuzz_<name>; in every other build they become the test tst_fuzz_<name>, which runs each file
+# of the target's seeds/ and regressions/ through vtFuzzOne. APP CORE starts a QCoreApplication
+# instead of a QApplication.
+function(vt_add_fuzz_target name)
+  cmake_parse_arguments(A "" "APP" "SOURCES;LINK" ${ARGN})
+  set(fuzz_dir ${CMAKE_SOURCE_DIR}/tests/fuzz)
+  if(A_APP STREQUAL "CORE")
+    set(app_lib Qt6::Core)
+    set(app_def VT_FUZZ_APP_CORE)
+  else()
+    set(app_lib Qt6::Widgets)
+    set(app_def "")
+  endif()
+  if(VT_FUZZ)
+    set(t fuzz_${name})
+    add_executable(${t} ${A_SOURCES} ${fuzz_dir}/FuzzMain.cpp ${fuzz_dir}/FuzzTarget.h)
+    target_link_libraries(${t} PRIVATE ${A_LINK} ${app_lib})
+    target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    _vt_common(${t} NONE)
+  else()
+    set(t tst_fuzz_${name})
+    vt_add_test(${t} SOURCES ${A_SOURCES} ${fuzz_dir}/FuzzRegressionTest.cpp ${fuzz_dir}/FuzzTarget.h
+      LINK ${A_LINK} ${app_lib} LABELS fuzz PCH NONE)
+    target_compile_definitions(${t} PRIVATE "VT_FUZZ_TARGET_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}\"")
+  endif()
+  target_include_directories(${t} PRIVATE ${fuzz_dir})
+  if(app_def)
+    target_compile_definitions(${t} PRIVATE ${app_def})
   endif()
 endfunction()
