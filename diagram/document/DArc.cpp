@@ -2,6 +2,8 @@
 
 #include "DArrowEnds.h"
 #include "DDiagram.h"
+#include "DGeometry.h"
+#include "MVCXmlNumber.h"
 
 #include <QPainter>
 
@@ -161,13 +163,9 @@ bool DArc::doLoad(QDomElement* element)
             continue;
         const QString tag = c.tagName();
         if (tag == QLatin1String("AdjustHandle") || tag == QLatin1String("adjusthandle")) {
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                adjustOID = oid.toInt();
-            if (c.hasAttribute(QStringLiteral("x")))
-                adjustPoint.setX(c.attribute(QStringLiteral("x")).toInt());
-            if (c.hasAttribute(QStringLiteral("y")))
-                adjustPoint.setY(c.attribute(QStringLiteral("y")).toInt());
+            adjustOID = MVCXmlNumber::getOID(c, "OID", adjustOID, "DArc", __LINE__);
+            adjustPoint.setX(DGeometry::readCoordinate(c, "x", adjustPoint.x(), "DArc", __LINE__));
+            adjustPoint.setY(DGeometry::readCoordinate(c, "y", adjustPoint.y(), "DArc", __LINE__));
         }
     }
     setEndHandle(last);

@@ -1,6 +1,20 @@
 #include "DArcCurve.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A sum of the curve in 1024ths, cut toward zero. An adjust point close to an end makes the curve
+// swing far out: the sums are kept within 2^34, so that the curve stays within about 2^24 pixels of
+// its adjust point and its extent, zoomed, stays inside int.
+qint64 toWide(float v)
+{
+    const float limit = 17179869184.0f;
+    return static_cast<qint64>(std::clamp(v, -limit, limit));
+}
+
+} // namespace
 
 float get_angle(QPoint v)
 {
@@ -36,11 +50,11 @@ QPolygon DArcCurve::curve(const QPoint& p0, const QPoint& a, const QPoint& p2)
         // sum is taken relative to a.
         const int wa = ((s - t) * (s - 1024) * 1024) / (t * 1024);
         const int wb = ((s - t) * s * 1024) / ((1024 - t) * 1024);
-        const int x = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
+        const qint64 x = toWide(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
             + static_cast<float>(wb) * static_cast<float>(p2.x() - a.x()));
-        const int y = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
+        const qint64 y = toWide(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
             + static_cast<float>(wb) * static_cast<float>(p2.y() - a.y()));
-        points[i] = QPoint(a.x() + (x >> 10), a.y() + (y >> 10));
+        points[i] = QPoint(a.x() + int(x >> 10), a.y() + int(y >> 10));
     }
     return points;
 }
