@@ -74,10 +74,12 @@ void DArc::doPaint(QPainter* painter)
     curve = DArcCurve::curve(e.p0, e.a, e.p2);
     painter->drawPolyline(curve);
 
-    // The direction of an end is the chord from the adjust point, plus one pixel.
-    const QPoint onePixel(1, 1);
-    drawEnd(painter, eolBegin, e.p0, e.p0 - e.a + onePixel, e.beginCorner1, e.beginCorner2, false);
-    drawEnd(painter, eolEnd, e.p2, e.p2 - e.a + onePixel, e.endCorner1, e.endCorner2, false);
+    // An end is drawn along the curve's direction where it ends, as a line's end follows its
+    // last segment.
+    drawEnd(painter, eolBegin, e.p0, DArcCurve::endDirection(e.p0, e.a, e.p2, false), e.beginCorner1,
+        e.beginCorner2, false);
+    drawEnd(painter, eolEnd, e.p2, DArcCurve::endDirection(e.p0, e.a, e.p2, true), e.endCorner1,
+        e.endCorner2, false);
 
     drawLabel(painter);
 }

@@ -59,6 +59,25 @@ QPolygon DArcCurve::curve(const QPoint& p0, const QPoint& a, const QPoint& p2)
     return points;
 }
 
+QPoint DArcCurve::endDirection(const QPoint& p0, const QPoint& a, const QPoint& p2, bool atEnd)
+{
+    // The derivative of the curve's Lagrange form at s = 0 (negated: away from the curve) or at
+    // s = 1024, times 1024, with the adjust point at s = t.
+    const double t = adjustParameter(p0, a, p2);
+    const double ux = double(p0.x()) - a.x();
+    const double uy = double(p0.y()) - a.y();
+    const double vx = double(p2.x()) - a.x();
+    const double vy = double(p2.y()) - a.y();
+    const double f = atEnd ? (1024.0 - t) / t : (1024.0 + t) / t;
+    const double g = atEnd ? (2048.0 - t) / (1024.0 - t) : t / (1024.0 - t);
+    const double dx = f * ux + g * vx;
+    const double dy = f * uy + g * vy;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0)
+        return QPoint(0, 0);
+    return QPoint(int(std::lround(1024.0 * dx / length)), int(std::lround(1024.0 * dy / length)));
+}
+
 bool DArcCurve::hit(const QPolygon& curve, const QPoint& p)
 {
     const float px = static_cast<float>(p.x());
