@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 namespace {
@@ -93,23 +94,35 @@ void buildStar(DDiagram* diagram, int n)
     }
 }
 
-// Child process: loads one file and prints "load-ms peak-KiB kept-KiB".
+// The processor time this process has used, in milliseconds: unlike the elapsed time it does not
+// grow when other programs share the machine.
+qint64 cpuMs()
+{
+    struct timespec t = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Child process: loads one file and prints "load-ms cpu-ms peak-KiB kept-KiB".
 int loadOnly(const QString& file)
 {
     const qint64 before = heapInUse();
     DDiagram* diagram = new DDiagram(nullptr);
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuBefore = cpuMs();
     if (!diagram->doDataRead(file))
         return 1;
     const qint64 loadMs = timer.elapsed();
-    printf("%lld %lld %lld\n", loadMs, peakKiB(), (heapInUse() - before) / 1024);
+    const qint64 loadCpuMs = cpuMs() - cpuBefore;
+    printf("%lld %lld %lld %lld\n", loadMs, loadCpuMs, peakKiB(), (heapInUse() - before) / 1024);
     return 0;
 }
 
 struct LoadResult
 {
     qint64 ms = -1;
+    qint64 cpuMs = -1;
     qint64 peakKiB = -1;
     qint64 keptKiB = -1;
 };
@@ -122,10 +135,11 @@ LoadResult loadInChild(const QString& program, const QString& file)
     child.waitForFinished(-1);
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
     LoadResult r;
-    if (child.exitCode() == 0 && fields.size() == 3) {
+    if (child.exitCode() == 0 && fields.size() == 4) {
         r.ms = fields[0].toLongLong();
-        r.peakKiB = fields[1].toLongLong();
-        r.keptKiB = fields[2].toLongLong();
+        r.cpuMs = fields[1].toLongLong();
+        r.peakKiB = fields[2].toLongLong();
+        r.keptKiB = fields[3].toLongLong();
     }
     return r;
 }
@@ -140,8 +154,8 @@ QList<int> sizesFrom(const QStringList& args, const QList<int>& fallback)
 
 int chain(const QString& program, const QList<int>& sizes, const QTemporaryDir& dir)
 {
-    printf("%8s %10s %10s %10s %12s %12s %12s %12s\n", "boxes", "build ms", "save ms", "load ms",
-        "load us/box", "file KiB", "peak MiB", "kept MiB");
+    printf("%8s %10s %10s %10s %12s %12s %12s %12s %12s\n", "boxes", "build ms", "save ms", "load ms",
+        "load cpu ms", "cpu us/box", "file KiB", "peak MiB", "kept MiB");
     for (int n : sizes) {
         const QString file = dir.filePath(QStringLiteral("chain%1.DDiagram").arg(n));
         QElapsedTimer timer;
@@ -157,8 +171,8 @@ int chain(const QString& program, const QList<int>& sizes, const QTemporaryDir& 
         const qint64 saveMs = timer.elapsed();
         delete source;
         const LoadResult r = loadInChild(program, file);
-        printf("%8d %10lld %10lld %10lld %12lld %12lld %12.1f %12.1f\n", n, buildMs, saveMs, r.ms,
-            r.ms * 1000 / n, QFile(file).size() / 1024, double(r.peakKiB) / 1024.0, double(r.keptKiB) / 1024.0);
+        printf("%8d %10lld %10lld %10lld %12lld %12lld %12lld %12.1f %12.1f\n", n, buildMs, saveMs, r.ms,
+            r.cpuMs, r.cpuMs * 1000 / n, QFile(file).size() / 1024, double(r.peakKiB) / 1024.0, double(r.keptKiB) / 1024.0);
         fflush(stdout);
         QFile::remove(file);
     }
@@ -167,7 +181,7 @@ int chain(const QString& program, const QList<int>& sizes, const QTemporaryDir& 
 
 int star(const QString& program, const QList<int>& sizes, const QTemporaryDir& dir)
 {
-    printf("%8s %10s %12s\n", "lines", "load ms", "peak MiB");
+    printf("%8s %10s %12s %12s\n", "lines", "load ms", "load cpu ms", "peak MiB");
     for (int n : sizes) {
         const QString file = dir.filePath(QStringLiteral("star%1.DDiagram").arg(n));
         {
@@ -179,7 +193,7 @@ int star(const QString& program, const QList<int>& sizes, const QTemporaryDir& d
             }
         }
         const LoadResult r = loadInChild(program, file);
-        printf("%8d %10lld %12.1f\n", n, r.ms, double(r.peakKiB) / 1024.0);
+        printf("%8d %10lld %12lld %12.1f\n", n, r.ms, r.cpuMs, double(r.peakKiB) / 1024.0);
         fflush(stdout);
     }
     return 0;
