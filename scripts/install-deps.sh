@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6sql6-odbc qt6-qpa-plugins
   unixodbc unixodbc-dev odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
   postgresql mariadb-server mariadb-client
-  libreadline-dev zlib1g-dev
+  libreadline-dev zlib1g-dev libqscintilla2-qt6-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
 )

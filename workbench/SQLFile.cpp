@@ -1,34 +1,151 @@
 #include "SQLFile.h"
 
 #include "MVCContainer.h"
+#include "MVCControllerListViewItem.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
 #include "SQLConnection.h"
+#include "SQLFileEditor.h"
+#include "SQLFileEditorEditorArea.h"
+#include "SQLListViewItemFile.h"
+#include "SQLTextFile.h"
+#include "TabWidget.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const kSourceFile = "SQLFile.cpp";
+const char* const kTitle = "Model View SQL";
+
+// The tree icon: a page of script.
+const char* const xpmSQLFile16x16[] = {
+    "16 16 5 1",
+    ". c None",
+    "a c #5b6b88",
+    "b c #ffffff",
+    "c c #2f6fb0",
+    "d c #c04020",
+    "..aaaaaaaaa.....",
+    "..abbbbbbbaa....",
+    "..abccbcccaba...",
+    "..abbbbbbbaaaa..",
+    "..abcccbccbbba..",
+    "..abbbbbbbbbba..",
+    "..abddbdddbbba..",
+    "..abbbbbbbbbba..",
+    "..abccbcccccba..",
+    "..abbbbbbbbbba..",
+    "..abcccbddbbba..",
+    "..abbbbbbbbbba..",
+    "..abccbcccbbba..",
+    "..abbbbbbbbbba..",
+    "..aaaaaaaaaaaa..",
+    "................",
+};
+
+} // namespace
 
 SQLFile::SQLFile(MVCContainer* parent, const char* name)
     : MVCModelFile(parent, name)
 {
-    setHighlight(QStringLiteral("SQL"));
+    MVCModel::setHighlight(QStringLiteral("SQL"));
 }
 
 SQLFile::~SQLFile() = default;
 
+SQLFileEditor* SQLFile::getSQLFileEditor() const
+{
+    return qobject_cast<SQLFileEditor*>(getEditor());
+}
+
 void SQLFile::setSQL(const QString& text)
 {
     stringSQL = text;
+    if (SQLFileEditor* editor = getSQLFileEditor())
+        editor->setSQL(text);
     emit signalChangedModification(false);
+}
+
+void SQLFile::setHighlight(const QString& mode)
+{
+    MVCModel::setHighlight(mode);
 }
 
 QString SQLFile::getSQL()
 {
+    if (SQLFileEditor* editor = getSQLFileEditor())
+        stringSQL = editor->getSQL(0);
     return stringSQL;
+}
+
+QPixmap SQLFile::getIcon() const
+{
+    return QPixmap(xpmSQLFile16x16);
 }
 
 SQLConnection* SQLFile::getConnection() const
 {
     return qobject_cast<SQLConnection*>(getParent("SQLConnection"));
+}
+
+void SQLFile::setFont(const QFont& font)
+{
+    MVCModelFile::setFont(font);
+    if (SQLFileEditor* editor = getSQLFileEditor())
+        editor->getEditorArea()->slotSetFont(font);
+}
+
+QFont SQLFile::getFont()
+{
+    if (SQLFileEditor* editor = getSQLFileEditor()) {
+        const QFont shown = editor->getFont();
+        if (shown != MVCModel::getFont())
+            setFont(shown);
+    }
+    return MVCModel::getFont();
+}
+
+void SQLFile::setModified(bool modified)
+{
+    MVCModelFile::setModified(modified);
+    // Saved or marked by a caller: the editor's text counts as the same from now on.
+    if (SQLFileEditor* editor = getSQLFileEditor())
+        editor->setModified(modified);
+}
+
+void SQLFile::slotChangedModificationEcho(bool modified)
+{
+    MVCModelFile::setModified(modified);
+}
+
+MVCControllerListViewItem* SQLFile::getListViewItem(MVCControllerListView* view)
+{
+    return new SQLListViewItemFile(this, view);
+}
+
+MVCControllerListViewItem* SQLFile::getListViewItem(MVCControllerListViewItem* parentRow)
+{
+    return new SQLListViewItemFile(this, parentRow);
+}
+
+void SQLFile::setFileName(const QString& fileName)
+{
+    MVCModelFile::setFileName(fileName);
+    doTitlePage();
+}
+
+void SQLFile::doTitlePage()
+{
+    auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent());
+    SQLFileEditor* editor = getSQLFileEditor();
+    if (!tabs || !editor || tabs->indexOf(editor) < 0)
+        return;
+    const QString title = QFileInfo(getFileName()).completeBaseName();
+    tabs->setPageTitle(editor, title.isEmpty() ? QStringLiteral("Untitled") : title);
 }
 
 QString SQLFile::getFileSpec() const
@@ -41,28 +158,177 @@ QString SQLFile::getFileExtension() const
     return QStringLiteral(".sql");
 }
 
+// ---- editor -------------------------------------------------------------------------------------
+
+QString SQLFile::getHighlightOfProduct(const QString& productName)
+{
+    static const struct
+    {
+        const char* product;
+        const char* mode;
+    } table[] = {
+        {"ORACLE", "PL/SQL"},
+        {"DB2", "DB2/SQL"},
+        {"SQL SERVER", "MSS/SQL"},
+        {"SQLBASE", "SB/SQL"},
+        {"MYSQL", "MY/SQL"},
+        {"MARIADB", "MY/SQL"},
+        {"POSTGRESQL", "PG/SQL"},
+        {"FIREBIRD", "FB/SQL"},
+    };
+    const QString upper = productName.toUpper();
+    for (const auto& entry : table) {
+        if (upper.contains(QLatin1String(entry.product)))
+            return QLatin1String(entry.mode);
+    }
+    return QString();
+}
+
+bool SQLFile::slotOpenEditor()
+{
+    if (SQLFileEditor* open = getSQLFileEditor()) {
+        open->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    auto* editor = new SQLFileEditor(this, getEditorParent(), "SQLFileEditor");
+    MVCModelFile::setFont(editor->getFont());
+    // A new file without a name has nothing to read. A file read gives its editor its text.
+    const bool read = getOpenWithEditor() && !getFileName().isEmpty() && slotOpen(getFileName());
+
+    const QString title = QFileInfo(getFileName()).completeBaseName();
+    if (auto* area = qobject_cast<QMdiArea*>(getEditorParent())) {
+        const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+        const bool maximized
+            = windows.isEmpty() || (area->activeSubWindow() && area->activeSubWindow()->isMaximized());
+        QMdiSubWindow* window = area->addSubWindow(editor);
+        connect(editor, &QObject::destroyed, window, &QObject::deleteLater);
+        window->resize(qRound(area->width() / 2.0), qRound(area->height() / 2.0));
+        if (maximized)
+            window->showMaximized();
+        else
+            window->show();
+    } else if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
+        tabs->addPage(editor, title.isEmpty() ? QStringLiteral("Untitled") : title);
+        tabs->setCurrentPage(editor);
+        editor->show();
+    } else {
+        editor->show();
+    }
+
+    if (!read)
+        editor->setSQL(stringSQL);
+    if (SQLConnection* connection = getConnection()) {
+        OdixConnection* odix = connection->getConnection();
+        if (odix && odix->getIsConnected()) {
+            const QString mode = getHighlightOfProduct(odix->getDBMSName());
+            if (!mode.isEmpty())
+                setHighlight(mode);
+        }
+    }
+    editor->setHighlight(getHighlight());
+
+    connect(editor, &SQLFileEditor::signalMessage, this, &MVCModel::signalMessageGeneral);
+    connect(editor, &SQLFileEditor::signalNumRows, this, &SQLFile::signalNumRows);
+    connect(editor, &SQLFileEditor::signalNumCols, this, &SQLFile::signalNumCols);
+    connect(editor, &SQLFileEditor::signalChangedCanCopy, this, &SQLFile::signalChangedCanCopy);
+    connect(editor, &SQLFileEditor::signalChangedPosition, this, &SQLFile::signalChangedPosition);
+    connect(editor, &SQLFileEditor::signalChangedOverwriteMode, this, &SQLFile::signalChangedOverwriteMode);
+    connect(editor, &SQLFileEditor::signalChangedModification, this, &SQLFile::slotChangedModificationEcho);
+    return true;
+}
+
+bool SQLFile::slotCloseEditor()
+{
+    SQLFileEditor* editor = getSQLFileEditor();
+    if (!editor)
+        return true;
+    if (!getOpenWithEditor()) {
+        stringSQL = editor->getSQL(0);
+    } else if (getModified()) {
+        if (MVCControllerListViewItem* row = getListViewItem(); row && row->treeWidget())
+            row->treeWidget()->setCurrentItem(row);
+        const QString text = tr("Do you want to save this ") + QString::fromLatin1(metaObject()->className())
+            + QStringLiteral("?\n\n") + getFileName();
+        // Escape cancels: it never throws the user's work away.
+        const int answer = ModalSeam::choice(nullptr, QMessageBox::Information, QString::fromLatin1(kTitle),
+            text, {tr("Save"), tr("Lose Changes"), tr("Cancel")}, 0, 2);
+        if (answer == 0) {
+            if (!slotSave())
+                return false;
+        } else if (answer != 1) {
+            return false;
+        }
+    }
+    // The editor goes; nothing it still reports on its way concerns the file.
+    disconnect(editor, nullptr, this, nullptr);
+    MVCModel::slotCloseEditor();
+    if (getOpenWithEditor()) {
+        doDataClear();
+        setModified(false);
+    }
+    return true;
+}
+
+void SQLFile::slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth)
+{
+    slotOpenEditor();
+    SQLFileEditor* editor = getSQLFileEditor();
+    if (!editor || nDepth >= uint(listObjectPathItems.size()))
+        return;
+    const FGWObjectPathItem& item = listObjectPathItems.at(int(nDepth));
+    if (item.getClassName() == QLatin1String("Line"))
+        editor->setCursorPos(item.getValue(), 0);
+    else
+        qDebug("[%s][%d] Invalid stringClassName %s", kSourceFile, __LINE__, qPrintable(item.getClassName()));
+}
+
+void SQLFile::slotGoToView(FGWObjectPathList, uint)
+{ }
+
+// ---- find ---------------------------------------------------------------------------------------
+
+void SQLFile::doFindLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList path, const QString& text)
+{
+    const QPixmap icon = getIcon();
+    if (getName().contains(text))
+        emit signalMessageFind(path, icon, getName());
+    if (getComment().contains(text))
+        emit signalMessageFind(path, icon, getComment());
+    const QStringList lines = stringSQL.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        if (!lines.at(n).contains(text))
+            continue;
+        path.append(FGWObjectPathItem(
+            FGWObjectPathItem::valueTypeNone, 0, QStringLiteral("Line"), QString::number(n + 1), n));
+        emit signalMessageFind(path, icon, lines.at(n));
+        path.removeLast();
+    }
+}
+
+void SQLFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList)
+{ }
+
+// ---- file ---------------------------------------------------------------------------------------
+
 bool SQLFile::doDataRead(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Model View SQL"),
+    QString text;
+    if (!SQLTextFile::doRead(fileName, &text)) {
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
             tr("Could not open ") + fileName);
         setSQL(QString());
         return false;
     }
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::System);
-    setSQL(stream.readAll());
+    setSQL(text);
     setLoaded(true);
+    doTitlePage();
     return true;
 }
 
 bool SQLFile::doDataWrite(const QString& fileName)
 {
-    const QByteArray bytes = getSQL().toUtf8();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Model View SQL"),
+    if (!SQLTextFile::doWrite(fileName, getSQL())) {
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
             tr("Could not open ") + fileName);
         return false;
     }

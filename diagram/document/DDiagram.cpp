@@ -16,6 +16,7 @@
 #include "MVCExportHTML.h"
 #include "MVCXmlDepth.h"
 #include "ModalSeam.h"
+#include "QtUndoManager.h"
 #include "TabWidget.h"
 
 #include <QApplication>
@@ -30,13 +31,6 @@ namespace {
 
 const char* const kTitle = "Vantorel";
 
-// The undo stacks of all documents; the active one follows the active editor.
-QUndoGroup* undoGroup()
-{
-    static QUndoGroup* group = new QUndoGroup(qApp);
-    return group;
-}
-
 // Sets the draw mode that draws shapes of a class, and shows the hidden shapes of that class.
 void setDrawModeShowing(DDiagram* diagram, int mode, const char* className)
 {
@@ -48,7 +42,7 @@ void setDrawModeShowing(DDiagram* diagram, int mode, const char* className)
 
 QUndoGroup* DDiagram::getUndoGroup()
 {
-    return undoGroup();
+    return QtUndoManager::manager()->getUndoGroup();
 }
 
 DDiagram::DDiagram(MVCContainer* parent)
@@ -269,12 +263,9 @@ void DDiagram::doUpdate()
     update();
 }
 
-void DDiagram::setActiveView(MVCEditor* /*view*/)
+void DDiagram::setActiveView(MVCEditor* view)
 {
-    QUndoGroup* group = undoGroup();
-    if (!group->stacks().contains(undoStack))
-        group->addStack(undoStack);
-    group->setActiveStack(undoStack);
+    QtUndoManager::manager()->associateView(view, undoStack);
 }
 
 void DDiagram::setName(const QString& name)

@@ -6,10 +6,10 @@
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
 #include "DLine.h"
+#include "QtUndoManager.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QUndoGroup>
 
 namespace {
 
@@ -43,11 +43,11 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
     DDiagramEditor* editor = pdiagram ? pdiagram->getDiagramEditor() : nullptr;
     if (!pmenuContext) {
         pmenuContext = new QMenu(this);
-        QUndoGroup* group = DDiagram::getUndoGroup();
-        QAction* undo = group->createUndoAction(this);
+        QtUndoManager* undoManager = QtUndoManager::manager();
+        QAction* undo = undoManager->createUndoAction(this);
         undo->setIcon(menuIcon(QStringLiteral("Undo16x16")));
         undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QAction* redo = group->createRedoAction(this);
+        QAction* redo = undoManager->createRedoAction(this);
         redo->setIcon(menuIcon(QStringLiteral("Redo16x16")));
         redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
         pmenuContext->addAction(undo);

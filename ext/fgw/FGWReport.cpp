@@ -2,10 +2,24 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+// The pictures that printed rich text finds by name.
+QHash<QString, QImage>& imageResources()
+{
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+} // namespace
 
 FGWReport::FGWReport(QPrinter* p)
     : painter(new QPainter)
@@ -112,6 +126,8 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
         return;
     QTextDocument doc;
     doc.setDefaultFont(painter->font());
+    for (auto it = imageResources().cbegin(); it != imageResources().cend(); ++it)
+        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     doc.setHtml(html);
     doc.setTextWidth(qMax(1, getBodyWidth() - cursor.x()));
     const int height = int(doc.size().height());
@@ -124,6 +140,19 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     painter->restore();
     if (advance)
         cursor.ry() += height;
+}
+
+void FGWReport::setImageResource(const QString& name, const QImage& image)
+{
+    if (image.isNull())
+        imageResources().remove(name);
+    else
+        imageResources().insert(name, image);
+}
+
+void FGWReport::clearImageResources()
+{
+    imageResources().clear();
 }
 
 void FGWReport::printHTML(const QString& html)

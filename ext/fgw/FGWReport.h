@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 
+class QImage;
 class QPainter;
 class QPaintDevice;
 class QPixmap;
@@ -33,6 +34,10 @@ public:
     // Prints rich text (HTML) at the cursor, as wide as the page, and moves below it.
     virtual void printHTML(const QString& html, bool advance, bool wrap);
     virtual void printHTML(const QString& html);
+    // Pictures that rich text printed by printHTML refers to by name ("pics/orders.png"), kept
+    // for the whole process until cleared; a null image removes the name.
+    static void setImageResource(const QString& name, const QImage& image);
+    static void clearImageResources();
     virtual void setFont(const QFont& font);
     virtual void setCursor(const QPoint& point);
     // Prints a picture at the cursor, scaled down to the page width when wider, and moves below.

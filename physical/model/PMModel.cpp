@@ -4,11 +4,19 @@
 #include "FGWProperty.h"
 #include "MVCContainer.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMFunction.h"
+#include "PMProcedure.h"
+#include "PMRule.h"
+#include "PMSequence.h"
+#include "PMTrigger.h"
 #include "PMValidationPresets.h"
+#include "PMView.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtDebug>
 
@@ -47,24 +55,56 @@ MVCModel* madeObject(const void* object)
         qDebug("[%s][%d] ERROR: Object of a class the model does not know discarded.", "PMModel", __LINE__);
     return nullptr;
 }
+MVCModel* madeObject(PMView* object) { return object; }
+MVCModel* madeObject(PMDomain* object) { return object; }
+MVCModel* madeObject(PMProcedure* object) { return object; }
+MVCModel* madeObject(PMFunction* object) { return object; }
+MVCModel* madeObject(PMTrigger* object) { return object; }
+MVCModel* madeObject(PMSequence* object) { return object; }
+MVCModel* madeObject(PMRule* object) { return object; }
 
 // A domain of the model found by class name.
-PMDomain* asDomain(MVCModel*)
+PMDomain* asDomain(MVCModel* object)
 {
-    return nullptr;
+    return qobject_cast<PMDomain*>(object);
 }
 
 // The object's own preparation before a save (domains, routines, sequences, rules).
-void preSaveObject(MVCModel*)
-{ }
+void preSaveObject(MVCModel* object)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPreSave();
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPreSave();
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPreSave();
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doPreSave();
+}
 
 // The object's own completion after a load or a paste (domains, routines, sequences).
-void postLoadObject(MVCModel*, bool)
-{ }
+void postLoadObject(MVCModel* object, bool pasted)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPostLoad(pasted);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPostLoad(pasted);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPostLoad(pasted);
+}
 
 // The object's own element under `parent` (routines, sequences, domains, rules).
-void saveObject(MVCModel*, QDomDocument*, QDomElement*)
-{ }
+void saveObject(MVCModel* object, QDomDocument* doc, QDomElement* parent)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doSave(doc, parent);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doSave(doc, parent);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doSave(doc, parent);
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doSave(doc, parent);
+}
 
 // A reference of an older file builds its column pairs from its key.
 void upgradeReference(MVCModel*)
@@ -450,6 +490,17 @@ void PMModel::setValidationPropertyValue(const QString& rule, const QString& sev
         property->setValue(severity);
 }
 
+void PMModel::doSaveOutOfTurn(MVCModel* object, QDomDocument* doc)
+{
+    if (!bSavingSelection || !object || savedOutOfTurn.contains(object))
+        return;
+    savedOutOfTurn.insert(object);
+    if (DObject* shape = qobject_cast<DObject*>(object))
+        shape->doSave(doc, &saveSelectionElement, true);
+    else
+        saveObject(object, doc, &saveSelectionElement);
+}
+
 void PMModel::doLoadValidation(QDomElement* element)
 {
     for (QDomNode node = element->firstChild(); !node.isNull(); node = node.nextSibling()) {
@@ -573,7 +624,9 @@ PMInherit* PMModel::getNewInherit(const QPoint&)
 
 PMRule* PMModel::getNewRule()
 {
-    return nullptr;
+    PMRule* rule = new PMRule(this);
+    rule->setListViewItem(getFolderRules()->getListViewItem());
+    return rule;
 }
 
 PMTrigger* PMModel::getNewTrigger()
@@ -700,6 +753,14 @@ bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
 
 bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
+    bSavingSelection = selectedOnly;
+    saveSelectionElement = *parent;
+    savedOutOfTurn.clear();
+    const auto passOver = qScopeGuard([this] {
+        bSavingSelection = false;
+        saveSelectionElement = QDomElement();
+        savedOutOfTurn.clear();
+    });
     if (!DDiagram::doSaveObjects(doc, parent, selectedOnly))
         return false;
     if (!selectedOnly) {
@@ -716,8 +777,10 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
     for (const char* className : savedClasses) {
         const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
         for (MVCModel* object : objects) {
-            if (!selectedOnly || object->selected())
+            if (!selectedOnly)
                 saveObject(object, doc, parent);
+            else if (object->selected())
+                doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
             if (QProgressDialog* dialog = getProgressDialog()) {
                 IncProgress();
                 if (dialog->wasCanceled()) {
@@ -732,13 +795,14 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
 
 bool PMModel::doLoad(QDomElement* root)
 {
-    if (!DDiagram::doLoad(root))
-        return false;
     auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
     auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
-    // A text that is not a number reads as 0.
+    // Before the objects: a new view takes its parse flag from the create options. A text that
+    // is not a number reads as 0.
     if (has("CreateFlags"))
         setCreateOption(attr("CreateFlags").toUInt());
+    if (!DDiagram::doLoad(root))
+        return false;
     if (has("DatabaseName"))
         setDatabaseName(attr("DatabaseName"));
     if (has("DisplayFlags"))

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <list>
@@ -280,6 +281,11 @@ public:
     virtual MVCContainer* getFolderTriggers();
 
     // ---- file elements ------------------------------------------------------------------------
+    // While doSaveObjects writes only the selected objects (a copy to the clipboard), an object
+    // that carries another one along (a rule it uses, a key its reference line) hands it here: it
+    // is written under the pass's element once per pass, whoever hands it first. Outside such a
+    // pass nothing is written, since a whole-model save writes every object in its own turn.
+    virtual void doSaveOutOfTurn(MVCModel* object, QDomDocument* doc);
     // Applies the severities of a "Validation" element to the rule list.
     virtual void doLoadValidation(QDomElement* element);
     // Replaces the grammar with the records of a "Grammar" element.
@@ -409,4 +415,8 @@ private:
     std::list<FGWProperty*> listValidations;
     QPointer<MVCContainer> listFolders[folderCount];
     PMReverseState* reverseState = nullptr;
+    // The selection save under way: its element and the objects written out of turn.
+    QDomElement saveSelectionElement;
+    QSet<const MVCModel*> savedOutOfTurn;
+    bool bSavingSelection = false;
 };

@@ -1,6 +1,7 @@
 #include "PMUses.h"
 
 #include "MVCModel.h"
+#include "PMModel.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,6 +17,11 @@ void doSave(QDomDocument* doc, QDomElement* element, const MVCModel* object, MVC
         uses.setAttribute(QStringLiteral("Class"), QString::fromLatin1(used->metaObject()->className()));
         uses.setAttribute(QStringLiteral("Name"), used->getName());
         element->appendChild(uses);
+        // A copied object carries the rules it uses, each once per copy.
+        if (used->inherits("PMRule")) {
+            if (PMModel* physical = qobject_cast<PMModel*>(model))
+                physical->doSaveOutOfTurn(used, doc);
+        }
     }
 }
 

@@ -12,7 +12,8 @@ class QDomElement;
 namespace PMUses {
 
 // Appends one "Uses" element per object of `object`'s uses list, in list order, to `element`;
-// paths are taken relative to `model`.
+// paths are taken relative to `model`. While a physical model saves only its selected objects (a
+// copy), each used rule is also written beside the copied objects, once per copy.
 void doSave(QDomDocument* doc, QDomElement* element, const MVCModel* object, MVCModel* model);
 
 // When `element` is a "Uses" element: keeps its "Class", "Name" and "Path" ("0" when missing) as

@@ -236,7 +236,7 @@ void TestPMModel::drawModes_data()
     QTest::newRow("image") << 6 << "DImage" << "";
     QTest::newRow("arc") << 7 << "DArc" << "";
     QTest::newRow("table") << 8 << "" << "getNewTable";
-    QTest::newRow("view") << 9 << "" << "getNewView";
+    QTest::newRow("view") << 9 << "TSView" << "getNewView";
     QTest::newRow("reference") << 10 << "" << "getNewReference";
     QTest::newRow("derived table") << 11 << "" << "getNewTableDerived";
     QTest::newRow("inheritance") << 12 << "" << "getNewInherit";
@@ -324,21 +324,22 @@ void TestPMModel::tagDispatch_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("merge");
     QTest::addColumn<QString>("call");
-    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable";
-    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable";
-    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived";
-    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit";
-    QTest::newRow("view") << "PMView" << false << "getNewView";
-    QTest::newRow("reference") << "PMReference" << false << "getNewReference";
-    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain";
-    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain";
-    QTest::newRow("rule") << "PMRule" << false << "getNewRule";
-    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule";
-    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure";
-    QTest::newRow("function") << "PMFunction" << false << "getNewFunction";
-    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger";
-    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence";
-    QTest::newRow("unknown") << "PGTable" << false << "";
+    QTest::addColumn<QString>("made"); // class of the object the dialect made, if any
+    QTest::newRow("normal table") << "PMTableNormal" << false << "getNewTable" << "";
+    QTest::newRow("table of old files") << "PMTable" << false << "getNewTable" << "";
+    QTest::newRow("derived table") << "PMTableDerived" << false << "getNewTableDerived" << "";
+    QTest::newRow("inheritance") << "PMInherit" << false << "getNewInherit" << "";
+    QTest::newRow("view") << "PMView" << false << "getNewView" << "TSView";
+    QTest::newRow("reference") << "PMReference" << false << "getNewReference" << "";
+    QTest::newRow("domain") << "PMDomain" << false << "getNewDomain" << "TSDomain";
+    QTest::newRow("pasted domain") << "PMDomain" << true << "getNewDomain" << "TSDomain";
+    QTest::newRow("rule") << "PMRule" << false << "getNewRule" << "PMRule";
+    QTest::newRow("pasted rule") << "PMRule" << true << "getNewRule" << "PMRule";
+    QTest::newRow("procedure") << "PMProcedure" << false << "getNewProcedure" << "TSProcedure";
+    QTest::newRow("function") << "PMFunction" << false << "getNewFunction" << "TSFunction";
+    QTest::newRow("trigger") << "PMTrigger" << false << "getNewTrigger" << "TSTrigger";
+    QTest::newRow("sequence") << "PMSequence" << false << "getNewSequence" << "TSSequence";
+    QTest::newRow("unknown") << "PGTable" << false << "" << "";
 }
 
 void TestPMModel::tagDispatch()
@@ -346,17 +347,26 @@ void TestPMModel::tagDispatch()
     QFETCH(QString, tag);
     QFETCH(bool, merge);
     QFETCH(QString, call);
+    QFETCH(QString, made);
     TSModel model;
     QDomDocument doc;
     QDomElement e = element(doc, "<" + tag + " OID=\"2\" Name=\"x\"/>");
     MVCModel* object = &model;
     bool reused = true;
-    // The dialect makes none of these kinds: no object, and the reader skips the element.
-    QVERIFY(!model.doLoadObject(&object, &reused, &e, merge));
-    QCOMPARE(object, nullptr);
+    QCOMPARE(model.doLoadObject(&object, &reused, &e, merge), !made.isEmpty());
     QVERIFY(!reused);
     QCOMPARE(model.calls, call.isEmpty() ? QStringList() : QStringList(call));
-    QVERIFY(model.getChildren().empty());
+    if (made.isEmpty()) {
+        // A kind the dialect does not make: no object, and the reader skips the element.
+        QCOMPARE(object, nullptr);
+        QVERIFY(model.getChildren().empty());
+        return;
+    }
+    // The dialect's object reads the element.
+    QVERIFY(object);
+    QCOMPARE(QString(object->metaObject()->className()), made);
+    QCOMPARE(object->getOID(), 2);
+    QCOMPARE(object->getName(), QString("x"));
 }
 
 void TestPMModel::postLoadDiagnostic()

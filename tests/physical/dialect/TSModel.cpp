@@ -3,6 +3,12 @@
 #include "MVCContainer.h"
 #include "PMDataType.h"
 #include "PMUses.h"
+#include "TSDomain.h"
+#include "TSFunction.h"
+#include "TSProcedure.h"
+#include "TSSequence.h"
+#include "TSTrigger.h"
+#include "TSView.h"
 
 #include <QDomElement>
 
@@ -18,10 +24,12 @@ PMTableNormal* TSModel::getNewTable(const QPoint&)
     return nullptr;
 }
 
-PMView* TSModel::getNewView(const QPoint&)
+PMView* TSModel::getNewView(const QPoint& pos)
 {
     calls << QStringLiteral("getNewView");
-    return nullptr;
+    TSView* view = new TSView(pos, this);
+    view->setListViewItem(getFolderViews()->getListViewItem());
+    return view;
 }
 
 PMReference* TSModel::getNewReference(const QPoint&)
@@ -33,19 +41,25 @@ PMReference* TSModel::getNewReference(const QPoint&)
 PMProcedure* TSModel::getNewProcedure()
 {
     calls << QStringLiteral("getNewProcedure");
-    return nullptr;
+    TSProcedure* procedure = new TSProcedure(this);
+    procedure->setListViewItem(getFolderProcedures()->getListViewItem());
+    return procedure;
 }
 
 PMFunction* TSModel::getNewFunction()
 {
     calls << QStringLiteral("getNewFunction");
-    return nullptr;
+    TSFunction* function = new TSFunction(this);
+    function->setListViewItem(getFolderFunctions()->getListViewItem());
+    return function;
 }
 
 PMDomain* TSModel::getNewDomain()
 {
     calls << QStringLiteral("getNewDomain");
-    return nullptr;
+    TSDomain* domain = new TSDomain(this);
+    domain->setListViewItem(getFolderDomains()->getListViewItem());
+    return domain;
 }
 
 PMTableDerived* TSModel::getNewTableDerived(const QPoint&)
@@ -63,7 +77,9 @@ PMInherit* TSModel::getNewInherit(const QPoint& pos)
 PMSequence* TSModel::getNewSequence()
 {
     calls << QStringLiteral("getNewSequence");
-    return nullptr;
+    TSSequence* sequence = new TSSequence(this);
+    sequence->setListViewItem(getFolderSequences()->getListViewItem());
+    return sequence;
 }
 
 PMRule* TSModel::getNewRule()
@@ -75,7 +91,9 @@ PMRule* TSModel::getNewRule()
 PMTrigger* TSModel::getNewTrigger()
 {
     calls << QStringLiteral("getNewTrigger");
-    return PMModel::getNewTrigger();
+    TSTrigger* trigger = new TSTrigger(this);
+    trigger->setListViewItem(getFolderTriggers()->getListViewItem());
+    return trigger;
 }
 
 QString TSModel::getDatabaseType()
@@ -125,6 +143,19 @@ bool TSModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
 {
     if (PMModel::doLoadObject(object, reused, element, merge))
         return true;
+    // The dialect's classes of the library's schema objects write their own tags: they are read
+    // as the library's kinds.
+    static const char* const ownTags[][2] = {{"TSView", "PMView"}, {"TSDomain", "PMDomain"},
+        {"TSProcedure", "PMProcedure"}, {"TSFunction", "PMFunction"}, {"TSTrigger", "PMTrigger"},
+        {"TSSequence", "PMSequence"}};
+    for (const auto& own : ownTags) {
+        if (element->tagName() != QLatin1String(own[0]))
+            continue;
+        element->setTagName(QLatin1String(own[1]));
+        const bool read = PMModel::doLoadObject(object, reused, element, merge);
+        element->setTagName(QLatin1String(own[0]));
+        return read;
+    }
     if (element->tagName() != QLatin1String("TSBox"))
         return false;
     TSBox* box = getNewBox(QPoint(0, 0));

@@ -1,7 +1,8 @@
-// A small dialect for the tests of the physical-model library: a model that makes none of the
-// library's object kinds (their factories record the call and answer null), has a grammar of its
-// own and one object class of its own, the box TSBox, which names the boxes it uses in "Uses"
-// elements. It records the calls that the tests look at.
+// A small dialect for the tests of the physical-model library: a model with a grammar of its own,
+// the schema objects of the library in classes of its own (TSView, TSDomain, TSProcedure,
+// TSFunction, TSTrigger, TSSequence; the factories of the other kinds answer null) and one object
+// class of its own, the box TSBox, which names the boxes it uses in "Uses" elements. Every factory
+// records its call for the tests to look at.
 #pragma once
 
 #include "DRectangle.h"

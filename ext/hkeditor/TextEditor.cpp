@@ -1,0 +1,397 @@
+#include "TextEditor.h"
+
+#include "HighlightLexer.h"
+#include "ModalSeam.h"
+#include "TextDocument.h"
+#include "TextEditorManager.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QSaveFile>
+
+namespace hkwidgets {
+
+namespace {
+
+const int kLineNumberMargin = 0;
+const int kSelectionMargin = 1;
+const int kSelectionMarginWidth = 14;
+
+// Moves a place of the text along with an insertion or deletion at `position`. An insertion right
+// at the place moves it only when `moveAtSame`.
+void follow(long& place, bool insertion, long position, long length, bool moveAtSame)
+{
+    if (insertion) {
+        if (position < place || (position == place && moveAtSame))
+            place += length;
+    } else if (position < place) {
+        place -= qMin(length, place - position);
+    }
+}
+
+} // namespace
+
+TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shared)
+    : QsciScintilla(parent)
+    , manager(m)
+{
+    setUtf8(true);
+    if (shared && shared->getEditor()) {
+        setDocument(shared->getEditor()->QsciScintilla::document());
+        doc = shared;
+    } else {
+        doc = new TextDocument(this);
+    }
+    setMarginType(kLineNumberMargin, NumberMargin);
+    setMarginType(kSelectionMargin, SymbolMargin);
+    setMarginSensitivity(kSelectionMargin, false);
+    setMarginWidth(2, 0);
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(QColor(0xf2, 0xf5, 0xfa));
+    setMarginsBackgroundColor(QColor(0xee, 0xee, 0xee));
+    setMarginsForegroundColor(QColor(0x80, 0x80, 0x80));
+    setBraceMatching(SloppyBraceMatch);
+    setAutoCompletionUseSingle(AcusExplicit);
+    setAutoCompletionCaseSensitivity(false);
+    setAutoIndent(true);
+    setTabWidth(4);
+    setIndentationsUseTabs(false);
+    // The horizontal scroll bar shows only when a line is wider than the view.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this]() { emit changed(ChangedCursor); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this]() { emit changed(ChangedModification); });
+    connect(this, &QsciScintilla::textChanged, this, [this]() { emit changed(ChangedText); });
+    connect(this, &QsciScintilla::selectionChanged, this, [this]() { emit changed(ChangedSelection); });
+    connect(this, &QsciScintilla::linesChanged, this, &TextEditor::slotLinesChanged);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TextEditor::slotModified);
+
+    if (manager) {
+        QWidget::setFont(manager->font());
+        setOverwriteMode(manager->overwriteMode());
+        setLineNumberMarginVisible(manager->isLineNumberMarginVisible());
+        setSelectionMarginVisible(manager->isSelectionMarginVisible());
+    } else {
+        QWidget::setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        setLineNumberMarginVisible(true);
+        setSelectionMarginVisible(true);
+    }
+    applyFont();
+}
+
+TextEditor::~TextEditor() = default;
+
+TextEditorManager* TextEditor::getManager() const
+{
+    return manager.data();
+}
+
+TextDocument* TextEditor::document() const
+{
+    return doc.data();
+}
+
+void TextEditor::setHighlight(const QString& mode)
+{
+    stringHighlight = mode;
+    HighlightLexer* old = lexer;
+    lexer = nullptr;
+    if (!mode.isEmpty()) {
+        lexer = new HighlightLexer(mode, this);
+    }
+    setLexer(lexer);
+    delete old;
+    applyFont();
+}
+
+void TextEditor::setFont(const QFont& font)
+{
+    QWidget::setFont(font);
+    applyFont();
+}
+
+void TextEditor::applyFont()
+{
+    if (bApplyingFont)
+        return;
+    bApplyingFont = true;
+    const QFont f = font();
+    if (lexer)
+        lexer->setEditorFont(f);
+    else
+        QsciScintilla::setFont(f);
+    setMarginsFont(f);
+    slotLinesChanged();
+    bApplyingFont = false;
+}
+
+void TextEditor::changeEvent(QEvent* event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyFont();
+}
+
+void TextEditor::setText(const QString& text)
+{
+    // No undo record of the replaced text: the history starts afresh anyway, and a large text
+    // is not copied into it.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    QsciScintilla::setText(text);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModifiedState(false);
+    round.active = false;
+}
+
+void TextEditor::moveCursor(int line, int column)
+{
+    setCursorPosition(line, column);
+    ensureCursorVisible();
+}
+
+int TextEditor::line() const
+{
+    int l = 0;
+    int c = 0;
+    getCursorPosition(&l, &c);
+    return l;
+}
+
+int TextEditor::column() const
+{
+    int l = 0;
+    int c = 0;
+    getCursorPosition(&l, &c);
+    return c;
+}
+
+bool TextEditor::isModified() const
+{
+    return bForcedModified || QsciScintilla::isModified();
+}
+
+void TextEditor::setModifiedState(bool modified)
+{
+    const bool was = isModified();
+    bForcedModified = modified;
+    if (!modified)
+        QsciScintilla::setModified(false);
+    if (was != isModified())
+        emit modificationChanged(isModified());
+}
+
+void TextEditor::del()
+{
+    SendScintilla(SCI_CLEAR);
+}
+
+void TextEditor::indent()
+{
+    forEachSelectedLine([this](int l) { indent(l); });
+}
+
+void TextEditor::unindent()
+{
+    forEachSelectedLine([this](int l) { unindent(l); });
+}
+
+void TextEditor::forEachSelectedLine(const std::function<void(int)>& act)
+{
+    int lineFrom = line();
+    int lineTo = lineFrom;
+    if (hasSelectedText()) {
+        int indexFrom = 0;
+        int indexTo = 0;
+        getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        if (indexTo == 0 && lineTo > lineFrom)
+            --lineTo; // a selection that ends at a line's start leaves that line alone
+    }
+    beginUndoAction();
+    for (int l = lineFrom; l <= lineTo; ++l)
+        act(l);
+    endUndoAction();
+}
+
+void TextEditor::insertLine(const QString& text, int line)
+{
+    if (line < 0)
+        line = 0;
+    if (line >= lines()) {
+        const long length = SendScintilla(SCI_GETLENGTH);
+        const bool needBreak = length > 0 && SendScintilla(SCI_GETCHARAT, length - 1) != '\n';
+        const QByteArray bytes = ((needBreak ? QStringLiteral("\n") : QString()) + text).toUtf8();
+        SendScintilla(SCI_INSERTTEXT, length, bytes.constData());
+        return;
+    }
+    insertAt(text + QLatin1Char('\n'), line, 0);
+}
+
+void TextEditor::insertAtPlace(const QString& text, int line, int column)
+{
+    long position = SendScintilla(SCI_GETLENGTH);
+    if (line >= 0 && line < lines()) {
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        position = qBound(start, long(positionFromLineIndex(line, qMax(0, column))), end);
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const bool moveCaret = caret == position && !hasSelectedText();
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_INSERTTEXT, position, bytes.constData());
+    if (moveCaret)
+        SendScintilla(SCI_GOTOPOS, position + long(bytes.size()));
+}
+
+void TextEditor::completeWord()
+{
+    autoCompleteFromAll();
+}
+
+QsciPrinter* TextEditor::getPrinter()
+{
+    if (!printer)
+        printer.reset(new QsciPrinter(QPrinter::HighResolution));
+    return printer.get();
+}
+
+bool TextEditor::print()
+{
+    QPrintDialog dialog(getPrinter(), this);
+    if (ModalSeam::exec(&dialog) != QDialog::Accepted)
+        return false;
+    return printer->printRange(this) != 0;
+}
+
+bool TextEditor::saveAs(const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text().toUtf8();
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+long TextEditor::searchRange(const QByteArray& what, long from, long to, int flags)
+{
+    SendScintilla(SCI_SETSEARCHFLAGS, flags);
+    SendScintilla(SCI_SETTARGETSTART, from);
+    SendScintilla(SCI_SETTARGETEND, to);
+    return SendScintilla(SCI_SEARCHINTARGET, what.size(), what.constData());
+}
+
+bool TextEditor::find(
+    const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards)
+{
+    if (text.isEmpty())
+        return false;
+    const int flags = (caseSensitive ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0);
+    const long selectionStart = SendScintilla(SCI_GETSELECTIONSTART);
+    const long selectionEnd = SendScintilla(SCI_GETSELECTIONEND);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const bool sameRound = continueSearch && round.active && round.text == text && round.flags == flags
+        && round.backwards == backwards;
+    if (!sameRound) {
+        round = FindRound();
+        round.active = true;
+        round.backwards = backwards;
+        round.text = text;
+        round.flags = flags;
+        round.origin = backwards ? selectionEnd : selectionStart;
+        round.next = round.origin;
+    } else if (caret != round.caret) {
+        // The user moved the cursor: go on from there.
+        round.next = backwards ? selectionStart : selectionEnd;
+        if (round.wrapped)
+            round.next = backwards ? qMax(round.next, round.origin) : qMin(round.next, round.origin);
+    }
+
+    const QByteArray what = text.toUtf8();
+    const long length = SendScintilla(SCI_GETLENGTH);
+    long found = -1;
+    if (!round.wrapped) {
+        found = searchRange(what, round.next, backwards ? 0 : length, flags);
+        if (found < 0) {
+            round.wrapped = true;
+            round.next = backwards ? length : 0;
+        }
+    }
+    if (found < 0) {
+        // The rest of the round: up to the place where it started, a match may reach across it.
+        const long limit = backwards ? qMax(0L, round.origin - long(what.size()) + 1)
+                                     : qMin(length, round.origin + long(what.size()) - 1);
+        if (backwards ? round.next > limit : round.next < limit)
+            found = searchRange(what, round.next, limit, flags);
+        if (found >= 0) {
+            const long end = SendScintilla(SCI_GETTARGETEND);
+            if (backwards ? end <= round.origin : found >= round.origin)
+                found = -1;
+        }
+    }
+    if (found < 0) {
+        round.active = false;
+        return false;
+    }
+    const long end = SendScintilla(SCI_GETTARGETEND);
+    if (backwards)
+        SendScintilla(SCI_SETSEL, end, found);
+    else
+        SendScintilla(SCI_SETSEL, found, end);
+    SendScintilla(SCI_SCROLLCARET);
+    round.next = backwards ? found : end;
+    round.caret = SendScintilla(SCI_GETCURRENTPOS);
+    return true;
+}
+
+void TextEditor::slotModified(int position, int type, const char*, int length, int, int, int, int, int, int)
+{
+    const bool insertion = type & SC_MOD_INSERTTEXT;
+    if (!round.active || !(insertion || (type & SC_MOD_DELETETEXT)))
+        return;
+    follow(round.origin, insertion, position, length, round.backwards);
+    follow(round.next, insertion, position, length, !round.backwards);
+    follow(round.caret, insertion, position, length, true);
+}
+
+void TextEditor::setLineNumberMarginVisible(bool visible)
+{
+    bLineNumbers = visible;
+    slotLinesChanged();
+}
+
+void TextEditor::setSelectionMarginVisible(bool visible)
+{
+    setMarginWidth(kSelectionMargin, visible ? kSelectionMarginWidth : 0);
+}
+
+void TextEditor::slotLinesChanged()
+{
+    if (!bLineNumbers) {
+        setMarginWidth(kLineNumberMargin, 0);
+        return;
+    }
+    const int digits = qMax(3, int(QString::number(lines()).size()));
+    setMarginWidth(kLineNumberMargin, QString(digits + 1, QLatin1Char('9')));
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        if (manager)
+            manager->setOverwriteMode(!manager->overwriteMode());
+        else
+            setOverwriteMode(!overwriteMode());
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+} // namespace hkwidgets

@@ -1,0 +1,72 @@
+#include "PMExportFiles.h"
+
+#include <QUrl>
+
+namespace {
+
+// The pages of the model itself, which no object page may take.
+bool isReserved(const QString& name)
+{
+    static const char* const pages[] = {"summary", "index", "allobjects-frame"};
+    for (const char* page : pages) {
+        if (name.compare(QLatin1String(page), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isUnsafe(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7f || QStringView(u"/\\:*?\"<>|%").contains(c);
+}
+
+void appendEscaped(QString& out, const QString& character)
+{
+    const QByteArray bytes = character.toUtf8();
+    for (const char byte : bytes)
+        out += QStringLiteral("%%1").arg(uint(uchar(byte)), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString PMExportFiles::getBaseName(const QString& objectName)
+{
+    QString base;
+    base.reserve(objectName.size() + 4);
+    const bool reserved = isReserved(objectName);
+    for (qsizetype i = 0; i < objectName.size(); ++i) {
+        // A surrogate pair is one character.
+        const qsizetype length
+            = objectName.at(i).isHighSurrogate() && i + 1 < objectName.size() ? 2 : 1;
+        const QString character = objectName.mid(i, length);
+        const bool first = i == 0;
+        if (isUnsafe(objectName.at(i)) || (first && (reserved || objectName.at(i) == QLatin1Char('.'))))
+            appendEscaped(base, character);
+        else
+            base += character;
+        i += length - 1;
+    }
+    // An object without a name still gets a page of its own; a lone "%" is no other name's.
+    return base.isEmpty() ? QStringLiteral("%") : base;
+}
+
+QString PMExportFiles::getPageFileName(const QString& objectName)
+{
+    return getBaseName(objectName) + QStringLiteral(".html");
+}
+
+QString PMExportFiles::getPictureFileName(const QString& objectName)
+{
+    return QStringLiteral("pics/objects/") + getBaseName(objectName) + QStringLiteral(".png");
+}
+
+QString PMExportFiles::getClassPictureFileName(const QString& className)
+{
+    return QStringLiteral("pics/") + className + QStringLiteral(".png");
+}
+
+QString PMExportFiles::getLink(const QString& fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName, "/"));
+}

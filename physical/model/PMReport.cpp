@@ -1,0 +1,9 @@
+#include "PMReport.h"
+
+#include "PMModel.h"
+
+PMReport::PMReport(QPrinter* printer, PMModel* model)
+    : DReport(printer, model)
+{ }
+
+PMReport::~PMReport() = default;

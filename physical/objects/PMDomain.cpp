@@ -1,0 +1,442 @@
+#include "PMDomain.h"
+
+#include "MVCExportHTML.h"
+#include "PMDataType.h"
+#include "PMModel.h"
+#include "PMObjectParts.h"
+#include "PMValidationPresets.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace {
+
+// A flag attribute: set when present and a non-zero number; unchanged when absent or empty.
+void readFlag(const QDomElement& element, const char* attribute, bool* flag)
+{
+    const QString value = element.attribute(QLatin1String(attribute));
+    if (!value.isEmpty())
+        *flag = value.toInt() != 0;
+}
+
+} // namespace
+
+PMDomain::PMDomain(PMModel* model, const char* name)
+    : PMSchemaObject(model, name, "PMDomain", "domainIcon", ":/Domain_pm_16x16.png")
+{
+    setCreateSQLCreate(true);
+    setCreateSQLDrop(false);
+    setIsCreateSQLCreateManual(false);
+    setIsCreateSQLDropManual(false);
+}
+
+PMDomain::~PMDomain()
+{
+    // The users are told first, while this is still a domain: a column then forgets its domain.
+    const std::list<MVCModel*> users = listUsedBy;
+    for (MVCModel* user : users)
+        user->doUsesRemove(this);
+    listUsedBy.clear();
+    const std::list<MVCModel*> used = listUses;
+    for (MVCModel* object : used)
+        object->doUsedByRemove(this, false);
+    listUses.clear();
+}
+
+MVCControllerListViewItem* PMDomain::getListViewItem(MVCControllerListView*)
+{
+    return nullptr;
+}
+
+QWidget* PMDomain::getPropertiesWidget(QWidget* parent)
+{
+    return MVCModel::getPropertiesWidget(parent);
+}
+
+// ---- data ----------------------------------------------------------------------------------------
+
+void PMDomain::setDataType(const QString& type)
+{
+    stringDataType = type;
+    setDataTypeWithArgs();
+}
+
+void PMDomain::setLength(const QString& text)
+{
+    stringLength = text;
+}
+
+void PMDomain::setPrecision1(const QString& text)
+{
+    stringPrecision1 = text;
+}
+
+void PMDomain::setPrecision2(const QString& text)
+{
+    stringPrecision2 = text;
+}
+
+void PMDomain::setScale(const QString& text)
+{
+    stringScale = text;
+}
+
+void PMDomain::setMinimum(const QString& text)
+{
+    stringMinimum = text;
+}
+
+void PMDomain::setMaximum(const QString& text)
+{
+    stringMaximum = text;
+}
+
+void PMDomain::setDefault(const QString& text)
+{
+    stringDefault = text;
+}
+
+void PMDomain::setFormat(const QString& text)
+{
+    stringFormat = text;
+}
+
+void PMDomain::setUnit(const QString& text)
+{
+    stringUnit = text;
+}
+
+void PMDomain::setForceUpperCase(bool on)
+{
+    bForceUpperCase = on;
+}
+
+void PMDomain::setForceLowerCase(bool on)
+{
+    bForceLowerCase = on;
+}
+
+void PMDomain::setRestrictModify(bool on)
+{
+    bRestrictModify = on;
+}
+
+void PMDomain::setValues(const QStringList& values)
+{
+    listValues = values;
+}
+
+void PMDomain::setServerCheck(const QString& text)
+{
+    stringServerCheck = text;
+}
+
+void PMDomain::setClientCheck(const QString& text)
+{
+    stringClientCheck = text;
+}
+
+void PMDomain::setMandatory(bool on)
+{
+    bMandatory = on;
+}
+
+void PMDomain::setDataTypeWithArgs()
+{
+    stringDataTypeWithArgs.clear();
+    if (stringDataType.isEmpty())
+        return;
+    PMModel* model = getModel();
+    const PMDataType* type = model ? model->getDataType(stringDataType) : nullptr;
+    if (!type)
+        return;
+    // The syntax names the arguments by letters inside parentheses: n length, p precision 1,
+    // q precision 2, s scale.
+    QString text;
+    QStringList arguments;
+    bool inside = false;
+    for (const QChar c : type->stringSyntax) {
+        if (c == QLatin1Char('(')) {
+            arguments = QStringList(QString());
+            inside = true;
+        } else if (c == QLatin1Char(')')) {
+            if (arguments.size() == 1 && !arguments.at(0).isEmpty()) {
+                text += QLatin1Char('(') + arguments.at(0) + QLatin1Char(')');
+            } else if (arguments.size() == 2 && !arguments.at(1).isEmpty()) {
+                text += QLatin1Char('(') + (arguments.at(0).isEmpty() ? QStringLiteral("0") : arguments.at(0))
+                    + QLatin1Char(',') + arguments.at(1) + QLatin1Char(')');
+            } else if (arguments.size() == 2 && !arguments.at(0).isEmpty()) {
+                text += QLatin1Char('(') + arguments.at(0) + QLatin1Char(')');
+            }
+            arguments.clear();
+            inside = false;
+        } else if (inside) {
+            switch (c.unicode()) {
+            case 'n':
+                arguments.last() = stringLength;
+                break;
+            case 'p':
+                arguments.last() = stringPrecision1;
+                break;
+            case 'q':
+                arguments.last() = stringPrecision2;
+                break;
+            case 's':
+                arguments.last() = stringScale;
+                break;
+            case ',':
+                arguments.append(QString());
+                break;
+            default:
+                break;
+            }
+        } else {
+            text += c;
+        }
+    }
+    stringDataTypeWithArgs = text;
+}
+
+QString PMDomain::getDataType()
+{
+    return stringDataType;
+}
+
+QString PMDomain::getLength()
+{
+    return stringLength;
+}
+
+QString PMDomain::getPrecision1()
+{
+    return stringPrecision1;
+}
+
+QString PMDomain::getPrecision2()
+{
+    return stringPrecision2;
+}
+
+QString PMDomain::getScale()
+{
+    return stringScale;
+}
+
+QString PMDomain::getMinimum()
+{
+    return stringMinimum;
+}
+
+QString PMDomain::getMaximum()
+{
+    return stringMaximum;
+}
+
+QString PMDomain::getDefault()
+{
+    return stringDefault;
+}
+
+QString PMDomain::getFormat()
+{
+    return stringFormat;
+}
+
+QString PMDomain::getUnit()
+{
+    return stringUnit;
+}
+
+bool PMDomain::getForceUpperCase()
+{
+    return bForceUpperCase;
+}
+
+bool PMDomain::getForceLowerCase()
+{
+    return bForceLowerCase;
+}
+
+bool PMDomain::getRestrictModify()
+{
+    return bRestrictModify;
+}
+
+QStringList PMDomain::getValues()
+{
+    return listValues;
+}
+
+QString PMDomain::getServerCheck()
+{
+    return stringServerCheck;
+}
+
+QString PMDomain::getClientCheck()
+{
+    return stringClientCheck;
+}
+
+QString PMDomain::getDataTypeWithArgs()
+{
+    return stringDataTypeWithArgs;
+}
+
+bool PMDomain::isMandatory() const
+{
+    return bMandatory;
+}
+
+// ---- the model file ----------------------------------------------------------------------------
+
+QDomElement PMDomain::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = MVCModel::doSave(doc, parent, false);
+    auto setText = [&element](const char* attribute, const QString& value) {
+        if (!value.isEmpty())
+            element.setAttribute(QLatin1String(attribute), value);
+    };
+    auto setFlag = [&element](const char* attribute, bool on) {
+        if (on)
+            element.setAttribute(QLatin1String(attribute), QStringLiteral("1"));
+    };
+    setText("DataType", stringDataType);
+    setText("Length", stringLength);
+    setText("Precision1", stringPrecision1);
+    setText("Precision2", stringPrecision2);
+    setText("Scale", stringScale);
+    setText("Minimum", stringMinimum);
+    setText("Maximum", stringMaximum);
+    setText("Default", stringDefault);
+    setText("Format", stringFormat);
+    setText("Unit", stringUnit);
+    setFlag("Mandatory", bMandatory);
+    setFlag("ForceUpperCase", bForceUpperCase);
+    setFlag("ForceLowerCase", bForceLowerCase);
+    setFlag("RestrictModify", bRestrictModify);
+    PMObjectParts::setLongText(element, QStringLiteral("ServerCheck"), stringServerCheck);
+    PMObjectParts::setLongText(element, QStringLiteral("ClientCheck"), stringClientCheck);
+    doSaveNotes(element);
+    if (!listValues.isEmpty()) {
+        QDomElement valueList = doc->createElement(QStringLiteral("ValueList"));
+        for (const QString& value : std::as_const(listValues)) {
+            QDomElement entry = doc->createElement(QStringLiteral("Value"));
+            entry.setAttribute(QStringLiteral("Val"), value);
+            valueList.appendChild(entry);
+        }
+        element.appendChild(valueList);
+    }
+    doSaveUses(doc, element);
+    return element;
+}
+
+bool PMDomain::doLoad(QDomElement* element)
+{
+    const bool result = MVCModel::doLoad(element);
+    auto readText = [element](const char* attribute, void (PMDomain::*setter)(const QString&), PMDomain* domain) {
+        const QString value = element->attribute(QLatin1String(attribute));
+        if (!value.isEmpty())
+            (domain->*setter)(value);
+    };
+    // The arguments first: setting the type rebuilds the text with arguments from them.
+    readText("Length", &PMDomain::setLength, this);
+    readText("Precision1", &PMDomain::setPrecision1, this);
+    readText("Precision2", &PMDomain::setPrecision2, this);
+    readText("Scale", &PMDomain::setScale, this);
+    readText("DataType", &PMDomain::setDataType, this);
+    readText("Minimum", &PMDomain::setMinimum, this);
+    readText("Maximum", &PMDomain::setMaximum, this);
+    readText("Default", &PMDomain::setDefault, this);
+    readText("Format", &PMDomain::setFormat, this);
+    readText("Unit", &PMDomain::setUnit, this);
+    readFlag(*element, "Mandatory", &bMandatory);
+    readFlag(*element, "ForceUpperCase", &bForceUpperCase);
+    readFlag(*element, "ForceLowerCase", &bForceLowerCase);
+    readFlag(*element, "RestrictModify", &bRestrictModify);
+    PMObjectParts::getLongText(*element, QStringLiteral("ServerCheck"), &stringServerCheck);
+    PMObjectParts::getLongText(*element, QStringLiteral("ClientCheck"), &stringClientCheck);
+    doLoadNotes(*element);
+    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("ValueList"))
+            doLoadValueList(&child);
+        else
+            doLoadOther(child);
+    }
+    return result;
+}
+
+bool PMDomain::doLoadValueList(QDomElement* element)
+{
+    for (QDomElement value = element->firstChildElement(QStringLiteral("Value")); !value.isNull();
+         value = value.nextSiblingElement(QStringLiteral("Value"))) {
+        if (value.hasAttribute(QStringLiteral("Val")))
+            listValues.append(value.attribute(QStringLiteral("Val")));
+    }
+    return true;
+}
+
+// ---- conversions and reverse engineering ------------------------------------------------------------
+
+bool PMDomain::doSave(LMDomain*)
+{
+    return false;
+}
+
+bool PMDomain::doLoad(LMDomain*)
+{
+    return false;
+}
+
+bool PMDomain::doLoadDataType(LMDomain*)
+{
+    return false;
+}
+
+bool PMDomain::doSaveDataType(LMDomain*)
+{
+    return false;
+}
+
+bool PMDomain::doLoad(OdixConnection*, const QString&)
+{
+    return true;
+}
+
+// ---- report, validation and page -------------------------------------------------------------------
+
+void PMDomain::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMValidationPresets::getValidations(QStringLiteral("PMDomain"), level, list);
+}
+
+void PMDomain::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList path)
+{
+    PMModel* model = getModel();
+    PMObjectParts::Checker checker(this, model, path);
+    checker.checkCommon(QStringLiteral("Domain"), getDescription());
+    checker.check(QStringLiteral("Domain type missing"), stringDataType.isEmpty());
+    checker.check(QStringLiteral("Domain type unknown"),
+        !stringDataType.isEmpty() && model && !model->getDataType(stringDataType));
+    checker.check(QStringLiteral("Domain not used"), listUsedBy.empty());
+}
+
+QString PMDomain::getExportDescription(MVCExportHTML* exporter, bool bodyOnly)
+{
+    QString page = PMObjectParts::getPageStart(
+        exporter, this, bodyOnly, QStringLiteral("Domain"), getAnnotation(), getDescription());
+    page += QStringLiteral("       </DL>\n       <P>\n       <P>\n       <BR>\n");
+    page += PMObjectParts::getTableStart(QStringLiteral("Domain Details"));
+    const std::pair<const char*, QString> rows[] = {
+        {"Data Type", stringDataType},
+        {"Length", stringLength},
+        {"Decimals", stringScale},
+        {"Default", stringDefault},
+    };
+    for (const auto& row : rows) {
+        page += QStringLiteral("       <TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n           <TD>")
+            + QLatin1String(row.first) + QStringLiteral("</TD><TD>") + MVCExportHTML::escape(row.second)
+            + QStringLiteral("</TD></TR>\n");
+    }
+    page += QStringLiteral("       </TABLE>\n");
+    return PMObjectParts::doPageEnd(exporter, this, page, bodyOnly);
+}

@@ -1,0 +1,119 @@
+// A domain of a physical model: a named, reusable data type. It holds a type of the model's
+// grammar with its arguments (length, two precisions, scale) and the text of the type with those
+// arguments, limits, a default, a display format and unit, case forcing, a modify restriction, a
+// mandatory flag, server and client checks, a list of allowed values, notes and the rules it uses.
+// Columns use a domain (its used-by list holds them); deleting the domain unlinks them. The
+// dialects derive their domain class from it and write its SQL.
+#pragma once
+
+#include "PMSchemaObject.h"
+
+#include <QStringList>
+
+class LMDomain;
+class OdixConnection;
+
+class PMDomain : public PMSchemaObject
+{
+    Q_OBJECT
+
+public:
+    PMDomain(PMModel* model, const char* name);
+    // Unlinks the domain from the objects that use it (a column forgets its domain) and from the
+    // objects that it uses.
+    ~PMDomain() override;
+
+    using PMSchemaObject::doLoad;
+    using PMSchemaObject::doSave;
+
+    // No row at the top level of a tree: domains sit under their folder.
+    MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
+    // The domain's property page (a seam for the property pages; the framework's page until then).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+    // The dialect writes the create and drop statements.
+    QString getSQLCreate(bool withComments = false) override = 0;
+    QString getSQLDrop(bool withComments = false) override = 0;
+    // Reads the element that doSave writes (the arguments before the type, so that the text with
+    // arguments is rebuilt); the result is the framework's read.
+    bool doLoad(QDomElement* element) override;
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    // The domain's page; with `bodyOnly` false also written into the export folder.
+    QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
+
+    // Stores the type and rebuilds the text with arguments. The other setters only store.
+    virtual void setDataType(const QString& type);
+    virtual void setLength(const QString& text);
+    virtual void setPrecision1(const QString& text);
+    virtual void setPrecision2(const QString& text);
+    virtual void setScale(const QString& text);
+    virtual void setMinimum(const QString& text);
+    virtual void setMaximum(const QString& text);
+    virtual void setDefault(const QString& text);
+    virtual void setFormat(const QString& text);
+    virtual void setUnit(const QString& text);
+    virtual void setForceUpperCase(bool on);
+    virtual void setForceLowerCase(bool on);
+    virtual void setRestrictModify(bool on);
+    virtual void setValues(const QStringList& values);
+    virtual void setServerCheck(const QString& text);
+    virtual void setClientCheck(const QString& text);
+    // Rebuilds the type with its arguments from the grammar's syntax of the type ("numeric(p,s)"
+    // with precision 1 = 10 and scale = 2 gives "numeric(10,2)"); empty for a type the grammar
+    // does not know.
+    virtual void setDataTypeWithArgs();
+    virtual void setMandatory(bool on);
+    virtual QString getDataType();
+    virtual QString getLength();
+    virtual QString getPrecision1();
+    virtual QString getPrecision2();
+    virtual QString getScale();
+    virtual QString getMinimum();
+    virtual QString getMaximum();
+    virtual QString getDefault();
+    virtual QString getFormat();
+    virtual QString getUnit();
+    virtual bool getForceUpperCase();
+    virtual bool getForceLowerCase();
+    virtual bool getRestrictModify();
+    virtual QStringList getValues();
+    virtual QString getServerCheck();
+    virtual QString getClientCheck();
+    virtual QString getDataTypeWithArgs();
+    virtual bool isMandatory() const;
+    // Writes the domain's element under `parent` and returns it; in a copy the rules it uses go
+    // along once.
+    virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
+    // The conversion to and from the logical model's domain; not there yet: false.
+    virtual bool doSave(LMDomain* domain);
+    virtual bool doLoad(LMDomain* domain);
+    // Reverse engineering: the dialects read the domain; nothing here. True.
+    virtual bool doLoad(OdixConnection* connection, const QString& name);
+    // The data-type part of the logical conversion, where a dialect maps type names.
+    virtual bool doLoadDataType(LMDomain* domain);
+    virtual bool doSaveDataType(LMDomain* domain);
+    // Appends the values of a "ValueList" element ("Value" children with "Val"). True.
+    virtual bool doLoadValueList(QDomElement* element);
+
+    // The nine rule presets of domains for `level`, appended to `list`.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+
+private:
+    QString stringDataType;
+    QString stringDataTypeWithArgs;
+    QString stringLength;
+    QString stringPrecision1;
+    QString stringPrecision2;
+    QString stringScale;
+    QString stringMinimum;
+    QString stringMaximum;
+    QString stringDefault;
+    QString stringFormat;
+    QString stringUnit;
+    QStringList listValues;
+    QString stringServerCheck;
+    QString stringClientCheck;
+    bool bForceUpperCase = false;
+    bool bForceLowerCase = false;
+    bool bRestrictModify = false;
+    bool bMandatory = false;
+};

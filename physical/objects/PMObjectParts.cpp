@@ -1,0 +1,238 @@
+#include "PMObjectParts.h"
+
+#include "HKRichText.h"
+#include "MVCExportHTML.h"
+#include "MVCModel.h"
+#include "PMExportFiles.h"
+#include "PMModel.h"
+#include "PMReport.h"
+
+#include <QDir>
+#include <QDomCDATASection>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidgetItem>
+
+namespace PMObjectParts {
+
+// ---- the model file ----------------------------------------------------------------------------
+
+void setLongText(QDomElement& element, const QString& attribute, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    unsigned long size = 0;
+    element.setAttribute(attribute, MVCModel::getEncoded(text, &size));
+    element.setAttribute(attribute + QStringLiteral("Size"), QString::number(size));
+}
+
+void getLongText(const QDomElement& element, const QString& attribute, QString* text)
+{
+    const QString sizeAttribute = attribute + QStringLiteral("Size");
+    if (!element.hasAttribute(sizeAttribute) || !element.hasAttribute(attribute))
+        return;
+    // A size that is no number reads as 0; the decoder checks it against the text.
+    const unsigned long size = element.attribute(sizeAttribute).toULong();
+    *text = MVCModel::getDecoded(element.attribute(attribute), size);
+}
+
+void setCData(QDomDocument* doc, QDomElement& element, const QString& tag, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QDomElement child = doc->createElement(tag);
+    element.appendChild(child);
+    child.appendChild(doc->createCDATASection(text));
+}
+
+QString getCData(const QDomElement& element, bool* found)
+{
+    QString text;
+    bool any = false;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isCDATASection())
+            continue;
+        text += node.toCDATASection().data();
+        any = true;
+    }
+    if (found)
+        *found = any;
+    return text;
+}
+
+void doPreSave(MVCModel* object)
+{
+    if (object->getOID() > 0)
+        return;
+    if (MVCModel* parent = object->getParent())
+        object->setOID(parent->getNextOID(true));
+}
+
+// ---- the printed report ---------------------------------------------------------------------------
+
+void doPrintHeading(PMReport* report, const QString& name)
+{
+    const QFont normal = report->getPainter()->font();
+    QFont bold = normal;
+    bold.setWeight(QFont::Bold);
+    report->setFont(bold);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(name.isEmpty() ? QStringLiteral("unknown") : name, true, false);
+    report->setFont(normal);
+}
+
+void doPrintBlock(PMReport* report, const QString& label, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(label, true, false);
+    report->PrintLine(QString(), true, false);
+    report->PrintLine(text.trimmed(), true, true);
+}
+
+// ---- validation --------------------------------------------------------------------------------------
+
+Checker::Checker(MVCModel* object, PMModel* model, const FGWObjectPathList& path)
+    : object(object)
+    , model(model)
+    , path(path)
+{ }
+
+void Checker::check(const QString& rule, bool holds, bool withName)
+{
+    if (!model)
+        return;
+    const QString severity = model->getValidationPropertyValue(rule);
+    if (severity.isEmpty() || !holds)
+        return;
+    const QString message
+        = withName ? rule + QStringLiteral(" (") + object->getName() + QStringLiteral(")") : rule;
+    emit object->signalMessageValidate(path, severity, message);
+}
+
+void Checker::checkCommon(const QString& word, const QString& description)
+{
+    check(word + QStringLiteral(" name missing"), object->getName().isEmpty());
+    check(word + QStringLiteral(" code missing"), object->getCode().isEmpty());
+    check(word + QStringLiteral(" comment missing"), object->getComment().isEmpty());
+    check(word + QStringLiteral(" description missing"), description.isEmpty());
+    if (!model)
+        return;
+    const QString nameRule = word + QStringLiteral(" name duplicate");
+    const QString codeRule = word + QStringLiteral(" code duplicate");
+    const QString nameSeverity
+        = object->getName().isEmpty() ? QString() : model->getValidationPropertyValue(nameRule);
+    const QString codeSeverity
+        = object->getCode().isEmpty() ? QString() : model->getValidationPropertyValue(codeRule);
+    if (nameSeverity.isEmpty() && codeSeverity.isEmpty())
+        return;
+    bool sameName = false;
+    bool sameCode = false;
+    if (!model->getDuplicate(object, nameSeverity.isEmpty() ? nullptr : &sameName,
+            codeSeverity.isEmpty() ? nullptr : &sameCode))
+        return;
+    const QString named = QStringLiteral(" (") + object->getName() + QStringLiteral(")");
+    if (sameName)
+        emit object->signalMessageValidate(path, nameSeverity, nameRule + named);
+    if (sameCode)
+        emit object->signalMessageValidate(path, codeSeverity, codeRule + named);
+}
+
+// ---- the HTML pages ---------------------------------------------------------------------------------
+
+QString getPageStart(MVCExportHTML* exporter, MVCModel* object, bool bodyOnly, const QString& kind,
+    const QString& annotation, const QString& description)
+{
+    const QString className = QString::fromLatin1(object->metaObject()->className());
+    const QString classPicture = PMExportFiles::getClassPictureFileName(className);
+    if (!bodyOnly && exporter && !QFileInfo::exists(exporter->getFilePath(classPicture)))
+        doSavePicture(exporter, classPicture, object->getIcon()); // a failure is not reported
+    QString page = MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportFiles::getLink(classPicture),
+        QStringLiteral("Documentation page"), object->getName(), bodyOnly);
+    page += QStringLiteral("       <H2> ") + kind + QLatin1Char(' ') + MVCExportHTML::escape(object->getName())
+        + QStringLiteral("</H2>\n       <HR>\n       <DL>\n       <PRE> Comment \n       ")
+        + MVCExportHTML::escape(object->getComment().trimmed()) + QStringLiteral("</PRE>\n");
+    if (!annotation.isEmpty()) {
+        page += QStringLiteral("       <PRE> Annotation \n       ")
+            + MVCExportHTML::escape(HKRichText::deleteTags(annotation).trimmed()) + QStringLiteral("</PRE>\n");
+    }
+    if (!description.isEmpty()) {
+        page += QStringLiteral("       <PRE> Description \n       ")
+            + MVCExportHTML::escape(HKRichText::deleteTags(description).trimmed()) + QStringLiteral("</PRE>");
+    }
+    return page;
+}
+
+QString getTableStart(const QString& title)
+{
+    return QStringLiteral("       <TABLE BORDER=\"1\" WIDTH=\"100%\" CELLPADDING=\"3\" CELLSPACING=\"0\" SUMMARY=\"\">\n"
+                          "       <TR BGCOLOR=\"#CCCCFF\" CLASS=\"TableHeadingColor\">\n"
+                          "       <TH ALIGN=\"left\" COLSPAN=\"2\">\n       <B>")
+        + title + QStringLiteral("</B></TH></TR>\n");
+}
+
+QString getDefinitionTable(const QString& title, const QString& definition)
+{
+    return getTableStart(title) + QStringLiteral("\t    <TR BGCOLOR=\"white\" CLASS=\"TableRowColor\">\n\t    <TD>")
+        + MVCExportHTML::escape(definition) + QStringLiteral("</TD>\n\t    </TR>\n       </TABLE>\n");
+}
+
+QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool bodyOnly)
+{
+    if (bodyOnly)
+        return page;
+    page += QStringLiteral("<P>\n<br>\n<HR>\n<P>\n  <table width=100% cellspacing=0 border=0>\n"
+                           "   <tr><td align=right><div align=right> created using Vantorel Software</div></td></tr>\n"
+                           "  </table>\n</body>\n</html>");
+    const QString fileName = PMExportFiles::getPageFileName(object->getName());
+    if (!exporter || !exporter->writeFile(fileName, page)) {
+        MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
+            QStringLiteral("Failed to write ") + (exporter ? exporter->getFilePath(fileName) : fileName));
+        return QString();
+    }
+    return page;
+}
+
+bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixmap& picture)
+{
+    if (!exporter || exporter->isPrintMode() || picture.isNull())
+        return false;
+    const QString path = exporter->getFilePath(fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return picture.save(path, "PNG");
+}
+
+// ---- the dependency window ----------------------------------------------------------------------------
+
+QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object)
+{
+    QTreeWidgetItem* row = new QTreeWidgetItem(parent);
+    row->setText(0, object->getName());
+    row->setText(1, QString::fromLatin1(object->metaObject()->className()));
+    row->setText(2, QString::number(reinterpret_cast<qintptr>(object)));
+    row->setText(3, QString::number(object->getOID()));
+    for (int column = 4; column < 8; ++column)
+        row->setText(column, QString());
+    row->setIcon(0, object->getIcon());
+    return row;
+}
+
+// ---- icons ---------------------------------------------------------------------------------------------
+
+void doCacheIcon(const QString& key, const char* resource)
+{
+    if (!MVCModel::getPixmapFromCache(key))
+        MVCModel::insertPixmapIntoCache(key, new QPixmap(QString::fromLatin1(resource)));
+}
+
+QPixmap getCachedIcon(const QString& key)
+{
+    const QPixmap* icon = MVCModel::getPixmapFromCache(key);
+    return icon ? *icon : QPixmap();
+}
+
+} // namespace PMObjectParts

@@ -1,0 +1,94 @@
+// The steps that the schema objects of a physical model (domains, routines, views, sequences,
+// rules) share: their long texts and definitions in the model file, their identifier before a
+// save, their lines in the printed report, the checks and messages of their validation rules,
+// the frame of their HTML pages and their row in the dependency window. Each object calls these
+// from its own operations; none of them keeps state.
+#pragma once
+
+#include "FGWObjectPathItem.h"
+
+#include <QString>
+
+class MVCExportHTML;
+class MVCModel;
+class PMModel;
+class PMReport;
+class QDomDocument;
+class QDomElement;
+class QPixmap;
+class QTreeWidgetItem;
+
+namespace PMObjectParts {
+
+// ---- the model file --------------------------------------------------------------------------
+// Sets `attribute` to the encoded text and `attribute` + "Size" to its size; nothing for an
+// empty text.
+void setLongText(QDomElement& element, const QString& attribute, const QString& text);
+// Reads a text that setLongText wrote into `text`; without the size attribute, or without the
+// text attribute, `text` keeps its value.
+void getLongText(const QDomElement& element, const QString& attribute, QString* text);
+// Appends a child element `tag` holding the text in one CDATA section; nothing for an empty text.
+void setCData(QDomDocument* doc, QDomElement& element, const QString& tag, const QString& text);
+// The text of the CDATA sections directly below `element`, joined in order (a writer splits a
+// text holding "]]>" into two sections); `found` (may be null) tells whether there was one.
+QString getCData(const QDomElement& element, bool* found);
+// Gives the object the next identifier of its parent when it has none (0 or less).
+void doPreSave(MVCModel* object);
+
+// ---- the printed report ------------------------------------------------------------------------
+// An empty line and the name ("unknown" when empty) in a bold copy of the report's font.
+void doPrintHeading(PMReport* report, const QString& name);
+// For a text that is not empty: an empty line, the label, an empty line and the trimmed text.
+void doPrintBlock(PMReport* report, const QString& label, const QString& text);
+
+// ---- validation ----------------------------------------------------------------------------------
+// The findings of one object: each rule is asked for its severity in the model's rule list, and
+// a rule that is on and whose condition holds is reported with the path as given.
+class Checker
+{
+public:
+    Checker(MVCModel* object, PMModel* model, const FGWObjectPathList& path);
+    // Reports `rule` when it is on and `holds`; the message is the rule text, " (", the name and
+    // ")", or the rule text alone when `withName` is false.
+    void check(const QString& rule, bool holds, bool withName = true);
+    // The six rules that every schema object has, in their order: `word` + " name missing",
+    // " code missing", " comment missing", " description missing", then the two duplicate rules,
+    // asked of the model together and only for a name or code that is not empty.
+    void checkCommon(const QString& word, const QString& description);
+
+private:
+    MVCModel* object;
+    PMModel* model;
+    FGWObjectPathList path;
+};
+
+// ---- the HTML pages -------------------------------------------------------------------------------
+// The start of an object's page: the page head (with the class picture, saved once into the
+// export folder unless `bodyOnly`), the heading "<kind> <name>" and the comment, annotation and
+// description blocks. Every text taken from the object is escaped.
+QString getPageStart(MVCExportHTML* exporter, MVCModel* object, bool bodyOnly, const QString& kind,
+    const QString& annotation, const QString& description);
+// The heading row of a table of the page, as the pages write "<B>title</B>".
+QString getTableStart(const QString& title);
+// The table that shows a definition (escaped) under the heading "<title>".
+QString getDefinitionTable(const QString& title, const QString& definition);
+// Ends the page: unless `bodyOnly`, adds the footer and writes the page into the export folder
+// under the object's page name. Returns the text, or an empty text when the file could not be
+// written (the user is told).
+QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool bodyOnly);
+// Saves `picture` under `fileName` of the export folder (made with its folders); false when it
+// cannot be written.
+bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixmap& picture);
+
+// ---- the dependency window ---------------------------------------------------------------------------
+// The object's row under `parent`: name, class name, address, identifier and four empty columns,
+// with the object's icon.
+QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object);
+
+// ---- icons ------------------------------------------------------------------------------------------
+// Puts the picture of `resource` into the shared icon cache under `key` unless it is there.
+void doCacheIcon(const QString& key, const char* resource);
+// The cached picture of `key` (a null picture when none is cached).
+QPixmap getCachedIcon(const QString& key);
+
+} // namespace PMObjectParts

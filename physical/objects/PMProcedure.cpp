@@ -1,0 +1,19 @@
+#include "PMProcedure.h"
+
+#include "PMValidationPresets.h"
+
+PMProcedure::PMProcedure(PMModel* model, const char* name)
+    : PMRoutine(model, name, "Procedure", "PMProcedure", "procedureIcon", ":/Procedure16x16.png")
+{ }
+
+PMProcedure::~PMProcedure() = default;
+
+QWidget* PMProcedure::getPropertiesWidget(QWidget* parent)
+{
+    return MVCModel::getPropertiesWidget(parent);
+}
+
+void PMProcedure::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMValidationPresets::getValidations(QStringLiteral("PMProcedure"), level, list);
+}

@@ -1,0 +1,19 @@
+#include "PMTrigger.h"
+
+#include "PMValidationPresets.h"
+
+PMTrigger::PMTrigger(PMModel* model, const char* name)
+    : PMRoutine(model, name, "Trigger", "PMTrigger", "triggerIcon", ":/Trigger16x16.png")
+{ }
+
+PMTrigger::~PMTrigger() = default;
+
+QWidget* PMTrigger::getPropertiesWidget(QWidget* parent)
+{
+    return MVCModel::getPropertiesWidget(parent);
+}
+
+void PMTrigger::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMValidationPresets::getValidations(QStringLiteral("PMTrigger"), level, list);
+}

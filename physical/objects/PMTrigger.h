@@ -1,0 +1,20 @@
+// A stored trigger of a physical model: a routine (PMRoutine) whose rules and page say
+// "Trigger". The dialects derive their trigger class from it and write its SQL.
+#pragma once
+
+#include "PMRoutine.h"
+
+class PMTrigger : public PMRoutine
+{
+    Q_OBJECT
+
+public:
+    PMTrigger(PMModel* model, const char* name);
+    ~PMTrigger() override;
+
+    // The trigger's property page (a seam for the property pages; the framework's page until then).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
+    // The seven rule presets of triggers for `level`, appended to `list`.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+};

@@ -1,0 +1,282 @@
+// Validation of the schema objects: each class's presets are the model's rules of that class at
+// every level, and each object's checks report, in the rule order, the findings of the rules that
+// are on with their configured severity and the message "<rule> (<name>)".
+#include "FGWProperty.h"
+#include "PMDomain.h"
+#include "PMFunction.h"
+#include "PMProcedure.h"
+#include "PMRule.h"
+#include "PMSequence.h"
+#include "PMTrigger.h"
+#include "PMValidationPresets.h"
+#include "PMView.h"
+#include "TSModel.h"
+#include "VtTest.h"
+
+namespace {
+
+typedef void (*Presets)(MVCModel::enumValidationLevels, std::list<FGWProperty*>*);
+
+QStringList texts(const std::list<FGWProperty*>& list)
+{
+    QStringList out;
+    for (const FGWProperty* p : list)
+        out << p->getName() + "|" + p->getValue();
+    return out;
+}
+
+QStringList presets(Presets function, int level)
+{
+    std::list<FGWProperty*> list;
+    function(MVCModel::enumValidationLevels(level), &list);
+    const QStringList out = texts(list);
+    qDeleteAll(list);
+    return out;
+}
+
+QStringList rootPresets(const QString& className, int level)
+{
+    std::list<FGWProperty*> list;
+    PMValidationPresets::getValidations(className, MVCModel::enumValidationLevels(level), &list);
+    const QStringList out = texts(list);
+    qDeleteAll(list);
+    return out;
+}
+
+// A model that counts the duplicate look-ups its objects ask for.
+class CountingModel : public TSModel
+{
+public:
+    bool getDuplicate(MVCModel* model, bool* name, bool* code) override
+    {
+        ++lookups;
+        askedName = name != nullptr;
+        askedCode = code != nullptr;
+        return TSModel::getDuplicate(model, name, code);
+    }
+    int lookups = 0;
+    bool askedName = false;
+    bool askedCode = false;
+};
+
+// The findings of one object's validation as "severity|message".
+QStringList reported(MVCModel* object)
+{
+    QStringList out;
+    FGWObjectPathList path;
+    path << FGWObjectPathItem();
+    QObject::connect(object, &MVCModel::signalMessageValidate,
+        [&out, path](FGWObjectPathList got, const QString& severity, const QString& message) {
+            QCOMPARE(got.size(), path.size());
+            out << severity + "|" + message;
+        });
+    object->doValidate(FGWObjectPathItem::enumValueTypes(0), path);
+    QObject::disconnect(object, &MVCModel::signalMessageValidate, nullptr, nullptr);
+    return out;
+}
+
+} // namespace
+
+class TestPMObjectValidation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presetsOfEachClass_data();
+    void presetsOfEachClass();
+    void findings_data();
+    void findings();
+    void duplicatesNameBeforeCode();
+    void duplicateLookupOnlyForRulesThatAreOn();
+    void configuredSeverityIsCarried();
+    void usedObjectsAreNotReported();
+};
+
+void TestPMObjectValidation::presetsOfEachClass_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<void*>("function");
+    QTest::addColumn<QString>("lastRule"); // the class's last rule at level 0
+    QTest::newRow("domain") << "PMDomain" << reinterpret_cast<void*>(&PMDomain::getValidations)
+                            << "Domain not used|";
+    QTest::newRow("procedure") << "PMProcedure" << reinterpret_cast<void*>(&PMProcedure::getValidations)
+                               << "Procedure definition missing|Information";
+    QTest::newRow("function") << "PMFunction" << reinterpret_cast<void*>(&PMFunction::getValidations)
+                              << "Function definition missing|Information";
+    QTest::newRow("trigger") << "PMTrigger" << reinterpret_cast<void*>(&PMTrigger::getValidations)
+                             << "Trigger definition missing|Information";
+    QTest::newRow("view") << "PMView" << reinterpret_cast<void*>(&PMView::getValidations)
+                          << "View definition missing|";
+    QTest::newRow("sequence") << "PMSequence" << reinterpret_cast<void*>(&PMSequence::getValidations)
+                              << "Sequence not used|";
+    QTest::newRow("rule") << "PMRule" << reinterpret_cast<void*>(&PMRule::getValidations) << "Rule not used|";
+}
+
+void TestPMObjectValidation::presetsOfEachClass()
+{
+    QFETCH(QString, className);
+    QFETCH(void*, function);
+    QFETCH(QString, lastRule);
+    const Presets own = reinterpret_cast<Presets>(function);
+    for (int level = 0; level <= 2; ++level) {
+        const QStringList rules = presets(own, level);
+        QCOMPARE(rules.size(), className == "PMDomain" ? 9 : 7);
+        QCOMPARE(rules, rootPresets(className, level));
+        if (level == 0)
+            QCOMPARE(rules.last(), lastRule);
+        if (level == 2) {
+            for (const QString& rule : rules)
+                QVERIFY2(!rule.endsWith('|'), qPrintable(rule)); // every rule is on at level 2
+        }
+    }
+    QVERIFY(presets(own, 3).isEmpty());
+    QVERIFY(presets(own, -1).isEmpty());
+}
+
+void TestPMObjectValidation::findings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("domain, level 2") << "domain" << 2
+                                     << QStringList {"Error|Domain name missing ()", "Warning|Domain code missing ()",
+                                            "Warning|Domain comment missing ()",
+                                            "Information|Domain description missing ()", "Error|Domain type missing ()",
+                                            "Warning|Domain not used ()"};
+    QTest::newRow("domain, level 0") << "domain" << 0
+                                     << QStringList {"Information|Domain name missing ()",
+                                            "Information|Domain type missing ()"};
+    QTest::newRow("procedure, level 1") << "procedure" << 1
+                                        << QStringList {"Warning|Procedure name missing ()",
+                                               "Information|Procedure code missing ()",
+                                               "Information|Procedure comment missing ()",
+                                               "Warning|Procedure definition missing ()"};
+    QTest::newRow("trigger, level 0") << "trigger" << 0
+                                      << QStringList {"Information|Trigger name missing ()",
+                                             "Information|Trigger definition missing ()"};
+    QTest::newRow("function, level 2") << "function" << 2
+                                       << QStringList {"Error|Function name missing ()", "Warning|Function code missing ()",
+                                              "Warning|Function comment missing ()",
+                                              "Information|Function description missing ()",
+                                              "Error|Function definition missing ()"};
+    QTest::newRow("view, level 2") << "view" << 2
+                                   << QStringList {"Warning|View name missing ()", "Warning|View code missing ()",
+                                          "Information|View comment missing ()",
+                                          "Information|View description missing ()", "Warning|View definition missing"};
+    QTest::newRow("view, level 0") << "view" << 0 << QStringList();
+    QTest::newRow("sequence, level 1") << "sequence" << 1
+                                       << QStringList {"Information|Sequence name missing ()",
+                                              "Information|Sequence code missing ()",
+                                              "Information|Sequence not used ()"};
+    QTest::newRow("rule, level 2") << "rule" << 2
+                                   << QStringList {"Warning|Rule name missing ()", "Warning|Rule code missing ()",
+                                          "Information|Rule comment missing ()",
+                                          "Information|Rule description missing ()", "Warning|Rule not used ()"};
+    QTest::newRow("named domain of an unknown type") << "unknown type" << 1
+                                                     << QStringList {"Information|Domain code missing (amount)",
+                                                            "Information|Domain comment missing (amount)",
+                                                            "Warning|Domain type unknown (amount)",
+                                                            "Information|Domain not used (amount)"};
+}
+
+void TestPMObjectValidation::findings()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, level);
+    QFETCH(QStringList, expected);
+    TSModel model;
+    model.getValidations(MVCModel::enumValidationLevels(level));
+    MVCModel* object = nullptr;
+    if (kind == "domain")
+        object = model.getNewDomain();
+    else if (kind == "procedure")
+        object = model.getNewProcedure();
+    else if (kind == "trigger")
+        object = model.getNewTrigger();
+    else if (kind == "function")
+        object = model.getNewFunction();
+    else if (kind == "view")
+        object = model.getNewView(QPoint(0, 0));
+    else if (kind == "sequence")
+        object = model.getNewSequence();
+    else if (kind == "rule")
+        object = model.getNewRule();
+    else {
+        PMDomain* domain = model.getNewDomain();
+        domain->setName("amount");
+        domain->setDataType("MONEY");
+        object = domain;
+    }
+    QCOMPARE(reported(object), expected);
+}
+
+void TestPMObjectValidation::duplicatesNameBeforeCode()
+{
+    TSModel model;
+    model.getValidations(MVCModel::validationLevelHigh);
+    QList<MVCModel*> pair;
+    for (int i = 0; i < 2; ++i) {
+        PMView* view = model.getNewView(QPoint(0, 0));
+        view->setName("totals");
+        view->setCode("TOT");
+        view->setComment("c");
+        view->setDescription("d");
+        view->setDef("SELECT 1 FROM t");
+        pair << view;
+    }
+    QCOMPARE(reported(pair[0]),
+        QStringList({"Warning|View name duplicate (totals)", "Warning|View code duplicate (totals)"}));
+    // Objects of another kind do not count.
+    PMSequence* sequence = model.getNewSequence();
+    sequence->setName("totals");
+    sequence->setCode("TOT");
+    QVERIFY(!reported(sequence).join(' ').contains("duplicate"));
+}
+
+void TestPMObjectValidation::duplicateLookupOnlyForRulesThatAreOn()
+{
+    CountingModel model;
+    model.getValidations(MVCModel::validationLevelHigh);
+    PMRule* rule = model.getNewRule();
+    reported(rule); // no name and no code: nothing to ask
+    QCOMPARE(model.lookups, 0);
+    rule->setName("r");
+    rule->setCode("R");
+    model.setValidationPropertyValue("Rule name duplicate", "");
+    reported(rule);
+    QCOMPARE(model.lookups, 1);
+    QVERIFY(!model.askedName);
+    QVERIFY(model.askedCode);
+    model.setValidationPropertyValue("Rule code duplicate", "");
+    reported(rule);
+    QCOMPARE(model.lookups, 1);
+}
+
+void TestPMObjectValidation::configuredSeverityIsCarried()
+{
+    TSModel model;
+    model.getValidations(MVCModel::validationLevelLow);
+    model.setValidationPropertyValue("Sequence code missing", "Error");
+    model.setValidationPropertyValue("Sequence not used", "Odd");
+    PMSequence* sequence = model.getNewSequence();
+    sequence->setName("s");
+    QCOMPARE(reported(sequence), QStringList({"Error|Sequence code missing (s)", "Odd|Sequence not used (s)"}));
+}
+
+void TestPMObjectValidation::usedObjectsAreNotReported()
+{
+    TSModel model;
+    model.getValidations(MVCModel::validationLevelHigh);
+    PMRule* rule = model.getNewRule();
+    PMSequence* sequence = model.getNewSequence();
+    PMDomain* domain = model.getNewDomain();
+    sequence->doUsesAdd(rule);
+    rule->doUsedByAdd(sequence);
+    domain->doUsedByAdd(sequence);
+    QVERIFY(!reported(rule).join(' ').contains("not used"));
+    QVERIFY(reported(sequence).join(' ').contains("Sequence not used"));
+    QVERIFY(!reported(domain).join(' ').contains("not used"));
+}
+
+VT_TEST_MAIN(TestPMObjectValidation)
+#include "tst_pmobjectvalidation.moc"

@@ -1,0 +1,244 @@
+// Splitting scripts into statements, deciding which statements may be bound and finding their
+// placeholders, per dialect: quotes, comments, dollar quoting, back quotes and hash comments.
+#include "SQLSplitter.h"
+#include "VtTest.h"
+
+class TestSqlSplitter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void syntaxOfModes()
+    {
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")), int(SQLSplitter::SyntaxDollarQuotes));
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("SQL")), int(SQLSplitter::SyntaxDollarQuotes));
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")),
+            SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments);
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PL/SQL")), int(SQLSplitter::SyntaxStandard));
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MSS/SQL")), int(SQLSplitter::SyntaxStandard));
+    }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("statements");
+
+        QTest::newRow("second keeps its blank")
+            << "SQL"
+            << "select 1; select 2" << QStringList {"select 1", " select 2"};
+        QTest::newRow("blank rest dropped") << "SQL"
+                                            << "select 1;\n\n"
+                                            << QStringList {"select 1"};
+        QTest::newRow("rest kept untrimmed") << "SQL"
+                                             << "a;\n b \n"
+                                             << QStringList {"a", "\n b \n"};
+        QTest::newRow("empty statement handed on") << "SQL"
+                                                   << "a;;b" << QStringList {"a", "", "b"};
+        QTest::newRow("empty text") << "SQL"
+                                    << "" << QStringList {};
+        QTest::newRow("white space only") << "SQL"
+                                          << " \n\t " << QStringList {};
+        QTest::newRow("semicolon in single quotes")
+            << "SQL"
+            << "select ';' from t; x" << QStringList {"select ';' from t", " x"};
+        QTest::newRow("semicolon in double quotes")
+            << "SQL"
+            << "select \";\" from t; x" << QStringList {"select \";\" from t", " x"};
+        QTest::newRow("single quote in double quotes")
+            << "SQL"
+            << "select \"it's\"; x" << QStringList {"select \"it's\"", " x"};
+        QTest::newRow("doubled quotes") << "SQL"
+                                        << "select 'it''s;' ; x" << QStringList {"select 'it''s;' ", " x"};
+        QTest::newRow("backslash keeps the quote")
+            << "SQL"
+            << "select 'a\\';b' ; c" << QStringList {"select 'a\\';b' ", " c"};
+        QTest::newRow("unterminated quote") << "SQL"
+                                            << "select 'a; b" << QStringList {"select 'a; b"};
+        QTest::newRow("line comment dropped")
+            << "SQL"
+            << "select 1 -- a;b 'x\nfrom t" << QStringList {"select 1 \nfrom t"};
+        QTest::newRow("comment on the last line") << "SQL"
+                                                  << "select 1 -- end" << QStringList {"select 1 "};
+        QTest::newRow("comment only piece") << "SQL"
+                                            << "-- only\n;select 1" << QStringList {"\n", "select 1"};
+        QTest::newRow("dashes in quotes") << "SQL"
+                                          << "select '--x' from t" << QStringList {"select '--x' from t"};
+        QTest::newRow("single dash at the end") << "SQL"
+                                                << "select 1 -" << QStringList {"select 1 -"};
+        QTest::newRow("semicolon in block comment")
+            << "SQL"
+            << "select /* a; b */ 1; select 2" << QStringList {"select /* a; b */ 1", " select 2"};
+        QTest::newRow("quote in block comment")
+            << "SQL"
+            << "select /* it's */ 1; select 2" << QStringList {"select /* it's */ 1", " select 2"};
+        QTest::newRow("hint kept") << "PL/SQL"
+                                   << "select /*+ index(t i) */ * from t; x"
+                                   << QStringList {"select /*+ index(t i) */ * from t", " x"};
+        QTest::newRow("dashes in block comment")
+            << "SQL"
+            << "select /* -- */ 1; x" << QStringList {"select /* -- */ 1", " x"};
+        QTest::newRow("dollar quoted body")
+            << "PG/SQL"
+            << "create function f() returns int as $$ begin return 1; end; $$ "
+               "language plpgsql; select 1"
+            << QStringList {"create function f() returns int as $$ begin return 1; end; $$ "
+                            "language plpgsql",
+                   " select 1"};
+        QTest::newRow("tagged dollar quotes")
+            << "PG/SQL"
+            << "do $body$ begin raise notice 'a;b'; end $body$; select 2"
+            << QStringList {"do $body$ begin raise notice 'a;b'; end $body$", " select 2"};
+        QTest::newRow("other tag inside")
+            << "PG/SQL"
+            << "$a$ x $b$ ; $b$ y ; $a$; z" << QStringList {"$a$ x $b$ ; $b$ y ; $a$", " z"};
+        QTest::newRow("quote inside dollar quotes")
+            << "PG/SQL"
+            << "select $$it's;$$; x" << QStringList {"select $$it's;$$", " x"};
+        QTest::newRow("dollar in a name") << "SQL"
+                                          << "select a$b$ from t; select x$$y; z"
+                                          << QStringList {"select a$b$ from t", " select x$$y", " z"};
+        QTest::newRow("positional parameter")
+            << "PG/SQL"
+            << "select $1; select $2" << QStringList {"select $1", " select $2"};
+        QTest::newRow("no dollar quotes in mysql") << "MY/SQL"
+                                                   << "select $$;$$" << QStringList {"select $$", "$$"};
+        QTest::newRow("hash comment in mysql")
+            << "MY/SQL"
+            << "select 1 # a;b\n; select 2" << QStringList {"select 1 \n", " select 2"};
+        QTest::newRow("hash is text elsewhere")
+            << "MSS/SQL"
+            << "select * from #tmp; select 2" << QStringList {"select * from #tmp", " select 2"};
+        QTest::newRow("back quotes in mysql")
+            << "MY/SQL"
+            << "select `a;b` from t; x" << QStringList {"select `a;b` from t", " x"};
+        QTest::newRow("back quotes are text elsewhere") << "SQL"
+                                                        << "select `a;b`" << QStringList {"select `a", "b`"};
+    }
+
+    void split()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, text);
+        QFETCH(QStringList, statements);
+        QStringList list;
+        SQLSplitter::doSplit(text, list, SQLSplitter::getSyntax(mode));
+        QCOMPARE(list, statements);
+    }
+
+    void splitAppends()
+    {
+        QStringList list {QStringLiteral("old")};
+        SQLSplitter::doSplit(QStringLiteral("a;b"), list, SQLSplitter::SyntaxStandard);
+        QCOMPARE(list, QStringList({"old", "a", "b"}));
+    }
+
+    void bindable_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("bindable");
+        QTest::newRow("select") << "select * from t where a = :a" << true;
+        QTest::newRow("capitals") << "SELECT * FROM t" << true;
+        QTest::newRow("insert") << "insert into t values (:a)" << true;
+        QTest::newRow("update") << "update t set a = 1" << true;
+        QTest::newRow("delete") << "delete from t" << true;
+        QTest::newRow("block") << "begin p(:a); end" << true;
+        QTest::newRow("with") << "with x as (select 1) select * from x" << true;
+        QTest::newRow("create") << "create table t (a int)" << false;
+        QTest::newRow("create as select") << "CREATE VIEW v AS SELECT * FROM t" << false;
+        QTest::newRow("column created_at") << "select created_at from t where id = :id" << true;
+        QTest::newRow("column named recreate") << "update t set recreate = 1 where id = :id" << true;
+        QTest::newRow("create in quotes") << "select * from log where action = 'create' and id = :id" << true;
+        QTest::newRow("create in a comment") << "select 1 /* create */ from t" << true;
+        QTest::newRow("create in dollar quotes") << "select $$create$$ from t" << true;
+        QTest::newRow("no statement word") << "drop table t" << false;
+        QTest::newRow("call") << "call p(:a)" << false;
+        QTest::newRow("part of a word") << "selected" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void bindable()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, bindable);
+        QCOMPARE(isBindable(statement), bindable);
+    }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("after blanks")
+            << "SQL"
+            << "select * from t where a = :a and b = &b" << QStringList {":a", "&b"};
+        QTest::newRow("after equals") << "SQL"
+                                      << "update t set a=:x where b=&y" << QStringList {":x", "&y"};
+        QTest::newRow("twice") << "SQL"
+                               << "select :a, :a from t" << QStringList {":a", ":a"};
+        QTest::newRow("after parenthesis and comma")
+            << "SQL"
+            << "insert into t values (:a,:b)" << QStringList {":a", ":b"};
+        QTest::newRow("after tab and new line")
+            << "SQL"
+            << "select *\nfrom t\nwhere a =\t:a\nand b in\n:b" << QStringList {":a", ":b"};
+        QTest::newRow("after comparisons")
+            << "SQL"
+            << "select * from t where a<:lo and a>:hi" << QStringList {":lo", ":hi"};
+        QTest::newRow("names with digits and marks")
+            << "SQL"
+            << "select * from t where a = :name_1 and b = :näme" << QStringList {":name_1", ":näme"};
+        QTest::newRow("in single quotes") << "SQL"
+                                          << "select ' :x' from t where a = :y" << QStringList {":y"};
+        QTest::newRow("in double quotes") << "SQL"
+                                          << "select \" :x\" from t where a = :y" << QStringList {":y"};
+        QTest::newRow("in block comment") << "SQL"
+                                          << "select /* :x */ 1 from t where a = :y" << QStringList {":y"};
+        QTest::newRow("in dollar quotes") << "PG/SQL"
+                                          << "select $$ :x $$ from t where a = :y" << QStringList {":y"};
+        QTest::newRow("in back quotes") << "MY/SQL"
+                                        << "select ` :x` from t where a = :y" << QStringList {":y"};
+        QTest::newRow("casts") << "PG/SQL"
+                               << "select a::int, b ::text from t where c = :c" << QStringList {":c"};
+        QTest::newRow("inside a word") << "SQL"
+                                       << "select a:b, x&y from t" << QStringList {};
+        QTest::newRow("bare colon") << "SQL"
+                                    << "select * from t where a = : b" << QStringList {};
+        QTest::newRow("double ampersand") << "SQL"
+                                          << "select * from t where a && b" << QStringList {};
+        QTest::newRow("assignment") << "MY/SQL"
+                                    << "select @n := 1" << QStringList {};
+    }
+
+    void placeholders()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, names);
+        QCOMPARE(SQLSplitter::getPlaceholders(statement, SQLSplitter::getSyntax(mode)), names);
+    }
+
+    void extractWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("second after blanks") << "  one two" << 1 << "two";
+        QTest::newRow("first") << "one two" << 0 << "one";
+        QTest::newRow("past the last") << "one two" << 2 << "";
+        QTest::newRow("tabs and new lines") << "\tone\ntwo  three " << 2 << "three";
+        QTest::newRow("empty") << "" << 0 << "";
+        QTest::newRow("only blanks") << "   " << 0 << "";
+    }
+
+    void extractWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QFETCH(QString, word);
+        QCOMPARE(extractWord(text, n), word);
+    }
+};
+
+VT_TEST_MAIN_CORE(TestSqlSplitter)
+#include "tst_sqlsplitter.moc"

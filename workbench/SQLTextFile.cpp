@@ -1,0 +1,58 @@
+#include "SQLTextFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// The text when the decoder reads all of the bytes without an error.
+bool decodeCleanly(QStringDecoder decoder, const QByteArray& bytes, QString* text)
+{
+    if (!decoder.isValid())
+        return false;
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    *text = std::move(decoded);
+    return true;
+}
+
+} // namespace
+
+QString SQLTextFile::getDecoded(const QByteArray& bytes)
+{
+    QString text;
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        return decoder.decode(bytes);
+    }
+    if (decodeCleanly(QStringDecoder(QStringConverter::Utf8), bytes, &text)
+        || decodeCleanly(QStringDecoder(QStringConverter::System), bytes, &text)
+        || decodeCleanly(QStringDecoder("windows-1252"), bytes, &text))
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+bool SQLTextFile::doRead(const QString& fileName, QString* text)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    *text = getDecoded(bytes);
+    return true;
+}
+
+bool SQLTextFile::doWrite(const QString& fileName, const QString& text)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
