@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!getenv("VT_FUZZ_VERBOSE"))
         qInstallMessageHandler(dropMessage);
-    static FuzzApplication app(*argc, *argv);
+    // Made once and never destroyed: libFuzzer ends the run through exit(), and an application
+    // destroyed among the static objects would run Qt's clean-up routines after Qt's own statics
+    // made since (the font caches of painting) are gone, which crashes after a clean run.
+    static int count = *argc;
+    new FuzzApplication(count, *argv);
     return 0;
 }
 
