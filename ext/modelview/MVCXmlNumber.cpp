@@ -32,10 +32,15 @@ void report(const QDomElement& e, const char* name, const QString& text, const c
         name, qPrintable(e.tagName()), qPrintable(text.left(40)), what);
 }
 
-} // namespace
+// How a reader treats an integer outside its range: clamped to it, or refused.
+enum class OutOfRange
+{
+    clamp,
+    refuse
+};
 
-int MVCXmlNumber::getInt(
-    const QDomElement& e, const char* name, int min, int max, int fallback, const char* where, int line)
+int readInteger(const QDomElement& e, const char* name, int min, int max, int fallback, OutOfRange treatment,
+    const char* where, int line)
 {
     const QString attribute = QLatin1String(name);
     if (!e.hasAttribute(attribute))
@@ -44,9 +49,21 @@ int MVCXmlNumber::getInt(
     const qlonglong value = integerOf(text);
     if (value >= min && value <= max)
         return int(value);
+    if (treatment == OutOfRange::refuse) {
+        report(e, name, text, "discarded", where, line);
+        return fallback;
+    }
     const int clamped = value < min ? min : max;
     report(e, name, text, qPrintable(QStringLiteral("set to %1").arg(clamped)), where, line);
     return clamped;
+}
+
+} // namespace
+
+int MVCXmlNumber::getInt(
+    const QDomElement& e, const char* name, int min, int max, int fallback, const char* where, int line)
+{
+    return readInteger(e, name, min, max, fallback, OutOfRange::clamp, where, line);
 }
 
 int MVCXmlNumber::getOID(const QDomElement& e, const char* name, int fallback, const char* where, int line)
@@ -57,15 +74,7 @@ int MVCXmlNumber::getOID(const QDomElement& e, const char* name, int fallback, c
 int MVCXmlNumber::getChoice(
     const QDomElement& e, const char* name, int min, int max, int fallback, const char* where, int line)
 {
-    const QString attribute = QLatin1String(name);
-    if (!e.hasAttribute(attribute))
-        return fallback;
-    const QString text = e.attribute(attribute);
-    const qlonglong value = integerOf(text);
-    if (value >= min && value <= max)
-        return int(value);
-    report(e, name, text, "discarded", where, line);
-    return fallback;
+    return readInteger(e, name, min, max, fallback, OutOfRange::refuse, where, line);
 }
 
 float MVCXmlNumber::getFloat(
