@@ -36,5 +36,17 @@ if(VT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (scripts/fuzz.sh, build-fuzz/): clang, every target instrumented for libFuzzer's
+# coverage and built with the address and undefined-behaviour sanitizers; only the fuzz programs
+# link libFuzzer itself (vt_add_fuzz_target).
+if(VT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VT_FUZZ needs clang: configure with CC=clang CXX=clang++ (scripts/fuzz.sh does)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Warnings for our own code; third-party headers come in as system headers.
 set(VT_WARNINGS -Wall -Wextra)

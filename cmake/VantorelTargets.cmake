@@ -6,6 +6,7 @@
 #   vt_add_plugin(name SOURCES ... [LINK ...])
 #   vt_add_test(name SOURCES ... [LINK ...] [LABELS ...] [PCH CORE|GUI])
 #   vt_add_benchmark(name SOURCES ... [LINK ...] [PCH CORE|GUI|NONE])
+#   vt_add_fuzz_target(name SOURCES ... [LINK ...] [APP CORE|WIDGETS])
 #
 # The target "product" builds what the system runs (libraries, programs, plug-ins and the data
 # under share/), without the tests and benchmarks: scripts/run.sh builds only that.
@@ -159,4 +160,38 @@ endfunction()
 function(vt_add_benchmark name)
   _vt_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# A fuzz target (tests/fuzz/<name>/): SOURCES define vtFuzzOne (tests/fuzz/FuzzTarget.h). With
+# -DVT_FUZZ=ON (a clang build of its own, see scripts/fuzz.sh) they become the libFuzzer program
+# fuzz/fuzz_<name>; in every other build they become the test tst_fuzz_<name>, which runs each file
+# of the target's seeds/ and regressions/ through vtFuzzOne. APP CORE starts a QCoreApplication
+# instead of a QApplication.
+function(vt_add_fuzz_target name)
+  cmake_parse_arguments(A "" "APP" "SOURCES;LINK" ${ARGN})
+  set(fuzz_dir ${CMAKE_SOURCE_DIR}/tests/fuzz)
+  if(A_APP STREQUAL "CORE")
+    set(app_lib Qt6::Core)
+    set(app_def VT_FUZZ_APP_CORE)
+  else()
+    set(app_lib Qt6::Widgets)
+    set(app_def "")
+  endif()
+  if(VT_FUZZ)
+    set(t fuzz_${name})
+    add_executable(${t} ${A_SOURCES} ${fuzz_dir}/FuzzMain.cpp ${fuzz_dir}/FuzzTarget.h)
+    target_link_libraries(${t} PRIVATE ${A_LINK} ${app_lib})
+    target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    _vt_common(${t} NONE)
+  else()
+    set(t tst_fuzz_${name})
+    vt_add_test(${t} SOURCES ${A_SOURCES} ${fuzz_dir}/FuzzRegressionTest.cpp ${fuzz_dir}/FuzzTarget.h
+      LINK ${A_LINK} ${app_lib} LABELS fuzz PCH NONE)
+    target_compile_definitions(${t} PRIVATE "VT_FUZZ_TARGET_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}\"")
+  endif()
+  target_include_directories(${t} PRIVATE ${fuzz_dir})
+  if(app_def)
+    target_compile_definitions(${t} PRIVATE ${app_def})
+  endif()
 endfunction()

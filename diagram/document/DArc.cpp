@@ -2,6 +2,8 @@
 
 #include "DArrowEnds.h"
 #include "DDiagram.h"
+#include "DGeometry.h"
+#include "MVCXmlNumber.h"
 
 #include <QPainter>
 
@@ -72,10 +74,12 @@ void DArc::doPaint(QPainter* painter)
     curve = DArcCurve::curve(e.p0, e.a, e.p2);
     painter->drawPolyline(curve);
 
-    // The direction of an end is the chord from the adjust point, plus one pixel.
-    const QPoint onePixel(1, 1);
-    drawEnd(painter, eolBegin, e.p0, e.p0 - e.a + onePixel, e.beginCorner1, e.beginCorner2, false);
-    drawEnd(painter, eolEnd, e.p2, e.p2 - e.a + onePixel, e.endCorner1, e.endCorner2, false);
+    // An end is drawn along the curve's direction where it ends, as a line's end follows its
+    // last segment.
+    drawEnd(painter, eolBegin, e.p0, DArcCurve::endDirection(e.p0, e.a, e.p2, false), e.beginCorner1,
+        e.beginCorner2, false);
+    drawEnd(painter, eolEnd, e.p2, DArcCurve::endDirection(e.p0, e.a, e.p2, true), e.endCorner1,
+        e.endCorner2, false);
 
     drawLabel(painter);
 }
@@ -161,13 +165,9 @@ bool DArc::doLoad(QDomElement* element)
             continue;
         const QString tag = c.tagName();
         if (tag == QLatin1String("AdjustHandle") || tag == QLatin1String("adjusthandle")) {
-            const QString oid = c.attribute(QStringLiteral("OID"));
-            if (!oid.isEmpty())
-                adjustOID = oid.toInt();
-            if (c.hasAttribute(QStringLiteral("x")))
-                adjustPoint.setX(c.attribute(QStringLiteral("x")).toInt());
-            if (c.hasAttribute(QStringLiteral("y")))
-                adjustPoint.setY(c.attribute(QStringLiteral("y")).toInt());
+            adjustOID = MVCXmlNumber::getOID(c, "OID", adjustOID, "DArc", __LINE__);
+            adjustPoint.setX(DGeometry::readCoordinate(c, "x", adjustPoint.x(), "DArc", __LINE__));
+            adjustPoint.setY(DGeometry::readCoordinate(c, "y", adjustPoint.y(), "DArc", __LINE__));
         }
     }
     setEndHandle(last);

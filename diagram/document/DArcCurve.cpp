@@ -1,6 +1,20 @@
 #include "DArcCurve.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A sum of the curve in 1024ths, cut toward zero. An adjust point close to an end makes the curve
+// swing far out: the sums are kept within 2^34, so that the curve stays within about 2^24 pixels of
+// its adjust point and its extent, zoomed, stays inside int.
+qint64 toWide(float v)
+{
+    const float limit = 17179869184.0f;
+    return static_cast<qint64>(std::clamp(v, -limit, limit));
+}
+
+} // namespace
 
 float get_angle(QPoint v)
 {
@@ -36,13 +50,32 @@ QPolygon DArcCurve::curve(const QPoint& p0, const QPoint& a, const QPoint& p2)
         // sum is taken relative to a.
         const int wa = ((s - t) * (s - 1024) * 1024) / (t * 1024);
         const int wb = ((s - t) * s * 1024) / ((1024 - t) * 1024);
-        const int x = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
+        const qint64 x = toWide(static_cast<float>(wa) * static_cast<float>(p0.x() - a.x())
             + static_cast<float>(wb) * static_cast<float>(p2.x() - a.x()));
-        const int y = static_cast<int>(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
+        const qint64 y = toWide(static_cast<float>(wa) * static_cast<float>(p0.y() - a.y())
             + static_cast<float>(wb) * static_cast<float>(p2.y() - a.y()));
-        points[i] = QPoint(a.x() + (x >> 10), a.y() + (y >> 10));
+        points[i] = QPoint(a.x() + int(x >> 10), a.y() + int(y >> 10));
     }
     return points;
+}
+
+QPoint DArcCurve::endDirection(const QPoint& p0, const QPoint& a, const QPoint& p2, bool atEnd)
+{
+    // The derivative of the curve's Lagrange form at s = 0 (negated: away from the curve) or at
+    // s = 1024, times 1024, with the adjust point at s = t.
+    const double t = adjustParameter(p0, a, p2);
+    const double ux = double(p0.x()) - a.x();
+    const double uy = double(p0.y()) - a.y();
+    const double vx = double(p2.x()) - a.x();
+    const double vy = double(p2.y()) - a.y();
+    const double f = atEnd ? (1024.0 - t) / t : (1024.0 + t) / t;
+    const double g = atEnd ? (2048.0 - t) / (1024.0 - t) : t / (1024.0 - t);
+    const double dx = f * ux + g * vx;
+    const double dy = f * uy + g * vy;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0)
+        return QPoint(0, 0);
+    return QPoint(int(std::lround(1024.0 * dx / length)), int(std::lround(1024.0 * dy / length)));
 }
 
 bool DArcCurve::hit(const QPolygon& curve, const QPoint& p)

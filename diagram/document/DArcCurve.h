@@ -26,6 +26,11 @@ public:
     // exactly at p2.
     static QPolygon curve(const QPoint& p0, const QPoint& a, const QPoint& p2);
 
+    // The direction in which the curve through p0, a and p2 leaves its begin (atEnd false) or
+    // its end (atEnd true), pointing away from the curve: its tangent there, scaled to a length
+    // of about 1024 (0, 0 when all three points coincide). Arrow ends are drawn along it.
+    static QPoint endDirection(const QPoint& p0, const QPoint& a, const QPoint& p2, bool atEnd);
+
     // Whether p lies within the hit tolerance of a segment of the curve. A point hits a segment
     // when its foot on the segment's line falls within the segment and it lies closer than the
     // tolerance to that line, so segments along the axes are hit like any other.

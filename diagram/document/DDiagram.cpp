@@ -14,6 +14,7 @@
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
+#include "MVCXmlDepth.h"
 #include "ModalSeam.h"
 #include "QtUndoManager.h"
 #include "TabWidget.h"
@@ -195,7 +196,7 @@ void DDiagram::setBackgroundPixmap(QPixmap pixmap)
 
 void DDiagram::setBackgroundType(enumBackgroundType type)
 {
-    if (type == backgroundType)
+    if (type == backgroundType || type < backgroundTypeBrush || type > backgroundTypeImage)
         return;
     backgroundType = type;
     update();
@@ -204,7 +205,8 @@ void DDiagram::setBackgroundType(enumBackgroundType type)
 
 void DDiagram::setBackgroundImagePlacement(enumImagePlacement placement)
 {
-    if (placement == backgroundImagePlacement)
+    if (placement == backgroundImagePlacement || placement < imagePlacementNormal
+        || placement > imagePlacementScaled)
         return;
     backgroundImagePlacement = placement;
     update();
@@ -615,7 +617,7 @@ void DDiagram::doPaste()
     QDomDocument document;
     if (text.isEmpty()) {
         // nothing to paste
-    } else if (!document.setContent(text)) {
+    } else if (MVCXmlDepth::exceeds(text.toUtf8()) || !document.setContent(text)) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
             tr("Invalid format.\nCould not create an XML document from data."));
     } else if (document.documentElement().isNull()) {

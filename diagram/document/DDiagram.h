@@ -83,8 +83,11 @@ public:
     bool doDataClear() override;
     void doUpdate() override;
     void setModified(bool modified) override;
-    virtual void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);
+    void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     bool doDataRead(const QString& fileName) override;
+    // Reads a diagram from the content of a file; fileName names it in messages and is the file
+    // that a cancelled read keeps from being saved over.
+    bool doDataReadContent(const QByteArray& content, const QString& fileName);
     bool doDataWrite(const QString& fileName) override;
 
     virtual void setModelVersion(QString version);
@@ -95,6 +98,7 @@ public:
     virtual void setProgressDialog(QProgressDialog* dialog);
     virtual void setBackgroundBrush(QBrush brush);
     virtual void setBackgroundPixmap(QPixmap pixmap);
+    // A value outside the enumeration changes nothing.
     virtual void setBackgroundType(enumBackgroundType type);
     virtual void setBackgroundImagePlacement(enumImagePlacement placement);
 
@@ -154,6 +158,9 @@ public:
     virtual void doDisconnect();
 
     virtual bool doSave(QDomDocument* document, QDomElement* root);
+    // Loads the child elements of parent through doLoadObject. The element of each new shape
+    // (a DObject) is removed from parent once the shape has read it, which halves the peak memory
+    // of a large load: a shape reads all it needs of its element in its own doLoad.
     virtual bool doLoadObjects(QDomElement* parent, bool renumber);
     virtual bool doSaveObjects(QDomDocument* document, QDomElement* parent, bool selectedOnly);
     virtual bool doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool renumber);
@@ -161,7 +168,7 @@ public:
     virtual void doPostLoad();
     virtual void doUpgrade();
     virtual void doLoadPreferences();
-    virtual QString getExportDescription(MVCExportHTML* exporter);
+    QString getExportDescription(MVCExportHTML* exporter) override;
 
     // Clipboard and the undoable removal of the selected shapes.
     virtual void doCut();

@@ -12,8 +12,10 @@
 #include "DText.h"
 #include "DTitle.h"
 #include "Diagnostics.h"
+#include "DStyleXml.h"
 #include "FGWBrushStyleListBox.h"
-#include "FGWPenStyleListBox.h"
+#include "MVCXmlDepth.h"
+#include "MVCXmlNumber.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
@@ -104,18 +106,27 @@ bool DDiagram::doDataRead(const QString& fileName)
         warn(tr("Could not open file.\n\n") + fileName);
         return false;
     }
+    const QByteArray content = file.readAll();
+    file.close();
+    return doDataReadContent(content, fileName);
+}
 
+bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileName)
+{
+    // Checked before the document is built, whose cost grows with the square of the depth.
+    if (MVCXmlDepth::exceeds(content)) {
+        warn(MVCXmlDepth::getMessage(fileName));
+        return false;
+    }
     QDomDocument document;
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, &error, &line, &column)) {
-        file.close();
+    if (!document.setContent(content, &error, &line, &column)) {
         warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
             + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
         return false;
     }
-    file.close();
 
     QDomElement root = document.documentElement();
     if (root.isNull()) {
@@ -153,23 +164,7 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
         root->setAttribute(QStringLiteral("ModelVersion"), modelVersion);
     root->setAttribute(QStringLiteral("ModificationDate"), modificationDate.toString(Qt::ISODate));
     root->setAttribute(QStringLiteral("CreationDate"), creationDate.toString(Qt::ISODate));
-    const QFont font = getFont();
-    root->setAttribute(QStringLiteral("FontFamily"), font.family());
-    root->setAttribute(QStringLiteral("FontPointSize"), font.pointSize());
-    root->setAttribute(QStringLiteral("FontBold"), font.weight() > QFont::Normal ? 1 : 0);
-    root->setAttribute(QStringLiteral("FontItalic"), font.style() != QFont::StyleNormal ? 1 : 0);
-    root->setAttribute(QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
-    root->setAttribute(QStringLiteral("FontStrikeOut"), font.strikeOut() ? 1 : 0);
-    root->setAttribute(QStringLiteral("FontColor"), getPenFont().color().name());
-    root->setAttribute(QStringLiteral("Align"), getAlign());
-    root->setAttribute(QStringLiteral("TextFlag"), getTextFlag());
-    root->setAttribute(QStringLiteral("LineColor"), getPen().color().name());
-    root->setAttribute(
-        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
-    root->setAttribute(QStringLiteral("LineWidth"), getPen().width());
-    root->setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
-    root->setAttribute(QStringLiteral("FillStyle"),
-        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+    DStyleXml::write(*root, this);
     root->setAttribute(QStringLiteral("BackgroundStyle"),
         QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(backgroundBrush.style())));
     root->setAttribute(QStringLiteral("BackgroundColor"), backgroundBrush.color().name());
@@ -249,12 +244,6 @@ bool DDiagram::doLoad(QDomElement* root)
 
     dialog->show();
 
-    QFont font = getFont();
-    QPen penFont = getPenFont();
-    QPen pen = getPen();
-    QBrush brush = getBrush();
-    if (has("FontFamily"))
-        font.setFamily(attr("FontFamily"));
     // Reading is no modification: the date of the file stands once the load is over.
     const QDateTime fileModificationDate = has("ModificationDate")
         ? QDateTime::fromString(attr("ModificationDate"), Qt::ISODate)
@@ -263,50 +252,22 @@ bool DDiagram::doLoad(QDomElement* root)
     modelVersion = attr("ModelVersion");
     if (has("CreationDate"))
         creationDate = QDateTime::fromString(attr("CreationDate"), Qt::ISODate);
-    if (has("FontPointSize") && attr("FontPointSize").toInt() > 0)
-        font.setPointSize(attr("FontPointSize").toInt());
-    if (has("FontBold"))
-        font.setWeight(attr("FontBold").toInt() ? QFont::Bold : QFont::Normal);
-    if (has("FontItalic"))
-        font.setStyle(attr("FontItalic").toInt() ? QFont::StyleItalic : QFont::StyleNormal);
-    if (has("FontUnderline"))
-        font.setUnderline(attr("FontUnderline").toInt() != 0);
-    if (has("FontStrikeOut"))
-        font.setStrikeOut(attr("FontStrikeOut").toInt() != 0);
-    if (has("FontColor"))
-        penFont.setColor(QColor::fromString(attr("FontColor")));
-    setFont(font);
-    setPenFont(penFont);
-    if (has("Align"))
-        setAlign(attr("Align").toInt());
-    if (has("TextFlag"))
-        setTextFlag(attr("TextFlag").toInt());
-    if (has("LineColor"))
-        pen.setColor(QColor::fromString(attr("LineColor")));
-    if (has("LineStyle"))
-        pen.setStyle(FGWPenStyleListBox::getPenStyle(attr("LineStyle")));
-    if (has("LineWidth"))
-        pen.setWidth(attr("LineWidth").toInt());
-    setPen(pen);
-    if (has("FillColor"))
-        brush.setColor(QColor::fromString(attr("FillColor")));
-    if (has("FillStyle"))
-        brush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("FillStyle")));
-    setBrush(brush);
+    DStyleXml::read(*root, this);
     if (has("BackgroundColor"))
         backgroundBrush.setColor(QColor::fromString(attr("BackgroundColor")));
     if (has("BackgroundStyle"))
         backgroundBrush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("BackgroundStyle")));
-    if (has("BackgroundType"))
-        setBackgroundType(enumBackgroundType(attr("BackgroundType").toInt()));
-    if (has("ImagePlacement"))
-        setBackgroundImagePlacement(enumImagePlacement(attr("ImagePlacement").toInt()));
+    // An unknown background type or placement is refused: the file's other values still load.
+    setBackgroundType(enumBackgroundType(MVCXmlNumber::getChoice(*root, "BackgroundType", backgroundTypeBrush,
+        backgroundTypeImage, backgroundType, "DDiagram", __LINE__)));
+    setBackgroundImagePlacement(enumImagePlacement(MVCXmlNumber::getChoice(*root, "ImagePlacement",
+        imagePlacementNormal, imagePlacementScaled, backgroundImagePlacement, "DDiagram", __LINE__)));
     if (has("ImageSize")) {
         const QImage image = getDecodedImage(attr("Image"), attr("ImageSize").toULong());
         setBackgroundPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     }
     if (has("NextOID"))
-        setNextOID(attr("NextOID").toInt());
+        setNextOID(MVCXmlNumber::getOID(*root, "NextOID", 0, "DDiagram", __LINE__));
     if (has("DescriptionSize") && has("Description"))
         description = MVCModel::getDecoded(attr("Description"), attr("DescriptionSize").toULong());
     if (has("AnnotationSize") && has("Annotation"))
@@ -348,7 +309,9 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
 {
     clearLoadedOIDs();
 
-    for (QDomNode node = parent->firstChild(); !node.isNull(); node = node.nextSibling()) {
+    QDomNode next;
+    for (QDomNode node = parent->firstChild(); !node.isNull(); node = next) {
+        next = node.nextSibling();
         if (node.isElement()) {
             QDomElement element = node.toElement();
             MVCModel* model = nullptr;
@@ -358,6 +321,10 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
                     qPrintable(element.tagName()));
                 continue;
             }
+            // The element of a new shape has served: it leaves the document, so that the memory of
+            // a large file's elements is given back while their shapes are made.
+            if (model && !existing && qobject_cast<DObject*>(model))
+                parent->removeChild(node);
             if (!model)
                 continue;
             if (existing) {

@@ -1,6 +1,20 @@
 #include "DGeometry.h"
 
+#include "MVCXmlNumber.h"
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
+
+int DGeometry::readCoordinate(const QDomElement& e, const char* name, int fallback, const char* where, int line)
+{
+    return MVCXmlNumber::getInt(e, name, -coordinateLimit, coordinateLimit, fallback, where, line);
+}
+
+float DGeometry::readFraction(const QDomElement& e, const char* name, const char* where, int line)
+{
+    return MVCXmlNumber::getFloat(e, name, -fractionLimit, fractionLimit, 0.5f, where, line);
+}
 
 int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
 {
@@ -53,15 +67,20 @@ int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
 bool DGeometry::haveLineIntersections(
     const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing)
 {
-    const QPoint v = a2 - a1;
-    const QPoint w = b2 - b1;
-    if (v.x() * w.y() == v.y() * w.x())
+    // In 64 bits: the products of two differences of coordinates overflow int.
+    const qint64 vx = qint64(a2.x()) - a1.x();
+    const qint64 vy = qint64(a2.y()) - a1.y();
+    const qint64 wx = qint64(b2.x()) - b1.x();
+    const qint64 wy = qint64(b2.y()) - b1.y();
+    if (vx * wy == vy * wx)
         return false;
-    const QPoint e = a1 - b1;
-    const double den = double(v.x()) * w.y() - double(v.y()) * w.x();
-    const double t = (double(w.x()) * e.y() - double(w.y()) * e.x()) / den;
-    const double u = (double(v.x()) * e.y() - double(v.y()) * e.x()) / den;
-    crossing = QPoint(int(a1.x() + t * v.x()), int(a1.y() + t * v.y()));
+    const double ex = double(a1.x()) - b1.x();
+    const double ey = double(a1.y()) - b1.y();
+    const double den = double(vx) * double(wy) - double(vy) * double(wx);
+    const double t = (double(wx) * ey - double(wy) * ex) / den;
+    const double u = (double(vx) * ey - double(vy) * ex) / den;
+    auto toInt = [](double v) { return int(std::clamp(v, double(INT_MIN), double(INT_MAX))); };
+    crossing = QPoint(toInt(a1.x() + t * double(vx)), toInt(a1.y() + t * double(vy)));
     return t > 0.0 && t <= 1.0 && u >= 0.0 && u < 1.0;
 }
 

@@ -4,10 +4,26 @@
 #include "DObject.h"
 #include "Diagnostics.h"
 
+#include <QHash>
 #include <QPainter>
 
+namespace {
+
+// Handle names come from a few literals and point numbers: one shared copy of each.
+QString sharedName(const char* name)
+{
+    static QHash<QByteArray, QString>* names = new QHash<QByteArray, QString>;
+    const QByteArray key(name);
+    auto it = names->constFind(key);
+    if (it == names->constEnd())
+        it = names->insert(key, QString::fromUtf8(key));
+    return it.value();
+}
+
+} // namespace
+
 DHandle::DHandle(DObject* owner, DDiagram* d, float px, float py, const char* name, HandleType type)
-    : MVCModel(owner, name)
+    : MVCModel(owner, nullptr, messagesNotForwarded)
     , parent(owner)
     , diagram(d)
     , relative(true)
@@ -20,7 +36,7 @@ DHandle::DHandle(DObject* owner, DDiagram* d, float px, float py, const char* na
 
 DHandle::DHandle(
     DObject* owner, DDiagram* d, DHandle* other, const QPoint& off, const char* name, HandleType type)
-    : MVCModel(owner, name)
+    : MVCModel(owner, nullptr, messagesNotForwarded)
     , relativeHandle(other)
     , parent(owner)
     , diagram(d)
@@ -34,7 +50,7 @@ DHandle::DHandle(
 }
 
 DHandle::DHandle(DObject* owner, DDiagram* d, const QPoint& p, const char* name, HandleType type)
-    : MVCModel(owner, name)
+    : MVCModel(owner, nullptr, messagesNotForwarded)
     , parent(owner)
     , diagram(d)
 {
@@ -45,7 +61,7 @@ DHandle::DHandle(DObject* owner, DDiagram* d, const QPoint& p, const char* name,
 void DHandle::init(const char* name, HandleType type)
 {
     if (name)
-        setName(QString::fromUtf8(name));
+        setName(sharedName(name));
     size = 6;
     sink = nullptr;
     loadedSinkObjectOID = 0;
@@ -235,13 +251,12 @@ void DHandle::paint(QPainter* p, bool b1, bool b2)
         }
         break;
     default: {
+        // Drawn with a pen and brush of its own, not kept: a handle holds no style data.
         QPen pen = getPen();
         pen.setColor(Qt::black);
         pen.setStyle(Qt::SolidLine);
-        setPen(pen);
-        setBrush(QBrush(glueColor, Qt::SolidPattern));
-        p->setPen(getPen());
-        p->setBrush(getBrush());
+        p->setPen(pen);
+        p->setBrush(QBrush(glueColor, Qt::SolidPattern));
         p->drawRect(rect);
         break;
     }

@@ -1,5 +1,7 @@
 // A small square point of a shape: a line end, an inner point of a line, a label point, a corner
-// sizer or a connect point of a box. Handles are child models of their shape.
+// sizer or a connect point of a box. Handles are child models of their shape. There are many of
+// them, so they are kept light: the name given is the handle's name (getName), not a QObject name,
+// and a handle forwards no messages to its shape (it emits none).
 #pragma once
 
 #include "MVCModel.h"

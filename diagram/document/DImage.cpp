@@ -36,7 +36,10 @@ void DImage::makeScaled()
 {
     const int w = geometry.right() - geometry.left() + 1;
     const int h = geometry.bottom() - geometry.top() + 1;
-    if (pixmap.isNull() || w <= 0 || h <= 0)
+    // A copy larger than this is not kept: the painter scales the picture itself (a huge box
+    // would otherwise cost gigabytes).
+    const qint64 maxScaledPixels = 4096 * 4096;
+    if (pixmap.isNull() || w <= 0 || h <= 0 || qint64(w) * h > maxScaledPixels)
         pixmapScaled = QPixmap();
     else
         pixmapScaled = pixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -150,7 +153,10 @@ void DImage::doPaint(QPainter* painter)
             painter->drawTiledPixmap(l, t, w, h, pixmap, 0, 0);
             break;
         case placementScaled:
-            painter->drawPixmap(l, t, pixmapScaled, 0, 0, w, h);
+            if (pixmapScaled.isNull())
+                painter->drawPixmap(QRect(l, t, w, h), pixmap);
+            else
+                painter->drawPixmap(l, t, pixmapScaled, 0, 0, w, h);
             break;
         default:
             painter->drawPixmap(l, t, pixmap, 0, 0, w, h);

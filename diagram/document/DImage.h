@@ -50,7 +50,8 @@ public:
     static QString getEncodedImage(const QImage& image, unsigned long* size);
     static QImage getDecodedImage(const QString& text, unsigned long size);
 
-    // The copy of the picture scaled to the box when it was last made.
+    // The copy of the picture scaled to the box when it was last made; none for a box of more
+    // than 4096 x 4096 pixels.
     QPixmap getScaledPixmap() const { return pixmapScaled; }
 
 private:

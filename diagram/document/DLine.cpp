@@ -5,6 +5,7 @@
 #include "DGeometry.h"
 #include "DShapeProperties.h"
 #include "Diagnostics.h"
+#include "MVCXmlNumber.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -532,8 +533,9 @@ bool DLine::loadPointOrTextHandle(const QDomElement& c, DHandle*& last, TextHand
 {
     const QString tag = c.tagName();
     if (tag == QLatin1String("point")) {
-        const QPoint p(c.hasAttribute(QStringLiteral("x")) ? c.attribute(QStringLiteral("x")).toInt() : -1,
-            c.hasAttribute(QStringLiteral("y")) ? c.attribute(QStringLiteral("y")).toInt() : -1);
+        const int x = DGeometry::readCoordinate(c, "x", -1, "DLine", __LINE__);
+        const int y = DGeometry::readCoordinate(c, "y", -1, "DLine", __LINE__);
+        const QPoint p(x, y);
         const int k = int(points.size());
         points.append(p);
         if (k == 0) {
@@ -542,25 +544,18 @@ bool DLine::loadPointOrTextHandle(const QDomElement& c, DHandle*& last, TextHand
             const QByteArray name = QByteArray::number(k);
             last = new DHandle(this, diagram, p, name.constData(), DHandle::handleSizeAll);
         }
-        const QString oid = c.attribute(QStringLiteral("OID"));
-        if (!oid.isEmpty())
-            last->setOID(oid.toInt());
-        const QString sinkObject = c.attribute(QStringLiteral("SinkObjectOID"));
-        if (!sinkObject.isEmpty())
-            last->setLoadedSinkObjectOID(sinkObject.toInt());
-        const QString sink = c.attribute(QStringLiteral("SinkOID"));
-        if (!sink.isEmpty())
-            last->setLoadedSinkOID(sink.toInt());
+        if (c.hasAttribute(QStringLiteral("OID")))
+            last->setOID(MVCXmlNumber::getOID(c, "OID", 0, "DLine", __LINE__));
+        last->setLoadedSinkObjectOID(MVCXmlNumber::getOID(c, "SinkObjectOID", 0, "DLine", __LINE__));
+        last->setLoadedSinkOID(MVCXmlNumber::getOID(c, "SinkOID", 0, "DLine", __LINE__));
         return true;
     }
     if (tag == QLatin1String("TextHandle") || tag == QLatin1String("texthandle")) {
-        const QString oid = c.attribute(QStringLiteral("OID"));
-        if (!oid.isEmpty())
-            text.oid = oid.toInt();
+        text.oid = MVCXmlNumber::getOID(c, "OID", text.oid, "DLine", __LINE__);
         if (c.hasAttribute(QStringLiteral("x")))
-            text.x = c.attribute(QStringLiteral("x")).toFloat();
+            text.x = DGeometry::readFraction(c, "x", "DLine", __LINE__);
         if (c.hasAttribute(QStringLiteral("y")))
-            text.y = c.attribute(QStringLiteral("y")).toFloat();
+            text.y = DGeometry::readFraction(c, "y", "DLine", __LINE__);
         return true;
     }
     return false;

@@ -2,9 +2,9 @@
 
 #include "DDiagram.h"
 #include "DShapeProperties.h"
-#include "FGWBrushStyleListBox.h"
-#include "FGWPenStyleListBox.h"
+#include "DStyleXml.h"
 #include "FGWReport.h"
+#include "MVCXmlNumber.h"
 
 #include "ModalSeam.h"
 #include <QMenu>
@@ -196,6 +196,14 @@ bool DObject::objectUnderPoint(const QPoint& pt)
 
 DHandle* DObject::handle(int oid)
 {
+    // By the children's identifier table, so that re-gluing the lines of a load stays linear in
+    // the number of connect points. Only a child of another kind under that identifier (a derived
+    // shape's own children) or an identifier below 1 leaves the search to the handles in order.
+    MVCModel* child = oid > 0 ? MVCModel::getModel(oid) : nullptr;
+    if (DHandle* h = qobject_cast<DHandle*>(child))
+        return h;
+    if (oid > 0 && !child)
+        return nullptr;
     for (DHandle* h : getHandles()) {
         if (h->getOID() == oid)
             return h;
@@ -465,24 +473,8 @@ void DObject::slotGoToView(FGWObjectPathList list, uint depth)
 QDomElement DObject::doSave(QDomDocument* doc, QDomElement* parent, bool flag)
 {
     QDomElement e = MVCModel::doSave(doc, parent, flag);
-    const QFont font = getFont();
     e.setAttribute(QStringLiteral("NextOID"), getNextOID());
-    e.setAttribute(QStringLiteral("FontFamily"), font.family());
-    e.setAttribute(QStringLiteral("FontPointSize"), font.pointSize());
-    e.setAttribute(QStringLiteral("FontBold"), font.weight() > QFont::Normal ? 1 : 0);
-    e.setAttribute(QStringLiteral("FontItalic"), font.style() != QFont::StyleNormal ? 1 : 0);
-    e.setAttribute(QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
-    e.setAttribute(QStringLiteral("FontStrikeOut"), font.strikeOut() ? 1 : 0);
-    e.setAttribute(QStringLiteral("FontColor"), getPenFont().color().name());
-    e.setAttribute(QStringLiteral("Align"), getAlign());
-    e.setAttribute(QStringLiteral("TextFlag"), getTextFlag());
-    e.setAttribute(QStringLiteral("LineColor"), getPen().color().name());
-    e.setAttribute(
-        QStringLiteral("LineStyle"), QString::fromLatin1(FGWPenStyleListBox::getPenStyle(getPen().style())));
-    e.setAttribute(QStringLiteral("LineWidth"), getPen().width());
-    e.setAttribute(QStringLiteral("FillColor"), getBrush().color().name());
-    e.setAttribute(QStringLiteral("FillStyle"),
-        QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(getBrush().style())));
+    DStyleXml::write(e, this);
     e.setAttribute(QStringLiteral("TextField"), textField);
     if (bDefaultsLoaded)
         e.setAttribute(QStringLiteral("DefaultsLoaded"), 1);
@@ -495,45 +487,10 @@ bool DObject::doLoad(QDomElement* e)
 {
     const bool r = MVCModel::doLoad(e);
 
-    QFont font = getFont();
-    QPen penFont = getPenFont();
-    QPen pen = getPen();
-    QBrush brush = getBrush();
     auto has = [e](const char* name) { return e->hasAttribute(QLatin1String(name)); };
     auto attr = [e](const char* name) { return e->attribute(QLatin1String(name)); };
 
-    if (has("FontFamily"))
-        font.setFamily(attr("FontFamily"));
-    if (has("FontPointSize") && toInt(attr("FontPointSize")) > 0)
-        font.setPointSize(toInt(attr("FontPointSize")));
-    if (has("FontBold"))
-        font.setWeight(toInt(attr("FontBold")) ? QFont::Bold : QFont::Normal);
-    if (has("FontItalic"))
-        font.setStyle(toInt(attr("FontItalic")) ? QFont::StyleItalic : QFont::StyleNormal);
-    if (has("FontUnderline"))
-        font.setUnderline(toInt(attr("FontUnderline")) != 0);
-    if (has("FontStrikeOut"))
-        font.setStrikeOut(toInt(attr("FontStrikeOut")) != 0);
-    if (has("FontColor"))
-        penFont.setColor(QColor::fromString(attr("FontColor")));
-    setFont(font);
-    setPenFont(penFont);
-    if (has("Align"))
-        setAlign(toInt(attr("Align")));
-    if (has("TextFlag"))
-        setTextFlag(toInt(attr("TextFlag")));
-    if (has("LineColor"))
-        pen.setColor(QColor::fromString(attr("LineColor")));
-    if (has("LineStyle"))
-        pen.setStyle(FGWPenStyleListBox::getPenStyle(attr("LineStyle")));
-    if (has("LineWidth"))
-        pen.setWidth(toInt(attr("LineWidth")));
-    setPen(pen);
-    if (has("FillColor"))
-        brush.setColor(QColor::fromString(attr("FillColor")));
-    if (has("FillStyle"))
-        brush.setStyle(FGWBrushStyleListBox::getBrushStyle(attr("FillStyle")));
-    setBrush(brush);
+    DStyleXml::read(*e, this);
     if (has("TextField"))
         setTextField(toInt(attr("TextField")));
 
@@ -541,7 +498,7 @@ bool DObject::doLoad(QDomElement* e)
         setOID(diagram->getNextOID(true));
 
     if (has("NextOID"))
-        setNextOID(toInt(attr("NextOID")));
+        setNextOID(MVCXmlNumber::getOID(*e, "NextOID", 0, "DObject", __LINE__));
     bDefaultsLoaded = attr("DefaultsLoaded").isEmpty() ? true : toInt(attr("DefaultsLoaded")) != 0;
     bMinimized = attr("Minimized").isEmpty() ? false : toInt(attr("Minimized")) != 0;
     return r;

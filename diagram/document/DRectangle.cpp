@@ -1,7 +1,9 @@
 #include "DRectangle.h"
 
 #include "DDiagram.h"
+#include "DGeometry.h"
 #include "DShapeProperties.h"
+#include "MVCXmlNumber.h"
 
 #include <QPainter>
 
@@ -177,29 +179,27 @@ QDomElement DRectangle::doSave(QDomDocument* doc, QDomElement* parent, bool sele
 bool DRectangle::doLoad(QDomElement* e)
 {
     DObject::doLoad(e);
-    if (e->hasAttribute(QStringLiteral("x")))
-        geometry.setLeft(e->attribute(QStringLiteral("x")).toInt());
-    if (e->hasAttribute(QStringLiteral("y")))
-        geometry.setTop(e->attribute(QStringLiteral("y")).toInt());
+    auto number = [e](const char* name, int fallback, int line) {
+        return DGeometry::readCoordinate(*e, name, fallback, "DRectangle", line);
+    };
+    geometry.setLeft(number("x", geometry.left(), __LINE__));
+    geometry.setTop(number("y", geometry.top(), __LINE__));
     if (e->hasAttribute(QStringLiteral("width")))
-        geometry.setRight(geometry.left() + e->attribute(QStringLiteral("width")).toInt() - 1);
+        geometry.setRight(geometry.left() + number("width", 0, __LINE__) - 1);
     if (e->hasAttribute(QStringLiteral("height")))
-        geometry.setBottom(geometry.top() + e->attribute(QStringLiteral("height")).toInt() - 1);
+        geometry.setBottom(geometry.top() + number("height", 0, __LINE__) - 1);
 
     // Connect points go to the back of the child order, kept in the order of the file, so that
     // the next save writes them as they were read.
     int index = 0;
     for (QDomElement sink = e->firstChildElement(QStringLiteral("sink")); !sink.isNull();
          sink = sink.nextSiblingElement(QStringLiteral("sink"))) {
-        const float fx
-            = sink.hasAttribute(QStringLiteral("x")) ? sink.attribute(QStringLiteral("x")).toFloat() : 0.5f;
-        const float fy
-            = sink.hasAttribute(QStringLiteral("y")) ? sink.attribute(QStringLiteral("y")).toFloat() : 0.5f;
+        const float fx = DGeometry::readFraction(sink, "x", "DRectangle", __LINE__);
+        const float fy = DGeometry::readFraction(sink, "y", "DRectangle", __LINE__);
         DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
         doToIndex(cp, index++);
-        const QString oid = sink.attribute(QStringLiteral("OID"));
-        if (!oid.isEmpty())
-            cp->setOID(oid.toInt());
+        if (sink.hasAttribute(QStringLiteral("OID")))
+            cp->setOID(MVCXmlNumber::getOID(sink, "OID", 0, "DRectangle", __LINE__));
     }
     replaceHandles();
     return true;

@@ -416,7 +416,7 @@ void DDiagramEditorCanvas::doPaintGrid(QPainter* p)
     p->restore();
 }
 
-void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes /*mode*/)
+void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes mode)
 {
     if (!bPageBreaks || !pdiagram)
         return;
@@ -428,8 +428,17 @@ void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes /*m
     const QSize page = getPageSize();
     const QPixmap pixmap
         = type == DDiagram::backgroundTypeImage ? pdiagram->getBackgroundPixmap() : QPixmap();
-    for (int row = 0; row < sizePages.height(); ++row) {
-        for (int column = 0; column < sizePages.width(); ++column) {
+    // On screen only the pages in the painted area: a far-flung diagram has thousands of them.
+    int firstRow = 0, lastRow = sizePages.height() - 1;
+    int firstColumn = 0, lastColumn = sizePages.width() - 1;
+    if (mode == DObject::paintModeScreen && page.width() > 0 && page.height() > 0) {
+        firstColumn = qMax(firstColumn, (rectPaint.left() - nBorder) / page.width() - 1);
+        lastColumn = qMin(lastColumn, (rectPaint.right() - nBorder) / page.width() + 1);
+        firstRow = qMax(firstRow, (rectPaint.top() - nBorder) / page.height() - 1);
+        lastRow = qMin(lastRow, (rectPaint.bottom() - nBorder) / page.height() + 1);
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
             const QRect rect(
                 nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
             if (type == DDiagram::backgroundTypeBrush) {

@@ -8,6 +8,7 @@
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
 #include "MVCPropName.h"
+#include "MVCXmlNumber.h"
 #include "ModalSeam.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -73,6 +75,10 @@ FGWObjectPathItem pathItem(FGWObjectPathItem::enumValueTypes kind, const MVCMode
 } // namespace
 
 MVCModel::MVCModel(MVCModel* parent, const char* name)
+    : MVCModel(parent, name, messagesForwarded)
+{ }
+
+MVCModel::MVCModel(MVCModel* parent, const char* name, enumMessageForwarding forwarding)
     : QObject(parent)
     , pParent(parent)
     , pen(defaultPen())
@@ -80,13 +86,27 @@ MVCModel::MVCModel(MVCModel* parent, const char* name)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
-    if (parent) {
+    if (parent)
         parent->addChild(this);
+    if (parent && forwarding == messagesForwarded) {
         // Messages climb from model to model up to the workspace.
         connect(this, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
         connect(this, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
         connect(this, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
     }
+}
+
+MVCModel::Rare& MVCModel::getRare()
+{
+    if (!rare)
+        rare = std::make_unique<Rare>();
+    return *rare;
+}
+
+const MVCModel::Rare& MVCModel::readRare() const
+{
+    static const Rare none;
+    return rare ? *rare : none;
 }
 
 MVCModel::~MVCModel()
@@ -109,9 +129,8 @@ MVCModel::~MVCModel()
         row->model = nullptr;
         delete row;
     }
-    if (editor) {
-        MVCEditor* e = editor;
-        editor = nullptr;
+    if (MVCEditor* e = getEditor()) {
+        getRare().editor = nullptr;
         e->forgetModel();
         delete e;
     }
@@ -132,10 +151,14 @@ void MVCModel::setOID(int oid)
 
 int MVCModel::getNextOID(bool lasting)
 {
-    const int n = std::max({nNextOID, nNextOIDTemp, nMaxChildOID + 1, 1});
+    // Counted in 64 bits and kept within int: at the top of the range the last identifier
+    // comes again rather than a negative one.
+    const qint64 largest = std::max<qint64>({nNextOID, nNextOIDTemp, qint64(nMaxChildOID) + 1, 1});
+    const int n = int(std::min<qint64>(largest, INT_MAX));
+    const int after = int(std::min<qint64>(qint64(n) + 1, INT_MAX));
     if (lasting)
-        nNextOID = n + 1;
-    nNextOIDTemp = n + 1;
+        nNextOID = after;
+    nNextOIDTemp = after;
     return n;
 }
 
@@ -149,12 +172,12 @@ void MVCModel::setName(const QString& s)
 
 void MVCModel::setSchema(const QString& s)
 {
-    stringSchema = s;
+    getRare().schema = s;
 }
 
 void MVCModel::setCode(const QString& s)
 {
-    stringCode = s;
+    getRare().code = s;
     touchParent();
 }
 
@@ -165,9 +188,10 @@ void MVCModel::setComment(const QString& s)
 
 QString MVCModel::getListViewItemText() const
 {
-    if (stringSchema.isEmpty())
+    const QString& schema = readRare().schema;
+    if (schema.isEmpty())
         return stringName;
-    return stringSchema + QLatin1Char('.') + stringName;
+    return schema + QLatin1Char('.') + stringName;
 }
 
 QString MVCModel::getSQLCreate(bool)
@@ -247,10 +271,10 @@ void MVCModel::collect(std::list<MVCModel*>& out, const QStringList& names, cons
         bool match = cls.isEmpty() || m->inherits(cls.constData());
         if (match && !nameSet.isEmpty())
             match = nameSet.contains(m->stringName)
-                || (!m->stringSchema.isEmpty()
-                    && nameSet.contains(m->stringSchema + QLatin1Char('.') + m->stringName));
+                || (!m->readRare().schema.isEmpty()
+                    && nameSet.contains(m->readRare().schema + QLatin1Char('.') + m->stringName));
         if (match && !schema.isEmpty())
-            match = m->stringSchema == schema;
+            match = m->readRare().schema == schema;
         if (match)
             out.push_back(m);
         if ((depth < 0 || level < depth) && !m->listModels.empty())
@@ -288,8 +312,8 @@ void MVCModel::rebuildLookup() const
         const char* cls = m->metaObject()->className();
         if (!m->stringName.isEmpty())
             ++hashNames[lookupKey(cls, m->stringName)];
-        if (!m->stringCode.isEmpty())
-            ++hashCodes[lookupKey(cls, m->stringCode)];
+        if (!m->readRare().code.isEmpty())
+            ++hashCodes[lookupKey(cls, m->readRare().code)];
     }
     bLookupStale = false;
 }
@@ -350,9 +374,11 @@ void MVCModel::doToBack(MVCModel* child)
 
 void MVCModel::doToIndex(MVCModel* child, int index)
 {
-    const int from = getIndex(child);
-    if (from < 0)
+    // Searched from the back: a child is mostly moved right after it was added.
+    const auto found = std::find(listModels.rbegin(), listModels.rend(), child);
+    if (found == listModels.rend())
         return;
+    const int from = int(listModels.rend() - found) - 1;
     listModels.erase(listModels.begin() + from);
     index = std::clamp(index, 0, int(listModels.size()));
     listModels.insert(listModels.begin() + index, child);
@@ -492,27 +518,31 @@ void MVCModel::doUsesApply(MVCModel*)
 
 void MVCModel::doUsesPendingAdd(const QString& className, const QString& name, const QString& path)
 {
-    listUsesPendingClass << className;
-    listUsesPendingName << name;
-    listUsesPendingPath << path;
+    Rare& r = getRare();
+    r.usesPendingClass << className;
+    r.usesPendingName << name;
+    r.usesPendingPath << path;
 }
 
 void MVCModel::doUsesPendingClear()
 {
-    listUsesPendingClass.clear();
-    listUsesPendingName.clear();
-    listUsesPendingPath.clear();
+    if (rare) {
+        rare->usesPendingClass.clear();
+        rare->usesPendingName.clear();
+        rare->usesPendingPath.clear();
+    }
 }
 
 int MVCModel::doUsesPendingResolve(MVCModel* root)
 {
     int linked = 0;
-    for (int i = 0; i < listUsesPendingPath.size(); ++i) {
-        MVCModel* used = root ? root->getModel(listUsesPendingPath.at(i), 0) : nullptr;
+    const Rare& pending = readRare();
+    for (int i = 0; i < pending.usesPendingPath.size(); ++i) {
+        MVCModel* used = root ? root->getModel(pending.usesPendingPath.at(i), 0) : nullptr;
         if (!used || used == this) {
             vtDiag(DiagChannel::Debug, "MVCModel", __LINE__,
-                "ERROR: Could not find Used object (%s %s at %s).", qPrintable(listUsesPendingClass.value(i)),
-                qPrintable(listUsesPendingName.value(i)), qPrintable(listUsesPendingPath.at(i)));
+                "ERROR: Could not find Used object (%s %s at %s).", qPrintable(pending.usesPendingClass.value(i)),
+                qPrintable(pending.usesPendingName.value(i)), qPrintable(pending.usesPendingPath.at(i)));
             continue;
         }
         doUsesAdd(used);
@@ -562,10 +592,11 @@ QDomElement MVCModel::doSave(QDomDocument* doc, QDomElement* parent, bool)
         doc->appendChild(e);
     e.setAttribute(QStringLiteral("OID"), QString::number(nOID));
     e.setAttribute(QStringLiteral("Name"), stringName);
-    if (!stringSchema.isEmpty())
-        e.setAttribute(QStringLiteral("Schema"), stringSchema);
-    if (!stringCode.isEmpty())
-        e.setAttribute(QStringLiteral("Code"), stringCode);
+    const Rare& r = readRare();
+    if (!r.schema.isEmpty())
+        e.setAttribute(QStringLiteral("Schema"), r.schema);
+    if (!r.code.isEmpty())
+        e.setAttribute(QStringLiteral("Code"), r.code);
     if (!stringComment.isEmpty())
         e.setAttribute(QStringLiteral("Comment"), stringComment);
     if (!bCreateSQLCreate)
@@ -577,12 +608,12 @@ QDomElement MVCModel::doSave(QDomDocument* doc, QDomElement* parent, bool)
     if (bCreateSQLDropManual)
         e.setAttribute(QStringLiteral("CreateSQLDropManual"), QStringLiteral("1"));
     unsigned long size = 0;
-    if (!stringSQLCreateManual.isEmpty()) {
-        e.setAttribute(QStringLiteral("SQLCreateManual"), getEncoded(stringSQLCreateManual, &size));
+    if (!r.sqlCreateManual.isEmpty()) {
+        e.setAttribute(QStringLiteral("SQLCreateManual"), getEncoded(r.sqlCreateManual, &size));
         e.setAttribute(QStringLiteral("SQLCreateManualSize"), QString::number(size));
     }
-    if (!stringSQLDropManual.isEmpty()) {
-        e.setAttribute(QStringLiteral("SQLDropManual"), getEncoded(stringSQLDropManual, &size));
+    if (!r.sqlDropManual.isEmpty()) {
+        e.setAttribute(QStringLiteral("SQLDropManual"), getEncoded(r.sqlDropManual, &size));
         e.setAttribute(QStringLiteral("SQLDropManualSize"), QString::number(size));
     }
     return e;
@@ -593,15 +624,15 @@ bool MVCModel::doLoad(QDomElement* e)
     if (!e || e->isNull())
         return false;
     if (e->hasAttribute(QStringLiteral("OID")))
-        setOID(e->attribute(QStringLiteral("OID")).toInt());
+        setOID(MVCXmlNumber::getOID(*e, "OID", 0, "MVCModel", __LINE__));
     if (e->hasAttribute(QStringLiteral("Name"))) {
         stringName = e->attribute(QStringLiteral("Name"));
         touchParent();
     }
     if (e->hasAttribute(QStringLiteral("Schema")))
-        stringSchema = e->attribute(QStringLiteral("Schema"));
+        getRare().schema = e->attribute(QStringLiteral("Schema"));
     if (e->hasAttribute(QStringLiteral("Code"))) {
-        stringCode = e->attribute(QStringLiteral("Code"));
+        getRare().code = e->attribute(QStringLiteral("Code"));
         touchParent();
     }
     if (e->hasAttribute(QStringLiteral("Comment")))
@@ -615,10 +646,10 @@ bool MVCModel::doLoad(QDomElement* e)
     if (e->hasAttribute(QStringLiteral("CreateSQLDropManual")))
         bCreateSQLDropManual = e->attribute(QStringLiteral("CreateSQLDropManual")).toInt() != 0;
     if (e->hasAttribute(QStringLiteral("SQLCreateManual")))
-        stringSQLCreateManual = getDecoded(e->attribute(QStringLiteral("SQLCreateManual")),
+        getRare().sqlCreateManual = getDecoded(e->attribute(QStringLiteral("SQLCreateManual")),
             e->attribute(QStringLiteral("SQLCreateManualSize")).toULong());
     if (e->hasAttribute(QStringLiteral("SQLDropManual")))
-        stringSQLDropManual = getDecoded(e->attribute(QStringLiteral("SQLDropManual")),
+        getRare().sqlDropManual = getDecoded(e->attribute(QStringLiteral("SQLDropManual")),
             e->attribute(QStringLiteral("SQLDropManualSize")).toULong());
     return true;
 }
@@ -729,7 +760,7 @@ void MVCModel::setListViewItem(MVCControllerListViewItem* parentRow)
 
 void MVCModel::setEditor(MVCEditor* e)
 {
-    editor = e;
+    getRare().editor = e;
 }
 
 bool MVCModel::slotOpenEditor()
@@ -739,9 +770,8 @@ bool MVCModel::slotOpenEditor()
 
 bool MVCModel::slotCloseEditor()
 {
-    if (editor) {
-        MVCEditor* e = editor;
-        editor = nullptr;
+    if (MVCEditor* e = getEditor()) {
+        getRare().editor = nullptr;
         e->forgetModel();
         e->deleteLater();
     }
@@ -870,7 +900,7 @@ bool MVCModel::getDuplicate(MVCModel* model, bool* name, bool* code)
         *name = true;
         found = true;
     }
-    if (code && !model->stringCode.isEmpty() && hashCodes.value(lookupKey(cls, model->stringCode)) > self) {
+    if (code && !model->getCode().isEmpty() && hashCodes.value(lookupKey(cls, model->getCode())) > self) {
         *code = true;
         found = true;
     }
@@ -912,8 +942,8 @@ QString MVCModel::getExportDescription(MVCExportHTML* exporter, bool withChildre
 {
     QString html;
     html += QStringLiteral("<H2>%1</H2>\n").arg(MVCExportHTML::escape(getListViewItemText()));
-    if (!stringCode.isEmpty())
-        html += QStringLiteral("<P><B>Code:</B> %1</P>\n").arg(MVCExportHTML::escape(stringCode));
+    if (!getCode().isEmpty())
+        html += QStringLiteral("<P><B>Code:</B> %1</P>\n").arg(MVCExportHTML::escape(getCode()));
     if (!stringComment.isEmpty())
         html += QStringLiteral("<P>%1</P>\n").arg(MVCExportHTML::escapeText(stringComment));
     if (withChildren) {

@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <list>
+#include <memory>
 #include <vector>
 
 class FGWProperty;
@@ -58,6 +59,16 @@ public:
     explicit MVCModel(MVCModel* parent = nullptr, const char* name = nullptr);
     ~MVCModel() override;
 
+    // How a child's messages reach its parent: through three connections made at construction,
+    // or not at all, for the many small models that never emit one (the handles of shapes), to
+    // which those connections would add several hundred bytes each.
+    enum enumMessageForwarding
+    {
+        messagesForwarded = 0,
+        messagesNotForwarded = 1
+    };
+    MVCModel(MVCModel* parent, const char* name, enumMessageForwarding forwarding);
+
     // ---- identity -------------------------------------------------------------------------
     int getOID() const { return nOID; }
     virtual void setOID(int oid);
@@ -70,23 +81,23 @@ public:
     int getNextOID(bool lasting);
     int getNextOIDTemp() const { return nNextOIDTemp; }
     void setNextOIDTemp(int n) { nNextOIDTemp = n; }
-    MVCModel* getOIDSource() const { return pOIDSource.data(); }
-    void setOIDSource(MVCModel* m) { pOIDSource = m; }
+    MVCModel* getOIDSource() const { return readRare().oidSource.data(); }
+    void setOIDSource(MVCModel* m) { getRare().oidSource = m; }
 
     // ---- texts ----------------------------------------------------------------------------
     QString getName() const { return stringName; }
     virtual void setName(const QString& s);
-    QString getSchema() const { return stringSchema; }
+    QString getSchema() const { return readRare().schema; }
     virtual void setSchema(const QString& s);
-    QString getCode() const { return stringCode; }
+    QString getCode() const { return readRare().code; }
     virtual void setCode(const QString& s);
     QString getComment() const { return stringComment; }
     virtual void setComment(const QString& s);
     // schema + "." + name when the schema is not empty, else the name.
     virtual QString getListViewItemText() const;
     // The tag that tells a text editor how to highlight this model's SQL ("PG/SQL" ...).
-    QString getHighlight() const { return stringHighlight; }
-    void setHighlight(const QString& s) { stringHighlight = s; }
+    QString getHighlight() const { return readRare().highlight; }
+    void setHighlight(const QString& s) { getRare().highlight = s; }
 
     // ---- style ----------------------------------------------------------------------------
     QPen getPen() const { return pen; }
@@ -121,10 +132,10 @@ public:
     virtual void setIsCreateSQLCreateManual(bool b) { bCreateSQLCreateManual = b; }
     bool getIsCreateSQLDropManual() const { return bCreateSQLDropManual; }
     virtual void setIsCreateSQLDropManual(bool b) { bCreateSQLDropManual = b; }
-    QString getCreateSQLCreateManual() const { return stringSQLCreateManual; }
-    virtual void setCreateSQLCreateManual(const QString& s) { stringSQLCreateManual = s; }
-    QString getCreateSQLDropManual() const { return stringSQLDropManual; }
-    virtual void setCreateSQLDropManual(const QString& s) { stringSQLDropManual = s; }
+    QString getCreateSQLCreateManual() const { return readRare().sqlCreateManual; }
+    virtual void setCreateSQLCreateManual(const QString& s) { getRare().sqlCreateManual = s; }
+    QString getCreateSQLDropManual() const { return readRare().sqlDropManual; }
+    virtual void setCreateSQLDropManual(const QString& s) { getRare().sqlDropManual = s; }
     // The object's script texts; empty here.
     virtual QString getSQLCreate(bool withComments = false);
     virtual QString getSQLDrop(bool withComments = false);
@@ -201,9 +212,9 @@ public:
 
     // Pending uses: (class name, name, path) of models to be linked once loading is done.
     void doUsesPendingAdd(const QString& className, const QString& name, const QString& path);
-    QStringList getUsesPendingClasses() const { return listUsesPendingClass; }
-    QStringList getUsesPendingNames() const { return listUsesPendingName; }
-    QStringList getUsesPendingPaths() const { return listUsesPendingPath; }
+    QStringList getUsesPendingClasses() const { return readRare().usesPendingClass; }
+    QStringList getUsesPendingNames() const { return readRare().usesPendingName; }
+    QStringList getUsesPendingPaths() const { return readRare().usesPendingPath; }
     void doUsesPendingClear();
     // Looks up each pending path below `root` and links this model to what it finds, in both
     // directions; then empties the pending lists. Paths that find nothing are reported on the
@@ -247,10 +258,10 @@ public:
     virtual void setListViewItem(MVCControllerListViewItem* parentRow);
 
     // ---- editor ------------------------------------------------------------------------------
-    MVCEditor* getEditor() const { return editor; }
+    MVCEditor* getEditor() const { return readRare().editor; }
     void setEditor(MVCEditor* e);
-    QWidget* getEditorParent() const { return editorParent; }
-    void setEditorParent(QWidget* w) { editorParent = w; }
+    QWidget* getEditorParent() const { return readRare().editorParent; }
+    void setEditorParent(QWidget* w) { getRare().editorParent = w; }
 
     // ---- properties and menus ----------------------------------------------------------------
     // A new property page for this model (null: none).
@@ -343,13 +354,9 @@ private:
     int nNextOID = 1;
     int nNextOIDTemp = 1;
     int nMaxChildOID = 0;
-    QPointer<MVCModel> pOIDSource;
 
     QString stringName;
-    QString stringSchema;
-    QString stringCode;
     QString stringComment;
-    QString stringHighlight;
 
     QPen pen;
     QBrush brush;
@@ -362,17 +369,28 @@ private:
     bool bCreateSQLDrop = true;
     bool bCreateSQLCreateManual = false;
     bool bCreateSQLDropManual = false;
-    QString stringSQLCreateManual;
-    QString stringSQLDropManual;
 
     bool bSelected = false;
 
-    QStringList listUsesPendingClass;
-    QStringList listUsesPendingName;
-    QStringList listUsesPendingPath;
-
-    QPointer<MVCEditor> editor;
-    QPointer<QWidget> editorParent;
+    // What few models have, kept apart and made on first change, so that the many small models
+    // (the shapes of a diagram and their handles) stay small.
+    struct Rare
+    {
+        QString schema;
+        QString code;
+        QString highlight;
+        QString sqlCreateManual;
+        QString sqlDropManual;
+        QStringList usesPendingClass;
+        QStringList usesPendingName;
+        QStringList usesPendingPath;
+        QPointer<MVCEditor> editor;
+        QPointer<QWidget> editorParent;
+        QPointer<MVCModel> oidSource;
+    };
+    std::unique_ptr<Rare> rare;
+    Rare& getRare();
+    const Rare& readRare() const;
 
     // Look-up of children by identifier and of duplicate names and codes, rebuilt on demand.
     mutable bool bLookupStale = true;

@@ -1,6 +1,7 @@
 #include "MVCModelFile.h"
 
 #include "MVCContainer.h"
+#include "MVCXmlDepth.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
@@ -99,10 +100,17 @@ bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QStr
             *error = tr("Could not open file.\n\n%1").arg(fileName);
         return false;
     }
+    // The depth is checked before the document is built, whose cost grows with its square.
+    const QByteArray content = file.readAll();
+    if (MVCXmlDepth::exceeds(content)) {
+        if (error)
+            *error = MVCXmlDepth::getMessage(fileName);
+        return false;
+    }
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc->setContent(&file, &message, &line, &column)) {
+    if (!doc->setContent(content, &message, &line, &column)) {
         if (error)
             *error = tr("Invalid file format.\n%1 at line %2, column %3.\n\n%4")
                          .arg(message)

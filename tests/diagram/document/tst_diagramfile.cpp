@@ -7,6 +7,7 @@
 #include "DRectangle.h"
 #include "MVCControllerListView.h"
 #include "ModalSeam.h"
+#include "StdoutCapture.h"
 #include "VtTest.h"
 
 #include <QPainter>
@@ -15,51 +16,8 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-// Collects what the code under test writes to standard output.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        fflush(stdout);
-        file = tmpfile();
-        saved = dup(fileno(stdout));
-        dup2(fileno(file), fileno(stdout));
-    }
-    ~StdoutCapture() { finish(); }
-    QString text()
-    {
-        finish();
-        return captured;
-    }
-
-private:
-    void finish()
-    {
-        if (!file)
-            return;
-        fflush(stdout);
-        dup2(saved, fileno(stdout));
-        close(saved);
-        rewind(file);
-        QByteArray bytes;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, qsizetype(n));
-        fclose(file);
-        file = nullptr;
-        captured = QString::fromUtf8(bytes);
-    }
-    FILE* file = nullptr;
-    int saved = -1;
-    QString captured;
-};
 
 // A document compared as a document: tags, attributes by name, child nodes in order and their
 // texts. Returns an empty text when equal, else where they differ.

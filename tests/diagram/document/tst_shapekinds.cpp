@@ -449,20 +449,57 @@ private slots:
         QCOMPARE(polylines[0].points[0], QPointF(0, 0));
         QCOMPARE(polylines[0].points[32], QPointF(50, 50));
         QCOMPARE(polylines[0].points[64], QPointF(100, 0));
-        // The begin's head points along (-49, -49): the chord from the adjust point plus one.
+        // The begin's head sits on the begin (its direction: arcEndsFollowTheCurve).
         const auto heads = rec.ofKind(PaintCall::Polygon);
         QCOMPARE(heads.size(), 1);
         QCOMPARE(heads[0].points[0], QPointF(0, 0));
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        const float len = std::sqrt(49.0f * 49.0f * 2);
-        rotate(12 * 49 / len, 12 * 49 / len, &x1, &y1, 20);
-        rotate(12 * 49 / len, 12 * 49 / len, &x2, &y2, -20);
-        QCOMPARE(heads[0].points[1], QPointF(int(x1), int(y1)));
-        QCOMPARE(heads[0].points[2], QPointF(int(x2), int(y2)));
         // The composed end draws no line of its own on an arc: a circle only.
         QCOMPARE(rec.ofKind(PaintCall::Ellipse).size(), 1);
         QCOMPARE(rec.allLines().size(), 0);
         QCOMPARE(a->boundingRect(), polylines[0].points.toPolygon().boundingRect());
+    }
+
+    void arcEndsFollowTheCurve_data()
+    {
+        QTest::addColumn<QPoint>("begin");
+        QTest::addColumn<QPoint>("adjust");
+        QTest::addColumn<QPoint>("end");
+        QTest::newRow("symmetric") << QPoint(0, 0) << QPoint(200, 200) << QPoint(400, 0);
+        QTest::newRow("adjust point near the end") << QPoint(0, 0) << QPoint(350, 150) << QPoint(400, 0);
+        QTest::newRow("adjust point near the begin") << QPoint(0, 0) << QPoint(40, -160) << QPoint(400, 0);
+        QTest::newRow("steep, upward") << QPoint(100, 400) << QPoint(300, 250) << QPoint(150, 0);
+    }
+
+    // An arrow end on an arc points along the curve where the curve ends, as a line's end
+    // follows its last segment: the head's axis lies along the drawn curve's last stretch.
+    void arcEndsFollowTheCurve()
+    {
+        QFETCH(QPoint, begin);
+        QFETCH(QPoint, adjust);
+        QFETCH(QPoint, end);
+        DDiagram d(nullptr);
+        DArc* a = new DArc(begin, &d, nullptr);
+        a->handleStep(a->getHandleEnd(), end - begin);
+        a->handleStep(a->getHandleAdjust(), adjust - a->getHandleAdjust()->getPoint());
+        a->setArrowType(DLine::eolBegin, DLine::arrowNormal);
+        a->setArrowType(DLine::eolEnd, DLine::arrowNormal);
+        const PaintRecord rec = paint(a);
+        const QPolygonF curve = rec.ofKind(PaintCall::Polyline)[0].points;
+        const auto heads = rec.ofKind(PaintCall::Polygon);
+        QCOMPARE(heads.size(), 2);
+        auto angleOf = [](const QPointF& v) { return std::atan2(v.y(), v.x()) * 180.0 / M_PI; };
+        auto check = [&](const QPolygonF& head, const QPointF& tip, const QPointF& inner) {
+            QCOMPARE(head[0], tip);
+            // From the middle of the barbs out to the tip, and from the curve out to its end.
+            const double headAngle = angleOf(head[0] - (head[1] + head[2]) / 2.0);
+            const double curveAngle = angleOf(tip - inner);
+            double difference = std::fabs(headAngle - curveAngle);
+            difference = std::min(difference, 360.0 - difference);
+            QVERIFY2(difference < 6.0,
+                qPrintable(QStringLiteral("head at %1 degrees, curve at %2").arg(headAngle).arg(curveAngle)));
+        };
+        check(heads[0].points, curve[0], curve[2]);
+        check(heads[1].points, curve[64], curve[62]);
     }
 
     void arcElement()

@@ -1,6 +1,7 @@
 // The canvas's geometry: page grid, zoom, grid cells, scrolling and the painted layers.
 #include "EditorFixture.h"
 #include "FGWRuler.h"
+#include "TabWidget.h"
 #include "VtTest.h"
 
 using namespace editortest;
@@ -25,6 +26,35 @@ class TestCanvasView : public QObject
 
 private slots:
     void init() { vttest::freshHome(); }
+
+    // An editor opened in the document tabs on a diagram wider than its view shows the origin,
+    // and its scroll bars say so: at the start, with a slider as long as the view's share.
+    void newEditorScrollBarsShowWhereTheViewIs()
+    {
+        hkwidgets::TabWidget tabs;
+        tabs.resize(1000, 700);
+        DDiagram d(nullptr);
+        d.setEditorParent(&tabs);
+        box(&d, QRect(80, 80, 160, 90));
+        box(&d, QRect(1400, 900, 160, 90));
+        d.slotOpenEditor();
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QCoreApplication::processEvents();
+        DDiagramEditorCanvas* canvas = d.getEditorContainer();
+        const QSize view = canvas->viewport()->size();
+        const QSize content = canvas->getSize();
+        for (QScrollBar* bar : {canvas->horizontalScrollBar(), canvas->verticalScrollBar()}) {
+            const bool horizontal = bar->orientation() == Qt::Horizontal;
+            const int visible = horizontal ? view.width() : view.height();
+            const int total = horizontal ? content.width() : content.height();
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(bar->sliderPosition(), 0);
+            QCOMPARE(bar->maximum(), total - visible);
+            QCOMPARE(bar->pageStep(), visible);
+        }
+        delete d.getDiagramEditor();
+    }
 
     void newCanvasDefaults()
     {

@@ -5,6 +5,7 @@
 #include "MVCException.h"
 #include "MVCExportHTML.h"
 #include "MVCModelFile.h"
+#include "MVCXmlDepth.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
@@ -62,6 +63,34 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 private slots:
+    void nestingDeeperThanTheLimitIsRefused_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the limit") << MVCXmlDepth::defaultLimit << true;
+        QTest::newRow("one deeper") << MVCXmlDepth::defaultLimit + 1 << false;
+        QTest::newRow("a hundred thousand") << 100000 << false;
+    }
+
+    // Refused before the document is built, whose cost grows with the square of the depth.
+    void nestingDeeperThanTheLimitIsRefused()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, read);
+        const QString name = vttest::freshHome() + "/deep.note";
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<n>").repeated(depth) + QByteArray("</n>").repeated(depth));
+        f.close();
+        QDomDocument doc;
+        QString error;
+        QCOMPARE(MVCModelFile::readDocument(name, &doc, &error), read);
+        if (read)
+            QVERIFY(error.isEmpty());
+        else
+            QCOMPARE(error, "Invalid file format.\nThe elements of the file are nested deeper than 256 levels.\n\n" + name);
+    }
+
     void modelFileSavesAndOpens()
     {
         const QString dir = vttest::freshHome();
