@@ -47,16 +47,22 @@ public:
     // an "ERROR" message; missing connections stop it without one.
     bool doImport();
 
+    // How many rows one INSERT into the product (the driver's DBMS name) carries: several in one
+    // VALUES list where every test product reads that, within its parameter limits; one elsewhere.
+    static int getRowsPerStatement(const QString& product, int columns);
+
 signals:
     void signalMessageImport(const QString& stringSeverity, const QString& stringMessage);
 
 private:
     struct Pair;
     struct TableName;
+    class Inserts;
 
     bool doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure);
     bool doImportPair(Pair& pair, const QString& sourceName, const QString& targetName);
-    bool doCopyRows(Pair& pair, int columns, const TableName& from, const TableName& to, const QString& targetName);
+    bool doCopyRows(Pair& pair, Inserts& inserts, const TableName& from, const TableName& to,
+        const QString& targetName, int columns);
     void doMessage(const QString& severity, const QString& text);
 
     QStringList listSource;
