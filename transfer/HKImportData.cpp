@@ -11,6 +11,10 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <iterator>
 
 namespace {
@@ -252,6 +256,109 @@ bool HKImportData::doImportPair(Pair& pair, const QString& sourceName, const QSt
     return result;
 }
 
+// Reads the rows of an executed source query in chunks. Threaded, it fetches in a thread of its
+// own while the caller writes, a few chunks ahead at most; the query is the reader's from the
+// start until the reader is destroyed (which stops and waits for the thread), and the caller's
+// again after that. Unthreaded, it fetches when asked.
+class HKImportData::Reader
+{
+public:
+    Reader(QSqlQuery& query, int columns, bool threaded)
+        : query(query)
+        , columns(columns)
+    {
+        if (threaded)
+            thread = std::thread([this] { doRun(); });
+    }
+    ~Reader()
+    {
+        if (!thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    // Appends the next rows to `rows`; false at the end (see getError) with nothing appended.
+    bool getNext(QList<QVariantList>& rows)
+    {
+        if (!thread.joinable()) {
+            if (finished)
+                return false;
+            rows.append(getChunk());
+            return !rows.isEmpty() || !finished;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !chunks.empty() || finished; });
+        if (chunks.empty())
+            return false;
+        rows.append(std::move(chunks.front()));
+        chunks.pop_front();
+        lock.unlock();
+        changed.notify_all();
+        return true;
+    }
+    // After the end: the error that ended the reading early, invalid when all rows were read.
+    QSqlError getError()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return error;
+    }
+
+private:
+    static constexpr int kRows = 256;  // rows per chunk
+    static constexpr size_t kAhead = 8; // chunks read ahead at most
+
+    // Up to kRows rows; at the end of the result sets `finished` and `error`.
+    QList<QVariantList> getChunk()
+    {
+        QList<QVariantList> chunk;
+        chunk.reserve(kRows);
+        while (chunk.size() < kRows) {
+            if (!query.next()) {
+                const QSqlError last = query.lastError();
+                const std::lock_guard<std::mutex> lock(mutex);
+                error = last;
+                finished = true;
+                break;
+            }
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(query.value(c));
+            chunk.append(std::move(row));
+        }
+        return chunk;
+    }
+    void doRun()
+    {
+        for (bool done = false; !done;) {
+            QList<QVariantList> chunk = getChunk();
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [this] { return chunks.size() < kAhead || stopping; });
+            if (stopping)
+                break;
+            done = finished;
+            chunks.push_back(std::move(chunk));
+            lock.unlock();
+            changed.notify_all();
+        }
+    }
+
+    QSqlQuery& query;
+    const int columns;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QList<QVariantList>> chunks;
+    QSqlError error;
+    bool finished = false;
+    bool stopping = false;
+};
+
 int HKImportData::getRowsPerStatement(const QString& product, int columns)
 {
     // Products whose INSERT takes several rows in one VALUES list through their drivers. The
@@ -340,20 +447,23 @@ bool HKImportData::doCopyRows(Pair& pair, Inserts& inserts, const TableName& fro
         doMessage(kInfo, tr("Commiting transaction ") + QString::number(count) + tr(" records "));
         return true;
     };
-    while (sourceQuery.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(sourceQuery.value(c));
-        rows.append(std::move(row));
-        const bool commitPoint = rows.size() == commitInterval;
-        if ((commitPoint || rows.size() - sent == step) && !send())
-            return false;
-        if (commitPoint && !commit())
-            return false;
+    // The source is read in a thread of its own unless both ends share one session.
+    Reader reader(sourceQuery, columns, psource->getConnection() != ptarget->getConnection());
+    QList<QVariantList> read;
+    while (reader.getNext(read)) {
+        for (QVariantList& row : read) {
+            rows.append(std::move(row));
+            const bool commitPoint = rows.size() == commitInterval;
+            if ((commitPoint || rows.size() - sent == step) && !send())
+                return false;
+            if (commitPoint && !commit())
+                return false;
+        }
+        read.clear();
     }
-    if (sourceQuery.lastError().isValid())
-        return stop(tr("Unable to read source statement for ... ") + from.getShown(), sourceQuery.lastError(),
+    const QSqlError readError = reader.getError();
+    if (readError.isValid())
+        return stop(tr("Unable to read source statement for ... ") + from.getShown(), readError,
             committed + rows.size() + 1);
     return send() && commit();
 }

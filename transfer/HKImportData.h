@@ -58,6 +58,7 @@ private:
     struct Pair;
     struct TableName;
     class Inserts;
+    class Reader;
 
     bool doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure);
     bool doImportPair(Pair& pair, const QString& sourceName, const QString& targetName);
