@@ -12,7 +12,15 @@
 // Both ends are Qt SQL databases on the connections' own ODBC sessions, registered under the fixed
 // connection names "Source" and "Target": one job at a time. Use: construct, set the commit
 // interval, setSourceConnection, then (when that succeeded) setTargetConnection, then (when that
-// succeeded) doImport, then delete the job. Everything runs in the caller's thread.
+// succeeded) doImport, then delete the job. Everything runs in the caller's thread but the
+// fetching of source rows (see below).
+//
+// Rows go to PostgreSQL, MariaDB and SQLite several to an INSERT (getRowsPerStatement), elsewhere
+// one at a time; a statement never spans a commit point. The rows since the last commit stay in
+// memory (at most `commitInterval` rows) so that a failing statement of several rows can be replayed
+// row by row to name its failing record. When the two ends are different connections the source is
+// fetched in a thread of its own while the target is written; messages always come from the
+// caller's thread.
 //
 // A pair that fails stops there and the next pair follows: rows committed before the failure stay
 // in the target and are reported, the rows since the last commit are rolled back. The destructor
@@ -47,16 +55,23 @@ public:
     // an "ERROR" message; missing connections stop it without one.
     bool doImport();
 
+    // How many rows one INSERT into the product (the driver's DBMS name) carries: several in one
+    // VALUES list where every test product reads that, within its parameter limits; one elsewhere.
+    static int getRowsPerStatement(const QString& product, int columns);
+
 signals:
     void signalMessageImport(const QString& stringSeverity, const QString& stringMessage);
 
 private:
     struct Pair;
     struct TableName;
+    class Inserts;
+    class Reader;
 
     bool doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure);
     bool doImportPair(Pair& pair, const QString& sourceName, const QString& targetName);
-    bool doCopyRows(Pair& pair, int columns, const TableName& from, const TableName& to, const QString& targetName);
+    bool doCopyRows(Pair& pair, Inserts& inserts, const TableName& from, const TableName& to,
+        const QString& targetName, int columns);
     void doMessage(const QString& severity, const QString& text);
 
     QStringList listSource;

@@ -212,6 +212,28 @@ private:
         return messages.lines;
     }
 
+    // A project connected to the PostgreSQL test server through data source `dsn`, which has the
+    // driver options `options` ("Name=value" lines) beside those of the test data source.
+    static std::unique_ptr<SQLConnection> pgProjectWith(
+        const vttest::DataSource& pg, const QString& dsn, const QString& options)
+    {
+        const QString ini = QDir(vttest::freshHome()).filePath("odbc.ini");
+        {
+            QFile file(ini);
+            if (!file.open(QIODevice::WriteOnly))
+                return nullptr;
+            file.write(QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
+                                      "Port=%2\nDatabase=vantorel_test\n%3")
+                           .arg(dsn, qEnvironmentVariable("VT_TEST_PG_PORT"), options)
+                           .toUtf8());
+        }
+        const QByteArray previous = qgetenv("ODBCINI");
+        qputenv("ODBCINI", ini.toLocal8Bit());
+        auto project = connectedProject({"pg", dsn, pg.user, pg.password});
+        qputenv("ODBCINI", previous);
+        return project;
+    }
+
     std::unique_ptr<SQLConnection> source;
     std::unique_ptr<SQLConnection> target;
 
@@ -291,6 +313,59 @@ private slots:
         run(target.get(), {"DROP TABLE " + table, "DROP TABLE " + next});
     }
 
+    // Rows go to the target several to a statement; a row that fails inside such a statement is
+    // still named exactly, also when it clashes with a row of an earlier statement of the same
+    // transaction (which the search for it must insert again) or with a committed row, and also
+    // where the failure aborts the whole transaction (PostgreSQL without the driver's savepoints).
+    // Row 777 of 1,000 repeats the key of row `clashesWith`; a commit every 500 rows.
+    void failureInsideAStatement_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("clashesWith");
+        const char* const directions[][2] = {{"pg", "pg"}, {"pg", "pgtx"}, {"pg", "maria"}, {"maria", "sqlite"}};
+        for (const auto& [from, to] : directions) {
+            QTest::addRow("%s, earlier statement", to) << from << to << 555;
+            QTest::addRow("%s, same statement", to) << from << to << 776;
+            QTest::addRow("%s, committed row", to) << from << to << 100;
+        }
+    }
+    void failureInsideAStatement()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, clashesWith);
+        const bool withoutSavepoints = to == "pgtx";
+        VT_REQUIRE_ENDS(from, withoutSavepoints ? QStringLiteral("pg") : to);
+        if (withoutSavepoints) {
+            target = pgProjectWith(vttest::dataSource("pg"), "VantorelTestPGTx", "Protocol=7.4-1\n");
+            QVERIFY(target->getConnection()->getIsConnected());
+        }
+        const QStringList drop {"DROP TABLE vt_imp_clash_src", "DROP TABLE vt_imp_clash_more"};
+        runQuietly(source.get(), drop);
+        runQuietly(target.get(), {"DROP TABLE vt_imp_clash"});
+        QVERIFY(run(source.get(),
+            idsTable(from, "vt_imp_clash_src", 776) + idsTable(from, "vt_imp_clash_more", 1000)
+                << QStringLiteral("INSERT INTO vt_imp_clash_src VALUES (%1)").arg(clashesWith)
+                << "INSERT INTO vt_imp_clash_src SELECT id FROM vt_imp_clash_more WHERE id > 777 ORDER BY id"));
+        QVERIFY(run(target.get(), {"CREATE TABLE vt_imp_clash (id INTEGER NOT NULL PRIMARY KEY)"}));
+
+        const QStringList messages = runJob({"vt_imp_clash_src"}, {"vt_imp_clash"}, 500);
+        QCOMPARE(messages.size(), 4);
+        QCOMPARE(messages.at(0), commitLines({500}).at(0));
+        const QString error
+            = QStringLiteral("ERROR|Unable to execute target statement ... rollback ....vt_imp_clash...continuing");
+        QVERIFY2(messages.at(1).startsWith(error) && messages.at(1).size() > error.size(), qPrintable(messages.at(1)));
+        QCOMPARE(messages.at(2),
+            QStringLiteral("INFO|Stopped vt_imp_clash at record 777: the 500 records committed before it stay in the "
+                           "target"));
+        QCOMPARE(messages.at(3), QStringLiteral("INFO|.vt_imp_clash"));
+        QCOMPARE(scalar(target.get(), "SELECT COUNT(*) FROM vt_imp_clash"), QStringLiteral("500"));
+        QCOMPARE(scalar(target.get(), "SELECT MAX(id) FROM vt_imp_clash"), QStringLiteral("500"));
+        run(source.get(), drop);
+        run(target.get(), {"DROP TABLE vt_imp_clash"});
+    }
+
     // A commit that the server refuses (a deferred key checked at commit) is not reported as done:
     // the pair stops, and what the earlier commits stored stays.
     void failingCommitIsReported()
@@ -326,19 +401,7 @@ private slots:
     void failingReadIsReported()
     {
         VT_REQUIRE_DATA_SOURCE(pg, "pg");
-        const QString ini = QDir(vttest::freshHome()).filePath("odbc.ini");
-        {
-            QFile file(ini);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("[VantorelTestPGCursor]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
-                                      "Port=%1\nDatabase=vantorel_test\nUseDeclareFetch=1\nFetch=1000\n")
-                           .arg(qEnvironmentVariable("VT_TEST_PG_PORT"))
-                           .toUtf8());
-        }
-        const QByteArray previous = qgetenv("ODBCINI");
-        qputenv("ODBCINI", ini.toLocal8Bit());
-        source = connectedProject({"pg", "VantorelTestPGCursor", pg.user, pg.password});
-        qputenv("ODBCINI", previous);
+        source = pgProjectWith(pg, "VantorelTestPGCursor", "UseDeclareFetch=1\nFetch=1000\n");
         target = connectedProject(pg);
         QVERIFY(source->getConnection()->getIsConnected());
         runQuietly(target.get(), {"DROP VIEW vt_imp_badview", "DROP TABLE vt_imp_ids", "DROP TABLE vt_imp_badcopy"});
@@ -372,6 +435,9 @@ private slots:
         QTest::newRow("empty table") << 0 << 10 << QList<int> {0};
         QTest::newRow("every row") << 3 << 1 << QList<int> {1, 2, 3, 3};
         QTest::newRow("interval above the rows") << 7 << 100000 << QList<int> {7};
+        // Rows go 200 to a statement here: commit points inside a statement's run of rows.
+        QTest::newRow("interval not a multiple of the statement") << 1000 << 350 << QList<int> {350, 700, 1000};
+        QTest::newRow("interval below the statement") << 450 << 150 << QList<int> {150, 300, 450, 450};
     }
     void commitPoints()
     {
