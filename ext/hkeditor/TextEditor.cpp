@@ -8,6 +8,7 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QSaveFile>
