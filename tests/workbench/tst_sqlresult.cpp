@@ -3,21 +3,26 @@
 // and the four exports against golden files.
 #include "ModalSeam.h"
 #include "ResultFixture.h"
+#include "SQLImageViewer.h"
 #include "SQLLineEdit.h"
 #include "SQLTable.h"
 #include "SQLTableDelegate.h"
 #include "SQLTableExport.h"
 #include "SQLTableModel.h"
+#include "SQLTextViewer.h"
 #include "SQLThreadSource.h"
 #include "SQLValueText.h"
+#include "TextEditor.h"
 #include "VtTest.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -512,6 +517,96 @@ private slots:
         table.saveAs(0);
         QCOMPARE(answers.requests().size(), 2);
         QCOMPARE(answers.requests().at(1).icon, QMessageBox::Critical);
+    }
+
+    void longTextOpensTheTextViewer()
+    {
+        const QString text = QStringLiteral("Grüße, ŝtelo: ") + QString(60, QLatin1Char('z'));
+        SQLLineEdit edit(nullptr, QVariant(text), QStringLiteral("SQL"));
+        edit.setText(QStringLiteral("[TEXT]"));
+        edit.getButton()->click();
+        auto* viewer = edit.findChild<SQLTextViewer*>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Text Viewer"));
+        QCOMPARE(viewer->getEditor()->text(), text);
+        edit.getButton()->click();
+        QCOMPARE(edit.findChildren<SQLTextViewer*>().size(), 2);
+    }
+
+    void binaryOpensTheImageViewer()
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        SQLLineEdit edit(nullptr, QVariant(png), QStringLiteral("SQL"));
+        edit.getButton()->click();
+        auto* viewer = edit.findChild<SQLImageViewer*>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Image Viewer"));
+        QCOMPARE(viewer->getLabel()->pixmap().size(), QSize(8, 6));
+    }
+
+    void viewersSaveWithTheKindsExtension_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("c++") << false << "C++ Files (*.cpp; *.C; *.cxx; *.cc; *.h; *.H)"
+                             << "notes"
+                             << "notes.c++";
+        QTest::newRow("sql") << false << "SQL Scrips (*.sql; *.SQL)"
+                             << "notes"
+                             << "notes.sql";
+        QTest::newRow("own extension") << false << "SQL Scrips (*.sql; *.SQL)"
+                                       << "notes.txt"
+                                       << "notes.txt";
+        QTest::newRow("all") << false << "All Files (*)"
+                             << "notes"
+                             << "";
+        QTest::newRow("jpeg") << true << "JPEG (*.jpeg)"
+                              << "photo"
+                              << "photo.jpeg";
+        QTest::newRow("all images") << true << "All Files (*.*)"
+                                    << "photo"
+                                    << "";
+    }
+    void viewersSaveWithTheKindsExtension()
+    {
+        QFETCH(bool, image);
+        QFETCH(QString, filter);
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QPixmap pixmap(4, 4);
+        pixmap.fill(Qt::blue);
+        std::unique_ptr<SQLFieldEditor> viewer;
+        if (image)
+            viewer.reset(new SQLImageViewer(nullptr, pixmap));
+        else
+            viewer.reset(new SQLTextViewer(nullptr, QStringLiteral("select 1;"), QStringLiteral("SQL")));
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::fileWithFilter(dir.filePath(name), filter));
+        viewer->buttonSave->click();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+            written.isEmpty() ? QStringList() : QStringList({written}));
+    }
+
+    void emptyPictureCannotBeSaved()
+    {
+        QTemporaryDir dir;
+        SQLImageViewer viewer(nullptr, QPixmap());
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::fileWithFilter(
+            dir.filePath(QStringLiteral("photo")), QStringLiteral("PNG  (*.png)")));
+        answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+        viewer.buttonSave->click();
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(1).text, QStringLiteral("Image can not be saved! "));
     }
 
     void xmlNames_data()
