@@ -112,7 +112,6 @@ GridRun runIntoGrid(OdixConnection* con)
 
 double runIntoFile(OdixConnection* con, const QString& file, qint64* bytes)
 {
-    QObject receiver;
     bool ended = false;
     SQLThreadSource source;
     QObject::connect(&source, &SQLDataSource::finished, [&](const QString& msg, int type) {
