@@ -1,10 +1,19 @@
 #include "SQLFileEditor.h"
 
+#include "FGWSQLResultArea.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "OdixStatement.h"
+#include "SQLConnection.h"
 #include "SQLFile.h"
 #include "SQLFileEditorEditorArea.h"
+#include "SQLTable.h"
+#include "SQLThread.h"
+#include "SQLThreadSource.h"
 #include "TextDocument.h"
 #include "TextEditor.h"
 
+#include <QCloseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -48,11 +57,23 @@ SQLFileEditor::SQLFileEditor(SQLFile* file, QWidget* parent, const char* name, Q
 
 SQLFileEditor::~SQLFileEditor()
 {
+    if (thread) {
+        // The connection may be going away with this window: the run is stopped without a cancel
+        // on it. A thread that did not end is cut off and deletes itself once it has.
+        if (doStopThread(false))
+            delete thread;
+    }
+    delete resultTable;
+    delete resultSource;
     delete editorArea;
+    delete catalogStatement.data();
 }
 
 void SQLFileEditor::doInit()
 {
+    SQLConnection* connection = getConnection();
+    if (connection && connection->getConnection())
+        catalogStatement = new OdixStatement(connection->getConnection());
     numRows = 0;
     numCols = 0;
     setWindowIcon(QIcon(QPixmap(xpmSQLEditor16x16)));
@@ -63,11 +84,25 @@ void SQLFileEditor::doInit()
     layout->addWidget(splitter);
     editorArea = new SQLFileEditorEditorArea(splitter, "editorArea");
     editorArea->setWhatsThis(tr("this is where you review and edit your SQL statement(s)"));
-    editorArea->setToolTip(QStringLiteral("edit your SQL here and then Run or Run Selected"));
     splitter->addWidget(editorArea);
     splitter->setStretchFactor(0, 0);
     setFocusProxy(editorArea);
+    resultArea = new FGWSQLResultArea(splitter, "resultArea");
+    resultArea->hide();
+    splitter->addWidget(resultArea);
+    resultSource = new SQLThreadSource(0, 0);
+    resultTable = new SQLTable(resultSource, splitter, "resultTable");
+    resultTable->hide();
+    resultTable->setWhatsThis(tr("this is where the result(s) is displayed"));
+    splitter->addWidget(resultTable);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 1);
 
+    if (catalogStatement) {
+        connect(catalogStatement, &OdixStatement::signalElapsedSeconds, this,
+            &SQLFileEditor::signalElapsedSeconds);
+        connect(catalogStatement, &OdixStatement::signalResults, resultArea, &FGWSQLResultArea::slotResult);
+    }
     connect(editorArea, &SQLFileEditorEditorArea::signalMessage, this, &SQLFileEditor::signalMessage);
     connect(editorArea, &SQLFileEditorEditorArea::signalChangedModification, this,
         &SQLFileEditor::signalChangedModification);
@@ -79,7 +114,16 @@ void SQLFileEditor::doInit()
         &SQLFileEditor::signalChangedOverwriteMode);
     connect(editorArea, &SQLFileEditorEditorArea::signalRows, this, &SQLFileEditor::slotNumRowsEcho);
     connect(editorArea, &SQLFileEditorEditorArea::signalCols, this, &SQLFileEditor::slotNumColsEcho);
+    connect(resultArea, &FGWSQLResultArea::signalMessage, this, &SQLFileEditor::signalMessage);
+    connect(resultSource, &SQLDataSource::finished, this, &SQLFileEditor::finished);
+    connect(resultSource, &SQLDataSource::exception, this, &SQLFileEditor::slotException);
+    connect(resultSource, &SQLDataSource::isSelect, this, &SQLFileEditor::getData);
+    connect(resultSource, &SQLDataSource::transactionStatusChanged, this,
+        &SQLFileEditor::slotTransactionStatusChanged);
+    connect(resultSource, &SQLDataSource::updateStatusAboutData, this, &SQLFileEditor::slotSetStatus);
 
+    editorArea->setToolTip(QStringLiteral("edit your SQL here and then Run or Run Selected"));
+    resultTable->setToolTip(QStringLiteral("the Results of running your SQL"));
     setMinimumSize(50, 50);
     setMaximumSize(32767, 32767);
     doLoadState();
@@ -105,6 +149,12 @@ bool SQLFileEditor::setSQL(int index, const QString& text)
 void SQLFileEditor::setHighlight(const QString& mode)
 {
     editorArea->setHighlight(0, mode);
+    resultTable->highlightingMode = mode;
+}
+
+void SQLFileEditor::setOverwriteMode(bool overwrite)
+{
+    editorArea->setOverwriteMode(overwrite);
 }
 
 void SQLFileEditor::setCursorPos(int line, int column)
@@ -112,14 +162,104 @@ void SQLFileEditor::setCursorPos(int line, int column)
     editorArea->setCursorPos(line, column);
 }
 
+void SQLFileEditor::setMaxRecentSQL(int n)
+{
+    editorArea->setMaxRecentSQL(n);
+}
+
+void SQLFileEditor::setMaxRows(int rows)
+{
+    resultArea->setMaxRows(rows);
+}
+
+void SQLFileEditor::setFirstRowColumnNames(bool b)
+{
+    resultArea->setFirstRowAsNames(b);
+}
+
+void SQLFileEditor::setDelimitChar(const QString& delimiter)
+{
+    resultArea->setDelimiter(delimiter);
+}
+
 QString SQLFileEditor::getSQL(int index)
 {
     return editorArea->getSQL(unsigned(index));
 }
 
+QString SQLFileEditor::getResult()
+{
+    return resultArea->getText();
+}
+
 bool SQLFileEditor::getIsModified()
 {
     return editorArea->getIsModified();
+}
+
+bool SQLFileEditor::getIsReadOnly()
+{
+    return editorArea->getIsReadOnly();
+}
+
+bool SQLFileEditor::getCanCopy()
+{
+    return editorArea->getCanCopy();
+}
+
+bool SQLFileEditor::getHasSelection()
+{
+    return editorArea->getHasSelection();
+}
+
+bool SQLFileEditor::getIsOverwriteMode()
+{
+    return editorArea->getIsOverwriteMode();
+}
+
+int SQLFileEditor::getLineNum()
+{
+    return editorArea->getLineNum();
+}
+
+int SQLFileEditor::getLineLastNum()
+{
+    return editorArea->getLineLastNum();
+}
+
+int SQLFileEditor::getColumnNum()
+{
+    return editorArea->getColumnNum();
+}
+
+int SQLFileEditor::getResultFormat()
+{
+    return resultArea->getResultFormat();
+}
+
+int SQLFileEditor::getMaxRecentSQL()
+{
+    return editorArea->getMaxRecentSQL();
+}
+
+int SQLFileEditor::getMaxRows()
+{
+    return resultArea->getMaxRows();
+}
+
+double SQLFileEditor::getElapsedSeconds()
+{
+    return catalogStatement ? catalogStatement->getElapsedSeconds() : 0.0;
+}
+
+bool SQLFileEditor::getFirstRowColumnNames()
+{
+    return resultArea->getFirstRowAsNames();
+}
+
+QString SQLFileEditor::getDelimitChar()
+{
+    return resultArea->getDelimiter();
 }
 
 void SQLFileEditor::setModified(bool modified)
@@ -132,15 +272,177 @@ QFont SQLFileEditor::getFont()
     return editorArea->getFont();
 }
 
+bool SQLFileEditor::getLineNumbers()
+{
+    return editorArea->getLineNumbers();
+}
+
+bool SQLFileEditor::getSelectionMargin()
+{
+    return editorArea->getSelectionMargin();
+}
+
 SQLConnection* SQLFileEditor::getConnection() const
 {
     return sqlFile ? sqlFile->getConnection() : nullptr;
+}
+
+void SQLFileEditor::doInsertText(const QString& text)
+{
+    editorArea->doInsertText(text);
+}
+
+void SQLFileEditor::slotInsertFileComment()
+{
+    editorArea->slotInsertFileComment();
+}
+
+void SQLFileEditor::slotInsertStatementComment()
+{
+    editorArea->slotInsertStatementComment();
+}
+
+void SQLFileEditor::slotInsertFile()
+{
+    editorArea->slotInsertFile();
+}
+
+void SQLFileEditor::slotSetLineNumbers(bool b)
+{
+    editorArea->slotSetLineNumbers(b);
+}
+
+void SQLFileEditor::slotSetSelectionMargin(bool b)
+{
+    editorArea->slotSetSelectionMargin(b);
+}
+
+void SQLFileEditor::slotToggleLineNumbers()
+{
+    slotSetLineNumbers(!editorArea->getLineNumbers());
+}
+
+void SQLFileEditor::slotToggleSelectionMargin()
+{
+    slotSetSelectionMargin(!editorArea->getSelectionMargin());
 }
 
 bool SQLFileEditor::slotFont(const QFont& font)
 {
     if (sqlFile)
         sqlFile->setFont(font);
+    return true;
+}
+
+bool SQLFileEditor::slotSetResultFormat(int format)
+{
+    resultArea->setResultFormat(format);
+    return true;
+}
+
+void SQLFileEditor::slotSetResultFormatGUIGrid()
+{
+    slotSetResultFormat(0);
+}
+
+void SQLFileEditor::slotSetResultFormatHTMLGrid()
+{
+    slotSetResultFormat(1);
+}
+
+void SQLFileEditor::slotSetResultFormatTextGrid()
+{
+    slotSetResultFormat(2);
+}
+
+void SQLFileEditor::slotSetResultFormatTextDelimited()
+{
+    slotSetResultFormat(3);
+}
+
+void SQLFileEditor::slotCompleteWord()
+{
+    editorArea->slotCompleteWord();
+}
+
+bool SQLFileEditor::slotPrint()
+{
+    editorArea->slotPrint();
+    return true;
+}
+
+bool SQLFileEditor::slotClose()
+{
+    deleteLater();
+    return true;
+}
+
+void SQLFileEditor::slotFind()
+{
+    editorArea->slotFind();
+}
+
+void SQLFileEditor::slotFindNext()
+{
+    editorArea->slotFindNext();
+}
+
+void SQLFileEditor::slotReplace()
+{
+    editorArea->slotReplace();
+}
+
+void SQLFileEditor::slotDelete()
+{
+    editorArea->slotDelete();
+}
+
+void SQLFileEditor::slotCut()
+{
+    editorArea->slotCut();
+}
+
+void SQLFileEditor::slotCopy()
+{
+    editorArea->slotCopy();
+}
+
+void SQLFileEditor::slotPaste()
+{
+    editorArea->slotPaste();
+}
+
+void SQLFileEditor::slotIndent()
+{
+    editorArea->slotIndent();
+}
+
+void SQLFileEditor::slotUnindent()
+{
+    editorArea->slotUnindent();
+}
+
+void SQLFileEditor::slotSelectAll()
+{
+    editorArea->slotSelectAll(true);
+}
+
+void SQLFileEditor::slotDeselectAll()
+{
+    editorArea->slotSelectAll(false);
+}
+
+bool SQLFileEditor::slotGotoLine()
+{
+    bool ok = false;
+    const QString answer
+        = ModalSeam::getText(this, tr("Goto line..."), tr("Line:"), QString::number(getLineNum() + 1), &ok);
+    if (!ok)
+        return true;
+    bool number = false;
+    const int line = answer.trimmed().toInt(&number);
+    if (number && line >= 1 && line <= getLineLastNum() + 1)
+        setCursorPos(line - 1, 0);
     return true;
 }
 

@@ -1,25 +1,45 @@
 // The editor window of one SQL file: a model/view editor that the file opens as a page of the
 // document tab widget (or a window of an MDI area). A vertical splitter holds the editing area
-// (SQLFileEditorEditorArea); the window hands its operations to the area and passes the area's
-// state on as its own signals. Closing the window asks the file (SQLFile::slotCloseEditor).
+// (SQLFileEditorEditorArea), the text result area of catalog requests (FGWSQLResultArea) and the
+// result grid (SQLTable); both result widgets are hidden until they have something to show.
+// Closing the window asks the file (SQLFile::slotCloseEditor).
 //
-// The splitter leaves room below the editing area for the result widgets of a run.
+// Runs: slotExecute runs the selection (or the whole text) in a query thread (SQLThread) whose
+// events the result source (SQLThreadSource) turns into grid rows and signals;
+// slotExecuteNP and slotExecuteAll page the result; slotExecuteToFile writes a select's rows into
+// a TSV file instead. stopThread() cancels what runs on the connection and stops the run; it never
+// throws: a thread that does not end in time is reported as a message and cut off from the
+// window. commit() and rollback() end the connection's transaction.
 #pragma once
 
 #include "MVCEditor.h"
+#include "OdixStatement.h"
+#include "SQLThreadEvents.h"
+#include "SqlQuery.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
+class FGWSQLResultArea;
 class QSplitter;
 class SQLConnection;
 class SQLFile;
 class SQLFileEditorEditorArea;
+class SQLTable;
+class SQLThread;
+class SQLThreadSource;
 
 class SQLFileEditor : public MVCEditor
 {
     Q_OBJECT
 public:
+    enum Pages
+    {
+        NextPage = 1,
+        AllPages = 2
+    };
+
     SQLFileEditor(SQLFile* file, QWidget* parent = nullptr, const char* name = nullptr,
         Qt::WindowFlags flags = Qt::WindowFlags());
     ~SQLFileEditor() override;
@@ -27,24 +47,109 @@ public:
     virtual void setSQL(const QString& text);
     virtual bool setSQL(int index, const QString& text);
     virtual void setHighlight(const QString& mode);
+    virtual void setOverwriteMode(bool overwrite);
     virtual void setCursorPos(int line, int column);
+    virtual void setMaxRecentSQL(int n);
+    virtual void setMaxRows(int rows);
+    virtual void setFirstRowColumnNames(bool b);
+    virtual void setDelimitChar(const QString& delimiter);
     virtual SQLFileEditorEditorArea* getEditorArea() const { return editorArea; }
     virtual QString getSQL(int index);
+    virtual QString getResult();
     virtual bool getIsModified();
+    virtual bool getIsReadOnly();
+    virtual bool getCanCopy();
+    virtual bool getHasSelection();
+    virtual bool getIsOverwriteMode();
+    virtual int getLineNum();
+    virtual int getLineLastNum();
+    virtual int getColumnNum();
+    virtual int getResultFormat();
+    virtual int getMaxRecentSQL();
+    virtual int getMaxRows();
+    virtual double getElapsedSeconds();
+    virtual bool getFirstRowColumnNames();
+    virtual QString getDelimitChar();
     // Marks the live editor's text modified or not.
     virtual void setModified(bool modified);
     // The font of the text that the editing area shows.
     virtual QFont getFont();
+    virtual bool getLineNumbers();
+    virtual bool getSelectionMargin();
     virtual SQLFile* getFile() const { return sqlFile; }
     // The file's connection, or null.
     virtual SQLConnection* getConnection() const;
+    virtual OdixStatement* getStatement() const { return catalogStatement; }
+    virtual void doInsertText(const QString& text);
     virtual int getNumRows() const { return numRows; }
     virtual int getNumCols() const { return numCols; }
     QSplitter* getSplitter() const { return splitter; }
+    SQLTable* getResultTable() const { return resultTable; }
+    FGWSQLResultArea* getResultArea() const { return resultArea; }
+    SQLThreadSource* getResultSource() const { return resultSource; }
+    SQLThread* getThread() const { return thread; }
+    bool getQueryRunning() const { return queryRunning; }
+    bool getTransactionPending() const { return transactionPending; }
+
+    // Starts a query thread for a run, after stopping the one before; false (and reported) when
+    // the file has no connection or the thread before did not stop.
+    bool createThread(
+        QObject* receiver, const std::list<SqlQuery>& queries, bool toFile, const QString& fileName);
+    // Cancels the statement in progress, stops the run and waits for the thread (bounded); false
+    // when it did not end in time (reported as a message; the thread is then cut off).
+    bool stopThread();
+    void commit();
+    void rollback();
+    void fetchFromThread(Pages pages);
+    // How long stopThread() waits for the query thread; 60000 ms unless set.
+    void setStopTimeout(int ms) { stopTimeoutMs = ms; }
 
 public slots:
+    virtual void slotInsertFileComment();
+    virtual void slotInsertStatementComment();
+    virtual void slotInsertFile();
+    virtual void slotSetLineNumbers(bool b);
+    virtual void slotSetSelectionMargin(bool b);
+    virtual void slotToggleLineNumbers();
+    virtual void slotToggleSelectionMargin();
     // The file's setFont, which hands the font on to this window.
     virtual bool slotFont(const QFont& font);
+    virtual bool slotSetResultFormat(int format);
+    virtual void slotSetResultFormatGUIGrid();
+    virtual void slotSetResultFormatHTMLGrid();
+    virtual void slotSetResultFormatTextGrid();
+    virtual void slotSetResultFormatTextDelimited();
+    virtual void slotCompleteWord();
+    virtual bool slotPrint();
+    virtual void slotExecute();
+    virtual void slotExecuteNP();
+    virtual void slotExecuteAll();
+    virtual bool slotExecuteToFile();
+    virtual bool slotStop();
+    virtual bool slotShowSchemas();
+    virtual bool slotShowTables();
+    virtual bool slotShowViews();
+    virtual bool slotShowColumns();
+    virtual bool slotShowIndexes();
+    virtual bool slotShowPrimaryKey();
+    virtual bool slotShowForeignKeys();
+    virtual bool slotShowSpecialColumns();
+    virtual bool slotShowProcedures();
+    virtual bool slotShowProcedureColumns();
+    virtual bool slotShowDataTypes();
+    virtual bool slotClose();
+    virtual void slotFind();
+    virtual void slotFindNext();
+    virtual void slotReplace();
+    virtual void slotDelete();
+    virtual void slotCut();
+    virtual void slotCopy();
+    virtual void slotPaste();
+    virtual void slotIndent();
+    virtual void slotUnindent();
+    virtual void slotSelectAll();
+    virtual void slotDeselectAll();
+    virtual bool slotGotoLine();
     virtual void slotNumRowsEcho(int nRows);
     virtual void slotNumColsEcho(int nCols);
 
@@ -55,17 +160,44 @@ public:
 
 signals:
     void signalMessage(QString stringSeverity, QString stringMessage);
+    void signalElapsedSeconds(double nSec);
     void signalNumRows(int nRows);
     void signalNumCols(int nCols);
     void signalChangedModification(bool);
     void signalChangedCanCopy(bool);
     void signalChangedPosition(int nLine, int nColumn);
     void signalChangedOverwriteMode(bool);
+    void signalFinishedQuery(const QString& msg, const int type);
+    void transactionStatusChanged();
+
+protected slots:
+    void getData();
+    void slotTransactionStatusChanged();
+    void slotSetStatus(const QString& msg);
+    void finished(const QString& msg, const int type);
+    void slotException(const int type, const Exception& exception);
 
 private:
+    // Steps 1 to 5 of a run: the grid and source emptied, the text taken into the history and
+    // split into the run.
+    std::list<SqlQuery> getNewRun();
+    typedef bool (SQLFileEditorEditorArea::*CatalogSlot)(OdixStatement*);
+    bool doCatalog(CatalogSlot slot);
+    bool doStopThread(bool cancel);
+    void doClearResult();
+
     SQLFile* sqlFile;
+    SQLThread* thread = nullptr;
+    SQLTable* resultTable = nullptr;
+    FGWSQLResultArea* resultArea = nullptr;
+    SQLThreadSource* resultSource = nullptr;
+    // The connection owns its statements and deletes this one when it goes first.
+    QPointer<OdixStatement> catalogStatement;
     QSplitter* splitter = nullptr;
     SQLFileEditorEditorArea* editorArea = nullptr;
     int numRows = 0;
     int numCols = 0;
+    bool queryRunning = false;
+    bool transactionPending = false;
+    int stopTimeoutMs = 60000;
 };

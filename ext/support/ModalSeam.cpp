@@ -100,6 +100,13 @@ ModalSeam::Answer ModalSeam::Answer::file(const QString& name)
     return givenWith(&Answer::files, QStringList {name});
 }
 
+ModalSeam::Answer ModalSeam::Answer::fileWithFilter(const QString& name, const QString& filter)
+{
+    Answer a = file(name);
+    a.text = filter;
+    return a;
+}
+
 ModalSeam::Answer ModalSeam::Answer::fileList(const QStringList& names)
 {
     return givenWith(&Answer::files, names);
@@ -245,6 +252,18 @@ QString ModalSeam::getSaveFileName(
     if (scripted())
         return ask(fileRequest(KindSaveFile, parent, caption, dir, filter)).files.value(0);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString ModalSeam::getSaveFileName(
+    QWidget* parent, const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter)
+{
+    if (scripted()) {
+        const Answer a = ask(fileRequest(KindSaveFile, parent, caption, dir, filter));
+        if (selectedFilter)
+            *selectedFilter = a.text;
+        return a.files.value(0);
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
 
 QString ModalSeam::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)

@@ -71,6 +71,8 @@ public:
         static Answer accept(std::function<void(QDialog*)> act = {});
         static Answer reject(std::function<void(QDialog*)> act = {});
         static Answer file(const QString& name);
+        // A file chosen under a filter of the chooser (the answer's `text`).
+        static Answer fileWithFilter(const QString& name, const QString& filter);
         static Answer fileList(const QStringList& names);
         static Answer cancel();
         static Answer textValue(const QString& value);
@@ -106,6 +108,9 @@ public:
         const QString& dir = QString(), const QString& filter = QString());
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
         const QString& filter = QString());
+    // The same, telling the filter the user chose in `selectedFilter`.
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+        const QString& filter, QString* selectedFilter);
     static QString getExistingDirectory(
         QWidget* parent, const QString& caption, const QString& dir = QString());
 

@@ -1,0 +1,45 @@
+// The result data source of the SQL editor: what the result grid (SQLTable, through its model)
+// asks for the rows and columns of a result, the column names and the value of each cell. Its
+// signals tell the grid and the editor window what the query thread reported. SQLThreadSource is
+// the one implementation.
+#pragma once
+
+#include "SQLThreadEvents.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class SQLDataSource : public QObject
+{
+    Q_OBJECT
+public:
+    SQLDataSource() = default;
+
+    // The names of the current result's columns, in column order.
+    QStringList columnNames;
+
+    // The stored value of a cell; it stays the source's, valid until the source is cleared or
+    // destroyed. Callers keep row below numRows() and col below numCols().
+    virtual QVariant* cell(int row, int col) = 0;
+    virtual void setCell(int row, int col, const QVariant* value) = 0;
+    virtual int numRows() const = 0;
+    virtual int numCols() const = 0;
+    virtual void swapRows(int a, int b) = 0;
+    // Forgets the current result; emits nothing.
+    virtual void clearContents() = 0;
+
+    // The rows that have actually arrived (numRows() may count a storage block ahead while rows
+    // load) and whether the result has delivered its last row.
+    virtual int getRowsLoaded() const = 0;
+    virtual bool getIsComplete() const = 0;
+
+signals:
+    void dataChanged();
+    void updateStatusAboutData(const QString& status);
+    void isSelect();
+    void dataHeaderChanged();
+    void finished(const QString& msg = QString(), const int type = 0);
+    void exception(const int type, const Exception& exception);
+    void transactionStatusChanged();
+};

@@ -1,0 +1,273 @@
+// The SQL editor window's runs: the query thread, the result widgets, catalog requests and the
+// connection's transaction.
+#include "SQLFileEditor.h"
+
+#include "Diagnostics.h"
+#include "ExceptionHandler.h"
+#include "FGWSQLResultArea.h"
+#include "ModalSeam.h"
+#include "ODBCMessage.h"
+#include "OdixConnection.h"
+#include "SQLConnection.h"
+#include "SQLException.h"
+#include "SQLFile.h"
+#include "SQLFileEditorEditorArea.h"
+#include "SQLTable.h"
+#include "SQLTableModel.h"
+#include "SQLThread.h"
+#include "SQLThreadSource.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::list<SqlQuery> SQLFileEditor::getNewRun()
+{
+    doClearResult();
+    QString text = editorArea->getSelectedText();
+    if (text.isEmpty())
+        text = editorArea->getText();
+    editorArea->addHistory(text);
+    std::list<SqlQuery> queries;
+    editorArea->parseSQL(text, queries);
+    return queries;
+}
+
+void SQLFileEditor::doClearResult()
+{
+    resultSource->clearContents();
+    resultTable->getModel()->slotUpdateHeaderContents();
+}
+
+void SQLFileEditor::slotExecute()
+{
+    queryRunning = true;
+    const std::list<SqlQuery> queries = getNewRun();
+    createThread(resultSource, queries, false, QString());
+}
+
+bool SQLFileEditor::slotExecuteToFile()
+{
+    QString name
+        = ModalSeam::getSaveFileName(this, tr("Execute query to file"), QString(), tr("File ( *.tsv)"));
+    if (name.isEmpty())
+        return true;
+    if (!name.right(4).contains(QLatin1Char('.')))
+        name += QStringLiteral(".tsv");
+    if (QFileInfo::exists(name)
+        && ModalSeam::question(this, tr("Overwrite File ?"),
+               tr("A file called %1 already exists.\nDo you want to overwrite it?").arg(name),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            != QMessageBox::Yes)
+        return false;
+    queryRunning = true;
+    const std::list<SqlQuery> queries = getNewRun();
+    createThread(resultSource, queries, true, name);
+    return true;
+}
+
+void SQLFileEditor::slotExecuteNP()
+{
+    fetchFromThread(NextPage);
+}
+
+void SQLFileEditor::slotExecuteAll()
+{
+    fetchFromThread(AllPages);
+}
+
+void SQLFileEditor::fetchFromThread(Pages pages)
+{
+    if (thread)
+        thread->go(int(pages));
+}
+
+bool SQLFileEditor::slotStop()
+{
+    return true;
+}
+
+bool SQLFileEditor::createThread(
+    QObject* receiver, const std::list<SqlQuery>& queries, bool toFile, const QString& fileName)
+{
+    try {
+        SQLConnection* connection = getConnection();
+        if (thread) {
+            if (!stopThread())
+                throw SQLThreadException(QStringLiteral("Timeout waiting to threaded query to end."));
+            delete thread;
+            thread = nullptr;
+        }
+        if (!connection)
+            throw SQLException(QStringLiteral("SQL File Editor has no connection"));
+        thread = new SQLThread(receiver, queries, connection->getConnection(), toFile, fileName);
+        thread->start();
+        return true;
+    } catch (const MVCException& e) {
+        queryRunning = false;
+        e.report(this);
+        return false;
+    }
+}
+
+bool SQLFileEditor::stopThread()
+{
+    return doStopThread(true);
+}
+
+bool SQLFileEditor::doStopThread(bool cancel)
+{
+    if (thread && thread->isRunning()) {
+        SQLConnection* connection = cancel ? getConnection() : nullptr;
+        if (thread->firstPagePending && connection && connection->getConnection()
+            && !connection->getConnection()->doCancel())
+            vtDiag(DiagChannel::Debug, "SQLFileEditor", __LINE__, "Unable to cancel the running query");
+        thread->stop();
+        if (!thread->wait(stopTimeoutMs)) {
+            // The thread is cut off from this window and deletes itself once it has ended.
+            SQLThread* late = thread;
+            thread = nullptr;
+            late->doDetach();
+            connect(late, &QThread::finished, late, &QObject::deleteLater);
+            queryRunning = false;
+            emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
+            return false;
+        }
+    }
+    queryRunning = false;
+    return true;
+}
+
+void SQLFileEditor::commit()
+{
+    SQLConnection* connection = getConnection();
+    if (!connection || !connection->getConnection()) {
+        ExceptionHandler::instance()->AssertFailed(__FILE__, __LINE__, "SQLFileEditor::commit0!",
+            "psqlconnection", 1, static_cast<const void*>(connection));
+        return;
+    }
+    connection->getConnection()->doCommit();
+    transactionPending = false;
+}
+
+void SQLFileEditor::rollback()
+{
+    SQLConnection* connection = getConnection();
+    if (!connection || !connection->getConnection()) {
+        ExceptionHandler::instance()->AssertFailed(__FILE__, __LINE__, "SQLFileEditor::rollback0!",
+            "psqlconnection", 1, static_cast<const void*>(connection));
+        return;
+    }
+    connection->getConnection()->doRollback();
+    transactionPending = false;
+}
+
+void SQLFileEditor::finished(const QString& msg, const int type)
+{
+    queryRunning = false;
+    slotNumRowsEcho(resultSource->numRows());
+    slotNumColsEcho(resultSource->numCols());
+    if (type != 0 && !msg.isEmpty())
+        emit signalMessage(QStringLiteral("ERROR"), msg);
+    emit signalFinishedQuery(msg, type);
+}
+
+void SQLFileEditor::getData()
+{
+    resultTable->adjustAllColumns();
+    resultArea->hide();
+    resultTable->show();
+}
+
+void SQLFileEditor::slotTransactionStatusChanged()
+{
+    transactionPending = true;
+    emit transactionStatusChanged();
+}
+
+void SQLFileEditor::slotSetStatus(const QString& msg)
+{
+    emit signalMessage(QStringLiteral("INFORMATION"), msg);
+}
+
+void SQLFileEditor::slotException(const int, const Exception& exception)
+{
+    emit signalMessage(QStringLiteral("ERROR"), QStringLiteral("Failed: execute: ") + exception.statement);
+    SQLConnection* connection = getConnection();
+    if (connection && connection->getConnection()) {
+        const QStringList parts = exception.message.trimmed().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        const QByteArray state = parts.value(0).toUtf8();
+        const QByteArray text = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
+        connection->getConnection()->getNewMessage(ODBCMessage::Error, state.constData(), text.constData(),
+            parts.size() >= 3 ? parts.at(1).toLong() : 0);
+    }
+    doClearResult();
+    resultTable->hide();
+    resultArea->slotClear();
+    resultArea->hide();
+}
+
+bool SQLFileEditor::doCatalog(CatalogSlot slot)
+{
+    resultTable->hide();
+    resultArea->slotClear();
+    resultArea->show();
+    const bool done = (editorArea->*slot)(catalogStatement);
+    if (!done)
+        resultArea->hide();
+    return done;
+}
+
+bool SQLFileEditor::slotShowSchemas()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetSchemas);
+}
+
+bool SQLFileEditor::slotShowTables()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetTables);
+}
+
+bool SQLFileEditor::slotShowViews()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetViews);
+}
+
+bool SQLFileEditor::slotShowColumns()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetColumns);
+}
+
+bool SQLFileEditor::slotShowIndexes()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetIndexes);
+}
+
+bool SQLFileEditor::slotShowPrimaryKey()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetPrimaryKey);
+}
+
+bool SQLFileEditor::slotShowForeignKeys()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetForeignKeys);
+}
+
+bool SQLFileEditor::slotShowSpecialColumns()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetSpecialColumns);
+}
+
+bool SQLFileEditor::slotShowProcedures()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetProcedures);
+}
+
+bool SQLFileEditor::slotShowProcedureColumns()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetProcedureColumns);
+}
+
+bool SQLFileEditor::slotShowDataTypes()
+{
+    return doCatalog(&SQLFileEditorEditorArea::slotGetTypeInfo);
+}

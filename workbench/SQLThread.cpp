@@ -1,0 +1,355 @@
+#include "SQLThread.h"
+
+#include "OdixConnection.h"
+#include "SQLValueText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+namespace {
+
+// The worker looks for a stop this often while it waits for the GUI or for a request.
+const int kWaitStepMs = 50;
+// Time events of a load of all rows or of an export come at most this often.
+const qint64 kTimeEventMs = 250;
+
+} // namespace
+
+SQLThread::SQLThread(QObject* receiver, const std::list<SqlQuery>& queries, OdixConnection* connection,
+    bool toFile, const QString& fileName, QObject* parent)
+    : QThread(parent)
+    , receiver(receiver)
+    , queries(queries)
+    , connection(connection)
+    , toFile(toFile)
+    , fileName(fileName)
+{ }
+
+SQLThread::~SQLThread()
+{
+    delete query;
+}
+
+QString SQLThread::getCutStatement(const QString& sql)
+{
+    return sql.simplified().left(60) + QLatin1String("...");
+}
+
+void SQLThread::go(int pages)
+{
+    if (pages == 1)
+        nextPageRequested = true;
+    else if (pages == 2)
+        allPagesRequested = true;
+    else
+        return;
+    requests.release();
+}
+
+void SQLThread::stop()
+{
+    runStopRequested = true;
+    stopRequested = true;
+    requests.release();
+}
+
+void SQLThread::doDetach()
+{
+    QMutexLocker locker(&mutex);
+    receiver = nullptr;
+    detached = true;
+    runStopRequested = true;
+    stopRequested = true;
+    requests.release();
+}
+
+bool SQLThread::post(QEvent* event)
+{
+    QMutexLocker locker(&mutex);
+    if (!receiver) {
+        delete event;
+        return false;
+    }
+    QCoreApplication::postEvent(receiver, event);
+    return true;
+}
+
+bool SQLThread::waitFor(const SQLThreadEvent::Semaphore& semaphore)
+{
+    while (!semaphore->tryAcquire(1, kWaitStepMs)) {
+        if (runStopRequested || detached)
+            return false;
+    }
+    return true;
+}
+
+bool SQLThread::postAndWait(QEvent* event, const SQLThreadEvent::Semaphore& semaphore)
+{
+    return post(event) && waitFor(semaphore);
+}
+
+void SQLThread::run()
+{
+    {
+        QMutexLocker locker(&mutex);
+        atEnd = false;
+        allPagesRequested = false;
+        nextPageRequested = true;
+        firstPagePending = 1;
+        rowsSent = 0;
+    }
+    timer.start();
+    post(new SQLInformationEvent(QStringLiteral("Executing sql ...")));
+    if (!connection) {
+        post(new FinishedEvent(QStringLiteral("Connection for threaded query is null."), 1));
+        post(new FinishedEvent(QString(), 0));
+        return;
+    }
+    {
+        QSqlDatabase database = connection->getDatabase(true, QString());
+        if (!database.isOpen()) {
+            post(new FinishedEvent(
+                tr("The connection cannot run the statements: %1").arg(database.lastError().text().trimmed()),
+                1));
+        } else {
+            query = new QSqlQuery(database);
+            query->setForwardOnly(true);
+            int left = int(queries.size());
+            for (const SqlQuery& record : queries) {
+                if (runStopRequested)
+                    break;
+                if (!doStatement(record))
+                    break;
+                --left;
+            }
+            if (runStopRequested)
+                post(new FinishedEvent(tr("Run stopped: %n statement(s) not run.", nullptr, left), 1));
+            delete query;
+            query = nullptr;
+        }
+    }
+    post(new FinishedEvent(QString(), 0));
+}
+
+bool SQLThread::doStatement(const SqlQuery& record)
+{
+    // Until a select has handed over its first page, the statement may be executing.
+    firstPagePending = 1;
+    const QString cut = getCutStatement(record.sql);
+    if (!query->prepare(record.sql)) {
+        post(new FinishedEvent(QStringLiteral("Prepare statement failed."), 1));
+        return false;
+    }
+    for (const auto& value : record.values)
+        query->bindValue(value.first, value.second, QSql::In);
+    timer.restart();
+    const bool executed = query->exec();
+    if (!executed) {
+        // A statement cancelled by a stop did not run; the stop is reported for the run.
+        if (runStopRequested)
+            return false;
+        post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut}));
+        return true;
+    }
+    if (!query->isSelect()) {
+        const int rows = query->numRowsAffected();
+        post(new FinishedEvent(cut, 0));
+        if (rows != -1)
+            post(new SQLInformationEvent(QStringLiteral("%1 rows affected").arg(rows)));
+        return true;
+    }
+    doServeResult(cut);
+    query->finish();
+    return true;
+}
+
+void SQLThread::doServeResult(const QString& cut)
+{
+    atEnd = false;
+    stopRequested = false;
+    allPagesRequested = false;
+    nextPageRequested = true;
+    firstPagePending = 1;
+    firstPageOfResult = true;
+    rowsSent = 0;
+    elapsedSeconds = 0.0;
+
+    const QSqlRecord record = query->record();
+    columnNames.clear();
+    for (int i = 0; i < record.count(); ++i)
+        columnNames.append(record.fieldName(i));
+    columnCount = record.count();
+    if (runStopRequested)
+        return;
+    const auto semaphore = std::make_shared<QSemaphore>(1);
+    semaphore->acquire();
+    if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore), semaphore))
+        return;
+    while (!stopRequested && !runStopRequested) {
+        if (toFile)
+            executeQuerytoFile();
+        else if (allPagesRequested)
+            loadAllPages();
+        else if (nextPageRequested)
+            loadNextPage();
+        else
+            requests.tryAcquire(1, kWaitStepMs);
+    }
+    if (!runStopRequested)
+        post(new FinishedEvent(cut, 0));
+}
+
+bool SQLThread::loadLine(QVector<QVariant>& cells)
+{
+    if (!query->next()) {
+        atEnd = true;
+        return false;
+    }
+    for (int i = 0; i < columnCount; ++i)
+        cells.append(query->value(i));
+    return true;
+}
+
+int SQLThread::loadRows(QVector<QVariant>& cells, int rows)
+{
+    cells.reserve(rows * columnCount);
+    int read = 0;
+    if (!query->isActive()) {
+        atEnd = true;
+        return 0;
+    }
+    while (read < rows && !atEnd && !runStopRequested && loadLine(cells))
+        ++read;
+    return read;
+}
+
+void SQLThread::doPostTime(bool wait)
+{
+    if (!wait) {
+        post(new TimeEvent(rowsSent, elapsedSeconds, nullptr));
+        return;
+    }
+    const auto semaphore = std::make_shared<QSemaphore>(1);
+    semaphore->acquire();
+    postAndWait(new TimeEvent(rowsSent, elapsedSeconds, semaphore), semaphore);
+}
+
+void SQLThread::loadNextPage()
+{
+    // The first page of a result is timed from the start of its statement, execution included.
+    if (!firstPageOfResult)
+        timer.restart();
+    QVector<QVariant> cells;
+    const int read = loadRows(cells, kPageRows);
+    if (stopRequested || runStopRequested)
+        return;
+    const auto semaphore = std::make_shared<QSemaphore>(1);
+    semaphore->acquire();
+    const int firstRow = rowsSent;
+    if (!postAndWait(new PageEvent(std::move(cells), firstRow, semaphore), semaphore))
+        return;
+    rowsSent += read;
+    post(new RowsEvent(rowsSent, atEnd));
+    elapsedSeconds += timer.elapsed() / 1000.0;
+    doPostTime(true);
+    firstPagePending = 0;
+    if (firstPageOfResult)
+        post(new IsSelectEvent());
+    firstPageOfResult = false;
+    nextPageRequested = false;
+    if (atEnd)
+        stopRequested = true;
+}
+
+void SQLThread::loadAllPages()
+{
+    timer.restart();
+    QElapsedTimer sinceTimeEvent;
+    sinceTimeEvent.start();
+    // While the GUI stores one chunk the worker fetches the next.
+    SQLThreadEvent::Semaphore handed;
+    while (!atEnd && !stopRequested && !runStopRequested) {
+        QVector<QVariant> cells;
+        const int read = loadRows(cells, kChunkRows);
+        if (handed && !waitFor(handed))
+            break;
+        handed.reset();
+        if (runStopRequested)
+            break;
+        if (read > 0) {
+            handed = std::make_shared<QSemaphore>(1);
+            handed->acquire();
+            if (!post(new PageEvent(std::move(cells), rowsSent, handed)))
+                break;
+            rowsSent += read;
+        }
+        elapsedSeconds = timer.elapsed() / 1000.0;
+        if (atEnd || sinceTimeEvent.elapsed() >= kTimeEventMs) {
+            doPostTime(false);
+            sinceTimeEvent.restart();
+        }
+    }
+    if (handed)
+        waitFor(handed);
+    if (!runStopRequested)
+        post(new RowsEvent(rowsSent, atEnd));
+    allPagesRequested = false;
+    if (atEnd)
+        stopRequested = true;
+}
+
+void SQLThread::executeQuerytoFile()
+{
+    nextPageRequested = false;
+    if (!query->isActive() || stopRequested || runStopRequested) {
+        stopRequested = true;
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        post(new FinishedEvent(tr("The file %1 cannot be written: %2")
+                                   .arg(QDir::toNativeSeparators(fileName), file.errorString()),
+            1));
+        stopRequested = true;
+        return;
+    }
+    QTextStream out(&file);
+    QElapsedTimer sinceTimeEvent;
+    sinceTimeEvent.start();
+    int row = 0;
+    while (!stopRequested && !runStopRequested && out.status() == QTextStream::Ok && query->next()) {
+        ++row;
+        out << '\n' << row << '\t';
+        for (int i = 0; i < columnCount; ++i) {
+            if (i > 0)
+                out << '\t';
+            out << SQLValueText::getTsvField(SQLValueText::getFullText(query->value(i)));
+        }
+        if (sinceTimeEvent.elapsed() >= kTimeEventMs) {
+            rowsSent = row;
+            elapsedSeconds = timer.elapsed() / 1000.0;
+            doPostTime(false);
+            sinceTimeEvent.restart();
+        }
+    }
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    const QString error = file.errorString();
+    file.close();
+    rowsSent = row;
+    elapsedSeconds = timer.elapsed() / 1000.0;
+    doPostTime(false);
+    if (!written || file.error() != QFileDevice::NoError) {
+        post(new FinishedEvent(
+            tr("The file %1 could not be written completely: %2")
+                .arg(QDir::toNativeSeparators(fileName), written ? file.errorString() : error),
+            1));
+    }
+    stopRequested = true;
+}

@@ -1,0 +1,106 @@
+// The query thread of one run of the SQL editor: executes the statements of the run (the SqlQuery
+// records of the editing area) one after the other on the editor's ODBC connection through Qt's
+// SQL module, and tells the GUI everything by posting the events of SQLThreadEvents.h to one
+// receiver, the editor's result source.
+//
+// A select's result is never read whole unless asked: after the header (the worker waits until the
+// GUI has it) the first page of 16 rows goes at once, a further page on go(1), all remaining rows
+// on go(2), in chunks whose fetching overlaps with the GUI's storing of the chunk before. Once a
+// result has ended the run goes on; a later select shows its own result in its turn. With toFile
+// the rows of a select go into a tab-separated file instead (no header line; each row starts on a
+// new line with its number; values as SQLValueText writes them into a TSV field).
+//
+// stop() ends the run: the paging ends, the statement that runs finishes (the editor cancels it on
+// the connection) and the remaining statements do not run; the run ends with a message saying how
+// many were left. No wait of the worker is unbounded: it waits for the GUI in short steps and
+// gives up once a stop is asked. doDetach() cuts the thread off its receiver for good, for an
+// owner that goes away before the thread has ended.
+#pragma once
+
+#include "SQLThreadEvents.h"
+#include "SqlQuery.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSemaphore>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <list>
+
+class OdixConnection;
+class QSqlQuery;
+
+class SQLThread : public QThread
+{
+    Q_OBJECT
+public:
+    // Rows of a page; rows of a chunk while all remaining rows load.
+    static const int kPageRows = 16;
+    static const int kChunkRows = 1024;
+
+    SQLThread(QObject* receiver, const std::list<SqlQuery>& queries, OdixConnection* connection, bool toFile,
+        const QString& fileName, QObject* parent = nullptr);
+    // The owner stops the thread and waits for it first.
+    ~SQLThread() override;
+
+    // 1 asks for the next page, 2 for all remaining rows; any other value does nothing.
+    void go(int pages);
+    // Ends the paging and the run (see above); returns at once, from any thread.
+    void stop();
+    bool getStopRequested() const { return runStopRequested; }
+    // No further event goes to the receiver, and the worker no longer waits for it.
+    void doDetach();
+
+    // Set while a statement may be executing: from the start of each statement until the first
+    // page of a select has been handed over; the editor cancels on the connection when it is set.
+    std::atomic<int> firstPagePending {1};
+
+    // A statement as events show it: simplified, its first 60 characters and "...".
+    static QString getCutStatement(const QString& sql);
+
+protected:
+    void run() override;
+
+private:
+    // Posts the event to the receiver; false (and the event deleted) once detached.
+    bool post(QEvent* event);
+    // Waits, in short steps, until the receiver has handled the event that carried the semaphore;
+    // false when the run was stopped or detached first.
+    bool waitFor(const SQLThreadEvent::Semaphore& semaphore);
+    bool postAndWait(QEvent* event, const SQLThreadEvent::Semaphore& semaphore);
+    // Runs one statement; false when the run must end.
+    bool doStatement(const SqlQuery& record);
+    void doServeResult(const QString& cut);
+    // Reads the next row into `cells`; false at the end of the result.
+    bool loadLine(QVector<QVariant>& cells);
+    int loadRows(QVector<QVariant>& cells, int rows);
+    void loadNextPage();
+    void loadAllPages();
+    void executeQuerytoFile();
+    void doPostTime(bool wait);
+
+    QMutex mutex; // guards `receiver` while posting
+    QObject* receiver;
+    std::list<SqlQuery> queries;
+    OdixConnection* connection;
+    QSqlQuery* query = nullptr;
+    QStringList columnNames;
+    int columnCount = 0;
+    bool atEnd = false;
+    bool firstPageOfResult = true;
+    std::atomic<bool> nextPageRequested {false};
+    std::atomic<bool> allPagesRequested {false};
+    // The paging of the current result is over.
+    std::atomic<bool> stopRequested {false};
+    // stop() was called: the run ends.
+    std::atomic<bool> runStopRequested {false};
+    std::atomic<bool> detached {false};
+    // Wakes the worker while it waits for a request.
+    QSemaphore requests;
+    int rowsSent = 0;
+    QElapsedTimer timer;
+    bool toFile;
+    QString fileName;
+    double elapsedSeconds = 0.0;
+};
