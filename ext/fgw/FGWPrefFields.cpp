@@ -1,17 +1,15 @@
 #include "FGWPrefFields.h"
 
 #include "FGWColorListBox.h"
+#include "FGWDirSelector.h"
 #include "FGWSettings.h"
-#include "ModalSeam.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
 
 FGWPrefFields::FGWPrefFields(const QString& prefix, QWidget* parent)
@@ -73,19 +71,8 @@ void FGWPrefFields::addFontFamily(const QString& name, const QString& label, con
 
 void FGWPrefFields::addFolder(const QString& name, const QString& label)
 {
-    auto* row = new QWidget(this);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new QLineEdit(row);
-    auto* browse = new QPushButton(tr("..."), row);
-    rowLayout->addWidget(edit, 1);
-    rowLayout->addWidget(browse);
-    connect(browse, &QPushButton::clicked, this, [this, edit] {
-        const QString dir = ModalSeam::getExistingDirectory(this, tr("Select a folder"), edit->text());
-        if (!dir.isEmpty())
-            edit->setText(dir);
-    });
-    addField(KindText, name, label, QString(), edit, row);
+    auto* selector = new FGWDirSelector(QString(), this);
+    addField(KindText, name, label, QString(), selector->getLineEdit(), selector);
 }
 
 void FGWPrefFields::addNote(const QString& text)
