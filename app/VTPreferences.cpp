@@ -104,7 +104,7 @@ VTPreferences::VTPreferences(QWidget* parent)
     diagramTabs->addTab(title, tr("Title"));
     diagramTabs->addTab(font, tr("Font"));
     diagramTabs->addTab(getNewLineFillPage(QString::fromLatin1(kDiagram), true, &diagramLine, &diagramFill),
-        tr("Fill & Line"));
+        tr("Fill && Line")); // "&&" shows one "&" in a tab
     addIcon(":/Diagram32x32.png", tr("Diagram"), diagramTabs);
 
     // Editor.
