@@ -285,7 +285,8 @@ bool DDiagram::slotOpenEditor()
     }
     DDiagramEditor* editor = new DDiagramEditor(this, getEditorParent(), nullptr, Qt::WindowFlags());
     setEditor(editor);
-    if (getOpenWithEditor())
+    // A new diagram has no file yet: there is nothing to read.
+    if (getOpenWithEditor() && !getFileName().isEmpty())
         slotOpen(getFileName());
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();

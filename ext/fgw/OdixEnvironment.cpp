@@ -2,7 +2,12 @@
 
 #include "ModalSeam.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -14,6 +19,8 @@ namespace {
 
 // The administrators of unixODBC's Qt tools, tried in this order.
 const char* const kAdministrators[] = {"ODBCManageDataSourcesQ5", "ODBCManageDataSourcesQ4"};
+// The setting that names the administrator program to start.
+const char kAdministratorKey[] = "/Farrowgate/Odix/Defaults/Administrator";
 
 int cappedLength(SQLSMALLINT nReturned, int nPassed)
 {
@@ -110,18 +117,37 @@ ODBCMessage* OdixEnvironment::getNewMessage(
 
 bool OdixEnvironment::doODBCAdministrator(QWidget* parent)
 {
-    for (const char* name : kAdministrators) {
-        if (QProcess::startDetached(QString::fromLatin1(name), QStringList()))
+    // The program named in the settings, else the first known administrator on the PATH.
+    const QString configured = QSettings().value(QString::fromLatin1(kAdministratorKey)).toString().trimmed();
+    QStringList candidates;
+    if (!configured.isEmpty())
+        candidates << configured;
+    for (const char* name : kAdministrators)
+        candidates << QString::fromLatin1(name);
+    for (const QString& candidate : candidates) {
+        const QString program = QStandardPaths::findExecutable(candidate);
+        if (!program.isEmpty() && QProcess::startDetached(program, QStringList()))
             return true;
     }
-    const QString second = QString::fromLatin1(kAdministrators[1]);
-    QString where = QStandardPaths::findExecutable(second);
-    if (where.isEmpty())
-        where = QStringLiteral("/usr/bin/") + second;
+    // Without an administrator program the user's data sources file is opened for editing.
+    const QString ini = getUserIniFile();
+    if (QFileInfo::exists(ini) && QDesktopServices::openUrl(QUrl::fromLocalFile(ini))) {
+        ModalSeam::information(parent, QStringLiteral("Odix++"),
+            tr("No ODBC Administrator was found (%1). The data sources file %2 was opened instead.")
+                .arg(candidates.join(QStringLiteral(", ")), ini));
+        return true;
+    }
     ModalSeam::warning(parent, QStringLiteral("Odix++"),
-        tr("Failed to execute the ODBC Administrator.") + QLatin1Char('\n') + tr("It should have been in ")
-            + where);
+        tr("Failed to execute the ODBC Administrator.") + QLatin1Char('\n')
+            + tr("It should have been in ") + candidates.join(QStringLiteral(", "))
+            + QLatin1Char('\n') + tr("Name the program under \"%1\" in the settings.").arg(QString::fromLatin1(kAdministratorKey)));
     return false;
+}
+
+QString OdixEnvironment::getUserIniFile()
+{
+    const QString named = qEnvironmentVariable("ODBCINI");
+    return named.isEmpty() ? QDir::homePath() + QStringLiteral("/.odbc.ini") : named;
 }
 
 bool OdixEnvironment::getPrivateProfileString(const QString& section, const QString& entry,

@@ -50,9 +50,14 @@ public:
     // the emission and neither delete nor keep the message.
     ODBCMessage* getNewMessage(ODBCMessage::MessageTypes nType, const char* pszSqlState, const char* pszText,
         long nNativeCode) override;
-    // Starts the system's ODBC administrator; true when it could be started. When none can, a
-    // warning under `parent` says where it was looked for.
+    // Starts the ODBC administrator: the program named by the setting
+    // "/Farrowgate/Odix/Defaults/Administrator", else the first known one found on the PATH; when
+    // none can be started, opens the user's data sources file (getUserIniFile) with the desktop's
+    // handler and says so. True when something was started; otherwise a warning under `parent`
+    // says what was looked for.
     virtual bool doODBCAdministrator(QWidget* parent);
+    // The user's data sources file: $ODBCINI, else ~/.odbc.ini.
+    static QString getUserIniFile();
 
     // Reads `entry` of `section` of an ODBC ini file ("odbc.ini": the user's and the system's data
     // sources) through the installer library. True, with *result set, when at least one character

@@ -420,7 +420,10 @@ FGWObjectPathList MVCModel::getPath(MVCModel* root, FGWObjectPathItem::enumValue
 
 QString MVCModel::getPathDiff(const QString& baseDir, const QString& targetDir)
 {
-    const QString rel = QDir(QDir::cleanPath(baseDir)).relativeFilePath(QDir::cleanPath(targetDir));
+    QString rel = QDir(QDir::cleanPath(baseDir)).relativeFilePath(QDir::cleanPath(targetDir));
+    // Qt gives "../" for the parent folder; a location joined to it must not get a doubled "/".
+    while (rel.endsWith(QLatin1Char('/')))
+        rel.chop(1);
     if (rel.isEmpty() || rel == QLatin1String("."))
         return QString();
     return rel;
@@ -754,6 +757,13 @@ void MVCModel::setListViewItem(MVCControllerListViewItem* parentRow)
     }
     if (parentRow)
         listViewItem = getListViewItem(parentRow);
+}
+
+void MVCModel::setListView(MVCControllerListView* view)
+{
+    setListViewItem(nullptr);
+    if (view)
+        listViewItem = getListViewItem(view);
 }
 
 // ---- editor --------------------------------------------------------------------------------

@@ -256,6 +256,9 @@ public:
     // Deletes the current row and, when `parentRow` is not null, makes and keeps a new row under
     // it (getListViewItem(parentRow)).
     virtual void setListViewItem(MVCControllerListViewItem* parentRow);
+    // Deletes the current row and, when `view` is not null, makes and keeps a new row at the top
+    // of it (getListViewItem(view)): how a root model such as the workspace enters its tree.
+    virtual void setListView(MVCControllerListView* view);
 
     // ---- editor ------------------------------------------------------------------------------
     MVCEditor* getEditor() const { return readRare().editor; }

@@ -168,6 +168,9 @@ public:
 
     // The dialect's database name, the same text as its factory's factoryName().
     virtual QString getDatabaseType() = 0;
+    // The SQL highlight mode of the dialect ("PG/SQL", "MY/SQL" ...), which the SQL files of the
+    // model's project take; set by the dialect's constructor, empty when it sets none.
+    QString getHighlight() const { return stringHighlight; }
     virtual QString getDatabaseName();
     // The first domain of the model named `name`; compared in lower case unless `caseSensitive`.
     virtual PMDomain* getDomain(QString name, bool caseSensitive);
@@ -385,6 +388,7 @@ protected:
     bool bSupportsReferences = false;
     bool bSupportsComments = false;
     bool bSupportsTriggers = false;
+    QString stringHighlight;
 
 private:
     enum enumFolder

@@ -586,6 +586,8 @@ private slots:
         const QString diff = MVCModel::getPathDiff(base, target);
         if (base == target)
             QVERIFY(diff.isEmpty());
+        // Joined with "/" into a file's location, which must read back the same when written again.
+        QVERIFY2(!diff.endsWith(QLatin1Char('/')), qPrintable(diff));
         QCOMPARE(QDir::cleanPath(base + "/" + diff + "/m.PGModel"), target + "/m.PGModel");
     }
 };

@@ -1,0 +1,157 @@
+#include "VTChildKinds.h"
+
+#include "DDiagram.h"
+#include "Diagnostics.h"
+#include "MVCContainer.h"
+#include "MVCControllerListViewItem.h"
+#include "PMModel.h"
+#include "VTLogicalModels.h"
+#include "VTPlugins.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+typedef QHash<QString, VTChildKinds::Entry> KindTable;
+
+KindTable makeTable(bool byClass)
+{
+    KindTable table;
+    table.insert(QStringLiteral("VTProject"), {VTChildKinds::KindProject, QString()});
+    table.insert(QStringLiteral("DDiagram"), {VTChildKinds::KindDiagram, QString()});
+    table.insert(QStringLiteral("LMModel"), {VTChildKinds::KindLogicalModel, QString()});
+    table.insert(byClass ? QStringLiteral("SQLFile") : QStringLiteral("sql"), {VTChildKinds::KindSQLFile, QString()});
+    const char* const models[][2] = {{"ODBCModel", "ODBC"}, {"SQL92Model", "SQL92"}, {"MYModel", "MySQL"},
+        {"FBModel", "Firebird"}, {"IBModel", "Interbase"}, {"PGModel", "PostgreSQL"}, {"DB2Model", "DB2"},
+        {"MSSModel", "MS SQL"}, {"SBModel", "Gupta SQLBase"}, {"ORAModel", "Oracle"}};
+    for (const auto& m : models)
+        table.insert(QString::fromLatin1(m[0]), {VTChildKinds::KindPhysicalModel, QString::fromLatin1(m[1])});
+    return table;
+}
+
+const char kPhysicalModel[] = "Physical Model";
+
+} // namespace
+
+VTChildKinds::Entry VTChildKinds::fromSuffix(const QString& suffix)
+{
+    static const KindTable table = makeTable(false);
+    return table.value(suffix);
+}
+
+VTChildKinds::Entry VTChildKinds::fromClass(const QString& className)
+{
+    static const KindTable table = makeTable(true);
+    return table.value(className);
+}
+
+QString VTChildKinds::getSuffix(const QString& fileName)
+{
+    return QFileInfo(fileName).completeSuffix();
+}
+
+QString VTChildKinds::getPhysicalModelLabel(const QString& database)
+{
+    return QStringLiteral("Physical Model \n(%1)").arg(database);
+}
+
+QString VTChildKinds::getDatabaseFromLabel(const QString& text)
+{
+    if (!text.contains(QLatin1String(kPhysicalModel)))
+        return text;
+    // "Physical Model ", the line break and "(" before the name, ")" after it.
+    return text.mid(17).chopped(text.size() > 17 ? 1 : 0);
+}
+
+void VTChildKinds::doSetUpModel(MVCContainer* container, MVCModelFile* model, const QString& fileName,
+    bool validations)
+{
+    model->setOpenWithEditor(true);
+    model->setFileName(fileName);
+    model->setListViewItem(container->getListViewItem());
+    model->setEditorParent(container->getEditorParent());
+    if (validations)
+        model->getValidations(MVCModel::validationLevelHigh);
+    doExpand(container);
+    QObject::connect(model, &MVCModel::signalReconnectEditor, container, &MVCModel::signalReconnectEditor);
+}
+
+void VTChildKinds::doExpand(MVCModel* model)
+{
+    MVCControllerListViewItem* row = model->getListViewItem();
+    if (row && row->treeWidget())
+        row->setExpanded(true);
+}
+
+QString VTChildKinds::getWorkspaceDir()
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("/Farrowgate/Vantorel/Defaults/WorkspaceDir"), QString()).toString();
+}
+
+QString VTChildKinds::getLocation(const QString& directory, const QString& location)
+{
+    if (!location.isEmpty() && !location.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(directory + QLatin1Char('/') + location);
+    return QDir::cleanPath(location);
+}
+
+QAction* VTChildKinds::addMenuEntry(
+    QMenu* menu, const char* picture, const QString& text, QObject* target, const char* slot)
+{
+    QAction* action = picture ? menu->addAction(QIcon(QPixmap(QString::fromLatin1(picture))), text)
+                              : menu->addAction(text);
+    const QByteArray name(slot);
+    QObject::connect(action, &QAction::triggered, target,
+        [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
+    return action;
+}
+
+void VTChildKinds::addModelEntries(QMenu* menu, QObject* container)
+{
+    addMenuEntry(menu, ":/Properties16x16.png", QMenu::tr("&Properties..."), container, "slotProperties");
+    addMenuEntry(menu, ":/ModelCheck16x16.png", QMenu::tr("&Validate"), container, "slotValidate");
+}
+
+void VTChildKinds::addFileEntries(QMenu* menu, QObject* container)
+{
+    addMenuEntry(menu, ":/File16x16.png", QMenu::tr("New..."), container, "slotNewChild");
+    addMenuEntry(menu, ":/FileOpen16x16.png", QMenu::tr("Open..."), container, "slotOpenChild");
+    addMenuEntry(menu, nullptr, QMenu::tr("Add..."), container, "slotAddChild");
+    addMenuEntry(menu, ":/Save16x16.png", QMenu::tr("Save"), container, "slotSave");
+    addMenuEntry(menu, nullptr, QMenu::tr("Save As..."), container, "slotSaveAs");
+}
+
+MVCModelFile* VTChildKinds::getNewLogicalModel(MVCContainer* container, const QString& fileName, const char* source)
+{
+    MVCModelFile* model = VTLogicalModels::create(container);
+    if (!model) {
+        vtDiag(DiagChannel::Debug, source, __LINE__, "Unable to create model %s", "LMModel");
+        return nullptr;
+    }
+    doSetUpModel(container, model, fileName, true);
+    return model;
+}
+
+PMModel* VTChildKinds::getNewPhysicalModel(
+    MVCContainer* container, const QString& database, const QString& fileName, const char* source)
+{
+    PMModel* model = createPMModel(database, container);
+    if (!model) {
+        vtDiag(DiagChannel::Debug, source, __LINE__, "Unable to create model %s", qPrintable(database));
+        return nullptr;
+    }
+    doSetUpModel(container, model, fileName, true);
+    return model;
+}
+
+DDiagram* VTChildKinds::getNewDiagram(MVCContainer* container, const QString& fileName)
+{
+    auto* diagram = new DDiagram(container);
+    doSetUpModel(container, diagram, fileName, false);
+    return diagram;
+}

@@ -1,0 +1,24 @@
+// The tree row of a project: its name and folder icon, and its file name in the second column.
+// Expanding or collapsing it shows the open or closed folder; a double click opens nothing.
+#pragma once
+
+#include "MVCControllerListViewItem.h"
+
+class VTProject;
+
+class VTListViewItemProject : public MVCControllerListViewItem
+{
+    Q_OBJECT
+public:
+    VTListViewItemProject(VTProject* project, MVCControllerListView* view);
+    VTListViewItemProject(VTProject* project, MVCControllerListViewItem* parentRow);
+
+    void doHandleExpanded() override;
+    void doHandleCollapsed() override;
+    void doHandleDoubleClicked() override;
+    virtual VTProject* getProject() const;
+    virtual VTProject* getConnection() const;
+
+private:
+    void doFill();
+};

@@ -1,0 +1,46 @@
+#include "VTListViewItemWorkspace.h"
+
+#include "VTWorkspace.h"
+
+#include <QFileInfo>
+#include <QIcon>
+
+VTListViewItemWorkspace::VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListViewItem* parentRow)
+    : MVCControllerListViewItem(workspace, parentRow)
+{
+    doFill();
+}
+
+VTListViewItemWorkspace::VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListView* tree)
+    : MVCControllerListViewItem(workspace, tree)
+{
+    doFill();
+}
+
+void VTListViewItemWorkspace::doFill()
+{
+    VTWorkspace* workspace = getWorkspace();
+    if (!workspace)
+        return;
+    setIcon(0, QIcon(workspace->getPixmap(this)));
+    setText(0, QFileInfo(workspace->getFileName()).baseName());
+    setText(1, workspace->getFileName());
+}
+
+void VTListViewItemWorkspace::doHandleExpanded()
+{
+    if (VTWorkspace* workspace = getWorkspace())
+        setIcon(0, QIcon(workspace->getPixmap(this)));
+}
+
+void VTListViewItemWorkspace::doHandleCollapsed()
+{
+    doHandleExpanded();
+}
+
+void VTListViewItemWorkspace::doHandleDoubleClicked() { }
+
+VTWorkspace* VTListViewItemWorkspace::getWorkspace() const
+{
+    return qobject_cast<VTWorkspace*>(getModel());
+}

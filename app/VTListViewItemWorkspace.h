@@ -1,0 +1,23 @@
+// The tree row of the workspace: a cabinet, open while the row is expanded, the base name of the
+// workspace file and the file name. A double click does nothing.
+#pragma once
+
+#include "MVCControllerListViewItem.h"
+
+class VTWorkspace;
+
+class VTListViewItemWorkspace : public MVCControllerListViewItem
+{
+    Q_OBJECT
+public:
+    VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListViewItem* parentRow);
+    VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListView* tree);
+
+    void doHandleExpanded() override;
+    void doHandleCollapsed() override;
+    void doHandleDoubleClicked() override;
+    virtual VTWorkspace* getWorkspace() const;
+
+private:
+    void doFill();
+};

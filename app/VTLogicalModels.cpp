@@ -1,0 +1,21 @@
+#include "VTLogicalModels.h"
+
+namespace {
+VTLogicalModels::Maker& current()
+{
+    static VTLogicalModels::Maker maker;
+    return maker;
+}
+} // namespace
+
+VTLogicalModels::Maker VTLogicalModels::setMaker(Maker maker)
+{
+    Maker old = current();
+    current() = std::move(maker);
+    return old;
+}
+
+MVCModelFile* VTLogicalModels::create(MVCContainer* parent)
+{
+    return current() ? current()(parent) : nullptr;
+}

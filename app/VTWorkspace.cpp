@@ -1,0 +1,291 @@
+#include "VTWorkspace.h"
+
+#include "DDiagram.h"
+#include "Diagnostics.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "PMModel.h"
+#include "SQLFile.h"
+#include "VTChildKinds.h"
+#include "VTListViewItemWorkspace.h"
+#include "VTPlugins.h"
+#include "VTProject.h"
+#include "VTWorkspaceNew.h"
+
+#include <QComboBox>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+const char kSource[] = "VTWorkspace";
+
+const QString kModelFilters = QStringLiteral(
+    "*.sql *.DDiagram *.LMModel *.ODBCModel *.SQL92Model *.MYModel *.FBModel *.IBModel *.PGModel *.DB2Model "
+    "*.MSSModel *.SBModel *.ORAModel");
+const QString kModelKinds = QStringLiteral(
+    ";;All Files ( *.* )%1;;SQL (*.sql);;Diagram (*.DDiagram);;Logical Model (*.LMModel);;ODBC "
+    "(*.ODBCModel);;SQL92 (*.SQL92Model);;MySQL (*.MYModel);;Firebird (*.FBModel);;Interbase (*.IBModel);;"
+    "PostgreSQL (*.PGModel);;DB2 (*.DB2Model);;MS SQL (*.MSSModel);;SQLBase (*.SBModel);;Oracle%2(*.ORAModel)");
+
+QString getOpenFilter()
+{
+    return QStringLiteral("All Workspace Files (*.VTProject ") + kModelFilters + QLatin1Char(')')
+        + kModelKinds.arg(QStringLiteral(";;Project (*.VTProject)"), QString());
+}
+
+QString getAddFilter()
+{
+    return QStringLiteral("All Project Files (") + kModelFilters + QLatin1Char(')')
+        + kModelKinds.arg(QString(), QStringLiteral(" "));
+}
+
+} // namespace
+
+VTWorkspace::VTWorkspace(MVCModel* parent, const char* name)
+    : MVCContainer(parent, name)
+{ }
+
+VTWorkspace::~VTWorkspace() = default;
+
+MVCControllerListViewItem* VTWorkspace::getListViewItem(MVCControllerListView* view)
+{
+    return new VTListViewItemWorkspace(this, view);
+}
+
+MVCControllerListViewItem* VTWorkspace::getListViewItem(MVCControllerListViewItem* parentRow)
+{
+    return new VTListViewItemWorkspace(this, parentRow);
+}
+
+QString VTWorkspace::getFileSpec() const
+{
+    return QStringLiteral("Workspace (*.VTWorkspace)");
+}
+
+QString VTWorkspace::getFileExtension() const
+{
+    return QStringLiteral(".VTWorkspace");
+}
+
+QString VTWorkspace::getWorkspaceDir()
+{
+    return VTChildKinds::getWorkspaceDir();
+}
+
+QPixmap VTWorkspace::getPixmap()
+{
+    return getPixmap(getListViewItem());
+}
+
+QPixmap VTWorkspace::getPixmap(const QTreeWidgetItem* row) const
+{
+    return QPixmap(getPixmapName(row));
+}
+
+QString VTWorkspace::getPixmapName(const QTreeWidgetItem* row) const
+{
+    const bool open = row && row->treeWidget() && row->isExpanded();
+    return open ? QStringLiteral(":/CabinetOpen16x16.png") : QStringLiteral(":/CabinetClosed16x16.png");
+}
+
+SQLFile* VTWorkspace::addSQLFile(const QString& fileName)
+{
+    auto* file = new SQLFile(this, nullptr);
+    file->setOpenWithEditor(true);
+    file->setEditorParent(getEditorParent());
+    file->setFileName(fileName);
+    file->setListViewItem(getListViewItem());
+    VTChildKinds::doExpand(this);
+    connect(file, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
+    emit signalCreated(file);
+    return file;
+}
+
+VTProject* VTWorkspace::addProject(const QString& fileName)
+{
+    auto* project = new VTProject(this, nullptr);
+    // Named before its row is made, so that the row shows the file; it is read below.
+    project->setFileName(fileName);
+    project->setListViewItem(getListViewItem());
+    project->setEditorParent(getEditorParent());
+    VTChildKinds::doExpand(this);
+    connect(project, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
+    connect(project, &MVCModel::signalReconnectEditor, this, &MVCModel::signalReconnectEditor);
+    emit signalCreated(project);
+    if (!fileName.isEmpty())
+        project->slotOpen(fileName);
+    return project;
+}
+
+MVCModelFile* VTWorkspace::addLogicalModel(const QString& fileName)
+{
+    return VTChildKinds::getNewLogicalModel(this, fileName, kSource);
+}
+
+PMModel* VTWorkspace::addPhysicalModel(const QString& databaseName, const QString& fileName)
+{
+    return VTChildKinds::getNewPhysicalModel(this, databaseName, fileName, kSource);
+}
+
+DDiagram* VTWorkspace::addDiagram(const QString& fileName)
+{
+    return VTChildKinds::getNewDiagram(this, fileName);
+}
+
+MVCModelFile* VTWorkspace::addChild(int kind, const QString& database, const QString& fileName)
+{
+    switch (kind) {
+    case VTChildKinds::KindProject:
+        return addProject(fileName);
+    case VTChildKinds::KindDiagram:
+        return addDiagram(fileName);
+    case VTChildKinds::KindLogicalModel:
+        return addLogicalModel(fileName);
+    case VTChildKinds::KindSQLFile:
+        return addSQLFile(fileName);
+    case VTChildKinds::KindPhysicalModel:
+        return addPhysicalModel(database, fileName);
+    default:
+        return nullptr;
+    }
+}
+
+bool VTWorkspace::doElementRead(const QString& directory, QDomElement element)
+{
+    if (element.tagName() != QLatin1String("Child"))
+        return true;
+    const QString className = element.attribute(QStringLiteral("Class"));
+    const QString location = VTChildKinds::getLocation(directory, element.attribute(QStringLiteral("Location")));
+    const VTChildKinds::Entry entry = VTChildKinds::fromClass(className);
+    if (entry.kind == VTChildKinds::KindNone) {
+        vtDiag(DiagChannel::Debug, kSource, __LINE__, "%s: Unknown child class (%s)", metaObject()->className(),
+            qPrintable(className));
+        return false;
+    }
+    MVCModelFile* child = addChild(entry.kind, entry.database, location);
+    // The project has read its file: its auto-connect flag is the file's.
+    if (auto* project = qobject_cast<VTProject*>(child); project && project->getAutoConnect())
+        project->slotConnect(nullptr);
+    return true;
+}
+
+bool VTWorkspace::slotSaveAs()
+{
+    if (!MVCContainer::slotSaveAs())
+        return false;
+    emit signalMakeFileNameRecent(getFileName());
+    return true;
+}
+
+bool VTWorkspace::slotNewChild()
+{
+    auto* chooser = new VTWorkspaceNew(nullptr, nullptr, false, Qt::WindowFlags());
+    QList<VTProject*> projects;
+    for (MVCModel* m : getModels(QString(), QString(), QStringLiteral("VTProject"), -1)) {
+        if (auto* project = qobject_cast<VTProject*>(m)) {
+            projects.append(project);
+            chooser->getProjects()->addItem(project->getListViewItemText());
+        }
+    }
+    chooser->getProjects()->addItem(QString());
+    chooser->insertClass(QStringLiteral("Project"), QStringLiteral(":/Disconnected48x48.png"));
+    chooser->insertClass(QStringLiteral("Logical Model"), QStringLiteral(":/LogicalModel48x48.png"));
+    chooser->insertClass(QStringLiteral("SQL"), QStringLiteral(":/SQLEditor48x48.png"));
+    chooser->insertClass(QStringLiteral("Diagram"), QStringLiteral(":/Diagram48x48.png"));
+    for (const QString& database : availablePMModels())
+        chooser->insertClass(
+            VTChildKinds::getPhysicalModelLabel(database), QStringLiteral(":/PhysicalModel48x48.png"));
+    if (ModalSeam::exec(chooser) != QDialog::Accepted) {
+        delete chooser;
+        return false;
+    }
+    const int index = chooser->getProjects()->currentIndex();
+    VTProject* target = index >= 0 && index < projects.size() ? projects.at(index) : nullptr;
+    QListWidgetItem* current = chooser->getClasses()->currentItem();
+    const QString type = VTChildKinds::getDatabaseFromLabel(current ? current->text() : QString());
+    delete chooser;
+
+    if (type == QLatin1String("Project")) {
+        // A project holds no projects: it always goes into the workspace.
+        VTProject* project = addProject(QString());
+        project->slotProperties(nullptr);
+        return true;
+    }
+    if (type == QLatin1String("SQL")) {
+        SQLFile* file = target ? target->getNewSQLFile(QString()) : addSQLFile(QString());
+        file->slotOpenEditor();
+        return true;
+    }
+    MVCModel* model = nullptr;
+    if (type == QLatin1String("Logical Model")) {
+        model = target ? target->addLogicalModel(QString()) : addLogicalModel(QString());
+    } else if (type == QLatin1String("Diagram")) {
+        model = target ? static_cast<MVCModel*>(target->addDiagram(QString())) : addDiagram(QString());
+    } else {
+        model = target ? target->addPhysicalModel(type, QString()) : addPhysicalModel(type, QString());
+        if (!model)
+            vtDiag(DiagChannel::Debug, kSource, __LINE__, "Invalid selection.");
+    }
+    if (!model)
+        return false;
+    model->slotOpenEditor();
+    model->slotProperties();
+    return true;
+}
+
+bool VTWorkspace::slotOpenChild()
+{
+    const QString filter = getOpenFilter();
+    const QString directory
+        = getFileName().isEmpty() ? getWorkspaceDir() : QFileInfo(getFileName()).absolutePath();
+    const QString file = ModalSeam::getOpenFileName(nullptr, QString(), directory, filter);
+    if (file.isEmpty())
+        return false;
+    const QString suffix = VTChildKinds::getSuffix(file);
+    const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(suffix);
+    if (entry.kind == VTChildKinds::KindNone) {
+        vtDiag(DiagChannel::Debug, kSource, __LINE__, "(%s)\n(%s)\n(%s)\n", qPrintable(suffix), qPrintable(file),
+            qPrintable(filter));
+        return false;
+    }
+    MVCModelFile* child = addChild(entry.kind, entry.database, file);
+    if (auto* project = qobject_cast<VTProject*>(child)) {
+        if (project->getAutoConnect())
+            project->slotConnect(nullptr);
+    } else if (child) {
+        child->slotOpenEditor();
+    }
+    emit signalMakeFileNameRecent(file);
+    return true;
+}
+
+bool VTWorkspace::slotAddChild()
+{
+    const QString directory = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
+    const QStringList files = ModalSeam::getOpenFileNames(nullptr, QString(), directory, getAddFilter());
+    if (files.isEmpty())
+        return false;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(info.completeSuffix());
+        if (entry.kind == VTChildKinds::KindNone)
+            ModalSeam::information(getEditorParent(), QStringLiteral("Vantorel"),
+                tr("File type not known/supported in this function."));
+        else
+            addChild(entry.kind, entry.database, info.absoluteFilePath());
+    }
+    return true;
+}
+
+QMenu* VTWorkspace::getContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    VTChildKinds::addModelEntries(menu, this);
+    menu->addSeparator();
+    VTChildKinds::addFileEntries(menu, this);
+    VTChildKinds::addMenuEntry(menu, nullptr, tr("Close"), this, "slotClose");
+    return menu;
+}

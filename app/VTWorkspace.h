@@ -1,0 +1,64 @@
+// The workspace: the root container of the user's work. Its children are projects, diagrams,
+// logical and physical models and SQL files; its file (".VTWorkspace") lists them as "Child"
+// elements by class and location, and reading it re-creates them (projects read their own files at
+// once, models when their editors first open). It offers the New, Open and Add commands and
+// announces every file that should enter the recent-file list.
+#pragma once
+
+#include "MVCContainer.h"
+
+class DDiagram;
+class MVCControllerListView;
+class MVCControllerListViewItem;
+class PMModel;
+class QTreeWidgetItem;
+class SQLFile;
+class VTProject;
+
+class VTWorkspace : public MVCContainer
+{
+    Q_OBJECT
+public:
+    explicit VTWorkspace(MVCModel* parent = nullptr, const char* name = nullptr);
+    ~VTWorkspace() override;
+
+    MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
+    MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parentRow) override;
+    using MVCModel::getListViewItem;
+    QMenu* getContextMenu(QWidget* parent) override;
+    using MVCModel::getContextMenu;
+    // One element of a workspace file: a "Child" re-creates the child its "Class" names; other
+    // elements are skipped. False, with a diagnostic, for an unknown class.
+    bool doElementRead(const QString& directory, QDomElement element) override;
+    QString getFileSpec() const override;
+    QString getFileExtension() const override;
+
+    // The default folder of the file choosers (the setting "WorkspaceDir").
+    virtual QString getWorkspaceDir();
+    // The open cabinet while the row is expanded in its tree, else the closed one.
+    virtual QPixmap getPixmap();
+    QPixmap getPixmap(const QTreeWidgetItem* row) const;
+    QString getPixmapName(const QTreeWidgetItem* row) const;
+    // A new project; it reads its file at once when `fileName` is not empty.
+    virtual VTProject* addProject(const QString& fileName);
+    // Null when no logical-model library is installed (VTLogicalModels).
+    virtual MVCModelFile* addLogicalModel(const QString& fileName);
+    // Null when no plug-in makes a model of `databaseName`.
+    virtual PMModel* addPhysicalModel(const QString& databaseName, const QString& fileName);
+    virtual DDiagram* addDiagram(const QString& fileName);
+    virtual SQLFile* addSQLFile(const QString& fileName);
+
+public slots:
+    // Saves under a new name, then announces it.
+    bool slotSaveAs() override;
+    virtual bool slotNewChild();
+    virtual bool slotOpenChild();
+    virtual bool slotAddChild();
+
+signals:
+    void signalMakeFileNameRecent(const QString& stringFileName);
+
+private:
+    // Adds a child of `entry`'s kind for `fileName`; the child or null.
+    MVCModelFile* addChild(int kind, const QString& database, const QString& fileName);
+};

@@ -1,0 +1,108 @@
+#include "FGWListBoxOutput.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+
+namespace {
+const int kPathRole = Qt::UserRole + 1;
+}
+
+FGWListBoxOutput::FGWListBoxOutput(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    header()->hide();
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        QTreeWidgetItem* top = item->parent() ? item->parent() : item;
+        const FGWObjectPathList path = getPath(top);
+        if (!path.isEmpty())
+            emit signalGoTo(path);
+    });
+}
+
+FGWListBoxOutput::~FGWListBoxOutput() = default;
+
+void FGWListBoxOutput::setWaitingMessages(int count)
+{
+    nWaitingMessages = count;
+    emit signalWaitingMessages(this);
+}
+
+FGWObjectPathList FGWListBoxOutput::getPath(const QTreeWidgetItem* row) const
+{
+    return row ? row->data(0, kPathRole).value<FGWObjectPathList>() : FGWObjectPathList();
+}
+
+QIcon FGWListBoxOutput::getSeverityIcon(const QString& severity)
+{
+    const QString s = severity.toUpper();
+    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxInformation;
+    if (s == QLatin1String("ERROR") || s == QLatin1String("CRITICAL"))
+        kind = QStyle::SP_MessageBoxCritical;
+    else if (s == QLatin1String("WARNING"))
+        kind = QStyle::SP_MessageBoxWarning;
+    return QIcon(QApplication::style()->standardIcon(kind).pixmap(16, 16));
+}
+
+QTreeWidgetItem* FGWListBoxOutput::doAppend(const FGWObjectPathList& path, const QIcon& icon, const QString& text)
+{
+    auto* row = new QTreeWidgetItem(this);
+    row->setIcon(0, icon);
+    row->setText(0, text);
+    if (!path.isEmpty()) {
+        row->setData(0, kPathRole, QVariant::fromValue(path));
+        // The first step holds the model the path starts at; the others name the objects below it.
+        for (int i = 1; i < path.size(); ++i)
+            new QTreeWidgetItem(row, QStringList(path.at(i).getClassName() + QStringLiteral(": ") + path.at(i).getName()));
+    }
+    ++nWaitingMessages;
+    emit signalWaitingMessages(this);
+    return row;
+}
+
+void FGWListBoxOutput::slotAppend(const QString& severity, const QString& text)
+{
+    doAppend(FGWObjectPathList(), getSeverityIcon(severity), text);
+}
+
+void FGWListBoxOutput::slotAppend(FGWObjectPathList path, const QString& severity, const QString& text)
+{
+    doAppend(path, getSeverityIcon(severity), text);
+}
+
+void FGWListBoxOutput::slotAppend(FGWObjectPathList path, const QPixmap& pixmap, const QString& text)
+{
+    doAppend(path, QIcon(pixmap), text);
+}
+
+void FGWListBoxOutput::slotClear()
+{
+    clear();
+}
+
+void FGWListBoxOutput::contextMenuEvent(QContextMenuEvent* event)
+{
+    QTreeWidgetItem* item = itemAt(viewport()->mapFromGlobal(event->globalPos()));
+    QTreeWidgetItem* top = item && item->parent() ? item->parent() : item;
+    const FGWObjectPathList path = getPath(top);
+    QMenu menu(this);
+    QAction* goTo = menu.addAction(tr("Go To"));
+    QAction* goToView = menu.addAction(tr("Go To View"));
+    goTo->setEnabled(!path.isEmpty());
+    goToView->setEnabled(!path.isEmpty());
+    menu.addSeparator();
+    QAction* clearAll = menu.addAction(tr("Clear"));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == goTo)
+        emit signalGoTo(path);
+    else if (chosen == goToView)
+        emit signalGoToView(path);
+    else if (chosen == clearAll)
+        slotClear();
+}

@@ -1,0 +1,7 @@
+#include "FGWPrefTitle.h"
+
+FGWPrefTitle::FGWPrefTitle(const QString& prefix, QWidget* parent)
+    : FGWPrefFields(prefix, parent)
+{
+    addMultiLineText(QStringLiteral("Title/Template"), tr("Template"));
+}

@@ -1,0 +1,241 @@
+// The output dock's seven pages with their counts, the find bar and expand button, and the ODBC
+// message page: rows, pictures, counts and the clipboard format.
+#include "FGWListBoxOutput.h"
+#include "ODBCMessage.h"
+#include "OdixMessageOutput.h"
+#include "VTOutput.h"
+#include "VtTest.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace {
+
+QStringList tabTexts(const QTabWidget* tabs)
+{
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
+
+FGWObjectPathList pathOf(QObject* object, const QString& step)
+{
+    FGWObjectPathList path;
+    path << FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, object, QStringLiteral("DDiagram"), QString(), 0);
+    path << FGWObjectPathItem(FGWObjectPathItem::valueTypeNone, qintptr(0), QStringLiteral("DText"), step, 1);
+    return path;
+}
+
+} // namespace
+
+class TestVTOutput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesAfterConstruction();
+    void countsInTabTitles();
+    void showSlotsResetCounts();
+    void findBar();
+    void expandLeavesImport();
+    void goToPassesOn();
+    void messageRows_data();
+    void messageRows();
+    void messageCountsAndClear();
+    void clipboardFormat();
+};
+
+void TestVTOutput::pagesAfterConstruction()
+{
+    VTOutput output;
+    QCOMPARE(output.tabsOutput->count(), 7);
+    QCOMPARE(output.tabsOutput->currentWidget(), static_cast<QWidget*>(output.pageGeneral));
+    QCOMPARE(output.pagePrevious, static_cast<QWidget*>(output.pageGeneral));
+    // Find and General were reset when the General page became current.
+    QCOMPARE(tabTexts(output.tabsOutput),
+        QStringList({"Find 0", "General 0", "Validation", "Generation", "Reverse", "Import", "ODBC"}));
+    QCOMPARE(output.tabsOutput->tabPosition(), QTabWidget::South);
+    QCOMPARE(output.pageValidation->whatsThis(), QStringLiteral("output from model validation"));
+    QCOMPARE(output.pageFind->whatsThis(), QString());
+    QVERIFY(output.buttonExpand->isCheckable());
+    QVERIFY(!output.buttonExpand->isChecked());
+}
+
+void TestVTOutput::countsInTabTitles()
+{
+    VTOutput output;
+    for (int i = 0; i < 3; ++i)
+        output.pageValidation->slotAppend(QStringLiteral("WARNING"), QStringLiteral("Table without key"));
+    QCOMPARE(output.tabsOutput->tabText(2), QStringLiteral("Validation 3"));
+    output.pageImport->slotAppend(FGWObjectPathList(), QPixmap(), QStringLiteral("Copied"));
+    QCOMPARE(output.tabsOutput->tabText(5), QStringLiteral("Import 1"));
+    output.slotShowPageValidation();
+    QCOMPARE(output.tabsOutput->tabText(2), QStringLiteral("Validation 0"));
+    QCOMPARE(output.pageValidation->topLevelItemCount(), 3);
+    // Messages on the current page count too; leaving it resets it.
+    output.pageValidation->slotAppend(QStringLiteral("ERROR"), QStringLiteral("Broken"));
+    QCOMPARE(output.tabsOutput->tabText(2), QStringLiteral("Validation 1"));
+    output.slotShowPageFind();
+    QCOMPARE(output.tabsOutput->tabText(2), QStringLiteral("Validation 0"));
+}
+
+void TestVTOutput::showSlotsResetCounts()
+{
+    VTOutput output;
+    output.pageGeneral->slotAppend(QStringLiteral("INFO"), QStringLiteral("a"));
+    output.pageReverse->slotAppend(QStringLiteral("INFO"), QStringLiteral("b"));
+    QCOMPARE(output.tabsOutput->tabText(1), QStringLiteral("General 1"));
+    output.slotShowPageReverse();
+    QCOMPARE(output.tabsOutput->currentWidget(), static_cast<QWidget*>(output.pageReverse));
+    QCOMPARE(output.tabsOutput->tabText(1), QStringLiteral("General 0"));
+    QCOMPARE(output.tabsOutput->tabText(4), QStringLiteral("Reverse 0"));
+    const QList<QPair<void (VTOutput::*)(), int>> shows = {{&VTOutput::slotShowPageFind, 0},
+        {&VTOutput::slotShowPageGeneral, 1}, {&VTOutput::slotShowPageValidation, 2},
+        {&VTOutput::slotShowPageGeneration, 3}, {&VTOutput::slotShowPageODBC, 6}};
+    for (const auto& slot : shows) {
+        (output.*slot.first)();
+        QCOMPARE(output.tabsOutput->currentIndex(), slot.second);
+    }
+    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 0"));
+}
+
+void TestVTOutput::findBar()
+{
+    VTOutput output;
+    QSignalSpy found(&output, &VTOutput::signalFind);
+    output.buttonFind->click();
+    QCOMPARE(found.count(), 0);
+    output.editFind->setText(QStringLiteral("CUSTOMER"));
+    output.buttonFind->click();
+    QCOMPARE(found.count(), 1);
+    QCOMPARE(found.at(0).at(0).toString(), QStringLiteral("CUSTOMER"));
+}
+
+void TestVTOutput::expandLeavesImport()
+{
+    VTOutput output;
+    QObject model;
+    const QList<FGWListBoxOutput*> pages = {output.pageFind, output.pageGeneral, output.pageValidation,
+        output.pageGeneration, output.pageReverse, output.pageImport};
+    for (FGWListBoxOutput* page : pages)
+        page->slotAppend(pathOf(&model, QStringLiteral("T")), QStringLiteral("INFO"), QStringLiteral("hit"));
+    output.buttonExpand->setChecked(true);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(pages.at(i)->topLevelItem(0)->isExpanded());
+    QVERIFY(!output.pageImport->topLevelItem(0)->isExpanded());
+    output.buttonExpand->setChecked(false);
+    QVERIFY(!output.pageFind->topLevelItem(0)->isExpanded());
+}
+
+void TestVTOutput::goToPassesOn()
+{
+    VTOutput output;
+    QObject model;
+    QSignalSpy goTo(&output, &VTOutput::signalGoTo);
+    QSignalSpy goToView(&output, &VTOutput::signalGoToView);
+    const FGWObjectPathList path = pathOf(&model, QStringLiteral("Orders"));
+    output.pageFind->slotAppend(path, QPixmap(), QStringLiteral("Orders"));
+    emit output.pageFind->itemDoubleClicked(output.pageFind->topLevelItem(0), 0);
+    QCOMPARE(goTo.count(), 1);
+    QCOMPARE(goTo.at(0).at(0).value<FGWObjectPathList>(), path);
+    QCOMPARE(path.at(0).getAddress(), static_cast<const void*>(&model));
+    emit output.pageGeneration->signalGoToView(path);
+    QCOMPARE(goToView.count(), 1);
+}
+
+void TestVTOutput::messageRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<long>("native");
+    QTest::addColumn<QString>("shownState");
+    QTest::addColumn<QString>("shownNative");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<int>("picture"); // 0 info, 1 error, -1 none
+
+    QTest::newRow("info") << 0 << QByteArray("01000") << QByteArray(" Changed database context. ") << 5701L << "01000"
+                          << "5701" << "Changed database context." << 0;
+    QTest::newRow("error, own message") << 1 << QByteArray() << QByteArray("No connection") << -1L << ""
+                                        << "-1" << "No connection" << 1;
+    QTest::newRow("unknown type, no text") << 7 << QByteArray("HY000") << QByteArray() << 0L << "HY000" << "0" << ""
+                                           << -1;
+    QTest::newRow("utf-8 text") << 1 << QByteArray("42S02") << QByteArray("Tabelle \xc2\xbb" "Bestellung\xc2\xab fehlt")
+                                << 1146L << "42S02" << "1146" << QString::fromUtf8("Tabelle »Bestellung« fehlt") << 1;
+}
+
+void TestVTOutput::messageRows()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, text);
+    QFETCH(long, native);
+    OdixMessageOutput page;
+    ODBCMessage message(ODBCMessage::MessageTypes(type), state.isNull() ? nullptr : state.constData(),
+        text.isNull() ? nullptr : text.constData(), native);
+    page.slotMessage(&message);
+    QCOMPARE(page.rowCount(), 1);
+    QCOMPARE(page.item(0, 0)->text(), QString());
+    QTEST(page.item(0, 1)->text(), "shownState");
+    QTEST(page.item(0, 2)->text(), "shownNative");
+    QTEST(page.item(0, 3)->text(), "shownText");
+    QFETCH(int, picture);
+    const QVariant decoration = page.item(0, 0)->data(Qt::DecorationRole);
+    if (picture < 0) {
+        QVERIFY(!decoration.isValid());
+    } else {
+        const QPixmap& expected = picture == 0 ? page.getInfoPixmap() : page.getErrorPixmap();
+        QCOMPARE(decoration.value<QPixmap>().toImage(), expected.toImage());
+    }
+}
+
+void TestVTOutput::messageCountsAndClear()
+{
+    VTOutput output;
+    QSignalSpy waiting(output.pageODBC, &OdixMessageOutput::signalWaitingMessages);
+    ODBCMessage message(ODBCMessage::Error, "08001", "Unable to connect", 101);
+    output.pageODBC->slotMessage(&message);
+    output.pageODBC->slotMessage(&message);
+    QCOMPARE(waiting.count(), 2);
+    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 2"));
+    output.pageODBC->slotClear();
+    QCOMPARE(output.pageODBC->rowCount(), 0);
+    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 2"));
+    output.slotShowPageODBC();
+    output.pageODBC->slotMessage(&message);
+    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 1"));
+    // The two pictures differ and are 16 by 16.
+    QCOMPARE(output.pageODBC->getErrorPixmap().size(), QSize(16, 16));
+    QVERIFY(output.pageODBC->getErrorPixmap().toImage() != output.pageODBC->getInfoPixmap().toImage());
+}
+
+void TestVTOutput::clipboardFormat()
+{
+    OdixMessageOutput page;
+    const char* texts[] = {"first", "second", "third", "fourth", "fifth"};
+    for (int i = 0; i < 5; ++i) {
+        ODBCMessage message(ODBCMessage::Info, "01000", texts[i], i);
+        page.slotMessage(&message);
+    }
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    page.copyToClipboard();
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    page.setCurrentCell(4, 3);
+    page.copyToClipboard();
+    QCOMPARE(clipboard->text(), QStringLiteral("5fifth\n"));
+    page.slotClear();
+    ODBCMessage a(ODBCMessage::Info, "01000", "one", 1);
+    ODBCMessage b(ODBCMessage::Error, "     ", "two", -1);
+    page.slotMessage(&a);
+    page.slotMessage(&b);
+    page.selectAll();
+    page.copyToClipboard();
+    QCOMPARE(clipboard->text(), QStringLiteral("1\t01000\t1\tone\n2\t\t-1\ttwo\n"));
+}
+
+VT_TEST_MAIN(TestVTOutput)
+#include "tst_vtoutput.moc"

@@ -1,0 +1,111 @@
+// The application preferences: the factory defaults written once per machine, the pages and the
+// order in which they are applied, and page switching.
+#include "FGWPrefFields.h"
+#include "FGWSettings.h"
+#include "VTPreferences.h"
+#include "VtTest.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+
+class TestVTPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { vttest::freshHome(); }
+    void factoryDefaultsOnce();
+    void factoryDefaultValues_data();
+    void factoryDefaultValues();
+    void icons();
+    void applyWritesPages();
+};
+
+void TestVTPreferences::factoryDefaultsOnce()
+{
+    FGWSettings settings;
+    QVERIFY(!settings.contains(QStringLiteral("/Farrowgate/DDiagram/Defaults/Fill/Style")));
+    {
+        VTPreferences page;
+    }
+    settings.sync();
+    QVERIFY(settings.contains(QStringLiteral("/Farrowgate/DDiagram/Defaults/Fill/Style")));
+    QVERIFY(settings.contains(QStringLiteral("/Farrowgate/LM/Defaults/Relationship/Fill/Color")));
+    // A second opening writes nothing.
+    settings.setValue(QStringLiteral("/Farrowgate/PM/Defaults/Table/Fill/Color"), QStringLiteral("#123456"));
+    settings.sync();
+    {
+        VTPreferences page;
+    }
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("/Farrowgate/PM/Defaults/Table/Fill/Color")).toString(),
+        QStringLiteral("#123456"));
+}
+
+void TestVTPreferences::factoryDefaultValues_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QColor>("line");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<int>("style");
+    const QColor blue(0, 0, 255);
+    QTest::newRow("diagram") << "/Farrowgate/DDiagram/Defaults/" << QColor(Qt::black) << blue << int(Qt::NoBrush);
+    QTest::newRow("table") << "/Farrowgate/PM/Defaults/Table/" << blue << QColor(0, 255, 0) << int(Qt::SolidPattern);
+    QTest::newRow("view") << "/Farrowgate/PM/Defaults/View/" << blue << QColor(Qt::white) << int(Qt::SolidPattern);
+    QTest::newRow("inherit") << "/Farrowgate/PM/Defaults/Inherit/" << blue << blue << int(Qt::SolidPattern);
+    QTest::newRow("reference") << "/Farrowgate/PM/Defaults/Reference/" << blue << blue << int(Qt::SolidPattern);
+    QTest::newRow("entity") << "/Farrowgate/LM/Defaults/Entity/" << blue << QColor(0x99, 0x32, 0xcc)
+                            << int(Qt::SolidPattern);
+    QTest::newRow("relationship") << "/Farrowgate/LM/Defaults/Relationship/" << blue << QColor(Qt::white)
+                                  << int(Qt::SolidPattern);
+}
+
+void TestVTPreferences::factoryDefaultValues()
+{
+    QFETCH(QString, prefix);
+    VTPreferences page;
+    FGWSettings settings;
+    const QPen pen = settings.readLinePrefEntry(prefix, QPen(Qt::red, 7, Qt::DashLine));
+    const QBrush brush = settings.readFillPrefEntry(prefix, QBrush(Qt::red, Qt::Dense4Pattern));
+    QTEST(pen.color(), "line");
+    QCOMPARE(pen.style(), Qt::SolidLine);
+    QCOMPARE(pen.width(), 0);
+    QTEST(brush.color(), "fill");
+    QTEST(int(brush.style()), "style");
+}
+
+void TestVTPreferences::icons()
+{
+    VTPreferences page;
+    QListWidget* icons = page.getIcons();
+    QStringList texts;
+    for (int i = 0; i < icons->count(); ++i)
+        texts << icons->item(i)->text();
+    QCOMPARE(texts, QStringList({"General", "Project", "Logical", "Physical", "Diagram", "Editor"}));
+    QCOMPARE(page.getPages()->count(), 6);
+    QCOMPARE(page.getPages()->currentIndex(), 0);
+    QVERIFY(!icons->currentItem());
+    QCOMPARE(icons->item(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    icons->setCurrentRow(4);
+    QCOMPARE(page.getPages()->currentIndex(), 4);
+    QCOMPARE(page.windowTitle(), QStringLiteral("Application Preferences..."));
+    // Editor, diagram, project, general, then 4 physical and 5 logical line and fill pairs.
+    QCOMPARE(page.getPreferencePages().size(), 3 + 4 + 2 + 18);
+}
+
+void TestVTPreferences::applyWritesPages()
+{
+    VTPreferences page;
+    auto* general = qobject_cast<FGWPrefFields*>(page.getPages()->widget(0));
+    QVERIFY(general);
+    QCOMPARE(general->getPrefix(), QStringLiteral("/Farrowgate/Vantorel/Defaults/"));
+    static_cast<QLineEdit*>(general->getField(QStringLiteral("WorkspaceDir")))->setText(QStringLiteral("/srv/models"));
+    QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Vantorel/Defaults/WorkspaceDir")).toString(), QString());
+    page.slotApply();
+    QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Vantorel/Defaults/WorkspaceDir")).toString(),
+        QStringLiteral("/srv/models"));
+    QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory")).toInt(), 5);
+}
+
+VT_TEST_MAIN(TestVTPreferences)
+#include "tst_vtpreferences.moc"
