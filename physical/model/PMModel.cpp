@@ -980,6 +980,8 @@ bool PMModel::slotOpenEditor()
     } else if (tabs) {
         tabs->addPage(editor, getName().isEmpty() ? tr("Untitled") : getName());
         tabs->setCurrentPage(editor);
+    } else {
+        editor->show();
     }
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();

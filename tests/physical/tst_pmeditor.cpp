@@ -125,6 +125,8 @@ void TestPMEditor::relaysSignals()
     TSModel model;
     QVERIFY(model.slotOpenEditor());
     auto* editor = static_cast<PMModelEditor*>(model.getDiagramEditor());
+    // Without a document area the editor is a window of its own.
+    QVERIFY(editor->isVisible());
     QSignalSpy reverse(editor, &PMModelEditor::signalMessageReverse);
     QSignalSpy generation(editor, &PMModelEditor::signalMessageGeneration);
     QSignalSpy clears(editor, &PMModelEditor::signalOutputReverseClear);

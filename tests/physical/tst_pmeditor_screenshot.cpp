@@ -60,7 +60,7 @@ private slots:
 
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
-            dialog->resize(520, 360);
+            dialog->resize(760, 380);
             auto* select = qobject_cast<PMCreateSelect*>(static_cast<FGWTabDialog*>(dialog)->getTabWidget()->widget(0));
             select->getTable()->selectRow(1);
             select->getTable()->selectRow(2);
