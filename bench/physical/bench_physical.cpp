@@ -4,7 +4,8 @@
 // times, the heap the loaded model takes and the process's peak resident size, so that linear
 // growth and the limits (2,000 tables: load under 3 s, save under 2 s, under 500 MB) can be
 // checked: each column but the peak should grow as N does. With "--objects" it prints what one
-// object of each kind takes on the heap instead.
+// object of each kind takes on the heap instead; with "--script" (then the sizes) it times the
+// whole SQL script of such models, the script dialog answered at once (aim: 400 tables under 1 s).
 #include "DHandle.h"
 #include "ModalSeam.h"
 #include "PMColumn.h"
@@ -145,6 +146,40 @@ void printObjectCosts()
     }));
 }
 
+// The whole script of models of the given sizes: wall and processor time, the time per table and
+// the script's size.
+int printScriptTimes(const QList<int>& sizes)
+{
+    {
+        TSModel warm;
+        build(&warm, 20);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        warm.getSQL();
+    }
+    printf("%6s %10s %10s %12s %11s\n", "tables", "script ms", "script cpu", "us per table", "script KiB");
+    for (int n : sizes) {
+        TSModel model;
+        build(&model, n);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 cpu = cpuMs();
+        const QString script = model.getSQL();
+        const qint64 ms = timer.elapsed();
+        const qint64 scriptCpu = cpuMs() - cpu;
+        if (script.isEmpty()) {
+            fprintf(stderr, "no script\n");
+            return 1;
+        }
+        printf("%6d %10lld %10lld %12lld %11lld\n", n, ms, scriptCpu, ms * 1000 / n,
+            qint64(script.toUtf8().size() / 1024));
+        fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,11 +191,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    const bool script = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--script");
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
+    for (int i = script ? 2 : 1; i < argc; ++i)
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
     if (sizes.isEmpty())
         sizes = {100, 400, 2000};
+    if (script)
+        return printScriptTimes(sizes);
 
     QTemporaryDir dir;
     {

@@ -169,8 +169,11 @@ bool OdixSqlDriver::getIsPlainIdentifier(const QString& name)
 
 QString OdixSqlDriver::getQuotedIdentifier(const QString& name, const QString& quote)
 {
-    if (getIsPlainIdentifier(name))
-        return name;
+    return getIsPlainIdentifier(name) ? name : getQuoted(name, quote);
+}
+
+QString OdixSqlDriver::getQuoted(const QString& name, const QString& quote)
+{
     const QString open = quote.trimmed().isEmpty() ? QStringLiteral("\"") : quote.trimmed();
     const QString close = open == QLatin1String("[") ? QStringLiteral("]") : open;
     QString quoted = name;

@@ -55,6 +55,9 @@ public:
     // can end the quoted part. `quote` is the opening quote: "\"", "`", or "[" which closes with
     // "]"; an empty or blank quote stands for "\"".
     static QString getQuotedIdentifier(const QString& name, const QString& quote);
+    // The name between the dialect's quotes as above, whatever it is (a keyword that the dialect
+    // would not read as a name, for instance).
+    static QString getQuoted(const QString& name, const QString& quote);
 
     std::shared_ptr<OdixSession> getSession() const { return session; }
 

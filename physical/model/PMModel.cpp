@@ -17,9 +17,17 @@
 #include "PMValidationPresets.h"
 #include "PMView.h"
 #include "PMXml.h"
+#include "PMModelEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "TabWidget.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSet>
@@ -944,7 +952,41 @@ void PMModel::doUpgrade()
 
 bool PMModel::slotOpenEditor()
 {
-    return DDiagram::slotOpenEditor();
+    QWidget* parent = getEditorParent();
+    auto* workspace = qobject_cast<QMdiArea*>(parent);
+    auto* tabs = workspace ? nullptr : qobject_cast<hkwidgets::TabWidget*>(parent);
+    if (PMModelEditor* editor = qobject_cast<PMModelEditor*>(getDiagramEditor())) {
+        if (workspace) {
+            if (QMdiSubWindow* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+                workspace->setActiveSubWindow(window);
+            editor->setFocus(Qt::OtherFocusReason);
+        } else if (tabs) {
+            tabs->setCurrentPage(editor);
+        }
+        return true;
+    }
+    QMdiSubWindow* active = workspace ? workspace->activeSubWindow() : nullptr;
+    auto* editor = new PMModelEditor(this, workspace ? nullptr : parent, nullptr);
+    setEditor(editor);
+    // The model's file is read the first time its editor opens.
+    if (getOpenWithEditor())
+        slotOpen(getFileName());
+    if (workspace) {
+        QMdiSubWindow* window = workspace->addSubWindow(editor);
+        if (!active || active->isMaximized())
+            window->showMaximized();
+        else
+            window->show();
+    } else if (tabs) {
+        tabs->addPage(editor, getName().isEmpty() ? tr("Untitled") : getName());
+        tabs->setCurrentPage(editor);
+    } else {
+        editor->show();
+    }
+    editor->getContainer()->setSize();
+    editor->getContainer()->ensurePages();
+    emit signalContentsChanged();
+    return true;
 }
 
 void PMModel::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
@@ -956,124 +998,6 @@ void PMModel::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
 // The base model contributes nothing of its own to these yet: texts are empty, lists are empty
 // and commands do nothing.
 
-QString PMModel::getSQL()
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropTables(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropTablesDerived(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropViews(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropSequences(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropProcedures(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropFunctions(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropTriggers(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropDomains(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDropReferences(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateTables(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateTablesDerived(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateViews(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateSequences(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateProcedures(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateFunctions(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateTriggers(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateDomains(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreateReferences(ModelList&)
-{
-    return QString();
-}
-
-QString PMModel::getSQLHeader()
-{
-    return QString();
-}
-
-QString PMModel::getSQLCreate(bool)
-{
-    return QString();
-}
-
-QString PMModel::getSQLDrop(bool)
-{
-    return QString();
-}
-
-ModelList PMModel::getCreateOrder(ModelList)
-{
-    return ModelList();
-}
-
-void PMModel::getCreateOrderAdd(int, ModelList, ModelList*, QTreeWidgetItem*)
-{ }
-
 bool PMModel::doLoad(LMModel*)
 {
     return false;
@@ -1084,9 +1008,36 @@ bool PMModel::doSave(LMModel*)
     return false;
 }
 
-QTreeWidget* PMModel::doShowDependencies(bool)
+QTreeWidget* PMModel::doShowDependencies(bool show)
 {
-    return nullptr;
+    auto* view = new QTreeWidget();
+    view->setWindowTitle(tr("Dependencies for ") + getName());
+    view->setHeaderLabels({tr("Name"), tr("Class"), tr("Pointer"), tr("Object ID")});
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setRootIsDecorated(true);
+    auto* root = new QTreeWidgetItem(view);
+    root->setText(0, getName());
+    root->setText(1, QString::fromLatin1(metaObject()->className()));
+    root->setText(2, QString::number(qintptr(this)));
+    root->setIcon(0, getIcon());
+    for (MVCModel* object : getModels(QString(), QString(), QString(), -1)) {
+        if (auto* table = qobject_cast<PMTableBase*>(object))
+            table->getDependencies(root);
+        else if (auto* pmView = qobject_cast<PMView*>(object))
+            pmView->getDependencies(root);
+        else if (auto* reference = qobject_cast<PMReference*>(object))
+            reference->getDependencies(root);
+        else if (object->inherits("PMDomain") || object->inherits("PMProcedure") || object->inherits("PMFunction")
+            || object->inherits("PMTrigger") || object->inherits("PMSequence"))
+            static_cast<PMSchemaObject*>(object)->getDependencies(root);
+    }
+    root->setExpanded(true);
+    if (show) {
+        // The window is the user's once shown: it goes when the user closes it.
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->show();
+    }
+    return view;
 }
 
 void PMModel::doPrintReport()

@@ -39,6 +39,7 @@ class PMProcedure;
 class PMReference;
 class PMReport;
 class PMRule;
+class PMSqlQuoting;
 class PMSequence;
 class PMTableDerived;
 class PMTableNormal;
@@ -144,6 +145,9 @@ public:
     virtual QString getSQLCreateReferences(ModelList& list);
     // The script's comment header, or an empty text.
     virtual QString getSQLHeader();
+    // How the dialect's scripts write names and quoted texts: here the standard double quote and
+    // the reserved words of standard SQL. A dialect returns its own instance.
+    virtual const PMSqlQuoting& getSqlQuoting();
 
     virtual int getDisplayFlags();
 
@@ -391,6 +395,12 @@ protected:
     QString stringHighlight;
 
 private:
+    // One section of the drop (`drop`) or create part: an optional progress line, a banner before
+    // the first object and the objects' texts in list order.
+    QString getSQLSection(ModelList& list, bool drop, const char* title, const char* progress);
+    // The drop or create part from the direct children whose drop or create flag is on.
+    QString getSQLPart(bool drop);
+
     enum enumFolder
     {
         folderTables,

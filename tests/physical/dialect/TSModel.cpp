@@ -4,6 +4,7 @@
 #include "PMDataType.h"
 #include "PMInherit.h"
 #include "PMReference.h"
+#include "PMSqlQuoting.h"
 #include "PMUses.h"
 #include "TSDomain.h"
 #include "TSFunction.h"
@@ -238,4 +239,18 @@ QString TSFactory::factoryName()
 PMModel* TSFactory::createModel(MVCContainer* parent)
 {
     return new TSModel(parent);
+}
+
+QString tsScriptText(MVCModel* object, bool create, const QString& generated)
+{
+    if (create && object->getIsCreateSQLCreateManual())
+        return object->getCreateSQLCreateManual();
+    if (!create && object->getIsCreateSQLDropManual())
+        return object->getCreateSQLDropManual();
+    return generated;
+}
+
+QString tsName(PMModel* model, const QString& name)
+{
+    return model->getSqlQuoting().getIdentifier(name);
 }

@@ -67,6 +67,12 @@ public:
     int resolved = -1;
 };
 
+// The script text of an object of the dialect: its manual create (`create`) or drop text when that
+// switch is on, else the generated text.
+QString tsScriptText(MVCModel* object, bool create, const QString& generated);
+// A name as the dialect's scripts write it (the model's quoting rule).
+QString tsName(PMModel* model, const QString& name);
+
 class TSFactory : public PMModelFactory
 {
 public:

@@ -1,15 +1,17 @@
 #include "TSSequence.h"
 
+#include "TSModel.h"
+
 TSSequence::TSSequence(PMModel* model)
     : PMSequence(model, nullptr)
 { }
 
 QString TSSequence::getSQLCreate(bool)
 {
-    return QStringLiteral("CREATE SEQUENCE %1;").arg(getName());
+    return tsScriptText(this, true, QStringLiteral("CREATE SEQUENCE %1;").arg(tsName(getModel(), getName())));
 }
 
 QString TSSequence::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP SEQUENCE %1;").arg(getName());
+    return tsScriptText(this, false, QStringLiteral("DROP SEQUENCE %1;").arg(tsName(getModel(), getName())));
 }

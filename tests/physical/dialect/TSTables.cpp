@@ -3,6 +3,7 @@
 #include "MVCContainer.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "TSModel.h"
 
 namespace {
 
@@ -24,6 +25,21 @@ PMIndex* newIndex(PMTableBase* table)
     return listed<PMIndex>(table, new TSIndex(table), &PMTableBase::getFolderIndexs);
 }
 
+// The create text of a table of the dialect.
+QString tableCreate(PMTableBase* table, const std::list<MVCModel*>& columns)
+{
+    QStringList lines;
+    for (MVCModel* column : columns)
+        lines << QStringLiteral("  ") + column->getSQLCreate(false);
+    return QStringLiteral("CREATE TABLE %1 (\n%2\n);\n").arg(tsName(table->getModel(), table->getName()),
+        lines.join(QStringLiteral(",\n")));
+}
+
+QString tableDrop(PMTableBase* table)
+{
+    return QStringLiteral("DROP TABLE %1;\n").arg(tsName(table->getModel(), table->getName()));
+}
+
 } // namespace
 
 const QString TSTableParts::columnTag = QStringLiteral("TSColumn");
@@ -35,7 +51,7 @@ TSColumn::TSColumn(PMTableBase* table)
 
 QString TSColumn::getSQLCreate(bool)
 {
-    QString text = getName() + QLatin1Char(' ') + getDataTypeWithArgs();
+    QString text = tsName(getModel(), getName()) + QLatin1Char(' ') + getDataTypeWithArgs();
     if (!getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + getDefault();
     if (getMandatory())
@@ -87,4 +103,26 @@ PMColumn* TSTableDerived::getNewColumn()
 PMIndex* TSTableDerived::getNewIndex()
 {
     return newIndex(this);
+}
+
+QString TSTable::getSQLCreate(bool)
+{
+    createOptionSeen = getModel()->getCreateOption();
+    return tsScriptText(this, true, tableCreate(this, getChildrenOf("PMColumn")));
+}
+
+QString TSTable::getSQLDrop(bool)
+{
+    return tsScriptText(this, false, tableDrop(this));
+}
+
+QString TSTableDerived::getSQLCreate(bool)
+{
+    createOptionSeen = getModel()->getCreateOption();
+    return tsScriptText(this, true, tableCreate(this, getChildrenOf("PMColumn")));
+}
+
+QString TSTableDerived::getSQLDrop(bool)
+{
+    return tsScriptText(this, false, tableDrop(this));
 }

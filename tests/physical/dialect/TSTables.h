@@ -1,5 +1,6 @@
 // The table classes of the test dialect: a normal and a derived table whose columns write a small
-// create text ("name type DEFAULT x NOT NULL"), so that reports and pages have something to show.
+// create text ("name type DEFAULT x NOT NULL"), so that reports, pages and scripts have something
+// to show.
 // Keys and lines are the library's own classes. The tables read their columns and indexes under
 // the dialect's tags "TSColumn" and "TSIndex", columns first.
 #pragma once
@@ -37,6 +38,12 @@ class TSTable : public PMTableNormal
 public:
     TSTable(const QPoint& pos, PMModel* model);
 
+    // "CREATE TABLE name (" with one column a line, and "DROP TABLE name;", or the manual texts.
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    // The model's create options when the table's create text was last asked for.
+    unsigned int createOptionSeen = 0;
+
     using PMTableNormal::doLoad;
     bool doLoad(QDomElement* element) override;
     PMColumn* getNewColumn() override;
@@ -48,6 +55,12 @@ class TSTableDerived : public PMTableDerived
     Q_OBJECT
 public:
     TSTableDerived(const QPoint& pos, PMModel* model);
+
+    // "CREATE TABLE name (" with one column a line, and "DROP TABLE name;", or the manual texts.
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    // The model's create options when the table's create text was last asked for.
+    unsigned int createOptionSeen = 0;
 
     using PMTableDerived::doLoad;
     bool doLoad(QDomElement* element) override;

@@ -1,0 +1,57 @@
+#include "PMSqlQuoting.h"
+
+#include "OdixSqlDriver.h"
+
+#include <QStringList>
+
+PMSqlQuoting::PMSqlQuoting(const QString& quote, const QSet<QString>& keywords)
+    : stringQuote(quote)
+    , setKeywords(keywords)
+{ }
+
+bool PMSqlQuoting::getIsPlain(const QString& name) const
+{
+    return OdixSqlDriver::getIsPlainIdentifier(name) && !setKeywords.contains(name.toUpper());
+}
+
+QString PMSqlQuoting::getIdentifier(const QString& name) const
+{
+    return getIsPlain(name) ? name : OdixSqlDriver::getQuoted(name, stringQuote);
+}
+
+QString PMSqlQuoting::getIdentifier(const QString& schema, const QString& name) const
+{
+    if (schema.isEmpty())
+        return getIdentifier(name);
+    return getIdentifier(schema) + QLatin1Char('.') + getIdentifier(name);
+}
+
+QString PMSqlQuoting::getLiteral(const QString& text)
+{
+    return QLatin1Char('\'') + getLiteralBody(text) + QLatin1Char('\'');
+}
+
+QString PMSqlQuoting::getLiteralBody(const QString& text)
+{
+    QString body = text;
+    return body.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+const QSet<QString>& PMSqlQuoting::getStandardKeywords()
+{
+    static const QSet<QString> keywords = [] {
+        const QStringList words = QStringLiteral(
+            "ADD ALL ALTER AND ANY AS ASC AUTHORIZATION BEGIN BETWEEN BOTH BY CASCADE CASE CAST CHAR "
+            "CHARACTER CHECK CLOSE COLLATE COLUMN COMMIT CONNECT CONSTRAINT CONTINUE CREATE CROSS "
+            "CURRENT CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP CURRENT_USER CURSOR DATE DECIMAL "
+            "DECLARE DEFAULT DELETE DESC DISTINCT DOUBLE DROP ELSE END ESCAPE EXCEPT EXEC EXECUTE "
+            "EXISTS FALSE FETCH FLOAT FOR FOREIGN FROM FULL FUNCTION GRANT GROUP HAVING IN INDEX "
+            "INNER INSERT INT INTEGER INTERSECT INTO IS JOIN KEY LEADING LEFT LIKE NATURAL NOT NULL "
+            "NUMERIC OF ON OPEN OR ORDER OUTER PRIMARY PROCEDURE REFERENCES REVOKE RIGHT ROLLBACK "
+            "SELECT SESSION_USER SET SMALLINT SOME TABLE THEN TO TRAILING TRIGGER TRUE UNION UNIQUE "
+            "UPDATE USER USING VALUES VARCHAR VIEW WHEN WHERE WITH")
+                                      .split(QLatin1Char(' '));
+        return QSet<QString>(words.cbegin(), words.cend());
+    }();
+    return keywords;
+}
