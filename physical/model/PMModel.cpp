@@ -968,8 +968,8 @@ bool PMModel::slotOpenEditor()
     QMdiSubWindow* active = workspace ? workspace->activeSubWindow() : nullptr;
     auto* editor = new PMModelEditor(this, workspace ? nullptr : parent, nullptr);
     setEditor(editor);
-    // The model's file is read the first time its editor opens.
-    if (getOpenWithEditor())
+    // The model's file is read the first time its editor opens; a new model has none yet.
+    if (getOpenWithEditor() && !getFileName().isEmpty())
         slotOpen(getFileName());
     if (workspace) {
         QMdiSubWindow* window = workspace->addSubWindow(editor);
