@@ -10,6 +10,7 @@ packages=(
   postgresql mariadb-server mariadb-client
   libreadline-dev zlib1g-dev libqscintilla2-qt6-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
+  xterm fonts-wqy-microhei  # the terminal screenshot of hksql's wide-text output
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
 )
 
