@@ -154,8 +154,8 @@ QList<int> sizesFrom(const QStringList& args, const QList<int>& fallback)
 
 int chain(const QString& program, const QList<int>& sizes, const QTemporaryDir& dir)
 {
-    printf("%8s %10s %10s %10s %12s %12s %12s %12s %12s\n", "boxes", "build ms", "save ms", "load ms",
-        "load cpu ms", "cpu us/box", "file KiB", "peak MiB", "kept MiB");
+    printf("%8s %10s %10s %12s %10s %12s %12s %12s %12s %12s\n", "boxes", "build ms", "save ms", "save cpu ms",
+        "load ms", "load cpu ms", "cpu us/box", "file KiB", "peak MiB", "kept MiB");
     for (int n : sizes) {
         const QString file = dir.filePath(QStringLiteral("chain%1.DDiagram").arg(n));
         QElapsedTimer timer;
@@ -164,14 +164,16 @@ int chain(const QString& program, const QList<int>& sizes, const QTemporaryDir& 
         buildChain(source, n);
         const qint64 buildMs = timer.elapsed();
         timer.restart();
+        const qint64 saveCpuBefore = cpuMs();
         if (!source->doDataWrite(file)) {
             fprintf(stderr, "save failed\n");
             return 1;
         }
         const qint64 saveMs = timer.elapsed();
+        const qint64 saveCpuMs = cpuMs() - saveCpuBefore;
         delete source;
         const LoadResult r = loadInChild(program, file);
-        printf("%8d %10lld %10lld %10lld %12lld %12lld %12lld %12.1f %12.1f\n", n, buildMs, saveMs, r.ms,
+        printf("%8d %10lld %10lld %12lld %10lld %12lld %12lld %12lld %12.1f %12.1f\n", n, buildMs, saveMs, saveCpuMs, r.ms,
             r.cpuMs, r.cpuMs * 1000 / n, QFile(file).size() / 1024, double(r.peakKiB) / 1024.0, double(r.keptKiB) / 1024.0);
         fflush(stdout);
         QFile::remove(file);
