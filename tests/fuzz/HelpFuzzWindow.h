@@ -1,7 +1,7 @@
 // The help viewer's window shared by the help fuzz targets: one window for the whole run (its
-// settings are read once and never written back), message boxes and dialogs answered at once, and
-// a folder for the inputs. insertAndRemove reads one contents file the way "Add Contents" does,
-// goes through what was loaded, then removes it again, so that nothing stays for the next input.
+// settings are read once and never written back), message boxes and dialogs answered at once. insertAndRemove
+// reads one contents file the way "Add Contents" does, goes through what was loaded, then removes it again,
+// so that nothing stays for the next input.
 #pragma once
 
 #include "HelpContents.h"
@@ -12,11 +12,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace helpfuzz {
 
@@ -28,17 +26,6 @@ inline HelpMainWindow* window()
         return new HelpMainWindow; // kept until the process ends: a destroyed one saves its settings
     }();
     return made;
-}
-
-// A file of the run's folder, written with the given bytes; its path.
-inline QString writeFile(const char* name, const uint8_t* data, size_t size)
-{
-    static QTemporaryDir* dir = new QTemporaryDir;
-    const QString path = dir->filePath(QLatin1String(name));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    return path;
 }
 
 inline void insertAndRemove(const QString& contentsFile)

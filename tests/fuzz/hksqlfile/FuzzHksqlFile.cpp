@@ -2,6 +2,7 @@
 // "-f" reads it (the encoding its byte-order mark names, else UTF-8), line by line; the lines are
 // checked for UTF-8 and collected into statements cut at ";", each then laid out as the shell's
 // output does (terminal columns, a cut field, HTML, doubled quotes).
+#include "FuzzInputFile.h"
 #include "FuzzTarget.h"
 #include "ISQLCollector.h"
 #include "ISQLInput.h"
@@ -9,24 +10,16 @@
 #include "utf8.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace isqltext;
 
 int vtFuzzOne(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir* dir = new QTemporaryDir; // one folder for the whole run
-    const QString fileName = dir->filePath(QStringLiteral("fuzz.sql"));
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
-
+    const QString fileName = vtFuzzInputFile(QStringLiteral("fuzz.sql"), data, size);
     ISQLInput input;
     std::string reason;
-    if (!input.setEncoding("UTF-8") || !input.openFile(QFile::encodeName(fileName).constData(), &reason))
+    if (fileName.isEmpty() || !input.setEncoding("UTF-8")
+        || !input.openFile(QFile::encodeName(fileName).constData(), &reason))
         return 0;
 
     ISQLCollector collector(';');
