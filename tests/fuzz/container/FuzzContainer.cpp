@@ -1,12 +1,10 @@
 // Fuzz target of the reader of container files (workspaces and projects): an input is written to
 // a file and read as a container whose "Child" elements become children of a known class, then
 // every child's location is made relative to the container's file again, as a save does.
+#include "FuzzInputFile.h"
 #include "FuzzTarget.h"
 #include "MVCContainer.h"
 #include "ModalSeam.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -30,14 +28,9 @@ public:
 int vtFuzzOne(const uint8_t* data, size_t size)
 {
     ModalSeam::ScriptedAnswers quiet; // a broken file's message box is answered at once
-    static QTemporaryDir* dir = new QTemporaryDir; // one folder for the whole run
-    const QString fileName = dir->filePath(QStringLiteral("fuzz.VTWorkspace"));
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString fileName = vtFuzzInputFile(QStringLiteral("fuzz.VTWorkspace"), data, size);
+    if (fileName.isEmpty())
+        return 0;
     FuzzContainer container;
     if (!container.doDataRead(fileName))
         return 0;
