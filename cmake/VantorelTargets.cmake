@@ -130,7 +130,8 @@ function(vt_add_plugin name)
 endfunction()
 
 # A Qt Test executable run by CTest on the offscreen platform. Tests labelled "db" need the test
-# database servers (scripts/with-test-servers.sh); the harness gives each test a private HOME.
+# database servers (scripts/with-test-servers.sh) and run one at a time; the harness gives each
+# test a private HOME.
 function(vt_add_test name)
   cmake_parse_arguments(A "" "PCH;TIMEOUT" "SOURCES;LINK;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT A_PCH)
@@ -152,6 +153,11 @@ function(vt_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VT_BUILD_DIR=${CMAKE_BINARY_DIR};VT_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENVIRONMENT}")
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+  # The database tests share one SQLite file, and a connection holds its transaction open until it
+  # commits (autocommit is off): run them one at a time, beside the tests that need no server.
+  if("db" IN_LIST A_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK vt_test_databases)
   endif()
 endfunction()
 
