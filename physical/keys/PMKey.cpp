@@ -473,7 +473,7 @@ MVCControllerListViewItem* PMKey::getListViewItem(MVCControllerListViewItem* par
     return new MVCControllerListViewItem(this, parentRow);
 }
 
-// The property pages are built by their own issue; until then a key has none.
+// The property pages are still to come; until then a key has none.
 QWidget* PMKey::getPropertiesWidget(QWidget*)
 {
     return nullptr;

@@ -282,7 +282,7 @@ MVCControllerListViewItem* PMColumn::getListViewItem(MVCControllerListViewItem* 
     return new MVCControllerListViewItem(this, parentRow);
 }
 
-// The property pages are built by their own issue; until then a column has none.
+// The property pages are still to come; until then a column has none.
 QWidget* PMColumn::getPropertiesWidget(QWidget*)
 {
     return nullptr;

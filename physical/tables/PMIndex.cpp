@@ -99,7 +99,7 @@ MVCControllerListViewItem* PMIndex::getListViewItem(MVCControllerListViewItem* p
     return new MVCControllerListViewItem(this, parentRow);
 }
 
-// The property pages are built by their own issue; until then an index has none.
+// The property pages are still to come; until then an index has none.
 QWidget* PMIndex::getPropertiesWidget(QWidget*)
 {
     return nullptr;

@@ -121,7 +121,7 @@ unsigned int PMTableBase::getCreateOption() const
 }
 
 // ---- pages and folders ---------------------------------------------------------------------------
-// The property pages are built by their own issue; until then a table shows the box's page.
+// The property pages are still to come; until then a table shows the box's page.
 
 QWidget* PMTableBase::getPropertiesWidget(QWidget* parent)
 {
