@@ -3,6 +3,7 @@
 #include "DHandle.h"
 #include "DPropertyXml.h"
 #include "ExceptionHandler.h"
+#include "MVCExportHTML.h"
 #include "PMColumn.h"
 #include "PMHtml.h"
 #include "PMIcons.h"
@@ -592,7 +593,7 @@ QTreeWidgetItem* PMReference::getDependencies(QTreeWidgetItem* item)
 
 QString PMReference::getExportDescription(MVCExportHTML*)
 {
-    using PMHtml::escape;
+    const auto escape = &MVCExportHTML::escape;
     return PMHtml::getDetails(getDescription(),
         {{QStringLiteral("Child Table"), escape(getChildTable())}, {QStringLiteral("Parent Table"), escape(getParentTable())},
             {QStringLiteral("On Delete"), escape(getOnDelete())}, {QStringLiteral("On Update"), escape(getOnUpdate())},

@@ -1,11 +1,8 @@
 #include "PMHtml.h"
 
-namespace PMHtml {
+#include "MVCExportHTML.h"
 
-QString escape(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
+namespace PMHtml {
 
 QString getFlag(bool on)
 {
@@ -15,7 +12,7 @@ QString getFlag(bool on)
 
 QString getDetails(const QString& description, const QList<QPair<QString, QString>>& rows)
 {
-    QString text = QStringLiteral("<B>Description</B>\n<BR><BR>\n") + escape(description)
+    QString text = QStringLiteral("<B>Description</B>\n<BR><BR>\n") + MVCExportHTML::escape(description)
         + QStringLiteral("<BR><BR>\n<B>Details</B><BR><BR>\n<TABLE BORDER=\"1\">\n");
     for (const auto& row : rows)
         text += QStringLiteral("  <TR><TD>") + row.first + QStringLiteral("</TD><TD>") + row.second

@@ -1,6 +1,6 @@
 // The short HTML fragments that describe a column, an index, an index column or a line on the
 // pages of the documentation: the description, then a "Details" table of label and value rows.
-// Every text from the model goes in escaped.
+// Every text from the model goes in escaped (MVCExportHTML::escape).
 #pragma once
 
 #include <QList>
@@ -9,8 +9,6 @@
 
 namespace PMHtml {
 
-// `text` with the characters that HTML gives a meaning escaped.
-QString escape(const QString& text);
 // A value cell of a flag: a centred check mark when set.
 QString getFlag(bool on);
 // The fragment: "<B>Description</B>", the escaped description, "<B>Details</B>" and a table with

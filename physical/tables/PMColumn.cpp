@@ -1,6 +1,7 @@
 #include "PMColumn.h"
 
 #include "MVCControllerListViewItem.h"
+#include "MVCExportHTML.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
@@ -726,7 +727,7 @@ void PMColumn::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList p
 
 QString PMColumn::getExportDescription(MVCExportHTML*)
 {
-    using PMHtml::escape;
+    const auto escape = &MVCExportHTML::escape;
     return PMHtml::getDetails(getDescription(),
         {{QStringLiteral("Data Type"), escape(getDataType())}, {QStringLiteral("Length"), escape(getLength())},
             {QStringLiteral("Decimals"), escape(getScale())}, {QStringLiteral("Default"), escape(getDefault())},

@@ -2,6 +2,7 @@
 
 #include "ExceptionHandler.h"
 #include "MVCControllerListViewItem.h"
+#include "MVCExportHTML.h"
 #include "PMColumn.h"
 #include "PMHtml.h"
 #include "PMIcons.h"
@@ -157,5 +158,5 @@ void PMIndexColumn::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathL
 
 QString PMIndexColumn::getExportDescription(MVCExportHTML*)
 {
-    return PMHtml::getDetails(getDescription(), {{QStringLiteral("Order"), PMHtml::escape(getOrder())}});
+    return PMHtml::getDetails(getDescription(), {{QStringLiteral("Order"), MVCExportHTML::escape(getOrder())}});
 }
