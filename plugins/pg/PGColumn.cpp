@@ -1,0 +1,79 @@
+#include "PGColumn.h"
+
+#include "PGSql.h"
+#include "PMDomain.h"
+
+#include <QHash>
+
+PGColumn::PGColumn(PMTableBase* table)
+    : PMColumn(table, nullptr)
+{ }
+
+PGColumn::~PGColumn() = default;
+
+QString PGColumn::getSQLCreate(bool)
+{
+    PMModel* model = getModel();
+    QString line = pgsql::name(model, getName());
+    if (!model)
+        return line;
+    if (PMDomain* domain = getDomain())
+        line += QLatin1Char(' ') + pgsql::name(model, domain->getName());
+    else {
+        // A type the grammar does not know (uuid, an enumeration, a domain of another schema) has
+        // no expansion: it is written as it stands.
+        const QString type = getDataTypeWithArgs();
+        line += QLatin1Char(' ') + (type.isEmpty() ? getDataType() : type);
+        if (!getVector().isEmpty())
+            line += QLatin1Char('[') + getVector() + QLatin1Char(']');
+        if (!getDefault().isEmpty())
+            line += QStringLiteral(" DEFAULT ") + getDefault();
+    }
+    if (getMandatory())
+        line += QStringLiteral(" NOT NULL");
+    return line;
+}
+
+QString PGColumn::getTypeFromLogical(const QString& logical)
+{
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> m {{"CHAR", "character"}, {"VARCHAR", "character varying"},
+            {"LONG VARCHAR", "text"}, {"WCHAR", "character"}, {"VARWCHAR", "character varying"},
+            {"LONGWVARCHAR", "text"}, {"DECIMAL", "decimal"}, {"NUMERIC", "numeric"}, {"SMALLINT", "smallint"},
+            {"INTEGER", "integer"}, {"REAL", "real"}, {"FLOAT", "double precision"},
+            {"DOUBLE PRECISION", "double precision"}, {"BIT", "bit"}, {"TINYINT", "smallint"},
+            {"BIGINT", "bigint"}, {"BINARY", "bytea"}, {"VARBINARY", "bit varying"},
+            {"LONG VARBINARY", "bit varying"}, {"DATE", "date"}, {"TIME", "time with time zone"},
+            {"TIMESTAMP", "timestamp with time zone"}, {"UTCDATETIME", "timestamp with time zone"},
+            {"UTCTIME", "time with time zone"}, {"GUID", "character"}};
+        for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH", "INTERVAL DAY",
+                 "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR",
+                 "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND", "INTERVAL HOUR TO MINUTE",
+                 "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
+            m.insert(QString::fromLatin1(interval), QStringLiteral("integer"));
+        return m;
+    }();
+    return map.value(logical);
+}
+
+QString PGColumn::getTypeToLogical(const QString& type)
+{
+    static const QHash<QString, QString> map = [] {
+        const char* const groups[][2] = {{"bigint|bigserial|int8|serial8", "BIGINT"}, {"bit", "BIT"},
+            {"bit varying|varbit", "VARBINARY"}, {"boolean|bool", "SMALLINT"}, {"bytea", "BINARY"},
+            {"character varying|varchar", "VARCHAR"}, {"character|char", "CHAR"}, {"date", "DATE"},
+            {"double precision|float8", "DOUBLE PRECISION"},
+            {"integer|int|int4|serial|serial4|interval|money", "INTEGER"}, {"numeric", "NUMERIC"},
+            {"decimal", "DECIMAL"}, {"real|float4", "REAL"}, {"smallint|int2", "SMALLINT"},
+            {"text", "LONG VARCHAR"}, {"time with time zone|time without time zone", "TIME"}, {"timetz", "UTCTIME"},
+            {"timestamp with time zone|timestamp without time zone|timestamp|timestamptz", "TIMESTAMP"},
+            {"oid", "GUID"}};
+        QHash<QString, QString> m;
+        for (const auto& group : groups) {
+            for (const QString& name : QString::fromLatin1(group[0]).split(QLatin1Char('|')))
+                m.insert(name, QString::fromLatin1(group[1]));
+        }
+        return m;
+    }();
+    return map.value(type);
+}

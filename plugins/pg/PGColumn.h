@@ -1,0 +1,24 @@
+// A column of a PostgreSQL table: the generic column with PostgreSQL's column line
+// ("name type[dim] DEFAULT expr NOT NULL", or "name domain NOT NULL" for a column bound to a
+// domain) and the translation of data-type names between the logical model's ODBC type names
+// and PostgreSQL's.
+#pragma once
+
+#include "PMColumn.h"
+
+class PGColumn : public PMColumn
+{
+    Q_OBJECT
+public:
+    explicit PGColumn(PMTableBase* table);
+    ~PGColumn() override;
+
+    // The column's line in a CREATE TABLE body; the name alone for a column outside a model.
+    QString getSQLCreate(bool withComments = false) override;
+
+    // The PostgreSQL type of a logical (ODBC) type name, or a null text when the name is not
+    // known (exact comparison).
+    static QString getTypeFromLogical(const QString& logical);
+    // The logical type name of a PostgreSQL type, or a null text when it has none.
+    static QString getTypeToLogical(const QString& type);
+};

@@ -1,0 +1,100 @@
+#include "PGDomain.h"
+
+#include "OdixStatement.h"
+#include "PGModel.h"
+#include "PGSql.h"
+
+#include <memory>
+
+namespace {
+
+const char* const domainDefinition =
+    "SELECT pg_catalog.format_type(t.typbasetype, t.typtypmod) AS Type, t.typdefault AS Default, "
+    "t.typnotnull AS Mandatory, pg_catalog.pg_get_constraintdef(r.oid, true) AS Check "
+    "FROM pg_catalog.pg_type t LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
+    "LEFT JOIN pg_catalog.pg_constraint r ON t.oid = r.contypid "
+    "WHERE t.typtype = 'd' AND n.nspname = ? AND t.typname = ? ORDER BY r.conname ";
+
+} // namespace
+
+PGDomain::PGDomain(PGModel* model, const char* name)
+    : PMDomain(model, name)
+{ }
+
+PGDomain::~PGDomain() = default;
+
+QString PGDomain::getSQLCreate(bool)
+{
+    QString text = QStringLiteral("CREATE DOMAIN ") + pgsql::name(getModel(), getName()) + QStringLiteral(" AS ")
+        + getDataTypeWithArgs();
+    if (isMandatory())
+        text += QStringLiteral(" NOT NULL ");
+    if (!getDefault().isEmpty())
+        text += QStringLiteral(" DEFAULT ") + getDefault();
+    const QString check = getServerCheck();
+    const qsizetype at = check.indexOf(QLatin1String("check"), 0, Qt::CaseInsensitive);
+    const QString condition = at >= 0 ? check.mid(at + 5) : QString();
+    const QString values = getValues().join(QLatin1Char(','));
+    if (!condition.isEmpty() && !values.isEmpty())
+        text += QStringLiteral("\n   CHECK ( VALUE in (") + values + QStringLiteral(" ) AND") + condition
+            + QStringLiteral(" )");
+    else if (!condition.isEmpty())
+        text += QStringLiteral("\n   CHECK ") + condition;
+    else if (!values.isEmpty())
+        text += QStringLiteral("\n   CHECK ( VALUE in (") + values + QStringLiteral(" ) )");
+    return text + QStringLiteral(";\n");
+}
+
+QString PGDomain::getSQLDrop(bool)
+{
+    return QStringLiteral("DROP DOMAIN ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+}
+
+bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = pgsql::parts(name);
+    const bool qualified = parts.size() == 2;
+    const QString schema = qualified ? parts.at(0) : QString();
+    const QString domain = qualified ? parts.at(1) : name;
+    setName(qualified ? schema + QLatin1Char('.') + domain : name);
+    auto statement = std::make_unique<OdixStatement>(connection);
+    if (!statement->prepare(QString::fromLatin1(domainDefinition)))
+        return false;
+    statement->bind(1, schema);
+    statement->bind(2, domain);
+    if (!pgsql::succeeded(statement->slotExecute(QString::fromLatin1(domainDefinition), true)))
+        return true;
+    if (!pgsql::succeeded(statement->getFetch())) {
+        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (") + name + QLatin1Char(')'));
+        return true;
+    }
+    QString typeName;
+    QStringList arguments;
+    bool isArray = false;
+    pgsql::splitType(statement->getColumnText(1), &typeName, &arguments, &isArray);
+    if (!arguments.isEmpty()) {
+        setLength(arguments.at(0));
+        setPrecision1(arguments.at(0));
+    }
+    if (arguments.size() > 1)
+        setScale(arguments.at(1));
+    setDefault(statement->getColumnText(2));
+    setMandatory(pgsql::flag(statement->getColumnText(3)));
+    // A domain may carry several checks: they are joined into one condition.
+    QStringList checks;
+    do {
+        const QString check = statement->getColumnText(4);
+        if (!check.isEmpty())
+            checks << check;
+    } while (pgsql::succeeded(statement->getFetch()));
+    if (checks.size() == 1)
+        setServerCheck(checks.first());
+    else if (checks.size() > 1) {
+        QStringList conditions;
+        for (const QString& check : checks)
+            conditions << check.mid(check.indexOf(QLatin1String("check"), 0, Qt::CaseInsensitive) + 5).trimmed();
+        setServerCheck(QStringLiteral("CHECK (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    }
+    setDataType(typeName);
+    return true;
+}

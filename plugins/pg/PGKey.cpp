@@ -1,0 +1,106 @@
+#include "PGKey.h"
+
+#include "PGSql.h"
+#include "PMRefExpression.h"
+#include "PMTableBase.h"
+
+PGKey::PGKey(PMTableBase* table)
+    : PMKey(table)
+{ }
+
+PGKey::~PGKey() = default;
+
+QString PGKey::getSQLCreate(bool inlineForm)
+{
+    PMTableBase* table = getChildTableObject();
+    if (!table)
+        return QString();
+    PMModel* model = getModel();
+    QStringList childColumns;
+    QStringList parentColumns;
+    for (MVCModel* object : getRefExpressionColumns()) {
+        auto* pair = static_cast<PMRefExpression*>(object);
+        childColumns << pgsql::name(model, pair->getChildColumn());
+        parentColumns << pgsql::name(model, pair->getParentColumn());
+    }
+    const QString children = childColumns.join(QLatin1Char(','));
+    const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
+    QString text;
+    if (getPrimary())
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children + QStringLiteral(" )");
+    else if (getUnique())
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
+    else if (getForeign()) {
+        PMTableBase* parent = getParentTableObject();
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("FOREIGN KEY ( ") + children
+            + QStringLiteral(" )\n   REFERENCES ") + (parent ? pgsql::name(model, parent->getName()) : QString())
+            + QStringLiteral(" ( ") + parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
+    } else
+        return QString();
+    text = QStringLiteral("CONSTRAINT ") + pgsql::name(model, getName()) + text;
+    if (!inlineForm)
+        text = QStringLiteral("\nALTER TABLE ") + pgsql::name(model, table->getName()) + QStringLiteral(" ADD ") + text;
+    QString options;
+    if (!getMatch().isEmpty())
+        options += QStringLiteral(" MATCH ") + getMatch();
+    const QString onDelete = getOnDelete();
+    if (!onDelete.isEmpty() && onDelete != QLatin1String("NO ACTION"))
+        options += QStringLiteral(" ON DELETE ") + onDelete;
+    const QString onUpdate = getOnUpdate();
+    if (!onUpdate.isEmpty() && onUpdate != QLatin1String("NO ACTION"))
+        options += QStringLiteral(" ON UPDATE ") + onUpdate;
+    if (getDeferrable())
+        options += QStringLiteral(" DEFERRABLE");
+    if (getDeferred())
+        options += QStringLiteral(" INITIALLY DEFERRED");
+    if (!options.isEmpty())
+        text += QStringLiteral("\n   ") + options;
+    if (!inlineForm)
+        text += QStringLiteral(";\n");
+    return text;
+}
+
+QString PGKey::getSQLDrop(bool)
+{
+    PMTableBase* table = getChildTableObject();
+    if (!table)
+        return QString();
+    return QStringLiteral("\nALTER TABLE ") + pgsql::name(getModel(), table->getName())
+        + QStringLiteral(" DROP CONSTRAINT ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+}
+
+void PGKey::setMatch(const QString& match)
+{
+    PMKey::setMatch(match == QLatin1String("UNSPECIFIED") ? QString() : match);
+}
+
+QStringList PGKey::getOnDeleteOptions()
+{
+    return {QStringLiteral("CASCADE"), QStringLiteral("RESTRICT"), QStringLiteral("SET DEFAULT"),
+        QStringLiteral("SET NULL"), QStringLiteral("NO ACTION")};
+}
+
+QStringList PGKey::getOnUpdateOptions()
+{
+    return getOnDeleteOptions();
+}
+
+bool PGKey::hasOnDeleteOption()
+{
+    return true;
+}
+
+bool PGKey::hasOnUpdateOption()
+{
+    return true;
+}
+
+bool PGKey::hasMatchOption()
+{
+    return true;
+}
+
+bool PGKey::hasDeferrableOption()
+{
+    return true;
+}

@@ -1,0 +1,29 @@
+// A primary, unique or foreign key of a PostgreSQL table. It writes its constraint in two forms:
+// inline in a CREATE TABLE body ("CONSTRAINT name PRIMARY KEY ( a,b )") and as an ALTER TABLE
+// statement of its own, with the MATCH, ON DELETE, ON UPDATE, DEFERRABLE and INITIALLY DEFERRED
+// options; it offers PostgreSQL's referential actions and all four options to its options page.
+#pragma once
+
+#include "PMKey.h"
+
+class PGKey : public PMKey
+{
+    Q_OBJECT
+public:
+    explicit PGKey(PMTableBase* table);
+    ~PGKey() override;
+
+    // `withComments` true: the inline form; false: the ALTER TABLE statement. Empty for a key
+    // without a table or of no kind.
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    // "UNSPECIFIED" is stored as an empty text.
+    void setMatch(const QString& match) override;
+    // "CASCADE", "RESTRICT", "SET DEFAULT", "SET NULL", "NO ACTION".
+    QStringList getOnDeleteOptions() override;
+    QStringList getOnUpdateOptions() override;
+    bool hasOnDeleteOption() override;
+    bool hasOnUpdateOption() override;
+    bool hasMatchOption() override;
+    bool hasDeferrableOption() override;
+};

@@ -1,0 +1,65 @@
+// The PostgreSQL physical model: a PMModel with PostgreSQL's feature flags and its 51 data types,
+// the highlighting mode "PG/SQL" and the "Vector" (array) column of the columns grid. It makes
+// every object of a PostgreSQL model through its factories (PGTable, PGTableDerived, PGReference,
+// PGView, PGDomain, PGSequence, PGFunction, PGTrigger; it has no procedures), reads the PG element
+// tags of model files, writes names in PostgreSQL's quoting and lists and reads the objects of a
+// PostgreSQL catalog for reverse engineering (PGModelCatalog.cpp).
+#pragma once
+
+#include "PMModel.h"
+
+class PMSqlQuoting;
+
+class PGModel : public PMModel
+{
+    Q_OBJECT
+public:
+    explicit PGModel(MVCContainer* parent);
+    ~PGModel() override;
+
+    // The base's element kinds first; then "PGTable", "PGTableDerived", "PGReference", "PGView",
+    // "PGDomain" (an existing one reused when merging), "PGSequence", "PGFunction", "PGTrigger".
+    bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
+
+    PMTableNormal* getNewTable(const QPoint& pos) override;
+    PMView* getNewView(const QPoint& pos) override;
+    PMReference* getNewReference(const QPoint& pos) override;
+    // Null: PostgreSQL models have no procedures.
+    PMProcedure* getNewProcedure() override;
+    PMFunction* getNewFunction() override;
+    PMDomain* getNewDomain() override;
+    // Listed under the Inheritances folder.
+    PMTableDerived* getNewTableDerived(const QPoint& pos) override;
+    PMSequence* getNewSequence() override;
+    // Null (with a debug line) when the model does not support triggers.
+    PMTrigger* getNewTrigger() override;
+
+    // "PostgreSQL".
+    QString getDatabaseType() override;
+    // "<default expr>" and the end marker.
+    const char** getDefaultValues() override;
+    // Double quotes and PostgreSQL's reserved words.
+    const PMSqlQuoting& getSqlQuoting() override;
+
+    // Reverse engineering: SCHEMA.NAME lists of the catalog (triggers SCHEMA.TRIGGER, or
+    // SCHEMA.TABLE.TRIGGER where a schema has triggers of that name on several tables; functions
+    // SCHEMA.NAME, or SCHEMA.NAME(ARGUMENT TYPES) where the name is overloaded).
+    QStringList getTableNames(OdixConnection* connection) override;
+    QStringList getViewNames(OdixConnection* connection) override;
+    QStringList getFunctionNames(OdixConnection* connection) override;
+    QStringList getSequenceNames(OdixConnection* connection) override;
+    QStringList getTriggerNames(OdixConnection* connection) override;
+    QStringList getDomainNames(OdixConnection* connection) override;
+    // Makes the references between the model's PGTable objects named in `names` from their
+    // foreign keys, one reference per key with all its column pairs, under a window-modal progress
+    // dialog that can be cancelled; false when cancelled or a query failed.
+    bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
+
+    // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
+    void setGrammar(int grammar) override;
+    // The PostgreSQL feature flags and the 51 data types.
+    virtual void setGrammarCore();
+
+    // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part.
+    static QString getScriptName(PMModel* model, const QString& name);
+};

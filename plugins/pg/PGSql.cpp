@@ -1,0 +1,63 @@
+#include "PGSql.h"
+
+#include "MVCModel.h"
+#include "PGModel.h"
+#include "PMSqlQuoting.h"
+
+#include <QRegularExpression>
+
+namespace pgsql {
+
+QString name(PMModel* model, const QString& text)
+{
+    return PGModel::getScriptName(model, text);
+}
+
+QString literal(const QString& text)
+{
+    return PMSqlQuoting::getLiteral(text);
+}
+
+QStringList parts(const QString& name)
+{
+    return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+}
+
+bool flag(const QString& text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("t") || value == QLatin1String("true"))
+        return true;
+    return value.toLongLong() != 0;
+}
+
+void splitType(const QString& text, QString* typeName, QStringList* arguments, bool* isArray)
+{
+    QString type = text.trimmed();
+    *isArray = false;
+    while (type.endsWith(QLatin1String("[]"))) {
+        *isArray = true;
+        type.chop(2);
+    }
+    arguments->clear();
+    static const QRegularExpression argumentList(QStringLiteral("\\(([^)]*)\\)"));
+    const QRegularExpressionMatch match = argumentList.match(type);
+    if (match.hasMatch()) {
+        *arguments = match.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString& argument : *arguments)
+            argument = argument.trimmed();
+        type.remove(match.capturedStart(0), match.capturedLength(0));
+    }
+    *typeName = type.simplified().toLower();
+}
+
+QString manualOr(MVCModel* object, bool create, const QString& generated)
+{
+    if (create && object->getIsCreateSQLCreateManual())
+        return object->getCreateSQLCreateManual();
+    if (!create && object->getIsCreateSQLDropManual())
+        return object->getCreateSQLDropManual();
+    return generated;
+}
+
+} // namespace pgsql

@@ -1,0 +1,141 @@
+#include "PGTableScript.h"
+
+#include "MVCContainer.h"
+#include "PGColumn.h"
+#include "PGIndex.h"
+#include "PGKey.h"
+#include "PGSql.h"
+#include "PMIndex.h"
+#include "PMModel.h"
+#include "PMTableBase.h"
+
+#include <QDomElement>
+#include <QtDebug>
+
+PGTableScript::PGTableScript(PMTableBase* table)
+    : table(table)
+    , stringName(pgsql::name(table->getModel(), table->getName()))
+    , bDescriptions(table->getModel()->getScriptCreateComments())
+    , bScriptComments(table->getModel()->getScriptCreateScriptComments())
+{ }
+
+QString PGTableScript::getHeadAndColumns()
+{
+    PMModel* model = table->getModel();
+    QStringList lines;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PGColumn"), -1)) {
+        auto* column = static_cast<PGColumn*>(object);
+        lines << QStringLiteral("  ")
+                + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual()
+                                                         : column->getSQLCreate(false));
+        if (bDescriptions && !column->getComment().isEmpty())
+            stringColumnComments += QStringLiteral("COMMENT ON COLUMN ") + stringName + QLatin1Char('.')
+                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ") + pgsql::literal(column->getComment())
+                + QStringLiteral(";\n");
+        if (!column->getServerCheckName().isEmpty())
+            listChecks << pgsql::name(model, column->getServerCheckName()) + QLatin1Char(' ')
+                    + column->getServerCheck();
+    }
+    return QStringLiteral("\nCREATE TABLE ") + stringName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
+}
+
+QString PGTableScript::getComments() const
+{
+    QString text;
+    if (bDescriptions && !table->getComment().isEmpty()) {
+        if (bScriptComments)
+            text = QStringLiteral("\n-- Add comments to the table\n");
+        text += QStringLiteral("COMMENT ON TABLE ") + stringName + QStringLiteral(" IS ")
+            + pgsql::literal(table->getComment()) + QStringLiteral(";\n");
+    }
+    return text + stringColumnComments;
+}
+
+QString PGTableScript::getChecks() const
+{
+    QStringList checks = listChecks;
+    // The table's own checks, as the catalog reader keeps them: names and texts line by line.
+    const QStringList names = table->getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList texts = table->getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (names.size() == texts.size()) {
+        for (int i = 0; i < names.size(); ++i)
+            checks << pgsql::name(table->getModel(), names.at(i)) + QLatin1Char(' ') + texts.at(i);
+    }
+    if (checks.isEmpty())
+        return QString();
+    QString text = bScriptComments ? QStringLiteral("\n--Check Constraints\n") : QString();
+    for (const QString& check : checks)
+        text += QStringLiteral("\nALTER TABLE ") + stringName + QStringLiteral(" ADD \n   CONSTRAINT ") + check
+            + QStringLiteral(";\n");
+    return text;
+}
+
+QString PGTableScript::getIndexes() const
+{
+    QString text;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+        auto* index = static_cast<PMIndex*>(object);
+        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
+            continue;
+        if (bScriptComments && text.isEmpty())
+            text = QStringLiteral("\n-- Create/Recreate indexes\n");
+        text += QStringLiteral("  ")
+            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : index->getSQLCreate(false));
+    }
+    return text;
+}
+
+bool PGTableScript::getWritesForeignKeys() const
+{
+    const unsigned int option = table->getModel()->getCreateOption();
+    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
+    return (option & outside) != outside;
+}
+
+QString PGTableScript::getKeyHeading() const
+{
+    return bScriptComments ? QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") : QString();
+}
+
+namespace {
+
+template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
+{
+    if (table->getListViewItem())
+        part->setListViewItem((table->*folder)()->getListViewItem());
+    return part;
+}
+
+} // namespace
+
+PMColumn* PGTableScript::getNewColumn(PMTableBase* table)
+{
+    return listed<PMColumn>(table, new PGColumn(table), &PMTableBase::getFolderColumns);
+}
+
+PMIndex* PGTableScript::getNewIndex(PMTableBase* table)
+{
+    return listed<PMIndex>(table, new PGIndex(table), &PMTableBase::getFolderIndexs);
+}
+
+PMKey* PGTableScript::getNewKey(PMTableBase* table)
+{
+    return listed<PMKey>(table, new PGKey(table), &PMTableBase::getFolderKeys);
+}
+
+void PGTableScript::doLoadChildren(PMTableBase* table, QDomElement* element, bool keys)
+{
+    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("PGColumn"))
+            table->getNewColumn()->doLoad(&child);
+        else if (tag == QLatin1String("PGIndex"))
+            table->getNewIndex()->doLoad(&child);
+        else if (keys && tag == QLatin1String("PGKey"))
+            table->getNewKey()->doLoad(&child);
+        else if (tag != QLatin1String("sink") && (!keys || tag != QLatin1String("Grammar"))
+            && tag != QLatin1String("Uses") && tag != QLatin1String("PMColumn") && tag != QLatin1String("PMIndex")
+            && (!keys || tag != QLatin1String("PMKey")))
+            qDebug("[%s][%d] Unknown XML element discarded (%s)", "PGTableScript.cpp", __LINE__, qPrintable(tag));
+    }
+}

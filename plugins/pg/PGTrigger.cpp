@@ -1,0 +1,109 @@
+#include "PGTrigger.h"
+
+#include "OdixStatement.h"
+#include "PGModel.h"
+#include "PGSql.h"
+
+#include <QDomElement>
+#include <QtDebug>
+#include <memory>
+
+namespace {
+
+const char* const stringSQLTriggerDefinition =
+    "SELECT pn.nspname || '.' || p.proname, n.nspname || '.' || c.relname, t.tgtype, t.tgenabled, "
+    "t.tgdeferrable, t.tginitdeferred FROM pg_catalog.pg_trigger t "
+    "JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid JOIN pg_catalog.pg_namespace pn ON pn.oid = p.pronamespace "
+    "WHERE NOT t.tgisinternal AND n.nspname = ? AND t.tgname = ? AND (CAST(? AS text) = '' OR c.relname = CAST(? AS text)) "
+    "ORDER BY c.relname";
+
+} // namespace
+
+PGTrigger::PGTrigger(PGModel* model, const char* name)
+    : PMTrigger(model, name)
+{ }
+
+PGTrigger::~PGTrigger() = default;
+
+QString PGTrigger::getSQLCreate(bool)
+{
+    return pgsql::manualOr(this, true,
+        QStringLiteral("CREATE TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral("\n") + getDef()
+            + QStringLiteral(";\n"));
+}
+
+QString PGTrigger::getSQLDrop(bool)
+{
+    return pgsql::manualOr(this, false,
+        QStringLiteral("DROP TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral(" ON ")
+            + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
+}
+
+QDomElement PGTrigger::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMTrigger::doSave(doc, parent);
+    if (!stringTableName.isEmpty())
+        element.setAttribute(QStringLiteral("Table"), stringTableName);
+    return element;
+}
+
+bool PGTrigger::doLoad(QDomElement* element)
+{
+    const bool result = PMTrigger::doLoad(element);
+    stringTableName = element->attribute(QStringLiteral("Table"));
+    return result;
+}
+
+QString PGTrigger::getClause(int type, const QString& table, const QString& function)
+{
+    // tgtype bits: 1 row, 2 before, 4 insert, 8 delete, 16 update, 32 truncate, 64 instead of.
+    QString clause = (type & 64) ? QStringLiteral(" INSTEAD OF") : (type & 2) ? QStringLiteral(" BEFORE")
+                                                                              : QStringLiteral(" AFTER");
+    bool event = false;
+    const QPair<int, const char*> events[] = {{4, "INSERT"}, {8, "DELETE"}, {16, "UPDATE"}, {32, "TRUNCATE"}};
+    for (const auto& e : events) {
+        if (!(type & e.first))
+            continue;
+        clause += QString::fromLatin1(event ? " OR " : " ") + QString::fromLatin1(e.second);
+        event = true;
+    }
+    if (!table.isEmpty())
+        clause += QStringLiteral(" ON ") + table + QStringLiteral("\n");
+    clause += (type & 1) ? QStringLiteral(" FOR EACH ROW") : QStringLiteral(" FOR EACH STATEMENT");
+    if (!function.isEmpty())
+        clause += QStringLiteral(" EXECUTE FUNCTION ") + function + QStringLiteral("()");
+    return clause;
+}
+
+bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = pgsql::parts(name);
+    if (parts.size() != 2 && parts.size() != 3) {
+        qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "PGTrigger.cpp", __LINE__);
+        return false;
+    }
+    const QString table = parts.size() == 3 ? parts.at(1) : QString();
+    auto statement = std::make_unique<OdixStatement>(connection);
+    const QString sql = QString::fromLatin1(stringSQLTriggerDefinition);
+    if (!statement->prepare(sql))
+        return false;
+    statement->bind(1, parts.first());
+    statement->bind(2, parts.last());
+    statement->bind(3, table);
+    statement->bind(4, table);
+    if (!pgsql::succeeded(statement->slotExecute(sql, true)))
+        return true;
+    QString clause;
+    if (pgsql::succeeded(statement->getFetch())) {
+        const QString tableName = statement->getColumnText(2);
+        const QString typeText = statement->getColumnText(3);
+        if (!tableName.isEmpty())
+            stringTableName = tableName;
+        clause = getClause(typeText.toInt(), pgsql::name(getModel(), tableName),
+            pgsql::name(getModel(), statement->getColumnText(1)));
+    }
+    setName(parts.last());
+    setDef(clause);
+    return true;
+}

@@ -1,0 +1,72 @@
+#include "PGView.h"
+
+#include "OdixStatement.h"
+#include "PGModel.h"
+#include "PGSql.h"
+
+#include <QtDebug>
+#include <memory>
+
+namespace {
+
+const char* const view_definition =
+    "SELECT v.definition, pg_catalog.obj_description(c.oid, 'pg_class') FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "JOIN pg_catalog.pg_views v ON v.schemaname = n.nspname AND v.viewname = c.relname "
+    "WHERE c.relkind = 'v' AND n.nspname = ? AND c.relname = ?";
+
+} // namespace
+
+PGView::PGView(const QPoint& position, PGModel* model)
+    : PMView(position, model, nullptr)
+{ }
+
+PGView::~PGView() = default;
+
+QString PGView::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    const QString name = pgsql::name(getModel(), getName());
+    QString text = QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + getDef() + QStringLiteral("\n");
+    PMModel* model = getModel();
+    if (model && model->getScriptCreateComments() && !getComment().isEmpty())
+        text += QStringLiteral("COMMENT ON VIEW ") + name + QStringLiteral(" IS ") + pgsql::literal(getComment())
+            + QStringLiteral(";\n");
+    return text;
+}
+
+QString PGView::getSQLDrop(bool)
+{
+    return pgsql::manualOr(
+        this, false, QStringLiteral("DROP VIEW ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
+}
+
+bool PGView::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = pgsql::parts(name);
+    bool result = false;
+    if (parts.size() != 2) {
+        qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "PGView.cpp", __LINE__);
+    } else {
+        geometry.setRight(geometry.left() + 49);
+        geometry.setBottom(geometry.top() + 49);
+        auto statement = std::make_unique<OdixStatement>(connection);
+        const QString sql = QString::fromLatin1(view_definition);
+        if (statement->prepare(sql)) {
+            result = true;
+            statement->bind(1, parts.at(0));
+            statement->bind(2, parts.at(1));
+            if (pgsql::succeeded(statement->slotExecute(sql, true)) && pgsql::succeeded(statement->getFetch())) {
+                const QString definition = statement->getColumnText(1);
+                if (!definition.isEmpty())
+                    setDef(definition);
+                const QString comment = statement->getColumnText(2);
+                if (!comment.isEmpty())
+                    setComment(comment);
+            }
+        }
+    }
+    setName(name);
+    return result;
+}

@@ -1,0 +1,328 @@
+// The PostgreSQL plug-in as the main program meets it: loaded by the short name "PG" through the
+// component framework, its metadata table, the factory "PostgreSQL" and the models it makes; the
+// model's grammar, flags, factories and element dispatch; the type maps; and model files that keep
+// what the dialect adds (access method, deferrable options, sequence options of 64 bits, function
+// signatures, trigger tables) across a save and a load.
+#include "ComponentTrader.h"
+#include "LibraryLocator.h"
+#include "MVCContainer.h"
+#include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
+#include "MetaInfo.h"
+#include "PGColumn.h"
+#include "PGDomain.h"
+#include "PGFixture.h"
+#include "PGFunction.h"
+#include "PGReference.h"
+#include "PGSequence.h"
+#include "PGTable.h"
+#include "PGTableDerived.h"
+#include "PGTrigger.h"
+#include "PGView.h"
+#include "PMDataType.h"
+#include "PMModelFactory.h"
+#include "VTPlugins.h"
+#include "VtTest.h"
+
+#include <QDomDocument>
+#include <QLibrary>
+#include <QTemporaryDir>
+
+using namespace pgfixture;
+
+class TestPGModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void metadataTable();
+    void loadedByShortName();
+    void newModel();
+    void grammar();
+    void factories();
+    void elementDispatch_data();
+    void elementDispatch();
+    void domainMerge();
+    void typeMaps();
+    void fileRoundTrip();
+    void referenceUpgrade();
+
+private:
+    QString pluginPath;
+};
+
+void TestPGModel::initTestCase()
+{
+    pluginPath = qEnvironmentVariable("VT_BUILD_DIR") + "/plugins";
+}
+
+void TestPGModel::metadataTable()
+{
+    QLibrary library(pluginPath + "/pgplugin");
+    QVERIFY2(library.load(), qPrintable(library.errorString()));
+    using MetaInfoFunction = plexa::MetaInfo* (*)();
+    auto metainfo = reinterpret_cast<MetaInfoFunction>(library.resolve("PG_metainfo"));
+    QVERIFY(metainfo);
+    plexa::MetaInfo* info = metainfo();
+    QCOMPARE(metainfo(), info);
+    QCOMPARE(info->size(), 21);
+    QCOMPARE(info->keyAt(0), QString("/plexa/library"));
+    QCOMPARE(info->valueAt(2), QString("provides the PostgreSQL physical model"));
+    QCOMPARE(info->valueAt(4), QString("PostgreSQL Physical Model"));
+    QCOMPARE(info->keyAt(20), QString("~PGModelFactory/service"));
+    QCOMPARE(info->values("~PGModelFactory/service"),
+        QStringList({"/plexa/service/interface", "/Database/Plugin/", "/Database/Plugin/PGFactory"}));
+    QCOMPARE(info->value("~PGModelFactory/factory"), QString("PGModelFactory_factory"));
+    using FactoryFunction = plexa::Interface* (*)();
+    auto factory = reinterpret_cast<FactoryFunction>(library.resolve("PGModelFactory_factory"));
+    QVERIFY(factory);
+    std::unique_ptr<plexa::Interface> first(factory());
+    std::unique_ptr<plexa::Interface> second(factory());
+    QVERIFY(first.get() != second.get());
+    auto* modelFactory = dynamic_cast<PMModelFactory*>(first.get());
+    QVERIFY(modelFactory);
+    QCOMPARE(modelFactory->factoryName(), QString("PostgreSQL"));
+    QVERIFY(!modelFactory->factoryFP());
+}
+
+void TestPGModel::loadedByShortName()
+{
+    loadPlugins(pluginPath);
+    auto* locator = plexa::ComponentTrader::trader()
+                        ->service(QStringLiteral("/plexa/service/locator"))
+                        .as<plexa::LibraryLocator>();
+    QVERIFY(locator);
+    QVERIFY(locator->getLoaded().contains("PG"));
+    QVERIFY(availablePMModels().contains("PostgreSQL"));
+    MVCContainer parent;
+    PMModel* model = createPMModel("PostgreSQL", &parent);
+    QVERIFY(model);
+    QCOMPARE(model->metaObject()->className(), "PGModel");
+    QCOMPARE(model->parent(), &parent);
+    QCOMPARE(model->getDatabaseType(), QString("PostgreSQL"));
+}
+
+void TestPGModel::newModel()
+{
+    PGModel model(nullptr);
+    QCOMPARE(model.getHighlight(), QString("PG/SQL"));
+    QCOMPARE(model.getColumnCreateOption(), 31u);
+    QCOMPARE(model.getCreateOption(), 56u);
+    QVERIFY(!model.getNewProcedure());
+    const char** values = model.getDefaultValues();
+    QCOMPARE(QString(values[0]), QString("<default expr>"));
+    QVERIFY(!values[1]);
+    QVERIFY(!model.getSupportsProcedures());
+    for (bool flag : {model.getSupportsViews(), model.getSupportsFunctions(), model.getSupportsSequences(),
+             model.getSupportsTriggers(), model.getSupportsDomains(), model.getSupportsInheritance(),
+             model.getSupportsReferences(), model.getSupportsComments(), model.getScriptCreateComments()})
+        QVERIFY(flag);
+}
+
+void TestPGModel::grammar()
+{
+    PGModel model(nullptr);
+    const QList<PMDataType*> types = model.getDataTypes();
+    QCOMPARE(types.size(), 51);
+    QCOMPARE(types.first()->listNames, QStringList("bigint"));
+    QCOMPARE(types.last()->listNames, QStringList("tsquery"));
+    QCOMPARE(types.at(20)->stringSyntax, QString("numeric(p,s)"));
+    QCOMPARE(types.at(20)->stringDescription, QString("<B>numeric(p,s)</B><P>exact numeric with selectable precision</P>"));
+    QCOMPARE(model.getDataType("INT4"), types.at(40));
+    QVERIFY(!model.getDataType("numeric(p,s)"));
+    const QStringList parsed = model.getDataTypesParsed();
+    QCOMPARE(parsed.size(), 52);
+    QCOMPARE(parsed.at(0), QString());
+    QCOMPARE(parsed.at(8), QString("character varying"));
+    QCOMPARE(parsed.at(29), QString("time without time zone"));
+}
+
+void TestPGModel::factories()
+{
+    MVCControllerListView view;
+    MVCContainer project;
+    project.setName("project");
+    project.setListViewItem(nullptr);
+    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
+    PGModel model(&project);
+    model.setListViewItem(projectRow);
+    PMTableDerived* derived = model.getNewTableDerived(QPoint(0, 0));
+    QCOMPARE(derived->metaObject()->className(), "PGTableDerived");
+    QVERIFY(derived->getListViewItem()->QTreeWidgetItem::parent() == model.getFolderInheritances()->getListViewItem());
+    QCOMPARE(derived->parent(), &model);
+    PMDomain* domain = model.getNewDomain();
+    QVERIFY(static_cast<MVCModel*>(domain)->getListViewItem()->QTreeWidgetItem::parent() == model.getFolderDomains()->getListViewItem());
+    PMTableNormal* t = table(model, "t");
+    QVERIFY(t->inherits("PMTableNormal") && t->inherits("DRectangle"));
+    QCOMPARE(static_cast<PGTable*>(t)->getCatalogId(), 0u);
+    PMKey* key = t->getNewKey();
+    QCOMPARE(key->metaObject()->className(), "PGKey");
+    QCOMPARE(t->getModels(QString(), QString(), "PMKey", -1).size(), size_t(1));
+    QCOMPARE(t->getNewColumn()->metaObject()->className(), "PGColumn");
+    auto* index = static_cast<PGIndex*>(t->getNewIndex());
+    QVERIFY(index->getAccessMethod().isEmpty());
+    QCOMPARE(index->getNewIndexColumn()->metaObject()->className(), "PGIndexColumn");
+    auto* reference = static_cast<PGReference*>(model.getNewReference(QPoint(0, 0)));
+    QVERIFY(!reference->getDeferrable() && reference->getInitially().isEmpty());
+    auto* sequence = static_cast<PGSequence*>(model.getNewSequence());
+    QVERIFY(sequence->getInc().isEmpty() && sequence->getMax().isEmpty() && !sequence->getCycle());
+    QCOMPARE(model.getNewTrigger()->metaObject()->className(), "PGTrigger");
+}
+
+void TestPGModel::elementDispatch_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("className");
+    for (const char* tag : {"PGTable", "PGTableDerived", "PGReference", "PGView", "PGDomain", "PGSequence",
+             "PGFunction", "PGTrigger"})
+        QTest::newRow(tag) << tag << tag;
+    QTest::newRow("unknown") << "PGProcedure" << "";
+}
+
+void TestPGModel::elementDispatch()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, className);
+    PGModel model(nullptr);
+    QDomDocument doc;
+    QDomElement element = doc.createElement(tag);
+    element.setAttribute("Name", "x");
+    MVCModel* object = nullptr;
+    bool reused = false;
+    const bool loaded = model.doLoadObject(&object, &reused, &element, false);
+    QCOMPARE(loaded, !className.isEmpty());
+    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), className);
+}
+
+void TestPGModel::domainMerge()
+{
+    PGModel model(nullptr);
+    PMDomain* existing = model.getNewDomain();
+    existing->setName("amount");
+    QDomDocument doc;
+    QDomElement element = doc.createElement("PGDomain");
+    element.setAttribute("Name", "amount");
+    MVCModel* object = nullptr;
+    bool reused = false;
+    QVERIFY(model.doLoadObject(&object, &reused, &element, true));
+    QCOMPARE(object, existing);
+    QVERIFY(reused);
+    reused = false;
+    QVERIFY(model.doLoadObject(&object, &reused, &element, false));
+    QVERIFY(object != existing);
+    QVERIFY(!reused);
+}
+
+void TestPGModel::typeMaps()
+{
+    QCOMPARE(PGColumn::getTypeFromLogical("VARWCHAR"), QString("character varying"));
+    QCOMPARE(PGColumn::getTypeFromLogical("INTERVAL DAY TO SECOND"), QString("integer"));
+    QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("character"));
+    QVERIFY(PGColumn::getTypeFromLogical("char").isNull());
+    QCOMPARE(PGColumn::getTypeToLogical("timetz"), QString("UTCTIME"));
+    QCOMPARE(PGColumn::getTypeToLogical("time with time zone"), QString("TIME"));
+    for (const char* type : {"integer", "serial", "money", "interval"})
+        QCOMPARE(PGColumn::getTypeToLogical(type), QString("INTEGER"));
+    QCOMPARE(PGColumn::getTypeToLogical("bit varying"), QString("VARBINARY"));
+    QCOMPARE(PGColumn::getTypeToLogical("timestamp without time zone"), QString("TIMESTAMP"));
+    QVERIFY(PGColumn::getTypeToLogical("inet").isNull());
+    // 39 of the 51 grammar names have a logical counterpart.
+    PGModel model(nullptr);
+    int mapped = 0;
+    for (PMDataType* type : model.getDataTypes())
+        mapped += PGColumn::getTypeToLogical(type->listNames.first()).isNull() ? 0 : 1;
+    QCOMPARE(mapped, 39);
+}
+
+void TestPGModel::fileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.PGModel");
+    const QString second = dir.filePath("second.PGModel");
+    QString script;
+    {
+        PGModel model(nullptr);
+        PMTableNormal* t = table(model, "public.t");
+        column(t, "a", "integer", QString(), true);
+        column(t, "b", "character varying", "20")->setVector("1");
+        index(t, "idx_b", {"b"}, false, "gist");
+        auto* s = static_cast<PGSequence*>(model.getNewSequence());
+        s->setName("public.s");
+        s->setMax("9223372036854775807");
+        s->setMin("+007");
+        s->setCycle(true);
+        auto* f = static_cast<PGFunction*>(model.getNewFunction());
+        f->setName("public.f");
+        f->setReturnType(" integer");
+        f->setArgumentTypes("a integer");
+        f->setLanguage("plpgsql");
+        f->setDef("BEGIN RETURN a; END;");
+        auto* trigger = static_cast<PGTrigger*>(model.getNewTrigger());
+        trigger->setName("trg");
+        trigger->setTableName("public.t");
+        trigger->setDef(PGTrigger::getClause(5, "public.t", "public.f"));
+        QVERIFY(model.doDataWrite(first));
+        script = t->getSQLCreate(false) + s->getSQLCreate(false) + f->getSQLCreate(false) + f->getSQLDrop(false)
+            + trigger->getSQLCreate(false) + trigger->getSQLDrop(false);
+    }
+    PGModel loaded(nullptr);
+    QVERIFY(loaded.doDataRead(first));
+    auto one = [&loaded](const char* className) {
+        const std::list<MVCModel*> list = loaded.getModels(QString(), QString(), className, -1);
+        return list.size() == 1 ? list.front() : nullptr;
+    };
+    auto* t = static_cast<PMTableNormal*>(one("PGTable"));
+    auto* s = static_cast<PGSequence*>(one("PGSequence"));
+    auto* f = static_cast<PGFunction*>(one("PGFunction"));
+    auto* trigger = static_cast<PGTrigger*>(one("PGTrigger"));
+    QVERIFY(t && s && f && trigger);
+    QCOMPARE(s->getMax(), QString("9223372036854775807"));
+    QCOMPARE(s->getMin(), QString("7"));
+    QVERIFY(s->getCycle());
+    QCOMPARE(static_cast<PGIndex*>(t->getIndex("idx_b"))->getAccessMethod(), QString("gist"));
+    QCOMPARE(t->getIndex("idx_b")->getModels(QString(), QString(), "PGIndexColumn", -1).size(), size_t(1));
+    QCOMPARE(f->getLanguage(), QString("plpgsql"));
+    QCOMPARE(trigger->getTableName(), QString("public.t"));
+    QCOMPARE(t->getSQLCreate(false) + s->getSQLCreate(false) + f->getSQLCreate(false) + f->getSQLDrop(false)
+            + trigger->getSQLCreate(false) + trigger->getSQLDrop(false),
+        script.replace("MINVALUE +007", "MINVALUE 7"));
+    QVERIFY(loaded.doDataWrite(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+}
+
+void TestPGModel::referenceUpgrade()
+{
+    PGModel model(nullptr);
+    PMTableNormal* child = table(model, "child");
+    PMTableNormal* parent = table(model, "parent", QRect(300, 10, 100, 100));
+    column(child, "p", "integer");
+    column(parent, "id", "integer");
+    PMKey* key = foreignKey(model, child, parent, "fk", {{"p", "id"}});
+    auto* reference = static_cast<PGReference*>(key->getReference());
+    QDomDocument doc;
+    QDomElement root = doc.createElement("root");
+    reference->setDeferrable(true);
+    reference->setInitially("DEFERRED");
+    QDomElement element = reference->doSave(&doc, &root, false);
+    QCOMPARE(element.attribute("Deferrable"), QString("1"));
+    QCOMPARE(element.attribute("Initially"), QString("DEFERRED"));
+    QVERIFY(reference->getExportDescription(nullptr).contains("Initially"));
+    reference->doUpgrade();
+    QVERIFY(key->getDeferrable() && key->getDeferred());
+    QVERIFY(!reference->getDeferrable() && reference->getInitially().isEmpty());
+    // Any other initially text is dropped without touching the key; "0" still sets the flag.
+    key->setDeferred(false);
+    element.setAttribute("Deferrable", "0");
+    element.setAttribute("Initially", "deferred");
+    reference->doLoad(&element);
+    QVERIFY(reference->getDeferrable());
+    reference->doUpgrade();
+    QVERIFY(!key->getDeferred());
+    QVERIFY(reference->getInitially().isEmpty());
+}
+
+VT_TEST_MAIN(TestPGModel)
+#include "tst_pgmodel.moc"

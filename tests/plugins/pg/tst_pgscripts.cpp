@@ -1,0 +1,465 @@
+// The SQL texts of the PostgreSQL plug-in's objects, to the character: column lines, key
+// constraints in both forms, table scripts under every combination of the create-option bits and
+// the two comment options, derived tables, indexes, domains, sequences, views, functions and
+// triggers, with names quoted and texts' quotes doubled.
+#include "PGDomain.h"
+#include "PGFixture.h"
+#include "PGFunction.h"
+#include "PGSequence.h"
+#include "PGTrigger.h"
+#include "PGView.h"
+#include "VtTest.h"
+
+using namespace pgfixture;
+
+class TestPGScripts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnLines();
+    void keyTexts_data();
+    void keyTexts();
+    void keyOptionLists();
+    void tableExample();
+    void tableBits_data();
+    void tableBits();
+    void tableParts();
+    void tableManualAndMarkers();
+    void derivedTable();
+    void indexTexts();
+    void domainTexts_data();
+    void domainTexts();
+    void sequenceTexts();
+    void viewTexts();
+    void functionTexts();
+    void triggerClauses_data();
+    void triggerClauses();
+    void triggerTexts();
+    void quotedNames();
+};
+
+void TestPGScripts::columnLines()
+{
+    PGModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    QCOMPARE(column(t, "id", "integer", QString(), true)->getSQLCreate(false), QString("id integer NOT NULL"));
+    PMColumn* tags = column(t, "tags", "character varying", "20");
+    tags->setVector("3");
+    QCOMPARE(tags->getSQLCreate(false), QString("tags character varying(20)[3]"));
+    PMColumn* note = column(t, "note", "text", QString(), true);
+    note->setDefault("'x'");
+    QCOMPARE(note->getSQLCreate(false), QString("note text DEFAULT 'x' NOT NULL"));
+    PMColumn* empty = column(t, "e", "integer", QString(), true);
+    empty->setDefault(QString());
+    QCOMPARE(empty->getSQLCreate(false), QString("e integer NOT NULL"));
+    // A column bound to a domain writes the domain alone: no array suffix, no default.
+    PMDomain* amount = model.getNewDomain();
+    amount->setName("amount");
+    PMColumn* price = column(t, "price", "numeric", "10", true);
+    price->setDefault("0");
+    price->setVector("2");
+    price->setDomain(amount);
+    QCOMPARE(price->getSQLCreate(false), QString("price amount NOT NULL"));
+    // A type the grammar does not know is written as it stands.
+    QCOMPARE(column(t, "u", "uuid")->getSQLCreate(false), QString("u uuid"));
+}
+
+void TestPGScripts::keyTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("inlineForm");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("foreign standalone") << 4 << false
+                                        << "\nALTER TABLE orders ADD CONSTRAINT fk_order \nFOREIGN KEY ( customer_id )\n"
+                                           "   REFERENCES customers ( id )\n    ON DELETE CASCADE;\n";
+    QTest::newRow("foreign inline") << 4 << true
+                                    << "CONSTRAINT fk_order FOREIGN KEY ( customer_id )\n   REFERENCES customers ( id )\n"
+                                       "    ON DELETE CASCADE";
+    QTest::newRow("primary inline") << 1 << true << "CONSTRAINT pk_orders PRIMARY KEY ( id,line )";
+    QTest::newRow("primary standalone") << 1 << false
+                                        << "\nALTER TABLE orders ADD CONSTRAINT pk_orders \nPRIMARY KEY ( id,line );\n";
+    QTest::newRow("unique standalone") << 2 << false
+                                       << "\nALTER TABLE orders ADD CONSTRAINT uk_orders \nUNIQUE ( id,line );\n";
+}
+
+void TestPGScripts::keyTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, inlineForm);
+    QFETCH(QString, expected);
+    PGModel model(nullptr);
+    PMTableNormal* orders = table(model, "orders");
+    PMTableNormal* customers = table(model, "customers", QRect(300, 10, 100, 100));
+    column(customers, "id", "integer");
+    for (const char* name : {"id", "line", "customer_id"})
+        column(orders, name, "integer");
+    PMKey* key = kind == 4 ? foreignKey(model, orders, customers, "fk_order", {{"customer_id", "id"}})
+                           : pgfixture::key(orders, kind == 1 ? "pk_orders" : "uk_orders", kind, {"id", "line"});
+    if (kind == 4) {
+        key->setOnDelete("CASCADE");
+        key->setOnUpdate("NO ACTION");
+    }
+    QCOMPARE(key->getSQLCreate(inlineForm), expected);
+    QCOMPARE(key->getSQLDrop(true), QString("\nALTER TABLE orders DROP CONSTRAINT %1;\n").arg(key->getName()));
+}
+
+void TestPGScripts::keyOptionLists()
+{
+    PGModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    PMKey* key = pgfixture::key(t, "k", 2, {});
+    QCOMPARE(key->getOnDeleteOptions(), QStringList({"CASCADE", "RESTRICT", "SET DEFAULT", "SET NULL", "NO ACTION"}));
+    QVERIFY(key->hasOnDeleteOption() && key->hasOnUpdateOption() && key->hasMatchOption() && key->hasDeferrableOption());
+    // No column pairs: nothing between the parentheses; a deferred key without DEFERRABLE.
+    key->setDeferred(true);
+    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE (  )\n    INITIALLY DEFERRED"));
+    key->setDeferrable(true);
+    key->setMatch("UNSPECIFIED");
+    QCOMPARE(key->getMatch(), QString());
+    key->setMatch("FULL");
+    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE (  )\n    MATCH FULL DEFERRABLE INITIALLY DEFERRED"));
+    // A key of no kind has no text, not even the statement's end.
+    PMKey* none = t->getNewKey();
+    none->setName("n");
+    QCOMPARE(none->getSQLCreate(false), QString());
+}
+
+namespace {
+
+// The table of the Part's example: orders (id integer NOT NULL, note text) with a primary key
+// and a foreign key to customers.
+struct Orders
+{
+    PGModel model {nullptr};
+    PMTableNormal* orders = table(model, "orders");
+    PMTableNormal* customers = table(model, "customers", QRect(300, 10, 100, 100));
+    PMKey* primary = nullptr;
+    PMKey* unique = nullptr;
+    PMKey* foreign = nullptr;
+    Orders()
+    {
+        column(orders, "id", "integer", QString(), true);
+        column(orders, "note", "text");
+        column(customers, "id", "integer");
+        primary = key(orders, "pk_orders", 1, {"id"});
+        foreign = foreignKey(model, orders, customers, "fk_cust", {{"id", "id"}});
+    }
+};
+
+const QString ordersHead = "\nCREATE TABLE orders\n(\n  id integer NOT NULL,\n  note text";
+const QString pkInline = ",\nCONSTRAINT pk_orders PRIMARY KEY ( id )";
+const QString pkSeparate = "\nALTER TABLE orders ADD CONSTRAINT pk_orders \nPRIMARY KEY ( id );\n";
+const QString ukInline = ",\nCONSTRAINT uk_note UNIQUE ( note )";
+const QString ukSeparate = "\nALTER TABLE orders ADD CONSTRAINT uk_note \nUNIQUE ( note );\n";
+const QString fkInline = ",\nCONSTRAINT fk_cust FOREIGN KEY ( id )\n   REFERENCES customers ( id )";
+const QString fkSeparate = "\nALTER TABLE orders ADD CONSTRAINT fk_cust \nFOREIGN KEY ( id )\n   REFERENCES customers ( id );\n";
+const QString keyHeading = "\n--Primary/Unique/Foreign Key Constraints";
+
+} // namespace
+
+void TestPGScripts::tableExample()
+{
+    Orders o;
+    o.model.getCreateOption() = 56 | 64;
+    QCOMPARE(o.orders->getSQLCreate(false), ordersHead + "\n);\n" + keyHeading + pkSeparate);
+    o.model.getCreateOption() = 56;
+    QCOMPARE(o.orders->getSQLCreate(false), ordersHead + "\n);\n" + keyHeading + pkSeparate + fkSeparate);
+    QCOMPARE(o.orders->getSQLDrop(false), QString("DROP TABLE orders;\n"));
+}
+
+void TestPGScripts::tableBits_data()
+{
+    QTest::addColumn<unsigned int>("option");
+    QTest::addColumn<bool>("scriptComments");
+    // Every combination of the bits the table reads (1, 2, 4, 8, 64) with script comments on and
+    // off; bits 16 and 32 ride along in half the rows, as they must change nothing.
+    for (unsigned int bits = 0; bits < 32; ++bits) {
+        const unsigned int option = (bits & 15) | ((bits & 16) ? 64 : 0) | ((bits & 1) ? 48 : 0);
+        for (bool comments : {true, false})
+            QTest::addRow("option %u comments %d", option, comments) << option << comments;
+    }
+}
+
+void TestPGScripts::tableBits()
+{
+    QFETCH(unsigned int, option);
+    QFETCH(bool, scriptComments);
+    Orders o;
+    o.unique = key(o.orders, "uk_note", 2, {"note"});
+    o.model.getCreateOption() = option;
+    o.model.setScriptCreateScriptComments(scriptComments);
+    const bool foreignWritten = (option & 72) != 72;
+    QString inlined;
+    QString separate;
+    // The keys in the order the table holds them: primary, foreign, unique.
+    (option & 1 ? inlined : separate) += option & 1 ? pkInline : pkSeparate;
+    if (foreignWritten)
+        (option & 4 ? inlined : separate) += option & 4 ? fkInline : fkSeparate;
+    (option & 2 ? inlined : separate) += option & 2 ? ukInline : ukSeparate;
+    QString expected = ordersHead + inlined + "\n);\n";
+    if (!separate.isEmpty())
+        expected += (scriptComments ? keyHeading : QString()) + separate;
+    QCOMPARE(o.orders->getSQLCreate(false), expected);
+}
+
+void TestPGScripts::tableParts()
+{
+    Orders o;
+    o.model.getCreateOption() = 1;
+    delete o.foreign;
+    // Comments (quotes doubled), a column check, an index used by the key (left out), an index
+    // not created (left out) and one written.
+    o.orders->setComment("Orders' table");
+    auto* note = o.orders->getColumn("note");
+    note->setComment("it's free");
+    note->setServerCheckName("note_check");
+    note->setServerCheck("CHECK (note <> '')");
+    o.orders->getColumn("id")->setServerCheck("CHECK (id > 0)"); // no name: no check
+    PGIndex* behindKey = index(o.orders, "pk_orders", {"id"}, true);
+    o.primary->doUsesAdd(behindKey);
+    behindKey->doUsedByAdd(o.primary);
+    index(o.orders, "idx_off", {"note"})->setCreateSQLCreate(false);
+    index(o.orders, "idx_note", {"note", "id"}, false, "btree");
+    const QString body = ordersHead + pkInline + "\n);\n";
+    const QString comments = "COMMENT ON TABLE orders IS 'Orders'' table';\nCOMMENT ON COLUMN orders.note IS 'it''s free';\n";
+    const QString checks = "\nALTER TABLE orders ADD \n   CONSTRAINT note_check CHECK (note <> '');\n";
+    const QString indexText = "  CREATE INDEX idx_note ON orders USING btree\n(\n  note,\n  id\n);\n\n";
+    QCOMPARE(o.orders->getSQLCreate(false), body + "\n-- Add comments to the table\n" + comments
+            + "\n--Check Constraints\n" + checks + "\n-- Create/Recreate indexes\n" + indexText);
+    o.model.setScriptCreateScriptComments(false);
+    QCOMPARE(o.orders->getSQLCreate(false), body + comments + checks + indexText);
+    // Descriptions off: no COMMENT statements; a column comment alone comes without the heading.
+    o.model.setScriptCreateComments(false);
+    QCOMPARE(o.orders->getSQLCreate(false), body + checks + indexText);
+    o.model.setScriptCreateComments(true);
+    o.model.setScriptCreateScriptComments(true);
+    o.orders->setComment(QString());
+    QVERIFY(o.orders->getSQLCreate(false).contains(");\nCOMMENT ON COLUMN orders.note IS 'it''s free';\n\n--Check"));
+}
+
+void TestPGScripts::tableManualAndMarkers()
+{
+    Orders o;
+    o.model.getCreateOption() = 1 | 4;
+    // Texts that hold "%1" keep it: only the key's own place is filled.
+    o.orders->setComment("100%1 sure %2");
+    QString text = o.orders->getSQLCreate(false);
+    QVERIFY(text.contains("COMMENT ON TABLE orders IS '100%1 sure %2';"));
+    QVERIFY(text.startsWith(ordersHead + pkInline + fkInline + "\n);\n"));
+    o.orders->setIsCreateSQLCreateManual(true);
+    o.orders->setCreateSQLCreateManual("CREATE TABLE mine (x int);");
+    o.orders->setIsCreateSQLDropManual(true);
+    o.orders->setCreateSQLDropManual("DROP TABLE mine;");
+    QCOMPARE(o.orders->getSQLCreate(false), QString("CREATE TABLE mine (x int);"));
+    QCOMPARE(o.orders->getSQLDrop(false), QString("DROP TABLE mine;"));
+    // An empty table: an empty line inside the parentheses.
+    PMTableNormal* empty = table(o.model, "empty", QRect(10, 400, 50, 50));
+    QCOMPARE(empty->getSQLCreate(false), QString("\nCREATE TABLE empty\n(\n\n);\n"));
+    pgfixture::key(empty, "pk_empty", 1, {});
+    QCOMPARE(empty->getSQLCreate(false), QString("\nCREATE TABLE empty\n(\n,\nCONSTRAINT pk_empty PRIMARY KEY (  )\n);\n"));
+}
+
+void TestPGScripts::derivedTable()
+{
+    PGModel model(nullptr);
+    PMTableNormal* a = table(model, "a", QRect(10, 10, 100, 100));
+    PMTableNormal* b = table(model, "b", QRect(10, 300, 100, 100));
+    PMTableDerived* d = derived(model, "d");
+    column(d, "x", "integer");
+    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS ();\n"));
+    inherit(model, d, a);
+    inherit(model, d, b);
+    // The base tables in the order of the derived table's lines.
+    const QString bases = d->getInheritedTableNames().join(',');
+    QCOMPARE(bases.size(), 3);
+    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS (%1);\n").arg(bases));
+    // Keys are all written on their own, also with the compact bits; foreign keys left to the
+    // reference section still leave their heading.
+    model.getCreateOption() = 1 | 8 | 64;
+    foreignKey(model, d, a, "fk_d", {{"x", "x"}});
+    QCOMPARE(d->getSQLCreate(false),
+        QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS (%1);\n\n--Primary/Unique/Foreign Key Constraints").arg(bases));
+    pgfixture::key(d, "pk_d", 1, {"x"});
+    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS (%1);\n"
+                                             "\n--Primary/Unique/Foreign Key Constraints"
+                                             "\nALTER TABLE d ADD CONSTRAINT pk_d \nPRIMARY KEY ( x );\n")
+                                         .arg(bases));
+    QCOMPARE(d->getSQLDrop(false), QString("DROP TABLE d;\n"));
+}
+
+void TestPGScripts::indexTexts()
+{
+    PGModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    column(t, "a", "integer");
+    column(t, "b", "integer");
+    PGIndex* unique = index(t, "idx_a", {"a", "b"}, true, "BTREE");
+    QCOMPARE(unique->getSQLCreate(false), QString("CREATE UNIQUE INDEX idx_a ON t USING BTREE\n(\n  a,\n  b\n);\n\n"));
+    QCOMPARE(unique->getSQLCreate(true), unique->getSQLCreate(false));
+    PGIndex* plain = index(t, "idx_none", {});
+    QCOMPARE(plain->getSQLCreate(false), QString("CREATE INDEX idx_none ON t\n(\n\n);\n\n"));
+    QCOMPARE(plain->getSQLDrop(false), QString("DROP INDEX idx_none;\n"));
+}
+
+void TestPGScripts::domainTexts_data()
+{
+    QTest::addColumn<bool>("mandatory");
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("example") << true << "" << "CHECK (VALUE <> 'B')" << QStringList({"'A'", "'B'"})
+                             << "CREATE DOMAIN public.grade AS character(1) NOT NULL \n"
+                                "   CHECK ( VALUE in ('A','B' ) AND (VALUE <> 'B') );\n";
+    QTest::newRow("plain") << false << "" << "" << QStringList() << "CREATE DOMAIN public.grade AS character(1);\n";
+    QTest::newRow("not null and default") << true << "'A'" << "" << QStringList()
+                                          << "CREATE DOMAIN public.grade AS character(1) NOT NULL  DEFAULT 'A';\n";
+    QTest::newRow("values") << false << "" << "" << QStringList({"'A'", "'C'"})
+                            << "CREATE DOMAIN public.grade AS character(1)\n   CHECK ( VALUE in ('A','C' ) );\n";
+    QTest::newRow("check in any case") << false << "" << "Check (VALUE > 'A')" << QStringList()
+                                       << "CREATE DOMAIN public.grade AS character(1)\n   CHECK  (VALUE > 'A');\n";
+    QTest::newRow("check without the word") << false << "" << "VALUE > 'A'" << QStringList()
+                                            << "CREATE DOMAIN public.grade AS character(1);\n";
+}
+
+void TestPGScripts::domainTexts()
+{
+    QFETCH(bool, mandatory);
+    QFETCH(QString, defaultText);
+    QFETCH(QString, check);
+    QFETCH(QStringList, values);
+    QFETCH(QString, expected);
+    PGModel model(nullptr);
+    PMDomain* domain = model.getNewDomain();
+    domain->setName("public.grade");
+    domain->setLength("1");
+    domain->setDataType("character");
+    domain->setMandatory(mandatory);
+    domain->setDefault(defaultText);
+    domain->setServerCheck(check);
+    domain->setValues(values);
+    QCOMPARE(domain->getSQLCreate(false), expected);
+    QCOMPARE(domain->getSQLDrop(false), QString("DROP DOMAIN public.grade;\n"));
+}
+
+void TestPGScripts::sequenceTexts()
+{
+    PGModel model(nullptr);
+    auto* s = static_cast<PGSequence*>(model.getNewSequence());
+    s->setName("s");
+    QCOMPARE(s->getSQLCreate(false), QString("CREATE SEQUENCE s;\n"));
+    s->setInc("1");
+    s->setCycle(true);
+    QCOMPARE(s->getSQLCreate(false), QString("CREATE SEQUENCE s INCREMENT 1 CYCLE;\n"));
+    s->setMin("-9223372036854775808");
+    s->setMax("9223372036854775807");
+    s->setStart("10");
+    s->setCache("5");
+    s->setComment("Keeps 'ids'");
+    QCOMPARE(s->getSQLCreate(false),
+        QString("CREATE SEQUENCE s INCREMENT 1 MINVALUE -9223372036854775808 MAXVALUE 9223372036854775807 START 10 "
+                "CACHE 5 CYCLE;\nCOMMENT ON SEQUENCE s IS 'Keeps ''ids''';\n"));
+    model.setScriptCreateComments(false);
+    QVERIFY(!s->getSQLCreate(false).contains("COMMENT"));
+    // A value that is no number cannot turn into SQL of its own.
+    s->setInc("1; DROP TABLE x");
+    QVERIFY(s->getSQLCreate(false).startsWith("CREATE SEQUENCE s INCREMENT '1; DROP TABLE x' MINVALUE"));
+    QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE s;\n"));
+}
+
+void TestPGScripts::viewTexts()
+{
+    PGModel model(nullptr);
+    PMView* v = model.getNewView(QPoint(0, 0));
+    v->setName("sales.open_orders");
+    v->setDef("SELECT id FROM orders WHERE open;");
+    v->setComment("Open 'orders'");
+    // The definition as the view holds it (the view formats it when it is set).
+    const QString create = "CREATE VIEW sales.open_orders AS " + v->getDef() + "\n";
+    QVERIFY(v->getDef().endsWith("open;"));
+    QCOMPARE(v->getSQLCreate(false), create + "COMMENT ON VIEW sales.open_orders IS 'Open ''orders''';\n");
+    QCOMPARE(v->getSQLDrop(false), QString("DROP VIEW sales.open_orders;\n"));
+    model.setScriptCreateComments(false);
+    QCOMPARE(v->getSQLCreate(false), create);
+    model.setScriptCreateComments(true);
+    v->setIsCreateSQLCreateManual(true);
+    v->setCreateSQLCreateManual("CREATE VIEW x AS SELECT 1;");
+    QCOMPARE(v->getSQLCreate(false), QString("CREATE VIEW x AS SELECT 1;"));
+}
+
+void TestPGScripts::functionTexts()
+{
+    PGModel model(nullptr);
+    auto* f = static_cast<PGFunction*>(model.getNewFunction());
+    f->setName("sales.add_tax");
+    f->setArgumentTypes("numeric");
+    f->setReturnType(" numeric");
+    f->setLanguage("sql");
+    f->setDef("SELECT $1 * 1.2");
+    f->setComment("Adds tax");
+    QCOMPARE(f->getSQLCreate(false), QString("CREATE OR REPLACE FUNCTION sales.add_tax( numeric ) RETURNS  numeric AS '\n"
+                                             "SELECT $1 * 1.2\n'LANGUAGE sql;\n"
+                                             "COMMENT ON FUNCTION sales.add_tax( numeric ) IS 'Adds tax';\n"));
+    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION sales.add_tax( numeric );\n"));
+    // Quotes in the body and the comment are doubled.
+    f->setDef("SELECT 'it''s' || $1");
+    f->setComment("Tom's");
+    QCOMPARE(f->getSQLCreate(false), QString("CREATE OR REPLACE FUNCTION sales.add_tax( numeric ) RETURNS  numeric AS '\n"
+                                             "SELECT ''it''''s'' || $1\n'LANGUAGE sql;\n"
+                                             "COMMENT ON FUNCTION sales.add_tax( numeric ) IS 'Tom''s';\n"));
+    // A function drawn by the user (no signature known) drops by its name.
+    auto* drawn = static_cast<PGFunction*>(model.getNewFunction());
+    drawn->setName("f");
+    QCOMPARE(drawn->getSQLDrop(false), QString("DROP FUNCTION f;\n"));
+    drawn->setIsCreateSQLCreateManual(true);
+    drawn->setCreateSQLCreateManual("manual");
+    QCOMPARE(drawn->getSQLCreate(false), QString("manual"));
+}
+
+void TestPGScripts::triggerClauses_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("23") << 23 << " BEFORE INSERT OR UPDATE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("9") << 9 << " AFTER DELETE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("28") << 28 << " AFTER INSERT OR DELETE OR UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    QTest::newRow("18") << 18 << " BEFORE UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    QTest::newRow("instead of") << 69 << " INSTEAD OF INSERT ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("truncate") << 32 << " AFTER TRUNCATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+}
+
+void TestPGScripts::triggerClauses()
+{
+    QFETCH(int, type);
+    QFETCH(QString, expected);
+    QCOMPARE(PGTrigger::getClause(type, "orders", "audit_row"), expected);
+}
+
+void TestPGScripts::triggerTexts()
+{
+    PGModel model(nullptr);
+    auto* t = static_cast<PGTrigger*>(model.getNewTrigger());
+    t->setName("trg_audit");
+    t->setTableName("public.orders");
+    t->setDef(PGTrigger::getClause(23, "public.orders", "public.audit_row"));
+    QCOMPARE(t->getSQLCreate(false), QString("CREATE TRIGGER trg_audit\n BEFORE INSERT OR UPDATE ON public.orders\n"
+                                             " FOR EACH ROW EXECUTE FUNCTION public.audit_row();\n"));
+    QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER trg_audit ON public.orders;\n"));
+}
+
+void TestPGScripts::quotedNames()
+{
+    PGModel model(nullptr);
+    PMTableNormal* t = table(model, "my schema.Order");
+    column(t, "select", "integer");
+    column(t, "a\"b", "text");
+    QCOMPARE(t->getSQLCreate(false), QString("\nCREATE TABLE \"my schema\".\"Order\"\n(\n  \"select\" integer,\n"
+                                             "  \"a\"\"b\" text\n);\n"));
+    QCOMPARE(PGModel::getScriptName(&model, "limit"), QString("\"limit\""));
+    QCOMPARE(PGModel::getScriptName(&model, "a.b.c"), QString("\"a.b.c\""));
+    QCOMPARE(PGModel::getScriptName(&model, "public.orders"), QString("public.orders"));
+}
+
+VT_TEST_MAIN(TestPGScripts)
+#include "tst_pgscripts.moc"
