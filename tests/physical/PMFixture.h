@@ -1,8 +1,11 @@
-// Small builders for the tests of tables, keys and lines: a model of the test dialect with tables,
-// columns, indexes, keys and reference lines made the way the editor and the file reader make them.
+// Small builders for the tests of tables, keys and lines: a model (of the test dialect, or of a
+// database plug-in) with tables, columns, indexes, keys, reference and inheritance lines made the
+// way the editor and the file reader make them.
 #pragma once
 
+#include "DHandle.h"
 #include "PMColumn.h"
+#include "PMInherit.h"
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
 #include "PMKey.h"
@@ -10,7 +13,7 @@
 #include "PMReference.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
-#include "TSModel.h"
+#include "PMModel.h"
 
 #include <QFile>
 #include <QPainter>
@@ -27,12 +30,12 @@ template<typename Table> Table* placed(Table* t, const QString& name, const QRec
     return t;
 }
 
-inline PMTableNormal* table(TSModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
+inline PMTableNormal* table(PMModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
 {
     return placed(model.getNewTable(box.topLeft()), name, box);
 }
 
-inline PMTableDerived* derived(TSModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
+inline PMTableDerived* derived(PMModel& model, const QString& name, const QRect& box = QRect(10, 10, 160, 120))
 {
     return placed(model.getNewTableDerived(box.topLeft()), name, box);
 }
@@ -71,7 +74,7 @@ inline PMKey* key(PMTableBase* table, const QString& name, int kind, const QStri
 
 // A reference line from `child` to `parent` with its foreign key over the column pairs, placed,
 // glued and bound as a conversion or catalog read makes it.
-inline PMReference* reference(TSModel& model, PMTableBase* child, PMTableBase* parent, const QString& name,
+inline PMReference* reference(PMModel& model, PMTableBase* child, PMTableBase* parent, const QString& name,
     const QList<QPair<QString, QString>>& pairs)
 {
     PMReference* line = model.getNewReference(QPoint(0, 0));
@@ -89,8 +92,21 @@ inline PMReference* reference(TSModel& model, PMTableBase* child, PMTableBase* p
     return line;
 }
 
+// An inheritance line from the derived table `from` to its base table `to`, glued at both ends.
+inline PMInherit* inherit(PMModel& model, PMTableBase* from, PMTableBase* to)
+{
+    PMInherit* line = model.getNewInherit(QPoint(0, 0));
+    DHandle* begin = line->getHandleBegin();
+    DHandle* end = line->getHandleEnd();
+    line->moveHandleBy(begin, from->boundingRect().center() - begin->getPoint());
+    line->moveHandleBy(end, to->boundingRect().center() - end->getPoint());
+    from->glue(begin);
+    to->glue(end);
+    return line;
+}
+
 // The model painted as the canvas paints it, on white.
-inline QImage picture(TSModel& model, const QSize& size)
+inline QImage picture(PMModel& model, const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);

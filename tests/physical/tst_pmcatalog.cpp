@@ -5,6 +5,7 @@
 #include "OdixEnvironment.h"
 #include "OdixStatement.h"
 #include "PMFixture.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "PMModelEditor.h"
 #include "PMSequence.h"
 #include "PMView.h"
+#include "TSModel.h"
 #include "TabWidget.h"
 #include "VtTest.h"
 

@@ -6,6 +6,7 @@
 #include "PMCreateSelect.h"
 #include "PMFixture.h"
 #include "PMModelEditor.h"
+#include "TSModel.h"
 #include "TabWidget.h"
 #include "VtTest.h"
 

@@ -6,6 +6,7 @@
 #include "ModalSeam.h"
 #include "PMFixture.h"
 #include "PMInherit.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QTemporaryDir>

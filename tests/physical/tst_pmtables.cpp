@@ -13,6 +13,7 @@
 #include "PMFixture.h"
 #include "PMInherit.h"
 #include "PMReport.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QDir>
@@ -406,16 +407,7 @@ void TestPMTables::derivedTables()
     PMTableDerived* b = derived(model, "B", QRect(200, 10, 100, 80));
     column(b, "b1");
     PMTableDerived* c = derived(model, "C", QRect(400, 10, 100, 80));
-    auto inherit = [&model](PMTableBase* from, PMTableBase* to) {
-        PMInherit* line = model.getNewInherit(QPoint(0, 0));
-        DHandle* begin = line->getHandleBegin();
-        DHandle* end = line->getHandleEnd();
-        line->moveHandleBy(begin, from->boundingRect().center() - begin->getPoint());
-        line->moveHandleBy(end, to->boundingRect().center() - end->getPoint());
-        from->glue(begin);
-        to->glue(end);
-        return line;
-    };
+    auto inherit = [&model](PMTableBase* from, PMTableBase* to) { return pmfixture::inherit(model, from, to); };
     QCOMPARE(c->getInheritedColumnNames({"x"}), QStringList {"x"});
     inherit(c, b);
     inherit(b, a);

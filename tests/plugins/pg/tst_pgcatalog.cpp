@@ -176,7 +176,7 @@ void TestPGCatalog::scriptsRun()
     foreign->setMatch("FULL");
     foreign->setDeferrable(true);
     foreign->setDeferred(true);
-    PMTableDerived* special = derived(model, "vtpg.special_orders");
+    PMTableDerived* special = derived(model, "vtpg.special_orders", QRect(600, 10, 100, 100));
     column(special, "flag", "boolean");
     inherit(model, special, orders);
     PMView* view = model.getNewView(QPoint(0, 600));

@@ -265,7 +265,7 @@ void TestPGScripts::derivedTable()
     PGModel model(nullptr);
     PMTableNormal* a = table(model, "a", QRect(10, 10, 100, 100));
     PMTableNormal* b = table(model, "b", QRect(10, 300, 100, 100));
-    PMTableDerived* d = derived(model, "d");
+    PMTableDerived* d = derived(model, "d", QRect(300, 10, 160, 120));
     column(d, "x", "integer");
     QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS ();\n"));
     inherit(model, d, a);
