@@ -358,6 +358,13 @@ void TestPGCatalog::schemaObjects()
     QVERIFY(domain->isMandatory());
     QCOMPARE(domain->getDefault(), QString("'A'::bpchar"));
     QVERIFY(domain->getServerCheck().contains("'B'") && domain->getServerCheck().contains("'C'"));
+    // A bare name finds nothing and says so.
+    QStringList warnings;
+    PMDomain* bare = model.getNewDomain();
+    connect(bare, &MVCModel::signalMessageGeneral, this,
+        [&warnings](const QString& severity, const QString& text) { warnings << severity + " " + text; });
+    QVERIFY(bare->doLoad(connection, "grade"));
+    QCOMPARE(warnings, QStringList("WARNING No definition for domain (grade)"));
 
     auto* sequence = static_cast<PGSequence*>(model.getNewSequence());
     QVERIFY(sequence->doLoad(connection, "vtcat.big_seq"));
