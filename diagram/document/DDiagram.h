@@ -34,6 +34,7 @@ class DTitle;
 class MVCContainer;
 class MVCEditor;
 class MVCExportHTML;
+class MVCXmlStream;
 class QProgressDialog;
 class QUndoGroup;
 class QUndoStack;
@@ -159,8 +160,10 @@ public:
 
     virtual bool doSave(QDomDocument* document, QDomElement* root);
     // Loads the child elements of parent through doLoadObject. The element of each new shape
-    // (a DObject) is removed from parent once the shape has read it, which halves the peak memory
-    // of a large load: a shape reads all it needs of its element in its own doLoad.
+    // (a DObject) is removed from parent once the shape has read it, so that a large document
+    // gives its memory back as it goes: a shape reads all it needs of its element in its own
+    // doLoad. While a file is read (doDataReadContent), the root's children come one at a time
+    // from the file's stream instead, and the root element passed in has none of its own.
     virtual bool doLoadObjects(QDomElement* parent, bool renumber);
     virtual bool doSaveObjects(QDomDocument* document, QDomElement* parent, bool selectedOnly);
     virtual bool doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool renumber);
@@ -275,6 +278,11 @@ private:
     // One progress step of the object loops: false when the user pressed the cancel button.
     bool progressStep();
     QWidget* progressParent();
+    // Takes a CDATA child of the root as the comment, joined to the comment before it when the
+    // section follows another.
+    void loadComment(const QDomNode& section, bool afterSection);
+    // Loads one child element of the root; true when it made a new shape whose element has served.
+    bool loadObject(QDomElement& element, bool renumber);
 
     QString author;
     QProgressDialog* progressDialog = nullptr;
@@ -295,4 +303,6 @@ private:
     // The last read of this file was cancelled: saving over it would lose what was not read.
     bool readIncomplete = false;
     QString readIncompleteFile;
+    // The file being read, while doDataReadContent runs.
+    MVCXmlStream* streamLoad = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "FGWBrushStyleListBox.h"
 #include "MVCXmlDepth.h"
 #include "MVCXmlNumber.h"
+#include "MVCXmlStream.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
@@ -113,26 +114,24 @@ bool DDiagram::doDataRead(const QString& fileName)
 
 bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileName)
 {
-    // Checked before the document is built, whose cost grows with the square of the depth.
-    if (MVCXmlDepth::exceeds(content)) {
-        warn(MVCXmlDepth::getMessage(fileName));
-        return false;
-    }
-    QDomDocument document;
+    // The file is checked whole first (well-formed, and not nested so deep that reading it would
+    // take for ever); its shapes are then read one element at a time, so that the peak of a large
+    // load stays near what the shapes keep instead of a document tree many times the file's size.
+    MVCXmlStream stream(content);
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(content, &error, &line, &column)) {
-        warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
-            + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+    bool tooDeep = false;
+    if (!stream.open(&error, &line, &column, &tooDeep)) {
+        if (tooDeep)
+            warn(MVCXmlDepth::getMessage(fileName));
+        else
+            warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+                + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
         return false;
     }
 
-    QDomElement root = document.documentElement();
-    if (root.isNull()) {
-        warn(tr("Invalid file format.\nCould not find a document element.\n\n") + fileName);
-        return false;
-    }
+    QDomElement root = stream.getRoot();
     const QString className = QString::fromLatin1(metaObject()->className());
     if (root.tagName() != className) {
         warn(tr("Invalid file format.\nFile does not appear to be a ") + className + QStringLiteral("\n\n")
@@ -141,7 +140,10 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
     }
 
     // A load the user cancels does not count as read, and the file is not saved over afterwards.
-    if (!doLoad(&root)) {
+    streamLoad = &stream;
+    const bool loaded = doLoad(&root);
+    streamLoad = nullptr;
+    if (!loaded) {
         readIncomplete = true;
         readIncompleteFile = fileName;
         return false;
@@ -224,8 +226,10 @@ bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool s
 
 bool DDiagram::doLoad(QDomElement* root)
 {
-    QProgressDialog* dialog = new QProgressDialog(
-        tr("Loading..."), tr("Close"), 0, 2 * root->childNodes().count(), progressParent());
+    // A streamed file's children are counted by the stream and come only once (see
+    // doLoadObjects); a document's are stepped through twice.
+    const int steps = streamLoad ? streamLoad->getChildCount() + 1 : 2 * int(root->childNodes().count());
+    QProgressDialog* dialog = new QProgressDialog(tr("Loading..."), tr("Close"), 0, steps, progressParent());
     // The document cannot be closed in the middle of its own load.
     dialog->setWindowModality(progressParent() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAutoReset(false);
@@ -274,13 +278,8 @@ bool DDiagram::doLoad(QDomElement* root)
         annotation = MVCModel::getDecoded(attr("Annotation"), attr("AnnotationSize").toULong());
 
     for (QDomNode node = root->firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.isCDATASection()) {
-            // Adjacent sections make one comment (see doSave); a later comment replaces it.
-            QString comment = node.toCDATASection().data();
-            if (node.previousSibling().isCDATASection())
-                comment.prepend(getComment());
-            setComment(comment);
-        }
+        if (node.isCDATASection())
+            loadComment(node, node.previousSibling().isCDATASection());
         if (!progressStep()) {
             setProgressDialog(nullptr);
             modificationDate = fileModificationDate;
@@ -305,43 +304,49 @@ bool DDiagram::doLoad(QDomElement* root)
     return !cancelled;
 }
 
+void DDiagram::loadComment(const QDomNode& section, bool afterSection)
+{
+    // Adjacent sections make one comment (see doSave); a later comment replaces it.
+    QString comment = section.toCDATASection().data();
+    if (afterSection)
+        comment.prepend(getComment());
+    setComment(comment);
+}
+
 bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
 {
     clearLoadedOIDs();
+
+    if (streamLoad && *parent == streamLoad->getRoot()) {
+        // A file being streamed: each child is read from its own small tree, dropped once read.
+        bool afterSection = false;
+        for (QDomNode node = streamLoad->getNextChild(); !node.isNull(); node = streamLoad->getNextChild()) {
+            if (node.isCDATASection()) {
+                loadComment(node, afterSection);
+                afterSection = true;
+            } else {
+                afterSection = false;
+                QDomElement element = node.toElement();
+                loadObject(element, renumber);
+            }
+            if (progressDialog) {
+                if (progressDialog->wasCanceled())
+                    break;
+                IncProgress();
+            }
+        }
+        return false;
+    }
 
     QDomNode next;
     for (QDomNode node = parent->firstChild(); !node.isNull(); node = next) {
         next = node.nextSibling();
         if (node.isElement()) {
             QDomElement element = node.toElement();
-            MVCModel* model = nullptr;
-            bool existing = false;
-            if (!doLoadObject(&model, &existing, &element, renumber)) {
-                vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Unknown XML tag [%s] discarded.\n",
-                    qPrintable(element.tagName()));
-                continue;
-            }
             // The element of a new shape has served: it leaves the document, so that the memory of
-            // a large file's elements is given back while their shapes are made.
-            if (model && !existing && qobject_cast<DObject*>(model))
+            // a large document's elements is given back while their shapes are made.
+            if (loadObject(element, renumber))
                 parent->removeChild(node);
-            if (!model)
-                continue;
-            if (existing) {
-                addLoadedOID(element.attribute(QStringLiteral("OID")).toInt(), model->getOID());
-                continue;
-            }
-            if (renumber) {
-                if (DObject* shape = qobject_cast<DObject*>(model)) {
-                    shape->select(true);
-                    if (DDiagramEditorCanvas* canvas = getEditorContainer())
-                        canvas->nSelected++;
-                }
-                listLoadedObjects.append(model);
-                const int loaded = model->getOID();
-                model->setOID(getNextOID(false));
-                addLoadedOID(loaded, model->getOID());
-            }
         }
         if (progressDialog) {
             if (progressDialog->wasCanceled())
@@ -350,6 +355,36 @@ bool DDiagram::doLoadObjects(QDomElement* parent, bool renumber)
         }
     }
     return false;
+}
+
+bool DDiagram::loadObject(QDomElement& element, bool renumber)
+{
+    MVCModel* model = nullptr;
+    bool existing = false;
+    if (!doLoadObject(&model, &existing, &element, renumber)) {
+        vtDiag(DiagChannel::Output, "DDiagram", __LINE__, "ERROR: Unknown XML tag [%s] discarded.\n",
+            qPrintable(element.tagName()));
+        return false;
+    }
+    const bool shapeMade = model && !existing && qobject_cast<DObject*>(model);
+    if (!model)
+        return false;
+    if (existing) {
+        addLoadedOID(element.attribute(QStringLiteral("OID")).toInt(), model->getOID());
+        return false;
+    }
+    if (renumber) {
+        if (DObject* shape = qobject_cast<DObject*>(model)) {
+            shape->select(true);
+            if (DDiagramEditorCanvas* canvas = getEditorContainer())
+                canvas->nSelected++;
+        }
+        listLoadedObjects.append(model);
+        const int loaded = model->getOID();
+        model->setOID(getNextOID(false));
+        addLoadedOID(loaded, model->getOID());
+    }
+    return shapeMade;
 }
 
 bool DDiagram::doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool /*renumber*/)

@@ -485,6 +485,9 @@ void TestDiagramFile::brokenFiles_data()
     QTest::newRow("missing") << QByteArray() << "Could not open file.\n\n%1";
     QTest::newRow("not XML") << QByteArray("<DDiagram><oops></DDiagram>")
                              << "Invalid file format.\nCould not create an XML document from file.\n\n%1";
+    // Broken after its shapes: refused whole before a shape is made.
+    QTest::newRow("cut short") << QString(twoBoxes).arg(QString(), QString()).toUtf8().chopped(12)
+                               << "Invalid file format.\nCould not create an XML document from file.\n\n%1";
     QTest::newRow("wrong root") << QByteArray("<PGModel Version=\"4.3\"/>")
                                 << "Invalid file format.\nFile does not appear to be a DDiagram\n\n%1";
 }
@@ -501,6 +504,7 @@ void TestDiagramFile::brokenFiles()
     d.setName("kept");
     QVERIFY(!d.doDataRead(name));
     QVERIFY(!d.getLoaded());
+    QVERIFY(d.getObjects().isEmpty());
     QCOMPARE(d.getName(), QString("kept"));
     QCOMPARE(answers.requests().size(), 1);
     const ModalSeam::Request& r = answers.requests().first();
@@ -529,7 +533,8 @@ void TestDiagramFile::cancelledLoadIsNotRead()
         return f.readAll();
     }();
 
-    for (int step : {0, 4}) {
+    // Cancelled before the shapes, and between them.
+    for (int step : {0, 1}) {
         ModalSeam::ScriptedAnswers answers;
         CountingDiagram d;
         d.cancelAt = step;

@@ -6,12 +6,14 @@
 #include "MVCExportHTML.h"
 #include "MVCModelFile.h"
 #include "MVCXmlDepth.h"
+#include "MVCXmlStream.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QTextStream>
 
 // A model file that stores its name and comment in a small XML file.
 class NoteFile : public MVCModelFile
@@ -89,6 +91,76 @@ private slots:
             QVERIFY(error.isEmpty());
         else
             QCOMPARE(error, "Invalid file format.\nThe elements of the file are nested deeper than 256 levels.\n\n" + name);
+    }
+
+    // A large file is read one child of its root at a time; what comes out is what the whole
+    // document would hold, and a broken text is refused before the first child.
+    void streamGivesTheChildrenOneAtATime()
+    {
+        const QByteArray text = "<?xml version=\"1.0\"?>\n<Root A=\"1\" B=\"&lt;&amp;&quot;\">\n"
+                                "  <![CDATA[first]]><![CDATA[ part]]>\n"
+                                "  <Box OID=\"3\"><Inner X=\"1\">text &amp; more</Inner><Code><![CDATA[a]]]]><![CDATA[>b]]></Code></Box>\n"
+                                "  <!-- a remark -->\n"
+                                "  <Line/>\n"
+                                "</Root>\n";
+        MVCXmlStream stream(text);
+        QVERIFY(stream.open());
+        QCOMPARE(stream.getRoot().tagName(), "Root");
+        QCOMPARE(stream.getRoot().attribute("B"), "<&\"");
+        QVERIFY(stream.getRoot().firstChild().isNull());
+        QCOMPARE(stream.getChildCount(), 4);
+
+        QDomDocument whole;
+        QVERIFY(whole.setContent(text));
+        QStringList streamed;
+        QStringList parsed;
+        for (QDomNode node = stream.getNextChild(); !node.isNull(); node = stream.getNextChild()) {
+            QString out;
+            QTextStream ts(&out);
+            node.save(ts, 0);
+            streamed << out;
+        }
+        for (QDomNode node = whole.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
+            if (node.isComment())
+                continue;
+            QString out;
+            QTextStream ts(&out);
+            node.save(ts, 0);
+            parsed << out;
+        }
+        QCOMPARE(streamed, parsed);
+        QVERIFY(stream.getNextChild().isNull());
+    }
+
+    void streamRefusesBrokenText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("tooDeep");
+        QTest::addColumn<int>("line");
+        QTest::newRow("cut short") << QByteArray("<Root>\n<Box>\n<Box/>") << false << 3;
+        QTest::newRow("broken at the end") << QByteArray("<Root>\n<Box/>\n<Box/>\n</Rot>") << false << 4;
+        QTest::newRow("empty") << QByteArray() << false << 1;
+        QTest::newRow("too deep") << QByteArray("<n>").repeated(MVCXmlDepth::defaultLimit + 1)
+                + QByteArray("</n>").repeated(MVCXmlDepth::defaultLimit + 1)
+                                  << true << 1;
+    }
+
+    void streamRefusesBrokenText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, tooDeep);
+        QFETCH(int, line);
+        MVCXmlStream stream(text);
+        QString error;
+        int errorLine = 0;
+        bool deep = false;
+        QVERIFY(!stream.open(&error, &errorLine, nullptr, &deep));
+        QCOMPARE(deep, tooDeep);
+        if (!tooDeep) {
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(errorLine, line);
+        }
+        QVERIFY(stream.getNextChild().isNull());
     }
 
     void modelFileSavesAndOpens()
