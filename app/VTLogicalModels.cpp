@@ -5,7 +5,8 @@
 namespace {
 VTLogicalModels::Maker& current()
 {
-    static VTLogicalModels::Maker maker = [](MVCContainer* parent) -> MVCModelFile* { return new LMModel(parent); };
+    static VTLogicalModels::Maker maker
+        = [](MVCContainer* parent) -> MVCModelFile* { return new LMModel(parent); };
     return maker;
 }
 } // namespace

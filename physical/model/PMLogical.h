@@ -22,6 +22,31 @@ QString getName(const QString& name);
 // code is empty, gives it that name in upper case as its code.
 void doNormaliseName(MVCModel* object);
 
+// Copies the type arguments (length, two precisions, scale) from `from` to `to`, then gives `to`
+// the type `type` (the type of `from`, mapped where the dialect maps it): setting the type last
+// lets a physical column or domain expand it with its arguments.
+template<typename To, typename From> void doCopyDataType(To* to, From* from, const QString& type)
+{
+    to->setLength(from->getLength());
+    to->setPrecision1(from->getPrecision1());
+    to->setPrecision2(from->getPrecision2());
+    to->setScale(from->getScale());
+    to->setDataType(type);
+}
+
+// Copies the limits, default, format, unit and the case and modify flags from `from` to `to`.
+template<typename To, typename From> void doCopyLimits(To* to, From* from)
+{
+    to->setMinimum(from->getMinimum());
+    to->setMaximum(from->getMaximum());
+    to->setDefault(from->getDefault());
+    to->setFormat(from->getFormat());
+    to->setUnit(from->getUnit());
+    to->setForceUpperCase(from->getForceUpperCase());
+    to->setForceLowerCase(from->getForceLowerCase());
+    to->setRestrictModify(from->getRestrictModify());
+}
+
 // Copies a reference or inheritance line into a logical link: the line itself (points, handles,
 // arrows, style), the notes, "Composed" arrows at both ends and the link's fixed values (link type
 // 1, notation 2, role display 2, end values 0 and the cardinalities "0,n" at the Begin end, the

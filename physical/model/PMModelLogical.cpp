@@ -31,6 +31,17 @@ template<typename T> QList<T*> objectsOf(const MVCModel* model, const char* clas
     return list;
 }
 
+// A table for each entity that is to be generated, read from the entity.
+template<typename Entity> void loadEntities(PMModel* model, const QList<Entity*>& entities)
+{
+    for (Entity* entity : entities) {
+        if (!entity->getGenerate())
+            continue;
+        if (PMTableNormal* table = model->getNewTable(QPoint(0, 0)))
+            table->doLoad(entity);
+    }
+}
+
 // The end of a conversion on the target: links, hold flag, editor, one modification signal.
 void finish(DDiagram* target)
 {
@@ -98,19 +109,9 @@ bool PMModel::doLoad(LMModel* logical)
         }
     }
     emit signalUpdateProgress();
-    for (LMEntityNormal* entity : objectsOf<LMEntityNormal>(logical, "LMEntityNormal")) {
-        if (!entity->getGenerate())
-            continue;
-        if (PMTableNormal* table = getNewTable(origin))
-            table->doLoad(entity);
-    }
+    loadEntities(this, objectsOf<LMEntityNormal>(logical, "LMEntityNormal"));
     emit signalUpdateProgress();
-    for (LMEntityAssociative* entity : objectsOf<LMEntityAssociative>(logical, "LMEntityAssociative")) {
-        if (!entity->getGenerate())
-            continue;
-        if (PMTableNormal* table = getNewTable(origin))
-            table->doLoad(entity);
-    }
+    loadEntities(this, objectsOf<LMEntityAssociative>(logical, "LMEntityAssociative"));
     emit signalUpdateProgress();
     for (LMRelationship* relationship : objectsOf<LMRelationship>(logical, "LMRelationship")) {
         if (!relationship->getGenerate())

@@ -12,24 +12,15 @@ QString mapped(const QHash<QString, QString>* table, const QString& name, PMDoma
     return table ? PMLogical::getMapped(*table, name, domain, "PMDomain", line) : name;
 }
 
-// The arguments first, then the type, which rebuilds the text with arguments.
 bool loadDataType(PMDomain* domain, LMDomain* source, const QHash<QString, QString>* table)
 {
-    domain->setLength(source->getLength());
-    domain->setPrecision1(source->getPrecision1());
-    domain->setPrecision2(source->getPrecision2());
-    domain->setScale(source->getScale());
-    domain->setDataType(mapped(table, source->getDataType(), domain, __LINE__));
+    PMLogical::doCopyDataType(domain, source, mapped(table, source->getDataType(), domain, __LINE__));
     return true;
 }
 
 bool saveDataType(PMDomain* domain, LMDomain* target, const QHash<QString, QString>* table)
 {
-    target->setLength(domain->getLength());
-    target->setPrecision1(domain->getPrecision1());
-    target->setPrecision2(domain->getPrecision2());
-    target->setScale(domain->getScale());
-    target->setDataType(mapped(table, domain->getDataType(), domain, __LINE__));
+    PMLogical::doCopyDataType(target, domain, mapped(table, domain->getDataType(), domain, __LINE__));
     return true;
 }
 
@@ -41,14 +32,7 @@ bool PMDomain::doSave(LMDomain* target)
     target->setDescription(getDescription());
     target->setAnnotation(getAnnotation());
     doSaveDataType(target);
-    target->setMinimum(getMinimum());
-    target->setMaximum(getMaximum());
-    target->setDefault(getDefault());
-    target->setFormat(getFormat());
-    target->setUnit(getUnit());
-    target->setForceUpperCase(getForceUpperCase());
-    target->setForceLowerCase(getForceLowerCase());
-    target->setRestrictModify(getRestrictModify());
+    PMLogical::doCopyLimits(target, this);
     target->setValues(getValues());
     target->setServerCheck(getServerCheck());
     target->setClientCheck(getClientCheck());
@@ -63,14 +47,7 @@ bool PMDomain::doLoad(LMDomain* source)
     setDescription(source->getDescription());
     setAnnotation(source->getAnnotation());
     doLoadDataType(source);
-    setMinimum(source->getMinimum());
-    setMaximum(source->getMaximum());
-    setDefault(source->getDefault());
-    setFormat(source->getFormat());
-    setUnit(source->getUnit());
-    setForceUpperCase(source->getForceUpperCase());
-    setForceLowerCase(source->getForceLowerCase());
-    setRestrictModify(source->getRestrictModify());
+    PMLogical::doCopyLimits(this, source);
     setValues(source->getValues());
     setServerCheck(source->getServerCheck());
     setClientCheck(source->getClientCheck());

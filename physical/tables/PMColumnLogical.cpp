@@ -28,21 +28,13 @@ bool loadDataType(PMColumn* column, LMAttribute* attribute, const QHash<QString,
             QStringLiteral("PMDomain"), domain->getName(), domain->getPathString(domain->getModel()));
         return true;
     }
-    column->setLength(attribute->getLength());
-    column->setPrecision1(attribute->getPrecision1());
-    column->setPrecision2(attribute->getPrecision2());
-    column->setScale(attribute->getScale());
-    column->setDataType(mapped(table, attribute->getDataType(), column, __LINE__));
+    PMLogical::doCopyDataType(column, attribute, mapped(table, attribute->getDataType(), column, __LINE__));
     return true;
 }
 
 bool saveDataType(PMColumn* column, LMDataItem* item, const QHash<QString, QString>* table)
 {
-    item->setLength(column->getLength());
-    item->setPrecision1(column->getPrecision1());
-    item->setPrecision2(column->getPrecision2());
-    item->setScale(column->getScale());
-    item->setDataType(mapped(table, column->getDataType(), column, __LINE__));
+    PMLogical::doCopyDataType(item, column, mapped(table, column->getDataType(), column, __LINE__));
     return true;
 }
 
@@ -62,14 +54,7 @@ bool PMColumn::doSave(LMAttribute* attribute)
         item->setDescription(getDescription());
         item->setAnnotation(getAnnotation());
         doSaveDataType(item);
-        item->setMinimum(getMinimum());
-        item->setMaximum(getMaximum());
-        item->setDefault(getDefault());
-        item->setFormat(getFormat());
-        item->setUnit(getUnit());
-        item->setForceUpperCase(getForceUpperCase());
-        item->setForceLowerCase(getForceLowerCase());
-        item->setRestrictModify(getRestrictModify());
+        PMLogical::doCopyLimits(item, this);
         item->setValues(getValues());
     }
     attribute->setMandatory(getMandatory());
@@ -98,14 +83,7 @@ bool PMColumn::doLoad(LMAttribute* attribute)
     setDescription(attribute->getDescription());
     setAnnotation(attribute->getAnnotation());
     doLoadDataType(attribute);
-    setMinimum(attribute->getMinimum());
-    setMaximum(attribute->getMaximum());
-    setDefault(attribute->getDefault());
-    setFormat(attribute->getFormat());
-    setUnit(attribute->getUnit());
-    setForceUpperCase(attribute->getForceUpperCase());
-    setForceLowerCase(attribute->getForceLowerCase());
-    setRestrictModify(attribute->getRestrictModify());
+    PMLogical::doCopyLimits(this, attribute);
     setValues(attribute->getValues());
     setMandatory(attribute->getMandatory());
     setServerCheck(attribute->getServerCheck());
@@ -142,14 +120,7 @@ void PMColumn::doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey)
 {
     if (!attribute)
         return;
-    setMinimum(attribute->getMinimum());
-    setMaximum(attribute->getMaximum());
-    setDefault(attribute->getDefault());
-    setFormat(attribute->getFormat());
-    setUnit(attribute->getUnit());
-    setForceUpperCase(attribute->getForceUpperCase());
-    setForceLowerCase(attribute->getForceLowerCase());
-    setRestrictModify(attribute->getRestrictModify());
+    PMLogical::doCopyLimits(this, attribute);
     setMandatory(attribute->getMandatory());
     setHidden(attribute->getHidden());
     setServerCheck(attribute->getServerCheck());

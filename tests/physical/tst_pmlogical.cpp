@@ -3,6 +3,7 @@
 // model gives (blanks become "_", codes the upper-case name), each meaning of a relationship (one to
 // many, identifying, many to many, one to one, extra, flipped, nothing), the dialect's type mapping
 // with its report of unknown names, and a picture of the logical model to look at.
+#include "DDiagramEditorCanvas.h"
 #include "DHandle.h"
 #include "LMAttribute.h"
 #include "LMDataItem.h"
@@ -281,6 +282,7 @@ private slots:
     void mandatoryFlagsBothWays();
     void unknownDataTypesReported();
     void convertedLogicalModelOutlivesNothing();
+    void openEditorGrowsToTheDrawing();
     void pictureToLookAt();
 };
 
@@ -730,15 +732,35 @@ void TestPMLogical::unknownDataTypesReported()
 
 void TestPMLogical::convertedLogicalModelOutlivesNothing()
 {
-    // The physical model's lines keep no pointer into a logical model that is gone: a later
-    // post-load step of the physical model finds nothing to convert.
-    Shop shop;
+    // A reference keeps the relationship it was converted into for its next post-load step, but
+    // no pointer into a logical model that is gone: that step then finds nothing to convert.
+    TSModel model;
+    PMReference* bare = model.getNewReference(QPoint(0, 0));
+    bare->setName("bare");
     auto* logical = new LMModel(nullptr);
-    shop.model.doSave(logical);
+    model.doSave(logical);
     delete logical;
-    const QStringList before = contents(shop.model);
-    shop.model.doPostLoad();
-    QCOMPARE(contents(shop.model), before);
+    bare->doPostLoad(false);
+    QVERIFY(!bare->getKey());
+}
+
+void TestPMLogical::openEditorGrowsToTheDrawing()
+{
+    // The main window opens the new logical model's editor before it fills the model: the
+    // canvas then grows to hold what the conversion drew.
+    TSModel model;
+    table(model, "near", QRect(20, 20, 170, 90));
+    table(model, "far", QRect(5000, 3000, 170, 90));
+    LMModel logical(nullptr);
+    QVERIFY(logical.slotOpenEditor());
+    DDiagramEditorCanvas* canvas = logical.getEditorContainer();
+    QVERIFY(canvas);
+    QVERIFY(canvas->getSize().width() < 5000);
+    model.doSave(&logical);
+    const QRect far = named<LMEntityNormal>(&logical, "LMEntityNormal", "far")->boundingRect();
+    QVERIFY(canvas->getSize().width() > far.right());
+    QVERIFY(canvas->getSize().height() > far.bottom());
+    QVERIFY(logical.getModified());
 }
 
 void TestPMLogical::pictureToLookAt()
