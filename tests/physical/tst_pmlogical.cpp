@@ -20,6 +20,7 @@
 #include "PMInherit.h"
 #include "PMLogical.h"
 #include "PMRule.h"
+#include "TSModel.h"
 #include "TSTables.h"
 #include "VtTest.h"
 
