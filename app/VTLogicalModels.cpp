@@ -1,9 +1,12 @@
 #include "VTLogicalModels.h"
 
+#include "LMModel.h"
+
 namespace {
 VTLogicalModels::Maker& current()
 {
-    static VTLogicalModels::Maker maker;
+    static VTLogicalModels::Maker maker
+        = [](MVCContainer* parent) -> MVCModelFile* { return new LMModel(parent); };
     return maker;
 }
 } // namespace

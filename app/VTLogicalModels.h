@@ -1,6 +1,6 @@
-// Where the workspace and the projects get their logical models. The logical-model library is
-// not part of the build yet: until it registers its maker here, no logical model can be made and
-// the containers report that like a physical model without a plug-in.
+// Where the workspace and the projects get their logical models: by default a new LMModel of the
+// logical-model library. A test may install another maker, or none, in which case no logical
+// model can be made and the containers report that like a physical model without a plug-in.
 #pragma once
 
 #include <functional>

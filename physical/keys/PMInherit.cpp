@@ -110,11 +110,7 @@ bool PMInherit::doLoad(QDomElement* element)
     return loaded;
 }
 
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-bool PMInherit::doSave(LMInheritanceLink*)
-{
-    return false;
-}
+// The logical-model conversion is in the source file of the class with the suffix "Logical".
 
 void PMInherit::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
 {

@@ -33,7 +33,7 @@ public:
     virtual PMTableBase* getTableBase();
     virtual QString getDescription();
     virtual QString getAnnotation();
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The line into a logical inheritance link; true. There is no way back.
     virtual bool doSave(LMInheritanceLink* link);
 
     QPixmap getIcon() const override;

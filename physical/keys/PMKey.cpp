@@ -649,22 +649,6 @@ void PMKey::doPostLoad(bool pasted)
         static_cast<PMRefExpression*>(pair)->doPostLoad(pasted);
 }
 
-// ---- the logical model -----------------------------------------------------------------------------------
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-
-bool PMKey::doSave(LMIdentifier*)
-{
-    return false;
-}
-
-bool PMKey::doLoad(LMIdentifier*)
-{
-    return false;
-}
-
-void PMKey::doPostLoad(LMIdentifier*, bool, LMRelationship*)
-{ }
-
 // ---- validation ----------------------------------------------------------------------------------------
 
 void PMKey::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)

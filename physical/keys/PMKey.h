@@ -90,7 +90,9 @@ public:
     virtual bool hasMatchOption();
     virtual bool hasDeferrableOption();
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The logical-model conversion: the key into an identifier and back (the columns as pending
+    // uses, turned into pairs by doPostLoad(bool)); both true. doPostLoad(LMIdentifier*, ...)
+    // gives a key made for a relationship its column pairs (in the reference's conversion).
     virtual bool doSave(LMIdentifier* identifier);
     virtual bool doLoad(LMIdentifier* identifier);
     virtual void doPreSave();

@@ -3,6 +3,7 @@
 #include "DHandle.h"
 #include "DPropertyXml.h"
 #include "ExceptionHandler.h"
+#include "LMRelationship.h"
 #include "MVCExportHTML.h"
 #include "PMColumn.h"
 #include "PMHtml.h"
@@ -600,21 +601,7 @@ QString PMReference::getExportDescription(MVCExportHTML*)
             {QStringLiteral("Match"), escape(getMatch())}});
 }
 
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-bool PMReference::doSave(LMRelationship*)
-{
-    return false;
-}
-
-bool PMReference::doLoad(LMRelationship*)
-{
-    return false;
-}
-
-void PMReference::doPostLoad(LMRelationship*)
-{
-    pendingRelationship = nullptr;
-}
+// The logical-model conversion is in the source file of the class with the suffix "Logical".
 
 // ---- validation -------------------------------------------------------------------------------------
 

@@ -9,14 +9,17 @@
 
 #include "DLine.h"
 
+#include <QPointer>
 #include <list>
 
+class LMEntityBase;
 class LMRelationship;
 class MVCExportHTML;
 class PMKey;
 class PMModel;
 class PMRefExpression;
 class PMTableBase;
+class PMTableNormal;
 class QTreeWidgetItem;
 
 class PMReference : public DLine
@@ -55,11 +58,16 @@ public:
     virtual QString getAnnotation();
     // The first user when it is a key, else none.
     virtual PMKey* getKey();
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The logical-model conversion: the line into a relationship, and the relationship's line and
+    // texts into this reference; both keep the relationship for the post-load step. Both true.
     virtual bool doSave(LMRelationship* relationship);
     virtual bool doLoad(LMRelationship* relationship);
     // Moves the column pairs and options of an older file to the foreign key, made when needed.
     virtual void doUpgrade();
+    // Builds what the relationship means, once every table exists: a foreign key with copies of
+    // the parent's identifier columns (one to many, one to one, the whole parent entity with the
+    // extra flag), an identifying key, or for many to many an associative table between the two
+    // tables with a second reference. Nothing for a null relationship.
     virtual void doPostLoad(LMRelationship* relationship);
     // Places the line from the centre of `child` to the centre of `parent` (a loop below the table
     // for a reference of a table to itself) and glues its ends.
@@ -91,6 +99,9 @@ public slots:
 
 private:
     std::list<MVCModel*> getOwnPairs() const;
+    // The many-to-many case of doPostLoad(LMRelationship*).
+    void doSetUpAssociative(LMRelationship* relationship, LMEntityBase* childEntity, LMEntityBase* parentEntity,
+        PMTableNormal* child, PMTableNormal* parent);
     // The key's script text, asked once: a key that hands its text back to the line gets none.
     QString getKeyText(bool create);
 
@@ -99,7 +110,8 @@ private:
     QString stringMatch;
     QString stringDescription;
     QString stringAnnotation;
-    LMRelationship* pendingRelationship = nullptr;
+    // Guarded: the logical model may go before this line's next post-load step.
+    QPointer<LMRelationship> pendingRelationship;
     bool bAskingKey = false;
     bool bWritingOutOfTurn = false;
 };

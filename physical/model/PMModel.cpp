@@ -998,16 +998,6 @@ void PMModel::slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth)
 // The base model contributes nothing of its own to these yet: texts are empty, lists are empty
 // and commands do nothing.
 
-bool PMModel::doLoad(LMModel*)
-{
-    return false;
-}
-
-bool PMModel::doSave(LMModel*)
-{
-    return false;
-}
-
 QTreeWidget* PMModel::doShowDependencies(bool show)
 {
     auto* view = new QTreeWidget();

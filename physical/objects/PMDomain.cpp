@@ -378,26 +378,6 @@ bool PMDomain::doLoadValueList(QDomElement* element)
 
 // ---- conversions and reverse engineering ------------------------------------------------------------
 
-bool PMDomain::doSave(LMDomain*)
-{
-    return false;
-}
-
-bool PMDomain::doLoad(LMDomain*)
-{
-    return false;
-}
-
-bool PMDomain::doLoadDataType(LMDomain*)
-{
-    return false;
-}
-
-bool PMDomain::doSaveDataType(LMDomain*)
-{
-    return false;
-}
-
 bool PMDomain::doLoad(OdixConnection*, const QString&)
 {
     return true;

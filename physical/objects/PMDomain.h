@@ -8,6 +8,7 @@
 
 #include "PMSchemaObject.h"
 
+#include <QHash>
 #include <QStringList>
 
 class LMDomain;
@@ -83,7 +84,7 @@ public:
     // Writes the domain's element under `parent` and returns it; in a copy the rules it uses go
     // along once.
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
-    // The conversion to and from the logical model's domain; not there yet: false.
+    // The conversion to and from the logical model's domain, mandatory flag included; both true.
     virtual bool doSave(LMDomain* domain);
     virtual bool doLoad(LMDomain* domain);
     // Reverse engineering: the dialects read the domain; nothing here. True.
@@ -96,6 +97,12 @@ public:
 
     // The nine rule presets of domains for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+
+protected:
+    // The data-type hooks with a dialect's table of type names (logical to the dialect's, and the
+    // dialect's to logical): an unknown name is reported and kept as it stands (PMLogical).
+    bool doLoadDataTypeMapped(LMDomain* source, const QHash<QString, QString>& logicalToDialect);
+    bool doSaveDataTypeMapped(LMDomain* target, const QHash<QString, QString>& dialectToLogical);
 
 private:
     QString stringDataType;

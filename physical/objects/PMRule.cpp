@@ -92,16 +92,6 @@ bool PMRule::doLoad(QDomElement* element)
     return true;
 }
 
-bool PMRule::doLoad(LMRule*)
-{
-    return false;
-}
-
-bool PMRule::doSave(LMRule*)
-{
-    return false;
-}
-
 void PMRule::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
 {
     PMValidationPresets::getValidations(QStringLiteral("PMRule"), level, list);

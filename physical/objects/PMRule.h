@@ -48,7 +48,7 @@ public:
     // Writes the rule's element ("OID", "Name", "Code", "RuleType", the four long texts, the
     // comment as a CDATA section) under `parent` and returns it.
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
-    // The conversion to and from the logical model's rule; not there yet: false.
+    // The conversion to and from the logical model's rule; both true.
     virtual bool doLoad(LMRule* rule);
     virtual bool doSave(LMRule* rule);
 

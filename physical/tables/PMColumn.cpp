@@ -670,30 +670,7 @@ void PMColumn::doPostLoad(bool)
 }
 
 // ---- the logical model and the catalog --------------------------------------------------------------
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-
-bool PMColumn::doSave(LMAttribute*)
-{
-    return false;
-}
-
-bool PMColumn::doLoad(LMAttribute*)
-{
-    return false;
-}
-
-bool PMColumn::doLoadDataType(LMAttribute*)
-{
-    return false;
-}
-
-bool PMColumn::doSaveDataType(LMDataItem*)
-{
-    return false;
-}
-
-void PMColumn::doPaste(LMAttribute*, bool, bool)
-{ }
+// The logical-model conversion is in the source file of the class with the suffix "Logical".
 
 bool PMColumn::doLoad(OdixConnection*, const QString&, const QString&, const QString&, const QString&)
 {

@@ -13,6 +13,7 @@
 
 #include "MVCModel.h"
 
+#include <QHash>
 #include <QStringList>
 #include <list>
 
@@ -112,17 +113,23 @@ public:
     // The column element under the table's element; in a selection save the domains and rules it
     // uses are written beside the saved objects once.
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The logical-model conversion: the column into an attribute and a new data item of the
+    // attribute's model, and back from an attribute. Both true.
     virtual bool doSave(LMAttribute* attribute);
     virtual bool doLoad(LMAttribute* attribute);
     // Dialect details from the catalog; nothing here.
     virtual bool doLoad(OdixConnection* connection, const QString& catalog, const QString& schema,
         const QString& table, const QString& column);
+    // The data type from an attribute (a domain of the attribute is only noted as a pending use)
+    // and into a data item; the names as they stand here. A dialect maps the names with
+    // doLoadDataTypeMapped and doSaveDataTypeMapped.
     virtual bool doLoadDataType(LMAttribute* attribute);
     virtual bool doSaveDataType(LMDataItem* item);
     virtual void doPreSave();
     // Links the uses read from the file (domain, rules).
     virtual void doPostLoad(bool pasted);
+    // Fills the column from an attribute (its domain: the physical domain of the same identifier);
+    // `mandatory` and `foreignKey` true set those flags besides. Nothing for a null attribute.
     virtual void doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey);
     // The column's description fragment of the HTML pages.
     QString getExportDescription(MVCExportHTML* exporter) override;
@@ -148,6 +155,12 @@ public:
 
 public slots:
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
+
+protected:
+    // The data-type hooks with a dialect's table of type names (logical to the dialect's, and the
+    // dialect's to logical): an unknown name is reported and kept as it stands (PMLogical).
+    bool doLoadDataTypeMapped(LMAttribute* attribute, const QHash<QString, QString>& logicalToDialect);
+    bool doSaveDataTypeMapped(LMDataItem* item, const QHash<QString, QString>& dialectToLogical);
 
 private:
     // The expansion of a grammar syntax ("numeric(p,s)") with the column's arguments.

@@ -193,11 +193,6 @@ PMKey* PMTableBase::getNewKey(const QString& name, int kind, PMReference* refere
     return key;
 }
 
-PMIndex* PMTableBase::getNewIndex(LMIdentifier*)
-{
-    return nullptr;
-}
-
 QStringList PMTableBase::getColumnNames(int kind)
 {
     QStringList names;
@@ -441,22 +436,7 @@ void PMTableBase::doPostLoad(bool pasted)
 }
 
 // ---- the logical model and the catalog -------------------------------------------------------------
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-
-bool PMTableBase::doSave(LMEntityBase*)
-{
-    return false;
-}
-
-bool PMTableBase::doLoad(LMEntityBase*)
-{
-    return false;
-}
-
-bool PMTableBase::doLoad(LMRelationship*)
-{
-    return false;
-}
+// The logical-model conversion is in the source file of the class with the suffix "Logical".
 
 bool PMTableBase::doLoadCheckConstraints(OdixConnection*, const QString&, const QString&, const QString&)
 {

@@ -84,7 +84,7 @@ public:
     // A new key named `name` of kind 1, 2 or 4; a foreign key uses `reference`. A foreign key
     // without a reference is reported and none is made.
     virtual PMKey* getNewKey(const QString& name, int kind, PMReference* reference);
-    // The logical-model conversion builds the index of an identifier; none here yet.
+    // A new index, named by default, over the identifier's attributes (logical-model conversion).
     virtual PMIndex* getNewIndex(LMIdentifier* identifier);
     // The names of the columns in child order: all for kind 0, else those of the key kinds whose
     // bits are set, each once.
@@ -101,7 +101,8 @@ public:
     virtual QString getDescription();
     virtual QString getAnnotation();
     virtual unsigned int getCreateOption() const;
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The logical-model conversion: the box, notes, columns and uses into an entity and back, and
+    // the attributes of a relationship as new columns. All true.
     virtual bool doSave(LMEntityBase* entity);
     virtual bool doLoad(LMEntityBase* entity);
     virtual bool doLoad(LMRelationship* relationship);

@@ -76,25 +76,4 @@ void PMTableNormal::doPostLoad(bool pasted)
 }
 
 // ---- the logical model ------------------------------------------------------------------------------
-// The logical-model conversion belongs to the logical model's own work; nothing is converted yet.
-
-bool PMTableNormal::doSave(LMEntityNormal*)
-{
-    return false;
-}
-
-bool PMTableNormal::doLoad(LMEntityNormal*)
-{
-    return false;
-}
-
-bool PMTableNormal::doLoad(LMEntityAssociative*)
-{
-    return false;
-}
-
-void PMTableNormal::doPaste(LMIdentifier*, bool, bool)
-{ }
-
-void PMTableNormal::doPaste(LMEntityNormal*)
-{ }
+// The logical-model conversion is in the source file of the class with the suffix "Logical".

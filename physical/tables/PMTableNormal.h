@@ -28,7 +28,9 @@ public:
     void doPreSave() override;
     void doPostLoad(bool pasted) override;
 
-    // The logical-model conversion (not built yet: nothing is converted).
+    // The logical-model conversion: the table with an identifier per key that is not foreign, and
+    // back with a key per identifier; the pasting of an identifier's or an entity's attributes
+    // as new columns. The conversions are true.
     virtual bool doSave(LMEntityNormal* entity);
     virtual bool doLoad(LMEntityNormal* entity);
     virtual bool doLoad(LMEntityAssociative* entity);

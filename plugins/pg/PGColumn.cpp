@@ -34,7 +34,7 @@ QString PGColumn::getSQLCreate(bool)
     return line;
 }
 
-QString PGColumn::getTypeFromLogical(const QString& logical)
+const QHash<QString, QString>& PGColumn::getLogicalToPG()
 {
     static const QHash<QString, QString> map = [] {
         QHash<QString, QString> m {{"CHAR", "character"}, {"VARCHAR", "character varying"},
@@ -53,10 +53,10 @@ QString PGColumn::getTypeFromLogical(const QString& logical)
             m.insert(QString::fromLatin1(interval), QStringLiteral("integer"));
         return m;
     }();
-    return map.value(logical);
+    return map;
 }
 
-QString PGColumn::getTypeToLogical(const QString& type)
+const QHash<QString, QString>& PGColumn::getPGToLogical()
 {
     static const QHash<QString, QString> map = [] {
         const char* const groups[][2] = {{"bigint|bigserial|int8|serial8", "BIGINT"}, {"bit", "BIT"},
@@ -75,5 +75,25 @@ QString PGColumn::getTypeToLogical(const QString& type)
         }
         return m;
     }();
-    return map.value(type);
+    return map;
+}
+
+QString PGColumn::getTypeFromLogical(const QString& logical)
+{
+    return getLogicalToPG().value(logical);
+}
+
+QString PGColumn::getTypeToLogical(const QString& type)
+{
+    return getPGToLogical().value(type);
+}
+
+bool PGColumn::doLoadDataType(LMAttribute* attribute)
+{
+    return doLoadDataTypeMapped(attribute, getLogicalToPG());
+}
+
+bool PGColumn::doSaveDataType(LMDataItem* item)
+{
+    return doSaveDataTypeMapped(item, getPGToLogical());
 }

@@ -6,6 +6,8 @@
 
 #include "PMColumn.h"
 
+#include <QHash>
+
 class PGColumn : public PMColumn
 {
     Q_OBJECT
@@ -16,6 +18,15 @@ public:
     // The column's line in a CREATE TABLE body; the name alone for a column outside a model.
     QString getSQLCreate(bool withComments = false) override;
 
+    // The data type from and into the logical model, with the type names translated (an unknown
+    // name is reported and kept as it stands).
+    bool doLoadDataType(LMAttribute* attribute) override;
+    bool doSaveDataType(LMDataItem* item) override;
+
+    // The translation tables: logical (ODBC) type names to PostgreSQL's, and PostgreSQL's to
+    // logical ones (exact comparison).
+    static const QHash<QString, QString>& getLogicalToPG();
+    static const QHash<QString, QString>& getPGToLogical();
     // The PostgreSQL type of a logical (ODBC) type name, or a null text when the name is not
     // known (exact comparison).
     static QString getTypeFromLogical(const QString& logical);

@@ -1,6 +1,7 @@
 #include "PGDomain.h"
 
 #include "OdixStatement.h"
+#include "PGColumn.h"
 #include "PGModel.h"
 #include "PGSql.h"
 
@@ -97,4 +98,14 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
     }
     setDataType(typeName);
     return true;
+}
+
+bool PGDomain::doLoadDataType(LMDomain* domain)
+{
+    return doLoadDataTypeMapped(domain, PGColumn::getLogicalToPG());
+}
+
+bool PGDomain::doSaveDataType(LMDomain* domain)
+{
+    return doSaveDataTypeMapped(domain, PGColumn::getPGToLogical());
 }

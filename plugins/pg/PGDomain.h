@@ -21,4 +21,8 @@ public:
     // arguments, default, NOT NULL and every check constraint. False when the query cannot be
     // prepared.
     bool doLoad(OdixConnection* connection, const QString& name) override;
+    // The data type from and into a logical domain, with the type names translated as a
+    // column's are.
+    bool doLoadDataType(LMDomain* domain) override;
+    bool doSaveDataType(LMDomain* domain) override;
 };

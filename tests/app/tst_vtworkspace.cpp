@@ -84,6 +84,7 @@ void TestVTWorkspace::childByClass_data()
     QTest::newRow("oracle") << "ORAModel" << "o.ORAModel" << "ORAModel" << "/home/u/work/o.ORAModel";
     QTest::newRow("sql file") << "SQLFile" << "q.sql" << "SQLFile" << "/home/u/work/q.sql";
     QTest::newRow("diagram unnamed") << "DDiagram" << "" << "DDiagram" << "";
+    QTest::newRow("logical model") << "LMModel" << "l.LMModel" << "LMModel" << "/home/u/work/l.LMModel";
     QTest::newRow("project unnamed") << "VTProject" << "" << "VTProject" << "";
     QTest::newRow("trailing blank") << "PGModel " << "m.PGModel" << "" << "";
     QTest::newRow("lower case") << "pgmodel" << "m.PGModel" << "" << "";

@@ -8,6 +8,10 @@
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
+#include "LMAttribute.h"
+#include "LMDomain.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
 #include "MetaInfo.h"
 #include "PGColumn.h"
 #include "PGDomain.h"
@@ -45,6 +49,7 @@ private slots:
     void elementDispatch();
     void domainMerge();
     void typeMaps();
+    void logicalTypes();
     void fileRoundTrip();
     void referenceUpgrade();
 
@@ -233,6 +238,55 @@ void TestPGModel::typeMaps()
     for (PMDataType* type : model.getDataTypes())
         mapped += PGColumn::getTypeToLogical(type->listNames.first()).isNull() ? 0 : 1;
     QCOMPARE(mapped, 39);
+}
+
+// Columns and domains cross to the logical model and back through the two type tables: a
+// PostgreSQL name becomes its logical name and returns as PostgreSQL's; a name without a
+// counterpart is reported and kept.
+void TestPGModel::logicalTypes()
+{
+    PGModel model(nullptr);
+    model.setName("m");
+    PMTableNormal* t = table(model, "public.t");
+    column(t, "a", "character varying", "20");
+    column(t, "b", "timestamp without time zone");
+    column(t, "c", "inet");
+    auto* money = static_cast<PGDomain*>(model.getNewDomain());
+    money->setName("public.money_amount");
+    money->setDataType("numeric");
+
+    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
+    LMModel logical(nullptr);
+    QVERIFY(model.doSave(&logical));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type inet"));
+    LMEntityNormal* entity = nullptr;
+    LMDomain* domain = nullptr;
+    for (MVCModel* m : logical.getChildren()) {
+        if (auto* e = qobject_cast<LMEntityNormal*>(m))
+            entity = e;
+        if (auto* d = qobject_cast<LMDomain*>(m))
+            domain = d;
+    }
+    QVERIFY(entity && domain);
+    QStringList types;
+    for (LMAttribute* a : entity->getAttributes())
+        types << a->getDataType();
+    QCOMPARE(types, QStringList({"VARCHAR", "TIMESTAMP", "inet"}));
+    QCOMPARE(domain->getDataType(), QString("NUMERIC"));
+
+    PGModel back(nullptr);
+    QVERIFY(back.doLoad(&logical));
+    QStringList backTypes;
+    for (MVCModel* m : back.getChildren()) {
+        if (auto* table = qobject_cast<PMTableNormal*>(m)) {
+            for (const char* name : {"a", "b", "c"})
+                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataType() : QString());
+        }
+        if (auto* d = qobject_cast<PMDomain*>(m))
+            QCOMPARE(d->getDataType(), QString("numeric"));
+    }
+    QCOMPARE(backTypes, QStringList({"character varying", "timestamp with time zone", "inet"}));
 }
 
 void TestPGModel::fileRoundTrip()

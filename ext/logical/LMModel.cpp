@@ -1,0 +1,199 @@
+#include "LMModel.h"
+
+#include "Diagnostics.h"
+#include "LMDataItem.h"
+#include "LMDomain.h"
+#include "LMEntityAssociative.h"
+#include "LMEntityNormal.h"
+#include "LMInheritanceLink.h"
+#include "LMRelationship.h"
+#include "LMRule.h"
+#include "MVCContainer.h"
+
+#include <QProgressDialog>
+
+namespace {
+
+// Children of the model that are not shapes but are kept in its file.
+bool isKeptItem(const MVCModel* child)
+{
+    return qobject_cast<const LMRule*>(child) || qobject_cast<const LMTypedItem*>(child);
+}
+
+template<typename T> T* withOID(LMModel* model, T* object)
+{
+    object->setOID(model->getNextOID(true));
+    return object;
+}
+
+} // namespace
+
+LMModel::LMModel(MVCContainer* parent)
+    : DDiagram(parent)
+{ }
+
+LMModel::~LMModel() = default;
+
+QString LMModel::getFileSpec() const
+{
+    return tr("Logical Model (*.LMModel)");
+}
+
+QString LMModel::getFileExtension() const
+{
+    return QStringLiteral(".LMModel");
+}
+
+LMRule* LMModel::getNewRule()
+{
+    return withOID(this, new LMRule(this));
+}
+
+LMDomain* LMModel::getNewDomain()
+{
+    return withOID(this, new LMDomain(this));
+}
+
+LMDataItem* LMModel::getNewDataItem()
+{
+    return withOID(this, new LMDataItem(this));
+}
+
+LMEntityNormal* LMModel::getNewEntity(const QPoint& point)
+{
+    return withOID(this, new LMEntityNormal(point, this));
+}
+
+LMEntityAssociative* LMModel::getNewEntityAssociative(const QPoint& point)
+{
+    return withOID(this, new LMEntityAssociative(point, this));
+}
+
+LMRelationship* LMModel::getNewRelationship(const QPoint& point)
+{
+    return withOID(this, new LMRelationship(point, this));
+}
+
+LMInheritanceLink* LMModel::getNewInheritanceLink(const QPoint& point)
+{
+    return withOID(this, new LMInheritanceLink(point, this));
+}
+
+bool LMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    const std::vector<MVCModel*> children = getChildren();
+    QProgressDialog* dialog = getProgressDialog();
+    if (dialog)
+        dialog->setMaximum(int(children.size()));
+    for (MVCModel* child : children) {
+        if (qobject_cast<DObject*>(child) || isKeptItem(child)) {
+            if (!selectedOnly || child->selected())
+                child->doSave(doc, parent, selectedOnly);
+        }
+        if (dialog) {
+            IncProgress();
+            if (dialog->wasCanceled())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool LMModel::doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool renumber)
+{
+    *model = nullptr;
+    *existing = false;
+    const QString tag = element->tagName();
+    const QPoint origin(0, 0);
+    MVCModel* made = nullptr;
+    if (tag == QLatin1String("LMEntityNormal"))
+        made = new LMEntityNormal(origin, this);
+    else if (tag == QLatin1String("LMEntityAssociative"))
+        made = new LMEntityAssociative(origin, this);
+    else if (tag == QLatin1String("LMRelationship"))
+        made = new LMRelationship(origin, this);
+    else if (tag == QLatin1String("LMInheritanceLink"))
+        made = new LMInheritanceLink(origin, this);
+    else if (tag == QLatin1String("LMRule"))
+        made = new LMRule(this);
+    else if (tag == QLatin1String("LMDomain"))
+        made = new LMDomain(this);
+    else if (tag == QLatin1String("LMDataItem"))
+        made = new LMDataItem(this);
+    else
+        return DDiagram::doLoadObject(model, existing, element, renumber);
+    // A line with fewer than two points refuses its element (and says so): it is dropped.
+    if (!made->doLoad(element)) {
+        delete made;
+        return true;
+    }
+    *model = made;
+    return true;
+}
+
+void LMModel::doPreSave()
+{
+    DDiagram::doPreSave();
+    for (MVCModel* child : getChildren()) {
+        if (auto* rule = qobject_cast<LMRule*>(child))
+            rule->doPreSave();
+        else if (auto* item = qobject_cast<LMTypedItem*>(child))
+            item->doPreSave();
+    }
+}
+
+void LMModel::doPostLoad()
+{
+    DDiagram::doPostLoad();
+    QMultiHash<QString, MVCModel*> byName;
+    bool byNameBuilt = false;
+    const std::list<MVCModel*> all = getModels(QString(), QString(), QString(), -1);
+    for (MVCModel* object : all) {
+        if (!object->getUsesPendingPaths().isEmpty())
+            doResolveUses(object, byName, byNameBuilt);
+    }
+}
+
+int LMModel::doResolveUses(MVCModel* object, QMultiHash<QString, MVCModel*>& byName, bool& byNameBuilt)
+{
+    const QStringList classes = object->getUsesPendingClasses();
+    const QStringList names = object->getUsesPendingNames();
+    const QStringList paths = object->getUsesPendingPaths();
+    int linked = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QByteArray className = classes.value(i).toLatin1();
+        const QString name = names.value(i);
+        auto fits = [&](MVCModel* m) {
+            return m && m != object && (className.isEmpty() || m->inherits(className.constData()))
+                && (name.isEmpty() || m->getName() == name);
+        };
+        MVCModel* used = getModel(paths.at(i), 0);
+        if (used && !fits(used)) {
+            // The path names another object (identifiers taken over from another model that
+            // collide): the object of that class and name, looked up in one table for the whole
+            // model. A path that names nothing stays unresolved.
+            used = nullptr;
+            if (!byNameBuilt) {
+                for (MVCModel* m : getModels(QString(), QString(), QString(), -1))
+                    byName.insert(m->getName(), m);
+                byNameBuilt = true;
+            }
+            const QList<MVCModel*> candidates = byName.values(name);
+            // values() gives the latest insertion first; the first in model order is wanted.
+            for (auto it = candidates.crbegin(); it != candidates.crend() && !used; ++it) {
+                if (fits(*it))
+                    used = *it;
+            }
+        }
+        if (!used) {
+            vtDiag(DiagChannel::Debug, "LMModel", __LINE__, "Could not find used object (%s %s at %s).",
+                className.constData(), qPrintable(name), qPrintable(paths.at(i)));
+            continue;
+        }
+        object->doUsesAdd(used);
+        used->doUsedByAdd(object);
+        ++linked;
+    }
+    object->doUsesPendingClear();
+    return linked;
+}

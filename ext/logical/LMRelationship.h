@@ -1,0 +1,42 @@
+// A relationship of the logical model: a line between two entities that may carry attributes of
+// its own. Beyond the link it has an identifying end (the end whose entity it helps identify; -1:
+// none), an extra flag (the whole parent entity goes into the child when a physical model is made)
+// and a generate flag (whether it takes part in that conversion at all).
+#pragma once
+
+#include "LMLink.h"
+
+#include <QList>
+
+class LMAttribute;
+
+class LMRelationship : public LMLink
+{
+    Q_OBJECT
+
+public:
+    LMRelationship(const QPoint& point, LMModel* model);
+    ~LMRelationship() override;
+
+    using LMLink::doLoad;
+    using LMLink::doSave;
+
+    LMAttribute* getNewAttribute();
+    QList<LMAttribute*> getAttributes() const;
+
+    int getSelectedEnd() const { return nSelectedEnd; }
+    void setSelectedEnd(int end) { nSelectedEnd = end; }
+    bool getExtra() const { return bExtra; }
+    void setExtra(bool on) { bExtra = on; }
+    bool getGenerate() const { return bGenerate; }
+    void setGenerate(bool on) { bGenerate = on; }
+
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
+    bool doLoad(QDomElement* element) override;
+    void doPreSave() override;
+
+private:
+    int nSelectedEnd = -1;
+    bool bExtra = false;
+    bool bGenerate = true;
+};

@@ -1,0 +1,90 @@
+#include "LMTypedItem.h"
+
+#include "Diagnostics.h"
+#include "LMModel.h"
+#include "LMXml.h"
+
+LMTypedItem::LMTypedItem(LMModel* model, const char* name)
+    : MVCModel(model, name)
+{ }
+
+LMTypedItem::~LMTypedItem() = default;
+
+LMModel* LMTypedItem::getModel() const
+{
+    return qobject_cast<LMModel*>(getParent("LMModel"));
+}
+
+QDomElement LMTypedItem::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement e = MVCModel::doSave(doc, parent, selectedOnly);
+    LMXml::setText(e, QStringLiteral("DataType"), stringDataType);
+    LMXml::setText(e, QStringLiteral("Length"), stringLength);
+    LMXml::setText(e, QStringLiteral("Precision1"), stringPrecision1);
+    LMXml::setText(e, QStringLiteral("Precision2"), stringPrecision2);
+    LMXml::setText(e, QStringLiteral("Scale"), stringScale);
+    LMXml::setText(e, QStringLiteral("Minimum"), stringMinimum);
+    LMXml::setText(e, QStringLiteral("Maximum"), stringMaximum);
+    LMXml::setText(e, QStringLiteral("Default"), stringDefault);
+    LMXml::setText(e, QStringLiteral("Format"), stringFormat);
+    LMXml::setText(e, QStringLiteral("Unit"), stringUnit);
+    LMXml::setFlag(e, QStringLiteral("ForceUpperCase"), bForceUpperCase);
+    LMXml::setFlag(e, QStringLiteral("ForceLowerCase"), bForceLowerCase);
+    LMXml::setFlag(e, QStringLiteral("RestrictModify"), bRestrictModify);
+    LMXml::setLongText(e, QStringLiteral("ServerCheck"), stringServerCheck);
+    LMXml::setLongText(e, QStringLiteral("ClientCheck"), stringClientCheck);
+    saveNotes(e);
+    if (!listValues.isEmpty()) {
+        QDomElement list = doc->createElement(QStringLiteral("ValueList"));
+        for (const QString& value : std::as_const(listValues)) {
+            QDomElement v = doc->createElement(QStringLiteral("Value"));
+            v.setAttribute(QStringLiteral("Val"), value);
+            list.appendChild(v);
+        }
+        e.appendChild(list);
+    }
+    LMXml::saveUses(doc, e, this, getModel());
+    return e;
+}
+
+bool LMTypedItem::doLoad(QDomElement* element)
+{
+    const bool loaded = MVCModel::doLoad(element);
+    const QDomElement& e = *element;
+    auto text = [&e](const char* name, const QString& fallback) {
+        return e.attribute(QLatin1String(name), fallback);
+    };
+    stringDataType = text("DataType", stringDataType);
+    stringLength = text("Length", stringLength);
+    stringPrecision1 = text("Precision1", stringPrecision1);
+    stringPrecision2 = text("Precision2", stringPrecision2);
+    stringScale = text("Scale", stringScale);
+    stringMinimum = text("Minimum", stringMinimum);
+    stringMaximum = text("Maximum", stringMaximum);
+    stringDefault = text("Default", stringDefault);
+    stringFormat = text("Format", stringFormat);
+    stringUnit = text("Unit", stringUnit);
+    bForceUpperCase = LMXml::getFlag(e, QStringLiteral("ForceUpperCase"), bForceUpperCase);
+    bForceLowerCase = LMXml::getFlag(e, QStringLiteral("ForceLowerCase"), bForceLowerCase);
+    bRestrictModify = LMXml::getFlag(e, QStringLiteral("RestrictModify"), bRestrictModify);
+    stringServerCheck = LMXml::getLongText(e, QStringLiteral("ServerCheck"), stringServerCheck);
+    stringClientCheck = LMXml::getLongText(e, QStringLiteral("ClientCheck"), stringClientCheck);
+    loadNotes(e);
+    for (QDomElement child = e.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("ValueList")) {
+            for (QDomElement v = child.firstChildElement(QStringLiteral("Value")); !v.isNull();
+                 v = v.nextSiblingElement(QStringLiteral("Value")))
+                listValues << v.attribute(QStringLiteral("Val"));
+        } else if (!LMXml::loadUses(child, this)) {
+            vtDiag(DiagChannel::Debug, metaObject()->className(), __LINE__,
+                "Unknown XML element discarded (%s)", qPrintable(child.tagName()));
+        }
+    }
+    return loaded;
+}
+
+void LMTypedItem::doPreSave()
+{
+    if (getOID() < 1 && getParent())
+        setOID(getParent()->getNextOID(true));
+}

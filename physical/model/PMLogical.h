@@ -1,0 +1,65 @@
+// What the conversions to and from the logical model share: the names that objects take from
+// logical objects, and the mapping of data type names between a dialect and the logical model,
+// which names its types in the ODBC way ("CHAR", "VARCHAR", "LONG VARCHAR", "INTEGER",
+// "DOUBLE PRECISION", "TIMESTAMP", "GUID" ...). Each dialect keeps one table per direction and
+// maps a column's or a domain's type with it when it converts to or from the logical model (the
+// data-type hooks of PMColumn and PMDomain). A name that the table lacks is kept as it stands
+// and reported to the user.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class DLine;
+class LMLink;
+class MVCModel;
+
+namespace PMLogical {
+
+// `name` with every blank replaced by "_".
+QString getName(const QString& name);
+// Renames `object` (through its own setName) to its name with blanks replaced by "_" and, when its
+// code is empty, gives it that name in upper case as its code.
+void doNormaliseName(MVCModel* object);
+
+// Copies the type arguments (length, two precisions, scale) from `from` to `to`, then gives `to`
+// the type `type` (the type of `from`, mapped where the dialect maps it): setting the type last
+// lets a physical column or domain expand it with its arguments.
+template<typename To, typename From> void doCopyDataType(To* to, From* from, const QString& type)
+{
+    to->setLength(from->getLength());
+    to->setPrecision1(from->getPrecision1());
+    to->setPrecision2(from->getPrecision2());
+    to->setScale(from->getScale());
+    to->setDataType(type);
+}
+
+// Copies the limits, default, format, unit and the case and modify flags from `from` to `to`.
+template<typename To, typename From> void doCopyLimits(To* to, From* from)
+{
+    to->setMinimum(from->getMinimum());
+    to->setMaximum(from->getMaximum());
+    to->setDefault(from->getDefault());
+    to->setFormat(from->getFormat());
+    to->setUnit(from->getUnit());
+    to->setForceUpperCase(from->getForceUpperCase());
+    to->setForceLowerCase(from->getForceLowerCase());
+    to->setRestrictModify(from->getRestrictModify());
+}
+
+// Copies a reference or inheritance line into a logical link: the line itself (points, handles,
+// arrows, style), the notes, "Composed" arrows at both ends and the link's fixed values (link type
+// 1, notation 2, role display 2, end values 0 and the cardinalities "0,n" at the Begin end, the
+// child, and "0,1" at the End end, the parent).
+void doSaveLink(DLine* line, LMLink* link, const QString& description, const QString& annotation);
+
+// `name` as `table` maps it. A name that the table lacks comes back unchanged and is reported on
+// the General page of `object`'s model ("Unknown data type <name>", severity "WARNING") and as a
+// diagnostic naming `source` and `line`. An empty name maps to an empty name, unreported.
+QString getMapped(const QHash<QString, QString>& table, const QString& name, MVCModel* object,
+    const char* source, int line);
+
+// The text of the report on an unknown type name.
+QString getUnknownMessage(const QString& name);
+
+} // namespace PMLogical

@@ -1,0 +1,73 @@
+// PMTableBase: the conversion to and from a logical entity, the columns of a relationship's
+// attributes and the index of an identifier.
+#include "PMTableBase.h"
+
+#include "LMAttribute.h"
+#include "LMEntityBase.h"
+#include "LMIdentifier.h"
+#include "LMModel.h"
+#include "LMRelationship.h"
+#include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMIndexColumn.h"
+#include "PMLogical.h"
+#include "PMModel.h"
+
+bool PMTableBase::doSave(LMEntityBase* entity)
+{
+    DRectangle::doSave(static_cast<DRectangle*>(entity));
+    entity->setDescription(getDescription());
+    entity->setAnnotation(getAnnotation());
+    for (MVCModel* object : getChildrenOf("PMColumn")) {
+        auto* column = static_cast<PMColumn*>(object);
+        // A column that only carries another table's key is the relationship's business.
+        if (column->getForeignKey() && column->getForeignKeyRemote())
+            continue;
+        column->doSave(entity->getNewAttribute());
+    }
+    PMModel* model = getModel();
+    for (MVCModel* rule : getUses(QStringLiteral("PMRule")))
+        entity->doUsesPendingAdd(QStringLiteral("LMRule"), rule->getName(), rule->getPathString(model));
+    for (MVCModel* reference : getUses(QStringLiteral("PMReference")))
+        entity->doUsesPendingAdd(
+            QStringLiteral("LMRelationship"), reference->getName(), reference->getPathString(model));
+    return true;
+}
+
+bool PMTableBase::doLoad(LMEntityBase* entity)
+{
+    DRectangle::doLoad(static_cast<DRectangle*>(entity));
+    setDescription(entity->getDescription());
+    setAnnotation(entity->getAnnotation());
+    PMLogical::doNormaliseName(this);
+    for (LMAttribute* attribute : entity->getAttributes()) {
+        if (PMColumn* column = getNewColumn())
+            column->doLoad(attribute);
+    }
+    LMModel* logical = entity->getModel();
+    for (MVCModel* rule : entity->getUses(QStringLiteral("LMRule")))
+        doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
+    return true;
+}
+
+bool PMTableBase::doLoad(LMRelationship* relationship)
+{
+    for (LMAttribute* attribute : relationship->getAttributes()) {
+        if (PMColumn* column = getNewColumn())
+            column->doLoad(attribute);
+    }
+    return true;
+}
+
+PMIndex* PMTableBase::getNewIndex(LMIdentifier* identifier)
+{
+    PMIndex* index = getNewIndex();
+    if (!index)
+        return nullptr;
+    index->setName(index->getDefaultName());
+    if (identifier) {
+        for (MVCModel* attribute : identifier->getUses(QStringLiteral("LMAttribute")))
+            index->getNewIndexColumn()->setName(PMLogical::getName(attribute->getName()));
+    }
+    return index;
+}

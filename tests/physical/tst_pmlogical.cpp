@@ -1,0 +1,791 @@
+// The conversions between a physical model and a logical one: a whole model there and back (tables,
+// columns, keys, references, domains with their mandatory flag, rules), the names that a logical
+// model gives (blanks become "_", codes the upper-case name), each meaning of a relationship (one to
+// many, identifying, many to many, one to one, extra, flipped, nothing), the dialect's type mapping
+// with its report of unknown names, and a picture of the logical model to look at.
+#include "DDiagramEditorCanvas.h"
+#include "DHandle.h"
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "LMDomain.h"
+#include "LMEntityAssociative.h"
+#include "LMEntityNormal.h"
+#include "LMIdentifier.h"
+#include "LMInheritanceLink.h"
+#include "LMModel.h"
+#include "LMRelationship.h"
+#include "LMRule.h"
+#include "PMDomain.h"
+#include "PMFixture.h"
+#include "PMInherit.h"
+#include "PMLogical.h"
+#include "PMRule.h"
+#include "TSModel.h"
+#include "TSTables.h"
+#include "VtTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace pmfixture;
+
+namespace {
+
+// A shop whose keys cover every kind of reference: customers place orders (one to many); order
+// lines are identified by their order; an invoice belongs to one order (its key is the order's);
+// employees report to employees (a table that refers to itself); orders and products meet in an
+// associative table; premium customers are derived from customers. A domain and a rule are used.
+struct Shop
+{
+    TSModel model;
+    PMDomain* amount = nullptr;
+    PMRule* rule = nullptr;
+
+    Shop()
+    {
+        model.setName("shop");
+        model.setAuthor("Grace");
+        rule = model.getNewRule();
+        rule->setName("credit_rule");
+        rule->setRuleType(PMRule::ruleTypeValidation);
+        rule->setExpressionServer("credit >= 0");
+        amount = model.getNewDomain();
+        amount->setName("amount");
+        amount->setPrecision1("10");
+        amount->setScale("2");
+        amount->setDataType("NUMBER");
+        amount->setMandatory(true);
+
+        PMTableNormal* customers = table(model, "customers", QRect(20, 20, 170, 90));
+        column(customers, "customer_id")->setMandatory(true);
+        column(customers, "email", "VARCHAR2", "80");
+        PMColumn* credit = column(customers, "credit");
+        credit->setDomain(amount);
+        credit->setDescription("the <i>credit</i> limit");
+        credit->doUsesAdd(rule);
+        rule->doUsedByAdd(credit);
+        customers->doUsesAdd(rule);
+        rule->doUsedByAdd(customers);
+        key(customers, "customers_pk", 1, {"customer_id"});
+        key(customers, "customers_uk", 2, {"email"});
+
+        PMTableNormal* orders = table(model, "orders", QRect(300, 20, 170, 90));
+        column(orders, "order_id")->setMandatory(true);
+        column(orders, "customer_id");
+        key(orders, "orders_pk", 1, {"order_id"});
+        reference(model, orders, customers, "orders_customers", {{"customer_id", "customer_id"}});
+
+        PMTableNormal* lines = table(model, "order_lines", QRect(580, 20, 170, 90));
+        column(lines, "order_id")->setMandatory(true);
+        column(lines, "line_no")->setMandatory(true);
+        key(lines, "order_lines_pk", 1, {"order_id", "line_no"});
+        reference(model, lines, orders, "lines_orders", {{"order_id", "order_id"}});
+
+        PMTableNormal* invoices = table(model, "invoices", QRect(300, 200, 170, 70));
+        column(invoices, "order_id")->setMandatory(true);
+        key(invoices, "invoices_pk", 1, {"order_id"});
+        reference(model, invoices, orders, "invoices_orders", {{"order_id", "order_id"}});
+
+        PMTableNormal* employees = table(model, "employees", QRect(20, 380, 170, 90));
+        column(employees, "employee_id")->setMandatory(true);
+        column(employees, "boss_id");
+        key(employees, "employees_pk", 1, {"employee_id"});
+        reference(model, employees, employees, "employees_boss", {{"boss_id", "employee_id"}});
+
+        PMTableNormal* products = table(model, "products", QRect(580, 380, 170, 70));
+        column(products, "product_id")->setMandatory(true);
+        key(products, "products_pk", 1, {"product_id"});
+        PMTableNormal* both = table(model, "orders_products", QRect(580, 200, 170, 80));
+        column(both, "order_id")->setMandatory(true);
+        column(both, "product_id")->setMandatory(true);
+        key(both, "orders_products_pk", 1, {"order_id", "product_id"});
+        reference(model, both, orders, "op_orders", {{"order_id", "order_id"}});
+        reference(model, both, products, "op_products", {{"product_id", "product_id"}});
+
+        PMTableDerived* premium = derived(model, "premium_customers", QRect(20, 200, 170, 70));
+        column(premium, "level");
+        PMInherit* inherit = model.getNewInherit(QPoint(0, 0));
+        inherit->doLoadDefaults();
+        inherit->setName("premium_is_customer");
+        inherit->setDescription("a premium customer is a customer");
+        inherit->moveHandleBy(inherit->getHandleBegin(),
+            premium->boundingRect().center() - inherit->getHandleBegin()->getPoint());
+        inherit->moveHandleBy(inherit->getHandleEnd(),
+            customers->boundingRect().center() - inherit->getHandleEnd()->getPoint());
+        premium->glue(inherit->getHandleBegin());
+        customers->glue(inherit->getHandleEnd());
+    }
+};
+
+template<typename T> QList<T*> objects(const MVCModel* model, const char* className)
+{
+    QList<T*> list;
+    for (MVCModel* m : model->getModels(QString(), QString(), QLatin1String(className), -1)) {
+        if (T* t = qobject_cast<T*>(m))
+            list.append(t);
+    }
+    return list;
+}
+
+template<typename T> T* named(const MVCModel* model, const char* className, const QString& name)
+{
+    for (T* t : objects<T>(model, className)) {
+        if (t->getName() == name)
+            return t;
+    }
+    return nullptr;
+}
+
+// What a physical model holds, one sorted text per table and per reference:
+//   "table orders: customer_id order_id | keys orders_customers(F:customer_id) orders_pk(P:order_id)"
+//   "reference orders_customers: orders -> customers (customer_id->customer_id)"
+QStringList contents(const PMModel& model)
+{
+    QStringList lines;
+    for (PMTableBase* table : objects<PMTableBase>(&model, "PMTableBase")) {
+        QStringList columns = table->getColumnNames(0);
+        columns.sort();
+        QStringList keys;
+        for (PMKey* key : objects<PMKey>(table, "PMKey")) {
+            QStringList members;
+            for (MVCModel* pair : key->getRefExpressionColumns())
+                members << static_cast<PMRefExpression*>(pair)->getChildColumn();
+            members.sort();
+            const QString kind = key->getForeign() ? "F" : key->getPrimary() ? "P" : "U";
+            keys << key->getName() + "(" + kind + ":" + members.join(',') + ")";
+        }
+        keys.sort();
+        lines << "table " + table->getName() + ": " + columns.join(' ') + " | keys " + keys.join(' ');
+    }
+    for (PMReference* reference : objects<PMReference>(&model, "PMReference")) {
+        QStringList pairs;
+        if (PMKey* key = reference->getKey()) {
+            for (MVCModel* pair : key->getRefExpressionColumns())
+                pairs << pair->getName().remove(' ');
+        }
+        lines << "reference " + reference->getName() + ": " + reference->getChildTable() + " -> "
+                + reference->getParentTable() + " (" + pairs.join(',') + ")";
+    }
+    lines.sort();
+    return lines;
+}
+
+// Two entities A and B (each with an identifier over one attribute) and a relationship from A to
+// B, as a user draws them: for the tests of what a relationship means.
+struct Pair
+{
+    LMModel logical {nullptr};
+    LMEntityBase* a = nullptr;
+    LMEntityNormal* b = nullptr;
+    LMRelationship* relationship = nullptr;
+
+    explicit Pair(bool associativeA = false)
+    {
+        a = associativeA ? static_cast<LMEntityBase*>(logical.getNewEntityAssociative(QPoint(0, 0)))
+                         : logical.getNewEntity(QPoint(0, 0));
+        a->setName("A");
+        a->setGeometry(QRect(0, 0, 100, 60));
+        b = logical.getNewEntity(QPoint(0, 0));
+        b->setName("B");
+        b->setGeometry(QRect(300, 200, 100, 60));
+        identify(a, "a_id");
+        identify(b, "b_id");
+        relationship = logical.getNewRelationship(QPoint(0, 0));
+        relationship->moveHandleBy(
+            relationship->getHandleBegin(), QPoint(50, 30) - relationship->getHandleBegin()->getPoint());
+        relationship->moveHandleBy(
+            relationship->getHandleEnd(), QPoint(350, 230) - relationship->getHandleEnd()->getPoint());
+        a->glue(relationship->getHandleBegin());
+        b->glue(relationship->getHandleEnd());
+    }
+
+    static void identify(LMEntityBase* entity, const QString& name)
+    {
+        LMDataItem* item = entity->getModel()->getNewDataItem();
+        item->setName(name);
+        item->setDataType("INTEGER");
+        LMAttribute* attribute = entity->getNewAttribute();
+        attribute->setName(name);
+        attribute->setPrimaryKey(true);
+        attribute->doUsesAdd(item);
+        item->doUsedByAdd(attribute);
+        LMIdentifier* identifier = entity->getNewIdentifier();
+        identifier->setName(entity->getName().toLower() + "_pk");
+        identifier->setPrimary(true);
+        identifier->doUsesAdd(attribute);
+        attribute->doUsedByAdd(identifier);
+    }
+
+    void ends(const QString& begin, const QString& end)
+    {
+        relationship->setCardinality(DLine::eolBegin, begin);
+        relationship->setCardinality(DLine::eolEnd, end);
+    }
+};
+
+// A column of the test dialect that maps its type names to and from the logical model's.
+class MappedColumn : public TSColumn
+{
+public:
+    using TSColumn::TSColumn;
+    bool doLoadDataType(LMAttribute* attribute) override
+    {
+        return doLoadDataTypeMapped(attribute, {{"INTEGER", "NUMBER"}, {"VARCHAR", "VARCHAR2"}});
+    }
+    bool doSaveDataType(LMDataItem* item) override
+    {
+        return doSaveDataTypeMapped(item, {{"NUMBER", "INTEGER"}, {"VARCHAR2", "VARCHAR"}});
+    }
+};
+
+class MappedTable : public TSTable
+{
+public:
+    using TSTable::TSTable;
+    PMColumn* getNewColumn() override { return new MappedColumn(this); }
+};
+
+// The test dialect with domains (which it does not have by itself), unless asked.
+class DomainsModel : public TSModel
+{
+public:
+    bool domains = true;
+    bool getSupportsDomains() override { return domains; }
+};
+
+// The test dialect with domains and the mapped columns.
+class MappedModel : public DomainsModel
+{
+public:
+    PMTableNormal* getNewTable(const QPoint& pos) override { return new MappedTable(pos, this); }
+};
+
+} // namespace
+
+class TestPMLogical : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void toLogical();
+    void roundTrip();
+    void roundTripTwice();
+    void logicalFileOfConvertedModel();
+    void namesFromLogical();
+    void relationshipMeanings_data();
+    void relationshipMeanings();
+    void manyToMany();
+    void flippedRelationship();
+    void relationshipAttributesOfSelfReference();
+    void skippedObjects();
+    void domainsOnlyWhereSupported();
+    void mandatoryFlagsBothWays();
+    void unknownDataTypesReported();
+    void convertedLogicalModelOutlivesNothing();
+    void openEditorGrowsToTheDrawing();
+    void pictureToLookAt();
+};
+
+void TestPMLogical::initTestCase()
+{
+    vttest::freshHome();
+}
+
+void TestPMLogical::toLogical()
+{
+    Shop shop;
+    LMModel logical(nullptr);
+    QSignalSpy changed(&logical, &DDiagram::signalContentsChanged);
+    QSignalSpy steps(&shop.model, &DDiagram::signalUpdateProgress);
+    QVERIFY(shop.model.doSave(&logical));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(steps.count(), 5);
+    QCOMPARE(logical.getAuthor(), QString("Grace"));
+    QCOMPARE(logical.getName(), QString("shop"));
+
+    // Every table an entity, the derived one too; the columns that only carry another table's key
+    // are left to the relationships.
+    QCOMPARE(objects<LMEntityNormal>(&logical, "LMEntityNormal").size(), 8);
+    auto attributeNames = [&](const QString& entity) {
+        QStringList names;
+        for (LMAttribute* a : named<LMEntityBase>(&logical, "LMEntityBase", entity)->getAttributes())
+            names << a->getName();
+        return names;
+    };
+    QCOMPARE(attributeNames("orders"), QStringList({"order_id"}));
+    QCOMPARE(attributeNames("employees"), QStringList({"employee_id", "boss_id"}));
+    QVERIFY(attributeNames("invoices").isEmpty());
+    QCOMPARE(attributeNames("premium_customers"), QStringList({"level"}));
+
+    auto* customers = named<LMEntityNormal>(&logical, "LMEntityNormal", "customers");
+    QCOMPARE(customers->getGeometry(), QRect(20, 20, 170, 90));
+    QCOMPARE(customers->getIdentifiers().size(), 2);
+    LMIdentifier* pk = customers->getIdentifier(1);
+    QCOMPARE(pk->getName(), QString("customers_pk"));
+    QCOMPARE(pk->getUses("LMAttribute").front()->getName(), QString("customer_id"));
+    QCOMPARE(customers->getIdentifier(2)->getName(), QString("customers_uk"));
+    QCOMPARE(int(customers->getUses("LMRule").size()), 1);
+    LMAttribute* credit = customers->getAttributes().at(2);
+    QVERIFY(credit->getDataItem());
+    QCOMPARE(credit->getDomain()->getName(), QString("amount"));
+    QCOMPARE(credit->getUses("LMRule").front()->getName(), QString("credit_rule"));
+    QVERIFY(customers->getAttributes().at(0)->getPrimaryKey());
+    QCOMPARE(customers->getAttributes().at(1)->getDataType(), QString("VARCHAR2"));
+    QCOMPARE(customers->getAttributes().at(1)->getLength(), QString("80"));
+    // One data item for each column, even of the same type.
+    QCOMPARE(objects<LMDataItem>(&logical, "LMDataItem").size(), 10);
+
+    // Every reference a relationship between the entities of its tables, with fixed ends.
+    const QList<LMRelationship*> relationships = objects<LMRelationship>(&logical, "LMRelationship");
+    QCOMPARE(relationships.size(), 6);
+    for (LMRelationship* r : relationships) {
+        QCOMPARE(r->getArrowType(DLine::eolBegin), int(DLine::arrowComposed));
+        QCOMPARE(r->getArrowType(DLine::eolEnd), int(DLine::arrowComposed));
+        QCOMPARE(r->getCardinality(DLine::eolBegin), QString("0,n"));
+        QCOMPARE(r->getCardinality(DLine::eolEnd), QString("0,1"));
+        QVERIFY(r->getEntity(DLine::eolBegin) && r->getEntity(DLine::eolEnd));
+        QVERIFY(r->getModel() == &logical);
+    }
+    auto* boss = named<LMRelationship>(&logical, "LMRelationship", "employees_boss");
+    QCOMPARE(boss->getEntity(DLine::eolBegin)->getName(), QString("employees"));
+    QCOMPARE(boss->getAttributes().size(), 1);
+    QCOMPARE(boss->getAttributes().at(0)->getName(), QString("boss_id"));
+    QVERIFY(named<LMRelationship>(&logical, "LMRelationship", "orders_customers")->getAttributes().isEmpty());
+
+    const QList<LMInheritanceLink*> links = objects<LMInheritanceLink>(&logical, "LMInheritanceLink");
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(links.at(0)->getEntity(DLine::eolBegin)->getName(), QString("premium_customers"));
+    QCOMPARE(links.at(0)->getEntity(DLine::eolEnd)->getName(), QString("customers"));
+    QCOMPARE(links.at(0)->getDescription(), QString("a premium customer is a customer"));
+    QCOMPARE(links.at(0)->getCardinality(DLine::eolBegin), QString("0,n"));
+
+    auto* money = objects<LMDomain>(&logical, "LMDomain").value(0);
+    QCOMPARE(money->getName(), QString("amount"));
+    QVERIFY(money->getMandatory());
+    QCOMPARE(money->getDataType() + "(" + money->getPrecision1() + "," + money->getScale() + ")",
+        QString("NUMBER(10,2)"));
+    auto* rule = objects<LMRule>(&logical, "LMRule").value(0);
+    QCOMPARE(rule->getRuleType(), int(PMRule::ruleTypeValidation));
+    QCOMPARE(rule->getExpressionServer(), QString("credit >= 0"));
+}
+
+void TestPMLogical::roundTrip()
+{
+    Shop shop;
+    LMModel logical(nullptr);
+    shop.model.doSave(&logical);
+    DomainsModel back;
+    QSignalSpy changed(&back, &DDiagram::signalContentsChanged);
+    QVERIFY(back.doLoad(&logical));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(back.getAuthor(), QString("Grace"));
+
+    // Tables, columns, keys and references come back; the derived table as a plain table, the
+    // inheritance line not at all. A key whose columns carry another table's key loses those
+    // columns: the logical model has them on the relationship, which brings them back as columns
+    // of the foreign key only.
+    const QStringList expected = {
+        "reference employees_boss: employees -> employees (boss_id->employee_id)",
+        "reference invoices_orders: invoices -> orders (order_id->order_id)",
+        "reference lines_orders: order_lines -> orders (order_id->order_id)",
+        "reference op_orders: orders_products -> orders (order_id->order_id)",
+        "reference op_products: orders_products -> products (product_id->product_id)",
+        "reference orders_customers: orders -> customers (customer_id->customer_id)",
+        "table customers: credit customer_id email | keys customers_pk(P:customer_id) customers_uk(U:email)",
+        "table employees: boss_id employee_id | keys employees_boss(F:boss_id) employees_pk(P:employee_id)",
+        "table invoices: order_id | keys invoices_orders(F:order_id) invoices_pk(P:)",
+        "table order_lines: line_no order_id | keys lines_orders(F:order_id) order_lines_pk(P:line_no)",
+        "table orders: customer_id order_id | keys orders_customers(F:customer_id) orders_pk(P:order_id)",
+        "table orders_products: order_id product_id | keys op_orders(F:order_id) op_products(F:product_id) "
+        "orders_products_pk(P:)",
+        "table premium_customers: level | keys ",
+        "table products: product_id | keys products_pk(P:product_id)",
+    };
+    QCOMPARE(contents(back), expected);
+    QCOMPARE(objects<PMInherit>(&back, "PMInherit").size(), 0);
+    QCOMPARE(objects<PMTableDerived>(&back, "PMTableDerived").size(), 0);
+
+    // The references join the same tables, glued, and keep their texts.
+    auto* orders = named<PMTableNormal>(&back, "PMTableNormal", "orders");
+    auto* ordersCustomers = named<PMReference>(&back, "PMReference", "orders_customers");
+    QCOMPARE(ordersCustomers->getChildTableObject(), orders);
+    QCOMPARE(ordersCustomers->getArrowType(DLine::eolEnd), int(DLine::arrowComposed));
+    QCOMPARE(orders->getGeometry(), QRect(300, 20, 170, 90));
+    // The pasted key columns are foreign-key columns of another table; they take the parent
+    // attribute's mandatory flag.
+    PMColumn* customerId = orders->getColumn("customer_id");
+    QVERIFY(customerId->getForeignKey() && customerId->getForeignKeyRemote());
+    QVERIFY(customerId->getMandatory());
+    QCOMPARE(customerId->getDataType(), QString("NUMBER"));
+
+    // The domain and the rule, and the column and table that use them.
+    auto* amount = named<PMDomain>(&back, "PMDomain", "amount");
+    QVERIFY(amount);
+    QVERIFY(amount->isMandatory());
+    QCOMPARE(amount->getDataTypeWithArgs(), shop.amount->getDataTypeWithArgs());
+    auto* customers = named<PMTableNormal>(&back, "PMTableNormal", "customers");
+    PMColumn* credit = customers->getColumn("credit");
+    QCOMPARE(credit->getDomain(), amount);
+    QCOMPARE(credit->getDescription(), QString("the <i>credit</i> limit"));
+    auto* rule = named<PMRule>(&back, "PMRule", "credit_rule");
+    QVERIFY(rule);
+    QCOMPARE(rule->getExpressionServer(), QString("credit >= 0"));
+    QCOMPARE(credit->getUses("PMRule").front(), rule);
+    QCOMPARE(customers->getUses("PMRule").front(), rule);
+    QCOMPARE(customers->getColumn("customer_id")->getMandatory(), true);
+}
+
+void TestPMLogical::roundTripTwice()
+{
+    // The keys' columns are marked as after a file is read, so that a second trip leaves the
+    // foreign-key columns to the relationships again instead of doubling them.
+    Shop shop;
+    LMModel first(nullptr);
+    shop.model.doSave(&first);
+    DomainsModel middle;
+    middle.doLoad(&first);
+    LMModel second(nullptr);
+    middle.doSave(&second);
+    DomainsModel back;
+    back.doLoad(&second);
+    QCOMPARE(contents(back), contents(middle));
+}
+
+void TestPMLogical::logicalFileOfConvertedModel()
+{
+    // A converted model is saved, read and saved again to the same bytes, and reads back whole.
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.LMModel");
+    const QString second = dir.filePath("second.LMModel");
+    Shop shop;
+    {
+        LMModel logical(nullptr);
+        shop.model.doSave(&logical);
+        QVERIFY(logical.doDataWrite(first));
+    }
+    LMModel read(nullptr);
+    QVERIFY(read.doDataRead(first));
+    QVERIFY(read.doDataWrite(second));
+    QVERIFY(sameFiles(first, second, "logical"));
+    DomainsModel back;
+    back.doLoad(&read);
+    LMModel direct(nullptr);
+    shop.model.doSave(&direct);
+    DomainsModel fromDirect;
+    fromDirect.doLoad(&direct);
+    QCOMPARE(contents(back), contents(fromDirect));
+}
+
+void TestPMLogical::namesFromLogical()
+{
+    Pair pair;
+    pair.a->setName("order line");
+    pair.a->getAttributes().at(0)->setName("unit price");
+    pair.a->getIdentifiers().at(0)->setName("order line key");
+    pair.b->getIdentifiers().at(0)->setCode("B_KEY");
+    pair.relationship->setName("order line");
+    pair.ends("0,n", "0,1");
+    LMDomain* domain = pair.logical.getNewDomain();
+    domain->setName("order date");
+    LMRule* rule = pair.logical.getNewRule();
+    rule->setName("price rule");
+    rule->setCode("PR");
+    DomainsModel model;
+    model.doLoad(&pair.logical);
+    auto* table = named<PMTableNormal>(&model, "PMTableNormal", "order_line");
+    QVERIFY(table);
+    QCOMPARE(table->getCode(), QString("ORDER_LINE"));
+    QCOMPARE(table->getColumn("unit_price")->getCode(), QString("UNIT_PRICE"));
+    PMKey* key = named<PMKey>(table, "PMKey", "order_line_key");
+    QVERIFY(key);
+    QCOMPARE(key->getCode(), QString("ORDER_LINE_KEY"));
+    QCOMPARE(named<PMKey>(&model, "PMKey", "b_pk")->getCode(), QString("B_KEY"));
+    auto* reference = named<PMReference>(&model, "PMReference", "order_line");
+    QVERIFY(reference);
+    QCOMPARE(reference->getCode(), QString("ORDER_LINE"));
+    QCOMPARE(named<PMDomain>(&model, "PMDomain", "order_date")->getCode(), QString("ORDER_DATE"));
+    QCOMPARE(named<PMRule>(&model, "PMRule", "price_rule")->getCode(), QString("PR"));
+    // Pasted into the child, an identifier's attribute keeps its name and its own code.
+    pair.b->getAttributes().at(0)->setName("b id");
+    pair.b->getAttributes().at(0)->setCode("Bid");
+    DomainsModel again;
+    again.doLoad(&pair.logical);
+    PMColumn* pasted = named<PMTableNormal>(&again, "PMTableNormal", "order_line")->getColumn("b_id");
+    QVERIFY(pasted);
+    QCOMPARE(pasted->getCode(), QString("Bid"));
+}
+
+void TestPMLogical::relationshipMeanings_data()
+{
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("selectedEnd");
+    QTest::addColumn<bool>("extra");
+    QTest::addColumn<QStringList>("expected");
+    const QString b = "table B: b_id | keys b_pk(P:b_id)";
+    QTest::newRow("one to many") << "0,n"
+                                 << "0,1" << -1 << false
+                                 << QStringList({"reference r: A -> B (b_id->b_id)",
+                                        "table A: a_id b_id | keys a_pk(P:a_id) r(F:b_id)", b});
+    QTest::newRow("identifying") << "1,n"
+                                 << "1,1" << 0 << false
+                                 << QStringList({"reference r: A -> B (b_id->b_id)",
+                                        "table A: a_id b_id | keys a_pk(P:a_id,b_id) r(F:b_id)", b});
+    QTest::newRow("one to one") << "0,1"
+                                << "1,1" << -1 << false
+                                << QStringList({"reference r: A -> B (b_id->b_id)",
+                                       "table A: a_id b_id | keys a_pk(P:a_id) r(F:b_id)", b});
+    QTest::newRow("extra: the whole parent") << "0,1"
+                                             << "0,n" << -1 << true
+                                             << QStringList({"reference r: A -> B (b_id->b_id)",
+                                                    "table A: a_id b_id | keys a_pk(P:a_id) r(F:b_id)", b});
+    QTest::newRow("nothing to build")
+        << "0,1"
+        << "0,n" << -1 << false
+        << QStringList({"reference r: A -> B ()", "table A: a_id | keys a_pk(P:a_id)", b});
+}
+
+void TestPMLogical::relationshipMeanings()
+{
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(int, selectedEnd);
+    QFETCH(bool, extra);
+    Pair pair;
+    pair.relationship->setName("r");
+    pair.ends(begin, end);
+    pair.relationship->setSelectedEnd(selectedEnd);
+    pair.relationship->setExtra(extra);
+    TSModel model;
+    model.doLoad(&pair.logical);
+    QTEST(contents(model), "expected");
+    PMColumn* pasted = named<PMTableNormal>(&model, "PMTableNormal", "A")->getColumn("b_id");
+    if (pasted) // mandatory only where the parent identifies the child, or its key attribute says so
+        QCOMPARE(pasted->getMandatory(), selectedEnd == 0 || extra);
+}
+
+void TestPMLogical::manyToMany()
+{
+    Pair pair;
+    pair.ends("0,n", "1,n");
+    TSModel model;
+    model.doLoad(&pair.logical);
+    // The unnamed reference names the new table's primary key "_pk" and its own foreign key "".
+    QCOMPARE(contents(model),
+        QStringList({"reference : AB -> B (b_id->b_id)", "reference AB2: AB -> A (a_id->a_id)",
+            "table A: a_id | keys a_pk(P:a_id)",
+            "table AB: a_id b_id | keys (F:b_id) AB2(F:a_id) _pk(P:a_id,b_id)",
+            "table B: b_id | keys b_pk(P:b_id)"}));
+    auto* table = named<PMTableNormal>(&model, "PMTableNormal", "AB");
+    QCOMPARE(table->getCode(), QString("AB"));
+    // 50 by 50 midway between the centres (49,29) and (349,229).
+    QCOMPARE(table->getGeometry(), QRect(QPoint(174, 104), QPoint(223, 153)));
+    auto* reference = named<PMReference>(&model, "PMReference", "");
+    QCOMPARE(reference->getPoints().size(), 2);
+    QCOMPARE(reference->getChildTableObject(), table);
+    QVERIFY(table->getColumn("a_id")->getMandatory());
+}
+
+void TestPMLogical::flippedRelationship()
+{
+    Pair pair;
+    pair.relationship->setName("r");
+    pair.ends("0,1", "0,n");
+    pair.relationship->setEndValue(DLine::eolBegin, 1);
+    TSModel model;
+    model.doLoad(&pair.logical);
+    QCOMPARE(contents(model),
+        QStringList({"reference r: B -> A (a_id->a_id)", "table A: a_id | keys a_pk(P:a_id)",
+            "table B: a_id b_id | keys b_pk(P:b_id) r(F:a_id)"}));
+}
+
+void TestPMLogical::relationshipAttributesOfSelfReference()
+{
+    // A table that refers to itself names its foreign-key columns after the relationship's own
+    // attributes, which become columns of no other table.
+    LMModel logical(nullptr);
+    LMEntityNormal* staff = logical.getNewEntity(QPoint(0, 0));
+    staff->setName("staff");
+    staff->setGeometry(QRect(0, 0, 120, 80));
+    Pair::identify(staff, "staff_id");
+    LMDataItem* item = logical.getNewDataItem();
+    item->setDataType("INTEGER");
+    LMAttribute* boss = staff->getNewAttribute();
+    boss->setName("boss id");
+    boss->doUsesAdd(item);
+    LMRelationship* reports = logical.getNewRelationship(QPoint(0, 0));
+    reports->setName("reports");
+    reports->setCardinality(DLine::eolBegin, "0,n");
+    reports->setCardinality(DLine::eolEnd, "0,1");
+    LMAttribute* own = reports->getNewAttribute();
+    own->setName("boss id");
+    staff->glue(reports->getHandleBegin());
+    staff->glue(reports->getHandleEnd());
+    TSModel model;
+    model.doLoad(&logical);
+    QCOMPARE(contents(model),
+        QStringList({"reference reports: staff -> staff (boss_id->staff_id)",
+            "table staff: boss_id staff_id | keys reports(F:boss_id) staff_pk(P:staff_id)"}));
+    PMColumn* column = named<PMTableNormal>(&model, "PMTableNormal", "staff")->getColumn("boss_id");
+    QVERIFY(column->getForeignKey());
+    QVERIFY(!column->getForeignKeyRemote());
+}
+
+void TestPMLogical::skippedObjects()
+{
+    // Entities and relationships that are not to be generated, and relationships whose parent is
+    // an associative entity, give no table and no key.
+    Pair pair(true);
+    pair.ends("0,n", "0,1");
+    pair.b->setGenerate(false);
+    LMEntityNormal* c = pair.logical.getNewEntity(QPoint(0, 0));
+    c->setName("C");
+    LMRelationship* off = pair.logical.getNewRelationship(QPoint(0, 0));
+    off->setName("off");
+    off->setGenerate(false);
+    TSModel model;
+    model.doLoad(&pair.logical);
+    QCOMPARE(contents(model),
+        QStringList({"reference : A ->  ()", "table A: a_id | keys a_pk(P:a_id)", "table C:  | keys "}));
+
+    // Parent associative: a bare line.
+    Pair reversed(true);
+    reversed.ends("0,1", "0,n");
+    reversed.relationship->setEndValue(DLine::eolBegin, 1);
+    TSModel other;
+    other.doLoad(&reversed.logical);
+    QCOMPARE(contents(other),
+        QStringList({"reference : B -> A ()", "table A: a_id | keys a_pk(P:a_id)",
+            "table B: b_id | keys b_pk(P:b_id)"}));
+}
+
+void TestPMLogical::domainsOnlyWhereSupported()
+{
+    Shop shop;
+    LMModel logical(nullptr);
+    shop.model.doSave(&logical);
+    MappedModel without;
+    without.domains = false;
+    QSignalSpy steps(&without, &DDiagram::signalUpdateProgress);
+    without.doLoad(&logical);
+    QCOMPARE(steps.count(), 4);
+    QVERIFY(objects<PMDomain>(&without, "PMDomain").isEmpty());
+    // The column that used the domain keeps no type of its own.
+    PMColumn* credit = named<PMTableNormal>(&without, "PMTableNormal", "customers")->getColumn("credit");
+    QVERIFY(!credit->getDomain());
+    QVERIFY(credit->getDataType().isEmpty());
+}
+
+void TestPMLogical::mandatoryFlagsBothWays()
+{
+    Shop shop;
+    shop.amount->setMandatory(false);
+    PMDomain* required = shop.model.getNewDomain();
+    required->setName("required");
+    required->setMandatory(true);
+    LMModel logical(nullptr);
+    shop.model.doSave(&logical);
+    QVERIFY(!named<LMDomain>(&logical, "LMDomain", "amount")->getMandatory());
+    QVERIFY(named<LMDomain>(&logical, "LMDomain", "required")->getMandatory());
+    auto* customers = named<LMEntityNormal>(&logical, "LMEntityNormal", "customers");
+    QVERIFY(customers->getAttributes().at(0)->getMandatory());
+    QVERIFY(!customers->getAttributes().at(1)->getMandatory());
+    DomainsModel back;
+    back.doLoad(&logical);
+    QVERIFY(!named<PMDomain>(&back, "PMDomain", "amount")->isMandatory());
+    QVERIFY(named<PMDomain>(&back, "PMDomain", "required")->isMandatory());
+    auto* table = named<PMTableNormal>(&back, "PMTableNormal", "customers");
+    QVERIFY(table->getColumn("customer_id")->getMandatory());
+    QVERIFY(!table->getColumn("email")->getMandatory());
+}
+
+void TestPMLogical::unknownDataTypesReported()
+{
+    // Names that the dialect's tables know are mapped; any other is kept as it stands and reported
+    // once, the name only ever an argument of the message.
+    MappedModel model;
+    PMTableNormal* table = placed(model.getNewTable(QPoint(0, 0)), "t", QRect(0, 0, 100, 60));
+    column(table, "known", "VARCHAR2", "20");
+    column(table, "odd", "%s%n%1 type");
+    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
+    LMModel logical(nullptr);
+    model.doSave(&logical);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QString("WARNING"));
+    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type %s%n%1 type"));
+    auto* entity = named<LMEntityNormal>(&logical, "LMEntityNormal", "t");
+    QCOMPARE(entity->getAttributes().at(0)->getDataType(), QString("VARCHAR"));
+    QCOMPARE(entity->getAttributes().at(1)->getDataType(), QString("%s%n%1 type"));
+
+    entity->getAttributes().at(0)->getDataItem()->setDataType("GUID");
+    MappedModel back;
+    QSignalSpy backMessages(&back, &MVCModel::signalMessageGeneral);
+    back.doLoad(&logical);
+    QCOMPARE(backMessages.count(), 2);
+    QCOMPARE(backMessages.at(0).at(1).toString(), QString("Unknown data type GUID"));
+    PMTableNormal* converted = named<PMTableNormal>(&back, "PMTableNormal", "t");
+    QCOMPARE(converted->getColumn("known")->getDataType(), QString("GUID"));
+    QCOMPARE(converted->getColumn("known")->getLength(), QString("20"));
+    QCOMPARE(converted->getColumn("odd")->getDataType(), QString("%s%n%1 type"));
+    QCOMPARE(PMLogical::getUnknownMessage("%1 %2"), QString("Unknown data type %1 %2"));
+}
+
+void TestPMLogical::convertedLogicalModelOutlivesNothing()
+{
+    // A reference keeps the relationship it was converted into for its next post-load step, but
+    // no pointer into a logical model that is gone: that step then finds nothing to convert.
+    TSModel model;
+    PMReference* bare = model.getNewReference(QPoint(0, 0));
+    bare->setName("bare");
+    auto* logical = new LMModel(nullptr);
+    model.doSave(logical);
+    delete logical;
+    bare->doPostLoad(false);
+    QVERIFY(!bare->getKey());
+}
+
+void TestPMLogical::openEditorGrowsToTheDrawing()
+{
+    // The main window opens the new logical model's editor before it fills the model: the
+    // canvas then grows to hold what the conversion drew.
+    TSModel model;
+    table(model, "near", QRect(20, 20, 170, 90));
+    table(model, "far", QRect(5000, 3000, 170, 90));
+    LMModel logical(nullptr);
+    QVERIFY(logical.slotOpenEditor());
+    DDiagramEditorCanvas* canvas = logical.getEditorContainer();
+    QVERIFY(canvas);
+    QVERIFY(canvas->getSize().width() < 5000);
+    model.doSave(&logical);
+    const QRect far = named<LMEntityNormal>(&logical, "LMEntityNormal", "far")->boundingRect();
+    QVERIFY(canvas->getSize().width() > far.right());
+    QVERIFY(canvas->getSize().height() > far.bottom());
+    QVERIFY(logical.getModified());
+}
+
+void TestPMLogical::pictureToLookAt()
+{
+    // A picture of a converted logical model for a person to look at: VT_SCREENSHOT_DIR names the
+    // folder.
+    const QString folder = qEnvironmentVariable("VT_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("VT_SCREENSHOT_DIR is not set");
+    Shop shop;
+    LMModel logical(nullptr);
+    shop.model.doSave(&logical);
+    QImage image(790, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (DObject* object : logical.getObjects()) {
+        object->setFont(QFont("DejaVu Sans", 8));
+        object->doPaint(&painter, DObject::paintModeOutput);
+    }
+    painter.end();
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath("logical-model.png")));
+}
+
+VT_TEST_MAIN(TestPMLogical)
+#include "tst_pmlogical.moc"
