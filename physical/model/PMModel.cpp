@@ -175,11 +175,6 @@ QMap<ObjectType, QStringList>& PMModel::getObjectsListForReverse()
     return reverseState->objects;
 }
 
-void PMModel::customEvent(QEvent* event)
-{
-    DDiagram::customEvent(event);
-}
-
 // ---- settings -----------------------------------------------------------------------------------
 
 void PMModel::setDatabaseName(const QString& name)
@@ -1119,55 +1114,4 @@ QStringList PMModel::getExportDomainsDetails(MVCExportHTML*, bool)
 QStringList PMModel::getExportInheritancesDetails(MVCExportHTML*, bool)
 {
     return QStringList();
-}
-
-void PMModel::slotReverseEngineer()
-{ }
-
-void PMModel::cancel()
-{ }
-
-QStringList PMModel::getTableNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getViewNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getProcedureNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getFunctionNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getSequenceNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getTriggerNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getDomainNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-bool PMModel::doLoadReferences(OdixConnection*, const QStringList&)
-{
-    return false;
-}
-
-bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, QString&, QString&, QString&)
-{
-    return false;
 }
