@@ -78,6 +78,13 @@ ObjectType nextKind(ObjectType kind)
     return objectTypeEnd;
 }
 
+// Lets a new schema object read itself from the catalog; true when it did, or when the dialect
+// made none.
+template<typename Object> bool readObject(Object* object, OdixConnection* connection, const QString& name)
+{
+    return !object || object->doLoad(connection, name);
+}
+
 // A page of the selection dialog.
 struct Page
 {
@@ -270,24 +277,19 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
         }
         break;
     case objectTypeProcedure:
-        if (PMProcedure* procedure = getNewProcedure())
-            read = procedure->doLoad(state.connection, name);
+        read = readObject(getNewProcedure(), state.connection, name);
         break;
     case objectTypeFunction:
-        if (PMFunction* function = getNewFunction())
-            read = function->doLoad(state.connection, name);
+        read = readObject(getNewFunction(), state.connection, name);
         break;
     case objectTypeSequence:
-        if (PMSequence* sequence = getNewSequence())
-            read = sequence->doLoad(state.connection, name);
+        read = readObject(getNewSequence(), state.connection, name);
         break;
     case objectTypeTrigger:
-        if (PMTrigger* trigger = getNewTrigger())
-            read = trigger->doLoad(state.connection, name);
+        read = readObject(getNewTrigger(), state.connection, name);
         break;
     case objectTypeDomain:
-        if (PMDomain* domain = getNewDomain())
-            read = domain->doLoad(state.connection, name);
+        read = readObject(getNewDomain(), state.connection, name);
         break;
     case objectTypeEnd:
         break;

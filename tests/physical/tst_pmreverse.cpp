@@ -4,6 +4,7 @@
 // keys, the row layout from the origin, the messages in order, the count line of a kind with one
 // object), failed catalog reads reported with the object's name, the command's refusals, and
 // twenty runs cancelled at random moments, each ending within a second.
+#include "DDiagramEditorCanvas.h"
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "ImportFixture.h"
@@ -39,6 +40,16 @@ QStringList createStatements()
         "CREATE INDEX rv_child_q ON rv_child (q1)",
         "CREATE TABLE rv_solo (x INTEGER NOT NULL PRIMARY KEY)",
         "CREATE VIEW rv_view AS SELECT a, b, label FROM rv_parent"};
+}
+
+// A project on the data source, its test objects made afresh.
+std::unique_ptr<SQLConnection> projectWithObjects(const vttest::DataSource& ds)
+{
+    auto project = connectedProject(ds);
+    runQuietly(project.get(), dropStatements);
+    if (!run(project.get(), createStatements()))
+        return nullptr;
+    return project;
 }
 
 // The qualified name of an object as the generic catalog lists it on a data source.
@@ -134,6 +145,7 @@ private slots:
     void multiColumnReferences();
     void wholeRun_data() { dataSources(); }
     void wholeRun();
+    void layoutAcrossRuns();
     void failedReadsReported();
     void refusals();
     void cancelAtRandomMoments();
@@ -152,9 +164,8 @@ void TestPMReverse::nameLists()
 {
     QFETCH(QString, kind);
     VT_REQUIRE_DATA_SOURCE(ds, kind);
-    auto project = connectedProject(ds);
-    runQuietly(project.get(), dropStatements);
-    QVERIFY(run(project.get(), createStatements()));
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
     TSModel model;
     const QStringList tables = model.getTableNames(project->getConnection());
     for (const char* name : {"rv_parent", "rv_child", "rv_solo"})
@@ -175,9 +186,8 @@ void TestPMReverse::multiColumnReferences()
 {
     QFETCH(QString, kind);
     VT_REQUIRE_DATA_SOURCE(ds, kind);
-    auto project = connectedProject(ds);
-    runQuietly(project.get(), dropStatements);
-    QVERIFY(run(project.get(), createStatements()));
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
     TSModel model;
     Pages pages(&model);
     OdixConnection* connection = project->getConnection();
@@ -217,9 +227,8 @@ void TestPMReverse::wholeRun()
 {
     QFETCH(QString, kind);
     VT_REQUIRE_DATA_SOURCE(ds, kind);
-    auto project = connectedProject(ds);
-    runQuietly(project.get(), dropStatements);
-    QVERIFY(run(project.get(), createStatements()));
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
     auto* model = new TSModel(project.get());
     QVERIFY(model->slotOpenEditor());
     Pages pages(model);
@@ -277,14 +286,38 @@ void TestPMReverse::wholeRun()
     runQuietly(project.get(), dropStatements);
 }
 
+// A model that holds boxes already gets its first new row below its canvas; a second run goes on
+// with the rows of the first.
+void TestPMReverse::layoutAcrossRuns()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
+    auto* model = new TSModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    model->getNewTable(QPoint(300, 300))->setName("existing");
+    const int canvasHeight = model->getEditorContainer()->getSize().height();
+    auto reverse = [&](const QStringList& tables) {
+        Pages pages(model);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(selecting({{"Tables", tables}}));
+        return model->slotReverseEngineer() && waitDone(pages, 30000);
+    };
+    QVERIFY(reverse({"rv_parent"}));
+    const QRect first = tableNamed(model, "rv_parent")->boundingRect();
+    QCOMPARE(first.topLeft(), QPoint(20, canvasHeight));
+    QVERIFY(reverse({"rv_solo"}));
+    QCOMPARE(tableNamed(model, "rv_solo")->boundingRect().topLeft(), QPoint(first.right() + 1 + 20, canvasHeight));
+    runQuietly(project.get(), dropStatements);
+}
+
 // A table the catalog no longer has, and reads over a connection that went away, are reported
 // with the object's name; the run goes on and ends.
 void TestPMReverse::failedReadsReported()
 {
     VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
-    auto project = connectedProject(ds);
-    runQuietly(project.get(), dropStatements);
-    QVERIFY(run(project.get(), createStatements()));
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
     {
         auto* model = new TSModel(project.get());
         Pages pages(model);

@@ -72,6 +72,20 @@ QMap<ObjectType, QStringList> namesPerKind(int perKind)
     return names;
 }
 
+// A run whose receiver keeps its requests unanswered, started and waiting for its first one.
+bool startHeldRun(Receiver& receiver, PMThreadControl& control, int perKind)
+{
+    receiver.holdRequests = true;
+    receiver.control = &control;
+    if (!control.doStart(namesPerKind(perKind)))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (receiver.held.isEmpty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return receiver.held.size() == 1;
+}
+
 // Delivers events until the run is done or `milliseconds` have passed; true when done.
 bool waitDone(Receiver& receiver, int milliseconds)
 {
@@ -140,11 +154,8 @@ void TestPMThreads::emptyRun()
 void TestPMThreads::stopWhileRequestUnanswered()
 {
     Receiver receiver;
-    receiver.holdRequests = true;
     PMThreadControl control(&receiver);
-    receiver.control = &control;
-    QVERIFY(control.doStart(namesPerKind(3)));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.held.size(), qsizetype(1), 5000);
+    QVERIFY(startHeldRun(receiver, control, 3));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(control.stop(1000));
@@ -158,11 +169,8 @@ void TestPMThreads::stopWhileRequestUnanswered()
 void TestPMThreads::goAfterStopStartsNothing()
 {
     Receiver receiver;
-    receiver.holdRequests = true;
     PMThreadControl control(&receiver);
-    receiver.control = &control;
-    QVERIFY(control.doStart(namesPerKind(1)));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.held.size(), qsizetype(1), 5000);
+    QVERIFY(startHeldRun(receiver, control, 1));
     QVERIFY(control.stop(1000));
     control.go(objectTypeTable);
     QVERIFY(waitDone(receiver, 1000));
@@ -206,11 +214,8 @@ void TestPMThreads::cancelAtRandomMoments()
 void TestPMThreads::destroyDuringRun()
 {
     Receiver receiver;
-    receiver.holdRequests = true;
     auto control = std::make_unique<PMThreadControl>(&receiver);
-    receiver.control = control.get();
-    QVERIFY(control->doStart(namesPerKind(5)));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.held.size(), qsizetype(1), 5000);
+    QVERIFY(startHeldRun(receiver, *control, 5));
     control.reset();
     receiver.control = nullptr;
     receiver.held.clear();
