@@ -679,7 +679,9 @@ DObject* PMModel::getNewObject(QPoint pos)
 PMDomain* PMModel::getDomain(QString name, bool caseSensitive)
 {
     const QString wanted = caseSensitive ? name : name.toLower();
-    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), -1);
+    // Domains are children of the model itself: looking among them alone keeps a column's look-up
+    // of its type from walking every column, key and index of the model.
+    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), 1);
     for (MVCModel* domain : domains) {
         if ((caseSensitive ? domain->getName() : domain->getName().toLower()) == wanted)
             return asDomain(domain);
