@@ -175,11 +175,6 @@ QMap<ObjectType, QStringList>& PMModel::getObjectsListForReverse()
     return reverseState->objects;
 }
 
-void PMModel::customEvent(QEvent* event)
-{
-    DDiagram::customEvent(event);
-}
-
 // ---- settings -----------------------------------------------------------------------------------
 
 void PMModel::setDatabaseName(const QString& name)
@@ -684,7 +679,9 @@ DObject* PMModel::getNewObject(QPoint pos)
 PMDomain* PMModel::getDomain(QString name, bool caseSensitive)
 {
     const QString wanted = caseSensitive ? name : name.toLower();
-    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), -1);
+    // Domains are children of the model itself: looking among them alone keeps a column's look-up
+    // of its type from walking every column, key and index of the model.
+    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), 1);
     for (MVCModel* domain : domains) {
         if ((caseSensitive ? domain->getName() : domain->getName().toLower()) == wanted)
             return asDomain(domain);
@@ -1109,55 +1106,4 @@ QStringList PMModel::getExportDomainsDetails(MVCExportHTML*, bool)
 QStringList PMModel::getExportInheritancesDetails(MVCExportHTML*, bool)
 {
     return QStringList();
-}
-
-void PMModel::slotReverseEngineer()
-{ }
-
-void PMModel::cancel()
-{ }
-
-QStringList PMModel::getTableNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getViewNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getProcedureNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getFunctionNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getSequenceNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getTriggerNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-QStringList PMModel::getDomainNames(OdixConnection*)
-{
-    return QStringList();
-}
-
-bool PMModel::doLoadReferences(OdixConnection*, const QStringList&)
-{
-    return false;
-}
-
-bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, QString&, QString&, QString&)
-{
-    return false;
 }

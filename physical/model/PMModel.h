@@ -244,8 +244,11 @@ public:
     virtual void doHideInherits(bool hide);
 
 public slots:
-    // Reads objects of an existing database through the model's connection.
-    virtual void slotReverseEngineer();
+    // Reverse engineering: reads the name lists of the database of the model's project, lets the
+    // user pick the objects and starts the threads that have them created (see customEvent).
+    // True when the run started; false when it did not (no project, not connected, a run still
+    // going, or the selection dialog cancelled).
+    virtual bool slotReverseEngineer();
     // Imports table data between the connections of the given projects.
     virtual void slotImport(ModelList projectList);
 
@@ -255,6 +258,9 @@ public:
     virtual MVCModel* getModel(QDomElement* element);
 
     // ---- catalog name lists -------------------------------------------------------------------
+    // Each list holds qualified names (getQualifiedName) in catalog order. Tables, views and
+    // procedures come from the standard catalog functions; the other kinds are empty here and
+    // read by the dialects that have them. A failed catalog call gives an empty list.
     virtual QStringList getTableNames(OdixConnection* connection);
     virtual QStringList getViewNames(OdixConnection* connection);
     virtual QStringList getProcedureNames(OdixConnection* connection);
@@ -262,6 +268,10 @@ public:
     virtual QStringList getSequenceNames(OdixConnection* connection);
     virtual QStringList getTriggerNames(OdixConnection* connection);
     virtual QStringList getDomainNames(OdixConnection* connection);
+
+    // The qualified name of an object from the catalog, schema and name columns of a catalog row:
+    // the name alone, schema.name, catalog.schema.name, or catalog..name when there is no schema.
+    static QString getQualifiedName(const QString& catalog, const QString& schema, const QString& name);
 
     // ---- HTML export ----------------------------------------------------------------------------
     virtual QString getExportModelDetails(MVCExportHTML* exporter, bool printMode);
@@ -297,7 +307,11 @@ public:
     virtual void doLoadValidation(QDomElement* element);
     // Replaces the grammar with the records of a "Grammar" element.
     virtual void doLoadGrammar(QDomElement* element);
-    // Creates the references between the tables that `names` designate, from the catalog.
+    // Creates the references between the tables that `names` designate from the foreign keys the
+    // catalog gives for each of them, under a progress dialog that the user may cancel. The rows of
+    // a multi-column key are paired by the key's name (or, for unnamed keys, by parent table and
+    // order) and key sequence. A table whose foreign keys cannot be read is reported on the
+    // Reverse page. True, also when cancelled.
     virtual bool doLoadReferences(OdixConnection* connection, const QStringList& names);
     // Called for each column pair added to a reference while references are read; false here.
     virtual bool doLoadReferencesOptions(OdixConnection* connection, PMReference* reference,
@@ -369,12 +383,15 @@ public slots:
     // or shows the model's properties when the path ends there.
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
     bool slotOpenEditor() override;
-    // Stops a running reverse engineering.
-    void cancel();
+    // Stops a running reverse engineering: the current worker ends after its request, the
+    // objects made so far stay (with the references among the tables), and the run ends. True.
+    bool cancel();
     // Writes the HTML documentation of the model into a folder the user picks.
     bool slotExportHTML() override;
 
 protected:
+    // Handles the reverse-engineering events (create requests, the end of each kind, the end of
+    // the run) in the GUI thread; other events go to the diagram.
     void customEvent(QEvent* event) override;
 
     // Deletes the data-type records and empties the list.
@@ -416,6 +433,18 @@ private:
         folderCount
     };
     MVCContainer* getFolder(enumFolder which, const QString& name);
+
+    // The steps of a reverse-engineering run (PMModelReverse.cpp).
+    void doReverseCreate(class CreateObjectEvent* event);
+    void doReverseFinished(ObjectType kind);
+    void doReverseDone();
+    // Ends the run's state: painter, progress dialogs, counters, the diagram's hold flag; the
+    // editor's canvas is sized and repainted and the model marked modified.
+    void doReverseCleanUp();
+    // Where the first box of a run goes, after what the model already holds.
+    void doReversePrepareLayout();
+    // Moves the layout cursor past a box just placed.
+    void doReversePlace(const QRect& box);
 
     bool bScriptCreateComments = false;
     bool bScriptCreateScriptComments = true;

@@ -1,18 +1,20 @@
 #include "PMReverseState.h"
 
+#include "PMThreadControl.h"
+
 #include <QPainter>
-#include <QProgressDialog>
-#include <QThread>
+#include <QtDebug>
 
 PMReverseState::~PMReverseState()
 {
-    // A running control thread reads this state: it is stopped and waited for first.
+    // A running control thread posts events to the model: it is stopped and waited for first.
     if (controlThread) {
-        controlThread->requestInterruption();
-        controlThread->wait();
-        delete controlThread;
+        if (controlThread->stop())
+            delete controlThread;
+        else
+            qWarning("[%s][%d] The reverse engineering thread could not be stopped", "PMReverseState", __LINE__);
     }
     delete painter;
-    for (QProgressDialog* dialog : progress)
-        delete dialog;
+    for (const QPointer<QProgressDialog>& dialog : progress)
+        delete dialog.data();
 }

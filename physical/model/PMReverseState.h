@@ -3,32 +3,22 @@
 // thread, and the progress dialog and counter of each kind. Every model owns one, made with it.
 #pragma once
 
+#include "PMObjectType.h"
+
+#include <QImage>
 #include <QMap>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QRect>
 #include <QStringList>
 
 class OdixConnection;
+class PMThreadControl;
 class QPainter;
-class QProgressDialog;
-class QThread;
-
-// The object kinds of reverse engineering; the values index the per-kind state and travel in
-// the run's events.
-enum ObjectType
-{
-    objectTypeTable = 0,
-    objectTypeView = 1,
-    objectTypeProcedure = 2,
-    objectTypeFunction = 3,
-    objectTypeSequence = 4,
-    objectTypeTrigger = 5,
-    objectTypeDomain = 6,
-    objectTypeEnd = 7 // end of the run
-};
 
 struct PMReverseState
 {
-    static constexpr int kinds = 7;
+    static constexpr int kinds = objectTypeKinds;
 
     PMReverseState() = default;
     ~PMReverseState();
@@ -42,15 +32,26 @@ struct PMReverseState
     int wrapWidth = 1000;
     int nextRowY = 20;
     QRect lastRect;
-    // Measures the texts of the boxes during a run; none between runs.
+    // Measures the texts of the boxes during a run, on its own small image; none between runs.
     QPainter* painter = nullptr;
+    QImage painterDevice;
     // The names chosen per kind, in ObjectType order.
     QStringList selected[kinds];
     // The project's connection of the run; not owned.
     OdixConnection* connection = nullptr;
     QMap<ObjectType, QStringList> objects;
     // The control thread, made by the first run and kept for later ones.
-    QThread* controlThread = nullptr;
-    QProgressDialog* progress[kinds] = {};
+    PMThreadControl* controlThread = nullptr;
+    // Each kind's progress dialog, a child of the editor window, which may delete it first.
+    QPointer<QProgressDialog> progress[kinds];
+    // The objects created per kind in the current run.
     int counters[kinds] = {};
+    // From the start of a run until its end event has been handled.
+    bool running = false;
+    // The run was cancelled and has not ended yet.
+    bool halted = false;
+    // While the cancel is handled, the end of the run (which the reference loading's event
+    // processing may deliver) waits for it.
+    bool cancelling = false;
+    bool doneWaiting = false;
 };

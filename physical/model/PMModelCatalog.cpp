@@ -1,0 +1,293 @@
+// The catalog services of the physical model for reverse engineering: the lists of names of the
+// selection dialog and the loading of foreign keys as references, through the standard ODBC
+// catalog functions. The dialects replace any of them with their own catalog reads.
+#include "PMModel.h"
+
+#include "OdixConnection.h"
+#include "OdixStatement.h"
+#include "PMColumn.h"
+#include "PMKey.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PMTableNormal.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProgressDialog>
+#include <QSet>
+#include <QtDebug>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A new statement whose catalog calls take names, not patterns.
+std::unique_ptr<OdixStatement> newStatement(OdixConnection* connection)
+{
+    auto statement = std::make_unique<OdixStatement>(connection);
+    statement->setPatternSearch(false);
+    return statement;
+}
+
+// The qualified names of the rows of a tables or procedures catalog result, after `call`.
+QStringList readNames(OdixStatement* statement, SQLRETURN call)
+{
+    QStringList names;
+    if (!ODBCSucceeded(call))
+        return names;
+    while (ODBCSucceeded(statement->getFetch())) {
+        const QString catalog = statement->getColumnText(1);
+        const QString schema = statement->getColumnText(2);
+        const QString name = statement->getColumnText(3);
+        if (!name.isEmpty())
+            names.append(PMModel::getQualifiedName(catalog, schema, name));
+    }
+    return names;
+}
+
+QStringList readTableNames(OdixConnection* connection, const QString& type)
+{
+    if (!connection)
+        return QStringList();
+    auto statement = newStatement(connection);
+    return readNames(statement.get(), statement->getTables(QString(), QString(), QString(), type));
+}
+
+// MySQL writes names in backquotes: such a name stands for the text between its first two.
+QString withoutBackquotes(const QString& name)
+{
+    if (!name.startsWith(QLatin1Char('`')))
+        return name;
+    const int close = name.indexOf(QLatin1Char('`'), 1);
+    return close < 0 ? name.mid(1) : name.mid(1, close - 1);
+}
+
+// One row of the foreign-keys catalog.
+struct ForeignKeyRow
+{
+    QString parentSchema;
+    QString parentTable;
+    QString parentColumn;
+    QString childColumn;
+    int sequence = 0;
+    QString name;
+};
+
+// The rows of one foreign key, in key-sequence order.
+struct ForeignKey
+{
+    QList<ForeignKeyRow> rows;
+};
+
+// Reads the foreign-key rows of the statement's result and groups them by key: named keys by
+// their name, unnamed ones by their parent table and the order of their sequence numbers (the
+// n-th row with sequence k of a parent belongs to its n-th key). Catalogs order the rows by
+// sequence, so two multi-column keys of a table would otherwise interleave.
+QList<ForeignKey> readForeignKeys(OdixStatement* statement)
+{
+    QList<ForeignKey> keys;
+    QHash<QString, int> keyOfName;
+    QHash<QString, int> seen; // parent table and sequence: rows met so far
+    while (ODBCSucceeded(statement->getFetch())) {
+        ForeignKeyRow row;
+        row.parentSchema = statement->getColumnText(2);
+        row.parentTable = withoutBackquotes(statement->getColumnText(3));
+        if (row.parentTable.isEmpty())
+            continue;
+        row.parentColumn = withoutBackquotes(statement->getColumnText(4));
+        if (row.parentColumn.isEmpty())
+            continue;
+        row.childColumn = withoutBackquotes(statement->getColumnText(8));
+        if (row.childColumn.isEmpty())
+            continue;
+        bool isNull = false;
+        row.sequence = statement->getColumnInteger(9, &isNull);
+        if (isNull)
+            continue;
+        row.name = statement->getColumnText(12);
+        QString group;
+        const QString parent = row.parentSchema + QLatin1Char('.') + row.parentTable;
+        if (!row.name.isEmpty() && row.name != QLatin1String("NULL")) {
+            group = QStringLiteral("n:") + row.name + QLatin1Char('\n') + parent;
+        } else {
+            const QString counter = parent + QLatin1Char('\n') + QString::number(row.sequence);
+            group = QStringLiteral("p:") + parent + QLatin1Char('\n') + QString::number(seen[counter]++);
+        }
+        auto found = keyOfName.constFind(group);
+        int index = found == keyOfName.constEnd() ? -1 : *found;
+        if (index < 0) {
+            index = int(keys.size());
+            keyOfName.insert(group, index);
+            keys.append(ForeignKey());
+        }
+        keys[index].rows.append(row);
+    }
+    for (ForeignKey& key : keys) {
+        std::stable_sort(key.rows.begin(), key.rows.end(),
+            [](const ForeignKeyRow& a, const ForeignKeyRow& b) { return a.sequence < b.sequence; });
+    }
+    return keys;
+}
+
+// The tables of the model by every name getModels finds them by (name, and schema.name).
+QHash<QString, QList<PMTableNormal*>> tablesByName(const PMModel* model)
+{
+    QHash<QString, QList<PMTableNormal*>> tables;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1)) {
+        auto* table = static_cast<PMTableNormal*>(object);
+        tables[table->getName()].append(table);
+        const QString schema = table->MVCModel::getSchema();
+        if (!schema.isEmpty())
+            tables[schema + QLatin1Char('.') + table->getName()].append(table);
+    }
+    return tables;
+}
+
+// Binds the pair's side to the column of `table` named `name`; writes a diagnostic when the
+// table has no such column.
+void bindColumn(PMRefExpression* pair, unsigned char side, PMTableBase* table, const QString& name)
+{
+    if (PMColumn* column = table->getColumn(name))
+        pair->doBind(side, column);
+    else
+        qDebug("[%s][%d] Could not find column %s in table %s", "PMModelCatalog", __LINE__, qPrintable(name),
+            qPrintable(table->getName()));
+}
+
+} // namespace
+
+QString PMModel::getQualifiedName(const QString& catalog, const QString& schema, const QString& name)
+{
+    if (catalog.isEmpty())
+        return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
+    return catalog + QLatin1Char('.') + schema + QLatin1Char('.') + name;
+}
+
+QStringList PMModel::getTableNames(OdixConnection* connection)
+{
+    return readTableNames(connection, QStringLiteral("TABLE"));
+}
+
+QStringList PMModel::getViewNames(OdixConnection* connection)
+{
+    return readTableNames(connection, QStringLiteral("VIEW"));
+}
+
+QStringList PMModel::getProcedureNames(OdixConnection* connection)
+{
+    if (!connection)
+        return QStringList();
+    auto statement = newStatement(connection);
+    return readNames(statement.get(), statement->getProcedures(QString(), QString(), QString()));
+}
+
+QStringList PMModel::getFunctionNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getSequenceNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getTriggerNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+QStringList PMModel::getDomainNames(OdixConnection*)
+{
+    return QStringList();
+}
+
+bool PMModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
+{
+    if (!connection)
+        return true;
+    // Created tables carry only schema and name: catalog prefixes go when every name has one.
+    QStringList filter;
+    for (const QString& name : names) {
+        QString catalog, schema, object;
+        OdixStatement::getParsedFilter(OdixFilter(name), &catalog, &schema, &object);
+        if (catalog.isEmpty()) {
+            filter = names;
+            break;
+        }
+        filter.append(schema.isEmpty() ? object : schema + QLatin1Char('.') + object);
+    }
+    const std::list<MVCModel*> tables = getModels(filter, QString(), QStringLiteral("PMTableNormal"), -1);
+    const int count = int(tables.size());
+    const QHash<QString, QList<PMTableNormal*>> parents = tablesByName(this);
+    const QString defaultSchema = getDefaultSchema();
+
+    QProgressDialog dialog(tr("Loading table references..."), tr("Cancel"), 0, count, getEditor());
+    dialog.setWindowModality(Qt::WindowModal);
+    for (MVCModel* object : tables) {
+        auto* child = static_cast<PMTableNormal*>(object);
+        dialog.setValue(dialog.value() + 1);
+        QCoreApplication::processEvents();
+        if (dialog.wasCanceled()) {
+            const QString halted = tr("Reverse engineer halted before complete");
+            emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
+            emit signalMessageReverse(QStringLiteral("WARNING"), halted);
+            emit signalMessageGeneral(QStringLiteral("INFO"),
+                tr("Processed %1 of %2 tables for references").arg(dialog.value()).arg(count));
+            return true;
+        }
+        QString catalog, schema, table;
+        OdixStatement::getParsedFilter(OdixFilter(child->getName()), &catalog, &schema, &table);
+        if (table.isEmpty())
+            continue;
+        auto statement = newStatement(connection);
+        if (!ODBCSucceeded(
+                statement->getForeignKeys(QString(), QString(), QString(), QString(), schema, table))) {
+            emit signalMessageReverse(QStringLiteral("ERROR"),
+                tr("Could not read the foreign keys of %1 from the catalog.").arg(child->getName()));
+            continue;
+        }
+        for (const ForeignKey& key : readForeignKeys(statement.get())) {
+            const ForeignKeyRow& first = key.rows.first();
+            QString parentSchema = first.parentSchema;
+            if (parentSchema.isEmpty() && !defaultSchema.isEmpty())
+                parentSchema = defaultSchema;
+            const QList<PMTableNormal*> found = parents.value(
+                parentSchema.isEmpty() ? first.parentTable : parentSchema + QLatin1Char('.') + first.parentTable);
+            // A parent the model does not hold, or holds twice, drops the key.
+            if (found.size() != 1)
+                continue;
+            PMTableNormal* parent = found.first();
+            QString parentTable = first.parentTable;
+            QString name = first.name;
+            if (name == QLatin1String("NULL"))
+                name = table + QLatin1Char('_') + first.childColumn + QStringLiteral("_fk");
+            PMReference* reference = getNewReference(QPoint(0, 0));
+            if (!reference)
+                break;
+            reference->setName(name);
+            PMKey* foreignKey = child->getNewKey();
+            if (!foreignKey)
+                break;
+            foreignKey->setName(name);
+            foreignKey->doUsesAdd(reference);
+            reference->doUsedByAdd(foreignKey);
+            reference->doSetUp(child, parent);
+            for (const ForeignKeyRow& row : key.rows) {
+                PMRefExpression* pair = foreignKey->getNewRefExpression();
+                pair->setChildColumn(row.childColumn);
+                pair->setParentColumn(row.parentColumn);
+                bindColumn(pair, 0, child, row.childColumn);
+                bindColumn(pair, 1, parent, row.parentColumn);
+                foreignKey->setForeign(true);
+                doLoadReferencesOptions(connection, reference, schema, table, parentSchema, parentTable);
+            }
+        }
+    }
+    emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(count));
+    return true;
+}
+
+bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, QString&, QString&, QString&)
+{
+    return false;
+}

@@ -1,0 +1,386 @@
+// Reverse engineering of a live database into the model: the command, the create requests of the
+// workers handled in the GUI thread, the end of each kind and of the run, cancelling, and the row
+// layout of the boxes it places. The threads are PMThreadControl and PMThreadReverse; the name
+// lists and the references come from the catalog services (PMModelCatalog.cpp).
+#include "PMModel.h"
+
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "FGWMultiSelect.h"
+#include "FGWTabDialog.h"
+#include "MVCEditor.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "PMDomain.h"
+#include "PMFunction.h"
+#include "PMProcedure.h"
+#include "PMReverseEvents.h"
+#include "PMSequence.h"
+#include "PMTableNormal.h"
+#include "PMThreadControl.h"
+#include "PMTrigger.h"
+#include "PMView.h"
+#include "SQLConnection.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressDialog>
+#include <memory>
+
+namespace {
+
+const QString info = QStringLiteral("INFO");
+const QString warning = QStringLiteral("WARNING");
+const QString error = QStringLiteral("ERROR");
+
+// The progress label and the count suffix of each kind, in ObjectType order.
+struct KindTexts
+{
+    const char* progress;
+    const char* loaded;
+};
+const KindTexts kindTexts[PMReverseState::kinds] = {
+    {QT_TRANSLATE_NOOP("PMModel", "Loading table information..."), QT_TRANSLATE_NOOP("PMModel", " tables loaded")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading view information..."), QT_TRANSLATE_NOOP("PMModel", " views loaded")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading procedure information..."),
+        QT_TRANSLATE_NOOP("PMModel", " procedures loaded ")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading function information..."),
+        QT_TRANSLATE_NOOP("PMModel", " functions loaded ")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading sequence information..."),
+        QT_TRANSLATE_NOOP("PMModel", " sequences loaded ")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading trigger information..."),
+        QT_TRANSLATE_NOOP("PMModel", " triggers loaded ")},
+    {QT_TRANSLATE_NOOP("PMModel", "Loading domain information..."), QT_TRANSLATE_NOOP("PMModel", " domains loaded ")},
+};
+
+// The kind that follows each kind: domains, tables, views, procedures, functions, sequences,
+// triggers, then the end.
+ObjectType nextKind(ObjectType kind)
+{
+    switch (kind) {
+    case objectTypeDomain:
+        return objectTypeTable;
+    case objectTypeTable:
+        return objectTypeView;
+    case objectTypeView:
+        return objectTypeProcedure;
+    case objectTypeProcedure:
+        return objectTypeFunction;
+    case objectTypeFunction:
+        return objectTypeSequence;
+    case objectTypeSequence:
+        return objectTypeTrigger;
+    case objectTypeTrigger:
+    case objectTypeEnd:
+        break;
+    }
+    return objectTypeEnd;
+}
+
+// Lets a new schema object read itself from the catalog; true when it did, or when the dialect
+// made none.
+template<typename Object> bool readObject(Object* object, OdixConnection* connection, const QString& name)
+{
+    return !object || object->doLoad(connection, name);
+}
+
+// A page of the selection dialog.
+struct Page
+{
+    ObjectType kind;
+    bool (PMModel::*supported)();
+    QStringList (PMModel::*names)(OdixConnection*);
+    const char* icon;
+    const char* label;
+};
+
+} // namespace
+
+bool PMModel::slotReverseEngineer()
+{
+    PMReverseState& state = *reverseState;
+    if (state.running) {
+        emit signalMessageGeneral(warning, tr("Reverse engineering is already running."));
+        return false;
+    }
+    emit signalOutputReverseClear();
+    emit signalOutputReverseShow();
+    QObject* holder = parent();
+    if (!holder) {
+        emit signalMessageReverse(error, tr("No parent (and no data connection)."));
+        return false;
+    }
+    auto* project = qobject_cast<SQLConnection*>(holder);
+    if (!project) {
+        emit signalMessageReverse(error, tr("Parent does not have data connection capabilities. Use a Project!"));
+        return false;
+    }
+    state.connection = project->getConnection();
+    if (!state.connection || !state.connection->getIsConnected()) {
+        project->slotConnect(nullptr);
+        state.connection = project->getConnection();
+        if (!state.connection || !state.connection->getIsConnected()) {
+            emit signalMessageReverse(error, tr("Please connect first."));
+            return false;
+        }
+    }
+
+    static const Page pages[] = {
+        {objectTypeTable, nullptr, &PMModel::getTableNames, ":/Table16x16.png", QT_TR_NOOP("Tables")},
+        {objectTypeView, &PMModel::getSupportsViews, &PMModel::getViewNames, ":/View16x16.png", QT_TR_NOOP("Views")},
+        {objectTypeProcedure, &PMModel::getSupportsProcedures, &PMModel::getProcedureNames, ":/Procedure16x16.png",
+            QT_TR_NOOP("Procedures")},
+        {objectTypeFunction, &PMModel::getSupportsFunctions, &PMModel::getFunctionNames, ":/Function16x16.png",
+            QT_TR_NOOP("Functions")},
+        {objectTypeSequence, &PMModel::getSupportsSequences, &PMModel::getSequenceNames, ":/Sequence16x16.png",
+            QT_TR_NOOP("Sequences")},
+        {objectTypeTrigger, &PMModel::getSupportsTriggers, &PMModel::getTriggerNames, ":/Trigger16x16.png",
+            QT_TR_NOOP("Triggers")},
+        {objectTypeDomain, &PMModel::getSupportsDomains, &PMModel::getDomainNames, ":/Domain_pm_16x16.png",
+            QT_TR_NOOP("Domains")},
+    };
+    auto dialog = std::make_unique<FGWTabDialog>(nullptr, "ReverseEngineer", true);
+    dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
+    dialog->setCancelButton();
+    FGWMultiSelect* selectors[PMReverseState::kinds] = {};
+    for (const Page& page : pages) {
+        if (page.supported && !(this->*page.supported)())
+            continue;
+        const QString icon = QString::fromLatin1(page.icon);
+        auto* selector = new FGWMultiSelect(dialog.get(), (this->*page.names)(state.connection), QPixmap(icon));
+        dialog->addTab(selector, QIcon(icon), tr(page.label));
+        selectors[page.kind] = selector;
+    }
+    if (ModalSeam::exec(dialog.get()) != QDialog::Accepted)
+        return false;
+    for (int kind = 0; kind < PMReverseState::kinds; ++kind) {
+        if (selectors[kind])
+            state.selected[kind] = selectors[kind]->getSelected();
+    }
+    dialog.reset();
+    emit signalMessageGeneral(info, tr("Reverse engineer start..."));
+
+    doReversePrepareLayout();
+    if (!state.painter) {
+        // Text is measured on an image of its own: Qt paints on a widget only while it repaints.
+        state.painterDevice = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        state.painter = new QPainter(&state.painterDevice);
+        if (DDiagramEditorCanvas* canvas = getEditorContainer())
+            state.painter->scale(canvas->nZoom, canvas->nZoom);
+    }
+    state.objects.clear();
+    for (int kind = 0; kind < PMReverseState::kinds; ++kind)
+        state.objects.insert(ObjectType(kind), state.selected[kind]);
+    for (int kind = 0; kind < PMReverseState::kinds; ++kind) {
+        auto* progress = new QProgressDialog(tr(kindTexts[kind].progress), tr("Cancel"), 0,
+            int(state.selected[kind].size()), getEditor(), Qt::WindowFlags());
+        progress->setMinimumDuration(0);
+        progress->setAutoReset(false);
+        progress->setAutoClose(false);
+        // Shown when its kind creates its first object, not by the dialog's own timer.
+        progress->reset();
+        connect(progress, &QProgressDialog::canceled, this, &PMModel::cancel);
+        state.progress[kind] = progress;
+        state.counters[kind] = 0;
+    }
+    if (!state.controlThread)
+        state.controlThread = new PMThreadControl(this);
+    blockContentsChanged = true;
+    state.running = true;
+    state.halted = false;
+    state.controlThread->doStart(state.objects);
+    return true;
+}
+
+bool PMModel::cancel()
+{
+    PMReverseState& state = *reverseState;
+    if (!state.running || state.halted)
+        return true;
+    state.halted = true;
+    state.cancelling = true;
+    if (!state.controlThread->stop())
+        emit signalMessageGeneral(error, tr("Reverse engineering could not be stopped."));
+    // What the stopped worker posted is handled now, in order: its last create request, if any,
+    // then its kind's end (the count line and, for tables, the references made so far). The end of
+    // the run stays queued and ends the run from the event loop.
+    QCoreApplication::sendPostedEvents(this, PMReverseEventType::createObject);
+    for (int kind = 0; kind < PMReverseState::kinds; ++kind)
+        QCoreApplication::sendPostedEvents(this, PMReverseEventType::finishedOf(kind));
+    doReverseCleanUp();
+    emit signalMessageGeneral(warning, tr("Reverse engineer halted before complete"));
+    state.cancelling = false;
+    if (state.doneWaiting)
+        doReverseDone();
+    return true;
+}
+
+void PMModel::customEvent(QEvent* event)
+{
+    const int type = event->type();
+    if (type >= PMReverseEventType::finishedTable && type <= PMReverseEventType::doneAll)
+        pmReceivedReverseEvent(event);
+    if (type == PMReverseEventType::createObject) {
+        auto* request = static_cast<CreateObjectEvent*>(event);
+        if (reverseState->running)
+            doReverseCreate(request);
+        request->doAnswer();
+        return;
+    }
+    const ObjectType finished = PMReverseEventType::kindOfFinished(type);
+    if (finished != objectTypeEnd) {
+        if (reverseState->running)
+            doReverseFinished(finished);
+        return;
+    }
+    if (type == PMReverseEventType::doneAll) {
+        if (reverseState->running)
+            doReverseDone();
+        return;
+    }
+    DDiagram::customEvent(event);
+}
+
+void PMModel::doReverseCreate(CreateObjectEvent* request)
+{
+    PMReverseState& state = *reverseState;
+    const ObjectType kind = request->getKind();
+    const QString name = request->getName();
+    if (kind < objectTypeTable || kind > objectTypeDomain)
+        return;
+    emit signalMessageReverse(info, name);
+    if (state.cursorX > state.wrapWidth) {
+        state.cursorX = state.margin;
+        state.cursorY = state.nextRowY;
+    }
+    ++state.counters[kind];
+    if (QProgressDialog* progress = state.progress[kind])
+        progress->setValue(state.counters[kind]);
+    const QPoint at(state.cursorX, state.cursorY);
+    bool read = true;
+    bool empty = false;
+    DObject* box = nullptr;
+    switch (kind) {
+    case objectTypeTable:
+        if (PMTableNormal* table = getNewTable(at)) {
+            read = table->doLoad(state.connection, name);
+            empty = table->getColumnNames(0).isEmpty();
+            box = table;
+        }
+        break;
+    case objectTypeView:
+        if (PMView* view = getNewView(at)) {
+            read = view->doLoad(state.connection, name);
+            empty = view->getColumns().isEmpty();
+            box = view;
+        }
+        break;
+    case objectTypeProcedure:
+        read = readObject(getNewProcedure(), state.connection, name);
+        break;
+    case objectTypeFunction:
+        read = readObject(getNewFunction(), state.connection, name);
+        break;
+    case objectTypeSequence:
+        read = readObject(getNewSequence(), state.connection, name);
+        break;
+    case objectTypeTrigger:
+        read = readObject(getNewTrigger(), state.connection, name);
+        break;
+    case objectTypeDomain:
+        read = readObject(getNewDomain(), state.connection, name);
+        break;
+    case objectTypeEnd:
+        break;
+    }
+    if (!read)
+        emit signalMessageReverse(error, tr("Could not read %1 from the catalog.").arg(name));
+    else if (empty)
+        emit signalMessageReverse(warning, tr("%1: the catalog gives no columns.").arg(name));
+    if (box) {
+        if (state.painter)
+            box->doAdjustToText(state.painter);
+        doReversePlace(box->boundingRect());
+    }
+}
+
+void PMModel::doReverseFinished(ObjectType kind)
+{
+    PMReverseState& state = *reverseState;
+    if (state.counters[kind] > 0)
+        emit signalMessageReverse(info, QString::number(state.counters[kind]) + tr(kindTexts[kind].loaded));
+    if (QProgressDialog* progress = state.progress[kind])
+        progress->deleteLater();
+    state.progress[kind] = nullptr;
+    if (kind == objectTypeTable && !state.selected[objectTypeTable].isEmpty())
+        doLoadReferences(state.connection, state.objects.value(objectTypeTable));
+    if (state.controlThread)
+        state.controlThread->go(nextKind(kind));
+}
+
+void PMModel::doReverseDone()
+{
+    PMReverseState& state = *reverseState;
+    state.doneWaiting = state.cancelling;
+    if (state.cancelling)
+        return;
+    if (state.controlThread && !state.controlThread->stop())
+        emit signalMessageGeneral(error, tr("Reverse engineering could not be stopped."));
+    doReverseCleanUp();
+    state.running = false;
+    state.halted = false;
+    emit signalMessageGeneral(info, tr("Reverse engineer done."));
+}
+
+void PMModel::doReverseCleanUp()
+{
+    PMReverseState& state = *reverseState;
+    delete state.painter;
+    state.painter = nullptr;
+    state.painterDevice = QImage();
+    for (QPointer<QProgressDialog>& progress : state.progress) {
+        if (progress)
+            progress->deleteLater();
+        progress = nullptr;
+    }
+    for (int& counter : state.counters)
+        counter = 0;
+    blockContentsChanged = false;
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->setSize();
+        canvas->ensurePages();
+        update();
+    }
+    setModified(true);
+}
+
+void PMModel::doReversePrepareLayout()
+{
+    PMReverseState& state = *reverseState;
+    const bool holdsBoxes = !getModels(QString(), QString(), QStringLiteral("PMTableBase"), 1).empty()
+        || !getModels(QString(), QString(), QStringLiteral("PMView"), 1).empty();
+    if (!holdsBoxes) {
+        state.cursorX = state.cursorY = state.nextRowY = state.margin;
+        return;
+    }
+    if (state.nextRowY != state.margin)
+        return; // an earlier run of this model placed boxes: its rows go on
+    int below = state.margin;
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        below = canvas->getSize().height();
+    } else {
+        // Without an editor, the first row goes below the lowest box.
+        for (DObject* object : getObjects())
+            below = qMax(below, object->boundingRect().bottom() + 1 + state.margin);
+    }
+    state.cursorY = state.nextRowY = below;
+}
+
+void PMModel::doReversePlace(const QRect& box)
+{
+    PMReverseState& state = *reverseState;
+    state.lastRect = box;
+    state.cursorX += box.width() + state.margin;
+    state.nextRowY = qMax(state.nextRowY, box.bottom() + 1 + state.margin);
+}

@@ -1,0 +1,132 @@
+#include "PMThreadControl.h"
+
+#include "PMReverseEvents.h"
+#include "PMThreadReverse.h"
+
+#include <QDeadlineTimer>
+#include <chrono>
+
+namespace {
+
+// The order in which waiting kinds are served: domains first, then tables to triggers.
+constexpr ObjectType serviceOrder[] = {objectTypeDomain, objectTypeTable, objectTypeView, objectTypeProcedure,
+    objectTypeFunction, objectTypeSequence, objectTypeTrigger};
+
+// How long the thread sleeps before it looks at its flags again without being woken.
+constexpr std::chrono::milliseconds pollInterval(1000);
+
+} // namespace
+
+PMThreadControl::PMThreadControl(QObject* model)
+    : model(model)
+{ }
+
+PMThreadControl::~PMThreadControl()
+{
+    stop();
+    doWait(-1);
+    delete worker;
+}
+
+bool PMThreadControl::doStart(const QMap<ObjectType, QStringList>& list)
+{
+    if (isRunning())
+        return false;
+    doWait(-1); // the thread has ended; this orders its last steps before the new run
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        names = list;
+        stopFlag = false;
+        endFlag = false;
+        for (bool& flag : idle)
+            flag = true;
+        idle[objectTypeDomain] = false;
+    }
+    start(QThread::InheritPriority);
+    return true;
+}
+
+void PMThreadControl::go(ObjectType kind)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stopFlag)
+        return;
+    if (kind >= objectTypeTable && kind <= objectTypeDomain)
+        idle[kind] = false;
+    else if (kind == objectTypeEnd)
+        endFlag = true;
+    else
+        return;
+    wake.notify_all();
+}
+
+bool PMThreadControl::stop(int timeoutMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopFlag = true;
+        if (worker)
+            worker->stop();
+        wake.notify_all();
+    }
+    return doWait(timeoutMs);
+}
+
+bool PMThreadControl::getStopped()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return stopFlag;
+}
+
+bool PMThreadControl::doWait(int milliseconds)
+{
+    if (!wait(milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(milliseconds)))
+        return false;
+    pmHappensAfter(this);
+    return true;
+}
+
+void PMThreadControl::doFinishWorker(std::unique_lock<std::mutex>& lock)
+{
+    if (!worker)
+        return;
+    // The worker stays reachable for stop() while the thread waits for it without the lock.
+    PMThreadReverse* ending = worker;
+    lock.unlock();
+    ending->doWait();
+    lock.lock();
+    worker = nullptr;
+    delete ending;
+}
+
+void PMThreadControl::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopFlag) {
+        ObjectType next = objectTypeEnd;
+        for (ObjectType kind : serviceOrder) {
+            if (!idle[kind]) {
+                next = kind;
+                break;
+            }
+        }
+        if (next != objectTypeEnd) {
+            idle[next] = true;
+            doFinishWorker(lock);
+            if (stopFlag)
+                break;
+            worker = new PMThreadReverse(model, next, names.value(next));
+            worker->start(QThread::InheritPriority);
+            continue;
+        }
+        if (endFlag)
+            break;
+        wake.wait_for(lock, pollInterval);
+    }
+    if (stopFlag && worker)
+        worker->stop();
+    doFinishWorker(lock);
+    lock.unlock();
+    pmPostReverseEvent(model, new DoneAllEvents);
+    pmHappensBefore(this);
+}
