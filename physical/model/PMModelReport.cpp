@@ -5,28 +5,19 @@
 #include "DHandle.h"
 #include "ModalSeam.h"
 #include "PMExportFiles.h"
+#include "PMObjectParts.h"
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMReport.h"
 #include "PMTableBase.h"
 #include "PMView.h"
 
-#include <QPainter>
-
 namespace {
 
-// An empty line, the heading in bold and an empty line; the report goes on in its font.
+// An empty line, the heading and an empty line in bold; the report goes on in its font.
 void printHeading(PMReport* report, const QString& heading)
 {
-    QPainter* painter = report->getPainter();
-    const QFont normal = painter && painter->isActive() ? painter->font() : QFont();
-    QFont bold = normal;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(heading, true, false);
-    report->PrintLine(QString(), true, false);
-    report->setFont(normal);
+    PMObjectParts::doPrintHeading(report, heading, true);
 }
 
 QString orUnknown(const QString& name)

@@ -55,14 +55,17 @@ void doPreSave(MVCModel* object)
 
 // ---- the printed report ---------------------------------------------------------------------------
 
-void doPrintHeading(PMReport* report, const QString& name)
+void doPrintHeading(PMReport* report, const QString& name, bool emptyLineAfter)
 {
-    const QFont normal = report->getPainter()->font();
+    QPainter* painter = report->getPainter();
+    const QFont normal = painter && painter->isActive() ? painter->font() : QFont();
     QFont bold = normal;
     bold.setWeight(QFont::Bold);
     report->setFont(bold);
     report->PrintLine(QString(), true, false);
     report->PrintLine(name.isEmpty() ? QStringLiteral("unknown") : name, true, false);
+    if (emptyLineAfter)
+        report->PrintLine(QString(), true, false);
     report->setFont(normal);
 }
 

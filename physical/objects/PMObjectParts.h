@@ -30,8 +30,9 @@ QString getCData(const QDomElement& element, bool* found);
 void doPreSave(MVCModel* object);
 
 // ---- the printed report ------------------------------------------------------------------------
-// An empty line and the name ("unknown" when empty) in a bold copy of the report's font.
-void doPrintHeading(PMReport* report, const QString& name);
+// An empty line and the name ("unknown" when empty) in a bold copy of the report's font, and with
+// `emptyLineAfter` one more empty line in it.
+void doPrintHeading(PMReport* report, const QString& name, bool emptyLineAfter = false);
 // For a text that is not empty: an empty line, the label, an empty line and the trimmed text.
 void doPrintBlock(PMReport* report, const QString& label, const QString& text);
 

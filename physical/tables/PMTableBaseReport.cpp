@@ -71,14 +71,7 @@ const char* const gridStart
 
 void PMTableBase::doPrint(PMReport* report)
 {
-    QPainter* painter = report->getPainter();
-    const QFont normal = painter && painter->isActive() ? painter->font() : QFont();
-    QFont bold = normal;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(orUnknown(getName()), true, false);
-    report->setFont(normal);
+    PMObjectParts::doPrintHeading(report, getName());
     if (!getComment().isEmpty())
         printComment(report, getComment());
     report->drawPixmap(getPicture());
