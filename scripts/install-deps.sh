@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
   xterm fonts-wqy-microhei  # the terminal screenshot of hksql's wide-text output
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
+  poppler-utils  # the printed model report is looked at and read (pdftoppm, pdftotext)
 )
 
 missing=()

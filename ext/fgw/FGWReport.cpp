@@ -46,12 +46,22 @@ bool FGWReport::Begin()
     if (printer) {
         const QRect full = printer->pageLayout().fullRectPixels(printer->resolution());
         const QMargins m = printer->pageLayout().marginsPixels(printer->resolution());
-        nPageWidth = full.width();
-        nPageHeight = full.height();
-        nMarginLeft = m.left();
-        nMarginRight = m.right();
-        nMarginTop = m.top();
-        nMarginBottom = m.bottom();
+        if (printer->fullPage()) {
+            // Painting starts at the paper's corner: the printer's margins are the report's.
+            nPageWidth = full.width();
+            nPageHeight = full.height();
+            nMarginLeft = m.left();
+            nMarginRight = m.right();
+            nMarginTop = m.top();
+            nMarginBottom = m.bottom();
+            marginsPrinter = QMargins();
+        } else {
+            // Painting starts inside the printer's margins, which are then kept already.
+            nPageWidth = full.width() - m.left() - m.right();
+            nPageHeight = full.height() - m.top() - m.bottom();
+            nMarginLeft = nMarginRight = nMarginTop = nMarginBottom = 0;
+            marginsPrinter = m;
+        }
     } else {
         nPageWidth = device->width();
         nPageHeight = device->height();
@@ -165,6 +175,32 @@ void FGWReport::setFont(const QFont& font)
     painter->setFont(font);
     nLineHeight
         = painter->isActive() ? painter->fontMetrics().lineSpacing() : QFontMetrics(font).lineSpacing();
+}
+
+int FGWReport::getMarginPixels(double millimetres, int printerMargin) const
+{
+    const int resolution = printer ? printer->resolution() : 72;
+    return qMax(0, qRound(millimetres * resolution / 25.4) - printerMargin);
+}
+
+void FGWReport::setMarginLeft(double millimetres)
+{
+    nMarginLeft = getMarginPixels(millimetres, marginsPrinter.left());
+}
+
+void FGWReport::setMarginRight(double millimetres)
+{
+    nMarginRight = getMarginPixels(millimetres, marginsPrinter.right());
+}
+
+void FGWReport::setMarginTop(double millimetres)
+{
+    nMarginTop = getMarginPixels(millimetres, marginsPrinter.top());
+}
+
+void FGWReport::setMarginBottom(double millimetres)
+{
+    nMarginBottom = getMarginPixels(millimetres, marginsPrinter.bottom());
 }
 
 void FGWReport::setCursor(const QPoint& point)

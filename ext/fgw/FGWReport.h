@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMargins>
 #include <QPoint>
 #include <QString>
 
@@ -40,6 +41,12 @@ public:
     static void clearImageResources();
     virtual void setFont(const QFont& font);
     virtual void setCursor(const QPoint& point);
+    // The page margins in millimetres from the edges of the paper (a page set-up's margins); on a
+    // printer that keeps a margin of its own, no less than that. Call them after Begin().
+    void setMarginLeft(double millimetres);
+    void setMarginRight(double millimetres);
+    void setMarginTop(double millimetres);
+    void setMarginBottom(double millimetres);
     // Prints a picture at the cursor, scaled down to the page width when wider, and moves below.
     virtual void drawPixmap(const QPixmap& pixmap);
 
@@ -71,6 +78,9 @@ protected:
     void ensureRoom(int height);
     // The device that is painted on; the printer unless a subclass paints elsewhere.
     virtual QPaintDevice* getDevice() const;
+    // `millimetres` from the paper's edge as a margin of the painted area: the printer's own
+    // margin on that edge (`printerMargin`, in pixels) is where painting starts already.
+    int getMarginPixels(double millimetres, int printerMargin) const;
 
     QPainter* painter;
     QPrinter* printer;
@@ -84,4 +94,6 @@ protected:
     int nMarginBottom = 0;
     int nPages = 0;
     bool bInPageBreak = false;
+    // The margins the printer keeps itself when it does not paint the full page, in pixels.
+    QMargins marginsPrinter;
 };

@@ -1,5 +1,7 @@
 #include "PMExportFiles.h"
 
+#include "PMModel.h"
+
 #include <QUrl>
 
 namespace {
@@ -29,6 +31,54 @@ void appendEscaped(QString& out, const QString& character)
 }
 
 } // namespace
+
+PMExportFiles::PMExportFiles(PMModel* model, const QString& directory)
+    : MVCExportHTML(directory)
+{
+    if (!model)
+        return;
+    // Names are compared without letter case, as some file systems do: a folder copied there
+    // still has one file per object.
+    QHash<QString, int> uses;
+    for (const char* const* className = getPageClasses(); *className; ++className) {
+        for (MVCModel* object :
+            model->getModels(QString(), QString(), QString::fromLatin1(*className), -1)) {
+            const QString base = getBaseName(object->getName());
+            const int n = ++uses[base.toLower()];
+            if (n > 1)
+                hashRenamed.insert(object, base + QStringLiteral("%~") + QString::number(n));
+        }
+    }
+}
+
+PMExportFiles::~PMExportFiles() = default;
+
+const char* const* PMExportFiles::getPageClasses()
+{
+    static const char* const classes[] = {"PMTableNormal", "PMTableDerived", "PMView", "PMProcedure",
+        "PMFunction", "PMTrigger", "PMSequence", "PMDomain", nullptr};
+    return classes;
+}
+
+QString PMExportFiles::getBaseName(MVCExportHTML* exporter, const MVCModel* object)
+{
+    if (auto* files = dynamic_cast<PMExportFiles*>(exporter)) {
+        const auto it = files->hashRenamed.constFind(object);
+        if (it != files->hashRenamed.constEnd())
+            return it.value();
+    }
+    return getBaseName(object->getName());
+}
+
+QString PMExportFiles::getPageFileName(MVCExportHTML* exporter, const MVCModel* object)
+{
+    return getBaseName(exporter, object) + QStringLiteral(".html");
+}
+
+QString PMExportFiles::getPictureFileName(MVCExportHTML* exporter, const MVCModel* object)
+{
+    return QStringLiteral("pics/objects/") + getBaseName(exporter, object) + QStringLiteral(".png");
+}
 
 QString PMExportFiles::getBaseName(const QString& objectName)
 {

@@ -11,19 +11,11 @@
 
 namespace PMIcons {
 
-// Loads `resource` into the cache under `key` unless the key holds a pixmap already; without
-// the resource the icon is drawn: the key's first letter in a small frame.
-inline void doCache(const char* key, const char* resource)
+// The picture of `resource`; without the resource one is drawn: the first letter of `key` in a
+// small frame.
+inline QPixmap* getNewIcon(const QString& key, const QString& resource)
 {
-    // Every object of a class asks, so the keys already asked for are known without a look-up.
-    static QSet<const char*> asked;
-    if (asked.contains(key))
-        return;
-    asked.insert(key);
-    const QString name = QLatin1String(key);
-    if (MVCModel::getPixmapFromCache(name))
-        return;
-    QPixmap* pixmap = new QPixmap(QLatin1String(resource));
+    QPixmap* pixmap = new QPixmap(resource);
     if (pixmap->isNull()) {
         *pixmap = QPixmap(16, 16);
         pixmap->fill(QColor(QStringLiteral("#e8eef8")));
@@ -34,9 +26,23 @@ inline void doCache(const char* key, const char* resource)
         font.setPixelSize(11);
         font.setWeight(QFont::Bold);
         painter.setFont(font);
-        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, name.left(1).toUpper());
+        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, key.left(1).toUpper());
     }
-    MVCModel::insertPixmapIntoCache(name, pixmap);
+    return pixmap;
+}
+
+// Loads `resource` into the cache under `key` unless the key holds a pixmap already (see
+// getNewIcon).
+inline void doCache(const char* key, const char* resource)
+{
+    // Every object of a class asks, so the keys already asked for are known without a look-up.
+    static QSet<const char*> asked;
+    if (asked.contains(key))
+        return;
+    asked.insert(key);
+    const QString name = QLatin1String(key);
+    if (!MVCModel::getPixmapFromCache(name))
+        MVCModel::insertPixmapIntoCache(name, getNewIcon(name, QLatin1String(resource)));
 }
 
 // The cached pixmap of `key`, or a null pixmap.

@@ -4,6 +4,7 @@
 
 PMReport::PMReport(QPrinter* printer, PMModel* model)
     : DReport(printer, model)
+    , pmodel(model)
 { }
 
 PMReport::~PMReport() = default;

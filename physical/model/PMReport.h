@@ -1,6 +1,7 @@
-// The printed report of a physical model: a diagram report on the editor's printer. The objects
-// of the model print their lines into it (PrintLine, setFont, drawPixmap and the painter's font
-// come from the report printer underneath).
+// The printed report of a physical model: a diagram report on the editor's printer. The model
+// prints the pages of its HTML documentation into it (printHTML), and the objects print their
+// lines (PrintLine, setFont, drawPixmap and the painter's font come from the report printer
+// underneath).
 #pragma once
 
 #include "DReport.h"
@@ -12,4 +13,10 @@ class PMReport : public DReport
 public:
     PMReport(QPrinter* printer, PMModel* model);
     ~PMReport() override;
+
+    // The model reported on.
+    PMModel* getPMModel() const { return pmodel; }
+
+private:
+    PMModel* pmodel;
 };

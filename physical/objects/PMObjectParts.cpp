@@ -4,6 +4,7 @@
 #include "MVCExportHTML.h"
 #include "MVCModel.h"
 #include "PMExportFiles.h"
+#include "PMIcons.h"
 #include "PMModel.h"
 #include "PMReport.h"
 
@@ -54,14 +55,17 @@ void doPreSave(MVCModel* object)
 
 // ---- the printed report ---------------------------------------------------------------------------
 
-void doPrintHeading(PMReport* report, const QString& name)
+void doPrintHeading(PMReport* report, const QString& name, bool emptyLineAfter)
 {
-    const QFont normal = report->getPainter()->font();
+    QPainter* painter = report->getPainter();
+    const QFont normal = painter && painter->isActive() ? painter->font() : QFont();
     QFont bold = normal;
     bold.setWeight(QFont::Bold);
     report->setFont(bold);
     report->PrintLine(QString(), true, false);
     report->PrintLine(name.isEmpty() ? QStringLiteral("unknown") : name, true, false);
+    if (emptyLineAfter)
+        report->PrintLine(QString(), true, false);
     report->setFont(normal);
 }
 
@@ -169,7 +173,7 @@ QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool 
     page += QStringLiteral("<P>\n<br>\n<HR>\n<P>\n  <table width=100% cellspacing=0 border=0>\n"
                            "   <tr><td align=right><div align=right> created using Vantorel Software</div></td></tr>\n"
                            "  </table>\n</body>\n</html>");
-    const QString fileName = PMExportFiles::getPageFileName(object->getName());
+    const QString fileName = PMExportFiles::getPageFileName(exporter, object);
     if (!exporter || !exporter->writeFile(fileName, page)) {
         MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
             QStringLiteral("Failed to write ") + (exporter ? exporter->getFilePath(fileName) : fileName));
@@ -180,7 +184,8 @@ QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool 
 
 bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixmap& picture)
 {
-    if (!exporter || exporter->isPrintMode() || picture.isNull())
+    // The folders of pictures are made inside the export folder, never the export folder itself.
+    if (!exporter || exporter->isPrintMode() || picture.isNull() || !QFileInfo(exporter->getDirectory()).isDir())
         return false;
     const QString path = exporter->getFilePath(fileName);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -207,7 +212,7 @@ QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object)
 void doCacheIcon(const QString& key, const char* resource)
 {
     if (!MVCModel::getPixmapFromCache(key))
-        MVCModel::insertPixmapIntoCache(key, new QPixmap(QString::fromLatin1(resource)));
+        MVCModel::insertPixmapIntoCache(key, PMIcons::getNewIcon(key, QString::fromLatin1(resource)));
 }
 
 QPixmap getCachedIcon(const QString& key)

@@ -30,8 +30,9 @@ QString getCData(const QDomElement& element, bool* found);
 void doPreSave(MVCModel* object);
 
 // ---- the printed report ------------------------------------------------------------------------
-// An empty line and the name ("unknown" when empty) in a bold copy of the report's font.
-void doPrintHeading(PMReport* report, const QString& name);
+// An empty line and the name ("unknown" when empty) in a bold copy of the report's font, and with
+// `emptyLineAfter` one more empty line in it.
+void doPrintHeading(PMReport* report, const QString& name, bool emptyLineAfter = false);
 // For a text that is not empty: an empty line, the label, an empty line and the trimmed text.
 void doPrintBlock(PMReport* report, const QString& label, const QString& text);
 
@@ -80,7 +81,8 @@ bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixm
 QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object);
 
 // ---- icons ------------------------------------------------------------------------------------------
-// Puts the picture of `resource` into the shared icon cache under `key` unless it is there.
+// Puts the picture of `resource` (a drawn one when there is none) into the shared icon cache under
+// `key` unless it is there.
 void doCacheIcon(const QString& key, const char* resource);
 // The cached picture of `key` (a null picture when none is cached).
 QPixmap getCachedIcon(const QString& key);

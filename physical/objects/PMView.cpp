@@ -424,7 +424,7 @@ QString PMView::getExportDescription(MVCExportHTML* exporter, bool embedded)
         painter.translate(-box.left(), -box.top());
         DObject::doPaint(&painter, paintModeOutput);
     }
-    const QString pictureFile = PMExportFiles::getPictureFileName(getName());
+    const QString pictureFile = PMExportFiles::getPictureFileName(exporter, this);
     if (embedded)
         FGWReport::setImageResource(pictureFile, picture.toImage());
     else
@@ -433,7 +433,7 @@ QString PMView::getExportDescription(MVCExportHTML* exporter, bool embedded)
         exporter, this, embedded, QStringLiteral("View"), stringAnnotation, stringDescription);
     page += QStringLiteral("       </DL>\n       <P>\n       <P>\n<div style=\"text-align: right;\"><img src=\"")
         + MVCExportHTML::escape(PMExportFiles::getLink(pictureFile))
-        + QStringLiteral("\" title=\"\"alt=\"\" style=\"width: ") + QString::number(box.width())
+        + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width())
         + QStringLiteral("px; height: ") + QString::number(box.height())
         + QStringLiteral("px;\" align=\"middle\"><br></div>\n       <HR>\n       <P>\n       <BR>\n")
         + PMObjectParts::getTableStart(QStringLiteral("View Structure"));

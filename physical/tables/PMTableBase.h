@@ -163,7 +163,7 @@ protected:
     // The picture, class icon and page header of the HTML page.
     QString getExportHeader(MVCExportHTML* exporter, bool bodyOnly);
     // The table's picture and the start of the "Table Structure" grid.
-    QString getExportPicture();
+    QString getExportPicture(MVCExportHTML* exporter);
     // One row of the "Table Structure" grid.
     static QString getExportColumnRow(PMColumn* column);
 

@@ -8,10 +8,10 @@
 #include "PMExportFiles.h"
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
+#include "PMObjectParts.h"
 #include "PMReport.h"
 #include "PMTableBase.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -71,14 +71,7 @@ const char* const gridStart
 
 void PMTableBase::doPrint(PMReport* report)
 {
-    QPainter* painter = report->getPainter();
-    const QFont normal = painter && painter->isActive() ? painter->font() : QFont();
-    QFont bold = normal;
-    bold.setWeight(QFont::Bold);
-    report->setFont(bold);
-    report->PrintLine(QString(), true, false);
-    report->PrintLine(orUnknown(getName()), true, false);
-    report->setFont(normal);
+    PMObjectParts::doPrintHeading(report, getName());
     if (!getComment().isEmpty())
         printComment(report, getComment());
     report->drawPixmap(getPicture());
@@ -159,31 +152,27 @@ QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
 {
     const QString className = QString::fromLatin1(metaObject()->className());
     const QString classPicture = PMExportFiles::getClassPictureFileName(className);
-    const QString pictureFile = PMExportFiles::getPictureFileName(getName());
+    const QString pictureFile = PMExportFiles::getPictureFileName(exporter, this);
     const QPixmap picture = getPicture();
-    auto save = [exporter](const QString& fileName, const QPixmap& pixmap) {
-        const QString path = exporter->getFilePath(fileName);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        pixmap.save(path, "PNG"); // a failure is not reported
-    };
     if (bodyOnly) {
         // The printed report finds the picture by the name the page gives it.
         FGWReport::setImageResource(pictureFile, picture.toImage());
     } else if (exporter && !exporter->isPrintMode()) {
-        save(pictureFile, picture);
+        // A picture that cannot be saved is not reported.
+        PMObjectParts::doSavePicture(exporter, pictureFile, picture);
         if (!QFileInfo::exists(exporter->getFilePath(classPicture)))
-            save(classPicture, getIcon());
+            PMObjectParts::doSavePicture(exporter, classPicture, getIcon());
     }
     return MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportFiles::getLink(classPicture),
         QStringLiteral("Documentation page"), getName(), bodyOnly);
 }
 
-QString PMTableBase::getExportPicture()
+QString PMTableBase::getExportPicture(MVCExportHTML* exporter)
 {
     const QRect box = boundingRect();
     return QStringLiteral("<div style=\"text-align: right;\"><img src=\"")
-        + esc(PMExportFiles::getLink(PMExportFiles::getPictureFileName(getName())))
-        + QStringLiteral("\" title=\"\"alt=\"\" style=\"width: ") + QString::number(box.width())
+        + esc(PMExportFiles::getLink(PMExportFiles::getPictureFileName(exporter, this)))
+        + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width())
         + QStringLiteral("px; height: ") + QString::number(box.height())
         + QStringLiteral("px;\" align=\"middle\"><br></div>\n\t<HR>\n\t<P>\n       <BR>\n") + QLatin1String(gridStart);
 }
@@ -233,7 +222,7 @@ QString PMTableBase::getExportDescription(MVCExportHTML* exporter, bool bodyOnly
 {
     QString page = getExportHeader(exporter, bodyOnly);
     page += QStringLiteral("\t<H2> Table ") + esc(getName()) + QStringLiteral("</H2>\n\t<HR>\n\t<DL>\n\t")
-        + getExportNotes(QStringLiteral("\t")) + QStringLiteral("\t</DL>\n\t<P>\n\t<P>\n") + getExportPicture()
+        + getExportNotes(QStringLiteral("\t")) + QStringLiteral("\t</DL>\n\t<P>\n\t<P>\n") + getExportPicture(exporter)
         + QStringLiteral("Table Structure</B></TH></TR>\n");
     for (MVCModel* column : getChildrenOf("PMColumn"))
         page += getExportColumnRow(static_cast<PMColumn*>(column));
@@ -261,7 +250,7 @@ QString PMTableBase::doWritePage(MVCExportHTML* exporter, QString page, bool bod
     if (bodyOnly || !exporter)
         return page;
     page += QLatin1String(footer);
-    const QString name = PMExportFiles::getPageFileName(getName());
+    const QString name = PMExportFiles::getPageFileName(exporter, this);
     if (!exporter->writeFile(name, page)) {
         doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
             QStringLiteral("Failed to write ") + exporter->getFilePath(name));

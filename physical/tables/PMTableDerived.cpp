@@ -111,7 +111,7 @@ QString PMTableDerived::getExportDescription(MVCExportHTML* exporter, bool bodyO
     QString page = getExportHeader(exporter, bodyOnly);
     page += QStringLiteral("       <H2> Table Derived ") + MVCExportHTML::escape(getName())
         + QStringLiteral("</H2>\n       <HR>\n       <DL>\n       ") + getExportNotes(QStringLiteral("       "))
-        + QStringLiteral("       </DL>\n       <P>\n       <P>\n") + getExportPicture()
+        + QStringLiteral("       </DL>\n       <P>\n       <P>\n") + getExportPicture(exporter)
         + QStringLiteral("Inherited Tables</B></TH></TR>\n");
     for (const QString& name : getInheritedTableNames())
         page += nameRow(name);

@@ -221,7 +221,7 @@ void TestPMObjectPages::viewPicture()
     const QString page = view->getExportDescription(&exporter, false);
     QImage picture(dir.filePath("pics/objects/%73ummary.png"));
     QCOMPARE(picture.size(), QSize(200, 100));
-    QVERIFY(page.contains("<img src=\"pics/objects/%2573ummary.png\" title=\"\"alt=\"\" style=\"width: 200px; height: 100px;\""));
+    QVERIFY(page.contains("<img src=\"pics/objects/%2573ummary.png\" title=\"\" alt=\"\" style=\"width: 200px; height: 100px;\""));
     // The box is drawn: white outside the rounded corner, the view's pen on its edge.
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
     QVERIFY(picture.pixelColor(100, 0) != QColor(Qt::white));

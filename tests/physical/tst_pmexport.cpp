@@ -1,0 +1,568 @@
+// The model's HTML documentation and its printed report: the files of an export, the style sheet,
+// pages of every kind read by a strict HTML reader with hostile names in them, one file per
+// object whatever the names, a folder that takes no files, print mode, the printed PDF and the
+// plain-text report lines.
+#include "DDiagramEditorCanvas.h"
+#include "DPanner.h"
+#include "FGWReport.h"
+#include "HtmlChecker.h"
+#include "MVCExportHTML.h"
+#include "ModalSeam.h"
+#include "PMDomain.h"
+#include "PMExportFiles.h"
+#include "PMFixture.h"
+#include "PMFunction.h"
+#include "PMProcedure.h"
+#include "PMReport.h"
+#include "PMSequence.h"
+#include "PMTrigger.h"
+#include "PMView.h"
+#include "TabWidget.h"
+#include "VtTest.h"
+
+#include <QDirIterator>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace pmfixture;
+
+namespace {
+
+const QString hostile = QStringLiteral("<b>x</b>/../../evil");
+
+// The model of the tests: one object of each kind that has a page, and a reference line. With
+// `name` set, every object and the model's texts carry it.
+void fill(TSModel& model, const QString& name = QString())
+{
+    auto named = [&name](const char* plain) { return name.isEmpty() ? QString::fromLatin1(plain) : name; };
+    model.setName(named("Shop"));
+    model.setAuthor(named("Ann & Bo"));
+    model.setModelVersion(named("1.2"));
+    model.setDatabaseName(named("shop"));
+    PMTableNormal* customers = table(model, named("customers"), QRect(10, 10, 160, 120));
+    customers->setComment(named("People who buy"));
+    column(customers, "id");
+    column(customers, named("name"), "VARCHAR2", "40");
+    PMTableNormal* orders = table(model, named("orders"), QRect(250, 10, 160, 120));
+    column(orders, "id");
+    column(orders, "customer_id");
+    index(orders, named("orders_customer"), {"customer_id"});
+    key(orders, "orders_pk", 1, {"id"});
+    reference(model, orders, customers, named("orders_customers"), {{"customer_id", "id"}});
+    PMTableDerived* big = derived(model, named("big_orders"), QRect(10, 200, 160, 120));
+    column(big, "total");
+    PMView* view = model.getNewView(QPoint(250, 200));
+    view->setName(named("totals"));
+    view->setDef("SELECT c.name, sum(o.total) AS total FROM customers c JOIN orders o ON o.c = c.id WHERE o.total > 0");
+    view->setGeometry(QRect(250, 200, 180, 90));
+    PMProcedure* procedure = model.getNewProcedure();
+    procedure->setName(named("touch"));
+    procedure->setDef("UPDATE orders SET total = 0 WHERE total < 0;");
+    PMFunction* function = model.getNewFunction();
+    function->setName(named("net"));
+    function->setDef("RETURN a & b;");
+    PMTrigger* trigger = model.getNewTrigger();
+    trigger->setName(named("stamp"));
+    trigger->setDef("BEFORE INSERT ON orders");
+    PMSequence* sequence = model.getNewSequence();
+    sequence->setName(named("order_ids"));
+    PMDomain* domain = model.getNewDomain();
+    domain->setName(named("amount"));
+    domain->setDataType("NUMBER");
+}
+
+// The files below `dir`, relative, sorted.
+QStringList filesBelow(const QString& dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QString readText(const QString& fileName)
+{
+    return QString::fromUtf8(readFile(fileName));
+}
+
+// A dialect model that has every kind of object.
+class FullModel : public TSModel
+{
+public:
+    FullModel()
+    {
+        bSupportsViews = bSupportsProcedures = bSupportsFunctions = bSupportsSequences = bSupportsTriggers
+            = bSupportsDomains = bSupportsInheritance = true;
+    }
+};
+
+// The model with its editor open (and an overview panner when asked), as the export command has it.
+template<typename Model = TSModel> struct OpenModel
+{
+    explicit OpenModel(bool withPanner = true)
+    {
+        model.setEditorParent(&tabs);
+        model.slotOpenEditor();
+        if (withPanner) {
+            panner.resize(200, 150);
+            panner.setDiagram(&model);
+        }
+    }
+    ~OpenModel() { panner.setDiagram(nullptr); }
+    hkwidgets::TabWidget tabs;
+    Model model;
+    DPanner panner;
+};
+
+// Runs the export command into `dir`; the answers given are kept for a look.
+bool exportInto(TSModel& model, const QString& dir, ModalSeam::ScriptedAnswers& answers)
+{
+    answers.push(ModalSeam::Answer::file(dir));
+    return model.slotExportHTML();
+}
+
+// A report that records its lines as "<bold><advance><wrap> text".
+class RecordingReport : public PMReport
+{
+public:
+    using PMReport::PMReport;
+    void PrintLine(const QString& text, bool advance, bool wrap) override
+    {
+        const bool bold = getPainter()->font().weight() == QFont::Bold;
+        lines << QString("%1%2%3 %4").arg(bold ? "B" : "-").arg(advance).arg(wrap).arg(text);
+        PMReport::PrintLine(text, advance, wrap);
+    }
+    QStringList lines;
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPMExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder.reset(new QTemporaryDir);
+        QVERIFY(folder->isValid());
+    }
+    void cleanup() { FGWReport::clearImageResources(); }
+
+    void fileSet();
+    void styleSheet();
+    void modelPages();
+    void pagesWellFormed_data();
+    void pagesWellFormed();
+    void onePagePerObject();
+    void modelPagesKept();
+    void cancelled();
+    void unwritableFolder_data();
+    void unwritableFolder();
+    void pageFailureIsNoSuccess();
+    void printModeWritesNothing();
+    void printedReport();
+    void printingThatCannotBegin();
+    void plainTextReport();
+
+private:
+    // A new folder for each test function.
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TestPMExport::fileSet()
+{
+    OpenModel<> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    QCOMPARE(answers.requests().size(), 1); // the folder chooser only
+    QCOMPARE(filesBelow(folder->path()),
+        QStringList({"allobjects-frame.html", "amount.html", "big_orders.html", "customers.html", "index.html", "net.html",
+            "order_ids.html", "orders.html", "pics/TSDomain.png", "pics/TSFunction.png", "pics/TSProcedure.png",
+            "pics/TSSequence.png", "pics/TSTable.png", "pics/TSTableDerived.png", "pics/TSTrigger.png",
+            "pics/TSView.png", "pics/objects/big_orders.png", "pics/objects/customers.png", "pics/objects/orders.png",
+            "pics/objects/totals.png", "pics/preview.png", "pics/vt_diagram.png", "stamp.html", "stylesheet.css",
+            "summary.html", "totals.html", "touch.html"}));
+    // The pictures: the overview as the panner shows it, the whole diagram as the canvas draws it.
+    QCOMPARE(QImage(folder->filePath("pics/preview.png")).size(), QSize(200, 150));
+    QCOMPARE(QImage(folder->filePath("pics/vt_diagram.png")).size(), open.model.getEditorContainer()->getSize());
+    QCOMPARE(QImage(folder->filePath("pics/objects/orders.png")).size(), QSize(160, 120));
+}
+
+void TestPMExport::styleSheet()
+{
+    OpenModel<> open;
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    const QByteArray expected
+        = "/* Vantorel style sheet */\n"
+          "\n"
+          "/* Define colors, fonts and other style attributes here to override the defaults */\n"
+          "\n"
+          "/* Page background color */\n"
+          "body { background-color: #FFFFFF }\n"
+          "\n"
+          "/* Headings */\n"
+          "h1 { font-size: 145% }\n"
+          "\n"
+          "/* Table colors */\n"
+          ".TableHeadingColor     { background: #CCCCFF } /* Dark mauve */\n"
+          ".TableSubHeadingColor  { background: #EEEEFF } /* Light mauve */\n"
+          ".TableRowColor         { background: #FFFFFF } /* White */\n"
+          "\n"
+          "/* Font used in left-hand frame lists */\n"
+          ".FrameTitleFont   { font-size: 100%; font-family: Helvetica, Arial, sans-serif }\n"
+          ".FrameHeadingFont { font-size:  90%; font-family: Helvetica, Arial, sans-serif }\n"
+          ".FrameItemFont    { font-size:  90%; font-family: Helvetica, Arial, sans-serif }\n"
+          "\n"
+          "/* Navigation bar fonts and colors */\n"
+          ".NavBarCell1    { background-color:#EEEEFF;} /* Light mauve */\n"
+          ".NavBarCell1Rev { background-color:#00008B;} /* Dark Blue */\n"
+          ".NavBarFont1    { font-family: Arial, Helvetica, sans-serif; color:#000000;}\n"
+          ".NavBarFont1Rev { font-family: Arial, Helvetica, sans-serif; color:#FFFFFF;}\n"
+          "\n"
+          ".NavBarCell2    { font-family: Arial, Helvetica, sans-serif; background-color:#FFFFFF;}\n"
+          ".NavBarCell3    { font-family: Arial, Helvetica, sans-serif; background-color:#FFFFFF;}\n";
+    QCOMPARE(readFile(folder->filePath("stylesheet.css")), expected);
+    // A model without objects: the four pages, the style sheet and the pictures of the diagram.
+    QCOMPARE(filesBelow(folder->path()),
+        QStringList({"allobjects-frame.html", "index.html", "pics/preview.png", "pics/vt_diagram.png", "stylesheet.css",
+            "summary.html"}));
+    const htmlcheck::Result list = htmlcheck::check(readText(folder->filePath("allobjects-frame.html")));
+    QVERIFY(list.text.contains("All Tables"));
+    QVERIFY(!list.text.contains("All Views"));
+    QCOMPARE(list.values("a", "href"), QStringList());
+}
+
+void TestPMExport::modelPages()
+{
+    OpenModel<FullModel> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    const htmlcheck::Result frames = htmlcheck::check(readText(folder->filePath("index.html")));
+    QCOMPARE(frames.errors, QStringList());
+    QCOMPARE(frames.values("frame", "src"), QStringList({"allobjects-frame.html", "summary.html"}));
+    QCOMPARE(frames.values("frame", "name"), QStringList({"objectsFrame", "classFrame"}));
+    QCOMPARE(frames.values("frameset", "cols"), QStringList({"20%,80%"}));
+    QVERIFY(frames.text.contains(" Documentation "));
+
+    const htmlcheck::Result summary = htmlcheck::check(readText(folder->filePath("summary.html")));
+    QCOMPARE(summary.errors, QStringList());
+    QCOMPARE(summary.values("a", "href"), QStringList({"pics/vt_diagram.png"}));
+    QCOMPARE(summary.values("img", "src"), QStringList({"pics/preview.png"}));
+    QCOMPARE(summary.values("link", "href"), QStringList({"stylesheet.css"}));
+    const QString created = open.model.getCreationDate().toString(Qt::TextDate);
+    for (const QString& row : {QString(" Name  Shop "), QString(" DataBase Type  Test "), QString(" DataBase  shop "),
+             QString(" Author  Ann & Bo "), QString(" Version  1.2 "), " Created  " + created + " "}) {
+        QVERIFY2(summary.text.simplified().contains(row.simplified()), qPrintable(row));
+    }
+
+    // The list: the tables first, the derived tables last, each entry leading to its page.
+    const htmlcheck::Result list = htmlcheck::check(readText(folder->filePath("allobjects-frame.html")));
+    QCOMPARE(list.errors, QStringList());
+    const QStringList headings = {"All Tables", "All Views", "All Procedures", "All Functions", "All Sequences",
+        "All Triggers", "All Domains", "All Inheritances"};
+    qsizetype at = -1;
+    for (const QString& heading : headings) {
+        const qsizetype next = list.text.indexOf(heading);
+        QVERIFY2(next > at, qPrintable(heading));
+        at = next;
+    }
+    QCOMPARE(list.values("a", "href"), QStringList({"customers.html", "orders.html", "totals.html", "touch.html",
+                                           "net.html", "order_ids.html", "stamp.html", "amount.html", "big_orders.html"}));
+    QCOMPARE(list.values("a", "target").size(), 9);
+    QCOMPARE(list.values("a", "title").first(), QString("class in <Unnamed>"));
+}
+
+void TestPMExport::pagesWellFormed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain names") << QString();
+    QTest::newRow("hostile names") << hostile;
+    QTest::newRow("markup and entities") << QStringLiteral("a & b <i>\"c\"</i> &amp; 'd' > e");
+}
+
+void TestPMExport::pagesWellFormed()
+{
+    QFETCH(QString, name);
+    QTemporaryDir outer;
+    const QString doc = outer.filePath("doc");
+    QVERIFY(QDir().mkpath(doc));
+    OpenModel<FullModel> open;
+    fill(open.model, name);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, doc, answers));
+    QCOMPARE(answers.requests().size(), 1);
+    // Nothing outside the chosen folder.
+    QCOMPARE(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"doc"}));
+    const QStringList files = filesBelow(doc);
+    const QStringList pages = files.filter(QRegularExpression("\\.html$"));
+    // Nine objects with pages and the three pages of the model, whatever the names.
+    QCOMPARE(pages.size(), 12);
+    for (const QString& page : pages) {
+        const htmlcheck::Result result = htmlcheck::check(readText(QDir(doc).filePath(page)));
+        QVERIFY2(result.errors.isEmpty(), qPrintable(page + ": " + result.errors.join("; ")));
+        if (!name.isEmpty() && page != "index.html") {
+            // The name is text: it reads as it was given and makes no element.
+            QVERIFY2(result.text.contains(name), qPrintable(page));
+        }
+        // Every link and picture of the page leads to a file of the export (favicon aside).
+        for (const QString& target : result.values("a", "href") + result.values("img", "src")) {
+            const QString file = QUrl::fromPercentEncoding(target.toUtf8());
+            if (file == "CheckMark.png")
+                continue;
+            QVERIFY2(files.contains(file), qPrintable(page + " -> " + target));
+        }
+    }
+    if (!name.isEmpty()) {
+        const htmlcheck::Result list = htmlcheck::check(readText(QDir(doc).filePath("allobjects-frame.html")));
+        const QStringList links = list.values("a", "href");
+        QCOMPARE(QSet<QString>(links.begin(), links.end()).size(), 9);
+    }
+}
+
+void TestPMExport::onePagePerObject()
+{
+    OpenModel<> open;
+    TSModel& model = open.model;
+    table(model, "orders");
+    model.getNewView(QPoint(300, 10))->setName("orders");
+    table(model, "Orders", QRect(10, 300, 160, 120));
+    table(model, "orders%~2", QRect(300, 300, 160, 120)); // the form of a renamed file is no name's
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(model, folder->path(), answers));
+    const QStringList pages = filesBelow(folder->path()).filter(QRegularExpression("^[^/]*\\.html$"));
+    QCOMPARE(pages, QStringList({"Orders%~2.html", "allobjects-frame.html", "index.html", "orders%25~2.html",
+                        "orders%~3.html", "orders.html", "summary.html"}));
+    QVERIFY(readText(folder->filePath("orders.html")).contains("<H2> Table orders</H2>"));
+    QVERIFY(readText(folder->filePath("Orders%~2.html")).contains("<H2> Table Orders</H2>"));
+    QVERIFY(readText(folder->filePath("orders%~3.html")).contains("<H2> View orders</H2>"));
+    QVERIFY(QFile::exists(folder->filePath("pics/objects/orders%~3.png")));
+    const htmlcheck::Result list = htmlcheck::check(readText(folder->filePath("allobjects-frame.html")));
+    QCOMPARE(list.values("a", "href"), QStringList({"orders.html", "Orders%25~2.html", "orders%2525~2.html",
+                                           "orders%25~3.html"}));
+}
+
+void TestPMExport::modelPagesKept()
+{
+    OpenModel<> open;
+    TSModel& model = open.model;
+    table(model, "summary");
+    model.getNewView(QPoint(300, 10))->setName("index");
+    model.getNewDomain()->setName("allobjects-frame");
+    model.getNewProcedure()->setName("stylesheet.css");
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(model, folder->path(), answers));
+    QVERIFY(readText(folder->filePath("summary.html")).contains("Model Summary"));
+    QVERIFY(readText(folder->filePath("index.html")).contains("<FRAMESET"));
+    QVERIFY(readText(folder->filePath("allobjects-frame.html")).contains("All Tables"));
+    QVERIFY(readText(folder->filePath("stylesheet.css")).startsWith("/* Vantorel style sheet */"));
+    for (const char* page : {"%73ummary.html", "%69ndex.html", "%61llobjects-frame.html", "stylesheet.css.html"})
+        QVERIFY2(QFile::exists(folder->filePath(page)), page);
+}
+
+void TestPMExport::cancelled()
+{
+    OpenModel<> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::cancel());
+    QVERIFY(!open.model.slotExportHTML());
+    QCOMPARE(answers.requests().size(), 1);
+}
+
+void TestPMExport::unwritableFolder_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a file") << "file";
+    QTest::newRow("below a file") << "file/doc";
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("system folder") << "/proc";
+}
+
+void TestPMExport::unwritableFolder()
+{
+    QFETCH(QString, chosen);
+    QFile file(folder->filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString path = chosen.startsWith('/') ? chosen : folder->filePath(chosen);
+    OpenModel<> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!exportInto(open.model, path, answers));
+    // One message, and nothing written.
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).title, QString("Export..."));
+    QCOMPARE(answers.requests().at(1).text, "Failed to write " + QDir::toNativeSeparators(path));
+    QCOMPARE(filesBelow(folder->path()), QStringList({"file"}));
+}
+
+void TestPMExport::pageFailureIsNoSuccess()
+{
+    // A page that cannot be written is reported, the others are written, and the export has not
+    // succeeded; a frame page that cannot be written takes the style sheet with it.
+    OpenModel<> open;
+    fill(open.model);
+    QVERIFY(QDir(folder->path()).mkpath("orders.html"));
+    QVERIFY(QDir(folder->path()).mkpath("index.html"));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!exportInto(open.model, folder->path(), answers));
+    QStringList texts;
+    for (const auto& request : answers.requests().mid(1))
+        texts << request.text;
+    QCOMPARE(texts, QStringList({"Failed to write " + folder->filePath("index.html"), "Failed to write " + folder->filePath("orders.html")}));
+    QVERIFY(!QFile::exists(folder->filePath("stylesheet.css")));
+    QVERIFY(QFile::exists(folder->filePath("customers.html")));
+    QVERIFY(QFile::exists(folder->filePath("amount.html")));
+}
+
+void TestPMExport::printModeWritesNothing()
+{
+    OpenModel<> open;
+    fill(open.model);
+    QTemporaryDir empty;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+    PMExportFiles exporter(&open.model, QString());
+    const QString summary = open.model.getExportModelDetails(&exporter, true);
+    const QString list = open.model.getExportObjectsList(&exporter, true);
+    const QStringList tables = open.model.getExportTablesDetails(&exporter, true);
+    const QStringList derived = open.model.getExportInheritancesDetails(&exporter, true);
+    const QStringList views = open.model.getExportViewsDetails(&exporter, true);
+    QDir::setCurrent(before);
+    QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(summary.contains("Model Summary"));
+    QVERIFY(list.contains("All Tables"));
+    QCOMPARE(tables.size(), 2);
+    QCOMPARE(derived.size(), 1);
+    QCOMPARE(views.size(), 1);
+    // The head only: no "Home" bar, no footer.
+    QVERIFY(!tables.first().contains("Home"));
+    QVERIFY(tables.first().contains("pics/objects/customers.png"));
+}
+
+void TestPMExport::printedReport()
+{
+    OpenModel<> open;
+    TSModel& model = open.model;
+    fill(model);
+    model.setComment("Printed");
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    const QString pdf = folder->filePath("report.pdf");
+    canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+    canvas->printer.setOutputFileName(pdf);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([](QDialog* dialog) { dialog->show(); }));
+    QSignalSpy initialize(&model, &DDiagram::signalInitializeProgress);
+    QSignalSpy update(&model, &DDiagram::signalUpdateProgress);
+    QSignalSpy done(&model, &DDiagram::signalDoneProgress);
+    model.doPrintReport();
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(initialize.size(), 1);
+    QCOMPARE(initialize.at(0).at(0).toInt(), int(model.getModels(QString(), QString(), QString(), -1).size()));
+    QCOMPARE(update.size(), 2 + 9); // summary, list and nine objects
+    QCOMPARE(done.size(), 1);
+
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    const QStringList lines = {"Model Summary", "Name", "Shop", "DataBase Type", "Test", "Author", "Ann & Bo",
+        "All Tables", "customers", "All Views", "totals", "Table customers", "People who buy",
+        "Table Derived big_orders", "View totals", "Procedure touch", "Function net", "Trigger stamp",
+        "Sequence order_ids", "Domain amount", "created using Vantorel Software"};
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype next = text.indexOf(line, line == "created using Vantorel Software" ? 0 : at);
+        QVERIFY2(next >= 0, qPrintable(line));
+        if (line != "created using Vantorel Software")
+            at = next;
+    }
+    // No page of the report has the "Home" bar of the exported pages.
+    QVERIFY(!text.contains("Home"));
+    // The pages as pictures, for a person to look at: VT_SCREENSHOT_DIR names the folder.
+    const QString pictures = qEnvironmentVariable("VT_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        run("pdftoppm", {"-png", "-r", "60", pdf, QDir(pictures).filePath("physical-report")});
+        QVERIFY(QFile::exists(QDir(pictures).filePath("physical-report-1.png")));
+    }
+}
+
+void TestPMExport::printingThatCannotBegin()
+{
+    OpenModel<> open;
+    fill(open.model);
+    DDiagramEditorCanvas* canvas = open.model.getEditorContainer();
+    canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+    canvas->printer.setOutputFileName(folder->filePath("missing/folder/report.pdf"));
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept());
+    QSignalSpy initialize(&open.model, &DDiagram::signalInitializeProgress);
+    open.model.doPrintReport();
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).title, QString("Vantorel"));
+    QCOMPARE(answers.requests().at(1).text, QString("Could not begin printing."));
+    QVERIFY(initialize.isEmpty());
+
+    // A cancelled printer dialog ends the command silently.
+    answers.clear();
+    answers.push(ModalSeam::Answer::reject());
+    open.model.doPrintReport();
+    QCOMPARE(answers.requests().size(), 1);
+    QVERIFY(initialize.isEmpty());
+}
+
+void TestPMExport::plainTextReport()
+{
+    TSModel model;
+    fill(model);
+    model.setComment("  Orders and people  ");
+    model.getNewView(QPoint(500, 500)); // no name
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder->filePath("lines.pdf"));
+    RecordingReport report(&printer, &model);
+    QCOMPARE(report.getPMModel(), &model);
+    QVERIFY(report.Begin());
+    report.setFont(QFont("DejaVu Sans", 10));
+    report.lines.clear(); // the report's own header
+    model.doPrintModelDetails(&report);
+    model.doPrintTableList(&report);
+    model.doPrintViewList(&report);
+    model.doPrintReferenceList(&report);
+    QCOMPARE(report.lines,
+        QStringList({"B10 ", "B10 MODEL", "B10 ", "-10 Name:", "-10 ", "-10 Shop", "-10 ", "-10 Database Type:", "-10 ",
+            "-10 Test", "-10 ", "-10 Database:", "-10 ", "-10 shop", "-10 ", "-10 Author:", "-10 ", "-10 Ann & Bo",
+            "-10 ", "-10 Comment:", "-10 ", "-11 Orders and people", //
+            "B10 ", "B10 TABLES", "B10 ", "-10 customers", "-10 orders", //
+            "B10 ", "B10 VIEWS", "B10 ", "-10 totals", "-10 unknown", //
+            "B10 ", "B10 REFERENCES", "B10 ", "-10 orders_customers"}));
+    report.lines.clear();
+    model.doPrintTableDetails(&report);
+    QCOMPARE(report.lines.mid(0, 5), QStringList({"B10 ", "B10 TABLE DETAILS", "B10 ", "B10 ", "B10 customers"}));
+    QVERIFY(report.lines.contains("B10 orders"));
+    QVERIFY(!report.lines.contains("B10 big_orders"));
+    report.lines.clear();
+    model.doPrintViewDetails(&report);
+    QCOMPARE(report.lines.mid(0, 5), QStringList({"B10 ", "B10 VIEW DETAILS", "B10 ", "B10 ", "B10 totals"}));
+    QVERIFY(report.lines.contains("B10 unknown"));
+    report.End();
+}
+
+VT_TEST_MAIN(TestPMExport)
+#include "tst_pmexport.moc"
