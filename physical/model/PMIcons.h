@@ -11,18 +11,10 @@
 
 namespace PMIcons {
 
-// Loads `resource` into the cache under `key` unless the key holds a pixmap already; without
-// the resource the icon is drawn: the key's first letter in a small frame.
-inline void doCache(const char* key, const char* resource)
+// A new pixmap of `resource`; without the resource the icon is drawn: the first letter of `name`
+// in a small frame.
+inline QPixmap* getLoaded(const QString& name, const char* resource)
 {
-    // Every object of a class asks, so the keys already asked for are known without a look-up.
-    static QSet<const char*> asked;
-    if (asked.contains(key))
-        return;
-    asked.insert(key);
-    const QString name = QLatin1String(key);
-    if (MVCModel::getPixmapFromCache(name))
-        return;
     QPixmap* pixmap = new QPixmap(QLatin1String(resource));
     if (pixmap->isNull()) {
         *pixmap = QPixmap(16, 16);
@@ -36,6 +28,22 @@ inline void doCache(const char* key, const char* resource)
         painter.setFont(font);
         painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, name.left(1).toUpper());
     }
+    return pixmap;
+}
+
+// Loads `resource` into the cache under `key` unless the key holds a pixmap already; without
+// the resource the icon is drawn: the key's first letter in a small frame.
+inline void doCache(const char* key, const char* resource)
+{
+    // Every object of a class asks, so the keys already asked for are known without a look-up.
+    static QSet<const char*> asked;
+    if (asked.contains(key))
+        return;
+    asked.insert(key);
+    const QString name = QLatin1String(key);
+    if (MVCModel::getPixmapFromCache(name))
+        return;
+    QPixmap* pixmap = getLoaded(name, resource);
     MVCModel::insertPixmapIntoCache(name, pixmap);
 }
 

@@ -6,6 +6,7 @@
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
+#include "PMIcons.h"
 #include "PMInherit.h"
 #include "PMProcedure.h"
 #include "PMReference.h"
@@ -145,9 +146,10 @@ PMModel::PMModel(MVCContainer* parent)
     nCreateOption = 56;
     nColumnCreateOption = 15;
     // The data-type pages show this mark in their rich-text help.
-    insertPixmapIntoCache(QStringLiteral("FGWinformation"), new QPixmap(QStringLiteral(":/Information16x16.png")));
     insertPixmapIntoCache(
-        QStringLiteral("physicalModelIcon"), new QPixmap(QStringLiteral(":/PhysicalModel16x16.png")));
+        QStringLiteral("FGWinformation"), PMIcons::getLoaded(QStringLiteral("information"), ":/Information16x16.png"));
+    insertPixmapIntoCache(QStringLiteral("physicalModelIcon"),
+        PMIcons::getLoaded(QStringLiteral("physicalModelIcon"), ":/PhysicalModel16x16.png"));
 }
 
 PMModel::~PMModel()

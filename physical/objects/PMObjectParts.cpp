@@ -4,6 +4,7 @@
 #include "MVCExportHTML.h"
 #include "MVCModel.h"
 #include "PMExportFiles.h"
+#include "PMIcons.h"
 #include "PMModel.h"
 #include "PMReport.h"
 
@@ -207,7 +208,7 @@ QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object)
 void doCacheIcon(const QString& key, const char* resource)
 {
     if (!MVCModel::getPixmapFromCache(key))
-        MVCModel::insertPixmapIntoCache(key, new QPixmap(QString::fromLatin1(resource)));
+        MVCModel::insertPixmapIntoCache(key, PMIcons::getLoaded(key, resource));
 }
 
 QPixmap getCachedIcon(const QString& key)

@@ -80,7 +80,8 @@ bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixm
 QTreeWidgetItem* getDependencyRow(QTreeWidgetItem* parent, MVCModel* object);
 
 // ---- icons ------------------------------------------------------------------------------------------
-// Puts the picture of `resource` into the shared icon cache under `key` unless it is there.
+// Puts the picture of `resource` into the shared icon cache under `key` unless it is there;
+// without the resource the icon is drawn (the key's first letter in a small frame).
 void doCacheIcon(const QString& key, const char* resource);
 // The cached picture of `key` (a null picture when none is cached).
 QPixmap getCachedIcon(const QString& key);
