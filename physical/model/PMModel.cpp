@@ -9,6 +9,7 @@
 #include "PMIcons.h"
 #include "PMInherit.h"
 #include "PMProcedure.h"
+#include "PMPropModel.h"
 #include "PMReference.h"
 #include "PMRule.h"
 #include "PMSequence.h"
@@ -169,7 +170,7 @@ QPixmap PMModel::getIcon() const
 
 QWidget* PMModel::getPropertiesWidget(QWidget* parent)
 {
-    return DDiagram::getPropertiesWidget(parent);
+    return new PMPropModel(this, parent);
 }
 
 QMap<ObjectType, QStringList>& PMModel::getObjectsListForReverse()
