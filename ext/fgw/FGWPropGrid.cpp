@@ -68,6 +68,7 @@ QComboBox* FGWPropGrid::setComboRow(int row, const QString& label, const QString
     const QString& current, bool editable, const QString& toolTip)
 {
     auto* combo = new QComboBox;
+    combo->setFrame(false);
     combo->setEditable(editable);
     combo->addItems(items);
     if (editable)

@@ -208,6 +208,7 @@ void MVCPropTable::doTableSet()
     }
     for (MVCModel* m : models)
         doRowAppend(m, false);
+    table->resizeColumnsToContents();
     --nFilling;
 }
 

@@ -108,6 +108,44 @@ void PMPropDataTypeArgs::slotApply()
     }
 }
 
+namespace {
+
+// The column and the domain name their arguments alike.
+template<typename T> QString getArgumentOf(T* object, PMPropDataTypeArgs::enumArgument argument)
+{
+    switch (argument) {
+    case PMPropDataTypeArgs::argLength:
+        return object->getLength();
+    case PMPropDataTypeArgs::argPrecision1:
+        return object->getPrecision1();
+    case PMPropDataTypeArgs::argPrecision2:
+        return object->getPrecision2();
+    case PMPropDataTypeArgs::argScale:
+        return object->getScale();
+    }
+    return QString();
+}
+
+template<typename T> void setArgumentOf(T* object, PMPropDataTypeArgs::enumArgument argument, const QString& text)
+{
+    switch (argument) {
+    case PMPropDataTypeArgs::argLength:
+        object->setLength(text);
+        break;
+    case PMPropDataTypeArgs::argPrecision1:
+        object->setPrecision1(text);
+        break;
+    case PMPropDataTypeArgs::argPrecision2:
+        object->setPrecision2(text);
+        break;
+    case PMPropDataTypeArgs::argScale:
+        object->setScale(text);
+        break;
+    }
+}
+
+} // namespace
+
 PMPropColumnDataTypeArgs::PMPropColumnDataTypeArgs(PMColumn* c, QWidget* parent)
     : PMPropDataTypeArgs(parent, true)
     , column(c)
@@ -115,35 +153,12 @@ PMPropColumnDataTypeArgs::PMPropColumnDataTypeArgs(PMColumn* c, QWidget* parent)
 
 QString PMPropColumnDataTypeArgs::getArgument(enumArgument argument)
 {
-    switch (argument) {
-    case argLength:
-        return column->getLength();
-    case argPrecision1:
-        return column->getPrecision1();
-    case argPrecision2:
-        return column->getPrecision2();
-    case argScale:
-        return column->getScale();
-    }
-    return QString();
+    return getArgumentOf(column, argument);
 }
 
 void PMPropColumnDataTypeArgs::setArgument(enumArgument argument, const QString& text)
 {
-    switch (argument) {
-    case argLength:
-        column->setLength(text);
-        break;
-    case argPrecision1:
-        column->setPrecision1(text);
-        break;
-    case argPrecision2:
-        column->setPrecision2(text);
-        break;
-    case argScale:
-        column->setScale(text);
-        break;
-    }
+    setArgumentOf(column, argument, text);
 }
 
 PMPropDomainDataTypeArgs::PMPropDomainDataTypeArgs(PMDomain* d, QWidget* parent)
@@ -153,33 +168,10 @@ PMPropDomainDataTypeArgs::PMPropDomainDataTypeArgs(PMDomain* d, QWidget* parent)
 
 QString PMPropDomainDataTypeArgs::getArgument(enumArgument argument)
 {
-    switch (argument) {
-    case argLength:
-        return domain->getLength();
-    case argPrecision1:
-        return domain->getPrecision1();
-    case argPrecision2:
-        return domain->getPrecision2();
-    case argScale:
-        return domain->getScale();
-    }
-    return QString();
+    return getArgumentOf(domain, argument);
 }
 
 void PMPropDomainDataTypeArgs::setArgument(enumArgument argument, const QString& text)
 {
-    switch (argument) {
-    case argLength:
-        domain->setLength(text);
-        break;
-    case argPrecision1:
-        domain->setPrecision1(text);
-        break;
-    case argPrecision2:
-        domain->setPrecision2(text);
-        break;
-    case argScale:
-        domain->setScale(text);
-        break;
-    }
+    setArgumentOf(domain, argument, text);
 }

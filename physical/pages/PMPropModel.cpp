@@ -22,6 +22,8 @@ PMPropModel::PMPropModel(PMModel* m, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->setUsesScrollButtons(false);
+    setMinimumSize(560, 460);
     layout->addWidget(tabs);
 
     general = new PMPropModelGeneral(model, tabs);

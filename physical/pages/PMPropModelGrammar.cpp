@@ -3,9 +3,9 @@
 #include "FGWRichTextDelegate.h"
 #include "PMDataType.h"
 #include "PMModel.h"
+#include "PMPropCheckGroup.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,21 +15,10 @@ PMPropModelFeatures::PMPropModelFeatures(PMModel* m, QWidget* parent)
     : QWidget(parent)
     , model(m)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    auto* group = new QGroupBox(this);
-    auto* inner = new QVBoxLayout(group);
     const QString alias = model->getAliasSequence();
-    const QStringList labels = {alias.isNull() ? tr("Sequences") : alias, tr("Procedures"), tr("Functions"),
-        tr("Triggers"), tr("Domains"), tr("Inheritance"), tr("Views"), tr("References"), tr("Comments")};
-    for (const QString& label : labels) {
-        auto* box = new QCheckBox(label, group);
-        inner->addWidget(box);
-        boxes << box;
-    }
-    layout->addWidget(group);
-    layout->addStretch(1);
+    boxes = PMPropCheckGroup::doBuild(this, QString(),
+        {alias.isNull() ? tr("Sequences") : alias, tr("Procedures"), tr("Functions"), tr("Triggers"), tr("Domains"),
+            tr("Inheritance"), tr("Views"), tr("References"), tr("Comments")});
     doRefresh();
 }
 

@@ -1,31 +1,24 @@
 #include "PMPropModelPreferences.h"
 
 #include "PMModel.h"
+#include "PMPropCheckGroup.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QVBoxLayout>
 
 PMPropModelPrefPage::PMPropModelPrefPage(
     PMModel* m, QWidget* parent, const QList<QPair<QString, unsigned int>>& rows)
     : FGWPropWidget(parent)
     , model(m)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(10);
-    auto* group = new QGroupBox(this);
-    auto* inner = new QVBoxLayout(group);
-    const unsigned int options = model->getCreateOption();
+    QStringList labels;
     for (const auto& row : rows) {
-        auto* box = new QCheckBox(row.first, group);
-        box->setChecked((options & row.second) != 0);
-        inner->addWidget(box);
-        boxes << box;
+        labels << row.first;
         bits << row.second;
     }
-    layout->addWidget(group);
-    layout->addStretch(1);
+    boxes = PMPropCheckGroup::doBuild(this, QString(), labels);
+    const unsigned int options = model->getCreateOption();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes.at(i)->setChecked((options & bits.at(i)) != 0);
 }
 
 void PMPropModelPrefPage::slotApply()

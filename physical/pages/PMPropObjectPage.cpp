@@ -20,6 +20,9 @@ PMPropObjectPage::PMPropObjectPage(MVCModel* object, const QString& kind, QWidge
     setWindowTitle(kind + QStringLiteral(" (") + object->getName() + QStringLiteral(")"));
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    // Every tab title shows: the dialog is as wide as its titles.
+    tabs->setUsesScrollButtons(false);
+    setMinimumSize(560, 480);
     if (gridLayout) {
         auto* layout = new QGridLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

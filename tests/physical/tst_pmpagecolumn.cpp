@@ -21,6 +21,7 @@
 #include "PMPropDomainChecks.h"
 #include "PMPropDomains.h"
 #include "PMPropValueList.h"
+#include "PagesFixture.h"
 #include "VtTest.h"
 
 #include <QCheckBox>
@@ -35,23 +36,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QStringList tabTitles(QTabWidget* tabs)
-{
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
-    return titles;
-}
-
-// Runs `page` in its dialog through the seam; `action` works on the dialog first.
-bool runDialog(FGWPropWidget* page, bool accept, std::function<void(QDialog*)> action = {})
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(accept ? ModalSeam::Answer::accept(action) : ModalSeam::Answer::reject(action));
-    FGWPropDialog dialog(page);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // A concrete data-type panel over plain texts, to look at the scanner alone.
 class Args : public PMPropDataTypeArgs
@@ -77,6 +61,8 @@ void choose(QComboBox* combo, const QString& text)
 }
 
 } // namespace
+
+using namespace pagesfixture;
 
 class TestPageColumn : public QObject
 {

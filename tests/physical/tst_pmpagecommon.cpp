@@ -18,6 +18,7 @@
 #include "PMSequence.h"
 #include "TSModel.h"
 #include "TextEditor.h"
+#include "PagesFixture.h"
 #include "VtTest.h"
 
 #include <QCheckBox>
@@ -45,16 +46,9 @@ PMRule* rule(TSModel& model, const QString& name)
     return r;
 }
 
-// A page in the property dialog, run through the modal seam and accepted or cancelled.
-bool runDialog(FGWPropWidget* page, bool accept, std::function<void(QDialog*)> action = {})
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(accept ? ModalSeam::Answer::accept(action) : ModalSeam::Answer::reject(action));
-    FGWPropDialog dialog(page);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
+
+using namespace pagesfixture;
 
 class TestPageCommon : public QObject
 {

@@ -8,6 +8,7 @@
 #include "PMPropModelGrammar.h"
 #include "PMPropModelPreferences.h"
 #include "TSModel.h"
+#include "PagesFixture.h"
 #include "VtTest.h"
 
 #include <QCheckBox>
@@ -17,25 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace {
-
-QStringList tabTitles(QTabWidget* tabs)
-{
-    QStringList titles;
-    for (int i = 0; i < tabs->count(); ++i)
-        titles << tabs->tabText(i);
-    return titles;
-}
-
-bool runDialog(FGWPropWidget* page, bool accept, std::function<void(QDialog*)> action = {})
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(accept ? ModalSeam::Answer::accept(action) : ModalSeam::Answer::reject(action));
-    FGWPropDialog dialog(page);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-} // namespace
+using namespace pagesfixture;
 
 class TestPageModel : public QObject
 {

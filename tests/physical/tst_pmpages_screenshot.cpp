@@ -4,6 +4,7 @@
 #include "PMDomain.h"
 #include "PMFixture.h"
 #include "PMPropColumn.h"
+#include "PMPropColumns.h"
 #include "PMPropDomain.h"
 #include "PMPropModel.h"
 #include "PMRule.h"
@@ -42,6 +43,20 @@ void grabTabs(FGWPropWidget* page, const QString& name)
     }
 }
 
+// Shows a page without tabs in its dialog and grabs it.
+void grabPage(FGWPropWidget* page, const QString& name, const QSize& size)
+{
+    FGWPropDialog dialog(page);
+    dialog.resize(size);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(50);
+    const QImage shot = dialog.grab().toImage();
+    QVERIFY(!shot.isNull());
+    if (!shotDir().isEmpty())
+        QVERIFY(shot.save(QStringLiteral("%1/pages-%2.png").arg(shotDir(), name)));
+}
+
 } // namespace
 
 class TestPagesScreenshot : public QObject
@@ -76,6 +91,11 @@ private slots:
         grabTabs(new PMPropModel(&model, nullptr), QStringLiteral("model"));
         grabTabs(new PMPropColumn(amount, nullptr), QStringLiteral("column"));
         grabTabs(new PMPropDomain(money, nullptr), QStringLiteral("domain"));
+        amount->setDomain(money);
+        amount->setDataType(QString());
+        column(orders, QStringLiteral("placed"), QStringLiteral("TIMESTAMP"))->setMandatory(true);
+        column(orders, QStringLiteral("shape"), QStringLiteral("GEOMETRY"));
+        grabPage(new PMPropColumns(orders, nullptr), QStringLiteral("columns-grid"), QSize(900, 300));
     }
 };
 
