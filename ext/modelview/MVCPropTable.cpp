@@ -2,7 +2,9 @@
 
 #include "MVCModel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,13 +31,20 @@ void MVCPropTable::doInit()
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Column 0 carries the row number beside the object's icon: no second number at the side.
+    table->verticalHeader()->hide();
     layout->addWidget(table, 1);
     auto* row = new QHBoxLayout;
-    buttonNew = new QPushButton(tr("&New"), this);
-    buttonEdit = new QPushButton(tr("&Edit..."), this);
-    buttonDelete = new QPushButton(tr("&Delete"), this);
-    buttonUp = new QPushButton(tr("&Up"), this);
-    buttonDown = new QPushButton(tr("Do&wn"), this);
+    buttonNew = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr("&New"), this);
+    buttonEdit = new QPushButton(QIcon::fromTheme(QStringLiteral("document-properties")), tr("&Edit..."), this);
+    buttonDelete = new QPushButton(QIcon::fromTheme(QStringLiteral("list-remove")), tr("&Delete"), this);
+    buttonUp = new QPushButton(QIcon::fromTheme(QStringLiteral("go-up")), tr("&Up"), this);
+    buttonDown = new QPushButton(QIcon::fromTheme(QStringLiteral("go-down")), tr("Do&wn"), this);
+    buttonNew->setObjectName(QStringLiteral("new"));
+    buttonEdit->setObjectName(QStringLiteral("edit"));
+    buttonDelete->setObjectName(QStringLiteral("delete"));
+    buttonUp->setObjectName(QStringLiteral("up"));
+    buttonDown->setObjectName(QStringLiteral("down"));
     for (QPushButton* b : {buttonNew, buttonEdit, buttonDelete, buttonUp, buttonDown})
         row->addWidget(b);
     row->addStretch(1);
@@ -50,6 +59,129 @@ void MVCPropTable::doInit()
         if (c == 0 && r >= 0)
             slotEdit();
     });
+}
+
+void MVCPropTable::setButtonsVisible(int buttons, bool visible)
+{
+    for (int flag : {buttonNewRow, buttonEditRow, buttonDeleteRow, buttonUpRow, buttonDownRow}) {
+        if (buttons & flag)
+            getButton(enumButtons(flag))->setVisible(visible);
+    }
+}
+
+QPushButton* MVCPropTable::getButton(enumButtons button) const
+{
+    switch (button) {
+    case buttonNewRow:
+        return buttonNew;
+    case buttonEditRow:
+        return buttonEdit;
+    case buttonDeleteRow:
+        return buttonDelete;
+    case buttonUpRow:
+        return buttonUp;
+    case buttonDownRow:
+        return buttonDown;
+    }
+    return nullptr;
+}
+
+void MVCPropTable::setColumnLabels(const QStringList& labels)
+{
+    table->setColumnCount(int(labels.size()) + 1);
+    table->setHorizontalHeaderLabels(QStringList(QString()) + labels);
+}
+
+QString MVCPropTable::getCellText(int row, int column) const
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void MVCPropTable::setCellText(int row, int column, const QString& text)
+{
+    ++nFilling;
+    if (QTableWidgetItem* item = table->item(row, column))
+        item->setText(text);
+    else
+        table->setItem(row, column, new QTableWidgetItem(text));
+    --nFilling;
+}
+
+bool MVCPropTable::getCheckCell(int row, int column) const
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void MVCPropTable::setCheckCell(int row, int column, bool checked, const QString& label)
+{
+    ++nFilling;
+    auto* item = new QTableWidgetItem(label);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    table->setItem(row, column, item);
+    --nFilling;
+}
+
+QComboBox* MVCPropTable::getComboCell(int row, int column) const
+{
+    return qobject_cast<QComboBox*>(table->cellWidget(row, column));
+}
+
+QString MVCPropTable::getComboCellText(int row, int column) const
+{
+    const QComboBox* combo = getComboCell(row, column);
+    return combo ? combo->currentText() : QString();
+}
+
+int MVCPropTable::getComboCellIndex(int row, int column) const
+{
+    const QComboBox* combo = getComboCell(row, column);
+    return combo ? combo->currentIndex() : -1;
+}
+
+QComboBox* MVCPropTable::setComboCell(
+    int row, int column, const QStringList& items, int current, bool editable)
+{
+    ++nFilling;
+    auto* combo = new QComboBox;
+    combo->setEditable(editable);
+    combo->addItems(items);
+    combo->setCurrentIndex(current < items.size() ? current : -1);
+    combo->setFrame(false);
+    // The row is looked up when the combo changes, since rows move and go.
+    auto changed = [this, combo] {
+        int c = -1;
+        const int r = getRowOfCellWidget(combo, &c);
+        if (r >= 0)
+            slotValueChanged(r, c);
+    };
+    connect(combo, &QComboBox::activated, this, changed);
+    if (editable)
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, changed);
+    table->setCellWidget(row, column, combo);
+    --nFilling;
+    return combo;
+}
+
+int MVCPropTable::getRowOfCellWidget(const QWidget* cellWidget, int* column) const
+{
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (table->cellWidget(r, c) == cellWidget) {
+                *column = c;
+                return r;
+            }
+        }
+    }
+    return -1;
+}
+
+void MVCPropTable::setRowIcon(int row, const QIcon& icon)
+{
+    if (QTableWidgetItem* item = table->item(row, 0))
+        item->setIcon(icon);
 }
 
 void MVCPropTable::doStabalize()
@@ -76,6 +208,7 @@ void MVCPropTable::doTableSet()
     }
     for (MVCModel* m : models)
         doRowAppend(m, false);
+    table->resizeColumnsToContents();
     --nFilling;
 }
 

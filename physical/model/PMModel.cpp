@@ -6,8 +6,10 @@
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
+#include "PMIcons.h"
 #include "PMInherit.h"
 #include "PMProcedure.h"
+#include "PMPropModel.h"
 #include "PMReference.h"
 #include "PMRule.h"
 #include "PMSequence.h"
@@ -145,9 +147,10 @@ PMModel::PMModel(MVCContainer* parent)
     nCreateOption = 56;
     nColumnCreateOption = 15;
     // The data-type pages show this mark in their rich-text help.
-    insertPixmapIntoCache(QStringLiteral("FGWinformation"), new QPixmap(QStringLiteral(":/Information16x16.png")));
     insertPixmapIntoCache(
-        QStringLiteral("physicalModelIcon"), new QPixmap(QStringLiteral(":/PhysicalModel16x16.png")));
+        QStringLiteral("FGWinformation"), PMIcons::getNewIcon(QStringLiteral("information"), QStringLiteral(":/Information16x16.png")));
+    insertPixmapIntoCache(QStringLiteral("physicalModelIcon"),
+        PMIcons::getNewIcon(QStringLiteral("physicalModelIcon"), QStringLiteral(":/PhysicalModel16x16.png")));
 }
 
 PMModel::~PMModel()
@@ -167,7 +170,7 @@ QPixmap PMModel::getIcon() const
 
 QWidget* PMModel::getPropertiesWidget(QWidget* parent)
 {
-    return DDiagram::getPropertiesWidget(parent);
+    return new PMPropModel(this, parent);
 }
 
 QMap<ObjectType, QStringList>& PMModel::getObjectsListForReverse()

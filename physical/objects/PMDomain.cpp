@@ -4,6 +4,7 @@
 #include "PMDataType.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
+#include "PMPropDomain.h"
 #include "PMValidationPresets.h"
 #include "PMXml.h"
 
@@ -51,7 +52,7 @@ MVCControllerListViewItem* PMDomain::getListViewItem(MVCControllerListView*)
 
 QWidget* PMDomain::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropDomain(this, parent);
 }
 
 // ---- data ----------------------------------------------------------------------------------------

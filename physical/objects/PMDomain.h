@@ -29,7 +29,7 @@ public:
 
     // No row at the top level of a tree: domains sit under their folder.
     MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
-    // The domain's property page (a seam for the property pages; the framework's page until then).
+    // The domain's property dialog (PMPropDomain).
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // The dialect writes the create and drop statements.
     QString getSQLCreate(bool withComments = false) override = 0;

@@ -7,6 +7,8 @@
 #include "PMHtml.h"
 #include "PMIcons.h"
 #include "PMModel.h"
+#include "PMPropColumn.h"
+#include "PMPropColumnChecks.h"
 #include "PMTableBase.h"
 #include "PMUses.h"
 #include "PMValidationPresets.h"
@@ -284,14 +286,14 @@ MVCControllerListViewItem* PMColumn::getListViewItem(MVCControllerListViewItem* 
 }
 
 // The property pages are still to come; until then a column has none.
-QWidget* PMColumn::getPropertiesWidget(QWidget*)
+QWidget* PMColumn::getPropertiesWidget(QWidget* parent)
 {
-    return nullptr;
+    return new PMPropColumn(this, parent);
 }
 
-QWidget* PMColumn::getColumnCheckWidget(QWidget*)
+QWidget* PMColumn::getColumnCheckWidget(QWidget* parent)
 {
-    return nullptr;
+    return new PMPropColumnChecks(this, parent);
 }
 
 void PMColumn::slotGoToView(FGWObjectPathList, uint)

@@ -249,11 +249,15 @@ void TestPMObjectPages::pageThatCannotBeWritten()
     TSModel model;
     fill(model);
     ModalSeam::ScriptedAnswers answers;
-    MVCExportHTML exporter(dir.filePath("missing/folder"));
+    // A file stands where the folder should be: neither the page nor its picture can be written.
+    QFile blocker(dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MVCExportHTML exporter(dir.filePath("blocker/folder"));
     QCOMPARE(first<PMDomain>(model, "PMDomain")->getExportDescription(&exporter, false), QString());
     QCOMPARE(answers.requests().size(), 1);
     QCOMPARE(answers.requests().at(0).title, QString("Export..."));
-    QCOMPARE(answers.requests().at(0).text, "Failed to write " + dir.filePath("missing/folder/amount.html"));
+    QCOMPARE(answers.requests().at(0).text, "Failed to write " + dir.filePath("blocker/folder/amount.html"));
 }
 
 void TestPMObjectPages::reportLines()

@@ -7,22 +7,132 @@
 #include "FGWPrefLine.h"
 #include "FGWPropDescription.h"
 #include "FGWPropEditor.h"
+#include "FGWPropGrid.h"
 #include "FGWRuler.h"
 #include "FGWSQLEditorAreaFind.h"
 #include "FGWSettings.h"
+#include "FGWTextEdit.h"
+#include "FGWValueList.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSettings>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+
+// Two page classes with the same Property/Value grid.
+class GridPageA : public QWidget
+{
+    Q_OBJECT
+public:
+    GridPageA()
+        : grid(new FGWPropGrid(3, this))
+    {
+        resize(400, 200);
+    }
+    FGWPropGrid* grid;
+};
+
+class GridPageB : public GridPageA
+{
+    Q_OBJECT
+};
 
 class TestFgwPages : public QObject
 {
     Q_OBJECT
 private slots:
     void init() { vttest::freshHome(); }
+
+    // Each page class keeps its grid's column widths, written when the grid goes (also after a
+    // cancel) and read when it is next shown; a grid never shown stores nothing.
+    void propertyGridKeepsWidthsPerClass()
+    {
+        const QString key0 = FGWPropGrid::getWidthKey("GridPageA", 0);
+        QCOMPARE(key0, QString("/Farrowgate/GridPageA/Col0/Width"));
+        int fitted = 0;
+        {
+            GridPageA page;
+            QCheckBox* box = page.grid->setCheckRow(0, "Include", true, "tip");
+            QLineEdit* line = page.grid->setLineRow(1, "Name", "x");
+            QComboBox* combo = page.grid->setComboRow(2, "Kind", {"", "a", "b"}, "zz", true);
+            QCOMPARE(box->toolTip(), QString("tip"));
+            QCOMPARE(page.grid->item(0, 0)->text(), QString("Include"));
+            QVERIFY(!(page.grid->item(0, 0)->flags() & Qt::ItemIsEditable));
+            QCOMPARE(page.grid->cellWidget(1, 1), line);
+            QCOMPARE(combo->currentText(), QString("zz"));
+            QCOMPARE(page.grid->selectionMode(), QAbstractItemView::NoSelection);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            fitted = page.grid->columnWidth(0);
+            QVERIFY(fitted > 20);
+            page.grid->setColumnWidth(0, 177);
+        }
+        QCOMPARE(QSettings().value(key0).toInt(), 177);
+        {
+            GridPageB other; // same layout, another class: widths of its own
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            QVERIFY(other.grid->columnWidth(0) != 177);
+        }
+        {
+            GridPageA again;
+            again.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&again));
+            QCOMPARE(again.grid->columnWidth(0), 177);
+        }
+        {
+            QSettings().remove("/Farrowgate/GridPageA");
+            GridPageA unseen; // never shown: nothing stored
+        }
+        QVERIFY(!QSettings().contains(key0));
+    }
+
+    void namedTextsKeepTheirEdits()
+    {
+        FGWTextEdit notes;
+        QCOMPARE(notes.doAddText("Description", "d"), 0);
+        QCOMPARE(notes.doAddText("Annotation", "a"), 1);
+        QCOMPARE(notes.getCurrentText(), 0);
+        QCOMPARE(notes.getEditor()->toPlainText(), QString("d"));
+        notes.getEditor()->setPlainText("d2");
+        notes.setCurrentText(1);
+        QCOMPARE(notes.getEditor()->toPlainText(), QString("a"));
+        notes.getEditor()->setPlainText("a2");
+        QCOMPARE(notes.getText(0), QString("d2"));
+        QCOMPARE(notes.getText(1), QString("a2"));
+        QCOMPARE(notes.getText(2), QString());
+        QCOMPARE(notes.getTitle(1), QString("Annotation"));
+    }
+
+    void valueListEditsInOrder()
+    {
+        FGWValueList values({"a", "b"});
+        values.getLine()->setText("  c ");
+        values.slotAdd(); // no current value: at the end
+        QCOMPARE(values.getValues(), QStringList({"a", "b", "c"}));
+        values.getList()->setCurrentRow(0);
+        values.getLine()->setText("x");
+        values.slotAdd(); // after the current one
+        QCOMPARE(values.getValues(), QStringList({"a", "x", "b", "c"}));
+        values.getLine()->setText("   ");
+        values.slotAdd();
+        QCOMPARE(values.getValues().size(), 4);
+        values.slotDown();
+        QCOMPARE(values.getValues(), QStringList({"a", "b", "x", "c"}));
+        values.getList()->setCurrentRow(0);
+        values.slotUp(); // first already
+        values.slotRemove();
+        QCOMPARE(values.getValues(), QStringList({"b", "x", "c"}));
+        values.getList()->item(0)->setText("B");
+        QCOMPARE(values.getValues().first(), QString("B"));
+    }
 
     void linesAndFillsRoundTripThroughSettings()
     {

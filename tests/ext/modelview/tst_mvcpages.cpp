@@ -1,5 +1,6 @@
 // The grid page over an owner's objects and the list page of users.
 #include "MVCModel.h"
+#include "MVCObjectSelect.h"
 #include "MVCPropModelViewList.h"
 #include "MVCPropTable.h"
 #include "ModalSeam.h"
@@ -7,7 +8,10 @@
 #include "VtTest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -48,6 +52,34 @@ protected:
     {
         ++gets;
         m->setName(table->item(row, 1)->text().trimmed());
+    }
+};
+
+// A grid with a check cell (column 1) and a combo cell (column 2) that records each write-back.
+class CellsPage : public MVCPropTable
+{
+    Q_OBJECT
+public:
+    CellsPage(MVCModel* owner)
+        : MVCPropTable(owner, "Column", nullptr, false)
+    {
+        setColumnLabels({"Mandatory", "Kind"});
+        doTableSet();
+    }
+    QStringList written;
+
+protected:
+    void doRowSet(int row, MVCModel* m) override
+    {
+        MVCPropTable::doRowSet(row, m);
+        setCheckCell(row, 1, m->property("mandatory").toBool());
+        setComboCell(row, 2, {"plain", "key"}, m->property("kind").toInt());
+    }
+    void doRowGet(int row, MVCModel* m) override
+    {
+        m->setProperty("mandatory", getCheckCell(row, 1));
+        m->setProperty("kind", getComboCellIndex(row, 2));
+        written.append(QString("%1:%2:%3").arg(m->getName()).arg(int(getCheckCell(row, 1))).arg(getComboCellText(row, 2)));
     }
 };
 
@@ -136,6 +168,55 @@ private slots:
         page.slotEdit();
         QCOMPARE(page.getTable()->item(0, 1)->text(), QString("b"));
         QCOMPARE(answers.requests().size(), 1);
+    }
+
+    // Check and combo cells write their row back when the user changes them, also after the
+    // rows have moved; buttons a page has no use for can be hidden.
+    void checkAndComboCellsWriteBack()
+    {
+        MVCModel table;
+        new Column(&table, "a");
+        new Column(&table, "b");
+        CellsPage page(&table);
+        QCOMPARE(page.getTable()->columnCount(), 3);
+        QCOMPARE(page.getTable()->horizontalHeaderItem(2)->text(), QString("Kind"));
+        QCOMPARE(page.getCheckCell(0, 1), false);
+        QCOMPARE(page.getComboCellText(1, 2), QString("plain"));
+        QCOMPARE(page.written, QStringList());
+
+        page.getTable()->item(1, 1)->setCheckState(Qt::Checked);
+        QCOMPARE(page.written, QStringList({"b:1:plain"}));
+        page.getTable()->setCurrentCell(1, 1);
+        page.slotUp(); // "b" is now row 0: its combo must still find its row
+        QComboBox* combo = page.getComboCell(0, 2);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(page.written.last(), QString("b:1:key"));
+        QCOMPARE(page.getComboCellIndex(0, 2), 1);
+        QCOMPARE(page.getComboCellIndex(0, 1), -1); // not a combo
+
+        page.setButtonsVisible(MVCPropTable::buttonUpRow | MVCPropTable::buttonDownRow, false);
+        QVERIFY(page.getButton(MVCPropTable::buttonUpRow)->isHidden());
+        QVERIFY(page.getButton(MVCPropTable::buttonDownRow)->isHidden());
+        QVERIFY(!page.getButton(MVCPropTable::buttonNewRow)->isHidden());
+        QVERIFY(!page.getTable()->verticalHeader()->isVisible());
+    }
+
+    void objectSelectionKeepsListOrder()
+    {
+        MVCModel model;
+        auto* a = new Column(&model, "a");
+        auto* b = new Column(&model, "b");
+        auto* c = new Column(&model, "c");
+        MVCObjectSelect select({a, b, c});
+        QCOMPARE(select.count(), 3);
+        QCOMPARE(select.getList()->topLevelItem(1)->text(0), QString("b"));
+        QVERIFY(select.getSelected().empty());
+        select.setSelected(2, true);
+        select.setSelected(0, true);
+        QCOMPARE(names(select.getSelected()), QStringList({"a", "c"}));
+        delete a; // gone meanwhile: left out
+        QCOMPARE(names(select.getSelected()), QStringList({"c"}));
     }
 
     void usersListed()

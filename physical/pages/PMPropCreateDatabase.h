@@ -9,16 +9,15 @@
 
 #include <QWidget>
 
+class FGWPropGrid;
 class PMModel;
 class QCheckBox;
-class QTableWidget;
 
 class PMPropCreateDatabase : public QWidget
 {
     Q_OBJECT
 public:
     PMPropCreateDatabase(QWidget* parent, PMModel* model);
-    ~PMPropCreateDatabase() override;
 
     // The boxes; the comments box is null when the dialect has no comments.
     QCheckBox* getCommentsBox() const { return boxComments; }
@@ -29,10 +28,8 @@ public slots:
     void slotApply();
 
 private:
-    QCheckBox* addRow(int row, const QString& label, bool on, const QString& tip);
-
     PMModel* model;
-    QTableWidget* grid;
+    FGWPropGrid* grid;
     QCheckBox* boxComments = nullptr;
     QCheckBox* boxScriptComments = nullptr;
     QCheckBox* boxForeignKeysOutside = nullptr;

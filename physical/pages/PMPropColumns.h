@@ -1,0 +1,50 @@
+// The Columns tab of a table's dialog: one row per column, edited in place (name, code, domain,
+// type, arguments, default, mandatory). Each change is written into its column at once. A row
+// takes its type from the Domain cell when the Type cell is empty, else its own type; columns the
+// dialect has no use for (Domain, Length ...) are hidden but still written back. A stored type the
+// grammar does not know shows as an extra Type entry of its own and is kept as it is.
+#pragma once
+
+#include "MVCPropTable.h"
+
+#include <QStringList>
+
+class PMModel;
+class PMTableBase;
+
+class PMPropColumns : public MVCPropTable
+{
+    Q_OBJECT
+public:
+    PMPropColumns(PMTableBase* table, QWidget* parent);
+
+    enum enumColumns
+    {
+        colName = 1,
+        colCode,
+        colDomain,
+        colType,
+        colLength,
+        colPrecision1,
+        colPrecision2,
+        colScale,
+        colVector,
+        colDefault,
+        colMandatory
+    };
+
+public slots:
+    // A new column of the dialect, named in its row; no dialog.
+    void slotNew() override;
+
+protected:
+    void doRowGet(int row, MVCModel* column) override;
+    void doRowSet(int row, MVCModel* column) override;
+
+private:
+    PMModel* model;
+    // The model's domains, taken once.
+    QList<MVCModel*> listDomains;
+    // The grammar's parsed types: an empty text first.
+    QStringList listTypesParsed;
+};

@@ -1,0 +1,22 @@
+// The Domains tab of the model's dialog: one row per domain with its name, type (free text),
+// arguments and default, edited in place and written into the domain at once. New makes a domain
+// and opens its dialog at once; its row is added whatever the dialog's outcome.
+#pragma once
+
+#include "MVCPropTable.h"
+
+class PMModel;
+
+class PMPropDomains : public MVCPropTable
+{
+    Q_OBJECT
+public:
+    PMPropDomains(PMModel* model, QWidget* parent);
+
+public slots:
+    void slotNew() override;
+
+protected:
+    void doRowGet(int row, MVCModel* domain) override;
+    void doRowSet(int row, MVCModel* domain) override;
+};
