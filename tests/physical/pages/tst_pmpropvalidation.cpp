@@ -2,11 +2,13 @@
 // by a level's presets, and the modified mark that every change sets.
 #include "FGWProperties.h"
 #include "FGWProperty.h"
+#include "PMPropModel.h"
 #include "PMPropValidation.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -46,6 +48,25 @@ private slots:
         QCOMPARE(box->currentText(), QStringLiteral("Error"));
         QCOMPARE(severity(model, "View comment missing"), QStringLiteral("Information"));
         QVERIFY(!model.getModified());
+    }
+
+    // The model dialog has the validation page fourth, then the rules, then the sequences and
+    // procedures where the dialect has them, before the domains.
+    void modelDialogTabs()
+    {
+        TSModel model;
+        PMPropModel page(&model, nullptr);
+        QStringList titles;
+        for (int i = 0; i < page.getTabWidget()->count(); ++i)
+            titles << page.getTabWidget()->tabText(i);
+        QStringList expected{"General", "Grammar", "Notes", "Validation", "Rules"};
+        if (model.getSupportsSequences())
+            expected << "Sequences";
+        if (model.getSupportsProcedures())
+            expected << "Procedures";
+        expected << "Domains";
+        QCOMPARE(titles.mid(0, expected.size()), expected);
+        QVERIFY(qobject_cast<PMPropValidation*>(page.getTabWidget()->widget(3)));
     }
 
     void levelReplacesRules_data()
