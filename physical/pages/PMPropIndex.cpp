@@ -13,6 +13,8 @@ PMPropIndex::PMPropIndex(PMIndex* i, QWidget* parent)
     : PMPropObjectPage(i, tr("Index"), parent)
     , index(i)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(620, 420);
     pageGeneral = doAddGeneralTab();
     pageColumns = new PMPropIndexColumns(i, tabs);
     doAddTab(pageColumns, tr("Columns"));

@@ -16,6 +16,8 @@ PMPropKey::PMPropKey(PMKey* k, QWidget* parent)
     : PMPropObjectPage(k, tr("Key"), parent, true)
     , key(k)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(660, 440);
     pageGeneral = new PMPropKeyGeneral(k, tabs);
     pageColumns = new PMPropRefColumns(k, tabs);
     connect(pageGeneral, &PMPropKeyGeneral::key, pageColumns, &PMPropRefColumns::slotSetColumns);

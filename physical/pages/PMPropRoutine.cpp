@@ -14,7 +14,10 @@
 PMPropRoutine::PMPropRoutine(PMRoutine* r, const QString& kind, QWidget* parent)
     : PMPropObjectPage(r, kind, parent)
     , routine(r)
-{ }
+{
+    // Room for every tab title and the definition's lines.
+    setMinimumSize(660, 460);
+}
 
 void PMPropRoutine::doBuild(PMPropDefinition* definition, FGWPropWidget* options)
 {

@@ -10,6 +10,8 @@ PMPropRule::PMPropRule(PMRule* r, QWidget* parent)
     : PMPropObjectPage(r, tr("Rule"), parent)
     , rule(r)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(540, 420);
     pageGeneral = new PMPropRuleGeneral(r, tabs);
     doAddTab(pageGeneral, tr("General"));
     expressions = new FGWTextEdit(tabs);

@@ -20,6 +20,8 @@ PMPropSequence::PMPropSequence(PMSequence* s, QWidget* parent)
     : PMPropObjectPage(s, getKindWord(s), parent)
     , sequence(s)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(560, 400);
     pageGeneral = doAddGeneralTab();
     pagePreview = doAddPreviewTab(true);
     pageOptions = new PMPropSequenceOptions(s, tabs);

@@ -15,6 +15,8 @@ PMPropTable::PMPropTable(PMTableBase* t, QWidget* parent)
     : PMPropBoxPage(t, tr("Table"), parent, true)
     , table(t)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(900, 520);
     pageGeneral = doAddGeneralTab();
     pageColumns = new PMPropColumns(t, tabs);
     doAddTab(pageColumns, tr("Columns"));

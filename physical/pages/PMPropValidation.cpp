@@ -13,6 +13,8 @@ PMPropValidation::PMPropValidation(PMModel* m, QWidget* parent)
     : FGWPropWidget(parent)
     , model(m)
 {
+    // Room for the rule texts and their severities.
+    setMinimumSize(560, 440);
     layoutVertical = new QVBoxLayout(this);
     layoutVertical->setContentsMargins(10, 10, 10, 10);
     layoutVertical->setSpacing(10);

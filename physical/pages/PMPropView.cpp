@@ -14,6 +14,8 @@ PMPropView::PMPropView(PMView* v, QWidget* parent)
     : PMPropBoxPage(v, tr("View"), parent)
     , view(v)
 {
+    // Room for every tab title and the grids' columns.
+    setMinimumSize(860, 500);
     pageGeneral = doAddGeneralTab();
     pageTables = new PMPropViewTables(v, tabs);
     doAddTab(pageTables, tr("Tables"));
