@@ -8,6 +8,7 @@
 #include "PMIcons.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "PMPropKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
@@ -473,10 +474,9 @@ MVCControllerListViewItem* PMKey::getListViewItem(MVCControllerListViewItem* par
     return new MVCControllerListViewItem(this, parentRow);
 }
 
-// The property pages are still to come; until then a key has none.
-QWidget* PMKey::getPropertiesWidget(QWidget*)
+QWidget* PMKey::getPropertiesWidget(QWidget* parent)
 {
-    return nullptr;
+    return new PMPropKey(this, parent);
 }
 
 void PMKey::slotGoToView(FGWObjectPathList, uint)

@@ -310,10 +310,14 @@ void PMReference::slotFlip()
 
 QWidget* PMReference::getPropertiesWidget(QWidget* parent)
 {
-    // The key's page is built with the property pages; until then the line's own page.
+    // A line is edited through its foreign key's dialog.
     if (listUsedBy.size() > 1)
         ExceptionHandler::instance()->AssertFailed(
             "PMReference", __LINE__, "PMReference::getPropertiesWidget0", "listUsedBy.size() == 1", 0);
+    for (MVCModel* user : listUsedBy) {
+        if (auto* key = qobject_cast<PMKey*>(user))
+            return key->getPropertiesWidget(parent);
+    }
     return DLine::getPropertiesWidget(parent);
 }
 

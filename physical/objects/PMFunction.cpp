@@ -1,5 +1,6 @@
 #include "PMFunction.h"
 
+#include "PMPropRoutine.h"
 #include "PMValidationPresets.h"
 
 PMFunction::PMFunction(PMModel* model, const char* name)
@@ -10,7 +11,7 @@ PMFunction::~PMFunction() = default;
 
 QWidget* PMFunction::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropFunction(this, parent);
 }
 
 void PMFunction::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)

@@ -12,7 +12,7 @@ public:
     PMFunction(PMModel* model, const char* name);
     ~PMFunction() override;
 
-    // The function's property page (a seam for the property pages; the framework's page until then).
+    // A new property dialog of the function (PMPropFunction); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
 
     // The seven rule presets of functions for `level`, appended to `list`.

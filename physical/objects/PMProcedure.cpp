@@ -1,5 +1,6 @@
 #include "PMProcedure.h"
 
+#include "PMPropRoutine.h"
 #include "PMValidationPresets.h"
 
 PMProcedure::PMProcedure(PMModel* model, const char* name)
@@ -10,7 +11,7 @@ PMProcedure::~PMProcedure() = default;
 
 QWidget* PMProcedure::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropProcedure(this, parent);
 }
 
 void PMProcedure::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)

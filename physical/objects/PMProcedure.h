@@ -12,7 +12,7 @@ public:
     PMProcedure(PMModel* model, const char* name);
     ~PMProcedure() override;
 
-    // The procedure's property page (a seam for the property pages; the framework's page until then).
+    // A new property dialog of the procedure (PMPropProcedure); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
 
     // The seven rule presets of procedures for `level`, appended to `list`.

@@ -2,6 +2,7 @@
 
 #include "PMModel.h"
 #include "PMObjectParts.h"
+#include "PMPropRule.h"
 #include "PMValidationPresets.h"
 #include "PMXml.h"
 
@@ -16,7 +17,7 @@ PMRule::~PMRule() = default;
 
 QWidget* PMRule::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropRule(this, parent);
 }
 
 void PMRule::setRuleType(PMRule::enumRuleTypes type)

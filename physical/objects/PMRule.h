@@ -32,7 +32,7 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
-    // The rule's property page (a seam for the property pages; the framework's page until then).
+    // A new property dialog of the rule (PMPropRule); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // Reads the element that doSave writes; loading does not mark the model modified. True.
     bool doLoad(QDomElement* element) override;

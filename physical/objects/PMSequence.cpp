@@ -2,6 +2,7 @@
 
 #include "PMModel.h"
 #include "PMObjectParts.h"
+#include "PMPropSequence.h"
 #include "PMValidationPresets.h"
 
 #include <QDomDocument>
@@ -20,7 +21,7 @@ PMSequence::~PMSequence() = default;
 
 QWidget* PMSequence::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropSequence(this, parent);
 }
 
 bool PMSequence::doLoad(OdixConnection*, const QString& name)

@@ -20,7 +20,7 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
-    // The sequence's property page (a seam for the property pages; the framework's page until then).
+    // A new property dialog of the sequence (PMPropSequence); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // The dialect writes the create and drop statements.
     QString getSQLCreate(bool withComments = false) override = 0;

@@ -1,5 +1,6 @@
 #include "PMTrigger.h"
 
+#include "PMPropRoutine.h"
 #include "PMValidationPresets.h"
 
 PMTrigger::PMTrigger(PMModel* model, const char* name)
@@ -10,7 +11,7 @@ PMTrigger::~PMTrigger() = default;
 
 QWidget* PMTrigger::getPropertiesWidget(QWidget* parent)
 {
-    return MVCModel::getPropertiesWidget(parent);
+    return new PMPropTrigger(this, parent);
 }
 
 void PMTrigger::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)

@@ -12,7 +12,7 @@ public:
     PMTrigger(PMModel* model, const char* name);
     ~PMTrigger() override;
 
-    // The trigger's property page (a seam for the property pages; the framework's page until then).
+    // A new property dialog of the trigger (PMPropTrigger); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
 
     // The seven rule presets of triggers for `level`, appended to `list`.

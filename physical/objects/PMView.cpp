@@ -9,6 +9,7 @@
 #include "PMExportFiles.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
+#include "PMPropView.h"
 #include "PMUses.h"
 #include "PMValidationPresets.h"
 #include "PMViewColumn.h"
@@ -58,7 +59,7 @@ QPixmap PMView::getIcon() const
 
 QWidget* PMView::getPropertiesWidget(QWidget* parent)
 {
-    return DRectangle::getPropertiesWidget(parent);
+    return new PMPropView(this, parent);
 }
 
 PMModel* PMView::getModel()

@@ -34,7 +34,7 @@ public:
     using DRectangle::getExportDescription;
 
     QPixmap getIcon() const override;
-    // The view's property page (a seam for the property pages; the box's page until then).
+    // A new property dialog of the view (PMPropView); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
     // The dialect writes the create and drop statements.
     QString getSQLCreate(bool withComments = false) override = 0;

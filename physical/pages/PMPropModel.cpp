@@ -8,6 +8,9 @@
 #include "PMPropModelGeneral.h"
 #include "PMPropModelGrammar.h"
 #include "PMPropModelPreferences.h"
+#include "PMPropObjectGrid.h"
+#include "PMPropRules.h"
+#include "PMPropValidation.h"
 
 #include <QIcon>
 #include <QTabWidget>
@@ -32,11 +35,22 @@ PMPropModel::PMPropModel(PMModel* m, QWidget* parent)
     tabs->addTab(general, tr("General"));
     tabs->addTab(grammar, tr("Grammar"));
     tabs->addTab(notes, tr("Notes"));
-    // The Validation and Rules pages come here, then Sequences and Procedures where the dialect
-    // has them.
     notes->doAddText(tr("Description"), model->getDescription());
     notes->doAddText(tr("Annotation"), model->getAnnotation());
     notes->setCurrentText(0);
+    validation = new PMPropValidation(model, tabs);
+    rules = new PMPropRules(model, tabs);
+    tabs->addTab(validation, tr("Validation"));
+    tabs->addTab(rules, tr("Rules"));
+    if (model->getSupportsSequences()) {
+        sequences = new PMPropSequences(model, tabs);
+        const QString alias = model->getAliasSequence();
+        tabs->addTab(sequences, alias.isNull() ? tr("Sequences") : alias);
+    }
+    if (model->getSupportsProcedures()) {
+        procedures = new PMPropProcedures(model, tabs);
+        tabs->addTab(procedures, tr("Procedures"));
+    }
 
     domains = new PMPropDomains(model, tabs);
     tabs->addTab(domains, tr("Domains"));

@@ -5,6 +5,7 @@
 #include "PMIcons.h"
 #include "PMIndexColumn.h"
 #include "PMModel.h"
+#include "PMPropIndex.h"
 #include "PMTableBase.h"
 #include "PMUses.h"
 #include "PMValidationPresets.h"
@@ -99,10 +100,9 @@ MVCControllerListViewItem* PMIndex::getListViewItem(MVCControllerListViewItem* p
     return new MVCControllerListViewItem(this, parentRow);
 }
 
-// The property pages are still to come; until then an index has none.
-QWidget* PMIndex::getPropertiesWidget(QWidget*)
+QWidget* PMIndex::getPropertiesWidget(QWidget* parent)
 {
-    return nullptr;
+    return new PMPropIndex(this, parent);
 }
 
 void PMIndex::slotGoToView(FGWObjectPathList, uint)

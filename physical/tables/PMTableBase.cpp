@@ -11,6 +11,8 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
+#include "PMPropTable.h"
+#include "PMPropTableOptions.h"
 #include "PMReference.h"
 #include "PMUses.h"
 #include "PMValidationPresets.h"
@@ -121,16 +123,15 @@ unsigned int PMTableBase::getCreateOption() const
 }
 
 // ---- pages and folders ---------------------------------------------------------------------------
-// The property pages are still to come; until then a table shows the box's page.
 
 QWidget* PMTableBase::getPropertiesWidget(QWidget* parent)
 {
-    return DRectangle::getPropertiesWidget(parent);
+    return new PMPropTable(this, parent);
 }
 
-QWidget* PMTableBase::getOptionsWidget(QWidget*)
+QWidget* PMTableBase::getOptionsWidget(QWidget* parent)
 {
-    return nullptr;
+    return new PMPropTableOptions(this, parent);
 }
 
 MVCContainer* PMTableBase::getFolder(MVCContainer** folder, const char* name)

@@ -3,6 +3,7 @@
 #include "PMIcons.h"
 #include "PMIndex.h"
 #include "PMKey.h"
+#include "PMPropTable.h"
 
 PMTableNormal::PMTableNormal(const QPoint& pos, PMModel* model, const char* name)
     : PMTableBase(pos, model, name)
@@ -19,7 +20,7 @@ QPixmap PMTableNormal::getIcon() const
 
 QWidget* PMTableNormal::getPropertiesWidget(QWidget* parent)
 {
-    return PMTableBase::getPropertiesWidget(parent);
+    return new PMPropTableNormal(this, parent);
 }
 
 QDomElement PMTableNormal::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)

@@ -1,0 +1,442 @@
+// The property pages of tables, indexes and keys: the table dialog's tabs and apply, the index
+// dialog with its Columns grid and the Indexes grid, the key dialog with its column pairs, and the
+// Keys grid with the index it makes for a new key. Dialogs are driven through the modal seam.
+#include "FGWPropGrid.h"
+#include "MVCPropTable.h"
+#include "PMColumn.h"
+#include "PMFixture.h"
+#include "PMIndex.h"
+#include "PMIndexColumn.h"
+#include "PMKey.h"
+#include "PMPropIndex.h"
+#include "PMPropIndexColumns.h"
+#include "PMPropIndexOptions.h"
+#include "PMPropIndexes.h"
+#include "PMPropKey.h"
+#include "PMPropKeyGeneral.h"
+#include "PMPropKeyOptions.h"
+#include "PMPropKeyText.h"
+#include "PMPropKeys.h"
+#include "PMPropRefColumns.h"
+#include "PMPropTable.h"
+#include "PMPropTableAdditionalChecks.h"
+#include "PMPropTableOptions.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PagesFixture.h"
+#include "VtTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+using namespace pmfixture;
+using pages::open;
+using pages::titles;
+
+namespace {
+
+QComboBox* cell(MVCPropTable* grid, int row, int column)
+{
+    return grid->getComboCell(row, column);
+}
+
+// Picks an entry of a drop-down cell as the user would; false when there is none of that text.
+bool pick(MVCPropTable* grid, int row, int column, const QString& entry)
+{
+    QComboBox* box = grid->getComboCell(row, column);
+    const int i = box ? box->findText(entry) : -1;
+    if (i < 0)
+        return false;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    return true;
+}
+
+QStringList entries(QComboBox* box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+// A table "t" with the columns a, b and c.
+PMTableNormal* abc(TSModel& model, const QString& name = QStringLiteral("t"))
+{
+    PMTableNormal* t = table(model, name);
+    for (const char* c : {"a", "b", "c"})
+        column(t, QString::fromLatin1(c));
+    return t;
+}
+
+} // namespace
+
+class TestPMPropTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { vttest::freshHome(); }
+
+    void tableTabs_data()
+    {
+        QTest::addColumn<bool>("normal");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("normal") << true
+                                << QStringList({"General", "Columns", "Indexes", "Keys", "Additional Checks",
+                                       "Preview", "Options", "Notes", "Rules", "Fill", "Line", "Font",
+                                       "Used By"});
+        QTest::newRow("derived") << false
+                                 << QStringList(
+                                        {"General", "Columns", "Indexes", "Additional Checks", "Preview",
+                                            "Options", "Notes", "Rules", "Fill", "Line", "Font", "Used By"});
+    }
+
+    void tableTabs()
+    {
+        QFETCH(bool, normal);
+        QFETCH(QStringList, tabs);
+        TSModel model;
+        PMTableBase* t = normal ? static_cast<PMTableBase*>(table(model, QStringLiteral("t")))
+                                : static_cast<PMTableBase*>(derived(model, QStringLiteral("t")));
+        open<PMPropTable>(t, false, [&](PMPropTable* page) {
+            QVERIFY(page);
+            QCOMPARE(page->windowTitle(), QStringLiteral("Table (t)"));
+            QCOMPARE(titles(page->getTabWidget()), tabs);
+            QCOMPARE(bool(qobject_cast<PMPropTableNormal*>(page)), normal);
+        });
+    }
+
+    // OK writes the checks as typed and the notes trimmed; the include-drop box is written on
+    // OK only.
+    void tableApply()
+    {
+        TSModel model;
+        PMTableNormal* t = table(model, QStringLiteral("t"));
+        t->setDescription(QStringLiteral("   "));
+        t->setServerCheckName(QStringLiteral("ck"));
+        t->setServerCheck(QStringLiteral("  a > 0  "));
+        t->setCreateSQLDrop(true);
+        auto untick = [](PMPropTable* page) {
+            auto* options = qobject_cast<PMPropTableOptions*>(page->getOptionsPage());
+            QVERIFY(options);
+            QVERIFY(!options->getTableGrid()->isVisibleTo(options));
+            options->getDrop()->setChecked(false);
+            page->getChecksPage()->getClient()->getNameField()->setText(QStringLiteral("cl"));
+        };
+        // A box's properties answer true whatever the outcome; the table tells.
+        open<PMPropTable>(t, false, untick);
+        QVERIFY(t->getIsCreateSQLDrop());
+        QCOMPARE(t->getClientCheckName(), QString());
+        open<PMPropTable>(t, true, untick);
+        QVERIFY(!t->getIsCreateSQLDrop());
+        QCOMPARE(t->getDescription(), QString());
+        QCOMPARE(t->getServerCheck(), QStringLiteral("  a > 0  "));
+        QCOMPARE(t->getServerCheckName(), QStringLiteral("ck"));
+        QCOMPARE(t->getClientCheckName(), QStringLiteral("cl"));
+        QCOMPARE(t->getClientCheck(), QString());
+    }
+
+    void indexDialog()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMIndex* i = index(t, QStringLiteral("ix"), {QStringLiteral("a")});
+        QVERIFY(!open<PMPropIndex>(i, false, [](PMPropIndex* page) {
+            QCOMPARE(page->windowTitle(), QStringLiteral("Index (ix)"));
+            QCOMPARE(titles(page->getTabWidget()),
+                QStringList({"General", "Columns", "Options", "Preview", "Notes", "Rules", "Used By"}));
+            page->getOptionsPage()->getUnique()->setChecked(true);
+        }));
+        QVERIFY(!i->getUnique());
+        QVERIFY(open<PMPropIndex>(
+            i, true, [](PMPropIndex* page) { page->getOptionsPage()->getUnique()->setChecked(true); }));
+        QVERIFY(i->getUnique());
+    }
+
+    // Column cells offer the table's columns; order cells exactly empty, ASC, DESC. An untouched
+    // new row keeps empty texts; a stored name that is no longer a column stays until another is
+    // picked.
+    void indexColumnsGrid()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMIndex* i = index(t, QStringLiteral("ix"), {QStringLiteral("gone")});
+        PMPropIndexColumns grid(i);
+        QCOMPARE(entries(cell(&grid, 0, 2)), QStringList({"", "ASC", "DESC"}));
+        QCOMPARE(entries(cell(&grid, 0, 1)), QStringList({"gone", "a", "b", "c"}));
+        grid.slotNew();
+        QCOMPARE(grid.getTable()->rowCount(), 2);
+        grid.doStabalize();
+        auto* fresh = static_cast<PMIndexColumn*>(grid.getModel(1));
+        QCOMPARE(fresh->getName(), QString());
+        QCOMPARE(fresh->getOrder(), QString());
+        QCOMPARE(grid.getModel(0)->getName(), QStringLiteral("gone"));
+        QVERIFY(pick(&grid, 1, 1, QStringLiteral("b")));
+        QVERIFY(pick(&grid, 1, 2, QStringLiteral("DESC")));
+        QCOMPARE(fresh->getName(), QStringLiteral("b"));
+        QCOMPARE(fresh->getOrder(), QStringLiteral("DESC"));
+    }
+
+    void indexesGrid()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMIndex* i = index(t, QStringLiteral("ix"), {QStringLiteral("a")}, true);
+        PMPropIndexes grid(t);
+        QCOMPARE(entries(cell(&grid, 0, 2)), QStringList({"", "UNIQUE"}));
+        QCOMPARE(cell(&grid, 0, 2)->currentText(), QStringLiteral("UNIQUE"));
+        QVERIFY(pick(&grid, 0, 2, QString()));
+        QVERIFY(!i->getUnique());
+        QVERIFY(pick(&grid, 0, 2, QStringLiteral("UNIQUE")));
+        QVERIFY(i->getUnique());
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject());
+            grid.slotNew();
+        }
+        QCOMPARE(grid.getTable()->rowCount(), 1);
+        QCOMPARE(int(t->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1).size()), 1);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::accept());
+            grid.slotNew();
+        }
+        QCOMPARE(grid.getTable()->rowCount(), 2);
+        QCOMPARE(int(t->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1).size()), 2);
+    }
+
+    // The kind changes on OK only; the parent column shows at once when "Foreign" is picked.
+    void keyKindOnAcceptOnly()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMKey* k = key(t, QStringLiteral("uk"), 2, {QStringLiteral("a")});
+        QVERIFY(!open<PMPropKey>(k, false, [](PMPropKey* page) {
+            QCOMPARE(page->windowTitle(), QStringLiteral("Key (uk)"));
+            QCOMPARE(titles(page->getTabWidget()),
+                QStringList(
+                    {"General", "Columns", "Options", "Preview", "Notes", "Rules", "Text", "Used By"}));
+            QTableWidget* grid = page->getColumnsPage()->getTable();
+            QVERIFY(grid->isColumnHidden(2));
+            QComboBox* kind = page->getGeneral()->getKindBox();
+            kind->setCurrentIndex(3);
+            emit kind->activated(3);
+            QVERIFY(!grid->isColumnHidden(2));
+            kind->setCurrentIndex(1);
+            emit kind->activated(1);
+            QVERIFY(grid->isColumnHidden(2));
+            kind->setCurrentIndex(3);
+            // The base key offers none of the four options: two rows.
+            QCOMPARE(page->getOptionsPage()->getGrid()->rowCount(), 2);
+            QCOMPARE(page->getTextPage()->getTextField()->currentText(), QStringLiteral("None"));
+        }));
+        QVERIFY(k->getUnique());
+        QVERIFY(!k->getReference());
+        QVERIFY(open<PMPropKey>(k, true, [](PMPropKey* page) {
+            page->getGeneral()->getNameField()->setText(QStringLiteral(" pk "));
+            page->getGeneral()->getKindBox()->setCurrentIndex(1);
+        }));
+        QVERIFY(k->getPrimary());
+        QVERIFY(!k->getUnique());
+        QCOMPARE(k->getName(), QStringLiteral("pk"));
+        QVERIFY(t->getColumn(QStringLiteral("a"))->getPrimaryKey());
+    }
+
+    // A reference line opens its foreign key's dialog; a rename there renames the line.
+    void referenceOpensKeyDialog()
+    {
+        TSModel model;
+        PMTableNormal* parent = abc(model, QStringLiteral("p"));
+        key(parent, QStringLiteral("pk_p"), 1, {QStringLiteral("a")});
+        PMTableNormal* child = abc(model, QStringLiteral("c"));
+        PMReference* line = reference(
+            model, child, parent, QStringLiteral("fk"), {{QStringLiteral("b"), QStringLiteral("a")}});
+        QVERIFY(open<PMPropKey>(line, true, [](PMPropKey* page) {
+            QVERIFY(page);
+            QCOMPARE(page->windowTitle(), QStringLiteral("Key (fk)"));
+            QTableWidget* grid = page->getColumnsPage()->getTable();
+            QVERIFY(!grid->isColumnHidden(2));
+            QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("c (child)"));
+            QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("p (parent)"));
+            // The parent column offers the parent's key columns only, after an empty entry.
+            QCOMPARE(entries(cell(page->getColumnsPage(), 0, 2)), QStringList({"", "a"}));
+            page->getGeneral()->getNameField()->setText(QStringLiteral("fk_c_p"));
+        }));
+        QCOMPARE(line->getName(), QStringLiteral("fk_c_p"));
+    }
+
+    // Picking a child column marks it for the key's kind, picking another moves the mark,
+    // deleting the pair clears it.
+    void pairMarksFollowTheRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("primary") << 1;
+        QTest::newRow("unique") << 2;
+    }
+
+    void pairMarksFollowTheRow()
+    {
+        QFETCH(int, kind);
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMKey* k = key(t, QStringLiteral("k"), kind, {});
+        auto marked = [&](const char* name) {
+            PMColumn* c = t->getColumn(QString::fromLatin1(name));
+            return kind == 1 ? c->getPrimaryKey() : c->getUniqueKey();
+        };
+        PMPropRefColumns grid(k);
+        QVERIFY(grid.getTable()->isColumnHidden(2));
+        grid.slotNew();
+        QCOMPARE(entries(cell(&grid, 0, 1)), QStringList({"", "a", "b", "c"}));
+        QVERIFY(pick(&grid, 0, 1, QStringLiteral("a")));
+        QVERIFY(marked("a"));
+        QVERIFY(pick(&grid, 0, 1, QStringLiteral("b")));
+        QVERIFY(!marked("a"));
+        QVERIFY(marked("b"));
+        grid.getTable()->setCurrentCell(0, 1);
+        grid.slotDelete();
+        QVERIFY(!marked("b"));
+        QVERIFY(k->getRefExpressionColumns().empty());
+    }
+
+    // A column that two keys of one kind share keeps its mark while one of them still names it.
+    void sharedColumnKeepsItsMark()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMKey* first = key(t, QStringLiteral("uk1"), 2, {QStringLiteral("a")});
+        key(t, QStringLiteral("uk2"), 2, {QStringLiteral("a")});
+        PMColumn* a = t->getColumn(QStringLiteral("a"));
+        QVERIFY(a->getUniqueKey());
+        PMPropRefColumns grid(first);
+        QVERIFY(pick(&grid, 0, 1, QStringLiteral("c")));
+        QVERIFY(a->getUniqueKey());
+        QVERIFY(t->getColumn(QStringLiteral("c"))->getUniqueKey());
+        grid.getTable()->setCurrentCell(0, 1);
+        grid.slotDelete();
+        QVERIFY(!t->getColumn(QStringLiteral("c"))->getUniqueKey());
+        QVERIFY(a->getUniqueKey());
+    }
+
+    // A new key made on the Keys grid; with option bit 32 a new primary or unique key gets a
+    // unique index of its name over its columns in key order, tied to it.
+    void newKeyMakesIndex_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("index");
+        QTest::newRow("primary, bit on") << true << 1 << true;
+        QTest::newRow("unique, bit on") << true << 2 << true;
+        QTest::newRow("no kind, bit on") << true << 0 << false;
+        QTest::newRow("primary, bit off") << false << 1 << false;
+    }
+
+    void newKeyMakesIndex()
+    {
+        QFETCH(bool, option);
+        QFETCH(int, kind);
+        QFETCH(bool, index);
+        TSModel model;
+        model.setCreateOption(option, PMPropKeys::optionIndexForKey);
+        if (!option)
+            model.setCreateOption(false, PMPropKeys::optionIndexForKey);
+        PMTableNormal* t = abc(model);
+        QVERIFY(open<PMPropTable>(t, true, [&](PMPropTable* page) {
+            auto* keys = static_cast<PMPropTableNormal*>(page)->getKeysPage();
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+                auto* keyPage = qobject_cast<PMPropKey*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+                keyPage->getGeneral()->getNameField()->setText(QStringLiteral("k1"));
+                keyPage->getGeneral()->getKindBox()->setCurrentIndex(kind);
+                PMPropRefColumns* pairs = keyPage->getColumnsPage();
+                pairs->slotNew();
+                pairs->slotNew();
+                QVERIFY(pick(pairs, 0, 1, QStringLiteral("c")));
+                QVERIFY(pick(pairs, 1, 1, QStringLiteral("a")));
+            }));
+            keys->slotNew();
+            QCOMPARE(keys->getTable()->rowCount(), 1);
+            QCOMPARE(page->getIndexesPage()->getTable()->rowCount(), index ? 1 : 0);
+        }));
+        PMIndex* made = t->getIndex(QStringLiteral("k1"));
+        QCOMPARE(bool(made), index);
+        if (!made)
+            return;
+        QVERIFY(made->getUnique());
+        QStringList columns;
+        for (MVCModel* c : made->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1))
+            columns << c->getName();
+        QCOMPARE(columns, QStringList({"c", "a"}));
+        QCOMPARE(made->getUsedBy(QStringLiteral("PMKey")).size(), size_t(1));
+    }
+
+    void cancelledNewKeyLeavesNothing()
+    {
+        TSModel model;
+        model.setCreateOption(true, PMPropKeys::optionIndexForKey);
+        PMTableNormal* t = abc(model);
+        PMPropKeys keys(t);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject([](QDialog* dialog) {
+                auto* keyPage = qobject_cast<PMPropKey*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+                keyPage->getGeneral()->getKindBox()->setCurrentIndex(1);
+                keyPage->getColumnsPage()->slotNew();
+            }));
+            keys.slotNew();
+        }
+        QCOMPARE(keys.getTable()->rowCount(), 0);
+        QVERIFY(t->getModels(QString(), QString(), QStringLiteral("PMKey"), -1).empty());
+        QVERIFY(t->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1).empty());
+    }
+
+    void keysGridKind()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMKey* k = key(t, QStringLiteral("uk"), 2, {QStringLiteral("a")});
+        PMPropKeys keys(t);
+        QCOMPARE(entries(cell(&keys, 0, 3)), QStringList({"", "Primary", "Unique", "Foreign"}));
+        QCOMPARE(cell(&keys, 0, 3)->currentText(), QStringLiteral("Unique"));
+        QVERIFY(pick(&keys, 0, 3, QStringLiteral("Unique")));
+        QVERIFY(k->getUnique());
+        QVERIFY(pick(&keys, 0, 3, QString()));
+        QVERIFY(!k->getUnique() && !k->getPrimary() && !k->getForeign());
+        keys.getTable()->item(0, 2)->setText(QStringLiteral(" K1 "));
+        QCOMPARE(k->getCode(), QStringLiteral("K1"));
+    }
+
+    // Deleting an index in a normal table's dialog has the Keys tab read the keys again; a
+    // derived table's dialog has no Keys tab and goes on.
+    void deletingIndexRefreshesKeys()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        PMKey* k = key(t, QStringLiteral("pk"), 1, {QStringLiteral("a")});
+        index(t, QStringLiteral("ix"), {QStringLiteral("b")});
+        open<PMPropTable>(t, false, [&](PMPropTable* page) {
+            auto* keys = static_cast<PMPropTableNormal*>(page)->getKeysPage();
+            k->setName(QStringLiteral("renamed"));
+            QCOMPARE(keys->getTable()->item(0, 1)->text(), QStringLiteral("pk"));
+            page->getIndexesPage()->getTable()->setCurrentCell(0, 1);
+            page->getIndexesPage()->slotDelete();
+            QCOMPARE(page->getIndexesPage()->getTable()->rowCount(), 0);
+            QCOMPARE(keys->getTable()->item(0, 1)->text(), QStringLiteral("renamed"));
+        });
+        QVERIFY(!t->getIndex(QStringLiteral("ix")));
+        PMTableDerived* d = derived(model, QStringLiteral("d"));
+        index(d, QStringLiteral("ix"), {});
+        open<PMPropTable>(d, false, [](PMPropTable* page) {
+            page->getIndexesPage()->getTable()->setCurrentCell(0, 1);
+            page->getIndexesPage()->slotDelete();
+            QCOMPARE(page->getIndexesPage()->getTable()->rowCount(), 0);
+        });
+    }
+};
+
+VT_TEST_MAIN(TestPMPropTables)
+#include "tst_pmproptables.moc"
