@@ -18,6 +18,7 @@
 #include "PMTrigger.h"
 #include "PMView.h"
 #include "TabWidget.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QDirIterator>

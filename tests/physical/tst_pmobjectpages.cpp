@@ -14,6 +14,7 @@
 #include "PMSequence.h"
 #include "PMView.h"
 #include "PMViewColumn.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QImage>

@@ -12,6 +12,7 @@
 #include "PMTrigger.h"
 #include "PMView.h"
 #include "PMViewColumn.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QTreeWidgetItem>

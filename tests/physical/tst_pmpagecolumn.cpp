@@ -22,6 +22,7 @@
 #include "PMPropDomains.h"
 #include "PMPropValueList.h"
 #include "PagesFixture.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QCheckBox>

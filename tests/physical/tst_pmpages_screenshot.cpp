@@ -8,6 +8,7 @@
 #include "PMPropDomain.h"
 #include "PMPropModel.h"
 #include "PMRule.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QTabWidget>

@@ -11,6 +11,7 @@
 #include "PMRule.h"
 #include "PMSequence.h"
 #include "PMView.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QTabWidget>

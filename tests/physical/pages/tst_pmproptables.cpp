@@ -24,6 +24,7 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PagesFixture.h"
+#include "TSModel.h"
 #include "VtTest.h"
 
 #include <QCheckBox>
