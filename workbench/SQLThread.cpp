@@ -242,6 +242,9 @@ void SQLThread::doPostTime(bool wait)
 
 void SQLThread::loadNextPage()
 {
+    // The request is taken before the page goes out: a request made while the GUI stores this
+    // page asks for the next one.
+    nextPageRequested = false;
     // The first page of a result is timed from the start of its statement, execution included.
     if (!firstPageOfResult)
         timer.restart();
@@ -262,13 +265,13 @@ void SQLThread::loadNextPage()
     if (firstPageOfResult)
         post(new IsSelectEvent());
     firstPageOfResult = false;
-    nextPageRequested = false;
     if (atEnd)
         stopRequested = true;
 }
 
 void SQLThread::loadAllPages()
 {
+    allPagesRequested = false;
     timer.restart();
     QElapsedTimer sinceTimeEvent;
     sinceTimeEvent.start();
@@ -299,7 +302,6 @@ void SQLThread::loadAllPages()
         waitFor(handed);
     if (!runStopRequested)
         post(new RowsEvent(rowsSent, atEnd));
-    allPagesRequested = false;
     if (atEnd)
         stopRequested = true;
 }

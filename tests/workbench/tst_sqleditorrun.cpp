@@ -139,6 +139,28 @@ private slots:
         QCOMPARE(editor->getResultTable()->model()->index(4999, 0).data().toString(), QStringLiteral("5000"));
     }
 
+    // "Next page" pressed while the first page is being stored (before the worker has gone on)
+    // is not lost.
+    void nextPageAskedWhileAPageArrives()
+    {
+        ended = false;
+        editor->setSQL(QStringLiteral("SELECT g FROM generate_series(1, 5000) g"));
+        editor->slotExecute();
+        SQLThreadSource* source = editor->getResultSource();
+        bool asked = false;
+        const QMetaObject::Connection connection = connect(source, &SQLThreadSource::dataChanged, this, [&] {
+            if (!asked) {
+                asked = true;
+                editor->slotExecuteNP();
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(source->getRowsLoaded(), 32, 30000);
+        disconnect(connection);
+        QVERIFY(asked);
+        editor->slotExecuteAll();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+    }
+
     void stopEndsALongScript()
     {
         ended = false;
