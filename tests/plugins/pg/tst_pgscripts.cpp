@@ -127,7 +127,7 @@ void TestPGScripts::keyOptionLists()
 
 namespace {
 
-// The table of the Part's example: orders (id integer NOT NULL, note text) with a primary key
+// The example table: orders (id integer NOT NULL, note text) with a primary key
 // and a foreign key to customers.
 struct Orders
 {
