@@ -1,12 +1,14 @@
 // What the tests of the property pages share: opening an object's dialog through the modal seam
-// with an action run on it, then OK or Cancel.
+// with an action run on it, then OK or Cancel; picking a drop-down cell's entry as the user would.
 #pragma once
 
 #include "FGWPropDialog.h"
 #include "FGWPropWidget.h"
 #include "MVCModel.h"
+#include "MVCPropTable.h"
 #include "ModalSeam.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <functional>
 
@@ -24,6 +26,18 @@ template<typename Page> bool open(MVCModel* object, bool accept, std::function<v
     };
     answers.push(accept ? ModalSeam::Answer::accept(act) : ModalSeam::Answer::reject(act));
     return object->slotProperties(nullptr);
+}
+
+// Picks an entry of a drop-down cell as the user would; false when there is none of that text.
+inline bool pick(MVCPropTable* grid, int row, int column, const QString& entry)
+{
+    QComboBox* box = grid->getComboCell(row, column);
+    const int i = box ? box->findText(entry) : -1;
+    if (i < 0)
+        return false;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    return true;
 }
 
 // The tab titles of a tab widget, in order.

@@ -35,6 +35,7 @@
 
 using namespace pmfixture;
 using pages::open;
+using pages::pick;
 using pages::titles;
 
 namespace {
@@ -42,18 +43,6 @@ namespace {
 QComboBox* cell(MVCPropTable* grid, int row, int column)
 {
     return grid->getComboCell(row, column);
-}
-
-// Picks an entry of a drop-down cell as the user would; false when there is none of that text.
-bool pick(MVCPropTable* grid, int row, int column, const QString& entry)
-{
-    QComboBox* box = grid->getComboCell(row, column);
-    const int i = box ? box->findText(entry) : -1;
-    if (i < 0)
-        return false;
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-    return true;
 }
 
 QStringList entries(QComboBox* box)

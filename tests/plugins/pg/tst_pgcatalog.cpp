@@ -4,12 +4,9 @@
 // two schemas, overloaded functions, triggers of one name on two tables, inheritance, a table
 // owned by a role that cannot log in, a dropped column) is read back through the name lists and
 // the catalog readers.
-#include "OdixConnection.h"
-#include "OdixEnvironment.h"
-#include "OdixStatement.h"
-#include "ODBCMessage.h"
 #include "PGDomain.h"
 #include "PGFixture.h"
+#include "PGServer.h"
 #include "PGFunction.h"
 #include "PGSequence.h"
 #include "PGTable.h"
@@ -23,23 +20,9 @@
 #include <memory>
 
 using namespace pgfixture;
+using pgserver::run;
 
 namespace {
-
-// Runs one text (one or more statements); the server's message on failure.
-QString run(OdixConnection* connection, const QString& sql)
-{
-    OdixStatement statement(connection);
-    QString error;
-    const QMetaObject::Connection link = QObject::connect(connection->getOdixEnvironment(),
-        &OdixEnvironment::signalMessage, [&error](ODBCMessage* message) {
-            if (message->pszMessage)
-                error += QString::fromUtf8(message->pszMessage) + QLatin1Char('\n');
-        });
-    const SQLRETURN code = statement.doExecute(sql);
-    QObject::disconnect(link);
-    return ODBCSucceeded(code) ? QString() : sql + "\n=> " + (error.isEmpty() ? QString("failed") : error);
-}
 
 const char* const schemaSql[] = {
     "DROP SCHEMA IF EXISTS vtcat CASCADE",
@@ -102,17 +85,15 @@ private slots:
     void schemaObjects();
 
 private:
-    std::unique_ptr<OdixEnvironment> environment;
+    pgserver::Session server;
     OdixConnection* connection = nullptr;
 };
 
 void TestPGCatalog::initTestCase()
 {
     VT_REQUIRE_DATA_SOURCE(ds, "pg");
-    environment.reset(new OdixEnvironment);
-    connection = new OdixConnection(environment.get());
-    QString dsn = ds.dsn, user = ds.user, password = ds.password;
-    QVERIFY(connection->doConnect(nullptr, &dsn, &user, &password));
+    QVERIFY(server.doConnect(ds));
+    connection = server.connection;
     for (const char* sql : schemaSql)
         QCOMPARE(run(connection, sql), QString());
 }
