@@ -3,6 +3,7 @@
 #include "MVCExportHTML.h"
 #include "PGSql.h"
 #include "PMHtml.h"
+#include "PMIndexColumn.h"
 #include "PMTableBase.h"
 
 #include <QDomElement>
@@ -23,8 +24,14 @@ QString PGIndex::getSQLCreate(bool)
     if (!stringAccessMethod.isEmpty())
         text += QStringLiteral(" USING ") + stringAccessMethod;
     QStringList columns;
-    for (MVCModel* column : getModels(QString(), QString(), QStringLiteral("PGIndexColumn"), -1))
-        columns << QStringLiteral("  ") + pgsql::name(model, column->getName());
+    // A descending column says so: without it the server would build the index ascending.
+    for (MVCModel* column : getModels(QString(), QString(), QStringLiteral("PGIndexColumn"), -1)) {
+        QString line = QStringLiteral("  ") + pgsql::name(model, column->getName());
+        auto* indexColumn = qobject_cast<PMIndexColumn*>(column);
+        if (indexColumn && indexColumn->getOrder().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            line += QStringLiteral(" DESC");
+        columns << line;
+    }
     return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
 }
 

@@ -8,6 +8,7 @@
 #include "PGSequence.h"
 #include "PGTrigger.h"
 #include "PGView.h"
+#include "PMIndexColumn.h"
 #include "VtTest.h"
 
 using namespace pgfixture;
@@ -297,6 +298,11 @@ void TestPGScripts::indexTexts()
     PGIndex* unique = index(t, "idx_a", {"a", "b"}, true, "BTREE");
     QCOMPARE(unique->getSQLCreate(false), QString("CREATE UNIQUE INDEX idx_a ON t USING BTREE\n(\n  a,\n  b\n);\n\n"));
     QCOMPARE(unique->getSQLCreate(true), unique->getSQLCreate(false));
+    // A descending column keeps its order in the script; ascending is the server's default.
+    const std::list<MVCModel*> columns = unique->getModels(QString(), QString(), "PGIndexColumn", -1);
+    static_cast<PMIndexColumn*>(columns.back())->setOrder("DESC");
+    static_cast<PMIndexColumn*>(columns.front())->setOrder("ASC");
+    QCOMPARE(unique->getSQLCreate(false), QString("CREATE UNIQUE INDEX idx_a ON t USING BTREE\n(\n  a,\n  b DESC\n);\n\n"));
     PGIndex* plain = index(t, "idx_none", {});
     QCOMPARE(plain->getSQLCreate(false), QString("CREATE INDEX idx_none ON t\n(\n\n);\n\n"));
     QCOMPARE(plain->getSQLDrop(false), QString("DROP INDEX idx_none;\n"));
