@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -139,11 +140,22 @@ double runHksql(const QString& logon)
     p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/hksql"), {QStringLiteral("-v"), logon});
+    // Benchmarks live in bench/ beside the build tree's bin/.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/hksql");
+    p.start(program, {QStringLiteral("-v"), logon});
+    if (!p.waitForStarted(-1)) {
+        std::fprintf(stderr, "bench_sqlresult: cannot start %s: %s\n", qPrintable(program), qPrintable(p.errorString()));
+        std::exit(1);
+    }
     p.write(QByteArray(kSelect) + ";\n");
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e6;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "bench_sqlresult: hksql ended with exit code %d\n", p.exitCode());
+        std::exit(1);
+    }
+    return ms;
 }
 
 } // namespace
