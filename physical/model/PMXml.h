@@ -1,19 +1,15 @@
-// Attribute forms shared by the elements of the physical-model file: a long text is written
-// encoded with a companion size attribute (its name followed by "Size") only when it is not empty,
-// and read only when the size attribute is there; a flag is written as "1" only when it is set.
+// Attribute forms of the physical-model file: the model files' shared forms (MVCXmlAttributes)
+// under the names the physical model's classes use.
 #pragma once
 
-#include <QDomElement>
-#include <QString>
+#include "MVCXmlAttributes.h"
 
 namespace PMXml {
 
-void setLongText(QDomElement& element, const QString& name, const QString& text);
-// The decoded text; `fallback` when the size attribute or the text is missing.
-QString getLongText(const QDomElement& element, const QString& name, const QString& fallback);
-void setText(QDomElement& element, const QString& name, const QString& text);
-void setFlag(QDomElement& element, const QString& name, bool on);
-// Whether the attribute is there with a text that is not empty.
-bool hasText(const QDomElement& element, const QString& name);
+using MVCXmlAttributes::getLongText;
+using MVCXmlAttributes::hasText;
+using MVCXmlAttributes::setFlag;
+using MVCXmlAttributes::setLongText;
+using MVCXmlAttributes::setText;
 
 } // namespace PMXml

@@ -1,8 +1,8 @@
-#include "PMXml.h"
+#include "MVCXmlAttributes.h"
 
 #include "MVCModel.h"
 
-namespace PMXml {
+namespace MVCXmlAttributes {
 
 void setLongText(QDomElement& element, const QString& name, const QString& text)
 {
@@ -33,9 +33,16 @@ void setFlag(QDomElement& element, const QString& name, bool on)
         element.setAttribute(name, QStringLiteral("1"));
 }
 
+bool getFlag(const QDomElement& element, const QString& name, bool fallback)
+{
+    if (!element.hasAttribute(name))
+        return fallback;
+    return element.attribute(name).toInt() != 0;
+}
+
 bool hasText(const QDomElement& element, const QString& name)
 {
     return !element.attribute(name).isEmpty();
 }
 
-} // namespace PMXml
+} // namespace MVCXmlAttributes
