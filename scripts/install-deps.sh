@@ -10,6 +10,7 @@ packages=(
   postgresql mariadb-server mariadb-client
   libreadline-dev zlib1g-dev libqscintilla2-qt6-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
+  breeze-icon-theme  # the program's pictures are drawn from it at build time
   xterm fonts-wqy-microhei  # the terminal screenshot of hksql's wide-text output
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
   poppler-utils  # the printed model report is looked at and read (pdftoppm, pdftotext)
