@@ -164,15 +164,15 @@ const QStringList helpImageNames = {
     "FGWprocedurecolumn", "FGWdatatype", "FGWodbc",
 };
 
-// All pictures of the bundle, each shown three times enlarged (normal, and inactive where there is
-// one) and at its own size, with its name.
+// All pictures of the bundle: the small ones three times enlarged (normal, and inactive where
+// there is one), then at their own size on a light and on a dark background, with their names.
 QImage contactSheet()
 {
     QStringList files = QDir(QStringLiteral(":/")).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     files.removeIf([](const QString& f) { return f.contains(QLatin1String("_inactive")); });
-    const int cellW = 250;
-    const int cellH = 160;
-    const int columns = 6;
+    const int cellW = 200;
+    const int cellH = 90;
+    const int columns = 7;
     const int rows = (int(files.size()) + columns - 1) / columns;
     QImage sheet(columns * cellW, rows * cellH, QImage::Format_ARGB32);
     sheet.fill(QColor(0xef, 0xf0, 0xf1));
@@ -181,20 +181,22 @@ QImage contactSheet()
     font.setPixelSize(11);
     painter.setFont(font);
     for (int i = 0; i < files.size(); ++i) {
-        const QPoint at((i % columns) * cellW + 6, (i / columns) * cellH + 6);
+        const QPoint at((i % columns) * cellW + 4, (i / columns) * cellH + 4);
         const QImage normal(QStringLiteral(":/") + files.at(i));
         const QImage inactive(QStringLiteral(":/") + files.at(i).chopped(4) + QLatin1String("_inactive.png"));
-        const QSize big = normal.width() > 48 ? normal.size().scaled(cellW - 12, cellH - 30, Qt::KeepAspectRatio)
-                                              : normal.size() * 3;
-        painter.drawImage(QRect(at, big), normal);
-        if (!inactive.isNull())
-            painter.drawImage(QRect(at + QPoint(big.width() + 8, 0), big), inactive);
-        if (normal.width() <= 48) {
-            painter.drawImage(at + QPoint(2 * big.width() + 16, 0), normal);
-            painter.fillRect(QRect(at + QPoint(2 * big.width() + 16, normal.height() + 4), normal.size()), Qt::white);
-            painter.drawImage(at + QPoint(2 * big.width() + 16, normal.height() + 4), normal);
+        if (normal.width() > 48) { // the splash screen, made small
+            painter.drawImage(QRect(at, normal.size().scaled(cellW - 8, cellH - 20, Qt::KeepAspectRatio)), normal);
+        } else {
+            const QSize big = normal.size() * (normal.width() <= 22 ? 3 : 1);
+            painter.drawImage(QRect(at, big), normal);
+            if (!inactive.isNull())
+                painter.drawImage(QRect(at + QPoint(big.width() + 4, 0), big), inactive);
+            const QPoint small = at + QPoint(2 * big.width() + 10, 0);
+            painter.drawImage(small, normal);
+            painter.fillRect(QRect(small + QPoint(0, normal.height() + 2), normal.size()), QColor(0x31, 0x36, 0x3b));
+            painter.drawImage(small + QPoint(0, normal.height() + 2), normal);
         }
-        painter.drawText(at + QPoint(0, cellH - 16), files.at(i));
+        painter.drawText(at + QPoint(0, cellH - 10), files.at(i));
     }
     return sheet;
 }
