@@ -15,6 +15,8 @@ PGPropColumns::PGPropColumns(PGTable* t, QWidget* parent)
         tr("Precision2"), tr("Scale"), tr("Default"), tr("Mandatory"), tr("Primary Key"), tr("Foreign Key")});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     doTableSet();
+    // Wide enough to show every column, the stretched last one at its least width too.
+    setMinimumWidth(table->horizontalHeader()->length() + table->horizontalHeader()->defaultSectionSize() + 40);
 }
 
 void PGPropColumns::doRowSet(int row, MVCModel* object)

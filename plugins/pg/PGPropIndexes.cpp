@@ -14,6 +14,8 @@ PGPropIndexes::PGPropIndexes(PGTable* t, QWidget* parent)
     setColumnLabels({tr("Name"), tr("Unique"), tr("Access Method")});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     doTableSet();
+    // Wide enough to show every column, the stretched last one at its least width too.
+    setMinimumWidth(table->horizontalHeader()->length() + table->horizontalHeader()->defaultSectionSize() + 40);
 }
 
 void PGPropIndexes::doRowSet(int row, MVCModel* object)

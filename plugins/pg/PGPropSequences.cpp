@@ -13,6 +13,8 @@ PGPropSequences::PGPropSequences(PGModel* m, QWidget* parent)
     setColumnLabels({tr("Name"), tr("Inc"), tr("Min"), tr("Max"), tr("Start"), tr("Cache"), tr("Cycle")});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     doTableSet();
+    // Wide enough to show every column, the stretched last one at its least width too.
+    setMinimumWidth(table->horizontalHeader()->length() + table->horizontalHeader()->defaultSectionSize() + 40);
 }
 
 void PGPropSequences::doRowSet(int row, MVCModel* object)

@@ -1,15 +1,17 @@
 // Pictures of the PostgreSQL index and sequence dialogs for a person to look at, each tab of each
-// dialog in its property dialog. With VT_SCREENSHOT_DIR set, each is kept there as
-// pgdialog-<name>.png; without it the test only checks that each dialog shows.
+// dialog in its property dialog, and of the dialect's grids of columns, indexes and sequences. With
+// VT_SCREENSHOT_DIR set, each is kept there as pgdialog-<name>.png; without it the test only
+// checks that each dialog shows.
+#include "DialogShots.h"
 #include "FGWPropDialog.h"
-#include "ModalSeam.h"
 #include "PGFixture.h"
 #include "PGModel.h"
+#include "PGPropColumns.h"
+#include "PGPropIndexes.h"
+#include "PGPropSequences.h"
 #include "PGSequence.h"
-#include "PMPropObjectPage.h"
+#include "PGTable.h"
 #include "VtTest.h"
-
-#include <QTabWidget>
 
 using namespace pgfixture;
 
@@ -17,27 +19,7 @@ namespace {
 
 void shoot(QDialog* dialog, const QString& name)
 {
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(100);
-    const QImage shot = dialog->grab().toImage();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("VT_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(dir + QStringLiteral("/pgdialog-") + name + QStringLiteral(".png")));
-}
-
-// Opens the object's dialog on tab `tab` and takes its picture.
-void shootObject(MVCModel* object, const QString& name, int tab)
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::reject([&](QDialog* dialog) {
-        auto* page = qobject_cast<PMPropObjectPage*>(static_cast<FGWPropDialog*>(dialog)->getPage());
-        QVERIFY(page);
-        page->getTabWidget()->setCurrentIndex(tab);
-        shoot(dialog, name);
-    }));
-    object->slotProperties(nullptr);
+    shots::shoot(dialog, QStringLiteral("pgdialog-") + name);
 }
 
 } // namespace
@@ -73,10 +55,22 @@ private slots:
 
         const char* indexTabs[] = {"general", "columns", "options", "usedby"};
         for (int tab = 0; tab < 4; ++tab)
-            shootObject(byName, QStringLiteral("index-") + QLatin1String(indexTabs[tab]), tab);
+            shots::shootObject(byName, QStringLiteral("pgdialog-index-") + QLatin1String(indexTabs[tab]), tab);
         const char* sequenceTabs[] = {"general", "options", "usedby"};
         for (int tab = 0; tab < 3; ++tab)
-            shootObject(sequence, QStringLiteral("sequence-") + QLatin1String(sequenceTabs[tab]), tab);
+            shots::shootObject(sequence, QStringLiteral("pgdialog-sequence-") + QLatin1String(sequenceTabs[tab]), tab);
+
+        auto* pgTable = static_cast<PGTable*>(customers);
+        const struct
+        {
+            const char* name;
+            FGWPropWidget* page;
+        } grids[] = {{"grid-columns", new PGPropColumns(pgTable)}, {"grid-indexes", new PGPropIndexes(pgTable)},
+            {"grid-sequences", new PGPropSequences(&model)}};
+        for (const auto& grid : grids) {
+            FGWPropDialog dialog(grid.page);
+            shoot(&dialog, QLatin1String(grid.name));
+        }
     }
 };
 
