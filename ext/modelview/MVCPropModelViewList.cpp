@@ -36,6 +36,8 @@ void MVCPropModelViewList::doInit(const std::list<MVCModel*>& models)
         if (!icon.isNull())
             item->setIcon(0, QIcon(icon));
     }
+    // Every name shows whole.
+    list->resizeColumnToContents(0);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         if (MVCModel* m = getObject(list->indexOfTopLevelItem(item)))
             m->slotProperties(this);

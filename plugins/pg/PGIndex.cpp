@@ -1,6 +1,7 @@
 #include "PGIndex.h"
 
 #include "MVCExportHTML.h"
+#include "PGPropIndex.h"
 #include "PGSql.h"
 #include "PMHtml.h"
 #include "PMIndexColumn.h"
@@ -84,6 +85,11 @@ void PGIndex::setAccessMethod(const QString& method)
 QString PGIndex::getAccessMethod() const
 {
     return stringAccessMethod;
+}
+
+QWidget* PGIndex::getPropertiesWidget(QWidget* parent)
+{
+    return new PGPropIndex(this, parent);
 }
 
 PGIndexColumn::PGIndexColumn(PGIndex* index)

@@ -13,6 +13,9 @@ public:
     explicit PGIndex(PMTableBase* table);
     ~PGIndex() override;
 
+    // A new property dialog of the index (PGPropIndex); the caller shows and owns it.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     using PMIndex::doLoad;
     using PMIndex::doSave;
     QString getSQLCreate(bool withComments = false) override;

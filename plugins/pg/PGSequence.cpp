@@ -2,6 +2,7 @@
 
 #include "OdixStatement.h"
 #include "PGModel.h"
+#include "PGPropSequence.h"
 #include "PGSql.h"
 
 #include <QDomElement>
@@ -61,6 +62,11 @@ QString PGSequence::getSQLCreate(bool)
 QString PGSequence::getSQLDrop(bool)
 {
     return QStringLiteral("DROP SEQUENCE ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+}
+
+QWidget* PGSequence::getPropertiesWidget(QWidget* parent)
+{
+    return new PGPropSequence(this, parent);
 }
 
 QDomElement PGSequence::doSave(QDomDocument* doc, QDomElement* parent)

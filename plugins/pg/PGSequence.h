@@ -15,6 +15,9 @@ public:
     explicit PGSequence(PGModel* model);
     ~PGSequence() override;
 
+    // A new property dialog of the sequence (PGPropSequence); the caller shows and owns it.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     using PMSequence::doLoad;
     using PMSequence::doSave;
     QString getSQLCreate(bool withComments = false) override;

@@ -2,11 +2,10 @@
 // sequence, rule and the validation page, each in its property dialog. With VT_SCREENSHOT_DIR
 // set, each is kept there as pmdialog-<name>.png; without it the test only checks that each
 // dialog shows.
+#include "DialogShots.h"
 #include "FGWPropDialog.h"
-#include "ModalSeam.h"
 #include "PMFixture.h"
 #include "PMProcedure.h"
-#include "PMPropObjectPage.h"
 #include "PMPropValidation.h"
 #include "PMRule.h"
 #include "PMSequence.h"
@@ -14,39 +13,18 @@
 #include "TSModel.h"
 #include "VtTest.h"
 
-#include <QTabWidget>
-
 using namespace pmfixture;
 
 namespace {
 
-QString shotDir()
-{
-    return qEnvironmentVariable("VT_SCREENSHOT_DIR");
-}
-
 void shoot(QDialog* dialog, const QString& name)
 {
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(100);
-    const QImage shot = dialog->grab().toImage();
-    QVERIFY(!shot.isNull());
-    if (!shotDir().isEmpty())
-        QVERIFY(shot.save(shotDir() + QStringLiteral("/pmdialog-") + name + QStringLiteral(".png")));
+    shots::shoot(dialog, QStringLiteral("pmdialog-") + name);
 }
 
-// Opens the object's dialog on tab `tab` and takes its picture.
 void shootObject(MVCModel* object, const QString& name, int tab = 0)
 {
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::reject([&](QDialog* dialog) {
-        auto* page = qobject_cast<PMPropObjectPage*>(static_cast<FGWPropDialog*>(dialog)->getPage());
-        QVERIFY(page);
-        page->getTabWidget()->setCurrentIndex(tab);
-        shoot(dialog, name);
-    }));
-    object->slotProperties(nullptr);
+    shots::shootObject(object, QStringLiteral("pmdialog-") + name, tab);
 }
 
 } // namespace

@@ -7,14 +7,14 @@
 #include "FGWPropDialog.h"
 #include "MVCPropTable.h"
 #include "PGModel.h"
+#include "PGPropIndex.h"
+#include "PGPropIndexColumns.h"
 #include "PGServer.h"
 #include "PMColumn.h"
 #include "PMPropColumn.h"
 #include "PMPropColumns.h"
 #include "PMPropDataType.h"
 #include "PMPropDefinition.h"
-#include "PMPropIndex.h"
-#include "PMPropIndexColumns.h"
 #include "PMPropIndexes.h"
 #include "PMPropKey.h"
 #include "PMPropKeyGeneral.h"
@@ -154,10 +154,10 @@ void TestPGPages::modelFromPagesRuns()
         // The index, on the Indexes tab.
         {
             ModalSeam::ScriptedAnswers answers;
-            acceptNext<PMPropIndex>(answers, [](PMPropIndex* index) {
+            acceptNext<PGPropIndex>(answers, [](PGPropIndex* index) {
                 QVERIFY(index);
                 nameField(index)->setText(QStringLiteral("items_label"));
-                PMPropIndexColumns* grid = index->getColumnsPage();
+                PGPropIndexColumns* grid = index->getColumnsPage();
                 grid->slotNew();
                 QVERIFY(pick(grid, 0, 1, QStringLiteral("label")));
             });
