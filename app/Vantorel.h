@@ -462,6 +462,8 @@ private:
     void doSave(bool asNew);
     // Enables the commands every kind of editor offers on its document (save, close).
     void doEnableDocumentActions();
+    // The entries of the Data Source menu and tool bar (null: a separator).
+    QList<QAction*> getDataSourceEntries() const;
 
     // The pages of the Window menu's editor entries, by entry parameter; a closed page is null.
     QList<QPointer<QWidget>> windowMenuPages;

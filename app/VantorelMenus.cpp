@@ -20,7 +20,7 @@ namespace {
 
 // Adds the entries to a menu or tool bar; a null entry stands for a separator.
 template<typename Target>
-void addEntries(Target* target, std::initializer_list<QAction*> actions)
+void addEntries(Target* target, const QList<QAction*>& actions)
 {
     for (QAction* action : actions) {
         if (action)
@@ -31,6 +31,14 @@ void addEntries(Target* target, std::initializer_list<QAction*> actions)
 }
 
 } // namespace
+
+QList<QAction*> Vantorel::getDataSourceEntries() const
+{
+    return {actionExecute, actionExecuteToFile, actionStopQuery, actionExecuteNP, actionExecuteAll, actionCommit,
+        actionRollback, nullptr, actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns,
+        actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns,
+        actionShowProcedures, actionShowProcedureColumns, actionShowDataTypes, nullptr, actionODBCAdministrator};
+}
 
 void Vantorel::createMenus()
 {
@@ -96,12 +104,7 @@ void Vantorel::createMenus()
     addEntries(addMenu(QStringLiteral("&Symbol")),
         {actionSymbolProperties, actionAdjustToText, actionToFront, actionToBack});
     addEntries(addMenu(QStringLiteral("&Database")), {actionDatabaseCreate, actionDatabaseReverse, actionImport});
-    addEntries(addMenu(QStringLiteral("Data &Source")),
-        {actionExecute, actionExecuteToFile, actionStopQuery, actionExecuteNP, actionExecuteAll, actionCommit,
-            actionRollback, nullptr, actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns,
-            actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns,
-            actionShowProcedures, actionShowProcedureColumns, actionShowDataTypes, nullptr,
-            actionODBCAdministrator});
+    addEntries(addMenu(QStringLiteral("Data &Source")), getDataSourceEntries());
 
     menuWindow = addMenu(QStringLiteral("&Window"));
     connect(menuWindow, &QMenu::aboutToShow, this, &Vantorel::slotCreateWindowMenu);
@@ -174,12 +177,7 @@ void Vantorel::createToolBars()
             actionToolInheritanceLink, actionToolLMRule, actionToolLMDomain, actionToolDataItem});
     addToolBarBreak();
 
-    addEntries(addBar(tr("Data Source")),
-        {actionExecute, actionExecuteToFile, actionStopQuery, actionExecuteNP, actionExecuteAll, actionCommit,
-            actionRollback, nullptr, actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns,
-            actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns,
-            actionShowProcedures, actionShowProcedureColumns, actionShowDataTypes, nullptr,
-            actionODBCAdministrator});
+    addEntries(addBar(tr("Data Source")), getDataSourceEntries());
     addEntries(addBar(tr("Arrow")), {actionToolArrow});
     addEntries(addBar(tr("Diagram")), {actionToolText, actionToolTitle, actionToolLine, actionToolArc,
                                           actionToolRectangle, actionToolEllipse, actionToolImage});

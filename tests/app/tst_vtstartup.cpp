@@ -140,6 +140,35 @@ private slots:
         QVERIFY(usageLines().last().endsWith(QLatin1String("completed.")));
     }
 
+    void updateOffer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("installs");
+        QTest::newRow("install now") << int(QMessageBox::Yes) << 57 << 1;
+        QTest::newRow("later") << int(QMessageBox::No) << 0 << 0;
+    }
+
+    void updateOffer()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, status);
+        QFETCH(int, installs);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
+        const int result = runProgram({}, [](Vantorel* window) {
+            QMetaObject::invokeMethod(window, "checkForUpdates");
+            emit Updater::Updater::instance()->updateAvailable();
+            // Declined, the program goes on running until it ends by itself.
+            QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
+        });
+        QCOMPARE(result, status);
+        QCOMPARE(this->installs, installs);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests().first().text.startsWith(
+            QLatin1String("A new update is available for Vantorel. Do you want to install the update now?")));
+    }
+
     void commandLineFiles()
     {
         const QString dir = QDir::homePath();
