@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantorel and starts it on the sample database: an SQLite file
-# reached through an ODBC data source named "VantorelSample", defined in an odbc.ini of the build
-# tree so that the machine's own ODBC configuration is left alone.
+# Installs what is missing, builds Vantorel and starts it on a sample workspace: a project on the
+# sample database (an SQLite file reached through an ODBC data source named "VantorelSample",
+# defined in an odbc.ini of the build tree so that the machine's own ODBC configuration is left
+# alone) with a file of sample queries, and a sample PostgreSQL model that opens in its editor.
+# Without a display it says how to run Vantorel and opens hksql on the sample database.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
@@ -27,6 +29,32 @@ Database=$run/sample.db
 INI
 export ODBCSYSINI="$run" ODBCINI="$run/odbc.ini"
 
+# The sample workspace; files already there are the user's and are left as they are.
+work="$run/workspace"
+mkdir -p "$work"
+for file in queries.sql sample.PGModel; do
+  if [ ! -f "$work/$file" ]; then
+    cp "$here/share/vantorel/sample/$file" "$work/$file"
+  fi
+done
+if [ ! -f "$work/sample.VTProject" ]; then
+  cat >"$work/sample.VTProject" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<VTProject Name="Sample" Version="2.2">
+ <Properties AutoConnect="0" DataSourceName="VantorelSample" PromptDataSourceName="0" PromptPassword="0" PromptUserID="0" SavePassword="0" UserID="sample"/>
+ <Child Class="SQLFile" Location="queries.sql"/>
+</VTProject>
+XML
+fi
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$dir/bin/Vantorel" "$work/sample.VTProject" "$work/sample.PGModel" "$@"
+fi
+cat >&2 <<TEXT
+There is no display, so Vantorel cannot show its window here. Run this script in a desktop
+session, or under a virtual display:  xvfb-run -a scripts/run.sh
+The sample workspace is in $work. Meanwhile hksql opens the sample database.
+TEXT
 if [ -x "$dir/bin/hksql" ]; then
   exec "$dir/bin/hksql" "sample/@VantorelSample" "$@"
 fi

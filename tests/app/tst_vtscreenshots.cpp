@@ -1,5 +1,6 @@
-// Pictures of the side panels and dialogs for a person to look at: the browser and output docks,
-// the New chooser, the colour panel, the find dialog and every preferences page. Each is shown at a
+// Pictures of the main window and of the side panels and dialogs for a person to look at: the
+// browser and output docks, the New chooser, the colour panel, the find dialog and every
+// preferences page. Each is shown at a
 // fixed size and grabbed; with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are
 // kept there as app-*.png.
 #include "ColorPanel.h"
@@ -17,6 +18,7 @@
 #include "VTProject.h"
 #include "VTWorkspace.h"
 #include "VTWorkspaceNew.h"
+#include "Vantorel.h"
 #include "VtTest.h"
 
 #include <QComboBox>
@@ -53,6 +55,7 @@ private slots:
     void colorPanel();
     void find();
     void preferences();
+    void mainWindow();
 };
 
 void TestVTScreenshots::browser()
@@ -146,6 +149,21 @@ void TestVTScreenshots::preferences()
                 QSize(620, 460));
         }
     }
+}
+
+void TestVTScreenshots::mainWindow()
+{
+    // The whole window with its docks, tool bars and status bar, and two SQL files open.
+    const QString dir = vttest::freshHome();
+    Vantorel window;
+    for (const char* name : {"orders.sql", "customers.sql"}) {
+        QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SELECT *\n  FROM customer\n WHERE city = 'Leeds';\n");
+        file.close();
+        window.slotOpen(file.fileName());
+    }
+    keep(&window, QStringLiteral("mainwindow"), QSize(1200, 800));
 }
 
 VT_TEST_MAIN(TestVTScreenshots)

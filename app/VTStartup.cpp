@@ -1,0 +1,114 @@
+#include "VTStartup.h"
+
+#include "Application.h"
+#include "ComponentTrader.h"
+#include "ExceptionHandler.h"
+#include "FGWTextEditorManager.h"
+#include "LibraryLocator.h"
+#include "Logger.h"
+#include "MVCException.h"
+#include "TextEditorManager.h"
+#include "Updater.h"
+#include "VTPlugins.h"
+#include "Vantorel.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QPixmap>
+#include <QSettings>
+#include <QSplashScreen>
+
+#include <memory>
+
+namespace {
+
+const char* const kEditorFontPrefix = "/Farrowgate/SQLFileEditorEditorArea/Defaults/";
+
+void showStep(QSplashScreen* splash, Logger::Logger* log, const QString& text)
+{
+    splash->showMessage(text, Qt::AlignLeft, Qt::black);
+    log->notice(text);
+    QCoreApplication::processEvents();
+}
+
+// The font of every SQL editor made from now on, from the settings.
+QFont getEditorFont()
+{
+    const QSettings settings;
+    QFont font;
+    const QString prefix = QLatin1String(kEditorFontPrefix);
+    font.setFamily(settings.value(prefix + QStringLiteral("FontFamily"), font.family()).toString());
+    const int points = settings.value(prefix + QStringLiteral("FontPoints"), font.pointSize()).toInt();
+    if (points > 0)
+        font.setPointSize(points);
+    return font;
+}
+
+// Reports a failed assertion when the component trader or its library locator is missing.
+void checkComponentFramework()
+{
+    const plexa::Reference ref = plexa::ComponentTrader::traderRef();
+    auto* trader = ref.as<plexa::ComponentTrader>();
+    plexa::LibraryLocator* locator = nullptr;
+    if (trader)
+        locator = trader->service(QStringLiteral("/plexa/service/locator")).as<plexa::LibraryLocator>();
+    if (!trader || !locator) {
+        ExceptionHandler::instance(std::wstring(), std::wstring(), std::wstring(), std::wstring(), nullptr)
+            ->AssertFailed("main", 201, "PlexaLib error: main components unavailable!", "trader && locator", 2,
+                static_cast<const void*>(trader), static_cast<const void*>(locator));
+    }
+}
+
+} // namespace
+
+int VTStartup::run(Logger::Logger* log, int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
+
+    const QPixmap splashImage(QStringLiteral(":/VantorelSplash.png"));
+    Application::instance(argc, argv);
+    Updater::Updater::instance()->setCurrentVersion(Version(QStringLiteral("4.3")));
+
+    std::unique_ptr<QSplashScreen> splash(new QSplashScreen(splashImage));
+    splash->show();
+
+    hkwidgets::TextEditorManager* editorManager = FGWTextEditorManager::manager();
+    if (editorManager)
+        editorManager->setFont(getEditorFont());
+
+    showStep(splash.get(), log, QStringLiteral("Check main modules"));
+    checkComponentFramework();
+
+    showStep(splash.get(), log, QStringLiteral("Load plugins ..."));
+    loadPlugins();
+
+    int status = 0;
+    try {
+        auto* window = new Vantorel();
+        window->show();
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, &QCoreApplication::quit);
+
+        // File names as the system gives them (UTF-8 paths under a UTF-8 locale).
+        for (int i = 1; i < argc; ++i)
+            window->slotOpen(QFile::decodeName(argv[i]));
+
+        splash->finish(window);
+        splash.reset();
+
+        status = QApplication::exec();
+        if (status == kInstallUpdate)
+            Updater::Updater::instance()->installAvailableUpdate();
+
+        delete window;
+        delete editorManager;
+    } catch (const MVCException& exception) {
+        exception.report();
+    }
+
+    log->usage(QStringLiteral("completed."));
+    Logger::Logger::destroy();
+    return status;
+}

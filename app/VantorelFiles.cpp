@@ -1,0 +1,160 @@
+// File commands of the main window: opening a file by its suffix into the workspace, opening a
+// workspace, saving the current editor's document, the recent-file list at the end of the File
+// menu, and reading and writing whole text files.
+
+#include "Vantorel.h"
+
+#include "MVCEditor.h"
+#include "MVCModelFile.h"
+#include "ModalSeam.h"
+#include "PMModel.h"
+#include "SQLFile.h"
+#include "VTChildKinds.h"
+#include "VTWorkspace.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+const char* const kWorkspaceSuffix = "VTWorkspace";
+
+} // namespace
+
+void Vantorel::slotOpen(const QString& stringFileName)
+{
+    const QString suffix = VTChildKinds::getSuffix(stringFileName);
+    if (suffix == QLatin1String(kWorkspaceSuffix)) {
+        workspace->slotOpen(stringFileName);
+        slotMakeFileNameRecent(stringFileName);
+        return;
+    }
+
+    const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(suffix);
+    MVCModel* model = nullptr;
+    switch (entry.kind) {
+    case VTChildKinds::KindNone:
+        ModalSeam::information(this, tr("Vantorel"), tr("File type not known/supported in this function."));
+        return;
+    case VTChildKinds::KindProject:
+        workspace->addProject(stringFileName);
+        break;
+    case VTChildKinds::KindSQLFile:
+        model = workspace->addSQLFile(stringFileName);
+        break;
+    case VTChildKinds::KindDiagram:
+        model = workspace->addDiagram(stringFileName);
+        break;
+    case VTChildKinds::KindLogicalModel:
+        model = workspace->addLogicalModel(stringFileName);
+        break;
+    case VTChildKinds::KindPhysicalModel:
+        model = workspace->addPhysicalModel(entry.database, stringFileName);
+        break;
+    }
+    if (model)
+        model->slotOpenEditor();
+    slotMakeFileNameRecent(stringFileName);
+}
+
+void Vantorel::slotOpenWorkspace()
+{
+    const QString fileName = ModalSeam::getOpenFileName(nullptr, tr("Open Workspace"),
+        workspace->getWorkspaceDir(), tr("Workspace (*.VTWorkspace);;All Files (*.*)"));
+    if (fileName.isEmpty())
+        return;
+    if (!workspace->slotOpen(fileName))
+        return;
+    if (VTChildKinds::getSuffix(fileName) == QLatin1String(kWorkspaceSuffix))
+        slotMakeFileNameRecent(fileName);
+    else
+        workspace->setFileName(QString());
+}
+
+void Vantorel::doSave(bool asNew)
+{
+    if (!currentEditor)
+        return;
+    auto* model = qobject_cast<MVCModelFile*>(currentEditor->getMVCModel());
+    if (!model)
+        return;
+    const QString before = model->getFileName();
+    if (!(asNew ? model->slotSaveAs() : model->slotSave()))
+        return;
+    const QString after = model->getFileName();
+    if (after != before)
+        slotMakeFileNameRecent(after);
+}
+
+void Vantorel::slotSave()
+{
+    doSave(false);
+}
+
+void Vantorel::slotSaveAs()
+{
+    doSave(true);
+}
+
+void Vantorel::slotMakeFileNameRecent(const QString& stringFileName)
+{
+    recentFiles.removeAll(stringFileName);
+    recentFiles.prepend(stringFileName);
+    if (recentFiles.size() > maxRecentFiles)
+        recentFiles.removeAll(recentFiles.last());
+
+    if (recentFileIds.size() < recentFiles.size()) {
+        QAction* action = menuFile->addAction(QString());
+        const int id = nNextRecentFileId++;
+        action->setData(id);
+        recentFileIds.append(id);
+        recentFileActions.append(action);
+    }
+
+    for (int i = 0; i < recentFileIds.size() && i < recentFiles.size(); ++i) {
+        const QString& name = recentFiles.at(i);
+        const QString label = name.size() <= 32
+            ? QStringLiteral("&%1 %2").arg(i + 1).arg(name)
+            : QStringLiteral("&%1 ...%2").arg(i + 1).arg(name.right(29));
+        recentFileActions.at(i)->setText(label);
+    }
+}
+
+void Vantorel::slotFileMenuActivated(int nMenuID)
+{
+    const int i = recentFileIds.indexOf(nMenuID);
+    if (i < 0 || i >= recentFiles.size())
+        return;
+    slotOpen(recentFiles.at(i));
+}
+
+bool Vantorel::readFile(const QString& name, QString* text)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), tr("Could not open ") + name);
+        return false;
+    }
+    QTextStream stream(&file);
+    *text = stream.readAll();
+    return true;
+}
+
+bool Vantorel::writeFile(const QString& name, const QString& text)
+{
+    // Written as UTF-8 and atomically: a failed write leaves the old file as it was.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), tr("Could not open ") + name);
+        return false;
+    }
+    file.write(text.toUtf8());
+    if (!file.commit()) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), tr("Could not write ") + name);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,206 @@
+// Start-up of the main program in this process: the run ends by writing "completed." to the usage
+// log, an exit status of 57 installs the update once, and the files named on the command line are
+// opened in order, an unknown kind being reported.
+#include "VtTest.h"
+
+#include "FGWTextEditorManager.h"
+#include "Logger.h"
+#include "ModalSeam.h"
+#include "PMModel.h"
+#include "TabWidget.h"
+#include "TextEditorManager.h"
+#include "Updater.h"
+#include "VTPlugins.h"
+#include "VTStartup.h"
+#include "Vantorel.h"
+
+#include <QApplication>
+#include <QSplashScreen>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+Vantorel* findMainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Vantorel*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+// The event loop runs once the window is up and the splash screen has gone (the splash screen
+// processes events while it waits for the window).
+bool inEventLoop()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const bool splash = std::any_of(
+        widgets.begin(), widgets.end(), [](QWidget* widget) { return qobject_cast<QSplashScreen*>(widget); });
+    Vantorel* window = findMainWindow();
+    return window && window->isVisible() && !splash;
+}
+
+// Runs start-up with `files` on its command line; `inLoop` runs once the event loop runs with the
+// main window, and must end the loop.
+int runProgram(const QStringList& files, std::function<void(Vantorel*)> inLoop)
+{
+    QList<QByteArray> arguments{QByteArrayLiteral("Vantorel")};
+    for (const QString& file : files)
+        arguments << QFile::encodeName(file);
+    QList<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv << argument.data();
+    argv << nullptr;
+
+    // The previous run deleted the shared editor manager.
+    FGWTextEditorManager::setManager(new hkwidgets::TextEditorManager(qApp));
+
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, inLoop] {
+        if (inEventLoop()) {
+            poll->stop();
+            poll->deleteLater();
+            inLoop(findMainWindow());
+        }
+    });
+    poll->start(20);
+    Logger::Logger log(QStringLiteral("main"));
+    return VTStartup::run(&log, int(arguments.size()), argv.data());
+}
+
+QStringList usageLines()
+{
+    QFile file(QDir::homePath() + QStringLiteral("/.Vantorel/log/usage.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestVTStartup : public QObject
+{
+    Q_OBJECT
+
+    int installs = 0;
+
+private slots:
+    void initTestCase()
+    {
+        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
+        Updater::Updater::setInstaller([this] {
+            ++installs;
+            return true;
+        });
+    }
+
+    void init()
+    {
+        vttest::freshHome();
+        installs = 0;
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("installs");
+        QTest::newRow("normal end") << 0 << 0;
+        QTest::newRow("install the update") << 57 << 1;
+        QTest::newRow("other status") << 3 << 0;
+    }
+
+    void exitStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(int, installs);
+        QString name;
+        const int result = runProgram({}, [status, &name](Vantorel* window) {
+            name = window->objectName();
+            QCoreApplication::exit(status);
+        });
+        QCOMPARE(name, QStringLiteral("Vantorel"));
+        QCOMPARE(result, status);
+        QCOMPARE(this->installs, installs);
+        QVERIFY(!findMainWindow());
+        const QStringList lines = usageLines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().endsWith(QLatin1String("usage: main: completed.")), qPrintable(lines.last()));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vantorel"));
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Hollisk"));
+    }
+
+    void exitCommand()
+    {
+        // Quit closes the (unmodified, empty) workspace and ends the loop with 0.
+        const int result = runProgram({}, [](Vantorel* window) { window->actionQuit->trigger(); });
+        QCOMPARE(result, 0);
+        QVERIFY(usageLines().last().endsWith(QLatin1String("completed.")));
+    }
+
+    void updateOffer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("installs");
+        QTest::newRow("install now") << int(QMessageBox::Yes) << 57 << 1;
+        QTest::newRow("later") << int(QMessageBox::No) << 0 << 0;
+    }
+
+    void updateOffer()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, status);
+        QFETCH(int, installs);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
+        const int result = runProgram({}, [](Vantorel* window) {
+            QMetaObject::invokeMethod(window, "checkForUpdates");
+            emit Updater::Updater::instance()->updateAvailable();
+            // Declined, the program goes on running until it ends by itself.
+            QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
+        });
+        QCOMPARE(result, status);
+        QCOMPARE(this->installs, installs);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests().first().text.startsWith(
+            QLatin1String("A new update is available for Vantorel. Do you want to install the update now?")));
+    }
+
+    void commandLineFiles()
+    {
+        const QString dir = QDir::homePath();
+        {
+            PMModel* model = createPMModel(QStringLiteral("PostgreSQL"), nullptr);
+            QVERIFY(model);
+            model->setFileName(dir + QStringLiteral("/a.PGModel"));
+            QVERIFY(model->slotSave());
+            delete model;
+        }
+        QFile sql(dir + QStringLiteral("/b wörter.sql"));
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("select 1;\n");
+        sql.close();
+
+        ModalSeam::ScriptedAnswers answers;
+        QStringList titles;
+        int pages = -1;
+        const int result = runProgram({dir + QStringLiteral("/a.PGModel"), sql.fileName(), dir + QStringLiteral("/x.txt")},
+            [&](Vantorel* window) {
+                pages = window->tabWidget->pageCount();
+                for (QWidget* page = window->tabWidget->firstPage(); page; page = window->tabWidget->nextPage(page))
+                    titles << window->tabWidget->pageTitle(page);
+                QCoreApplication::exit(0);
+            });
+        QCOMPARE(result, 0);
+        QCOMPARE(pages, 2);
+        QCOMPARE(titles.last(), QStringLiteral("b wörter"));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().text, QStringLiteral("File type not known/supported in this function."));
+    }
+};
+
+VT_TEST_MAIN(TestVTStartup)
+#include "tst_vtstartup.moc"
