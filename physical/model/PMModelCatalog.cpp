@@ -13,6 +13,7 @@
 #include "PMTableNormal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProgressDialog>
 #include <QtDebug>
@@ -260,10 +261,17 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
     dialog.setWindowModality(Qt::WindowModal);
     bool complete = true;
     int done = 0;
+    // The dialog and the window are brought up to date (which repaints the diagram, and the
+    // dialog takes a Cancel) before the first table and then at most every 50 ms, not once per
+    // table: a repaint walks every object of the diagram.
+    QElapsedTimer sinceEvents;
     for (MVCModel* object : tables) {
         auto* child = static_cast<PMTableNormal*>(object);
-        dialog.setValue(done + 1);
-        QCoreApplication::processEvents();
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
+            dialog.setValue(done + 1);
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
         if (dialog.wasCanceled()) {
             const QString halted = tr("Reverse engineer halted before complete");
             emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
