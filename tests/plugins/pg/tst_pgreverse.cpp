@@ -2,8 +2,8 @@
 // tables, views, primary, unique and foreign keys (composite ones too, two of them to one parent),
 // an index, a domain, functions, a trigger and a sequence, selected in the dialog answered by the
 // seam. Every object arrives with its columns and keys, the boxes are laid out in a row from the
-// origin and the messages come in the order of the run; a table dropped after the listing is
-// reported with its name.
+// origin and the messages come in the order of the run; a table dropped after the listing, and
+// foreign keys that cannot be read, are reported with the table's name.
 #include "ImportFixture.h"
 #include "PGCatalogReader.h"
 #include "PGModel.h"
@@ -75,6 +75,7 @@ private slots:
     void wholeSchemaReadsMatchTableReads();
     void wholeSchema();
     void tableGoneAfterListing();
+    void unreadableForeignKeysReported();
 
 private:
     std::unique_ptr<SQLConnection> project;
@@ -240,6 +241,26 @@ void TestPGReverse::tableGoneAfterListing()
     QVERIFY(pages.lines.contains("R|INFO|3 tables loaded"));
     QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")),
         QStringList({"bill_to>id,bill_region>region", "customer>id,region>region"}));
+}
+
+// Foreign keys that cannot be read (the connection went away) are reported table by table with
+// the table's name; the loading goes on to the end and answers false.
+void TestPGReverse::unreadableForeignKeysReported()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, "pg");
+    auto other = connectedProject(ds);
+    OdixConnection* connection = other->getConnection();
+    PGModel model(nullptr);
+    QVERIFY(model.getNewTable(QPoint(0, 0))->doLoad(connection, "vtrev.orders"));
+    QVERIFY(model.getNewTable(QPoint(300, 0))->doLoad(connection, "vtrev.customers"));
+    Pages pages(&model);
+    connection->doDisconnect();
+    QVERIFY(!model.doLoadReferences(connection, {"vtrev.customers", "vtrev.orders"}));
+    QCOMPARE(pages.lines,
+        QStringList({"R|INFO|References...", "R|ERROR|Could not read the foreign keys of vtrev.orders from the catalog.",
+            "R|ERROR|Could not read the foreign keys of vtrev.customers from the catalog.",
+            "R|INFO|Processed 2 tables for references"}));
+    QVERIFY(model.getModels(QString(), QString(), "PMReference", -1).empty());
 }
 
 VT_TEST_MAIN(TestPGReverse)
