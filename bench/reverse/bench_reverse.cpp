@@ -1,9 +1,9 @@
 // Reverse engineering of large schemas: for N = 100, 400 and 2,000 tables (or the sizes given on
 // the command line) a PostgreSQL schema "rev<N>" of N tables of 10 columns, each with a primary
 // key, a unique key, a foreign key to the table before it, an index and a comment, and a view per
-// ten tables, is made on the test server and reverse engineered into a model of the test dialect
-// through the generic ODBC catalog: the command, the selection dialog answered at once (every
-// table and view of the schema), the run and its references. Prints the time of each run beside
+// ten tables, is made on the test server and reverse engineered into a PostgreSQL model through
+// the plug-in's catalog readers: the command, the selection dialog answered at once (every table
+// and view of the schema), the run and its references. Prints the time of each run beside
 // the time of pg_dump -s of the same schema in the same process, and the time per table, so that
 // linear growth can be checked. Needs the test servers (bench/reverse/run.sh starts them).
 #include "ModalSeam.h"
@@ -11,8 +11,8 @@
 #include "FGWTabDialog.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
+#include "PGModel.h"
 #include "SQLConnection.h"
-#include "TSModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,8 +67,8 @@ bool makeSchema(SQLConnection* project, int n)
 // until the run had ended, or -1.
 qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
 {
-    const QString prefix = QStringLiteral("vantorel_test.rev%1.").arg(n);
-    auto* model = new TSModel(project);
+    const QString prefix = QStringLiteral("rev%1.").arg(n);
+    auto* model = new PGModel(project);
     model->slotOpenEditor();
     bool done = false;
     QObject::connect(model, &MVCModel::signalMessageGeneral, [&](const QString&, const QString& text) {

@@ -681,12 +681,24 @@ DObject* PMModel::getNewObject(QPoint pos)
 
 PMDomain* PMModel::getDomain(QString name, bool caseSensitive)
 {
-    const QString wanted = caseSensitive ? name : name.toLower();
-    // Domains are children of the model itself: looking among them alone keeps a column's look-up
-    // of its type from walking every column, key and index of the model.
-    const std::list<MVCModel*> domains = getModels(QString(), QString(), QStringLiteral("PMDomain"), 1);
-    for (MVCModel* domain : domains) {
-        if ((caseSensitive ? domain->getName() : domain->getName().toLower()) == wanted)
+    if (caseSensitive) {
+        // A domain deleted or renamed behind the index's back is found out here.
+        PMDomain* found = bDomainIndexStale ? nullptr : domainIndex.value(name);
+        if (bDomainIndexStale || (domainIndex.contains(name) && (!found || found->getName() != name))) {
+            // Domains are children of the model itself, in child order: the first of a name wins.
+            domainIndex.clear();
+            for (MVCModel* domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), 1)) {
+                if (!domainIndex.contains(domain->getName()))
+                    domainIndex.insert(domain->getName(), asDomain(domain));
+            }
+            bDomainIndexStale = false;
+            found = domainIndex.value(name);
+        }
+        return found;
+    }
+    const QString wanted = name.toLower();
+    for (MVCModel* domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), 1)) {
+        if (domain->getName().toLower() == wanted)
             return asDomain(domain);
     }
     return nullptr;

@@ -18,6 +18,7 @@
 #include "FGWObjectPathItem.h"
 #include "PMReverseState.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -31,6 +32,7 @@ class LMModel;
 class MVCContainer;
 class MVCExportHTML;
 class OdixConnection;
+struct PMCatalogForeignKey;
 class PMDataType;
 class PMDomain;
 class PMFunction;
@@ -177,7 +179,11 @@ public:
     QString getHighlight() const { return stringHighlight; }
     virtual QString getDatabaseName();
     // The first domain of the model named `name`; compared in lower case unless `caseSensitive`.
+    // The exact look-up goes through an index of the domains by name.
     virtual PMDomain* getDomain(QString name, bool caseSensitive);
+    // A domain of the model was made, renamed or deleted: the index of domains by name is rebuilt
+    // at the next look-up.
+    void doDomainsChanged() { bDomainIndexStale = true; }
 
     // ---- grammar ------------------------------------------------------------------------------
     // A copy of the list of data types; the records stay the model's.
@@ -308,14 +314,19 @@ public:
     // Replaces the grammar with the records of a "Grammar" element.
     virtual void doLoadGrammar(QDomElement* element);
     // Creates the references between the tables that `names` designate from the foreign keys the
-    // catalog gives for each of them, under a progress dialog that the user may cancel. The rows of
-    // a multi-column key are paired by the key's name (or, for unnamed keys, by parent table and
-    // order) and key sequence. A table whose foreign keys cannot be read is reported on the
-    // Reverse page. True, also when cancelled.
+    // catalog gives for each of them (doLoadForeignKeys), under the progress dialog "Loading table
+    // references..." that the user may cancel (doLoadReferencesOfTables). True, also when
+    // cancelled.
     virtual bool doLoadReferences(OdixConnection* connection, const QStringList& names);
     // Called for each column pair added to a reference while references are read; false here.
     virtual bool doLoadReferencesOptions(OdixConnection* connection, PMReference* reference,
         QString& childSchema, QString& childTable, QString& parentSchema, QString& parentTable);
+    // Appends to `keys` the foreign keys that the table `schema`.`table` holds, as the catalog gives
+    // them; false when the catalog could not be read. Here through the standard catalog function,
+    // whose rows of a multi-column key are paired by the key's name (or, for unnamed keys, by
+    // parent table and order) and key sequence; a dialect replaces it with its own catalog query.
+    virtual bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table, QList<PMCatalogForeignKey>& keys);
     // Appends the "Grammar" element to `parent`; true.
     virtual bool doSaveGrammar(QDomDocument* doc, QDomElement* parent);
 
@@ -397,6 +408,21 @@ protected:
     // Deletes the data-type records and empties the list.
     void doDataTypesClear();
 
+    // The reference loading that every dialect shares: the model's normal tables that `names`
+    // designate (a catalog prefix goes when every name has one), each one's foreign keys read
+    // with doLoadForeignKeys, one reference with its key per foreign key whose parent table the
+    // model holds once, one column pair per key column; under a window-modal progress dialog with
+    // the text `progressLabel`, whose Cancel stops before the next table. A table whose foreign
+    // keys cannot be read is reported on the Reverse page with its name, and the others go on.
+    // True when every table was read; false when cancelled or a read failed.
+    bool doLoadReferencesOfTables(OdixConnection* connection, const QStringList& names, const QString& progressLabel);
+
+    // A reverse-engineering run starts to read the objects chosen in its dialog over `connection`
+    // (doReverseBegin), and has ended or was cancelled (doReverseEnd, which may come twice).
+    // Nothing here; a dialect may keep what it reads of the catalog for the run in between.
+    virtual void doReverseBegin(OdixConnection* connection);
+    virtual void doReverseEnd();
+
     // The grammar: the model owns the records.
     QList<PMDataType*> listDataTypes;
     // What the dialect has; set by the grammar steps.
@@ -458,6 +484,9 @@ private:
     std::list<FGWProperty*> listValidations;
     QPointer<MVCContainer> listFolders[folderCount];
     PMReverseState* reverseState = nullptr;
+    // The first domain among the children for each name, for getDomain.
+    QHash<QString, QPointer<PMDomain>> domainIndex;
+    bool bDomainIndexStale = true;
     // The selection save under way: its element and the objects written out of turn.
     QDomElement saveSelectionElement;
     QSet<const MVCModel*> savedOutOfTurn;

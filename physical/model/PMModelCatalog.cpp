@@ -5,6 +5,7 @@
 
 #include "OdixConnection.h"
 #include "OdixStatement.h"
+#include "PMCatalogForeignKey.h"
 #include "PMColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
@@ -12,9 +13,9 @@
 #include "PMTableNormal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProgressDialog>
-#include <QSet>
 #include <QtDebug>
 #include <algorithm>
 #include <memory>
@@ -73,20 +74,14 @@ struct ForeignKeyRow
     QString name;
 };
 
-// The rows of one foreign key, in key-sequence order.
-struct ForeignKey
-{
-    QList<ForeignKeyRow> rows;
-};
-
 // Reads the foreign-key rows of the statement's result and groups them by key: named keys by
 // their name, unnamed ones by their parent table and the order of their sequence numbers (the
 // n-th row with sequence k of a parent belongs to its n-th key). Catalogs order the rows by
 // sequence, so two multi-column keys of a table would otherwise interleave.
-QList<ForeignKey> readForeignKeys(OdixStatement* statement)
+QList<PMCatalogForeignKey> readForeignKeys(OdixStatement* statement)
 {
-    QList<ForeignKey> keys;
-    QHash<QString, int> keyOfName;
+    QList<QList<ForeignKeyRow>> groups;
+    QHash<QString, int> groupOf;
     QHash<QString, int> seen; // parent table and sequence: rows met so far
     while (ODBCSucceeded(statement->getFetch())) {
         ForeignKeyRow row;
@@ -113,20 +108,43 @@ QList<ForeignKey> readForeignKeys(OdixStatement* statement)
             const QString counter = parent + QLatin1Char('\n') + QString::number(row.sequence);
             group = QStringLiteral("p:") + parent + QLatin1Char('\n') + QString::number(seen[counter]++);
         }
-        auto found = keyOfName.constFind(group);
-        int index = found == keyOfName.constEnd() ? -1 : *found;
+        auto found = groupOf.constFind(group);
+        int index = found == groupOf.constEnd() ? -1 : *found;
         if (index < 0) {
-            index = int(keys.size());
-            keyOfName.insert(group, index);
-            keys.append(ForeignKey());
+            index = int(groups.size());
+            groupOf.insert(group, index);
+            groups.append(QList<ForeignKeyRow>());
         }
-        keys[index].rows.append(row);
+        groups[index].append(row);
     }
-    for (ForeignKey& key : keys) {
-        std::stable_sort(key.rows.begin(), key.rows.end(),
+    QList<PMCatalogForeignKey> keys;
+    for (QList<ForeignKeyRow>& rows : groups) {
+        std::stable_sort(rows.begin(), rows.end(),
             [](const ForeignKeyRow& a, const ForeignKeyRow& b) { return a.sequence < b.sequence; });
+        PMCatalogForeignKey key;
+        key.name = rows.first().name;
+        key.parentSchema = rows.first().parentSchema;
+        key.parentTable = rows.first().parentTable;
+        for (const ForeignKeyRow& row : rows)
+            key.columns.append(qMakePair(row.childColumn, row.parentColumn));
+        keys.append(key);
     }
     return keys;
+}
+
+// Gives the key the options that the catalog gave.
+void setOptions(PMKey* key, const PMCatalogForeignKey& read)
+{
+    if (read.deferrable >= 0)
+        key->setDeferrable(read.deferrable != 0);
+    if (read.deferred)
+        key->setDeferred(true);
+    if (!read.match.isEmpty())
+        key->setMatch(read.match);
+    if (!read.onUpdate.isEmpty())
+        key->setOnUpdate(read.onUpdate);
+    if (!read.onDelete.isEmpty())
+        key->setOnDelete(read.onDelete);
 }
 
 // The tables of the model by every name getModels finds them by (name, and schema.name).
@@ -203,8 +221,26 @@ QStringList PMModel::getDomainNames(OdixConnection*)
 
 bool PMModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
 {
+    doLoadReferencesOfTables(connection, names, tr("Loading table references..."));
+    return true;
+}
+
+bool PMModel::doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+    const QString& table, QList<PMCatalogForeignKey>& keys)
+{
     if (!connection)
-        return true;
+        return false;
+    auto statement = newStatement(connection);
+    if (!ODBCSucceeded(statement->getForeignKeys(QString(), QString(), QString(), catalog, schema, table)))
+        return false;
+    keys.append(readForeignKeys(statement.get()));
+    return true;
+}
+
+bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QStringList& names, const QString& progressLabel)
+{
+    if (!connection)
+        return false;
     // Created tables carry only schema and name: catalog prefixes go when every name has one.
     QStringList filter;
     for (const QString& name : names) {
@@ -221,70 +257,81 @@ bool PMModel::doLoadReferences(OdixConnection* connection, const QStringList& na
     const QHash<QString, QList<PMTableNormal*>> parents = tablesByName(this);
     const QString defaultSchema = getDefaultSchema();
 
-    QProgressDialog dialog(tr("Loading table references..."), tr("Cancel"), 0, count, getEditor());
+    QProgressDialog dialog(progressLabel, tr("Cancel"), 0, count, getEditor());
     dialog.setWindowModality(Qt::WindowModal);
+    bool complete = true;
+    int done = 0;
+    // The dialog and the window are brought up to date (which repaints the diagram, and the
+    // dialog takes a Cancel) before the first table and then at most every 50 ms, not once per
+    // table: a repaint walks every object of the diagram.
+    QElapsedTimer sinceEvents;
     for (MVCModel* object : tables) {
         auto* child = static_cast<PMTableNormal*>(object);
-        dialog.setValue(dialog.value() + 1);
-        QCoreApplication::processEvents();
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
+            dialog.setValue(done + 1);
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
         if (dialog.wasCanceled()) {
             const QString halted = tr("Reverse engineer halted before complete");
             emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
             emit signalMessageReverse(QStringLiteral("WARNING"), halted);
-            emit signalMessageGeneral(QStringLiteral("INFO"),
-                tr("Processed %1 of %2 tables for references").arg(dialog.value()).arg(count));
-            return true;
+            emit signalMessageGeneral(
+                QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references").arg(done).arg(count));
+            return false;
         }
+        ++done;
         QString catalog, schema, table;
         OdixStatement::getParsedFilter(OdixFilter(child->getName()), &catalog, &schema, &table);
         if (table.isEmpty())
             continue;
-        auto statement = newStatement(connection);
-        if (!ODBCSucceeded(
-                statement->getForeignKeys(QString(), QString(), QString(), QString(), schema, table))) {
+        QList<PMCatalogForeignKey> keys;
+        if (!doLoadForeignKeys(connection, QString(), schema, table, keys)) {
             emit signalMessageReverse(QStringLiteral("ERROR"),
                 tr("Could not read the foreign keys of %1 from the catalog.").arg(child->getName()));
+            complete = false;
             continue;
         }
-        for (const ForeignKey& key : readForeignKeys(statement.get())) {
-            const ForeignKeyRow& first = key.rows.first();
-            QString parentSchema = first.parentSchema;
+        for (const PMCatalogForeignKey& read : keys) {
+            if (read.columns.isEmpty())
+                continue;
+            QString parentSchema = read.parentSchema;
             if (parentSchema.isEmpty() && !defaultSchema.isEmpty())
                 parentSchema = defaultSchema;
             const QList<PMTableNormal*> found = parents.value(
-                parentSchema.isEmpty() ? first.parentTable : parentSchema + QLatin1Char('.') + first.parentTable);
+                parentSchema.isEmpty() ? read.parentTable : parentSchema + QLatin1Char('.') + read.parentTable);
             // A parent the model does not hold, or holds twice, drops the key.
             if (found.size() != 1)
                 continue;
             PMTableNormal* parent = found.first();
-            QString parentTable = first.parentTable;
-            QString name = first.name;
+            QString parentTable = read.parentTable;
+            QString name = read.name;
             if (name == QLatin1String("NULL"))
-                name = table + QLatin1Char('_') + first.childColumn + QStringLiteral("_fk");
+                name = table + QLatin1Char('_') + read.columns.first().first + QStringLiteral("_fk");
             PMReference* reference = getNewReference(QPoint(0, 0));
-            if (!reference)
-                break;
-            reference->setName(name);
-            PMKey* foreignKey = child->getNewKey();
+            PMKey* foreignKey = reference ? child->getNewKey() : nullptr;
             if (!foreignKey)
                 break;
+            reference->setName(name);
             foreignKey->setName(name);
             foreignKey->doUsesAdd(reference);
             reference->doUsedByAdd(foreignKey);
             reference->doSetUp(child, parent);
-            for (const ForeignKeyRow& row : key.rows) {
+            for (const QPair<QString, QString>& columns : read.columns) {
                 PMRefExpression* pair = foreignKey->getNewRefExpression();
-                pair->setChildColumn(row.childColumn);
-                pair->setParentColumn(row.parentColumn);
-                bindColumn(pair, 0, child, row.childColumn);
-                bindColumn(pair, 1, parent, row.parentColumn);
+                pair->setChildColumn(columns.first);
+                pair->setParentColumn(columns.second);
+                bindColumn(pair, 0, child, columns.first);
+                bindColumn(pair, 1, parent, columns.second);
+                // Marking the key foreign marks the child columns of its pairs.
                 foreignKey->setForeign(true);
                 doLoadReferencesOptions(connection, reference, schema, table, parentSchema, parentTable);
             }
+            setOptions(foreignKey, read);
         }
     }
     emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(count));
-    return true;
+    return complete;
 }
 
 bool PMModel::doLoadReferencesOptions(OdixConnection*, PMReference*, QString&, QString&, QString&, QString&)

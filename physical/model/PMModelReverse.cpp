@@ -186,6 +186,7 @@ bool PMModel::slotReverseEngineer()
     }
     if (!state.controlThread)
         state.controlThread = new PMThreadControl(this);
+    doReverseBegin(state.connection);
     blockContentsChanged = true;
     state.running = true;
     state.halted = false;
@@ -336,6 +337,7 @@ void PMModel::doReverseDone()
 void PMModel::doReverseCleanUp()
 {
     PMReverseState& state = *reverseState;
+    doReverseEnd();
     delete state.painter;
     state.painter = nullptr;
     state.painterDevice = QImage();
@@ -354,6 +356,12 @@ void PMModel::doReverseCleanUp()
     }
     setModified(true);
 }
+
+void PMModel::doReverseBegin(OdixConnection*)
+{ }
+
+void PMModel::doReverseEnd()
+{ }
 
 void PMModel::doReversePrepareLayout()
 {

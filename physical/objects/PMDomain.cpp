@@ -30,6 +30,8 @@ PMDomain::PMDomain(PMModel* model, const char* name)
     setCreateSQLDrop(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
+    if (model)
+        model->doDomainsChanged();
 }
 
 PMDomain::~PMDomain()
@@ -43,6 +45,13 @@ PMDomain::~PMDomain()
     for (MVCModel* object : used)
         object->doUsedByRemove(this, false);
     listUses.clear();
+}
+
+void PMDomain::setName(const QString& name)
+{
+    PMSchemaObject::setName(name);
+    if (PMModel* model = getModel())
+        model->doDomainsChanged();
 }
 
 MVCControllerListViewItem* PMDomain::getListViewItem(MVCControllerListView*)

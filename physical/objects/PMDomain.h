@@ -27,6 +27,8 @@ public:
     using PMSchemaObject::doLoad;
     using PMSchemaObject::doSave;
 
+    // The model's index of domains by name follows the new name.
+    void setName(const QString& name) override;
     // No row at the top level of a tree: domains sit under their folder.
     MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
     // The domain's property dialog (PMPropDomain).

@@ -8,6 +8,9 @@
 
 #include "PMModel.h"
 
+#include <memory>
+
+class PGCatalogReader;
 class PMSqlQuoting;
 
 class PGModel : public PMModel
@@ -50,10 +53,18 @@ public:
     QStringList getSequenceNames(OdixConnection* connection) override;
     QStringList getTriggerNames(OdixConnection* connection) override;
     QStringList getDomainNames(OdixConnection* connection) override;
-    // Makes the references between the model's PGTable objects named in `names` from their
-    // foreign keys, one reference per key with all its column pairs, under a window-modal progress
-    // dialog that can be cancelled; false when cancelled or a query failed.
+    // "References..." on the Reverse page, then the shared reference loading under the progress
+    // dialog "Loading Reference information..."; false when cancelled or a table's foreign keys
+    // could not be read.
     bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
+    // The foreign keys of one table from pg_constraint, with their column pairs in key order and
+    // their deferrability, match type and actions.
+    bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table, QList<PMCatalogForeignKey>& keys) override;
+
+    // The reader of the catalog over `connection`: the running reverse engineering's, which reads
+    // whole schemas at once, or a new one that reads table by table.
+    std::shared_ptr<PGCatalogReader> getCatalogReader(OdixConnection* connection);
 
     // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
@@ -62,4 +73,12 @@ public:
 
     // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part.
     static QString getScriptName(PMModel* model, const QString& name);
+
+protected:
+    // A reverse-engineering run reads the catalog through one reader from its start to its end.
+    void doReverseBegin(OdixConnection* connection) override;
+    void doReverseEnd() override;
+
+private:
+    std::shared_ptr<PGCatalogReader> reverseReader;
 };

@@ -1,22 +1,14 @@
 // The PostgreSQL model's side of reverse engineering: the name lists of the catalog and the
-// references made from the foreign keys of the tables read. Every query takes its names as bound
-// parameters; the lists leave out the system schemas.
+// foreign keys of a table, from which the shared reference loading makes the references. Every
+// query takes its names as bound parameters; the lists leave out the system schemas.
 #include "PGModel.h"
 
-#include "MVCEditor.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
+#include "PGCatalogReader.h"
 #include "PGSql.h"
-#include "PMColumn.h"
-#include "PMKey.h"
-#include "PMRefExpression.h"
-#include "PMReference.h"
-#include "PMTableNormal.h"
+#include "PMCatalogForeignKey.h"
 
-#include <QApplication>
-#include <QHash>
-#include <QProgressDialog>
-#include <QtDebug>
 #include <memory>
 
 namespace {
@@ -59,22 +51,6 @@ const char* const domainNames = "SELECT n.nspname, t.typname FROM pg_catalog.pg_
                                 "LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
                                 "WHERE t.typtype = 'd' AND (n.nspname IS NULL OR " PG_USER_SCHEMA("n.nspname")
                                 ") ORDER BY 1, 2";
-
-// Every column pair of every foreign key of one table, in key order.
-const char* const foreign_keys =
-    "SELECT con.conname, a.attname, np.nspname, p.relname, ap.attname, con.condeferrable, con.condeferred, "
-    "CASE con.confmatchtype WHEN 'f' THEN 'FULL' WHEN 'p' THEN 'PARTIAL' ELSE 'NONE' END, "
-    "CASE con.confupdtype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' "
-    "WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END, "
-    "CASE con.confdeltype WHEN 'c' THEN 'CASCADE' WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' "
-    "WHEN 'r' THEN 'RESTRICT' WHEN 'a' THEN 'NO ACTION' END "
-    "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class c ON c.oid = con.conrelid "
-    "JOIN pg_catalog.pg_namespace nc ON nc.oid = c.relnamespace "
-    "JOIN pg_catalog.pg_class p ON p.oid = con.confrelid JOIN pg_catalog.pg_namespace np ON np.oid = p.relnamespace "
-    "CROSS JOIN LATERAL unnest(con.conkey, con.confkey) WITH ORDINALITY AS k(child, parent, position) "
-    "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.child "
-    "JOIN pg_catalog.pg_attribute ap ON ap.attrelid = p.oid AND ap.attnum = k.parent "
-    "WHERE con.contype = 'f' AND nc.nspname = ? AND c.relname = ? ORDER BY con.conname, k.position";
 
 // The rows of a query without parameters as names: the first two columns joined by "."; a third
 // column, when not empty, goes between them (trigger tables) or after them in parentheses
@@ -135,93 +111,50 @@ QStringList PGModel::getDomainNames(OdixConnection* connection)
 
 bool PGModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
 {
-    const std::list<MVCModel*> tables = getModels(names, QString(), QStringLiteral("PGTable"), -1);
-    const int count = int(tables.size());
-    // The model's tables by name, for the ends of the references; a name held twice is no end.
-    QHash<QString, PMTableNormal*> byName;
-    QSet<QString> doubled;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PGTable"), -1)) {
-        if (byName.contains(object->getName()))
-            doubled.insert(object->getName());
-        byName.insert(object->getName(), static_cast<PMTableNormal*>(object));
-    }
-    auto table = [&](const QString& name) { return doubled.contains(name) ? nullptr : byName.value(name); };
-
-    QProgressDialog progress(tr("Loading Reference information..."), tr("Cancel"), 0, count, getEditor());
-    progress.setWindowModality(Qt::WindowModal);
     emit signalMessageReverse(QStringLiteral("INFO"), tr("References..."));
-    auto statement = std::make_unique<OdixStatement>(connection);
-    const QString sql = QString::fromLatin1(foreign_keys);
-    int done = 0;
-    for (MVCModel* object : tables) {
-        const QStringList parts = pgsql::parts(object->getName());
-        progress.setValue(done + 1);
-        QApplication::processEvents();
-        if (progress.wasCanceled()) {
-            const QString halted = tr("Reverse engineer halted before complete");
-            emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
-            emit signalMessageReverse(QStringLiteral("WARNING"), halted);
-            emit signalMessageGeneral(QStringLiteral("INFO"),
-                tr("Processed %1 of %2 tables for references").arg(done).arg(count));
-            return false;
+    return doLoadReferencesOfTables(connection, names, tr("Loading Reference information..."));
+}
+
+bool PGModel::doLoadForeignKeys(OdixConnection* connection, const QString&, const QString& schema,
+    const QString& table, QList<PMCatalogForeignKey>& keys)
+{
+    PGCatalogReader::Rows rows;
+    if (!connection || getCatalogReader(connection)->getForeignKeys(schema, table, &rows) != PGCatalogReader::resultDone)
+        return false;
+    for (const QStringList& row : rows) {
+        const QString& constraint = row.at(0);
+        if (keys.isEmpty() || keys.last().name != constraint) {
+            PMCatalogForeignKey key;
+            key.name = constraint;
+            key.parentSchema = row.at(2);
+            key.parentTable = row.at(3);
+            if (!row.at(5).isEmpty())
+                key.deferrable = pgsql::flag(row.at(5)) ? 1 : 0;
+            key.deferred = pgsql::flag(row.at(6));
+            if (row.at(7) != QLatin1String("NONE"))
+                key.match = row.at(7);
+            key.onUpdate = row.at(8);
+            key.onDelete = row.at(9);
+            keys.append(key);
         }
-        if (parts.size() < 2) {
-            qDebug("[%s][%d] Given table name is not in the form SCHEMA.TABLE", "PGModelCatalog.cpp", __LINE__);
-            ++done;
-            continue;
-        }
-        if (!statement->prepare(sql) || !statement->bind(1, parts.at(0)) || !statement->bind(2, parts.at(1))
-            || !pgsql::succeeded(statement->slotExecute(sql, true)))
-            return false;
-        PMTableNormal* child = table(object->getName());
-        PMKey* key = nullptr;
-        QString keyName;
-        while (pgsql::succeeded(statement->getFetch())) {
-            const QString constraint = statement->getColumnText(1);
-            PMTableNormal* parent = table(statement->getColumnText(3) + QLatin1Char('.') + statement->getColumnText(4));
-            if (!child || !parent)
-                continue;
-            if (!key || constraint != keyName) {
-                keyName = constraint;
-                PMReference* reference = getNewReference(QPoint(0, 0));
-                reference->doSetUp(child, parent);
-                if (!constraint.isEmpty())
-                    reference->setName(constraint);
-                key = child->getNewKey();
-                key->setName(constraint);
-                key->doUsesAdd(reference);
-                reference->doUsedByAdd(key);
-                const QString deferrable = statement->getColumnText(6);
-                if (!deferrable.isEmpty())
-                    key->setDeferrable(pgsql::flag(deferrable));
-                if (pgsql::flag(statement->getColumnText(7)))
-                    key->setDeferred(true);
-                const QString match = statement->getColumnText(8);
-                if (match != QLatin1String("NONE"))
-                    key->setMatch(match);
-                const QString onUpdate = statement->getColumnText(9);
-                if (!onUpdate.isEmpty())
-                    key->setOnUpdate(onUpdate);
-                const QString onDelete = statement->getColumnText(10);
-                if (!onDelete.isEmpty())
-                    key->setOnDelete(onDelete);
-            }
-            PMRefExpression* pair = key->getNewRefExpression();
-            pair->setChildColumn(statement->getColumnText(2));
-            pair->setParentColumn(statement->getColumnText(5));
-            const QPair<PMTableNormal*, QString> ends[] = {{child, pair->getChildColumn()}, {parent, pair->getParentColumn()}};
-            for (unsigned char side = 0; side < 2; ++side) {
-                if (PMColumn* column = ends[side].first->getColumn(ends[side].second))
-                    pair->doBind(side, column);
-                else
-                    qDebug("[%s][%d] Could not find column %s in table %s", "PGModelCatalog.cpp", __LINE__,
-                        qPrintable(ends[side].second), qPrintable(ends[side].first->getName()));
-            }
-            key->setForeign(true);
-        }
-        statement->doCloseCursor();
-        ++done;
+        keys.last().columns.append(qMakePair(row.at(1), row.at(4)));
     }
-    emit signalMessageReverse(QStringLiteral("INFO"), tr("Processed %1 tables for references").arg(count));
     return true;
+}
+
+std::shared_ptr<PGCatalogReader> PGModel::getCatalogReader(OdixConnection* connection)
+{
+    if (reverseReader && reverseReader->getConnection() == connection)
+        return reverseReader;
+    return std::make_shared<PGCatalogReader>(connection, false);
+}
+
+void PGModel::doReverseBegin(OdixConnection* connection)
+{
+    reverseReader = std::make_shared<PGCatalogReader>(connection, true);
+}
+
+void PGModel::doReverseEnd()
+{
+    reverseReader.reset();
 }

@@ -1,99 +1,40 @@
 // Reading PostgreSQL tables from the catalog: the normal table's four readers (columns, indexes,
 // primary and unique keys, check constraints), keyed by the table's oid, and the derived table's
-// one-pass reader. Every name and identifier goes in as a bound parameter.
+// one-pass reader. The rows come from a PGCatalogReader: during reverse engineering the run's,
+// which reads whole schemas at once.
 #include "PGTable.h"
 #include "PGTableDerived.h"
 
-#include "OdixStatement.h"
+#include "PGCatalogReader.h"
 #include "PGIndex.h"
+#include "PGModel.h"
 #include "PGSql.h"
 #include "PMColumn.h"
 #include "PMKey.h"
-#include "PMModel.h"
 #include "PMRefExpression.h"
 
-#include <QVariant>
 #include <QtDebug>
 #include <memory>
 
 namespace {
 
-// The relation of a schema and name; the owner through pg_get_userbyid, so that a role that
-// cannot log in does not hide its tables.
-const char* const tableQuery =
-    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.obj_description(c.oid, 'pg_class') "
-    "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-    "WHERE c.relkind IN ('r', 'p') AND n.nspname = ? AND c.relname = ?";
+typedef PGCatalogReader::Rows Rows;
 
-// The same for a bare name in any schema (the derived table's reader).
-const char* const tableQueryAnySchema =
-    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.obj_description(c.oid, 'pg_class') "
-    "FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND c.relname = ? ORDER BY c.oid";
-
-const char* const columnQuery =
-    "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.atthasdef, "
-    "pg_catalog.pg_get_expr(d.adbin, d.adrelid), pg_catalog.col_description(a.attrelid, a.attnum), a.attndims "
-    "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
-    "AND d.adnum = a.attnum WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attrelid = CAST(? AS oid) ORDER BY a.attnum";
-
-// Indexes with their columns in key order; an expression position gives an empty column name.
-// Without the primary key's index when the parameter 2 is 1.
-const char* const indexQuery =
-    "SELECT c.oid, c.relname, i.indisunique, am.amname, pg_catalog.obj_description(c.oid, 'pg_class'), "
-    "a.attname FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
-    "JOIN pg_catalog.pg_am am ON am.oid = c.relam "
-    "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, position) "
-    "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
-    "WHERE i.indrelid = CAST(? AS oid) AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
-    "ORDER BY c.relname, k.position";
-
-// Primary key and unique constraints with their columns in key order.
-const char* const keyQuery =
-    "SELECT con.conname, a.attname, con.contype FROM pg_catalog.pg_constraint con "
-    "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, position) "
-    "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
-    "WHERE con.contype IN ('p', 'u') AND con.conrelid = CAST(? AS oid) "
-    "ORDER BY CASE con.contype WHEN 'p' THEN 0 ELSE 1 END, con.conname, k.position";
-
-// Check constraints with the first column of their key; a table check has none.
-const char* const checkQuery =
-    "SELECT a.attname, r.conname, pg_catalog.pg_get_constraintdef(r.oid, false) "
-    "FROM pg_catalog.pg_constraint r LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = r.conrelid "
-    "AND a.attnum = r.conkey[1] WHERE r.contype = 'c' AND r.conrelid = CAST(? AS oid) AND r.conislocal ORDER BY r.conname";
-
-enum class Run
+// The catalog reader for a table of `model`: the run's, or one for this table alone.
+std::shared_ptr<PGCatalogReader> readerFor(PMModel* model, OdixConnection* connection)
 {
-    notPrepared,
-    failed,
-    done
-};
-
-// Runs `sql` prepared with the texts and numbers bound in order.
-Run run(OdixStatement* statement, const char* sql, const QList<QVariant>& values)
-{
-    const QString text = QString::fromLatin1(sql);
-    if (!statement->prepare(text))
-        return Run::notPrepared;
-    int position = 0;
-    for (const QVariant& value : values) {
-        ++position;
-        if (value.typeId() == QMetaType::UInt)
-            statement->bind(position, value.toUInt());
-        else if (value.typeId() == QMetaType::Int)
-            statement->bind(position, value.toInt());
-        else
-            statement->bind(position, value.toString());
-    }
-    return pgsql::succeeded(statement->slotExecute(text, true)) ? Run::done : Run::failed;
+    if (auto* pg = qobject_cast<PGModel*>(model))
+        return pg->getCatalogReader(connection);
+    return std::make_shared<PGCatalogReader>(connection, false);
 }
 
-// Reads the columns of the relation `oid` into `table`.
-void readColumns(OdixStatement* statement, PMTableBase* table)
+// Reads the columns of the relation into `table`.
+void readColumns(const Rows& rows, PMTableBase* table)
 {
     PMModel* model = table->getModel();
-    while (pgsql::succeeded(statement->getFetch())) {
+    for (const QStringList& row : rows) {
         PMColumn* column = table->getNewColumn();
-        const QString type = statement->getColumnText(2);
+        const QString type = row.at(1);
         if (!type.isEmpty()) {
             QString name;
             QStringList arguments;
@@ -115,47 +56,47 @@ void readColumns(OdixStatement* statement, PMTableBase* table)
             if (isArray)
                 column->setVector(QStringLiteral("1"));
         }
-        const QString mandatory = statement->getColumnText(3);
+        const QString mandatory = row.at(2);
         if (!mandatory.isEmpty())
             column->setMandatory(pgsql::flag(mandatory));
-        const QString defaultText = statement->getColumnText(5);
+        const QString defaultText = row.at(4);
         if (!defaultText.isEmpty())
             column->setDefault(defaultText);
-        const QString comment = statement->getColumnText(6);
+        const QString comment = row.at(5);
         if (!comment.isEmpty())
             column->setComment(comment);
-        const QString name = statement->getColumnText(1);
+        const QString name = row.at(0);
         if (!name.isEmpty())
             column->setName(name);
         column->setDataTypeWithArgs();
     }
 }
 
-// Reads the indexes of the relation into `table`, one index per index name.
-void readIndexes(OdixStatement* statement, PMTableBase* table)
+// Reads the indexes of the relation into `table`, one index per index.
+void readIndexes(const Rows& rows, PMTableBase* table)
 {
     PGIndex* index = nullptr;
     QString current;
     bool columnsEnded = false;
-    while (pgsql::succeeded(statement->getFetch())) {
-        const QString oid = statement->getColumnText(1);
+    for (const QStringList& row : rows) {
+        const QString oid = row.at(0);
         if (!index || oid != current) {
             current = oid;
             columnsEnded = false;
             index = static_cast<PGIndex*>(table->getNewIndex());
-            index->setUnique(pgsql::flag(statement->getColumnText(3)));
-            const QString method = statement->getColumnText(4);
+            index->setUnique(pgsql::flag(row.at(2)));
+            const QString method = row.at(3);
             if (!method.isEmpty())
                 index->setAccessMethod(method);
-            const QString comment = statement->getColumnText(5);
+            const QString comment = row.at(4);
             if (!comment.isEmpty())
                 index->setComment(comment);
-            const QString name = statement->getColumnText(2);
+            const QString name = row.at(1);
             if (!name.isEmpty())
                 index->setName(name);
         }
         // An expression ends the columns that an index statement can name.
-        const QString columnName = statement->getColumnText(6);
+        const QString columnName = row.at(5);
         if (columnName.isEmpty())
             columnsEnded = true;
         if (!columnsEnded)
@@ -163,42 +104,53 @@ void readIndexes(OdixStatement* statement, PMTableBase* table)
     }
 }
 
+// The oid of the first table row, with the table's comment; 0 when there is none.
+unsigned int readTable(const Rows& rows, PMTableBase* table)
+{
+    if (rows.isEmpty())
+        return 0;
+    const QString comment = rows.first().at(2);
+    if (!comment.isEmpty())
+        table->setComment(comment);
+    return rows.first().at(0).toUInt();
+}
+
 } // namespace
 
 bool PGTable::doLoadColumns(OdixConnection* connection, const QString&, const QString& schema, const QString& table)
 {
-    auto statement = std::make_unique<OdixStatement>(connection);
-    const Run found = run(statement.get(), tableQuery, {schema, table});
-    if (found != Run::done)
-        return found == Run::failed;
-    if (!pgsql::succeeded(statement->getFetch()))
+    const std::shared_ptr<PGCatalogReader> reader = readerFor(getModel(), connection);
+    Rows tables;
+    const PGCatalogReader::enumResult found = reader->getTable(schema, table, &tables);
+    if (found != PGCatalogReader::resultDone)
+        return found == PGCatalogReader::resultFailed;
+    nCatalogId = readTable(tables, this);
+    if (!nCatalogId)
         return true;
-    nCatalogId = statement->getColumnText(1).toUInt();
-    const QString comment = statement->getColumnText(3);
-    if (!comment.isEmpty())
-        setComment(comment);
-    statement->doCloseCursor();
-    const Run columns = run(statement.get(), columnQuery, {QVariant(nCatalogId)});
-    if (columns != Run::done)
-        return columns == Run::failed;
-    readColumns(statement.get(), this);
+    Rows columns;
+    const PGCatalogReader::enumResult read = reader->getRows(PGCatalogReader::partColumns, nCatalogId, &columns);
+    if (read != PGCatalogReader::resultDone)
+        return read == PGCatalogReader::resultFailed;
+    readColumns(columns, this);
     return true;
 }
 
 bool PGTable::doLoadIndexs(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
-    auto statement = std::make_unique<OdixStatement>(connection);
-    const Run indexes = run(statement.get(), indexQuery, {QVariant(nCatalogId), QVariant(0)});
-    if (indexes != Run::done)
-        return indexes == Run::failed;
-    readIndexes(statement.get(), this);
+    Rows indexes;
+    const PGCatalogReader::enumResult read
+        = readerFor(getModel(), connection)->getRows(PGCatalogReader::partIndexes, nCatalogId, &indexes);
+    if (read != PGCatalogReader::resultDone)
+        return read == PGCatalogReader::resultFailed;
+    readIndexes(indexes, this);
     return true;
 }
 
 bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
-    auto statement = std::make_unique<OdixStatement>(connection);
-    if (run(statement.get(), keyQuery, {QVariant(nCatalogId)}) != Run::done)
+    Rows keys;
+    if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partKeys, nCatalogId, &keys)
+        != PGCatalogReader::resultDone)
         return true;
     PMKey* key = nullptr;
     QString current;
@@ -211,9 +163,9 @@ bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, cons
         else
             key->setUnique(true);
     };
-    while (pgsql::succeeded(statement->getFetch())) {
-        const QString name = statement->getColumnText(1);
-        const QString kind = statement->getColumnText(3);
+    for (const QStringList& row : keys) {
+        const QString name = row.at(0);
+        const QString kind = row.at(2);
         if (!key || name + QLatin1Char('\x01') + kind != current) {
             finish();
             current = name + QLatin1Char('\x01') + kind;
@@ -224,7 +176,7 @@ bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, cons
                 index->doUsedByAdd(key);
             }
         }
-        const QString columnName = statement->getColumnText(2);
+        const QString columnName = row.at(1);
         PMRefExpression* pair = key->getNewRefExpression();
         pair->setChildColumn(columnName);
         if (PMColumn* column = getColumn(columnName))
@@ -239,15 +191,16 @@ bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, cons
 
 bool PGTable::doLoadCheckConstraints(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
-    auto statement = std::make_unique<OdixStatement>(connection);
-    if (run(statement.get(), checkQuery, {QVariant(nCatalogId)}) != Run::done)
+    Rows checks;
+    if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partChecks, nCatalogId, &checks)
+        != PGCatalogReader::resultDone)
         return false;
     QStringList tableChecks;
     QStringList tableCheckNames;
-    while (pgsql::succeeded(statement->getFetch())) {
-        const QString name = statement->getColumnText(2);
-        const QString definition = statement->getColumnText(3);
-        PMColumn* column = getColumn(statement->getColumnText(1));
+    for (const QStringList& row : checks) {
+        const QString name = row.at(1);
+        const QString definition = row.at(2);
+        PMColumn* column = getColumn(row.at(0));
         // A column holds one check: a second check of the same column, or a check of no
         // column, goes to the table's checks so that none is lost.
         if (column && column->getServerCheckName().isEmpty()) {
@@ -270,36 +223,30 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
     const QRect box = getGeometry();
     setGeometry(QRect(box.topLeft(), QSize(50, 50)));
     const QStringList parts = pgsql::parts(name);
-    auto statement = std::make_unique<OdixStatement>(connection);
-    const bool qualified = parts.size() == 2;
-    if ((qualified ? run(statement.get(), tableQuery, {parts.at(0), parts.at(1)})
-                   : run(statement.get(), tableQueryAnySchema, {name}))
-        != Run::done)
+    const std::shared_ptr<PGCatalogReader> reader = readerFor(getModel(), connection);
+    Rows tables;
+    if ((parts.size() == 2 ? reader->getTable(parts.at(0), parts.at(1), &tables)
+                           : reader->getTableAnySchema(name, &tables))
+        != PGCatalogReader::resultDone)
         return true;
-    unsigned int oid = 0;
-    if (pgsql::succeeded(statement->getFetch())) {
-        oid = statement->getColumnText(1).toUInt();
-        const QString comment = statement->getColumnText(3);
-        if (!comment.isEmpty())
-            setComment(comment);
-    }
-    statement->doCloseCursor();
-    if (run(statement.get(), columnQuery, {QVariant(oid)}) != Run::done)
+    const unsigned int oid = readTable(tables, this);
+    Rows columns;
+    if (reader->getRows(PGCatalogReader::partColumns, oid, &columns) != PGCatalogReader::resultDone)
         return true;
-    readColumns(statement.get(), this);
-    statement->doCloseCursor();
-    if (run(statement.get(), keyQuery, {QVariant(oid)}) == Run::done) {
-        while (pgsql::succeeded(statement->getFetch())) {
-            if (statement->getColumnText(3) != QLatin1String("p"))
+    readColumns(columns, this);
+    Rows keys;
+    if (reader->getRows(PGCatalogReader::partKeys, oid, &keys) == PGCatalogReader::resultDone) {
+        for (const QStringList& row : keys) {
+            if (row.at(2) != QLatin1String("p"))
                 continue;
-            if (PMColumn* column = getColumn(statement->getColumnText(2)))
+            if (PMColumn* column = getColumn(row.at(1)))
                 column->setPrimaryKey(true);
         }
-        statement->doCloseCursor();
     }
-    if (run(statement.get(), indexQuery, {QVariant(oid), QVariant(1)}) != Run::done)
+    Rows indexes;
+    if (reader->getRows(PGCatalogReader::partIndexes, oid, &indexes, true) != PGCatalogReader::resultDone)
         return true;
-    readIndexes(statement.get(), this);
+    readIndexes(indexes, this);
     setName(name);
     return true;
 }

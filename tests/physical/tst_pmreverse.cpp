@@ -5,24 +5,22 @@
 // object), failed catalog reads reported with the object's name, the command's refusals, and
 // twenty runs cancelled at random moments, each ending within a second.
 #include "DDiagramEditorCanvas.h"
-#include "FGWMultiSelect.h"
-#include "FGWTabDialog.h"
 #include "ImportFixture.h"
 #include "MVCContainer.h"
-#include "ModalSeam.h"
 #include "PMColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
+#include "ReverseFixture.h"
 #include "TSModel.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTabWidget>
 
 using namespace importfixture;
+using namespace reversefixture;
 
 namespace {
 
@@ -66,69 +64,6 @@ QString listed(const QString& kind, const QString& name)
 QString created(const QString& kind, const QString& name)
 {
     return kind == "pg" ? "public." + name : name;
-}
-
-// Messages of the model's Reverse ("R") and General ("G") pages in order, "R|SEVERITY|text".
-struct Pages
-{
-    QStringList lines;
-    explicit Pages(PMModel* model)
-    {
-        QObject::connect(model, &PMModel::signalMessageReverse,
-            [this](const QString& severity, const QString& text) { lines << "R|" + severity + "|" + text; });
-        QObject::connect(model, &MVCModel::signalMessageGeneral,
-            [this](const QString& severity, const QString& text) { lines << "G|" + severity + "|" + text; });
-    }
-    bool done() const { return lines.contains("G|INFO|Reverse engineer done."); }
-};
-
-// An answer of the selection dialog that selects the named entries on the named pages.
-ModalSeam::Answer selecting(const QMap<QString, QStringList>& pages)
-{
-    return ModalSeam::Answer::accept([pages](QDialog* dialog) {
-        QTabWidget* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
-        for (int i = 0; i < tabs->count(); ++i) {
-            auto* list = static_cast<FGWMultiSelect*>(tabs->widget(i));
-            for (const QString& text : pages.value(tabs->tabText(i))) {
-                for (QListWidgetItem* item : list->findItems(text, Qt::MatchExactly))
-                    item->setSelected(true);
-            }
-        }
-    });
-}
-
-PMTableNormal* tableNamed(PMModel* model, const QString& name)
-{
-    const auto found = model->getModels(name, QString(), "PMTableNormal", -1);
-    return found.size() == 1 ? static_cast<PMTableNormal*>(found.front()) : nullptr;
-}
-
-// The column pairs of the foreign keys of a table, one text per key: "child>parent,child>parent".
-QStringList foreignKeyPairs(PMTableNormal* table)
-{
-    QStringList keys;
-    for (MVCModel* object : table->getModels(QString(), QString(), "PMKey", 1)) {
-        auto* key = static_cast<PMKey*>(object);
-        if (!key->getForeign())
-            continue;
-        QStringList pairs;
-        for (MVCModel* p : key->getRefExpressionColumns()) {
-            auto* pair = static_cast<PMRefExpression*>(p);
-            pairs << pair->getChildColumn() + ">" + pair->getParentColumn();
-        }
-        keys << pairs.join(',');
-    }
-    keys.sort();
-    return keys;
-}
-
-bool waitDone(const Pages& pages, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pages.done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pages.done();
 }
 
 } // namespace

@@ -84,6 +84,7 @@ private slots:
     void typeExpansion_data();
     void typeExpansion();
     void domainBinding();
+    void domainLookupFollowsChanges();
     void renameRewritesWholeIdentifiers_data();
     void renameRewritesWholeIdentifiers();
     void renameFollowsIntoIndexesAndKeys();
@@ -188,6 +189,34 @@ void TestPMTables::domainBinding()
     QCOMPARE(c->getDomain(), nullptr);
     QVERIFY(c->listUses.empty());
     QCOMPARE(c->getDataTypeToDisplay(), c->getDataTypeWithArgs());
+}
+
+// The model finds its domains by name through an index that follows new, renamed and deleted
+// domains; of two domains of one name the first wins.
+void TestPMTables::domainLookupFollowsChanges()
+{
+    TSModel model;
+    QCOMPARE(model.getDomain("money", true), nullptr);
+    PMDomain* money = model.getNewDomain();
+    money->setName("money");
+    QCOMPARE(model.getDomain("money", true), money);
+    QCOMPARE(model.getDomain("MONEY", true), nullptr);
+    QCOMPARE(model.getDomain("MONEY", false), money);
+    money->setName("cash");
+    QCOMPARE(model.getDomain("money", true), nullptr);
+    QCOMPARE(model.getDomain("cash", true), money);
+    PMDomain* second = model.getNewDomain();
+    second->setName("cash");
+    QCOMPARE(model.getDomain("cash", true), money);
+    delete money;
+    QCOMPARE(model.getDomain("cash", true), second);
+    PMColumn* c = table(model, "t")->getNewColumn();
+    c->setDataType("cash");
+    QCOMPARE(c->getDomain(), second);
+    delete second;
+    QCOMPARE(model.getDomain("cash", true), nullptr);
+    c->setDataType("cash");
+    QCOMPARE(c->getDataType(), QString("cash"));
 }
 
 // ---- renames --------------------------------------------------------------------------------------------

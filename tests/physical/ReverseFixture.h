@@ -1,0 +1,93 @@
+// What the reverse-engineering tests share: the messages of a model's Reverse and General pages in
+// order, an answer of the selection dialog that picks names per page, waiting for the end of a
+// run, and the foreign keys of a table as column pairs.
+#pragma once
+
+#include "FGWMultiSelect.h"
+#include "FGWTabDialog.h"
+#include "ModalSeam.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMRefExpression.h"
+#include "PMTableNormal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QStringList>
+#include <QTabWidget>
+#include <functional>
+
+namespace reversefixture {
+
+// Messages of the model's Reverse ("R") and General ("G") pages in order, "R|SEVERITY|text".
+struct Pages
+{
+    QStringList lines;
+    explicit Pages(PMModel* model)
+    {
+        QObject::connect(model, &PMModel::signalMessageReverse,
+            [this](const QString& severity, const QString& text) { lines << "R|" + severity + "|" + text; });
+        QObject::connect(model, &MVCModel::signalMessageGeneral,
+            [this](const QString& severity, const QString& text) { lines << "G|" + severity + "|" + text; });
+    }
+    bool done() const { return lines.contains("G|INFO|Reverse engineer done."); }
+};
+
+// An answer of the selection dialog that selects, on each page, the entries `wanted` accepts for
+// the page's tab label.
+inline ModalSeam::Answer selectingWhere(std::function<bool(const QString& page, const QString& name)> wanted)
+{
+    return ModalSeam::Answer::accept([wanted](QDialog* dialog) {
+        QTabWidget* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
+        for (int i = 0; i < tabs->count(); ++i) {
+            auto* list = static_cast<FGWMultiSelect*>(tabs->widget(i));
+            for (int row = 0; row < list->count(); ++row) {
+                if (wanted(tabs->tabText(i), list->item(row)->text()))
+                    list->item(row)->setSelected(true);
+            }
+        }
+    });
+}
+
+// An answer of the selection dialog that selects the named entries on the named pages.
+inline ModalSeam::Answer selecting(const QMap<QString, QStringList>& pages)
+{
+    return selectingWhere([pages](const QString& page, const QString& name) { return pages.value(page).contains(name); });
+}
+
+inline bool waitDone(const Pages& pages, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pages.done() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pages.done();
+}
+
+inline PMTableNormal* tableNamed(PMModel* model, const QString& name)
+{
+    const auto found = model->getModels(name, QString(), "PMTableNormal", -1);
+    return found.size() == 1 ? static_cast<PMTableNormal*>(found.front()) : nullptr;
+}
+
+// The column pairs of the foreign keys of a table, one text per key: "child>parent,child>parent".
+inline QStringList foreignKeyPairs(PMTableNormal* table)
+{
+    QStringList keys;
+    for (MVCModel* object : table->getModels(QString(), QString(), "PMKey", 1)) {
+        auto* key = static_cast<PMKey*>(object);
+        if (!key->getForeign())
+            continue;
+        QStringList pairs;
+        for (MVCModel* p : key->getRefExpressionColumns()) {
+            auto* pair = static_cast<PMRefExpression*>(p);
+            pairs << pair->getChildColumn() + ">" + pair->getParentColumn();
+        }
+        keys << pairs.join(',');
+    }
+    keys.sort();
+    return keys;
+}
+
+} // namespace reversefixture

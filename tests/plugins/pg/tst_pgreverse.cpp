@@ -1,0 +1,267 @@
+// Reverse engineering of a PostgreSQL schema through the plug-in, the whole command: a schema with
+// tables, views, primary, unique and foreign keys (composite ones too, two of them to one parent),
+// an index, a domain, functions, a trigger and a sequence, selected in the dialog answered by the
+// seam. Every object arrives with its columns and keys, the boxes are laid out in a row from the
+// origin and the messages come in the order of the run; a table dropped after the listing, and
+// foreign keys that cannot be read, are reported with the table's name.
+#include "ImportFixture.h"
+#include "PGCatalogReader.h"
+#include "PGModel.h"
+#include "PGTrigger.h"
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMReference.h"
+#include "PMSequence.h"
+#include "PMTableNormal.h"
+#include "PMView.h"
+#include "ReverseFixture.h"
+#include "VtTest.h"
+
+using namespace importfixture;
+using namespace reversefixture;
+
+namespace {
+
+const QStringList schemaStatements {
+    "DROP SCHEMA IF EXISTS vtrev CASCADE",
+    "CREATE SCHEMA vtrev",
+    "CREATE DOMAIN vtrev.grade AS character(1) NOT NULL DEFAULT 'A' CHECK (VALUE <> 'B')",
+    "CREATE SEQUENCE vtrev.order_numbers START 1000",
+    "CREATE TABLE vtrev.customers (id integer NOT NULL, region integer NOT NULL, name character varying(40), "
+    "grade vtrev.grade, CONSTRAINT customers_pkey PRIMARY KEY (id, region), "
+    "CONSTRAINT customers_name_key UNIQUE (name))",
+    "COMMENT ON TABLE vtrev.customers IS 'Who buys'",
+    "CREATE TABLE vtrev.orders (id integer NOT NULL PRIMARY KEY, customer integer, region integer, "
+    "bill_to integer, bill_region integer, amount numeric(10,2), "
+    "CONSTRAINT orders_customer FOREIGN KEY (customer, region) REFERENCES vtrev.customers (id, region), "
+    "CONSTRAINT orders_bill_to FOREIGN KEY (bill_to, bill_region) REFERENCES vtrev.customers (id, region) "
+    "ON DELETE CASCADE)",
+    "CREATE INDEX orders_amount ON vtrev.orders (amount)",
+    "CREATE TABLE vtrev.order_lines (order_id integer NOT NULL REFERENCES vtrev.orders (id), "
+    "line integer NOT NULL, quantity integer CHECK (quantity > 0), PRIMARY KEY (order_id, line))",
+    "CREATE VIEW vtrev.big_orders AS SELECT id, amount FROM vtrev.orders WHERE amount > 100",
+    "CREATE FUNCTION vtrev.add_tax(numeric) RETURNS numeric AS 'SELECT $1 * 1.2' LANGUAGE sql",
+    "CREATE FUNCTION vtrev.audit() RETURNS trigger AS 'BEGIN RETURN NEW; END;' LANGUAGE plpgsql",
+    "CREATE TRIGGER orders_audit BEFORE INSERT ON vtrev.orders FOR EACH ROW EXECUTE FUNCTION vtrev.audit()",
+};
+
+bool inSchema(const QString&, const QString& name)
+{
+    return name.startsWith("vtrev.");
+}
+
+// The objects of a class among the model's own, by name.
+QStringList namesOf(PMModel* model, const char* className)
+{
+    QStringList names;
+    for (MVCModel* object : model->getModels(QString(), QString(), className, -1))
+        names << object->getName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestPGReverse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { vttest::freshHome(); }
+    void wholeSchemaReadsMatchTableReads();
+    void wholeSchema();
+    void tableGoneAfterListing();
+    void unreadableForeignKeysReported();
+
+private:
+    std::unique_ptr<SQLConnection> project;
+};
+
+void TestPGReverse::initTestCase()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, "pg");
+    project = connectedProject(ds);
+    QVERIFY(project->getConnection()->getIsConnected());
+    QVERIFY(run(project.get(), schemaStatements));
+}
+
+void TestPGReverse::cleanupTestCase()
+{
+    if (project)
+        runQuietly(project.get(), {"DROP SCHEMA IF EXISTS vtrev CASCADE"});
+}
+
+// The run's reader, which reads a schema whole, gives every table the rows that the reader of one
+// table gives; a schema or table the catalog does not have gives none.
+void TestPGReverse::wholeSchemaReadsMatchTableReads()
+{
+    OdixConnection* connection = project->getConnection();
+    PGCatalogReader whole(connection, true);
+    PGCatalogReader single(connection, false);
+    for (const char* name : {"customers", "orders", "order_lines", "no_such_table"}) {
+        PGCatalogReader::Rows table, tableOfWhole;
+        QCOMPARE(single.getTable("vtrev", name, &table), PGCatalogReader::resultDone);
+        QCOMPARE(whole.getTable("vtrev", name, &tableOfWhole), PGCatalogReader::resultDone);
+        QCOMPARE(tableOfWhole, table);
+        const unsigned int oid = table.isEmpty() ? 0 : table.first().first().toUInt();
+        QCOMPARE(table.isEmpty(), QString(name) == "no_such_table");
+        for (int part = 0; part < PGCatalogReader::partCount; ++part) {
+            PGCatalogReader::Rows rows, rowsOfWhole;
+            QCOMPARE(single.getRows(PGCatalogReader::enumPart(part), oid, &rows), PGCatalogReader::resultDone);
+            QCOMPARE(whole.getRows(PGCatalogReader::enumPart(part), oid, &rowsOfWhole), PGCatalogReader::resultDone);
+            QCOMPARE(rowsOfWhole, rows);
+            QVERIFY(oid == 0 || part == PGCatalogReader::partChecks || !rows.isEmpty());
+        }
+        PGCatalogReader::Rows keys, keysOfWhole;
+        QCOMPARE(single.getForeignKeys("vtrev", name, &keys), PGCatalogReader::resultDone);
+        QCOMPARE(whole.getForeignKeys("vtrev", name, &keysOfWhole), PGCatalogReader::resultDone);
+        QCOMPARE(keysOfWhole, keys);
+        QCOMPARE(keys.size(), QString(name) == "orders" ? 4 : QString(name) == "order_lines" ? 1 : 0);
+    }
+    PGCatalogReader::Rows none;
+    QCOMPARE(whole.getTable("vtrev_none", "customers", &none), PGCatalogReader::resultDone);
+    QVERIFY(none.isEmpty());
+}
+
+void TestPGReverse::wholeSchema()
+{
+    auto* model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(selectingWhere(inSchema));
+    QVERIFY(model->slotReverseEngineer());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().title, QStringLiteral("PostgreSQL Reverse Engineering"));
+    QVERIFY(waitDone(pages, 60000));
+
+    // The kinds in their order: domains, tables with their references, views, functions,
+    // sequences, triggers; each object named as it is created, each kind counted.
+    const QStringList expected {
+        "G|INFO|Reverse engineer start...",
+        "R|INFO|vtrev.grade",
+        "R|INFO|1 domains loaded ",
+        "R|INFO|vtrev.customers",
+        "R|INFO|vtrev.order_lines",
+        "R|INFO|vtrev.orders",
+        "R|INFO|3 tables loaded",
+        "R|INFO|References...",
+        "R|INFO|Processed 3 tables for references",
+        "R|INFO|vtrev.big_orders",
+        "R|INFO|1 views loaded",
+        "R|INFO|vtrev.add_tax",
+        "R|INFO|vtrev.audit",
+        "R|INFO|2 functions loaded ",
+        "R|INFO|vtrev.order_numbers",
+        "R|INFO|1 sequences loaded ",
+        "R|INFO|vtrev.orders_audit",
+        "R|INFO|1 triggers loaded ",
+        "G|INFO|Reverse engineer done.",
+    };
+    QCOMPARE(pages.lines, expected);
+
+    // Every object with its columns and keys.
+    PMTableNormal* customers = tableNamed(model, "vtrev.customers");
+    PMTableNormal* orders = tableNamed(model, "vtrev.orders");
+    PMTableNormal* lines = tableNamed(model, "vtrev.order_lines");
+    QVERIFY(customers && orders && lines);
+    QCOMPARE(customers->getColumnNames(0), QStringList({"id", "region", "name", "grade"}));
+    QCOMPARE(customers->getColumnNames(1), QStringList({"id", "region"}));
+    QCOMPARE(customers->getComment(), QString("Who buys"));
+    QVERIFY(customers->getColumn("name")->getUniqueKey());
+    PMDomain* grade = customers->getColumn("grade")->getDomain();
+    QVERIFY(grade);
+    QCOMPARE(grade->getName(), QString("vtrev.grade"));
+    QCOMPARE(orders->getColumnNames(0), QStringList({"id", "customer", "region", "bill_to", "bill_region", "amount"}));
+    QCOMPARE(orders->getColumn("amount")->getDataTypeWithArgs(), QString("numeric(10,2)"));
+    QVERIFY(orders->getIndex("orders_amount"));
+    QCOMPARE(lines->getColumnNames(1), QStringList({"order_id", "line"}));
+    QCOMPARE(foreignKeyPairs(orders), QStringList({"bill_to>id,bill_region>region", "customer>id,region>region"}));
+    QCOMPARE(foreignKeyPairs(lines), QStringList({"order_id>id"}));
+    QCOMPARE(foreignKeyPairs(customers), QStringList());
+    const auto references = model->getModels(QString(), QString(), "PMReference", -1);
+    QCOMPARE(references.size(), size_t(3));
+    for (MVCModel* object : references) {
+        auto* reference = static_cast<PMReference*>(object);
+        QVERIFY(reference->getKey());
+        QCOMPARE(reference->getKey()->getName(), reference->getName());
+        QCOMPARE(reference->getParentTableObject(), reference->getName() == "orders_customer"
+                || reference->getName() == "orders_bill_to" ? customers : orders);
+        if (reference->getName() == "orders_bill_to")
+            QCOMPARE(reference->getKey()->getOnDelete(), QString("CASCADE"));
+    }
+    const auto views = model->getModels("vtrev.big_orders", QString(), "PMView", -1);
+    QCOMPARE(views.size(), size_t(1));
+    auto* view = static_cast<PMView*>(views.front());
+    QVERIFY2(view->getDef().contains("100"), qPrintable(view->getDef()));
+    QCOMPARE(namesOf(model, "PMFunction"), QStringList({"vtrev.add_tax", "vtrev.audit"}));
+    QCOMPARE(namesOf(model, "PMSequence"), QStringList({"vtrev.order_numbers"}));
+    const auto triggers = model->getModels(QString(), QString(), "PMTrigger", -1);
+    QCOMPARE(triggers.size(), size_t(1));
+    QCOMPARE(static_cast<PGTrigger*>(triggers.front())->getTableName(), QString("vtrev.orders"));
+
+    // The boxes in one row from (20, 20), 20 pixels apart, in the order of creation.
+    QList<QRect> boxes;
+    for (PMTableNormal* table : {customers, lines, orders})
+        boxes << table->boundingRect();
+    boxes << view->boundingRect();
+    QCOMPARE(boxes.first().topLeft(), QPoint(20, 20));
+    for (int i = 1; i < boxes.size(); ++i) {
+        if (boxes.at(i - 1).right() + 1 + 20 > 1000) {
+            QCOMPARE(boxes.at(i).left(), 20);
+            break;
+        }
+        QCOMPARE(boxes.at(i).topLeft(), QPoint(boxes.at(i - 1).right() + 1 + 20, 20));
+    }
+    QVERIFY(!model->blockContentsChanged);
+    QVERIFY(model->getModified());
+}
+
+// A table dropped between the listing and the run is reported with its name; the other tables
+// and their references arrive.
+void TestPGReverse::tableGoneAfterListing()
+{
+    QVERIFY(run(project.get(), {"CREATE TABLE vtrev.passing (id integer PRIMARY KEY)"}));
+    auto* model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([this](QDialog* dialog) {
+        selecting({{"Tables", {"vtrev.customers", "vtrev.orders", "vtrev.passing"}}}).action(dialog);
+        QVERIFY(run(project.get(), {"DROP TABLE vtrev.passing"}));
+    }));
+    QVERIFY(model->slotReverseEngineer());
+    QVERIFY(waitDone(pages, 60000));
+    QVERIFY2(pages.lines.contains("R|WARNING|vtrev.passing: the catalog gives no columns."),
+        qPrintable(pages.lines.join('\n')));
+    QVERIFY(pages.lines.contains("R|INFO|3 tables loaded"));
+    QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")),
+        QStringList({"bill_to>id,bill_region>region", "customer>id,region>region"}));
+}
+
+// Foreign keys that cannot be read (the connection went away) are reported table by table with
+// the table's name; the loading goes on to the end and answers false.
+void TestPGReverse::unreadableForeignKeysReported()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, "pg");
+    auto other = connectedProject(ds);
+    OdixConnection* connection = other->getConnection();
+    PGModel model(nullptr);
+    QVERIFY(model.getNewTable(QPoint(0, 0))->doLoad(connection, "vtrev.orders"));
+    QVERIFY(model.getNewTable(QPoint(300, 0))->doLoad(connection, "vtrev.customers"));
+    Pages pages(&model);
+    connection->doDisconnect();
+    QVERIFY(!model.doLoadReferences(connection, {"vtrev.customers", "vtrev.orders"}));
+    QCOMPARE(pages.lines,
+        QStringList({"R|INFO|References...", "R|ERROR|Could not read the foreign keys of vtrev.orders from the catalog.",
+            "R|ERROR|Could not read the foreign keys of vtrev.customers from the catalog.",
+            "R|INFO|Processed 2 tables for references"}));
+    QVERIFY(model.getModels(QString(), QString(), "PMReference", -1).empty());
+}
+
+VT_TEST_MAIN(TestPGReverse)
+#include "tst_pgreverse.moc"
