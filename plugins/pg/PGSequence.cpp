@@ -60,7 +60,8 @@ QString PGSequence::getSQLCreate(bool)
 
 QString PGSequence::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP SEQUENCE ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP SEQUENCE IF EXISTS ") + pgsql::name(getModel(), getName())
+        + QStringLiteral(";\n");
 }
 
 QDomElement PGSequence::doSave(QDomDocument* doc, QDomElement* parent)
