@@ -55,6 +55,13 @@ public:
     // dialog that can be cancelled; false when cancelled or a query failed.
     bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
 
+    // In the create part of the script the sequences follow the domains, before the tables, whose
+    // defaults may take their next values (nextval needs the sequence when the table is made):
+    // the domain section also writes the sequences to create, and the sequence section after the
+    // views is empty.
+    QString getSQLCreateDomains(ModelList& list) override;
+    QString getSQLCreateSequences(ModelList& list) override;
+
     // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
     // The PostgreSQL feature flags and the 51 data types.

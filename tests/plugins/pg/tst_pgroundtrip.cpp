@@ -48,7 +48,8 @@ const char* const schemaSql[] = {
     "COMMENT ON TABLE vtrt.customers IS 'Our customers'",
     "COMMENT ON COLUMN vtrt.customers.name IS 'Full name, as it''s written'",
     "CREATE TABLE vtrt.orders (id integer NOT NULL, customer integer, region integer, amount numeric(10,2), "
-    "noted date DEFAULT CURRENT_DATE, CONSTRAINT orders_pkey PRIMARY KEY (id), "
+    "noted date DEFAULT CURRENT_DATE, ticket bigint DEFAULT nextval('vtrt.tickets'), "
+    "CONSTRAINT orders_pkey PRIMARY KEY (id), "
     "CONSTRAINT fk_customer FOREIGN KEY (customer, region) REFERENCES vtrt.customers (id, region) "
     "ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED)",
     "CREATE INDEX orders_amount ON vtrt.orders USING btree (amount, customer)",
@@ -79,9 +80,13 @@ const Difference differences[] = {
     // (and their defaults) as its own, and without the INHERITS clause.
     {"CREATE TABLE vtrt.special_orders (\n    flag boolean\n)\nINHERITS (vtrt.orders);",
         "CREATE TABLE vtrt.special_orders (\n    id integer NOT NULL,\n    customer integer,\n    region integer,\n"
-        "    amount numeric(10,2),\n    noted date DEFAULT CURRENT_DATE,\n    flag boolean\n);"},
+        "    amount numeric(10,2),\n    noted date DEFAULT CURRENT_DATE,\n"
+        "    ticket bigint DEFAULT nextval('vtrt.tickets'::regclass),\n    flag boolean\n);"},
     {"--\n-- Name: special_orders noted; Type: DEFAULT; Schema: vtrt; Owner: OWNER\n--\n\n"
      "ALTER TABLE ONLY vtrt.special_orders ALTER COLUMN noted SET DEFAULT CURRENT_DATE;\n\n\n",
+        ""},
+    {"--\n-- Name: special_orders ticket; Type: DEFAULT; Schema: vtrt; Owner: OWNER\n--\n\n"
+     "ALTER TABLE ONLY vtrt.special_orders ALTER COLUMN ticket SET DEFAULT nextval('vtrt.tickets'::regclass);\n\n\n",
         ""},
     // The script writes a function's body on lines of its own: a body that does not begin and
     // end with a line feed gets one at each end (a body that has them is written as it stands).

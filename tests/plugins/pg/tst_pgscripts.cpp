@@ -32,6 +32,7 @@ private slots:
     void domainTexts_data();
     void domainTexts();
     void sequenceTexts();
+    void sequencesBeforeTables();
     void viewTexts();
     void functionTexts();
     void triggerClauses_data();
@@ -372,6 +373,26 @@ void TestPGScripts::sequenceTexts()
     s->setInc("1; DROP TABLE x");
     QVERIFY(s->getSQLCreate(false).startsWith("CREATE SEQUENCE s INCREMENT '1; DROP TABLE x' MINVALUE"));
     QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE IF EXISTS s;\n"));
+}
+
+// The create part of a model's script makes the sequences after the domains and before the
+// tables, whose defaults may take their next values; nothing is made twice.
+void TestPGScripts::sequencesBeforeTables()
+{
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* t = table(model, "t");
+    column(t, "id", "bigint")->setDefault("nextval('s'::regclass)");
+    auto* s = static_cast<PGSequence*>(model.getNewSequence());
+    s->setName("s");
+    PMDomain* d = model.getNewDomain();
+    d->setName("d");
+    d->setDataType("integer");
+    auto* unused = static_cast<PGSequence*>(model.getNewSequence());
+    unused->setName("u");
+    unused->setCreateSQLCreate(false);
+    QCOMPARE(model.getSQLCreate(false), QString("CREATE DOMAIN d AS integer;\nCREATE SEQUENCE s;\n"
+                                                "\nCREATE TABLE t\n(\n  id bigint DEFAULT nextval('s'::regclass)\n);\n"));
 }
 
 void TestPGScripts::viewTexts()
