@@ -13,9 +13,11 @@ namespace {
 
 // Functions only (prokind 'f': no aggregates, window functions or procedures); a signature
 // given picks one of several functions of the name. Column 6 is the argument list with the
-// arguments' defaults.
+// arguments' defaults. A function that returns a table is a set-returning function whose result
+// reads "TABLE(...)", without "setof".
 const char* const stringSQLfunction =
-    "SELECT CASE WHEN p.proretset THEN 'setof ' ELSE ' ' END || "
+    "SELECT CASE WHEN p.proretset AND pg_catalog.pg_get_function_result(p.oid) !~ '^TABLE\\(' "
+    "THEN 'setof ' ELSE ' ' END || "
     "pg_catalog.regexp_replace(pg_catalog.pg_get_function_result(p.oid), '^SETOF ', ''), "
     "pg_catalog.pg_get_function_identity_arguments(p.oid), l.lanname, p.prosrc, "
     "pg_catalog.obj_description(p.oid, 'pg_proc'), pg_catalog.pg_get_function_arguments(p.oid) "

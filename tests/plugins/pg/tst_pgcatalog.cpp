@@ -1,10 +1,10 @@
 // The PostgreSQL plug-in against the PostgreSQL test server: every script the plug-in writes runs
 // there (and drops again), and a schema with a bit of everything (composite keys, unique keys,
 // checks, defaults, arrays, comments, a domain, a sequence of 64-bit limits, views of one name in
-// two schemas, overloaded functions, a function with argument defaults, triggers of one name on two
-// tables, a trigger with UPDATE OF columns and a WHEN condition, inheritance, a table
-// owned by a role that cannot log in, a dropped column) is read back through the name lists and
-// the catalog readers.
+// two schemas, overloaded functions, a function with argument defaults, a function that returns a
+// table, triggers of one name on two tables, a trigger with UPDATE OF columns and a WHEN
+// condition, inheritance, a table owned by a role that cannot log in, a dropped column) is read
+// back through the name lists and the catalog readers.
 #include "PGDomain.h"
 #include "PGFixture.h"
 #include "PGServer.h"
@@ -58,6 +58,8 @@ const char* const schemaSql[] = {
     "COMMENT ON FUNCTION vtcat.add_tax(numeric) IS 'Adds tax'",
     "CREATE FUNCTION vtcat.add_tax(integer, integer) RETURNS integer AS 'SELECT $1 + $2' LANGUAGE sql",
     "CREATE FUNCTION vtcat.audit() RETURNS trigger AS 'BEGIN RETURN NEW; END;' LANGUAGE plpgsql",
+    "CREATE FUNCTION vtcat.listed(minimum integer) RETURNS TABLE(id integer, name text) "
+    "AS 'SELECT 1, ''one'' WHERE 1 > minimum' LANGUAGE sql",
     "CREATE FUNCTION vtcat.scaled(amount numeric, rate numeric DEFAULT 1.2, VARIADIC more integer[] DEFAULT '{}') "
     "RETURNS numeric AS 'SELECT amount * rate' LANGUAGE sql",
     "CREATE TRIGGER trg_amount BEFORE UPDATE OF amount, customer ON vtcat.orders FOR EACH ROW "
@@ -393,12 +395,17 @@ void TestPGCatalog::schemaObjects()
         QString("amount numeric, rate numeric DEFAULT 1.2, VARIADIC more integer[] DEFAULT '{}'::integer[]"));
     QCOMPARE(scaled->getSQLDrop(false),
         QString("DROP FUNCTION IF EXISTS vtcat.scaled( amount numeric, rate numeric, VARIADIC more integer[] );\n"));
+    // A function that returns a table says so without "setof".
+    auto* listed = static_cast<PGFunction*>(model.getNewFunction());
+    QVERIFY(listed->doLoad(connection, "vtcat.listed"));
+    QCOMPARE(listed->getReturnType(), QString(" TABLE(id integer, name text)"));
     QCOMPARE(run(connection, "CREATE SCHEMA vtfn"), QString());
     scaled->setName("vtfn.scaled");
-    QCOMPARE(run(connection, scaled->getSQLCreate(false)), QString());
+    listed->setName("vtfn.listed");
+    QCOMPARE(run(connection, scaled->getSQLCreate(false) + listed->getSQLCreate(false)), QString());
     QCOMPARE(pgserver::rows(connection, "SELECT pg_catalog.pg_get_function_arguments('vtfn.scaled'::regproc)"),
         QStringList(scaled->getArguments()));
-    QCOMPARE(run(connection, scaled->getSQLDrop(false) + "DROP SCHEMA vtfn"), QString());
+    QCOMPARE(run(connection, scaled->getSQLDrop(false) + listed->getSQLDrop(false) + "DROP SCHEMA vtfn"), QString());
 
     // A trigger keeps its UPDATE OF columns and its WHEN condition, and its script runs.
     auto* onAmount = static_cast<PGTrigger*>(model.getNewTrigger());

@@ -1,15 +1,17 @@
 // The round trip of a PostgreSQL schema through a model: a schema with a bit of everything
-// (composite, unique and foreign keys, checks, defaults, arrays, comments, a domain, a sequence,
-// a view, overloaded functions with argument defaults, triggers with WHEN and UPDATE OF, an
-// inheriting table) is reverse engineered by the model's own run (its selection dialog answered
-// through the seam), saved, reopened, scripted through the model's script dialog, and the script
-// is run into a fresh database. pg_dump -s of both schemas must then be the same text, but for the
-// differences listed below, each with its reason.
+// (composite, unique and foreign keys, checks, defaults, arrays, comments, a domain, a sequence
+// that a default takes its values from, a view, overloaded functions with argument defaults, a
+// function that returns a table,
+// triggers with WHEN and UPDATE OF, an inheriting table) is reverse engineered by the model's own
+// run (its selection dialog answered through the seam), saved, reopened, scripted through the
+// model's script dialog, and the script is run into a fresh database. pg_dump -s of both schemas
+// must then be the same text, but for the differences listed below, each with its reason.
 //
 // With VT_PG_ROUNDTRIP_DIR=DIR the test leaves the model file, the script and both dumps in DIR.
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "ModalSeam.h"
+#include "OdixConnection.h"
 #include "OdixEnvironment.h"
 #include "OdixStatement.h"
 #include "PGModel.h"
@@ -17,6 +19,7 @@
 #include "SQLConnection.h"
 #include "VtTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +28,7 @@
 #include <QProcessEnvironment>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include <sqlext.h>
@@ -60,6 +64,8 @@ const char* const schemaSql[] = {
     "AS 'SELECT amount * rate' LANGUAGE sql",
     "COMMENT ON FUNCTION vtrt.add_tax(numeric, numeric) IS 'Adds tax'",
     "CREATE FUNCTION vtrt.add_tax(integer, integer) RETURNS integer AS '\nSELECT $1 + $2\n' LANGUAGE sql",
+    "CREATE FUNCTION vtrt.big_amounts(minimum numeric DEFAULT 100) RETURNS TABLE(id integer, amount numeric) "
+    "AS $$\nSELECT id, amount FROM vtrt.orders WHERE amount > minimum\n$$ LANGUAGE sql",
     "CREATE FUNCTION vtrt.audit() RETURNS trigger AS $$\nBEGIN\n  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql",
     "CREATE TRIGGER orders_audit BEFORE INSERT OR UPDATE OF amount, customer ON vtrt.orders FOR EACH ROW "
     "WHEN (NEW.amount > 0) EXECUTE FUNCTION vtrt.audit()",
@@ -93,7 +99,8 @@ const Difference differences[] = {
     {"    AS $$SELECT amount * rate$$;", "    AS $$\nSELECT amount * rate\n$$;"},
 };
 
-// The texts of a project's session, committed; the server's message on failure.
+// Runs a text on a project's session and commits it; the server's message (after a rollback) on
+// failure.
 QString runCommitted(OdixConnection* connection, const QString& sql)
 {
     const QString error = pgserver::run(connection, sql);
@@ -120,6 +127,14 @@ ModalSeam::Answer selectingSchema()
     });
 }
 
+// The folder of the server's programs: the newest installed version's, as the test servers use.
+QString serverPrograms()
+{
+    QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    return versions.isEmpty() ? QString() : "/usr/lib/postgresql/" + versions.last() + "/bin/";
+}
+
 // A server program (createdb, dropdb, pg_dump) run against the test server, its standard output
 // into `output`; false with a warning when it fails.
 bool runProgram(
@@ -129,7 +144,7 @@ bool runProgram(
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PGPASSWORD", ds.password);
     process.setProcessEnvironment(environment);
-    process.start("/usr/lib/postgresql/15/bin/" + program,
+    process.start(serverPrograms() + program,
         QStringList {"-h", "127.0.0.1", "-p", qEnvironmentVariable("VT_TEST_PG_PORT"), "-U", ds.user} + arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning() << program << arguments << process.readAllStandardError();
@@ -218,7 +233,7 @@ void TestPGRoundTrip::roundTrip()
     }
     for (const QString& line : reverse)
         QVERIFY2(line.startsWith("INFO "), qPrintable(reverse.join('\n')));
-    for (const char* count : {"INFO 3 tables loaded", "INFO 1 views loaded", "INFO 3 functions loaded ",
+    for (const char* count : {"INFO 3 tables loaded", "INFO 1 views loaded", "INFO 4 functions loaded ",
              "INFO 1 sequences loaded ", "INFO 2 triggers loaded ", "INFO 1 domains loaded "})
         QVERIFY2(reverse.contains(count), qPrintable(reverse.join('\n')));
 
