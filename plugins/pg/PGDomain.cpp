@@ -48,7 +48,8 @@ QString PGDomain::getSQLCreate(bool)
 
 QString PGDomain::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP DOMAIN ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP DOMAIN IF EXISTS ") + pgsql::name(getModel(), getName())
+        + QStringLiteral(";\n");
 }
 
 bool PGDomain::doLoad(OdixConnection* connection, const QString& name)

@@ -12,12 +12,15 @@
 namespace {
 
 // Functions only (prokind 'f': no aggregates, window functions or procedures); a signature
-// given picks one of several functions of the name.
+// given picks one of several functions of the name. Column 6 is the argument list with the
+// arguments' defaults. A function that returns a table is a set-returning function whose result
+// reads "TABLE(...)", without "setof".
 const char* const stringSQLfunction =
-    "SELECT CASE WHEN p.proretset THEN 'setof ' ELSE ' ' END || "
+    "SELECT CASE WHEN p.proretset AND pg_catalog.pg_get_function_result(p.oid) !~ '^TABLE\\(' "
+    "THEN 'setof ' ELSE ' ' END || "
     "pg_catalog.regexp_replace(pg_catalog.pg_get_function_result(p.oid), '^SETOF ', ''), "
     "pg_catalog.pg_get_function_identity_arguments(p.oid), l.lanname, p.prosrc, "
-    "pg_catalog.obj_description(p.oid, 'pg_proc') "
+    "pg_catalog.obj_description(p.oid, 'pg_proc'), pg_catalog.pg_get_function_arguments(p.oid) "
     "FROM pg_catalog.pg_proc p LEFT JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "LEFT JOIN pg_catalog.pg_language l ON l.oid = p.prolang "
     "WHERE p.prokind = 'f' AND n.nspname = ? AND p.proname = ? "
@@ -35,16 +38,32 @@ QString PGFunction::getSQLCreate(bool)
 {
     if (getIsCreateSQLCreateManual())
         return getCreateSQLCreateManual();
-    const QString head = pgsql::name(getModel(), getName()) + QStringLiteral("( ") + stringArgumentTypes
-        + QStringLiteral(" )");
-    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + head + QStringLiteral(" RETURNS ")
-        + stringReturnType + QStringLiteral(" AS '\n") + PMSqlQuoting::getLiteralBody(getDef())
-        + QStringLiteral("\n'LANGUAGE ") + stringLanguage + QStringLiteral(";\n");
+    const QString name = pgsql::name(getModel(), getName());
+    const QString head = name + QStringLiteral("( ") + stringArgumentTypes + QStringLiteral(" )");
+    // The body stands on lines of its own; a body that begins or ends with a line feed already
+    // does, and gets no second one (which would grow it on every trip through the database).
+    const QString body = getDef();
+    const QString open = body.startsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n");
+    const QString close = body.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n");
+    QString text = QStringLiteral("CREATE OR REPLACE FUNCTION ") + name + QStringLiteral("( ")
+        + getArguments() + QStringLiteral(" ) RETURNS ") + stringReturnType + QStringLiteral(" AS '") + open
+        + PMSqlQuoting::getLiteralBody(body) + close + QStringLiteral("'LANGUAGE ") + stringLanguage
+        + QStringLiteral(";\n");
     PMModel* model = getModel();
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
         text += QStringLiteral("COMMENT ON FUNCTION ") + head + QStringLiteral(" IS ") + pgsql::literal(getComment())
             + QStringLiteral(";\n");
     return text;
+}
+
+void PGFunction::setArguments(const QString& text)
+{
+    stringArguments = text == stringArgumentTypes ? QString() : text;
+}
+
+QString PGFunction::getArguments() const
+{
+    return stringArguments.isEmpty() ? stringArgumentTypes : stringArguments;
 }
 
 QString PGFunction::getSQLDrop(bool)
@@ -54,14 +73,15 @@ QString PGFunction::getSQLDrop(bool)
         ? QString()
         : QStringLiteral("( ") + stringArgumentTypes + QStringLiteral(" )");
     return pgsql::manualOr(this, false,
-        QStringLiteral("DROP FUNCTION ") + pgsql::name(getModel(), getName()) + arguments + QStringLiteral(";\n"));
+        QStringLiteral("DROP FUNCTION IF EXISTS ") + pgsql::name(getModel(), getName()) + arguments
+            + QStringLiteral(";\n"));
 }
 
 QDomElement PGFunction::doSave(QDomDocument* doc, QDomElement* parent)
 {
     QDomElement element = PMFunction::doSave(doc, parent);
-    const QPair<const char*, QString> texts[] = {
-        {"ReturnType", stringReturnType}, {"ArgumentTypes", stringArgumentTypes}, {"Language", stringLanguage}};
+    const QPair<const char*, QString> texts[] = {{"ReturnType", stringReturnType},
+        {"ArgumentTypes", stringArgumentTypes}, {"Arguments", stringArguments}, {"Language", stringLanguage}};
     for (const auto& text : texts) {
         if (!text.second.isEmpty())
             element.setAttribute(QLatin1String(text.first), text.second);
@@ -74,6 +94,7 @@ bool PGFunction::doLoad(QDomElement* element)
     const bool result = PMFunction::doLoad(element);
     stringReturnType = element->attribute(QStringLiteral("ReturnType"));
     stringArgumentTypes = element->attribute(QStringLiteral("ArgumentTypes"));
+    stringArguments = element->attribute(QStringLiteral("Arguments"));
     stringLanguage = element->attribute(QStringLiteral("Language"));
     return result;
 }
@@ -107,6 +128,7 @@ bool PGFunction::doLoad(OdixConnection* connection, const QString& name)
     stringReturnType = statement->getColumnText(1);
     stringArgumentTypes = statement->getColumnText(2);
     stringLanguage = statement->getColumnText(3);
+    setArguments(statement->getColumnText(6));
     QString body = statement->getColumnText(4);
     if (!body.isEmpty())
         setDef(body.replace(QLatin1Char('\r'), QLatin1Char(' ')));

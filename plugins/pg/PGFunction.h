@@ -1,7 +1,8 @@
 // A stored function of a PostgreSQL model: CREATE OR REPLACE FUNCTION with its arguments, return
 // type, quoted body and language, COMMENT ON FUNCTION, DROP FUNCTION, the reading of one function
-// from the catalog, and the three signature texts kept in its element ("ReturnType",
-// "ArgumentTypes", "Language") so that a saved model scripts it the same way.
+// from the catalog, and the signature texts kept in its element ("ReturnType", "ArgumentTypes",
+// "Arguments" when the arguments have defaults, "Language") so that a saved model scripts it the
+// same way.
 #pragma once
 
 #include "PMFunction.h"
@@ -29,8 +30,14 @@ public:
 
     // The return type as written after RETURNS ("setof type", or a blank and the type).
     void setReturnType(const QString& text) { stringReturnType = text; }
-    // The argument list as written between the parentheses.
+    // The argument list that names the function (DROP FUNCTION, COMMENT ON FUNCTION): names,
+    // modes and types, without defaults.
     void setArgumentTypes(const QString& text) { stringArgumentTypes = text; }
+    // The argument list that CREATE FUNCTION writes, with the arguments' defaults; kept only where
+    // it differs from the argument types (set those first). getArguments gives the argument types
+    // when none is kept.
+    void setArguments(const QString& text);
+    QString getArguments() const;
     void setLanguage(const QString& text) { stringLanguage = text; }
     QString getReturnType() const { return stringReturnType; }
     QString getArgumentTypes() const { return stringArgumentTypes; }
@@ -39,5 +46,6 @@ public:
 private:
     QString stringReturnType;
     QString stringArgumentTypes;
+    QString stringArguments;
     QString stringLanguage;
 };

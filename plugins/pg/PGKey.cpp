@@ -65,8 +65,9 @@ QString PGKey::getSQLDrop(bool)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
-    return QStringLiteral("\nALTER TABLE ") + pgsql::name(getModel(), table->getName())
-        + QStringLiteral(" DROP CONSTRAINT ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("\nALTER TABLE IF EXISTS ") + pgsql::name(getModel(), table->getName())
+        + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + pgsql::name(getModel(), getName())
+        + QStringLiteral(";\n");
 }
 
 void PGKey::setMatch(const QString& match)

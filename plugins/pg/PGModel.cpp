@@ -213,6 +213,24 @@ PMTrigger* PGModel::getNewTrigger()
     return listed(new PGTrigger(this, nullptr), getFolderTriggers());
 }
 
+QString PGModel::getSQLCreateDomains(ModelList& list)
+{
+    QString text = PMModel::getSQLCreateDomains(list);
+    if (!getSupportsSequences())
+        return text;
+    ModelList sequences;
+    for (MVCModel* child : getChildren()) {
+        if (child->inherits("PMSequence") && child->getIsCreateSQLCreate())
+            sequences.push_back(child);
+    }
+    return text + PMModel::getSQLCreateSequences(sequences);
+}
+
+QString PGModel::getSQLCreateSequences(ModelList&)
+{
+    return QString();
+}
+
 QString PGModel::getDatabaseType()
 {
     return QStringLiteral("PostgreSQL");

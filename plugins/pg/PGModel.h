@@ -66,6 +66,13 @@ public:
     // whole schemas at once, or a new one that reads table by table.
     std::shared_ptr<PGCatalogReader> getCatalogReader(OdixConnection* connection);
 
+    // In the create part of the script the sequences follow the domains, before the tables, whose
+    // defaults may take their next values (nextval needs the sequence when the table is made):
+    // the domain section also writes the sequences to create, and the sequence section after the
+    // views is empty.
+    QString getSQLCreateDomains(ModelList& list) override;
+    QString getSQLCreateSequences(ModelList& list) override;
+
     // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
     // The PostgreSQL feature flags and the 51 data types.

@@ -61,7 +61,8 @@ QString PGSequence::getSQLCreate(bool)
 
 QString PGSequence::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP SEQUENCE ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP SEQUENCE IF EXISTS ") + pgsql::name(getModel(), getName())
+        + QStringLiteral(";\n");
 }
 
 QWidget* PGSequence::getPropertiesWidget(QWidget* parent)

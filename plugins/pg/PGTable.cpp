@@ -53,8 +53,8 @@ QString PGTable::getSQLCreate(bool)
 
 QString PGTable::getSQLDrop(bool)
 {
-    return pgsql::manualOr(
-        this, false, QStringLiteral("DROP TABLE ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return pgsql::manualOr(this, false,
+        QStringLiteral("DROP TABLE IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool PGTable::doLoad(QDomElement* element)

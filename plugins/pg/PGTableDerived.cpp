@@ -35,8 +35,8 @@ QString PGTableDerived::getSQLCreate(bool)
 
 QString PGTableDerived::getSQLDrop(bool)
 {
-    return pgsql::manualOr(
-        this, false, QStringLiteral("DROP TABLE ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return pgsql::manualOr(this, false,
+        QStringLiteral("DROP TABLE IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool PGTableDerived::doLoad(QDomElement* element)

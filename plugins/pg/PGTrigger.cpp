@@ -10,9 +10,16 @@
 
 namespace {
 
+// Columns 7 and 8: the columns of UPDATE OF, one per line, and the WHEN condition (the text that
+// the server's own trigger definition holds between "WHEN (" and ") EXECUTE").
 const char* const stringSQLTriggerDefinition =
     "SELECT pn.nspname || '.' || p.proname, n.nspname || '.' || c.relname, t.tgtype, t.tgenabled, "
-    "t.tgdeferrable, t.tginitdeferred FROM pg_catalog.pg_trigger t "
+    "t.tgdeferrable, t.tginitdeferred, "
+    "(SELECT pg_catalog.string_agg(a.attname, pg_catalog.chr(10) ORDER BY k.position) "
+    "FROM pg_catalog.unnest(t.tgattr) WITH ORDINALITY AS k(attnum, position) "
+    "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.tgrelid AND a.attnum = k.attnum), "
+    "CASE WHEN t.tgqual IS NULL THEN '' ELSE pg_catalog.substring(pg_catalog.pg_get_triggerdef(t.oid), "
+    "' WHEN \\((.*)\\) EXECUTE (FUNCTION|PROCEDURE) ') END FROM pg_catalog.pg_trigger t "
     "JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
     "JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid JOIN pg_catalog.pg_namespace pn ON pn.oid = p.pronamespace "
     "WHERE NOT t.tgisinternal AND n.nspname = ? AND t.tgname = ? AND (CAST(? AS text) = '' OR c.relname = CAST(? AS text)) "
@@ -36,7 +43,7 @@ QString PGTrigger::getSQLCreate(bool)
 QString PGTrigger::getSQLDrop(bool)
 {
     return pgsql::manualOr(this, false,
-        QStringLiteral("DROP TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral(" ON ")
+        QStringLiteral("DROP TRIGGER IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(" ON ")
             + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
 }
 
@@ -55,7 +62,8 @@ bool PGTrigger::doLoad(QDomElement* element)
     return result;
 }
 
-QString PGTrigger::getClause(int type, const QString& table, const QString& function)
+QString PGTrigger::getClause(
+    int type, const QString& table, const QString& function, const QStringList& updateOf, const QString& condition)
 {
     // tgtype bits: 1 row, 2 before, 4 insert, 8 delete, 16 update, 32 truncate, 64 instead of.
     QString clause = (type & 64) ? QStringLiteral(" INSTEAD OF") : (type & 2) ? QStringLiteral(" BEFORE")
@@ -66,11 +74,15 @@ QString PGTrigger::getClause(int type, const QString& table, const QString& func
         if (!(type & e.first))
             continue;
         clause += QString::fromLatin1(event ? " OR " : " ") + QString::fromLatin1(e.second);
+        if (e.first == 16 && !updateOf.isEmpty())
+            clause += QStringLiteral(" OF ") + updateOf.join(QStringLiteral(", "));
         event = true;
     }
     if (!table.isEmpty())
         clause += QStringLiteral(" ON ") + table + QStringLiteral("\n");
     clause += (type & 1) ? QStringLiteral(" FOR EACH ROW") : QStringLiteral(" FOR EACH STATEMENT");
+    if (!condition.isEmpty())
+        clause += QStringLiteral(" WHEN (") + condition + QLatin1Char(')');
     if (!function.isEmpty())
         clause += QStringLiteral(" EXECUTE FUNCTION ") + function + QStringLiteral("()");
     return clause;
@@ -100,8 +112,11 @@ bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
         const QString typeText = statement->getColumnText(3);
         if (!tableName.isEmpty())
             stringTableName = tableName;
+        QStringList updateOf;
+        for (const QString& column : statement->getColumnText(7).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            updateOf << pgsql::name(getModel(), column);
         clause = getClause(typeText.toInt(), pgsql::name(getModel(), tableName),
-            pgsql::name(getModel(), statement->getColumnText(1)));
+            pgsql::name(getModel(), statement->getColumnText(1)), updateOf, statement->getColumnText(8));
     }
     setName(parts.last());
     setDef(clause);

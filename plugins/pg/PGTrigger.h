@@ -1,6 +1,7 @@
-// A trigger of a PostgreSQL model: CREATE TRIGGER with the trigger clause (timing, events, table,
-// FOR EACH ROW or STATEMENT, EXECUTE FUNCTION), DROP TRIGGER ... ON its table, and the reading of
-// one trigger from the catalog. The table it fires on is kept in its element ("Table").
+// A trigger of a PostgreSQL model: CREATE TRIGGER with the trigger clause (timing, events with the
+// columns of UPDATE OF, table, FOR EACH ROW or STATEMENT, WHEN condition, EXECUTE FUNCTION), DROP
+// TRIGGER ... ON its table, and the reading of one trigger from the catalog. The table it fires on
+// is kept in its element ("Table").
 #pragma once
 
 #include "PMTrigger.h"
@@ -25,8 +26,10 @@ public:
     // another form or a query that cannot be prepared (the trigger is then left as it was).
     bool doLoad(OdixConnection* connection, const QString& name) override;
 
-    // The clause after "CREATE TRIGGER name" for the catalog's tgtype bits, table and function.
-    static QString getClause(int type, const QString& table, const QString& function);
+    // The clause after "CREATE TRIGGER name" for the catalog's tgtype bits, table and function,
+    // with the columns of UPDATE OF (names as the script writes them) and the WHEN condition.
+    static QString getClause(int type, const QString& table, const QString& function,
+        const QStringList& updateOf = QStringList(), const QString& condition = QString());
 
     void setTableName(const QString& name) { stringTableName = name; }
     QString getTableName() const { return stringTableName; }

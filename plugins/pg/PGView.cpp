@@ -38,8 +38,8 @@ QString PGView::getSQLCreate(bool)
 
 QString PGView::getSQLDrop(bool)
 {
-    return pgsql::manualOr(
-        this, false, QStringLiteral("DROP VIEW ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return pgsql::manualOr(this, false,
+        QStringLiteral("DROP VIEW IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool PGView::doLoad(OdixConnection* connection, const QString& name)

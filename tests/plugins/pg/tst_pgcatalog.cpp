@@ -1,9 +1,10 @@
 // The PostgreSQL plug-in against the PostgreSQL test server: every script the plug-in writes runs
 // there (and drops again), and a schema with a bit of everything (composite keys, unique keys,
 // checks, defaults, arrays, comments, a domain, a sequence of 64-bit limits, views of one name in
-// two schemas, overloaded functions, triggers of one name on two tables, inheritance, a table
-// owned by a role that cannot log in, a dropped column) is read back through the name lists and
-// the catalog readers.
+// two schemas, overloaded functions, a function with argument defaults, a function that returns a
+// table, triggers of one name on two tables, a trigger with UPDATE OF columns and a WHEN
+// condition, inheritance, a table owned by a role that cannot log in, a dropped column) is read
+// back through the name lists and the catalog readers.
 #include "PGDomain.h"
 #include "PGFixture.h"
 #include "PGServer.h"
@@ -57,6 +58,12 @@ const char* const schemaSql[] = {
     "COMMENT ON FUNCTION vtcat.add_tax(numeric) IS 'Adds tax'",
     "CREATE FUNCTION vtcat.add_tax(integer, integer) RETURNS integer AS 'SELECT $1 + $2' LANGUAGE sql",
     "CREATE FUNCTION vtcat.audit() RETURNS trigger AS 'BEGIN RETURN NEW; END;' LANGUAGE plpgsql",
+    "CREATE FUNCTION vtcat.listed(minimum integer) RETURNS TABLE(id integer, name text) "
+    "AS 'SELECT 1, ''one'' WHERE 1 > minimum' LANGUAGE sql",
+    "CREATE FUNCTION vtcat.scaled(amount numeric, rate numeric DEFAULT 1.2, VARIADIC more integer[] DEFAULT '{}') "
+    "RETURNS numeric AS 'SELECT amount * rate' LANGUAGE sql",
+    "CREATE TRIGGER trg_amount BEFORE UPDATE OF amount, customer ON vtcat.orders FOR EACH ROW "
+    "WHEN (NEW.amount IS DISTINCT FROM OLD.amount) EXECUTE FUNCTION vtcat.audit()",
     "CREATE TRIGGER trg BEFORE INSERT OR UPDATE ON vtcat.orders FOR EACH ROW EXECUTE FUNCTION vtcat.audit()",
     "CREATE TRIGGER trg AFTER DELETE ON vtcat.customers FOR EACH STATEMENT EXECUTE FUNCTION vtcat.audit()",
 };
@@ -105,6 +112,7 @@ void TestPGCatalog::cleanupTestCase()
     run(connection, "DROP SCHEMA IF EXISTS vtcat CASCADE");
     run(connection, "DROP SCHEMA IF EXISTS vtcat2 CASCADE");
     run(connection, "DROP SCHEMA IF EXISTS vtpg CASCADE");
+    run(connection, "DROP SCHEMA IF EXISTS vtfn CASCADE");
     run(connection, "DROP ROLE IF EXISTS vt_nologin");
     connection->doDisconnect();
 }
@@ -378,13 +386,43 @@ void TestPGCatalog::schemaObjects()
     auto* sum = static_cast<PGFunction*>(model.getNewFunction());
     QVERIFY(sum->doLoad(connection, "vtcat.add_tax(integer, integer)"));
     QCOMPARE(sum->getReturnType(), QString(" integer"));
-    QCOMPARE(sum->getSQLDrop(false), QString("DROP FUNCTION vtcat.add_tax( integer, integer );\n"));
+    QCOMPARE(sum->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS vtcat.add_tax( integer, integer );\n"));
+
+    // Arguments with defaults: created with them, dropped by the types.
+    auto* scaled = static_cast<PGFunction*>(model.getNewFunction());
+    QVERIFY(scaled->doLoad(connection, "vtcat.scaled"));
+    QCOMPARE(scaled->getArguments(),
+        QString("amount numeric, rate numeric DEFAULT 1.2, VARIADIC more integer[] DEFAULT '{}'::integer[]"));
+    QCOMPARE(scaled->getSQLDrop(false),
+        QString("DROP FUNCTION IF EXISTS vtcat.scaled( amount numeric, rate numeric, VARIADIC more integer[] );\n"));
+    // A function that returns a table says so without "setof".
+    auto* listed = static_cast<PGFunction*>(model.getNewFunction());
+    QVERIFY(listed->doLoad(connection, "vtcat.listed"));
+    QCOMPARE(listed->getReturnType(), QString(" TABLE(id integer, name text)"));
+    QCOMPARE(run(connection, "CREATE SCHEMA vtfn"), QString());
+    scaled->setName("vtfn.scaled");
+    listed->setName("vtfn.listed");
+    QCOMPARE(run(connection, scaled->getSQLCreate(false) + listed->getSQLCreate(false)), QString());
+    QCOMPARE(pgserver::rows(connection, "SELECT pg_catalog.pg_get_function_arguments('vtfn.scaled'::regproc)"),
+        QStringList(scaled->getArguments()));
+    QCOMPARE(run(connection, scaled->getSQLDrop(false) + listed->getSQLDrop(false) + "DROP SCHEMA vtfn"), QString());
+
+    // A trigger keeps its UPDATE OF columns and its WHEN condition, and its script runs.
+    auto* onAmount = static_cast<PGTrigger*>(model.getNewTrigger());
+    QVERIFY(onAmount->doLoad(connection, "vtcat.trg_amount"));
+    QCOMPARE(onAmount->getDef(), QString(" BEFORE UPDATE OF amount, customer ON vtcat.orders\n FOR EACH ROW "
+                                         "WHEN ((new.amount IS DISTINCT FROM old.amount)) EXECUTE FUNCTION vtcat.audit()"));
+    QCOMPARE(run(connection, onAmount->getSQLDrop(false) + onAmount->getSQLCreate(false)), QString());
+    QCOMPARE(pgserver::rows(connection,
+                 "SELECT pg_catalog.pg_get_triggerdef(oid) FROM pg_catalog.pg_trigger WHERE tgname = 'trg_amount'"),
+        QStringList("CREATE TRIGGER trg_amount BEFORE UPDATE OF amount, customer ON vtcat.orders FOR EACH ROW "
+                    "WHEN ((new.amount IS DISTINCT FROM old.amount)) EXECUTE FUNCTION vtcat.audit()"));
 
     auto* onOrders = static_cast<PGTrigger*>(model.getNewTrigger());
     QVERIFY(onOrders->doLoad(connection, "vtcat.orders.trg"));
     QCOMPARE(onOrders->getName(), QString("trg"));
     QCOMPARE(onOrders->getDef(), QString(" BEFORE INSERT OR UPDATE ON vtcat.orders\n FOR EACH ROW EXECUTE FUNCTION vtcat.audit()"));
-    QCOMPARE(onOrders->getSQLDrop(false), QString("DROP TRIGGER trg ON vtcat.orders;\n"));
+    QCOMPARE(onOrders->getSQLDrop(false), QString("DROP TRIGGER IF EXISTS trg ON vtcat.orders;\n"));
     auto* onCustomers = static_cast<PGTrigger*>(model.getNewTrigger());
     QVERIFY(onCustomers->doLoad(connection, "vtcat.customers.trg"));
     QCOMPARE(onCustomers->getDef(), QString(" AFTER DELETE ON vtcat.customers\n FOR EACH STATEMENT EXECUTE FUNCTION vtcat.audit()"));

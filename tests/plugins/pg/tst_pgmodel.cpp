@@ -310,6 +310,7 @@ void TestPGModel::fileRoundTrip()
         f->setName("public.f");
         f->setReturnType(" integer");
         f->setArgumentTypes("a integer");
+        f->setArguments("a integer DEFAULT 7");
         f->setLanguage("plpgsql");
         f->setDef("BEGIN RETURN a; END;");
         auto* trigger = static_cast<PGTrigger*>(model.getNewTrigger());
@@ -337,6 +338,8 @@ void TestPGModel::fileRoundTrip()
     QCOMPARE(static_cast<PGIndex*>(t->getIndex("idx_b"))->getAccessMethod(), QString("gist"));
     QCOMPARE(t->getIndex("idx_b")->getModels(QString(), QString(), "PGIndexColumn", -1).size(), size_t(1));
     QCOMPARE(f->getLanguage(), QString("plpgsql"));
+    QCOMPARE(f->getArguments(), QString("a integer DEFAULT 7"));
+    QCOMPARE(f->getArgumentTypes(), QString("a integer"));
     QCOMPARE(trigger->getTableName(), QString("public.t"));
     QCOMPARE(t->getSQLCreate(false) + s->getSQLCreate(false) + f->getSQLCreate(false) + f->getSQLDrop(false)
             + trigger->getSQLCreate(false) + trigger->getSQLDrop(false),

@@ -32,6 +32,7 @@ private slots:
     void domainTexts_data();
     void domainTexts();
     void sequenceTexts();
+    void sequencesBeforeTables();
     void viewTexts();
     void functionTexts();
     void triggerClauses_data();
@@ -102,7 +103,7 @@ void TestPGScripts::keyTexts()
         key->setOnUpdate("NO ACTION");
     }
     QCOMPARE(key->getSQLCreate(inlineForm), expected);
-    QCOMPARE(key->getSQLDrop(true), QString("\nALTER TABLE orders DROP CONSTRAINT %1;\n").arg(key->getName()));
+    QCOMPARE(key->getSQLDrop(true), QString("\nALTER TABLE IF EXISTS orders DROP CONSTRAINT IF EXISTS %1;\n").arg(key->getName()));
 }
 
 void TestPGScripts::keyOptionLists()
@@ -166,7 +167,7 @@ void TestPGScripts::tableExample()
     QCOMPARE(o.orders->getSQLCreate(false), ordersHead + "\n);\n" + keyHeading + pkSeparate);
     o.model.getCreateOption() = 56;
     QCOMPARE(o.orders->getSQLCreate(false), ordersHead + "\n);\n" + keyHeading + pkSeparate + fkSeparate);
-    QCOMPARE(o.orders->getSQLDrop(false), QString("DROP TABLE orders;\n"));
+    QCOMPARE(o.orders->getSQLDrop(false), QString("DROP TABLE IF EXISTS orders;\n"));
 }
 
 void TestPGScripts::tableBits_data()
@@ -286,7 +287,7 @@ void TestPGScripts::derivedTable()
                                              "\n--Primary/Unique/Foreign Key Constraints"
                                              "\nALTER TABLE d ADD CONSTRAINT pk_d \nPRIMARY KEY ( x );\n")
                                          .arg(bases));
-    QCOMPARE(d->getSQLDrop(false), QString("DROP TABLE d;\n"));
+    QCOMPARE(d->getSQLDrop(false), QString("DROP TABLE IF EXISTS d;\n"));
 }
 
 void TestPGScripts::indexTexts()
@@ -346,7 +347,7 @@ void TestPGScripts::domainTexts()
     domain->setServerCheck(check);
     domain->setValues(values);
     QCOMPARE(domain->getSQLCreate(false), expected);
-    QCOMPARE(domain->getSQLDrop(false), QString("DROP DOMAIN public.grade;\n"));
+    QCOMPARE(domain->getSQLDrop(false), QString("DROP DOMAIN IF EXISTS public.grade;\n"));
 }
 
 void TestPGScripts::sequenceTexts()
@@ -371,7 +372,27 @@ void TestPGScripts::sequenceTexts()
     // A value that is no number cannot turn into SQL of its own.
     s->setInc("1; DROP TABLE x");
     QVERIFY(s->getSQLCreate(false).startsWith("CREATE SEQUENCE s INCREMENT '1; DROP TABLE x' MINVALUE"));
-    QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE s;\n"));
+    QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE IF EXISTS s;\n"));
+}
+
+// The create part of a model's script makes the sequences after the domains and before the
+// tables, whose defaults may take their next values; nothing is made twice.
+void TestPGScripts::sequencesBeforeTables()
+{
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* t = table(model, "t");
+    column(t, "id", "bigint")->setDefault("nextval('s'::regclass)");
+    auto* s = static_cast<PGSequence*>(model.getNewSequence());
+    s->setName("s");
+    PMDomain* d = model.getNewDomain();
+    d->setName("d");
+    d->setDataType("integer");
+    auto* unused = static_cast<PGSequence*>(model.getNewSequence());
+    unused->setName("u");
+    unused->setCreateSQLCreate(false);
+    QCOMPARE(model.getSQLCreate(false), QString("CREATE DOMAIN d AS integer;\nCREATE SEQUENCE s;\n"
+                                                "\nCREATE TABLE t\n(\n  id bigint DEFAULT nextval('s'::regclass)\n);\n"));
 }
 
 void TestPGScripts::viewTexts()
@@ -385,7 +406,7 @@ void TestPGScripts::viewTexts()
     const QString create = "CREATE VIEW sales.open_orders AS " + v->getDef() + "\n";
     QVERIFY(v->getDef().endsWith("open;"));
     QCOMPARE(v->getSQLCreate(false), create + "COMMENT ON VIEW sales.open_orders IS 'Open ''orders''';\n");
-    QCOMPARE(v->getSQLDrop(false), QString("DROP VIEW sales.open_orders;\n"));
+    QCOMPARE(v->getSQLDrop(false), QString("DROP VIEW IF EXISTS sales.open_orders;\n"));
     model.setScriptCreateComments(false);
     QCOMPARE(v->getSQLCreate(false), create);
     model.setScriptCreateComments(true);
@@ -407,17 +428,34 @@ void TestPGScripts::functionTexts()
     QCOMPARE(f->getSQLCreate(false), QString("CREATE OR REPLACE FUNCTION sales.add_tax( numeric ) RETURNS  numeric AS '\n"
                                              "SELECT $1 * 1.2\n'LANGUAGE sql;\n"
                                              "COMMENT ON FUNCTION sales.add_tax( numeric ) IS 'Adds tax';\n"));
-    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION sales.add_tax( numeric );\n"));
+    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS sales.add_tax( numeric );\n"));
     // Quotes in the body and the comment are doubled.
     f->setDef("SELECT 'it''s' || $1");
     f->setComment("Tom's");
     QCOMPARE(f->getSQLCreate(false), QString("CREATE OR REPLACE FUNCTION sales.add_tax( numeric ) RETURNS  numeric AS '\n"
                                              "SELECT ''it''''s'' || $1\n'LANGUAGE sql;\n"
                                              "COMMENT ON FUNCTION sales.add_tax( numeric ) IS 'Tom''s';\n"));
+    // Arguments with defaults: CREATE writes them, COMMENT ON and DROP name the function by its
+    // argument types. A body on lines of its own gets no second line feed.
+    f->setArgumentTypes("amount numeric, rate numeric");
+    f->setArguments("amount numeric, rate numeric DEFAULT 1.2");
+    f->setDef("\nSELECT amount * rate\n");
+    f->setComment(QString());
+    QCOMPARE(f->getSQLCreate(false),
+        QString("CREATE OR REPLACE FUNCTION sales.add_tax( amount numeric, rate numeric DEFAULT 1.2 ) RETURNS  numeric "
+                "AS '\nSELECT amount * rate\n'LANGUAGE sql;\n"));
+    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS sales.add_tax( amount numeric, rate numeric );\n"));
+    f->setDef("SELECT amount * rate\n");
+    QVERIFY(f->getSQLCreate(false).contains("AS '\nSELECT amount * rate\n'LANGUAGE"));
+    // Arguments the same as the argument types are not kept twice.
+    f->setArguments("amount numeric, rate numeric");
+    QCOMPARE(f->getArguments(), QString("amount numeric, rate numeric"));
+    f->setArgumentTypes("numeric");
+    QCOMPARE(f->getArguments(), QString("numeric"));
     // A function drawn by the user (no signature known) drops by its name.
     auto* drawn = static_cast<PGFunction*>(model.getNewFunction());
     drawn->setName("f");
-    QCOMPARE(drawn->getSQLDrop(false), QString("DROP FUNCTION f;\n"));
+    QCOMPARE(drawn->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS f;\n"));
     drawn->setIsCreateSQLCreateManual(true);
     drawn->setCreateSQLCreateManual("manual");
     QCOMPARE(drawn->getSQLCreate(false), QString("manual"));
@@ -426,20 +464,41 @@ void TestPGScripts::functionTexts()
 void TestPGScripts::triggerClauses_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("updateOf");
+    QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("23") << 23 << " BEFORE INSERT OR UPDATE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
-    QTest::newRow("9") << 9 << " AFTER DELETE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
-    QTest::newRow("28") << 28 << " AFTER INSERT OR DELETE OR UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
-    QTest::newRow("18") << 18 << " BEFORE UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
-    QTest::newRow("instead of") << 69 << " INSTEAD OF INSERT ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
-    QTest::newRow("truncate") << 32 << " AFTER TRUNCATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    const QStringList none;
+    QTest::newRow("23") << 23 << none << QString()
+                        << " BEFORE INSERT OR UPDATE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("9") << 9 << none << QString() << " AFTER DELETE ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("28") << 28 << none << QString()
+                        << " AFTER INSERT OR DELETE OR UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    QTest::newRow("18") << 18 << none << QString()
+                        << " BEFORE UPDATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    QTest::newRow("instead of") << 69 << none << QString()
+                                << " INSTEAD OF INSERT ON orders\n FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("truncate") << 32 << none << QString()
+                              << " AFTER TRUNCATE ON orders\n FOR EACH STATEMENT EXECUTE FUNCTION audit_row()";
+    // The columns of UPDATE OF follow the UPDATE event, whatever events come after it; the WHEN
+    // condition goes between the level and the function.
+    QTest::newRow("update of") << (16 | 32 | 1) << QStringList({"amount", "\"Customer\""}) << QString()
+                               << " AFTER UPDATE OF amount, \"Customer\" OR TRUNCATE ON orders\n"
+                                  " FOR EACH ROW EXECUTE FUNCTION audit_row()";
+    QTest::newRow("when") << 23 << QStringList({"amount"}) << "(new.amount > (0)::numeric)"
+                          << " BEFORE INSERT OR UPDATE OF amount ON orders\n"
+                             " FOR EACH ROW WHEN ((new.amount > (0)::numeric)) EXECUTE FUNCTION audit_row()";
+    QTest::newRow("statement when") << 8 << none << "pg_trigger_depth() < 1"
+                                    << " AFTER DELETE ON orders\n"
+                                       " FOR EACH STATEMENT WHEN (pg_trigger_depth() < 1) EXECUTE FUNCTION audit_row()";
 }
 
 void TestPGScripts::triggerClauses()
 {
     QFETCH(int, type);
+    QFETCH(QStringList, updateOf);
+    QFETCH(QString, condition);
     QFETCH(QString, expected);
-    QCOMPARE(PGTrigger::getClause(type, "orders", "audit_row"), expected);
+    QCOMPARE(PGTrigger::getClause(type, "orders", "audit_row", updateOf, condition), expected);
 }
 
 void TestPGScripts::triggerTexts()
@@ -451,7 +510,7 @@ void TestPGScripts::triggerTexts()
     t->setDef(PGTrigger::getClause(23, "public.orders", "public.audit_row"));
     QCOMPARE(t->getSQLCreate(false), QString("CREATE TRIGGER trg_audit\n BEFORE INSERT OR UPDATE ON public.orders\n"
                                              " FOR EACH ROW EXECUTE FUNCTION public.audit_row();\n"));
-    QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER trg_audit ON public.orders;\n"));
+    QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER IF EXISTS trg_audit ON public.orders;\n"));
 }
 
 void TestPGScripts::quotedNames()
