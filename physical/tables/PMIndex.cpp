@@ -151,12 +151,14 @@ bool PMIndex::doLoad(QDomElement* element)
 
 void PMIndex::doLoadColumns(QDomElement* element, const QString& columnTag)
 {
+    // A dialect's own index columns ("PGIndexColumn") are left to the dialect's index to read.
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == columnTag || tag == QLatin1String("indexcolumn")) {
             if (PMIndexColumn* column = getNewIndexColumn())
                 column->doLoad(&child);
-        } else if (columnTag == QLatin1String("PMIndexColumn") && !PMUses::doLoad(child, this)) {
+        } else if (columnTag == QLatin1String("PMIndexColumn") && !tag.endsWith(QLatin1String("IndexColumn"))
+                   && !PMUses::doLoad(child, this)) {
             qDebug("[%s][%d] Unknown XML element discarded (%s)", "PMIndex", __LINE__, qPrintable(tag));
         }
     }
