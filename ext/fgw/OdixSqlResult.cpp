@@ -464,9 +464,11 @@ QVariant OdixSqlResult::getValue(int nColumn)
         break;
     }
     bool bNull = false;
-    const QString text = QString::fromStdString(pstatement->getStringData(nColumn, -1, true, &bNull));
+    size_t nUnits = 0;
+    const SQLWCHAR* pText = pstatement->getWideData(nColumn, -1, &bNull, &nUnits);
     if (bNull)
         return QVariant(type);
+    const QString text = pText ? ConvFromSQLTCHAR(pText, int(nUnits)) : QStringLiteral("");
     if (nType == SQL_NUMERIC || nType == SQL_DECIMAL) {
         switch (numericalPrecisionPolicy()) {
         case QSql::LowPrecisionInt32:

@@ -302,6 +302,51 @@ private slots:
         QVERIFY(!states.isEmpty());
     }
 
+    // On PostgreSQL the connection has the driver fetch a select's rows through a cursor (the
+    // server lists it while the result is open) instead of reading the whole result at once, for
+    // a password that holds the characters of a connection string too.
+    void cursorFetchOnPostgreSQL_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("test logon") << QString();
+        QTest::newRow("connection string characters") << QStringLiteral("a;b}c{d=e} ");
+    }
+    void cursorFetchOnPostgreSQL()
+    {
+        QFETCH(QString, password);
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        vttest::DataSource ds = pg;
+        Odix admin;
+        if (!password.isEmpty()) {
+            QVERIFY(admin.connect(pg));
+            admin.run("DROP ROLE vt_odix_braces");
+            admin.con->doCommit();
+            QVERIFY(admin.run("CREATE ROLE vt_odix_braces LOGIN PASSWORD '" + password + "'"));
+            QVERIFY(admin.con->doCommit());
+            ds.user = QStringLiteral("vt_odix_braces");
+            ds.password = password;
+        }
+        {
+            Odix o;
+            QVERIFY(o.connect(ds));
+            OdixStatement st(o.con);
+            QVERIFY(ODBCSucceeded(st.slotExecute(QStringLiteral("SELECT g FROM generate_series(1, 10000) g"), false)));
+            QVERIFY(ODBCSucceeded(st.getFetch()));
+            QCOMPARE(st.getColumnText(1, true, true), QStringLiteral("1"));
+            QCOMPARE(o.column("SELECT COUNT(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'"),
+                QStringList {"1"});
+            int rows = 1;
+            while (ODBCSucceeded(st.getFetch()))
+                ++rows;
+            QCOMPARE(rows, 10000);
+            o.con->doRollback();
+        }
+        if (!password.isEmpty()) {
+            QVERIFY(admin.run("DROP ROLE vt_odix_braces"));
+            QVERIFY(admin.con->doCommit());
+        }
+    }
+
     void promptAsksThroughTheSeam()
     {
         VT_REQUIRE_DATA_SOURCE(pg, "pg");
