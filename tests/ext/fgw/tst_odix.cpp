@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sqlext.h>
@@ -345,6 +346,37 @@ private slots:
             QVERIFY(admin.run("DROP ROLE vt_odix_braces"));
             QVERIFY(admin.con->doCommit());
         }
+    }
+
+    // Decimal values read as doubles (the Qt SQL default) are the doubles of their texts.
+    void decimalsAsDoubles_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"1.25", "-0.1", "0", "123456789.123456789", "0.0000001", "-99999999999999999999.5",
+                 "0.30000000000000004", "NaN"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void decimalsAsDoubles()
+    {
+        QFETCH(QString, value);
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        Odix o;
+        QVERIFY(o.connect(pg));
+        QSqlDatabase db = o.con->getDatabase(true, QString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QCOMPARE(q.numericalPrecisionPolicy(), QSql::LowPrecisionDouble);
+        QVERIFY(q.exec("SELECT CAST('" + value + "' AS NUMERIC), CAST(CAST('" + value + "' AS NUMERIC) AS TEXT)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).metaType().id(), int(QMetaType::Double));
+        const double expected = q.value(1).toString().toDouble();
+        const double got = q.value(0).toDouble();
+        if (std::isnan(expected))
+            QVERIFY(std::isnan(got));
+        else
+            QCOMPARE(QByteArray::number(got, 'g', 17), QByteArray::number(expected, 'g', 17));
+        q.finish();
+        o.con->doRollback();
     }
 
     void promptAsksThroughTheSeam()
