@@ -372,8 +372,9 @@ void SQLThread::executeQuerytoFile()
     elapsedSeconds = timer.elapsed() / 1000.0;
     doPostTime(false);
     if (!written) {
-        post(new FinishedEvent(tr("The file %1 could not be written completely: %2")
-                                   .arg(QDir::toNativeSeparators(fileName), file.error() != QFileDevice::NoError ? file.errorString() : error),
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
+        post(new FinishedEvent(
+            tr("The file %1 could not be written completely: %2").arg(QDir::toNativeSeparators(fileName), reason),
             1));
     }
     stopRequested = true;

@@ -58,8 +58,9 @@ bool getIsPsqlOdbc(const QString& dsn)
 QString getCursorFetchConnectionString(const QString& dsn, const QString& uid, const QString& pwd)
 {
     const auto plain = [](const QString& value) {
-        return value == value.trimmed() && !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
-            && !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('='));
+        return value == value.trimmed() && !value.contains(QLatin1Char(';'))
+            && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
+            && !value.contains(QLatin1Char('='));
     };
     if (dsn.isEmpty() || !plain(dsn) || !plain(uid) || !getIsPsqlOdbc(dsn)
         || OdixEnvironment::getPrivateProfileString(
@@ -74,6 +75,34 @@ QString getCursorFetchConnectionString(const QString& dsn, const QString& uid, c
         text += QStringLiteral(";PWD={") + braced + QLatin1Char('}');
     }
     return text + QStringLiteral(";UseDeclareFetch=1;Fetch=4096");
+}
+
+// Connects the handle to the data source as the user: through SQLConnect, or for psqlODBC through
+// a connection string that also asks for cursor fetching (getCursorFetchConnectionString). A
+// psqlODBC data source that does not set UseDeclareFetch itself so has the driver fetch results
+// 4096 rows at a time: a large select's first rows are there at once and the driver's memory grows
+// with the rows fetched, not with the whole result.
+SQLRETURN doConnectAs(ODBCConnection* connection, const QString& dsn, const QString& uid, const QString& pwd)
+{
+    const QString text = getCursorFetchConnectionString(dsn, uid, pwd);
+    if (text.isEmpty()) {
+        WideArgument argDSN(dsn);
+        WideArgument argUID(uid);
+        WideArgument argPWD(pwd);
+        const SQLRETURN nReturn = connection->ODBCConnection::doConnect(
+            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
+        std::fill(argPWD.buffer.begin(), argPWD.buffer.end(), SQLWCHAR(0));
+        return nReturn;
+    }
+    WideArgument argText(text);
+    const SQLRETURN nReturn = connection->ODBCConnection::doDriverConnect(
+        nullptr, argText.data(), argText.length(), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The text holds the password.
+    std::fill(argText.buffer.begin(), argText.buffer.end(), SQLWCHAR(0));
+    // As after a failed SQLConnect, the handle goes.
+    if (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)
+        connection->doFree(false);
+    return nReturn;
 }
 
 // An unregistered database over a driver of ours: QSqlDatabase's constructor for that is protected.
@@ -143,7 +172,7 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
     {
         // Threads that look at the session see it either before or after the connect.
         QWriteLocker locker(&session->lock);
-        const SQLRETURN nReturn = doConnectAs(stringDSN, stringUID, stringPWD);
+        const SQLRETURN nReturn = doConnectAs(this, stringDSN, stringUID, stringPWD);
         if (!ODBCSucceeded(nReturn) || !bConnected)
             return false;
         stringConnectedDSN = stringDSN;
@@ -152,29 +181,6 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
     doReadProduct();
     emit signalConnected();
     return true;
-}
-
-SQLRETURN OdixConnection::doConnectAs(const QString& dsn, const QString& uid, const QString& pwd)
-{
-    const QString text = getCursorFetchConnectionString(dsn, uid, pwd);
-    if (text.isEmpty()) {
-        WideArgument argDSN(dsn);
-        WideArgument argUID(uid);
-        WideArgument argPWD(pwd);
-        const SQLRETURN nReturn = ODBCConnection::doConnect(
-            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
-        std::fill(argPWD.buffer.begin(), argPWD.buffer.end(), SQLWCHAR(0));
-        return nReturn;
-    }
-    WideArgument argText(text);
-    const SQLRETURN nReturn = ODBCConnection::doDriverConnect(
-        nullptr, argText.data(), argText.length(), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    // The text holds the password.
-    std::fill(argText.buffer.begin(), argText.buffer.end(), SQLWCHAR(0));
-    // As after a failed SQLConnect, the handle goes.
-    if (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)
-        doFree(false);
-    return nReturn;
 }
 
 SQLRETURN OdixConnection::doDisconnect()

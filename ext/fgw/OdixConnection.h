@@ -9,10 +9,6 @@
 // QSqlDatabase objects whose driver (OdixSqlDriver) works on this handle, also from a worker
 // thread, so that catalog calls, queries and commit or rollback act on one session.
 //
-// On a psqlODBC data source that does not set UseDeclareFetch itself, the connection asks the
-// driver to fetch results through a cursor, 4096 rows at a time: a large select's first rows are
-// there at once and the driver's memory grows with the rows fetched, not with the whole result.
-//
 // Diagnostics go through the environment's getNewMessage and so leave as its signalMessage.
 #pragma once
 
@@ -110,9 +106,6 @@ signals:
     void signalDisconnected();
 
 private:
-    // Connects the handle to the data source as the user: through SQLConnect, or for psqlODBC
-    // through a connection string that also asks for cursor fetching (see OdixConnection.cpp).
-    SQLRETURN doConnectAs(const QString& dsn, const QString& uid, const QString& pwd);
     QString getInfoText(SQLUSMALLINT nInfoType);
     bool doTransactionResult(bool bDone, QWidget* parent, const QString& text);
     bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text);

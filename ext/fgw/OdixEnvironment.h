@@ -60,8 +60,8 @@ public:
     static QString getUserIniFile();
 
     // Reads `entry` of `section` of an ODBC ini file ("odbc.ini": the user's and the system's data
-    // sources; "odbcinst.ini": the drivers) through the installer library. True, with *result set,
-    // when at least one character was read; a missing entry gives `defaultValue` that way.
+    // sources) through the installer library. True, with *result set, when at least one character
+    // was read; a missing entry gives `defaultValue` that way.
     static bool getPrivateProfileString(const QString& section, const QString& entry,
         const QString& defaultValue, QString* result, const QString& fileName);
 

@@ -331,7 +331,8 @@ private slots:
             Odix o;
             QVERIFY(o.connect(ds));
             OdixStatement st(o.con);
-            QVERIFY(ODBCSucceeded(st.slotExecute(QStringLiteral("SELECT g FROM generate_series(1, 10000) g"), false)));
+            QVERIFY(ODBCSucceeded(
+                st.slotExecute(QStringLiteral("SELECT g FROM generate_series(1, 10000) g"), false)));
             QVERIFY(ODBCSucceeded(st.getFetch()));
             QCOMPARE(st.getColumnText(1, true, true), QStringLiteral("1"));
             QCOMPARE(o.column("SELECT COUNT(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'"),
@@ -352,8 +353,8 @@ private slots:
     void decimalsAsDoubles_data()
     {
         QTest::addColumn<QString>("value");
-        for (const char* v : {"1.25", "-0.1", "0", "123456789.123456789", "0.0000001", "-99999999999999999999.5",
-                 "0.30000000000000004", "NaN"})
+        for (const char* v : {"1.25", "-0.1", "0", "123456789.123456789", "0.0000001",
+                 "-99999999999999999999.5", "0.30000000000000004", "NaN"})
             QTest::newRow(v) << QString::fromLatin1(v);
     }
     void decimalsAsDoubles()
@@ -366,7 +367,8 @@ private slots:
         QSqlQuery q(db);
         q.setForwardOnly(true);
         QCOMPARE(q.numericalPrecisionPolicy(), QSql::LowPrecisionDouble);
-        QVERIFY(q.exec("SELECT CAST('" + value + "' AS NUMERIC), CAST(CAST('" + value + "' AS NUMERIC) AS TEXT)"));
+        QVERIFY(q.exec(
+            "SELECT CAST('" + value + "' AS NUMERIC), CAST(CAST('" + value + "' AS NUMERIC) AS TEXT)"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).metaType().id(), int(QMetaType::Double));
         const double expected = q.value(1).toString().toDouble();
