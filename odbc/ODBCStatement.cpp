@@ -367,10 +367,15 @@ long ODBCStatement::getColumnSize(int nColumn)
     return nResult;
 }
 
-std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWide, bool* pbNull)
+bool ODBCStatement::doReadData(int nColumn, int nColumnSize, bool bWide, bool* pbNull, size_t* pnBytes)
 {
+    *pnBytes = 0;
     if (pbNull)
         *pbNull = false;
+    if (vecBuffer.size() > keptBufferBytes) {
+        vecBuffer.clear();
+        vecBuffer.shrink_to_fit();
+    }
     const long nSize = nColumnSize == -1 ? getColumnSize(nColumn) : nColumnSize;
     const SQLSMALLINT nType = bWide ? SQL_C_WCHAR : SQL_C_CHAR;
     const size_t nUnit = bWide ? sizeof(SQLWCHAR) : 1;
@@ -390,12 +395,12 @@ std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWid
             if (nReturn == SQL_NO_DATA)
                 break;
             doErrors(ODBCMessage::Error);
-            return std::string();
+            return false;
         }
         if (nIndicator == SQL_NULL_DATA) {
             if (pbNull)
                 *pbNull = true;
-            return std::string();
+            return false;
         }
         const size_t nPart = nRoom - nUnit; // what a full part holds before its terminator
         if (nIndicator != SQL_NO_TOTAL && size_t(nIndicator) <= nPart) {
@@ -424,22 +429,37 @@ std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWid
             nNeeded = nOffset + 256;
         vecBuffer.resize(nNeeded + nNeeded % 2);
     }
+    *pnBytes = nOffset;
+    return true;
+}
 
+const SQLWCHAR* ODBCStatement::getWideData(int nColumn, int nColumnSize, bool* pbNull, size_t* pnUnits)
+{
+    size_t nBytes = 0;
+    *pnUnits = 0;
+    if (!doReadData(nColumn, nColumnSize, true, pbNull, &nBytes))
+        return nullptr;
+    const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(vecBuffer.data());
+    const size_t nUnits = nBytes / sizeof(SQLWCHAR);
+    size_t n = 0;
+    while (n < nUnits && p[n])
+        ++n;
+    *pnUnits = n;
+    return p;
+}
+
+std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWide, bool* pbNull)
+{
     std::string result;
     if (bWide) {
-        const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(vecBuffer.data());
-        size_t n = 0;
-        const size_t nUnits = nOffset / nUnit;
-        while (n < nUnits && p[n])
-            ++n;
-        str_appendFromSQLTCHAR(result, p, n);
-    } else {
-        result.assign(vecBuffer.data(), strnlen(vecBuffer.data(), nOffset));
+        size_t nUnits = 0;
+        if (const SQLWCHAR* p = getWideData(nColumn, nColumnSize, pbNull, &nUnits))
+            str_appendFromSQLTCHAR(result, p, nUnits);
+        return result;
     }
-    if (vecBuffer.size() > keptBufferBytes) {
-        vecBuffer.clear();
-        vecBuffer.shrink_to_fit();
-    }
+    size_t nBytes = 0;
+    if (doReadData(nColumn, nColumnSize, false, pbNull, &nBytes))
+        result.assign(vecBuffer.data(), strnlen(vecBuffer.data(), nBytes));
     return result;
 }
 

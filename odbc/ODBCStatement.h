@@ -77,6 +77,10 @@ public:
     // the column to be described; bWide reads it as wide characters. A NULL value gives the empty
     // text and, when pbNull is given, sets *pbNull (which is cleared otherwise).
     virtual std::string getStringData(int nColumn, int nColumnSize, bool bWide, bool* pbNull = nullptr);
+    // The same value as wide characters, read as getStringData reads it: *pnUnits characters (no
+    // terminating 0) in a buffer of the statement that the next read reuses. Null for NULL (and
+    // *pbNull set) or when the value cannot be read.
+    const SQLWCHAR* getWideData(int nColumn, int nColumnSize, bool* pbNull, size_t* pnUnits);
 
     virtual SQLRETURN doAlloc();
     // Frees the handle; pszFile and nLine name the caller in the "not allocated" message.
@@ -136,6 +140,10 @@ private:
     void doResetColumns();
 
     SQLLEN nZeroIndicator = 0; // indicator of the integer binds, read when the statement runs
+    // Reads a value into vecBuffer (see getStringData): *pnBytes bytes of it; false for NULL or
+    // when it cannot be read.
+    bool doReadData(int nColumn, int nColumnSize, bool bWide, bool* pbNull, size_t* pnBytes);
+
     std::vector<char> vecBuffer; // reused by getStringData
     std::vector<long> vecColumnSize; // described column sizes of the open result, -2 when unknown
 };

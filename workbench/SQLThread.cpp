@@ -10,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextStream>
 
 namespace {
 
@@ -172,6 +171,7 @@ bool SQLThread::doStatement(const SqlQuery& record)
 void SQLThread::doServeResult(const QString& cut)
 {
     atEnd = false;
+    fetchFailed = false;
     stopRequested = false;
     allPagesRequested = false;
     nextPageRequested = true;
@@ -200,6 +200,11 @@ void SQLThread::doServeResult(const QString& cut)
             loadNextPage();
         else
             requests.tryAcquire(1, kWaitStepMs);
+        if (fetchFailed && !runStopRequested) {
+            // A row the driver could not fetch ends the result as a failed statement.
+            post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut}));
+            return;
+        }
     }
     if (!runStopRequested)
         post(new FinishedEvent(cut, 0));
@@ -209,6 +214,7 @@ bool SQLThread::loadLine(QVector<QVariant>& cells)
 {
     if (!query->next()) {
         atEnd = true;
+        fetchFailed = query->lastError().type() != QSqlError::NoError;
         return false;
     }
     for (int i = 0; i < columnCount; ++i)
@@ -321,18 +327,35 @@ void SQLThread::executeQuerytoFile()
         stopRequested = true;
         return;
     }
-    QTextStream out(&file);
+    // Rows gather in one text that goes into the file, as UTF-8, whenever it has grown this long.
+    const qsizetype kFlushChars = 1 << 16;
+    QString text;
+    text.reserve(kFlushChars + 4096);
+    bool written = true;
+    const auto flush = [&]() {
+        const QByteArray bytes = text.toUtf8();
+        written = file.write(bytes) == bytes.size();
+        text.clear();
+    };
     QElapsedTimer sinceTimeEvent;
     sinceTimeEvent.start();
     int row = 0;
-    while (!stopRequested && !runStopRequested && out.status() == QTextStream::Ok && query->next()) {
+    while (written && !stopRequested && !runStopRequested) {
+        if (!query->next()) {
+            fetchFailed = query->lastError().type() != QSqlError::NoError;
+            break;
+        }
         ++row;
-        out << '\n' << row << '\t';
+        text += QLatin1Char('\n');
+        text += QString::number(row);
+        text += QLatin1Char('\t');
         for (int i = 0; i < columnCount; ++i) {
             if (i > 0)
-                out << '\t';
-            out << SQLValueText::getTsvField(SQLValueText::getFullText(query->value(i)));
+                text += QLatin1Char('\t');
+            text += SQLValueText::getTsvField(SQLValueText::getFullText(query->value(i)));
         }
+        if (text.size() >= kFlushChars)
+            flush();
         if (sinceTimeEvent.elapsed() >= kTimeEventMs) {
             rowsSent = row;
             elapsedSeconds = timer.elapsed() / 1000.0;
@@ -340,17 +363,18 @@ void SQLThread::executeQuerytoFile()
             sinceTimeEvent.restart();
         }
     }
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    if (written && !text.isEmpty())
+        flush();
     const QString error = file.errorString();
     file.close();
+    written = written && file.error() == QFileDevice::NoError;
     rowsSent = row;
     elapsedSeconds = timer.elapsed() / 1000.0;
     doPostTime(false);
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (!written) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
         post(new FinishedEvent(
-            tr("The file %1 could not be written completely: %2")
-                .arg(QDir::toNativeSeparators(fileName), written ? file.errorString() : error),
+            tr("The file %1 could not be written completely: %2").arg(QDir::toNativeSeparators(fileName), reason),
             1));
     }
     stopRequested = true;

@@ -8,7 +8,9 @@
 // on go(2), in chunks whose fetching overlaps with the GUI's storing of the chunk before. Once a
 // result has ended the run goes on; a later select shows its own result in its turn. With toFile
 // the rows of a select go into a tab-separated file instead (no header line; each row starts on a
-// new line with its number; values as SQLValueText writes them into a TSV field).
+// new line with its number; values as SQLValueText writes them into a TSV field). A row that the
+// driver cannot fetch (drivers that fetch through a cursor report some errors only then) ends the
+// result with the exception event of a failed statement, and the run goes on.
 //
 // stop() ends the run: the paging ends, the statement that runs finishes (the editor cancels it on
 // the connection) and the remaining statements do not run; the run ends with a message saying how
@@ -88,6 +90,8 @@ private:
     QStringList columnNames;
     int columnCount = 0;
     bool atEnd = false;
+    // The result ended on a row the driver could not fetch.
+    bool fetchFailed = false;
     bool firstPageOfResult = true;
     std::atomic<bool> nextPageRequested {false};
     std::atomic<bool> allPagesRequested {false};

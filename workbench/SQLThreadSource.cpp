@@ -52,7 +52,7 @@ void SQLThreadSource::addChunks(int n)
     }
 }
 
-void SQLThreadSource::setPage(int firstRow, const QVector<QVariant>& cells)
+void SQLThreadSource::setPage(int firstRow, QVector<QVariant> cells)
 {
     if (columnCount <= 0 || firstRow < 0)
         return;
@@ -62,11 +62,12 @@ void SQLThreadSource::setPage(int firstRow, const QVector<QVariant>& cells)
     const int lastBlock = (firstRow + rows - 1) / kBlockRows;
     if (int(blocks.size()) < lastBlock + 1)
         addChunks(lastBlock + 1 - int(blocks.size()));
-    const QVariant* from = cells.constData();
+    // The values move from the page into the blocks.
+    QVariant* from = cells.data();
     for (int r = firstRow; r < firstRow + rows; ++r) {
         QVariant* to = cell(r, 0);
         for (int c = 0; c < columnCount; ++c)
-            to[c] = *from++;
+            to[c] = std::move(*from++);
     }
     rowsLoaded = std::max(rowsLoaded, firstRow + rows);
 }
@@ -127,7 +128,7 @@ void SQLThreadSource::customEvent(QEvent* event)
     }
     case SQLThreadEvent::Page: {
         auto* page = static_cast<PageEvent*>(event);
-        setPage(page->firstRow, page->cells);
+        setPage(page->firstRow, std::move(page->cells));
         SQLThreadEvent::doRelease(page->semaphore);
         break;
     }

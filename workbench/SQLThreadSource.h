@@ -35,7 +35,7 @@ public:
     // Appends n blocks for the current column count; each adds 4096 rows and emits dataChanged().
     void addChunks(int n);
     // Stores rows given row after row, numCols() values a row, the first of them at firstRow.
-    void setPage(int firstRow, const QVector<QVariant>& cells);
+    void setPage(int firstRow, QVector<QVariant> cells);
 
 protected:
     void customEvent(QEvent* event) override;

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,10 +69,11 @@ GridRun runIntoGrid(OdixConnection* con)
     grid.show();
     QCoreApplication::processEvents();
     r.mbBefore = residentMB();
-    bool ended = false;
+    // The GUI thread waits in its event loop, as the editor's window does.
+    QEventLoop loop;
     QObject::connect(&source, &SQLDataSource::finished, [&](const QString& msg, int type) {
         if (msg.isEmpty() && type == 0)
-            ended = true;
+            loop.quit();
     });
     QElapsedTimer clock;
     QElapsedTimer allClock;
@@ -98,8 +100,7 @@ GridRun runIntoGrid(OdixConnection* con)
     timer.start();
     thread = new SQLThread(&source, {SqlQuery {QString::fromLatin1(kSelect), {}}}, con, false, QString());
     thread->start();
-    while (!ended)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();
     r.allRowsMs = allClock.nsecsElapsed() / 1e6;
     thread->wait();
     delete thread;
@@ -113,11 +114,11 @@ GridRun runIntoGrid(OdixConnection* con)
 
 double runIntoFile(OdixConnection* con, const QString& file, qint64* bytes)
 {
-    bool ended = false;
+    QEventLoop loop;
     SQLThreadSource source;
     QObject::connect(&source, &SQLDataSource::finished, [&](const QString& msg, int type) {
         if (msg.isEmpty() && type == 0)
-            ended = true;
+            loop.quit();
         else if (type != 0)
             std::fprintf(stderr, "run to file: %s\n", qPrintable(msg));
     });
@@ -125,8 +126,7 @@ double runIntoFile(OdixConnection* con, const QString& file, qint64* bytes)
     clock.start();
     SQLThread thread(&source, {SqlQuery {QString::fromLatin1(kSelect), {}}}, con, true, file);
     thread.start();
-    while (!ended)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();
     thread.wait();
     con->doRollback();
     *bytes = QFileInfo(file).size();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include <algorithm>
 #include <string>
 
 #include <sqlext.h>
@@ -31,6 +32,78 @@ struct WideArgument
     SQLSMALLINT length() const { return SQLSMALLINT(buffer.size() - 1); }
     OdixSQLTCHAR buffer;
 };
+
+// Whether the data source's driver is psqlODBC (psqlodbcw.so, psqlodbca.so, PSQLODBC35W.DLL): the
+// data source names the driver's file or its entry in the drivers' file.
+bool getIsPsqlOdbc(const QString& dsn)
+{
+    QString driver;
+    if (!OdixEnvironment::getPrivateProfileString(dsn, QStringLiteral("Driver"), QString(), &driver,
+            QStringLiteral("odbc.ini")))
+        return false;
+    QString file = driver;
+    if (!driver.contains(QLatin1Char('/')) && !driver.contains(QLatin1Char('\\')))
+        OdixEnvironment::getPrivateProfileString(
+            driver, QStringLiteral("Driver"), QString(), &file, QStringLiteral("odbcinst.ini"));
+    const QString name = file.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    return name.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+}
+
+// The connection string that connects as SQLConnect would and has psqlODBC fetch a select's rows
+// through a cursor, 4096 at a time, instead of reading the whole result into memory when the
+// select executes: the first rows then come at once and memory grows with the rows fetched. Empty
+// when the driver is another, when the data source sets the cursor fetching itself, or when the
+// name or the user cannot be written into a connection string unchanged; the password goes
+// between braces, a closing brace doubled.
+QString getCursorFetchConnectionString(const QString& dsn, const QString& uid, const QString& pwd)
+{
+    const auto plain = [](const QString& value) {
+        return value == value.trimmed() && !value.contains(QLatin1Char(';'))
+            && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
+            && !value.contains(QLatin1Char('='));
+    };
+    if (dsn.isEmpty() || !plain(dsn) || !plain(uid) || !getIsPsqlOdbc(dsn)
+        || OdixEnvironment::getPrivateProfileString(
+            dsn, QStringLiteral("UseDeclareFetch"), QString(), nullptr, QStringLiteral("odbc.ini")))
+        return QString();
+    QString text = QStringLiteral("DSN=") + dsn;
+    if (!uid.isEmpty())
+        text += QStringLiteral(";UID=") + uid;
+    if (!pwd.isEmpty()) {
+        QString braced = pwd;
+        braced.replace(QLatin1Char('}'), QStringLiteral("}}"));
+        text += QStringLiteral(";PWD={") + braced + QLatin1Char('}');
+    }
+    return text + QStringLiteral(";UseDeclareFetch=1;Fetch=4096");
+}
+
+// Connects the handle to the data source as the user: through SQLConnect, or for psqlODBC through
+// a connection string that also asks for cursor fetching (getCursorFetchConnectionString). A
+// psqlODBC data source that does not set UseDeclareFetch itself so has the driver fetch results
+// 4096 rows at a time: a large select's first rows are there at once and the driver's memory grows
+// with the rows fetched, not with the whole result.
+SQLRETURN doConnectAs(ODBCConnection* connection, const QString& dsn, const QString& uid, const QString& pwd)
+{
+    const QString text = getCursorFetchConnectionString(dsn, uid, pwd);
+    if (text.isEmpty()) {
+        WideArgument argDSN(dsn);
+        WideArgument argUID(uid);
+        WideArgument argPWD(pwd);
+        const SQLRETURN nReturn = connection->ODBCConnection::doConnect(
+            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
+        std::fill(argPWD.buffer.begin(), argPWD.buffer.end(), SQLWCHAR(0));
+        return nReturn;
+    }
+    WideArgument argText(text);
+    const SQLRETURN nReturn = connection->ODBCConnection::doDriverConnect(
+        nullptr, argText.data(), argText.length(), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The text holds the password.
+    std::fill(argText.buffer.begin(), argText.buffer.end(), SQLWCHAR(0));
+    // As after a failed SQLConnect, the handle goes.
+    if (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)
+        connection->doFree(false);
+    return nReturn;
+}
 
 // An unregistered database over a driver of ours: QSqlDatabase's constructor for that is protected.
 class OdixDatabase : public QSqlDatabase
@@ -96,14 +169,10 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
         if (pwd)
             *pwd = stringPWD;
     }
-    WideArgument argDSN(stringDSN);
-    WideArgument argUID(stringUID);
-    WideArgument argPWD(stringPWD);
     {
         // Threads that look at the session see it either before or after the connect.
         QWriteLocker locker(&session->lock);
-        const SQLRETURN nReturn = ODBCConnection::doConnect(
-            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
+        const SQLRETURN nReturn = doConnectAs(this, stringDSN, stringUID, stringPWD);
         if (!ODBCSucceeded(nReturn) || !bConnected)
             return false;
         stringConnectedDSN = stringDSN;

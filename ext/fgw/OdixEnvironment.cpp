@@ -157,12 +157,13 @@ bool OdixEnvironment::getPrivateProfileString(const QString& section, const QStr
     OdixSQLTCHAR szEntry = ConvToSQLTCHAR(entry);
     OdixSQLTCHAR szDefault = ConvToSQLTCHAR(defaultValue);
     OdixSQLTCHAR szFile = ConvToSQLTCHAR(fileName);
-    SQLWCHAR szBuffer[101] = {};
+    // Room for a driver's path too.
+    SQLWCHAR szBuffer[1025] = {};
     const int n = SQLGetPrivateProfileStringW(
-        szSection.data(), szEntry.data(), szDefault.data(), szBuffer, 101, szFile.data());
+        szSection.data(), szEntry.data(), szDefault.data(), szBuffer, 1025, szFile.data());
     if (n <= 0)
         return false;
     if (result)
-        *result = ConvFromSQLTCHAR(szBuffer, n > 100 ? 100 : n);
+        *result = ConvFromSQLTCHAR(szBuffer, n > 1024 ? 1024 : n);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include <charconv>
 #include <cstring>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -64,6 +65,25 @@ QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
     default:
         return QMetaType(QMetaType::QString);
     }
+}
+
+// A decimal number as drivers write one ("-12.50", "1E+3"), read into the nearest double as
+// QString::toDouble reads it; false for any other text, which is left to QString::toDouble.
+bool getDecimal(const SQLWCHAR* text, size_t nUnits, double* value)
+{
+    char digits[64];
+    if (nUnits == 0 || nUnits >= sizeof(digits))
+        return false;
+    for (size_t i = 0; i < nUnits; ++i) {
+        const SQLWCHAR c = text[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+        digits[i] = char(c);
+    }
+    if (digits[0] == '+')
+        return false;
+    const std::from_chars_result result = std::from_chars(digits, digits + nUnits, *value);
+    return result.ec == std::errc() && result.ptr == digits + nUnits;
 }
 
 template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
@@ -464,9 +484,17 @@ QVariant OdixSqlResult::getValue(int nColumn)
         break;
     }
     bool bNull = false;
-    const QString text = QString::fromStdString(pstatement->getStringData(nColumn, -1, true, &bNull));
+    size_t nUnits = 0;
+    const SQLWCHAR* pText = pstatement->getWideData(nColumn, -1, &bNull, &nUnits);
     if (bNull)
         return QVariant(type);
+    if ((nType == SQL_NUMERIC || nType == SQL_DECIMAL)
+        && numericalPrecisionPolicy() == QSql::LowPrecisionDouble) {
+        double value = 0;
+        if (pText && getDecimal(pText, nUnits, &value))
+            return QVariant(value);
+    }
+    const QString text = pText ? ConvFromSQLTCHAR(pText, int(nUnits)) : QStringLiteral("");
     if (nType == SQL_NUMERIC || nType == SQL_DECIMAL) {
         switch (numericalPrecisionPolicy()) {
         case QSql::LowPrecisionInt32:

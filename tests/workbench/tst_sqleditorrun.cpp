@@ -16,6 +16,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace sessionhelpers;
 
@@ -184,9 +185,12 @@ private slots:
     void stopTimeOutIsAMessage()
     {
         ended = false;
-        editor->setSQL(QStringLiteral("SELECT pg_sleep(1)"));
+        editor->setSQL(QStringLiteral("SELECT 5 AS five"));
         editor->slotExecute();
-        QTest::qWait(100);
+        // No event is handled meanwhile: the worker has run the select and waits for the window
+        // to take the result's header, looking for a stop only every few tens of milliseconds.
+        // (A cancelled statement could end the thread before the wait starts.)
+        QThread::msleep(500);
         editor->setStopTimeout(0);
         QVERIFY(!editor->stopThread());
         editor->setStopTimeout(60000);

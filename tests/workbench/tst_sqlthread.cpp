@@ -283,6 +283,34 @@ private slots:
                 "rows 1", "select", "finished 0 " + cut(sql.at(1)), "finished 0 "}));
     }
 
+    // A row that cannot be computed fails when it is fetched, well after the select has run and
+    // shown its first page: the result ends as a failed statement and the run goes on.
+    void failedFetchIsAnException_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("grid") << false;
+        QTest::newRow("file") << true;
+    }
+    void failedFetchIsAnException()
+    {
+        QFETCH(bool, toFile);
+        QTemporaryDir dir;
+        const QStringList sql {QStringLiteral("SELECT 1 / (9000 - g) AS n FROM generate_series(1, 10000) g"),
+            QStringLiteral("SELECT 2 AS two")};
+        Recorder recorder;
+        SQLThread thread(&recorder, script(sql), con, toFile, dir.filePath(QStringLiteral("rows.tsv")));
+        runToEnd(recorder, thread, [&]() {
+            if (!toFile) {
+                QTRY_VERIFY_WITH_TIMEOUT(recorder.log.contains("select"), 30000);
+                thread.go(2);
+            }
+        });
+        const QStringList log = withoutTimes(recorder.log);
+        QVERIFY2(log.contains("exception " + cut(sql.at(0))), qPrintable(log.join('\n')));
+        QVERIFY2(!log.contains("finished 0 " + cut(sql.at(0))), qPrintable(log.join('\n')));
+        QVERIFY2(log.contains("header two"), qPrintable(log.join('\n')));
+    }
+
     void stopEndsTheScript()
     {
         QStringList sql;

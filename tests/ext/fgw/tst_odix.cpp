@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sqlext.h>
@@ -300,6 +301,84 @@ private slots:
         QVERIFY(!o.connect(wrong));
         QCOMPARE(connected, 0);
         QVERIFY(!states.isEmpty());
+    }
+
+    // On PostgreSQL the connection has the driver fetch a select's rows through a cursor (the
+    // server lists it while the result is open) instead of reading the whole result at once, for
+    // a password that holds the characters of a connection string too.
+    void cursorFetchOnPostgreSQL_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("test logon") << QString();
+        QTest::newRow("connection string characters") << QStringLiteral("a;b}c{d=e} ");
+    }
+    void cursorFetchOnPostgreSQL()
+    {
+        QFETCH(QString, password);
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        vttest::DataSource ds = pg;
+        Odix admin;
+        if (!password.isEmpty()) {
+            QVERIFY(admin.connect(pg));
+            admin.run("DROP ROLE vt_odix_braces");
+            admin.con->doCommit();
+            QVERIFY(admin.run("CREATE ROLE vt_odix_braces LOGIN PASSWORD '" + password + "'"));
+            QVERIFY(admin.con->doCommit());
+            ds.user = QStringLiteral("vt_odix_braces");
+            ds.password = password;
+        }
+        {
+            Odix o;
+            QVERIFY(o.connect(ds));
+            OdixStatement st(o.con);
+            QVERIFY(ODBCSucceeded(
+                st.slotExecute(QStringLiteral("SELECT g FROM generate_series(1, 10000) g"), false)));
+            QVERIFY(ODBCSucceeded(st.getFetch()));
+            QCOMPARE(st.getColumnText(1, true, true), QStringLiteral("1"));
+            QCOMPARE(o.column("SELECT COUNT(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'"),
+                QStringList {"1"});
+            int rows = 1;
+            while (ODBCSucceeded(st.getFetch()))
+                ++rows;
+            QCOMPARE(rows, 10000);
+            o.con->doRollback();
+        }
+        if (!password.isEmpty()) {
+            QVERIFY(admin.run("DROP ROLE vt_odix_braces"));
+            QVERIFY(admin.con->doCommit());
+        }
+    }
+
+    // Decimal values read as doubles (the Qt SQL default) are the doubles of their texts.
+    void decimalsAsDoubles_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"1.25", "-0.1", "0", "123456789.123456789", "0.0000001",
+                 "-99999999999999999999.5", "0.30000000000000004", "NaN"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void decimalsAsDoubles()
+    {
+        QFETCH(QString, value);
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        Odix o;
+        QVERIFY(o.connect(pg));
+        QSqlDatabase db = o.con->getDatabase(true, QString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QCOMPARE(q.numericalPrecisionPolicy(), QSql::LowPrecisionDouble);
+        QVERIFY(q.exec(
+            "SELECT CAST('" + value + "' AS NUMERIC), CAST(CAST('" + value + "' AS NUMERIC) AS TEXT)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).metaType().id(), int(QMetaType::Double));
+        const double expected = q.value(1).toString().toDouble();
+        const double got = q.value(0).toDouble();
+        if (std::isnan(expected))
+            QVERIFY(std::isnan(got));
+        else
+            QCOMPARE(QByteArray::number(got, 'g', 17), QByteArray::number(expected, 'g', 17));
+        q.finish();
+        o.con->doRollback();
     }
 
     void promptAsksThroughTheSeam()
