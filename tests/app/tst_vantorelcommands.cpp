@@ -331,12 +331,14 @@ private slots:
         invoke(&window, "slotValidate");
         QVERIFY(window.dockOutput->isVisibleTo(&window));
         FGWListBoxOutput* page = window.output->pageValidation;
-        const QList<QTreeWidgetItem*> rows = rowsNaming(page, QStringLiteral("second_table"));
-        QVERIFY2(!rows.isEmpty(), "no finding names the second table");
-        QVERIFY(!rowsNaming(page, QStringLiteral("first_table")).isEmpty());
+        const QList<QTreeWidgetItem*> rowsFirst = rowsNaming(page, QStringLiteral("first_table"));
+        const QList<QTreeWidgetItem*> rowsSecond = rowsNaming(page, QStringLiteral("second_table"));
+        QVERIFY2(!rowsFirst.isEmpty() && !rowsSecond.isEmpty(), "no finding names the tables");
 
-        first->setSelected(true);
-        emit page->itemDoubleClicked(rows.first(), 0);
+        emit page->itemDoubleClicked(rowsFirst.first(), 0);
+        QVERIFY(first->selected());
+        QVERIFY(!second->selected());
+        emit page->itemDoubleClicked(rowsSecond.first(), 0);
         QVERIFY(second->selected());
         QVERIFY(!first->selected());
     }
@@ -346,14 +348,20 @@ private slots:
         Vantorel window;
         PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
         QVERIFY(model);
+        model->setName(QStringLiteral("needle_model"));
+        PMModel* other = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(other);
+        other->setName(QStringLiteral("needle_other"));
         model->slotOpenEditor();
-        addTable(model, QStringLiteral("needle_table"));
+        QCOMPARE(window.getPMModel(), model);
         window.output->pageFind->slotAppend(QStringLiteral("INFO"), QStringLiteral("old"));
         window.output->tabsOutput->setCurrentWidget(window.output->pageGeneral);
+        // With an editor current only its model is searched; the old hits are gone.
         emit window.output->signalFind(QStringLiteral("needle"));
         QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageFind);
-        QVERIFY(window.output->pageFind->topLevelItemCount() >= 1);
-        QVERIFY(!rowsNaming(window.output->pageFind, QStringLiteral("needle_table")).isEmpty());
+        QCOMPARE(window.output->pageFind->topLevelItemCount(), 1);
+        QCOMPARE(window.output->pageFind->getPath(window.output->pageFind->topLevelItem(0)).first().getAddress(),
+            static_cast<const void*>(static_cast<QObject*>(model)));
     }
 
     void brokenPathsGoNowhere_data()
@@ -538,6 +546,8 @@ private slots:
         QVERIFY(file->slotOpenEditor());
         file->setSQL(QStringLiteral("select 1;\n"));
         file->setModified(true);
+        // Only the file is asked about; the workspace itself holds nothing to save.
+        window.workspace->setModified(false);
 
         ModalSeam::ScriptedAnswers scripted;
         for (int answer : answers)
