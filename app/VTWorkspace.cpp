@@ -183,29 +183,18 @@ bool VTWorkspace::slotSaveAs()
 bool VTWorkspace::slotNewChild()
 {
     auto* chooser = new VTWorkspaceNew(nullptr, nullptr, false, Qt::WindowFlags());
-    QList<VTProject*> projects;
-    for (MVCModel* m : getModels(QString(), QString(), QStringLiteral("VTProject"), -1)) {
-        if (auto* project = qobject_cast<VTProject*>(m)) {
-            projects.append(project);
-            chooser->getProjects()->addItem(project->getListViewItemText());
-        }
-    }
-    chooser->getProjects()->addItem(QString());
+    chooser->setProjects(this);
     chooser->insertClass(QStringLiteral("Project"), QStringLiteral(":/Disconnected48x48.png"));
     chooser->insertClass(QStringLiteral("Logical Model"), QStringLiteral(":/LogicalModel48x48.png"));
     chooser->insertClass(QStringLiteral("SQL"), QStringLiteral(":/SQLEditor48x48.png"));
     chooser->insertClass(QStringLiteral("Diagram"), QStringLiteral(":/Diagram48x48.png"));
-    for (const QString& database : availablePMModels())
-        chooser->insertClass(
-            VTChildKinds::getPhysicalModelLabel(database), QStringLiteral(":/PhysicalModel48x48.png"));
+    chooser->insertPhysicalModels();
     if (ModalSeam::exec(chooser) != QDialog::Accepted) {
         delete chooser;
         return false;
     }
-    const int index = chooser->getProjects()->currentIndex();
-    VTProject* target = index >= 0 && index < projects.size() ? projects.at(index) : nullptr;
-    QListWidgetItem* current = chooser->getClasses()->currentItem();
-    const QString type = VTChildKinds::getDatabaseFromLabel(current ? current->text() : QString());
+    VTProject* target = chooser->getProject();
+    const QString type = chooser->getKind();
     delete chooser;
 
     if (type == QLatin1String("Project")) {

@@ -2,6 +2,9 @@
 
 #include "FGWNew.h"
 #include "ModalSeam.h"
+#include "VTChildKinds.h"
+#include "VTPlugins.h"
+#include "VTProject.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -94,4 +97,33 @@ void VTWorkspaceNew::slotDoubleClicked(QListWidgetItem*)
         return;
     }
     ModalSeam::warning(this, QStringLiteral("Vantorel"), tr("Please select something or Cancel."));
+}
+
+void VTWorkspaceNew::setProjects(const MVCModel* workspace)
+{
+    for (MVCModel* m : workspace->getModels(QString(), QString(), QStringLiteral("VTProject"), 1)) {
+        if (auto* project = qobject_cast<VTProject*>(m)) {
+            listProjects.append(project);
+            comboProjects->addItem(project->getListViewItemText());
+        }
+    }
+    comboProjects->addItem(QString());
+}
+
+void VTWorkspaceNew::insertPhysicalModels()
+{
+    for (const QString& database : availablePMModels())
+        insertClass(VTChildKinds::getPhysicalModelLabel(database), QStringLiteral(":/PhysicalModel48x48.png"));
+}
+
+VTProject* VTWorkspaceNew::getProject() const
+{
+    const int index = comboProjects->currentIndex();
+    return index >= 0 && index < listProjects.size() ? listProjects.at(index) : nullptr;
+}
+
+QString VTWorkspaceNew::getKind() const
+{
+    const QListWidgetItem* current = viewClasses->currentItem();
+    return VTChildKinds::getDatabaseFromLabel(current ? current->text() : QString());
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
+class MVCModel;
+class VTProject;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
@@ -22,6 +25,15 @@ public:
     virtual QListWidget* getClasses() const { return viewClasses; }
     // Adds a kind with its text and 48x48 picture.
     void insertClass(const QString& text, const QString& picture);
+    // Fills the project box: the projects of `workspace` by their tree text, then the empty entry
+    // that stands for the workspace itself.
+    void setProjects(const MVCModel* workspace);
+    // Adds one kind per database name of the plug-ins ("Physical Model \n(%1)").
+    void insertPhysicalModels();
+    // After the dialog ran: the project of the box's current entry (null for the workspace's
+    // entry), and the current kind's text with a physical model's database name read back.
+    VTProject* getProject() const;
+    QString getKind() const;
     virtual void restoreSize();
     virtual void saveSize();
 
@@ -34,4 +46,5 @@ private:
 
     QComboBox* comboProjects;
     QListWidget* viewClasses;
+    QList<VTProject*> listProjects;
 };

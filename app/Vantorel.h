@@ -470,4 +470,12 @@ private:
     // Recent-file menu entries by identifier; the next identifier to give.
     QList<QAction*> recentFileActions;
     int nNextRecentFileId = 1;
+
+public:
+    // Where the Help command finds the help viewer and the contents it shows: bin/hkHelp and
+    // share/vantorel/help/vantorel.cnt of the install tree.
+    virtual QString getHelpProgram() const;
+    virtual QString getHelpContents() const;
+    // The rich text of the about box: product, version, build date and time, driver manager.
+    static QString getAboutText();
 };

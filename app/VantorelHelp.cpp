@@ -3,19 +3,64 @@
 
 #include "Vantorel.h"
 
+#include "Application.h"
+#include "FGWTabAbout.h"
+#include "FGWTabDialog.h"
 #include "ModalSeam.h"
 #include "Updater.h"
 #include "VTWorkspace.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+
+QString Vantorel::getAboutText()
+{
+    return QStringLiteral("Vantorel v4.3") + QStringLiteral("<br/>")
+        + tr("A tool to design, document and generate databases and to work with their data.")
+        + QStringLiteral("<br/> <br/>Build: ") + QStringLiteral(__DATE__) + QStringLiteral(" ")
+        + QStringLiteral(__TIME__) + QStringLiteral(" with unixODBC (") + QStringLiteral("unicode")
+        + QStringLiteral(")");
+}
 
 bool Vantorel::slotAbout()
 {
-    return false;
+    auto* dialog = new FGWTabDialog(this, "About...", true);
+    dialog->setWindowTitle(tr("About..."));
+    dialog->addTab(new FGWTabAbout(dialog, windowIcon().pixmap(48, 48), getAboutText()), tr("About"));
+    dialog->exec();
+    delete dialog;
+    return true;
+}
+
+QString Vantorel::getHelpProgram() const
+{
+    return Application::instance()->getBinDir() + QStringLiteral("/hkHelp");
+}
+
+QString Vantorel::getHelpContents() const
+{
+    return Application::instance()->getShareDir() + QStringLiteral("/help/vantorel.cnt");
 }
 
 void Vantorel::slotHelp()
-{ }
+{
+    // A viewer that is still showing stays as it is; one that was closed is started again.
+    if (helpProcess && helpProcess->state() != QProcess::NotRunning)
+        return;
+    if (!helpProcess) {
+        helpProcess = new QProcess(this);
+        helpProcess->setProgram(getHelpProgram());
+        helpProcess->setArguments({getHelpContents()});
+    }
+    helpProcess->start();
+    if (!helpProcess->waitForStarted()) {
+        ModalSeam::warning(this, tr("Vantorel"),
+            tr("Failed to execute hkHelp.\n\nPlease refer to the documentation in the installation "
+               "directory or application distribution."));
+        delete helpProcess;
+        helpProcess = nullptr;
+    }
+}
 
 void Vantorel::checkForUpdates()
 {
@@ -28,6 +73,10 @@ void Vantorel::updateAvailable()
 {
     Updater::Updater* updater = Updater::Updater::instance();
     disconnect(updater, &Updater::Updater::updateAvailable, this, &Vantorel::updateAvailable);
+    auto listenAgain = [this, updater] {
+        connect(updater, &Updater::Updater::updateAvailable, this, &Vantorel::updateAvailable,
+            Qt::UniqueConnection);
+    };
     if (!updater->forceUpdates() && !updater->useSilentUpdate()) {
         const QString product = QStringLiteral("Vantorel");
         const QMessageBox::StandardButton answer = ModalSeam::question(nullptr, tr("Vantorel"),
@@ -35,15 +84,14 @@ void Vantorel::updateAvailable()
                "If you select No, the update will be installed the next time you start %1.")
                 .arg(product));
         if (answer != QMessageBox::Yes) {
-            connect(updater, &Updater::Updater::updateAvailable, this, &Vantorel::updateAvailable,
-                Qt::UniqueConnection);
+            listenAgain();
             return;
         }
     }
     // The workspace closes as on Exit: modified files are asked about, and a cancel keeps the
     // program running.
     if (!workspace->slotClose()) {
-        connect(updater, &Updater::Updater::updateAvailable, this, &Vantorel::updateAvailable, Qt::UniqueConnection);
+        listenAgain();
         return;
     }
     QCoreApplication::exit(57);

@@ -9,6 +9,7 @@ namespace {
 
 Updater* s_instance = nullptr;
 Updater::Installer s_installer;
+Updater::Checker s_checker;
 
 const char* const kSourceKey = "Updater/Source";
 const char* const kForceKey = "Updater/Force";
@@ -42,8 +43,11 @@ QString Updater::getSource()
 void Updater::checkForUpdates()
 {
     // Without a source there is nothing to ask, and nothing is offered.
-    if (getSource().isEmpty())
+    const QString source = getSource();
+    if (source.isEmpty() || !s_checker)
         return;
+    if (s_checker(source, versionCurrent))
+        emit updateAvailable();
 }
 
 bool Updater::forceUpdates() const
@@ -68,6 +72,13 @@ Updater::Installer Updater::setInstaller(Installer installer)
 {
     Installer previous = s_installer;
     s_installer = std::move(installer);
+    return previous;
+}
+
+Updater::Checker Updater::setChecker(Checker checker)
+{
+    Checker previous = s_checker;
+    s_checker = std::move(checker);
     return previous;
 }
 

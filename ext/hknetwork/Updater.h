@@ -1,7 +1,9 @@
 // The updater: knows the running version, looks for a newer one and installs it. Updates come
 // through the system's packages: the program downloads and runs nothing by itself. The setting
 // "Updater/Source" names where to look; it is empty by default, so no update is ever offered.
-// Installing is a seam (setInstaller): the program leaves its event loop first, then asks for the
+// Looking is a seam (setChecker): the check hands the source to the checker and offers the update
+// when it says there is one; no checker is installed by default, so nothing is offered. Installing
+// is a seam too (setInstaller): the program leaves its event loop first, then asks for the
 // install; tests put a recorder in its place.
 #pragma once
 
@@ -18,6 +20,8 @@ class Updater : public QObject
 public:
     // Installs the update that a check found; true when it was handed over.
     typedef std::function<bool()> Installer;
+    // Tells whether the source offers an update newer than the running version.
+    typedef std::function<bool(const QString& source, const Version& current)> Checker;
 
     // The one updater of the process (made on first use, under the application object).
     static Updater* instance();
@@ -39,6 +43,8 @@ public:
 
     // Puts another installer in place (null: the system's own); returns the one that was there.
     static Installer setInstaller(Installer installer);
+    // Puts another checker in place (null: none, nothing is offered); returns the one that was there.
+    static Checker setChecker(Checker checker);
 
 signals:
     void updateAvailable();

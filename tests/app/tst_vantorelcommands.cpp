@@ -1,0 +1,590 @@
+// The main window's commands on models, databases and the program itself: a PostgreSQL model's
+// script made into a new SQL file of its project and run there, reverse engineering and import
+// started from the commands, validation findings and going to their objects (stale and broken
+// paths included), the about box, the help viewer started with the installed contents, and the
+// update offer (none without a source; accepted, it ends the event loop with 57 after the
+// workspace has closed).
+#include "VtTest.h"
+
+#include "DDiagramEditor.h"
+#include "FGWListBoxOutput.h"
+#include "FGWTabAbout.h"
+#include "FGWTabDialog.h"
+#include "MVCEditor.h"
+#include "MVCModelFile.h"
+#include "ModalSeam.h"
+#include "PGServer.h"
+#include "PMColumn.h"
+#include "PMFixture.h"
+#include "PMModel.h"
+#include "PMTableNormal.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "Updater.h"
+#include "VTOutput.h"
+#include "VTPlugins.h"
+#include "VTProject.h"
+#include "VTWorkspace.h"
+#include "VTWorkspaceNew.h"
+#include "Vantorel.h"
+
+#include <QDir>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QProcess>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace {
+
+// A main window whose Help command looks for the viewer where the test says.
+class HelpWindow : public Vantorel
+{
+public:
+    QString program;
+    QString contents;
+    QString getHelpProgram() const override { return program; }
+    QString getHelpContents() const override { return contents; }
+};
+
+QString buildHelpProgram()
+{
+    return vttest::buildDir() + QStringLiteral("/bin/hkHelp");
+}
+
+QString buildHelpContents()
+{
+    return vttest::buildDir() + QStringLiteral("/share/vantorel/help/vantorel.cnt");
+}
+
+// A PostgreSQL model with one table `name` (an integer key column and a text column).
+PMTableNormal* addTable(PMModel* model, const QString& name)
+{
+    PMTableNormal* table = pmfixture::table(*model, name);
+    PMColumn* id = pmfixture::column(table, QStringLiteral("id"), QStringLiteral("integer"));
+    id->setMandatory(true);
+    pmfixture::key(table, name + QStringLiteral("_pkey"), 1, {QStringLiteral("id")});
+    pmfixture::column(table, QStringLiteral("label"), QStringLiteral("text"));
+    return table;
+}
+
+void invoke(Vantorel* window, const char* slot)
+{
+    QVERIFY(QMetaObject::invokeMethod(window, slot));
+}
+
+// The rows of an output page whose path ends at an object named `name`.
+QList<QTreeWidgetItem*> rowsNaming(FGWListBoxOutput* page, const QString& name)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < page->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = page->topLevelItem(i);
+        const FGWObjectPathList path = page->getPath(row);
+        if (path.size() > 1 && path.last().getName() == name)
+            rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestVantorelCommands : public QObject
+{
+    Q_OBJECT
+
+    vttest::DataSource pg;
+
+    // A project connected to the PostgreSQL test server, with a physical model open in its editor.
+    VTProject* connectedProject(Vantorel* window, PMModel** model)
+    {
+        VTProject* project = window->workspace->addProject(QString());
+        project->setDSN(pg.dsn);
+        project->setUID(pg.user);
+        project->setPWD(pg.password);
+        project->slotConnect();
+        if (!project->getConnection() || !project->getConnection()->getIsConnected())
+            return nullptr;
+        *model = project->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        if (*model)
+            (*model)->slotOpenEditor();
+        return project;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
+        pg = vttest::dataSource(QStringLiteral("pg"));
+    }
+
+    void init()
+    {
+        vttest::freshHome();
+        QSettings().clear();
+    }
+
+    // ---- model and database commands --------------------------------------------------------
+
+    void scriptIntoNewSqlFileRuns()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        PMModel* model = nullptr;
+        VTProject* project = connectedProject(&window, &model);
+        QVERIFY(project);
+        QVERIFY(model);
+        OdixConnection* connection = project->getConnection();
+        pgserver::run(connection, QStringLiteral("DROP TABLE IF EXISTS vt_cmd_item"));
+        addTable(model, QStringLiteral("vt_cmd_item"));
+        QCOMPARE(window.getPMModel(), model);
+
+        // Cancelling the script dialog makes no file.
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject());
+            invoke(&window, "slotDatabaseCreate");
+            QCOMPARE(answers.requests().size(), 1);
+        }
+        QCOMPARE(project->getModels(QString(), QString(), QStringLiteral("SQLFile"), 1).size(), size_t(0));
+
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::accept());
+            invoke(&window, "slotDatabaseCreate");
+        }
+        // The file belongs to the model's project, is open and current, and holds the script.
+        SQLFile* file = window.getSQLFile();
+        QVERIFY(file);
+        QCOMPARE(file->parent(), project);
+        QVERIFY(file->getModified());
+        QVERIFY2(file->getSQL().contains(QStringLiteral("vt_cmd_item")), qPrintable(file->getSQL()));
+        QCOMPARE(file->getConnection(), project);
+
+        SQLFileEditor* editor = window.getSQLFileEditor();
+        QVERIFY(editor);
+        bool ended = false;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&ended] { ended = true; });
+        editor->slotExecute();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+
+        QCOMPARE(pgserver::rows(connection,
+                     QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                    "WHERE table_name = 'vt_cmd_item' ORDER BY ordinal_position")),
+            QStringList({"id", "label"}));
+        QCOMPARE(pgserver::run(connection, QStringLiteral("DROP TABLE vt_cmd_item")), QString());
+    }
+
+    void scriptOfWorkspaceModelGoesToWorkspace()
+    {
+        Vantorel window;
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        addTable(model, QStringLiteral("solo"));
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        invoke(&window, "slotDatabaseCreate");
+        SQLFile* file = window.getSQLFile();
+        QVERIFY(file);
+        QCOMPARE(file->parent(), window.workspace);
+        QVERIFY(file->getSQL().contains(QStringLiteral("solo")));
+    }
+
+    void reverseAndImportStartFromCommands()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        PMModel* model = nullptr;
+        QVERIFY(connectedProject(&window, &model));
+        QVERIFY(model);
+        QCOMPARE(window.getPMModel(), model);
+
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        invoke(&window, "slotDatabaseReverse");
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("PostgreSQL Reverse Engineering"));
+
+        window.output->pageImport->slotAppend(QStringLiteral("INFO"), QStringLiteral("old"));
+        answers.push(ModalSeam::Answer::reject());
+        invoke(&window, "slotImport");
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(1).title, QStringLiteral("PostgreSQL Import Data"));
+        QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageImport);
+        QCOMPARE(window.output->pageImport->topLevelItemCount(), 0);
+    }
+
+    void importWithoutProjectAsksNothing()
+    {
+        Vantorel window;
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        window.output->pageImport->slotAppend(QStringLiteral("INFO"), QStringLiteral("old"));
+        ModalSeam::ScriptedAnswers answers;
+        invoke(&window, "slotImport");
+        invoke(&window, "slotDatabaseReverse");
+        // Reverse engineering reports the missing connection itself; no dialogue opens.
+        QCOMPARE(answers.requests().size(), 0);
+        QCOMPARE(window.output->pageImport->topLevelItemCount(), 1);
+    }
+
+    void physicalModelFromLogical_data()
+    {
+        QTest::addColumn<int>("entry"); // chooser entry: 0 and 1 the projects, 2 the workspace
+        QTest::addColumn<bool>("pickType");
+        QTest::newRow("first project") << 0 << true;
+        QTest::newRow("workspace") << 2 << true;
+        QTest::newRow("no type chosen") << 0 << false;
+    }
+
+    void physicalModelFromLogical()
+    {
+        QFETCH(int, entry);
+        QFETCH(bool, pickType);
+        Vantorel window;
+        VTProject* projects[] = {window.workspace->addProject(QString()), window.workspace->addProject(QString())};
+        MVCModelFile* logical = window.workspace->addLogicalModel(QString());
+        QVERIFY(logical);
+        QVERIFY(logical->slotOpenEditor());
+        QVERIFY(window.currentEditor);
+
+        ModalSeam::ScriptedAnswers answers;
+        QStringList offered;
+        int firstEntry = -1;
+        answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* chooser = static_cast<VTWorkspaceNew*>(dialog);
+            QCOMPARE(chooser->getProjects()->count(), 3);
+            QCOMPARE(chooser->getProjects()->itemText(2), QString());
+            firstEntry = chooser->getProjects()->currentIndex();
+            for (int i = 0; i < chooser->getClasses()->count(); ++i)
+                offered << chooser->getClasses()->item(i)->text();
+            chooser->getProjects()->setCurrentIndex(entry);
+            const QList<QListWidgetItem*> pg = chooser->getClasses()->findItems(
+                QStringLiteral("Physical Model \n(PostgreSQL)"), Qt::MatchExactly);
+            chooser->getClasses()->setCurrentItem(pickType && !pg.isEmpty() ? pg.first() : nullptr);
+        }));
+        if (!pickType)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[Vantorel\\]\\[\\d+\\] Invalid selection\\.$"));
+        bool created = false;
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotCreatePhysicalModel", Q_RETURN_ARG(bool, created)));
+        QCOMPARE(firstEntry, 0);
+        QVERIFY(offered.contains(QStringLiteral("Physical Model \n(PostgreSQL)")));
+        QCOMPARE(created, pickType);
+        if (!pickType)
+            return;
+        PMModel* physical = window.getPMModel();
+        QVERIFY(physical);
+        QCOMPARE(physical->parent(), entry == 2 ? static_cast<QObject*>(window.workspace) : projects[entry]);
+    }
+
+    void logicalModelFromPhysicalGoesToWorkspace()
+    {
+        Vantorel window;
+        VTProject* project = window.workspace->addProject(QString());
+        PMModel* model = project->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        addTable(model, QStringLiteral("kept"));
+        bool created = false;
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotCreateLogicalModel", Q_RETURN_ARG(bool, created)));
+        QVERIFY(created);
+        QVERIFY(window.currentEditor);
+        MVCModel* logical = window.currentEditor->getMVCModel();
+        QVERIFY(logical->inherits("LMModel"));
+        QCOMPARE(logical->parent(), window.workspace);
+        // From a logical model no logical model is made.
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression("^\\[Vantorel\\]\\[\\d+\\] Can not create a Logical Model from LMModel$"));
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotCreateLogicalModel", Q_RETURN_ARG(bool, created)));
+        QVERIFY(!created);
+    }
+
+    void preferencesRunInDialog()
+    {
+        Vantorel window;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        bool result = false;
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotPreferences", Q_RETURN_ARG(bool, result)));
+        QVERIFY(result);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).dialogClass, QStringLiteral("FGWPropDialog"));
+    }
+
+    // ---- find, validation and go-to ---------------------------------------------------------
+
+    void validateListsFindingsAndGoToSelects()
+    {
+        Vantorel window;
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        PMTableNormal* first = addTable(model, QStringLiteral("first_table"));
+        PMTableNormal* second = addTable(model, QStringLiteral("second_table"));
+        window.dockOutput->hide();
+
+        invoke(&window, "slotValidate");
+        QVERIFY(window.dockOutput->isVisibleTo(&window));
+        FGWListBoxOutput* page = window.output->pageValidation;
+        const QList<QTreeWidgetItem*> rowsFirst = rowsNaming(page, QStringLiteral("first_table"));
+        const QList<QTreeWidgetItem*> rowsSecond = rowsNaming(page, QStringLiteral("second_table"));
+        QVERIFY2(!rowsFirst.isEmpty() && !rowsSecond.isEmpty(), "no finding names the tables");
+
+        emit page->itemDoubleClicked(rowsFirst.first(), 0);
+        QVERIFY(first->selected());
+        QVERIFY(!second->selected());
+        emit page->itemDoubleClicked(rowsSecond.first(), 0);
+        QVERIFY(second->selected());
+        QVERIFY(!first->selected());
+    }
+
+    void findSearchesCurrentModel()
+    {
+        Vantorel window;
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->setName(QStringLiteral("needle_model"));
+        PMModel* other = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(other);
+        other->setName(QStringLiteral("needle_other"));
+        model->slotOpenEditor();
+        QCOMPARE(window.getPMModel(), model);
+        window.output->pageFind->slotAppend(QStringLiteral("INFO"), QStringLiteral("old"));
+        window.output->tabsOutput->setCurrentWidget(window.output->pageGeneral);
+        // With an editor current only its model is searched; the old hits are gone.
+        emit window.output->signalFind(QStringLiteral("needle"));
+        QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageFind);
+        QCOMPARE(window.output->pageFind->topLevelItemCount(), 1);
+        QCOMPARE(window.output->pageFind->getPath(window.output->pageFind->topLevelItem(0)).first().getAddress(),
+            static_cast<const void*>(static_cast<QObject*>(model)));
+    }
+
+    void brokenPathsGoNowhere_data()
+    {
+        QTest::addColumn<int>("kind"); // 0: empty path; 1: not an object; 2: null; 3: deleted model
+        QTest::addColumn<QString>("diagnostic");
+        QTest::newRow("empty") << 0 << QString();
+        QTest::newRow("not an object") << 1 << "First item in object-path not an object pointer";
+        QTest::newRow("null") << 2 << "First item in object-path should not be a null";
+        QTest::newRow("deleted") << 3 << "Could not find PGModel";
+    }
+
+    void brokenPathsGoNowhere()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, diagnostic);
+        Vantorel window;
+        FGWObjectPathList path;
+        if (kind == 1)
+            path << FGWObjectPathItem(FGWObjectPathItem::valueTypeFind, window.workspace, "VTWorkspace", "", 0);
+        if (kind == 2)
+            path << FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, qintptr(0), "PGModel", "", 0);
+        if (kind == 3) {
+            PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+            QVERIFY(model);
+            path << FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, model, "PGModel", "", 0);
+            QVERIFY(window.workspace->slotDelete(model, false));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (!diagnostic.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg,
+                QRegularExpression(QStringLiteral("^\\[Vantorel\\]\\[\\d+\\] ") + QRegularExpression::escape(diagnostic)));
+        emit window.output->signalGoTo(path);
+        if (kind != 0 && kind != 3) {
+            QTest::ignoreMessage(QtDebugMsg,
+                QRegularExpression(QStringLiteral("^\\[Vantorel\\]\\[\\d+\\] ") + QRegularExpression::escape(diagnostic)));
+        }
+        // The view form writes no diagnostic for a stale path.
+        emit window.output->signalGoToView(path);
+    }
+
+    // ---- about and help ---------------------------------------------------------------------
+
+    void aboutNamesBuildAndDriverManager()
+    {
+        Vantorel window;
+        ModalSeam::ScriptedAnswers answers;
+        QString text;
+        answers.push(ModalSeam::Answer::accept([&text](QDialog* dialog) {
+            auto* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
+            if (tabs->count() == 1 && tabs->tabText(0) == QLatin1String("About"))
+                text = static_cast<FGWTabAbout*>(tabs->widget(0))->getText();
+        }));
+        bool result = false;
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotAbout", Q_RETURN_ARG(bool, result)));
+        QVERIFY(result);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("About..."));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Vantorel v4\\.3<br/>.+<br/> <br/>Build: \\w{3} [ \\d]\\d \\d{4} "
+                                                   "\\d\\d:\\d\\d:\\d\\d with unixODBC \\(unicode\\)$"))
+                     .match(text)
+                     .hasMatch(),
+            qPrintable(text));
+    }
+
+    void helpStartsViewerWithContents()
+    {
+        QVERIFY(QFile::exists(buildHelpContents()));
+        HelpWindow window;
+        window.program = buildHelpProgram();
+        window.contents = buildHelpContents();
+        ModalSeam::ScriptedAnswers answers;
+        invoke(&window, "slotHelp");
+        QVERIFY(window.helpProcess);
+        QCOMPARE(window.helpProcess->program(), buildHelpProgram());
+        QCOMPARE(window.helpProcess->arguments(), QStringList({buildHelpContents()}));
+        QCOMPARE(window.helpProcess->state(), QProcess::Running);
+        const qint64 pid = window.helpProcess->processId();
+
+        // A second request while the viewer shows keeps the same viewer.
+        QProcess* first = window.helpProcess;
+        invoke(&window, "slotHelp");
+        QCOMPARE(window.helpProcess, first);
+        QCOMPARE(window.helpProcess->processId(), pid);
+
+        // Once closed, the same process object starts the viewer again.
+        first->kill();
+        QVERIFY(first->waitForFinished(10000));
+        invoke(&window, "slotHelp");
+        QCOMPARE(window.helpProcess, first);
+        QCOMPARE(first->state(), QProcess::Running);
+        QVERIFY(first->processId() != pid);
+        first->kill();
+        QVERIFY(first->waitForFinished(10000));
+        QCOMPARE(answers.requests().size(), 0);
+    }
+
+    void helpThatCannotStartWarns()
+    {
+        HelpWindow window;
+        window.program = vttest::buildDir() + QStringLiteral("/bin/no-such-viewer");
+        window.contents = buildHelpContents();
+        ModalSeam::ScriptedAnswers answers;
+        invoke(&window, "slotHelp");
+        QVERIFY(!window.helpProcess);
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).title, QStringLiteral("Vantorel"));
+        QCOMPARE(answers.requests().at(0).text,
+            QStringLiteral("Failed to execute hkHelp.\n\nPlease refer to the documentation in the installation "
+                           "directory or application distribution."));
+        // The next request builds a new process object.
+        window.program = buildHelpProgram();
+        invoke(&window, "slotHelp");
+        QVERIFY(window.helpProcess);
+        QCOMPARE(window.helpProcess->state(), QProcess::Running);
+        window.helpProcess->kill();
+        QVERIFY(window.helpProcess->waitForFinished(10000));
+    }
+
+    void helpPathsAreInTheInstallTree()
+    {
+        Vantorel window;
+        const QString root = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+        QCOMPARE(window.getHelpProgram(), root + QStringLiteral("/bin/hkHelp"));
+        QCOMPARE(window.getHelpContents(), root + QStringLiteral("/share/vantorel/help/vantorel.cnt"));
+    }
+
+    // ---- updates ----------------------------------------------------------------------------
+
+    void noUpdateSourceOffersNothing()
+    {
+        int asked = 0;
+        const Updater::Updater::Checker previous = Updater::Updater::setChecker(
+            [&asked](const QString&, const Version&) {
+                ++asked;
+                return true;
+            });
+        Vantorel window;
+        ModalSeam::ScriptedAnswers answers;
+        invoke(&window, "checkForUpdates");
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, 0);
+        QCOMPARE(answers.requests().size(), 0);
+        Updater::Updater::setChecker(previous);
+    }
+
+    void updateOffer_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QList<int>>("answers"); // a standard button, or -1 - n for choice n
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("asked");
+        const QString offer = QStringLiteral("A new update is available for Vantorel. Do you want to install the "
+                                             "update now?\nIf you select No, the update will be installed the next "
+                                             "time you start Vantorel.");
+        const QString save = QStringLiteral("save");
+        // The save question of the modified file: choice 1 loses the changes, 2 cancels.
+        QTest::newRow("accepted") << false << QList<int>({QMessageBox::Yes, -2}) << 57 << QStringList({offer, save});
+        QTest::newRow("silent") << true << QList<int>({-2}) << 57 << QStringList({save});
+        QTest::newRow("declined") << false << QList<int>({QMessageBox::No}) << 1 << QStringList({offer});
+        QTest::newRow("close cancelled") << false << QList<int>({QMessageBox::Yes, -3}) << 1
+                                         << QStringList({offer, save});
+    }
+
+    void updateOffer()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, asked);
+        QSettings().setValue(QStringLiteral("Updater/Source"), QStringLiteral("test-source"));
+        QSettings().setValue(QStringLiteral("Updater/Silent"), silent);
+        QString checkedSource;
+        const Updater::Updater::Checker previous = Updater::Updater::setChecker(
+            [&checkedSource](const QString& source, const Version&) {
+                checkedSource = source;
+                return true;
+            });
+
+        Vantorel window;
+        SQLFile* file = window.workspace->addSQLFile(QString());
+        QVERIFY(file->slotOpenEditor());
+        file->setSQL(QStringLiteral("select 1;\n"));
+        file->setModified(true);
+        // Only the file is asked about; the workspace itself holds nothing to save.
+        window.workspace->setModified(false);
+
+        ModalSeam::ScriptedAnswers scripted;
+        for (int answer : answers)
+            scripted.push(answer < 0 ? ModalSeam::Answer::choice(-1 - answer)
+                                     : ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
+        QTimer::singleShot(0, &window, [&window, exitCode] {
+            QMetaObject::invokeMethod(&window, "checkForUpdates");
+            // A program that goes on running is ended here; one that leaves for the update has
+            // already asked the loop to end with 57.
+            if (exitCode != 57)
+                QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        guard.start(60000);
+        const int code = QCoreApplication::exec();
+        guard.stop();
+        QCOMPARE(code, exitCode);
+        QCOMPARE(checkedSource, QStringLiteral("test-source"));
+        QStringList texts;
+        for (const ModalSeam::Request& request : scripted.requests())
+            texts << (request.kind == ModalSeam::KindChoice ? QStringLiteral("save") : request.text);
+        QCOMPARE(texts, asked);
+        // Leaving for the update closed the workspace; staying kept the file.
+        const size_t children = window.workspace->getModels(QString(), QString(), QString(), 1).size();
+        QCOMPARE(children, size_t(exitCode == 57 ? 0 : 1));
+
+        if (exitCode != 57) {
+            // The program listens again: a later offer is asked about once more.
+            scripted.clear();
+            emit Updater::Updater::instance()->updateAvailable();
+            QCOMPARE(scripted.requests().size(), 1);
+        }
+        Updater::Updater::setChecker(previous);
+    }
+};
+
+VT_TEST_MAIN(TestVantorelCommands)
+#include "tst_vantorelcommands.moc"
