@@ -63,7 +63,8 @@ QClipboard* MVCModelFile::getClipboard() const
 
 void MVCModelFile::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text)
 {
-    if (bLoaded) {
+    // A file never saved holds all its objects in memory, as a file read does.
+    if (bLoaded || stringFileName.isEmpty()) {
         doFindLoaded(kind, path, text);
         return;
     }
@@ -83,7 +84,7 @@ void MVCModelFile::doFindLoaded(
 
 void MVCModelFile::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
 {
-    if (bLoaded)
+    if (bLoaded || stringFileName.isEmpty())
         doValidateLoaded(kind, path);
 }
 

@@ -201,6 +201,26 @@ private slots:
         QVERIFY(answers.requests().last().text.contains("line"));
     }
 
+    // A new file, never saved, is searched through as a file that was read; a file not read yet
+    // offers only its name.
+    void findSearchesANewFileWhole()
+    {
+        NoteFile fresh(nullptr);
+        auto* child = new MVCModel(&fresh);
+        child->setName("orders");
+        QSignalSpy freshHits(&fresh, &MVCModel::signalMessageFind);
+        fresh.doFind(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), "orders");
+        QCOMPARE(freshHits.size(), 1);
+
+        NoteFile unread(nullptr);
+        unread.setFileName("/nonexistent/unread.note");
+        auto* unreadChild = new MVCModel(&unread);
+        unreadChild->setName("orders");
+        QSignalSpy unreadHits(&unread, &MVCModel::signalMessageFind);
+        unread.doFind(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList(), "orders");
+        QCOMPARE(unreadHits.size(), 0);
+    }
+
     void failedWriteKeepsTheOldFile()
     {
         const QString dir = vttest::freshHome();
