@@ -133,6 +133,8 @@ class TestVantorelWiring : public QObject
         sql.write("select 1;\nselect 2;\n");
         sql.close();
 
+        // Opening asks nothing; were it to, the question is answered as Escape would.
+        ModalSeam::ScriptedAnswers answers;
         QHash<QString, QWidget*> pages;
         const QStringList kinds = {"diagram", "PG model", "SQL file"};
         const QStringList names = {diagramName, modelName, sqlName};
