@@ -30,6 +30,7 @@
 #include "VTOutput.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QPair>
@@ -215,6 +216,8 @@ void Vantorel::disconnectEditor(QObject* editor)
         actionRollback};
     for (QAction* action : editorActions)
         action->setEnabled(false);
+    for (QActionGroup* group : {groupAlignHorizontal, groupAlignVertical})
+        group->setEnabled(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              comboZoom, fontChooser, comboLineStyle, spinLineWidth, comboFillStyle})
         widget->setEnabled(false);
@@ -379,6 +382,9 @@ void Vantorel::connectDiagramEditor(QObject* pobject)
         e->slotFillStyle(QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(style)));
     });
     list << connect(spinLineWidth, qOverload<int>(&QSpinBox::valueChanged), e, &DDiagramEditor::slotLineWidth);
+    // The text-alignment actions live in two exclusive groups, which decide their enabled state.
+    for (QActionGroup* group : {groupAlignHorizontal, groupAlignVertical})
+        group->setEnabled(true);
     for (QAction* action : {static_cast<QAction*>(actionFontColor), static_cast<QAction*>(actionLineColor),
              static_cast<QAction*>(actionFillColor), actionAlignLeft, actionAlignHCenter, actionAlignRight,
              actionAlignTop, actionAlignVCenter, actionAlignBottom})

@@ -17,6 +17,7 @@
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLThread.h"
+#include "SelectColorAction.h"
 #include "SessionHelpers.h"
 #include "TabWidget.h"
 #include "VTOutput.h"
@@ -49,8 +50,7 @@ const QStringList diagramSet = documentSet
         "actionSelectArcs", "actionSelectRectangles", "actionSelectEllipses", "actionSelectTexts",
         "actionSelectTitles", "actionSelectImages", "actionZoomIn", "actionZoomOut", "actionGrid",
         "actionPageBreaks", "actionToolArrow", "actionToolText", "actionToolTitle", "actionToolLine",
-        "actionToolArc", "actionToolRectangle", "actionToolEllipse", "actionToolImage", "actionFontColor",
-        "actionLineColor", "actionFillColor", "actionAlignLeft", "actionAlignHCenter", "actionAlignRight",
+        "actionToolArc", "actionToolRectangle", "actionToolEllipse", "actionToolImage", "actionAlignLeft", "actionAlignHCenter", "actionAlignRight",
         "actionAlignTop", "actionAlignVCenter", "actionAlignBottom"};
 
 // PostgreSQL offers every kind of object but procedures.
@@ -245,8 +245,17 @@ private slots:
         QCOMPARE(window.currentEditor, pages.value(from));
         window.tabWidget->setCurrentPage(pages.value(kind));
         QCOMPARE(window.currentEditor, pages.value(kind));
-        QCOMPARE(enabledActions(&window), sorted(enabled));
+        const QStringList actual = enabledActions(&window);
+        QStringList missing;
+        for (const QString& name : enabled)
+            if (!actual.contains(name))
+                missing << name;
+        QVERIFY2(actual == sorted(enabled), qPrintable(QStringLiteral("missing: ") + missing.join(QLatin1Char(' '))
+                + QStringLiteral("; enabled: ") + actual.join(QLatin1Char(' '))));
         QCOMPARE(window.comboZoom->isEnabled(), zoom);
+        for (hkwidgets::SelectColorAction* color :
+            {window.actionFontColor, window.actionLineColor, window.actionFillColor})
+            QCOMPARE(color->isEnabled(), zoom);
 
         // The typed accessors know the exact kind only.
         QCOMPARE(window.getDiagram() != nullptr, kind == QLatin1String("diagram"));
@@ -329,17 +338,18 @@ private slots:
             window.actionGotoLine->trigger();
             QCOMPARE(answers.requests().size(), 1);
             QCOMPARE(answers.requests().first().text, QStringLiteral("Line:"));
-            QCOMPARE(editor->getLineNum(), 1);
+            // The editor counts its lines and columns from 1.
+            QCOMPARE(editor->getLineNum(), 2);
         }
         {
-            // The first line: line 0, column 0.
+            // The first line, at its start.
             ModalSeam::ScriptedAnswers answers;
             answers.push(ModalSeam::Answer::textValue(QStringLiteral("1")));
             bool result = false;
             QMetaObject::invokeMethod(&window, "slotGotoLine", Q_RETURN_ARG(bool, result));
             QVERIFY(result);
-            QCOMPARE(editor->getLineNum(), 0);
-            QCOMPARE(editor->getColumnNum(), 0);
+            QCOMPARE(editor->getLineNum(), 1);
+            QCOMPARE(editor->getColumnNum(), 1);
         }
         // With a diagram current, go-to-line and export do nothing.
         window.tabWidget->setCurrentPage(pages.value(QStringLiteral("diagram")));
@@ -404,6 +414,8 @@ private slots:
         runThroughWindow(&window, editor, QStringLiteral("DROP TABLE IF EXISTS vt_wiring_run"));
         editor->commit();
         runThroughWindow(&window, editor, QStringLiteral("CREATE TABLE vt_wiring_run (id INTEGER)"));
+        editor->commit();
+        runThroughWindow(&window, editor, QStringLiteral("INSERT INTO vt_wiring_run VALUES (1), (2)"));
         QVERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());
         QVERIFY(window.actionCommit->isEnabled());
@@ -430,9 +442,9 @@ private slots:
         }
         QVERIFY(!window.actionCommit->isEnabled());
         QVERIFY(!window.actionRollback->isEnabled());
-        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("0"));
+        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("2"));
 
-        runThroughWindow(&window, editor, QStringLiteral("INSERT INTO vt_wiring_run VALUES (1), (2)"));
+        runThroughWindow(&window, editor, QStringLiteral("INSERT INTO vt_wiring_run VALUES (3)"));
         QVERIFY(window.actionRollback->isEnabled());
         {
             ModalSeam::ScriptedAnswers answers;
@@ -442,8 +454,10 @@ private slots:
         }
         QVERIFY(!window.actionRollback->isEnabled());
         QVERIFY(!editor->getTransactionPending());
-        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("0"));
+        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("2"));
 
+        // The second session's reads hold the table until it ends its transaction.
+        second->doRollback();
         runThroughWindow(&window, editor, QStringLiteral("DROP TABLE vt_wiring_run"));
         editor->commit();
     }
