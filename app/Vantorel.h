@@ -6,8 +6,8 @@
 // tool icons (VantorelImages.cpp), the Tools dock (VantorelTools.cpp), the format tool bars
 // (VantorelFormat.cpp), the editor wiring (VantorelWiring.cpp), the Window menu and document
 // pages (VantorelWindows.cpp), file commands and recent files (VantorelFiles.cpp), the model,
-// database, status and query commands (VantorelCommands.cpp), and about, help and updates
-// (VantorelHelp.cpp).
+// database, find and validation commands (VantorelCommands.cpp), the status and query commands
+// (VantorelStatus.cpp), and about, help and updates (VantorelHelp.cpp).
 #pragma once
 
 #include "FGWObjectPathItem.h"
@@ -470,6 +470,19 @@ private:
     // Recent-file menu entries by identifier; the next identifier to give.
     QList<QAction*> recentFileActions;
     int nNextRecentFileId = 1;
+
+    // The connections made for the current editor: those every diagram kind and the SQL editor
+    // share, and those a logical or physical model editor adds. Disconnecting removes exactly these.
+    QList<QMetaObject::Connection> editorConnections;
+    QList<QMetaObject::Connection> kindConnections;
+    static void doDisconnect(QList<QMetaObject::Connection>* connections);
+    // The query actions in the idle (false) or running (true) state.
+    void setQueryRunning(bool running);
+    // The read-only test of the clipboard slots: 1 read-only, 0 writable, -1 not a text or
+    // diagram editor.
+    int getDocumentReadOnly();
+    // Puts the zoom of the current diagram editor's canvas into the zoom combo.
+    void doShowZoom();
 
 public:
     // Where the Help command finds the help viewer and the contents it shows: bin/hkHelp and

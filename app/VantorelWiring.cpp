@@ -4,22 +4,36 @@
 
 #include "Vantorel.h"
 
+#include "DDiagram.h"
 #include "DDiagramEditor.h"
-#include "DPanner.h"
+#include "DDiagramEditorCanvas.h"
 #include "Diagnostics.h"
+#include "DPanner.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWFont.h"
+#include "FGWListBoxOutput.h"
 #include "FGWPenStyleListBox.h"
 #include "FGWPropEditor.h"
+#include "FGWTextEditorManager.h"
 #include "MVCEditor.h"
 #include "MVCModel.h"
+#include "OdixConnection.h"
+#include "OdixMessageOutput.h"
+#include "PMModel.h"
 #include "PMModelEditor.h"
-#include "SQLFileEditor.h"
 #include "SelectColorAction.h"
+#include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLThread.h"
+#include "TextEditorManager.h"
+#include "VTOutput.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QPair>
 #include <QSpinBox>
 
 namespace {
@@ -122,12 +136,18 @@ void Vantorel::slotReconnectEditor()
 
 void Vantorel::slotCreated(MVCModel* pmodel)
 {
-    Q_UNUSED(pmodel);
+    // Every connection made anywhere in the workspace sends its diagnostics to the ODBC page.
+    if (pmodel && pmodel->inherits("SQLConnection"))
+        connect(static_cast<SQLConnection*>(pmodel), &SQLConnection::signalMessage, output->pageODBC,
+            &OdixMessageOutput::slotMessage, Qt::UniqueConnection);
 }
 
 void Vantorel::slotTurnOnOffPanner(bool visibility)
 {
-    Q_UNUSED(visibility);
+    if (!currentEditor)
+        return;
+    auto* editor = qobject_cast<DDiagramEditor*>(currentEditor);
+    panner->setDiagram(visibility && editor ? editor->getDDiagram() : nullptr);
 }
 
 void Vantorel::connectEditor(QObject* editor)
@@ -196,6 +216,8 @@ void Vantorel::disconnectEditor(QObject* editor)
         actionRollback};
     for (QAction* action : editorActions)
         action->setEnabled(false);
+    for (QActionGroup* group : {groupAlignHorizontal, groupAlignVertical})
+        group->setEnabled(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              comboZoom, fontChooser, comboLineStyle, spinLineWidth, comboFillStyle})
         widget->setEnabled(false);
@@ -229,46 +251,384 @@ void Vantorel::doEnableDocumentActions()
         action->setEnabled(true);
 }
 
-void Vantorel::connectDiagramEditor(QObject* editor)
+void Vantorel::doDisconnect(QList<QMetaObject::Connection>* connections)
 {
-    Q_UNUSED(editor);
+    for (const QMetaObject::Connection& connection : std::as_const(*connections))
+        QObject::disconnect(connection);
+    connections->clear();
+}
+
+void Vantorel::connectDiagramEditor(QObject* pobject)
+{
+    auto* e = qobject_cast<DDiagramEditor*>(pobject);
+    if (!e)
+        return;
+    DDiagram* d = e->getDDiagram();
+    DDiagramEditorCanvas* c = e->getContainer();
+    QList<QMetaObject::Connection>& list = editorConnections;
+
+    if (d) {
+        slotChangedModification(d->getModified());
+        list << connect(d, &DDiagram::signalChangedModification, this, &Vantorel::slotChangedModification);
+    }
+    list << connect(e, &DDiagramEditor::signalChangedSelection, this, &Vantorel::slotChangedSelection);
+    slotTurnOnOffPanner(true);
+
+    // File
+    list << connect(actionExportBitmap, &QAction::triggered, e, &DDiagramEditor::slotExportBitmap);
+    list << connect(actionExportSvg, &QAction::triggered, e, &DDiagramEditor::slotExportSvg);
+    list << connect(actionExportHtml, &QAction::triggered, e, &DDiagramEditor::slotExportHTML);
+    list << connect(actionPageSetup, &QAction::triggered, e, &DDiagramEditor::slotPageSetup);
+    list << connect(actionPrint, &QAction::triggered, e, &DDiagramEditor::slotPrint);
+    list << connect(actionPrintReport, &QAction::triggered, e, &DDiagramEditor::slotPrintReport);
     doEnableDocumentActions();
+    for (QAction* action : {actionExportBitmap, actionExportSvg, actionExportHtml, actionPageSetup, actionPrint,
+             actionPrintReport, actionHideLines, actionHideRectangles, actionHideEllipses, actionHideArcs,
+             actionHideTexts, actionHideTitles, actionHideImages})
+        action->setEnabled(true);
+
+    // Edit, select and hide
+    list << connect(actionCut, &QAction::triggered, e, &DDiagramEditor::slotCut);
+    list << connect(actionCopy, &QAction::triggered, e, &DDiagramEditor::slotCopy);
+    list << connect(actionPaste, &QAction::triggered, e, &DDiagramEditor::slotPaste);
+    list << connect(actionDelete, &QAction::triggered, e, &DDiagramEditor::slotDel);
+    list << connect(actionSelectAll, &QAction::triggered, e, &DDiagramEditor::slotSelectAll);
+    list << connect(actionSelectNone, &QAction::triggered, e, &DDiagramEditor::slotSelectNone);
+    const QList<QPair<QAction*, void (DDiagramEditor::*)()>> selects = {
+        {actionSelectLines, &DDiagramEditor::slotSelectLines}, {actionSelectArcs, &DDiagramEditor::slotSelectArcs},
+        {actionSelectRectangles, &DDiagramEditor::slotSelectRectangles},
+        {actionSelectEllipses, &DDiagramEditor::slotSelectEllipses},
+        {actionSelectTexts, &DDiagramEditor::slotSelectTexts},
+        {actionSelectTitles, &DDiagramEditor::slotSelectTitles},
+        {actionSelectImages, &DDiagramEditor::slotSelectImages}};
+    for (const auto& select : selects) {
+        list << connect(select.first, &QAction::triggered, e, select.second);
+        select.first->setEnabled(true);
+    }
+    const QList<QPair<QAction*, void (DDiagramEditor::*)(bool)>> hides = {
+        {actionHideLines, &DDiagramEditor::slotHideLines}, {actionHideRectangles, &DDiagramEditor::slotHideRectangles},
+        {actionHideEllipses, &DDiagramEditor::slotHideEllipses}, {actionHideArcs, &DDiagramEditor::slotHideArcs},
+        {actionHideTexts, &DDiagramEditor::slotHideTexts}, {actionHideTitles, &DDiagramEditor::slotHideTitles},
+        {actionHideImages, &DDiagramEditor::slotHideImages}};
+    for (const auto& hide : hides)
+        list << connect(hide.first, &QAction::toggled, e, hide.second);
+    const bool selected = e->getHasSelection();
+    actionCut->setEnabled(e->getCanCut());
+    actionCopy->setEnabled(e->getCanCopy());
+    actionPaste->setEnabled(e->getCanPaste());
+    actionDelete->setEnabled(selected);
+    actionSelectAll->setEnabled(true);
+    actionSelectNone->setEnabled(selected);
+    list << connect(e, &DDiagramEditor::signalChangedCanCut, this, &Vantorel::slotChangedCanCut);
+    list << connect(e, &DDiagramEditor::signalChangedCanCopy, this, &Vantorel::slotChangedCanCopy);
+    list << connect(e, &DDiagramEditor::signalChangedCanPaste, this, &Vantorel::slotChangedCanPaste);
+
+    // View
+    list << connect(actionZoomIn, &QAction::triggered, this, &Vantorel::slotZoomIn);
+    list << connect(actionZoomOut, &QAction::triggered, this, &Vantorel::slotZoomOut);
+    list << connect(comboZoom, &QComboBox::editTextChanged, e, &DDiagramEditor::slotZoom);
+    list << connect(actionGrid, &QAction::triggered, e, &DDiagramEditor::slotGridProperties);
+    list << connect(actionPageBreaks, &QAction::triggered, e, &DDiagramEditor::slotTogglePageBreaks);
+    for (QAction* action : {actionZoomIn, actionZoomOut, actionGrid, actionPageBreaks})
+        action->setEnabled(true);
+    comboZoom->setEnabled(true);
+    actionPageBreaks->setChecked(e->getPageBreaks());
+
+    // Symbol and object alignment
+    list << connect(actionSymbolProperties, &QAction::triggered, e, &DDiagramEditor::slotSymbolProperties);
+    list << connect(actionAdjustToText, &QAction::triggered, e, &DDiagramEditor::slotAdjustToText);
+    list << connect(actionToFront, &QAction::triggered, e, &DDiagramEditor::slotToFront);
+    list << connect(actionToBack, &QAction::triggered, e, &DDiagramEditor::slotToBack);
+    for (QAction* action : {actionSymbolProperties, actionAdjustToText, actionToFront, actionToBack,
+             actionObjAlignLeft, actionObjAlignHCenter, actionObjAlignRight, actionObjAlignTop,
+             actionObjAlignVCenter, actionObjAlignBottom})
+        action->setEnabled(selected);
+    if (c) {
+        const QList<QPair<QAction*, void (DDiagramEditorCanvas::*)()>> aligns = {
+            {actionObjAlignTop, &DDiagramEditorCanvas::slotObjAlignTop},
+            {actionObjAlignBottom, &DDiagramEditorCanvas::slotObjAlignBottom},
+            {actionObjAlignRight, &DDiagramEditorCanvas::slotObjAlignRight},
+            {actionObjAlignLeft, &DDiagramEditorCanvas::slotObjAlignLeft},
+            {actionObjAlignHCenter, &DDiagramEditorCanvas::slotObjAlignHCenter},
+            {actionObjAlignVCenter, &DDiagramEditorCanvas::slotObjAlignVCenter}};
+        for (const auto& align : aligns)
+            list << connect(align.first, &QAction::triggered, c, align.second);
+    }
+
+    // The basic drawing tools
+    if (d) {
+        const QList<QPair<QAction*, void (DDiagram::*)()>> tools = {
+            {actionToolArrow, &DDiagram::slotSetDrawModeArrow}, {actionToolText, &DDiagram::slotSetDrawModeText},
+            {actionToolTitle, &DDiagram::slotSetDrawModeTitle}, {actionToolLine, &DDiagram::slotSetDrawModeLine},
+            {actionToolArc, &DDiagram::slotSetDrawModeArc},
+            {actionToolRectangle, &DDiagram::slotSetDrawModeRectangle},
+            {actionToolEllipse, &DDiagram::slotSetDrawModeEllipse},
+            {actionToolImage, &DDiagram::slotSetDrawModeImage}};
+        for (const auto& tool : tools) {
+            list << connect(tool.first, &QAction::triggered, d, tool.second);
+            tool.first->setEnabled(true);
+        }
+    }
+
+    // Format: the combo boxes speak styles, the editor their names.
+    list << connect(fontChooser, &FGWFont::fontChanged, e, &DDiagramEditor::slotFont);
+    list << connect(actionFontColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotFontColor);
+    list << connect(actionLineColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotLineColor);
+    list << connect(actionFillColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotFillColor);
+    list << connect(comboLineStyle, &FGWPenStyleListBox::penStyleChanged, e, [e](Qt::PenStyle style) {
+        e->slotLineStyle(QString::fromLatin1(FGWPenStyleListBox::getPenStyle(style)));
+    });
+    list << connect(comboFillStyle, &FGWBrushStyleListBox::brushStyleChanged, e, [e](Qt::BrushStyle style) {
+        e->slotFillStyle(QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(style)));
+    });
+    list << connect(spinLineWidth, qOverload<int>(&QSpinBox::valueChanged), e, &DDiagramEditor::slotLineWidth);
+    // The text-alignment actions live in two exclusive groups, which decide their enabled state.
+    for (QActionGroup* group : {groupAlignHorizontal, groupAlignVertical})
+        group->setEnabled(true);
+    for (QAction* action : {static_cast<QAction*>(actionFontColor), static_cast<QAction*>(actionLineColor),
+             static_cast<QAction*>(actionFillColor), actionAlignLeft, actionAlignHCenter, actionAlignRight,
+             actionAlignTop, actionAlignVCenter, actionAlignBottom})
+        action->setEnabled(true);
+    for (QWidget* widget : std::initializer_list<QWidget*>{fontChooser, comboLineStyle, spinLineWidth, comboFillStyle})
+        widget->setEnabled(true);
+
+    if (d) {
+        list << connect(d, &DDiagram::signalObjectProperties, propEditor, &FGWPropEditor::slotSetProperties);
+        list << connect(d, &DDiagram::signalSetArrawMode, this, &Vantorel::slotSetArrowMode);
+    }
 }
 
 void Vantorel::disconnectDiagramEditor(QObject* editor)
 {
     Q_UNUSED(editor);
+    doDisconnect(&editorConnections);
 }
 
-void Vantorel::connectLMModelEditor(QObject* editor)
+void Vantorel::connectLMModelEditor(QObject* e)
 {
-    Q_UNUSED(editor);
-    doEnableDocumentActions();
+    connectDiagramEditor(e);
+    // The logical-model editor is known by its slots' names only.
+    struct Wire
+    {
+        QAction* action;
+        const char* slot;
+    };
+    const Wire wires[] = {{actionToolEntity, SLOT(slotSetDrawModeEntity())},
+        {actionToolRelationship, SLOT(slotSetDrawModeRelationship())},
+        {actionToolAssociation, SLOT(slotSetDrawModeAssociation())},
+        {actionToolAssociationLink, SLOT(slotSetDrawModeAssociationLink())},
+        {actionToolInheritanceLink, SLOT(slotSetDrawModeInheritanceLink())}, {actionToolLMRule, SLOT(slotNewRule())},
+        {actionToolLMDomain, SLOT(slotNewDomain())}, {actionToolDataItem, SLOT(slotNewDataItem())},
+        {actionSelectEntities, SLOT(slotSelectEntities())}, {actionSelectRelationships, SLOT(slotSelectRelationships())},
+        {actionSelectAssociations, SLOT(slotSelectAssociations())},
+        {actionSelectAssociationLinks, SLOT(slotSelectAssociationLinks())},
+        {actionSelectInheritanceLinks, SLOT(slotSelectInheritanceLinks())},
+        {actionModelProperties, SLOT(slotProperties())}};
+    for (const Wire& wire : wires) {
+        kindConnections << connect(wire.action, SIGNAL(triggered()), e, wire.slot);
+        wire.action->setEnabled(true);
+    }
+    const Wire hides[] = {{actionHideEntities, SLOT(slotHideEntities(bool))},
+        {actionHideRelationships, SLOT(slotHideRelationships(bool))},
+        {actionHideAssociations, SLOT(slotHideAssociations(bool))},
+        {actionHideAssociationLinks, SLOT(slotHideAssociationLinks(bool))},
+        {actionHideInheritanceLinks, SLOT(slotHideInheritanceLinks(bool))}};
+    for (const Wire& hide : hides) {
+        kindConnections << connect(hide.action, SIGNAL(toggled(bool)), e, hide.slot);
+        hide.action->setEnabled(true);
+    }
+    actionValidate->setEnabled(true);
+    actionCreatePhysicalModel->setEnabled(true);
 }
 
 void Vantorel::disconnectLMModelEditor(QObject* editor)
 {
-    Q_UNUSED(editor);
+    disconnectDiagramEditor(editor);
+    doDisconnect(&kindConnections);
 }
 
-void Vantorel::connectPMModelEditor(QObject* editor)
+void Vantorel::connectPMModelEditor(QObject* pobject)
 {
-    Q_UNUSED(editor);
-    doEnableDocumentActions();
+    connectDiagramEditor(pobject);
+    auto* e = qobject_cast<PMModelEditor*>(pobject);
+    if (!e)
+        return;
+    PMModel* m = e->getPMModel();
+    QList<QMetaObject::Connection>& list = kindConnections;
+    const auto append = qOverload<const QString&, const QString&>(&FGWListBoxOutput::slotAppend);
+
+    // The output pages
+    list << connect(e, &PMModelEditor::signalMessageReverse, output->pageReverse, append);
+    list << connect(e, &PMModelEditor::signalOutputReverseClear, output->pageReverse, &FGWListBoxOutput::slotClear);
+    list << connect(e, &PMModelEditor::signalOutputReverseShow, output, &VTOutput::slotShowPageReverse);
+    list << connect(e, &PMModelEditor::signalMessageGeneration, output->pageGeneration, append);
+    list << connect(
+        e, &PMModelEditor::signalOutputGenerationClear, output->pageGeneration, &FGWListBoxOutput::slotClear);
+    list << connect(e, &PMModelEditor::signalOutputGenerationShow, output, &VTOutput::slotShowPageGeneration);
+    if (m) {
+        list << connect(m, &PMModel::signalMessageImport, output->pageImport, append);
+        list << connect(m, &PMModel::signalInitializeProgress, this, &Vantorel::slotInitializeProgress);
+        list << connect(m, &PMModel::signalUpdateProgress, this, &Vantorel::slotUpdateProgress);
+        list << connect(m, &PMModel::signalDoneProgress, this, &Vantorel::slotDoneProgress);
+    }
+
+    // The actions
+    const QList<QPair<QAction*, void (PMModelEditor::*)()>> wires = {
+        {actionSelectTables, &PMModelEditor::slotSelectTables},
+        {actionSelectTablesDerived, &PMModelEditor::slotSelectTablesDerived},
+        {actionSelectViews, &PMModelEditor::slotSelectViews},
+        {actionSelectReferences, &PMModelEditor::slotSelectReferences},
+        {actionSelectInherits, &PMModelEditor::slotSelectInherits},
+        {actionToolTable, &PMModelEditor::slotSetDrawModeTable},
+        {actionToolTableDerived, &PMModelEditor::slotSetDrawModeTableDerived},
+        {actionToolView, &PMModelEditor::slotSetDrawModeView},
+        {actionToolReference, &PMModelEditor::slotSetDrawModeReference},
+        {actionToolInherit, &PMModelEditor::slotSetDrawModeInherit}, {actionToolPMRule, &PMModelEditor::slotNewRule},
+        {actionToolPMDomain, &PMModelEditor::slotNewDomain}, {actionToolSequence, &PMModelEditor::slotNewSequence},
+        {actionToolProcedure, &PMModelEditor::slotNewProcedure},
+        {actionToolFunction, &PMModelEditor::slotNewFunction}, {actionToolTrigger, &PMModelEditor::slotNewTrigger},
+        {actionModelProperties, &PMModelEditor::slotProperties},
+        {actionShowDependencies, &PMModelEditor::slotShowDependencies}};
+    for (const auto& wire : wires)
+        list << connect(wire.first, &QAction::triggered, e, wire.second);
+    const QList<QPair<QAction*, void (PMModelEditor::*)(bool)>> hides = {
+        {actionHideTables, &PMModelEditor::slotHideTables},
+        {actionHideTablesDerived, &PMModelEditor::slotHideTablesDerived},
+        {actionHideViews, &PMModelEditor::slotHideViews},
+        {actionHideReferences, &PMModelEditor::slotHideReferences},
+        {actionHideInherits, &PMModelEditor::slotHideInherits}};
+    for (const auto& hide : hides)
+        list << connect(hide.first, &QAction::toggled, e, hide.second);
+
+    // What the dialect offers; references always.
+    const auto enable = [](std::initializer_list<QAction*> actions, bool on) {
+        for (QAction* action : actions)
+            action->setEnabled(on);
+    };
+    enable({actionToolPMRule, actionToolTable, actionToolReference, actionSelectTables, actionSelectReferences,
+               actionHideTables, actionHideReferences},
+        true);
+    if (m) {
+        enable({actionToolView, actionSelectViews, actionHideViews}, m->getSupportsViews());
+        enable({actionToolTableDerived, actionToolInherit, actionSelectTablesDerived, actionSelectInherits,
+                   actionHideTablesDerived, actionHideInherits},
+            m->getSupportsInheritance());
+        enable({actionToolPMDomain}, m->getSupportsDomains());
+        enable({actionToolSequence}, m->getSupportsSequences());
+        enable({actionToolProcedure}, m->getSupportsProcedures());
+        enable({actionToolTrigger}, m->getSupportsTriggers());
+        enable({actionToolFunction}, m->getSupportsFunctions());
+    }
+    enable({actionModelProperties, actionShowDependencies, actionValidate, actionCreateLogicalModel,
+               actionDatabaseCreate, actionDatabaseReverse, actionImport},
+        true);
 }
 
 void Vantorel::disconnectPMModelEditor(QObject* editor)
 {
-    Q_UNUSED(editor);
+    disconnectDiagramEditor(editor);
+    doDisconnect(&kindConnections);
 }
 
-void Vantorel::connectSQLFileEditor(QObject* editor)
+void Vantorel::connectSQLFileEditor(QObject* pobject)
 {
-    Q_UNUSED(editor);
+    auto* e = qobject_cast<SQLFileEditor*>(pobject);
+    if (!e)
+        return;
+    SQLFile* d = e->getFile();
+    QList<QMetaObject::Connection>& list = editorConnections;
+    hkwidgets::TextEditorManager* manager = FGWTextEditorManager::manager();
+
+    if (manager)
+        fontChooser->setFont(manager->font());
+    if (d)
+        slotChangedModification(d->getModified());
+    slotElapsedSeconds(e->getElapsedSeconds());
+    slotNumRows(e->getNumRows());
+    slotNumCols(e->getNumCols());
+    slotChangedPosition(e->getLineNum(), e->getColumnNum());
+    // The insert/overwrite mode belongs to the window and carries over from editor to editor.
+    e->setOverwriteMode(labelOverwrite->text() == QLatin1String("OVR"));
+    actionLineNumbers->setChecked(e->getLineNumbers());
+    actionSelectionMargin->setChecked(e->getSelectionMargin());
+
+    SQLConnection* connection = e->getConnection();
+    OdixConnection* odix = connection ? connection->getConnection() : nullptr;
+    const bool connected = odix && odix->getIsConnected();
+    if (connected) {
+        labelDataSource->setText(odix->getDataSourceName());
+        labelUser->setText(connection->getUID());
+    }
+
+    if (d)
+        list << connect(d, &SQLFile::signalChangedModification, this, &Vantorel::slotChangedModification);
+    list << connect(e, &SQLFileEditor::signalElapsedSeconds, this, &Vantorel::slotElapsedSeconds);
+    list << connect(e, &SQLFileEditor::signalNumRows, this, &Vantorel::slotNumRows);
+    list << connect(e, &SQLFileEditor::signalNumCols, this, &Vantorel::slotNumCols);
+    list << connect(e, &SQLFileEditor::signalChangedPosition, this, &Vantorel::slotChangedPosition);
+    list << connect(e, &SQLFileEditor::signalChangedOverwriteMode, this, &Vantorel::slotChangedOverwriteMode);
+    list << connect(e, &SQLFileEditor::signalChangedCanCopy, this, &Vantorel::slotChangedCanCut);
+    list << connect(e, &SQLFileEditor::signalChangedCanCopy, this, &Vantorel::slotChangedCanCopy);
+    list << connect(e, &SQLFileEditor::signalFinishedQuery, this,
+        [this](const QString& msg, int type) { slotFinishedQuery(msg, type); });
+    list << connect(e, &SQLFileEditor::transactionStatusChanged, this, &Vantorel::slotTransactionStatusChanged);
+    const QList<QPair<QAction*, void (SQLFileEditor::*)()>> voidWires = {{actionInsertFile,
+                                                                           &SQLFileEditor::slotInsertFile},
+        {actionCut, &SQLFileEditor::slotCut}, {actionCopy, &SQLFileEditor::slotCopy},
+        {actionPaste, &SQLFileEditor::slotPaste}, {actionDelete, &SQLFileEditor::slotDelete},
+        {actionSelectAll, &SQLFileEditor::slotSelectAll}, {actionIndent, &SQLFileEditor::slotIndent},
+        {actionUnindent, &SQLFileEditor::slotUnindent}, {actionCompleteWord, &SQLFileEditor::slotCompleteWord},
+        {actionInsertFileComment, &SQLFileEditor::slotInsertFileComment},
+        {actionInsertStatementComment, &SQLFileEditor::slotInsertStatementComment},
+        {actionFind, &SQLFileEditor::slotFind}, {actionFindNext, &SQLFileEditor::slotFindNext},
+        {actionReplace, &SQLFileEditor::slotReplace}, {actionLineNumbers, &SQLFileEditor::slotToggleLineNumbers},
+        {actionSelectionMargin, &SQLFileEditor::slotToggleSelectionMargin},
+        {actionExecuteNP, &SQLFileEditor::slotExecuteNP}, {actionExecuteAll, &SQLFileEditor::slotExecuteAll}};
+    for (const auto& wire : voidWires)
+        list << connect(wire.first, &QAction::triggered, e, wire.second);
+    const QList<QPair<QAction*, bool (SQLFileEditor::*)()>> boolWires = {{actionPrint, &SQLFileEditor::slotPrint},
+        {actionShowSchemas, &SQLFileEditor::slotShowSchemas}, {actionShowTables, &SQLFileEditor::slotShowTables},
+        {actionShowViews, &SQLFileEditor::slotShowViews}, {actionShowColumns, &SQLFileEditor::slotShowColumns},
+        {actionShowIndexes, &SQLFileEditor::slotShowIndexes},
+        {actionShowPrimaryKey, &SQLFileEditor::slotShowPrimaryKey},
+        {actionShowForeignKeys, &SQLFileEditor::slotShowForeignKeys},
+        {actionShowSpecialColumns, &SQLFileEditor::slotShowSpecialColumns},
+        {actionShowProcedures, &SQLFileEditor::slotShowProcedures},
+        {actionShowProcedureColumns, &SQLFileEditor::slotShowProcedureColumns},
+        {actionShowDataTypes, &SQLFileEditor::slotShowDataTypes},
+        {actionExecuteToFile, &SQLFileEditor::slotExecuteToFile}};
+    for (const auto& wire : boolWires)
+        list << connect(wire.first, &QAction::triggered, e, wire.second);
+    if (manager)
+        list << connect(fontChooser, &FGWFont::fontChanged, manager, &hkwidgets::TextEditorManager::slotFont);
+    list << connect(actionExecute, &QAction::triggered, this, &Vantorel::slotExecute);
+    list << connect(actionStopQuery, &QAction::triggered, this, &Vantorel::slotStopQuery);
+    list << connect(actionCommit, &QAction::triggered, this, &Vantorel::slotCommit);
+    list << connect(actionRollback, &QAction::triggered, this, &Vantorel::slotRollback);
+
     doEnableDocumentActions();
+    const bool canCopy = e->getCanCopy();
+    for (QAction* action : {actionCut, actionCopy, actionDelete})
+        action->setEnabled(canCopy);
+    for (QAction* action : {actionInsertFile, actionPrint, actionPaste, actionSelectAll, actionIndent,
+             actionUnindent, actionCompleteWord, actionInsertFileComment, actionInsertStatementComment, actionFind,
+             actionFindNext, actionReplace, actionGotoLine, actionLineNumbers, actionSelectionMargin})
+        action->setEnabled(true);
+    fontChooser->setEnabled(true);
+
+    if (!connected)
+        return;
+    for (QAction* action : {actionShowSchemas, actionShowTables, actionShowViews, actionShowColumns,
+             actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns,
+             actionShowProcedures, actionShowProcedureColumns, actionShowDataTypes})
+        action->setEnabled(true);
+    setQueryRunning(e->getThread() && e->getThread()->isRunning());
+    actionCommit->setEnabled(e->getTransactionPending());
+    actionRollback->setEnabled(e->getTransactionPending());
 }
 
 void Vantorel::disconnectSQLFileEditor(QObject* editor)
 {
     Q_UNUSED(editor);
+    doDisconnect(&editorConnections);
 }

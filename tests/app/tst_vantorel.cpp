@@ -375,8 +375,8 @@ private slots:
         QCOMPARE(window.size(), QSize(600, 480));
         QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 0"));
         QCOMPARE(window.labelCols->text(), QStringLiteral("Cols: 0"));
-        QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 1"));
-        QCOMPARE(window.labelColumn->text(), QStringLiteral("Col: 1"));
+        QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 0"));
+        QCOMPARE(window.labelColumn->text(), QStringLiteral("Col: 0"));
         QCOMPARE(window.labelOverwrite->text(), QStringLiteral("INS"));
         QCOMPARE(window.dockWidgetArea(window.dockOutput), Qt::BottomDockWidgetArea);
         QCOMPARE(window.dockWidgetArea(window.dockPanner), Qt::LeftDockWidgetArea);

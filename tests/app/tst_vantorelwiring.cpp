@@ -1,0 +1,534 @@
+// The main window following its current editor: which actions a diagram, a PostgreSQL model and an
+// SQL file enable (and that switching pages moves the set and closing all resets it), the status
+// bar fields, zoom, the general messages and the query commands on a PostgreSQL session: run,
+// commit and rollback, and a stop that times out without harming the window or the file.
+#include "VtTest.h"
+
+#include "DDiagram.h"
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "FGWListBoxOutput.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "OdixMessageOutput.h"
+#include "PMModel.h"
+#include "PMModelEditor.h"
+#include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLThread.h"
+#include "SelectColorAction.h"
+#include "SessionHelpers.h"
+#include "TabWidget.h"
+#include "VTOutput.h"
+#include "VTPlugins.h"
+#include "Vantorel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+
+using namespace sessionhelpers;
+
+namespace {
+
+// The actions whose state no editor decides.
+const QStringList keepState = {"actionNew", "actionOpen", "actionOpenWorkspace", "actionSaveWorkspace",
+    "actionSaveWorkspaceAs", "actionCloseWorkspace", "actionPreferences", "actionQuit", "actionODBCAdministrator",
+    "actionAbout", "actionHelp", "actionUndo", "actionRedo"};
+
+const QStringList documentSet = {"actionClose", "actionCloseAll", "actionSave", "actionSaveAs"};
+
+const QStringList diagramSet = documentSet
+    + QStringList{"actionExportBitmap", "actionExportSvg", "actionExportHtml", "actionPageSetup", "actionPrint",
+        "actionPrintReport", "actionHideLines", "actionHideRectangles", "actionHideEllipses", "actionHideArcs",
+        "actionHideTexts", "actionHideTitles", "actionHideImages", "actionSelectAll", "actionSelectLines",
+        "actionSelectArcs", "actionSelectRectangles", "actionSelectEllipses", "actionSelectTexts",
+        "actionSelectTitles", "actionSelectImages", "actionZoomIn", "actionZoomOut", "actionGrid",
+        "actionPageBreaks", "actionToolArrow", "actionToolText", "actionToolTitle", "actionToolLine",
+        "actionToolArc", "actionToolRectangle", "actionToolEllipse", "actionToolImage", "actionAlignLeft", "actionAlignHCenter", "actionAlignRight",
+        "actionAlignTop", "actionAlignVCenter", "actionAlignBottom"};
+
+// PostgreSQL offers every kind of object but procedures.
+const QStringList pgModelSet = diagramSet
+    + QStringList{"actionToolPMRule", "actionToolTable", "actionToolReference", "actionSelectTables",
+        "actionSelectReferences", "actionHideTables", "actionHideReferences", "actionToolView", "actionSelectViews",
+        "actionHideViews", "actionToolTableDerived", "actionToolInherit", "actionSelectTablesDerived",
+        "actionSelectInherits", "actionHideTablesDerived", "actionHideInherits", "actionToolPMDomain",
+        "actionToolSequence", "actionToolTrigger", "actionToolFunction", "actionModelProperties",
+        "actionShowDependencies", "actionValidate", "actionCreateLogicalModel", "actionDatabaseCreate",
+        "actionDatabaseReverse", "actionImport"};
+
+// A file without a connection: no catalog or query action.
+const QStringList sqlFileSet = documentSet
+    + QStringList{"actionInsertFile", "actionPrint", "actionPaste", "actionSelectAll", "actionIndent",
+        "actionUnindent", "actionCompleteWord", "actionInsertFileComment", "actionInsertStatementComment",
+        "actionFind", "actionFindNext", "actionReplace", "actionGotoLine", "actionLineNumbers",
+        "actionSelectionMargin"};
+
+const QStringList connectedQuerySet = {"actionShowSchemas", "actionShowTables", "actionShowViews",
+    "actionShowColumns", "actionShowIndexes", "actionShowPrimaryKey", "actionShowForeignKeys",
+    "actionShowSpecialColumns", "actionShowProcedures", "actionShowProcedureColumns", "actionShowDataTypes",
+    "actionExecute", "actionExecuteToFile"};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// The enabled actions that follow the editor, by name.
+QStringList enabledActions(Vantorel* window)
+{
+    QStringList names;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if (name.startsWith(QLatin1String("action")) && !keepState.contains(name) && action->isEnabled())
+            names << name;
+    }
+    names.removeDuplicates();
+    return sorted(names);
+}
+
+QStringList pageTexts(const FGWListBoxOutput* page)
+{
+    QStringList texts;
+    for (int i = 0; i < page->topLevelItemCount(); ++i)
+        texts << page->topLevelItem(i)->text(0);
+    return texts;
+}
+
+} // namespace
+
+class TestVantorelWiring : public QObject
+{
+    Q_OBJECT
+
+    QString dir;
+
+    // A diagram, a PostgreSQL model and an SQL file open in the window, the SQL file current.
+    QHash<QString, QWidget*> openThreeKinds(Vantorel* window)
+    {
+        const QString diagramName = dir + QStringLiteral("/d.DDiagram");
+        {
+            DDiagram diagram(nullptr);
+            diagram.setFileName(diagramName);
+            [&] { QVERIFY(diagram.slotSave()); }();
+        }
+        const QString modelName = dir + QStringLiteral("/m.PGModel");
+        {
+            PMModel* model = createPMModel(QStringLiteral("PostgreSQL"), nullptr);
+            [&] { QVERIFY(model); }();
+            model->setFileName(modelName);
+            [&] { QVERIFY(model->slotSave()); }();
+            delete model;
+        }
+        const QString sqlName = dir + QStringLiteral("/s.sql");
+        QFile sql(sqlName);
+        [&] { QVERIFY(sql.open(QIODevice::WriteOnly)); }();
+        sql.write("select 1;\nselect 2;\n");
+        sql.close();
+
+        // Opening asks nothing; were it to, the question is answered as Escape would.
+        ModalSeam::ScriptedAnswers answers;
+        QHash<QString, QWidget*> pages;
+        const QStringList kinds = {"diagram", "PG model", "SQL file"};
+        const QStringList names = {diagramName, modelName, sqlName};
+        for (int i = 0; i < kinds.size(); ++i) {
+            window->slotOpen(names.at(i));
+            pages.insert(kinds.at(i), window->tabWidget->currentPage());
+        }
+        return pages;
+    }
+
+    // An SQL file on a PostgreSQL session whose editor is the window's current page.
+    struct Session
+    {
+        SQLConnection* connection = nullptr;
+        SQLConnection second;
+        SQLFile* file = nullptr;
+        SQLFileEditor* editor = nullptr;
+        ~Session()
+        {
+            delete file;
+            delete connection;
+        }
+    };
+
+    bool openSession(Vantorel* window, Session* session, const vttest::DataSource& ds)
+    {
+        session->connection = new SQLConnection();
+        for (SQLConnection* c : {session->connection, &session->second}) {
+            c->setDSN(ds.dsn);
+            c->setUID(ds.user);
+            c->setPWD(ds.password);
+            c->slotConnect();
+            if (!c->getConnection() || !c->getConnection()->getIsConnected())
+                return false;
+        }
+        session->file = new SQLFile(session->connection, nullptr);
+        session->file->setEditorParent(window->tabWidget);
+        if (!session->file->slotOpenEditor())
+            return false;
+        session->editor = session->file->getSQLFileEditor();
+        window->tabWidget->setCurrentPage(session->editor);
+        return window->currentEditor == session->editor;
+    }
+
+    // Runs a text through the window's Execute and waits for its end.
+    void runThroughWindow(Vantorel* window, SQLFileEditor* editor, const QString& text)
+    {
+        QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
+        editor->setSQL(text);
+        window->actionExecute->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
+    }
+
+    void init()
+    {
+        dir = vttest::freshHome();
+        QSettings().clear();
+    }
+
+    void nothingWithoutEditor()
+    {
+        Vantorel window;
+        QVERIFY(!window.currentEditor);
+        QCOMPARE(enabledActions(&window), QStringList());
+        QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 0"));
+        QCOMPARE(window.labelCols->text(), QStringLiteral("Cols: 0"));
+        QCOMPARE(window.labelSeconds->text(), QStringLiteral("0 secs"));
+        QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 0"));
+        QCOMPARE(window.labelColumn->text(), QStringLiteral("Col: 0"));
+        QVERIFY(!window.comboZoom->isEnabled());
+    }
+
+    void enableSets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<bool>("zoom");
+        QTest::newRow("diagram") << "diagram" << "PG model" << diagramSet << true;
+        QTest::newRow("PG model") << "PG model" << "SQL file" << pgModelSet << true;
+        QTest::newRow("SQL file") << "SQL file" << "PG model" << sqlFileSet << false;
+        QTest::newRow("PG model to diagram") << "diagram" << "PG model" << diagramSet << true;
+    }
+
+    void enableSets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, from);
+        QFETCH(QStringList, enabled);
+        QFETCH(bool, zoom);
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        QCOMPARE(window.tabWidget->pageCount(), 3);
+        const QStringList kinds = {"diagram", "PG model", "SQL file"};
+        for (const QString& name : kinds)
+            QVERIFY2(pages.value(name), qPrintable(name));
+
+        window.tabWidget->setCurrentPage(pages.value(from));
+        QCOMPARE(window.currentEditor, pages.value(from));
+        window.tabWidget->setCurrentPage(pages.value(kind));
+        QCOMPARE(window.currentEditor, pages.value(kind));
+        const QStringList actual = enabledActions(&window);
+        QStringList missing;
+        for (const QString& name : enabled)
+            if (!actual.contains(name))
+                missing << name;
+        QVERIFY2(actual == sorted(enabled), qPrintable(QStringLiteral("missing: ") + missing.join(QLatin1Char(' '))
+                + QStringLiteral("; enabled: ") + actual.join(QLatin1Char(' '))));
+        QCOMPARE(window.comboZoom->isEnabled(), zoom);
+        for (hkwidgets::SelectColorAction* color :
+            {window.actionFontColor, window.actionLineColor, window.actionFillColor})
+            QCOMPARE(color->isEnabled(), zoom);
+
+        // The typed accessors know the exact kind only.
+        QCOMPARE(window.getDiagram() != nullptr, kind == QLatin1String("diagram"));
+        QCOMPARE(window.getPMModel() != nullptr, kind == QLatin1String("PG model"));
+        QCOMPARE(window.getSQLFile() != nullptr, kind == QLatin1String("SQL file"));
+
+        ModalSeam::ScriptedAnswers answers;
+        bool closed = false;
+        QMetaObject::invokeMethod(&window, "slotCloseAllEditors", Q_RETURN_ARG(bool, closed));
+        QVERIFY(closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window.currentEditor);
+        QCOMPARE(enabledActions(&window), QStringList());
+        QVERIFY(!window.comboZoom->isEnabled());
+    }
+
+    void statusFollowsEditor()
+    {
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        auto* editor = qobject_cast<SQLFileEditor*>(pages.value(QStringLiteral("SQL file")));
+        QVERIFY(editor);
+        QCOMPARE(window.currentEditor, editor);
+
+        emit editor->signalNumRows(12);
+        emit editor->signalNumCols(3);
+        emit editor->signalChangedPosition(4, 7);
+        QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 12"));
+        QCOMPARE(window.labelCols->text(), QStringLiteral("Cols: 3"));
+        QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 4"));
+        QCOMPARE(window.labelColumn->text(), QStringLiteral("Col: 7"));
+
+        const QList<QPair<double, QString>> seconds = {
+            {0, "0 secs"}, {12.3456789, "12.3457 secs"}, {1234567.0, "1.23457e+06 secs"}};
+        for (const auto& row : seconds) {
+            emit editor->signalElapsedSeconds(row.first);
+            QCOMPARE(window.labelSeconds->text(), row.second);
+        }
+
+        QVERIFY(window.labelEditStatus->pixmap().isNull());
+        editor->getFile()->setModified(true);
+        QVERIFY(!window.labelEditStatus->pixmap().isNull());
+
+        emit editor->signalChangedOverwriteMode(true);
+        QCOMPARE(window.labelOverwrite->text(), QStringLiteral("OVR"));
+
+        // Another editor: the fields are those of the new one; the overwrite mode carries over.
+        window.tabWidget->setCurrentPage(pages.value(QStringLiteral("diagram")));
+        QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 0"));
+        QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 0"));
+        QVERIFY(window.labelEditStatus->pixmap().isNull());
+        window.tabWidget->setCurrentPage(editor);
+        QVERIFY(editor->getIsOverwriteMode());
+        QVERIFY(!window.labelEditStatus->pixmap().isNull());
+
+        // The SQL editor's one can-copy signal drives Cut, Copy and Delete.
+        emit editor->signalChangedCanCopy(true);
+        QVERIFY(window.actionCut->isEnabled());
+        QVERIFY(window.actionCopy->isEnabled());
+        QVERIFY(window.actionDelete->isEnabled());
+        emit editor->signalChangedCanCopy(false);
+        QVERIFY(!window.actionCut->isEnabled());
+        QVERIFY(!window.actionCopy->isEnabled());
+
+        // A signal of an editor that is no longer current reaches nothing.
+        window.tabWidget->setCurrentPage(pages.value(QStringLiteral("PG model")));
+        emit editor->signalNumRows(99);
+        QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 0"));
+    }
+
+    void gotoLine()
+    {
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        auto* editor = qobject_cast<SQLFileEditor*>(pages.value(QStringLiteral("SQL file")));
+        QVERIFY(editor);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::textValue(QStringLiteral("2")));
+            window.actionGotoLine->trigger();
+            QCOMPARE(answers.requests().size(), 1);
+            QCOMPARE(answers.requests().first().text, QStringLiteral("Line:"));
+            // The editor counts its lines and columns from 1.
+            QCOMPARE(editor->getLineNum(), 2);
+        }
+        {
+            // The first line, at its start.
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::textValue(QStringLiteral("1")));
+            bool result = false;
+            QMetaObject::invokeMethod(&window, "slotGotoLine", Q_RETURN_ARG(bool, result));
+            QVERIFY(result);
+            QCOMPARE(editor->getLineNum(), 1);
+            QCOMPARE(editor->getColumnNum(), 1);
+        }
+        // With a diagram current, go-to-line and export do nothing.
+        window.tabWidget->setCurrentPage(pages.value(QStringLiteral("diagram")));
+        ModalSeam::ScriptedAnswers answers;
+        bool result = true;
+        QMetaObject::invokeMethod(&window, "slotGotoLine", Q_RETURN_ARG(bool, result));
+        QVERIFY(!result);
+        QMetaObject::invokeMethod(&window, "slotResultExport", Q_RETURN_ARG(bool, result));
+        QVERIFY(!result);
+        QVERIFY(answers.requests().isEmpty());
+    }
+
+    void zoom()
+    {
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        for (const char* kind : {"diagram", "PG model"}) {
+            auto* editor = qobject_cast<DDiagramEditor*>(pages.value(QLatin1String(kind)));
+            QVERIFY(editor);
+            window.tabWidget->setCurrentPage(editor);
+            const QString before = editor->getContainer()->stringZoom;
+            window.actionZoomIn->trigger();
+            const QString zoomed = editor->getContainer()->stringZoom;
+            QVERIFY2(zoomed != before, qPrintable(zoomed));
+            QCOMPARE(window.comboZoom->currentText(), zoomed);
+            window.actionZoomOut->trigger();
+            QCOMPARE(window.comboZoom->currentText(), editor->getContainer()->stringZoom);
+            QVERIFY(editor->getContainer()->stringZoom != zoomed);
+        }
+    }
+
+    void generalMessages()
+    {
+        Vantorel window;
+        FGWListBoxOutput* general = window.output->pageGeneral;
+        window.slotMessageGeneral(QStringLiteral("INFORMATION"), QStringLiteral("3 rows retrived in 0.1 s"));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
+        QCOMPARE(general->topLevelItemCount(), 0);
+        window.slotMessageGeneral(QStringLiteral("ERROR"), QStringLiteral("broken"));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
+        QCOMPARE(pageTexts(general), QStringList({"broken"}));
+
+        QMetaObject::invokeMethod(&window, "slotFinishedQuery", Q_ARG(QString, QStringLiteral("x")), Q_ARG(int, 1));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
+        QMetaObject::invokeMethod(&window, "slotFinishedQuery", Q_ARG(QString, QString()), Q_ARG(int, 0));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("Done."));
+        QCOMPARE(pageTexts(general), QStringList({"broken", "x", "Done."}));
+    }
+
+    void runCommitRollback()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        OdixConnection* second = session.second.getConnection();
+        QCOMPARE(window.labelDataSource->text(), ds.dsn);
+        QCOMPARE(window.labelUser->text(), ds.user);
+        QCOMPARE(enabledActions(&window), sorted(sqlFileSet + connectedQuerySet));
+
+        runThroughWindow(&window, editor, QStringLiteral("DROP TABLE IF EXISTS vt_wiring_run"));
+        editor->commit();
+        runThroughWindow(&window, editor, QStringLiteral("CREATE TABLE vt_wiring_run (id INTEGER)"));
+        editor->commit();
+        runThroughWindow(&window, editor, QStringLiteral("INSERT INTO vt_wiring_run VALUES (1), (2)"));
+        QVERIFY(window.actionExecute->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+        QVERIFY(window.actionCommit->isEnabled());
+        QVERIFY(window.actionRollback->isEnabled());
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("Done."));
+
+        // Cancel keeps the transaction open and the actions enabled.
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::choice(1));
+            window.actionCommit->trigger();
+            QCOMPARE(answers.requests().size(), 1);
+            QCOMPARE(answers.requests().first().title, QStringLiteral("Commit transaction"));
+            QCOMPARE(answers.requests().first().text, QStringLiteral("Do you want to commit this transaction ?"));
+            QCOMPARE(answers.requests().first().buttonTexts, QStringList({"&Ok", "&Cancel"}));
+            QCOMPARE(answers.requests().first().escapeChoice, 1);
+        }
+        QVERIFY(window.actionCommit->isEnabled());
+        QVERIFY(editor->getTransactionPending());
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::choice(0));
+            window.actionCommit->trigger();
+        }
+        QVERIFY(!window.actionCommit->isEnabled());
+        QVERIFY(!window.actionRollback->isEnabled());
+        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("2"));
+
+        runThroughWindow(&window, editor, QStringLiteral("INSERT INTO vt_wiring_run VALUES (3)"));
+        QVERIFY(window.actionRollback->isEnabled());
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::choice(0));
+            window.actionRollback->trigger();
+            QCOMPARE(answers.requests().first().title, QStringLiteral("Rollback transaction"));
+        }
+        QVERIFY(!window.actionRollback->isEnabled());
+        QVERIFY(!editor->getTransactionPending());
+        QCOMPARE(first(second, QStringLiteral("SELECT COUNT(*) FROM vt_wiring_run")), QStringLiteral("2"));
+
+        // The second session's reads hold the table until it ends its transaction.
+        second->doRollback();
+        runThroughWindow(&window, editor, QStringLiteral("DROP TABLE vt_wiring_run"));
+        editor->commit();
+    }
+
+    void stopQuery()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        editor->setSQL(QStringLiteral("SELECT pg_sleep(30)"));
+        window.actionExecute->trigger();
+        QVERIFY(!window.actionExecute->isEnabled());
+        QVERIFY(window.actionStopQuery->isEnabled());
+        QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
+        window.actionStopQuery->trigger();
+        QVERIFY(pageTexts(window.output->pageGeneral).contains(QStringLiteral("Cancelled statement.")));
+        QVERIFY(window.actionExecute->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+        QVERIFY(!window.actionExecuteNP->isEnabled());
+        session.connection->getConnection()->doRollback();
+    }
+
+    void stopTimeoutKeepsWindowAndFile()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        const QString text = QStringLiteral("SELECT pg_sleep(2)");
+        editor->setSQL(text);
+        session.file->setModified(true);
+        QSettings().setValue(QStringLiteral("MainWindow/Probe"), 1);
+        // The thread never ends within no time.
+        editor->setStopTimeout(0);
+
+        window.actionExecute->trigger();
+        QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
+        QPointer<SQLThread> thread = editor->getThread();
+        window.actionStopQuery->trigger();
+
+        // Reported; the actions are idle again; the window, its settings and the file carry on.
+        const QStringList texts = pageTexts(window.output->pageGeneral);
+        QVERIFY2(texts.contains(QStringLiteral("The query did not stop in time; it was left to end on its own.")),
+            qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("Cancelled statement.")));
+        QVERIFY(window.actionExecute->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+        QCOMPARE(window.currentEditor, editor);
+        QCOMPARE(session.file->getSQLFileEditor(), editor);
+        QVERIFY(session.file->getModified());
+        QCOMPARE(QSettings().value(QStringLiteral("MainWindow/Probe")).toInt(), 1);
+
+        // The thread that was cut off ends by itself; the editor runs again afterwards.
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
+        session.connection->getConnection()->doRollback();
+        editor->setStopTimeout(60000);
+        runThroughWindow(&window, editor, QStringLiteral("SELECT 1"));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("Done."));
+    }
+
+    void newConnectionReportsToOdbcPage()
+    {
+        Vantorel window;
+        SQLConnection connection;
+        QMetaObject::invokeMethod(&window, "slotCreated", Q_ARG(MVCModel*, &connection));
+        QVERIFY(QObject::disconnect(&connection, &SQLConnection::signalMessage, window.output->pageODBC, nullptr));
+    }
+};
+
+VT_TEST_MAIN(TestVantorelWiring)
+#include "tst_vantorelwiring.moc"
