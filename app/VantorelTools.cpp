@@ -90,9 +90,14 @@ void Vantorel::createToolBox()
         auto* tool = new FGWTabAction(parent, icon, tr(entry.label));
         this->*entry.member = tool;
         tool->setCheckable(true);
-        tool->setSyncAction(this->*entry.mirrors);
+        QAction* mirrored = this->*entry.mirrors;
+        tool->setSyncAction(mirrored);
         if (!entry.grouped)
             tool->setCheckable(false);
+        // The editor wiring enables and connects the drawing-tool actions; the dock's tools follow
+        // their enabled state, and a click triggers the drawing tool itself (vtbButtonGroupClicked).
+        tool->setEnabled(mirrored->isEnabled());
+        connect(mirrored, &QAction::changed, tool, [tool, mirrored] { tool->setEnabled(mirrored->isEnabled()); });
     }
 
     connect(groupTools, &QActionGroup::triggered, groupToolsDiagram, &FGWTabActionGroup::slotSyncSelected);
@@ -147,8 +152,10 @@ void Vantorel::vtbButtonGroupClicked(QAbstractButton* button)
 {
     auto* toolButton = qobject_cast<QToolButton*>(button);
     auto* tool = toolButton ? qobject_cast<FGWTabAction*>(toolButton->defaultAction()) : nullptr;
-    if (tool && tool->getSyncAction())
-        tool->getSyncAction()->setChecked(button->isChecked());
+    // Triggering the drawing tool checks it, as a pick from a menu does, and reaches the current
+    // editor's drawing-mode or creation slot through the editor wiring.
+    if (tool && tool->getSyncAction() && button->isChecked())
+        tool->getSyncAction()->trigger();
     for (QAbstractButton* other : buttonGroupTools->buttons()) {
         if (other != button)
             other->setChecked(false);

@@ -169,17 +169,9 @@ void enableAlign(Vantorel* w)
         a->setEnabled(true);
 }
 
-// Connects the format widgets to the diagram editor the way the editor wiring does.
-void connectFormat(Vantorel* w, DDiagramEditor* e)
+// Enables the format widgets; the window's editor wiring has connected them to the editor.
+void enableFormat(Vantorel* w)
 {
-    QObject::connect(w->fontChooser, &FGWFont::fontChanged, e, &DDiagramEditor::slotFont);
-    QObject::connect(w->actionFontColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotFontColor);
-    QObject::connect(w->actionLineColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotLineColor);
-    QObject::connect(w->comboLineStyle, &QComboBox::textActivated, e, &DDiagramEditor::slotLineStyle);
-    QObject::connect(w->spinLineWidth, &QSpinBox::valueChanged, e, &DDiagramEditor::slotLineWidth);
-    QObject::connect(w->actionFillColor, &hkwidgets::SelectColorAction::activated, e, &DDiagramEditor::slotFillColor);
-    QObject::connect(w->comboFillStyle, &QComboBox::textActivated, e, &DDiagramEditor::slotFillStyle);
-    QObject::connect(w->comboZoom, &QComboBox::editTextChanged, e, &DDiagramEditor::slotZoom);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              w->fontChooser, w->comboLineStyle, w->spinLineWidth, w->comboFillStyle, w->comboZoom})
         widget->setEnabled(true);
@@ -502,13 +494,18 @@ private slots:
         QFETCH(bool, defaults);
         FormatWindow window;
         OpenDiagram open(&window);
-        // Every widget shows something other than what the refill brings.
-        window.fontChooser->setFont(makeFont(QStringLiteral("Monospace"), 30, false, false));
-        window.spinLineWidth->setValue(1);
-        window.comboLineStyle->setPenStyle(Qt::SolidLine);
-        window.comboFillStyle->setBrushStyle(Qt::NoBrush);
-        window.comboZoom->setEditText(QStringLiteral("75%"));
-        connectFormat(&window, open.editor);
+        // Every widget shows something other than what the refill brings; the window has wired
+        // the widgets to the editor, so they are set quietly.
+        {
+            const QSignalBlocker a(window.fontChooser), b(window.spinLineWidth), c(window.comboLineStyle),
+                d(window.comboFillStyle), e(window.comboZoom), f(window.comboZoom->lineEdit());
+            window.fontChooser->setFont(makeFont(QStringLiteral("Monospace"), 30, false, false));
+            window.spinLineWidth->setValue(1);
+            window.comboLineStyle->setPenStyle(Qt::SolidLine);
+            window.comboFillStyle->setBrushStyle(Qt::NoBrush);
+            window.comboZoom->setEditText(QStringLiteral("75%"));
+        }
+        enableFormat(&window);
         open.first->select(true);
         open.second->select(true);
         const Format first = Format::of(open.first);
@@ -563,7 +560,7 @@ private slots:
         QFETCH(bool, selected);
         FormatWindow window;
         OpenDiagram open(&window);
-        connectFormat(&window, open.editor);
+        enableFormat(&window);
         open.first->select(selected);
         open.second->select(selected);
         window.syncFormatToolBar(nullptr);
@@ -612,7 +609,7 @@ private slots:
     {
         FormatWindow window;
         OpenDiagram open(&window);
-        connectFormat(&window, open.editor);
+        enableFormat(&window);
         window.comboZoom->setEditText(QStringLiteral("200%"));
         QCOMPARE(open.editor->getContainer()->stringZoom, QStringLiteral("200%"));
         QVERIFY(!open.diagram->getModified());
@@ -638,7 +635,7 @@ private slots:
         QFETCH(int, applied);
         FormatWindow window;
         OpenDiagram open(&window);
-        connectFormat(&window, open.editor);
+        enableFormat(&window);
         for (QAction* a : alignActions(&window))
             a->setChecked(false);
         if (!vertical.isEmpty())

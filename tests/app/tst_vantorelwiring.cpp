@@ -8,6 +8,7 @@
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "FGWListBoxOutput.h"
+#include "FGWTabAction.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "OdixMessageOutput.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace sessionhelpers;
 
@@ -257,6 +259,12 @@ private slots:
             {window.actionFontColor, window.actionLineColor, window.actionFillColor})
             QCOMPARE(color->isEnabled(), zoom);
 
+        // The Tools dock's tools follow the drawing tools they mirror.
+        const QList<FGWTabAction*> tools = window.findChildren<FGWTabAction*>();
+        QCOMPARE(tools.size(), 27);
+        for (FGWTabAction* tool : tools)
+            QCOMPARE(tool->isEnabled(), tool->getSyncAction()->isEnabled());
+
         // The typed accessors know the exact kind only.
         QCOMPARE(window.getDiagram() != nullptr, kind == QLatin1String("diagram"));
         QCOMPARE(window.getPMModel() != nullptr, kind == QLatin1String("PG model"));
@@ -270,6 +278,28 @@ private slots:
         QVERIFY(!window.currentEditor);
         QCOMPARE(enabledActions(&window), QStringList());
         QVERIFY(!window.comboZoom->isEnabled());
+        for (FGWTabAction* tool : tools)
+            QVERIFY2(tool == window.toolArrow || !tool->isEnabled(), qPrintable(tool->text()));
+    }
+
+    // A click on the dock's Table tool sets the model's drawing mode, as the menu's Table does.
+    void dockToolReachesTheEditor()
+    {
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        window.tabWidget->setCurrentPage(pages.value("PG model"));
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        QVERIFY(window.toolTable->isEnabled());
+        QVERIFY(!window.toolEntity->isEnabled());
+        QToolButton* button = nullptr;
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+            if (b->defaultAction() == window.toolTable)
+                button = b;
+        QVERIFY(button);
+        button->click();
+        QVERIFY(window.actionToolTable->isChecked());
+        QCOMPARE(model->getDrawMode(), int(PMModel::drawModeTable));
     }
 
     void statusFollowsEditor()
