@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
 #include <QWidget>
@@ -121,11 +122,16 @@ void Vantorel::createToolsDock()
         if (entry.page != PageNone)
             layouts[entry.page]->addWidget(createToolButton(this->*entry.member), entry.row, entry.column);
     }
+    int widest = 0;
     for (int page = 0; page < PageCount; ++page) {
         auto* widget = new QWidget();
         widget->setLayout(layouts[page]);
+        widest = qMax(widest, widget->sizeHint().width());
         toolBox->addItem(widget, QIcon(), QLatin1String(pageTitles[page]));
     }
+    // Every page's buttons side by side without a sideways scroll bar, beside a vertical one.
+    toolBox->setMinimumWidth(widest + toolBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+        + 2 * toolBox->frameWidth() + 4);
 
     dock->setWidget(toolBox);
     addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Vertical);
