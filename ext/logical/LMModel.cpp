@@ -38,9 +38,18 @@ template<typename T> T* named(T* object, const char* kind)
     return object;
 }
 
+// A line as drawn: its ends stop at the outline of the entities they are glued to.
+template<typename T> T* truncated(T* link)
+{
+    for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
+        link->setTruncate(end, true);
+    return link;
+}
+
 // A relationship as drawn: from the child (Begin, many) to the parent (End, exactly one).
 LMRelationship* drawn(LMRelationship* relationship)
 {
+    truncated(relationship);
     for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
         relationship->setArrowType(end, DLine::arrowComposed);
     relationship->setCardinality(DLine::eolBegin, QStringLiteral("0,n"));
@@ -119,7 +128,7 @@ DObject* LMModel::getNewObject(QPoint point)
     case drawModeAssociationLink:
         return named(drawn(getNewRelationship(point)), "Link");
     case drawModeInheritanceLink: {
-        LMInheritanceLink* link = getNewInheritanceLink(point);
+        LMInheritanceLink* link = truncated(getNewInheritanceLink(point));
         link->setArrowType(DLine::eolEnd, DLine::arrowNormal);
         return named(link, "Inheritance");
     }

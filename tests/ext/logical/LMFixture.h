@@ -17,13 +17,16 @@ template<typename T> T* entityAt(LMModel* model, const QRect& r, const QString& 
     return e;
 }
 
-// A line of kind T from the box `from` to the box `to`, glued at both ends.
+// A line of kind T from the box `from` to the box `to`, glued at both ends, which stop at the
+// boxes' outlines.
 template<typename T> T* lineBetween(LMModel* model, DRectangle* from, DRectangle* to, const QString& name)
 {
     T* l = new T(from->boundingRect().center(), model);
     l->setOID(model->getNextOID(true));
     l->setName(name);
     l->moveHandleBy(l->getHandleEnd(), to->boundingRect().center() - from->boundingRect().center());
+    for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
+        l->setTruncate(end, true);
     from->glue(l->getHandleBegin());
     to->glue(l->getHandleEnd());
     return l;

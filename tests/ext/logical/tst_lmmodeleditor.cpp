@@ -191,6 +191,8 @@ void TestLMModelEditor::drawModesMakeTheirObjects()
     QVERIFY(link);
     QCOMPARE(link->getEntity(DLine::eolBegin), first);
     QCOMPARE(link->getEntity(DLine::eolEnd), second);
+    QVERIFY(link->getTruncate(DLine::eolBegin));
+    QVERIFY(link->getTruncate(DLine::eolEnd));
     if (auto* relationship = qobject_cast<LMRelationship*>(made)) {
         QCOMPARE(LMModel::getIsAssociationLink(relationship), associationLink);
         // Many children (Begin) to exactly one parent (End).
