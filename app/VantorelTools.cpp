@@ -159,8 +159,9 @@ void Vantorel::vtbButtonGroupClicked(QAbstractButton* button)
     auto* toolButton = qobject_cast<QToolButton*>(button);
     auto* tool = toolButton ? qobject_cast<FGWTabAction*>(toolButton->defaultAction()) : nullptr;
     // Triggering the drawing tool checks it, as a pick from a menu does, and reaches the current
-    // editor's drawing-mode or creation slot through the editor wiring.
-    if (tool && tool->getSyncAction() && button->isChecked())
+    // editor's drawing-mode or creation slot through the editor wiring. A tool that creates an
+    // object at once is not checkable, and so its button never shows checked: it always triggers.
+    if (tool && tool->getSyncAction() && (button->isChecked() || !tool->isCheckable()))
         tool->getSyncAction()->trigger();
     for (QAbstractButton* other : buttonGroupTools->buttons()) {
         if (other != button)

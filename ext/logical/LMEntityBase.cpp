@@ -4,6 +4,7 @@
 #include "LMAttribute.h"
 #include "LMIdentifier.h"
 #include "LMModel.h"
+#include "LMPropShape.h"
 #include "LMXml.h"
 
 #include <QFontMetrics>
@@ -139,4 +140,9 @@ void LMEntityBase::doPaint(QPainter* painter)
             attribute->getDisplayText());
         y += line;
     }
+}
+
+QWidget* LMEntityBase::getPropertiesWidget(QWidget* parent)
+{
+    return new LMPropShape(this, parent);
 }

@@ -38,6 +38,9 @@ public:
     // The first identifier of a kind (1 primary, 2 unique), or null.
     LMIdentifier* getIdentifier(int kind) const;
 
+    // The property page: the shape's pages with the logical ones (LMPropShape).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     // The box's element with the notes, the attributes, the identifiers and the "Uses" children.
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoad(QDomElement* element) override;

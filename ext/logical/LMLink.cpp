@@ -2,6 +2,7 @@
 
 #include "LMEntityBase.h"
 #include "LMModel.h"
+#include "LMPropShape.h"
 #include "LMXml.h"
 #include "MVCXmlNumber.h"
 
@@ -125,4 +126,9 @@ void LMLink::doPaint(QPainter* painter)
         box.moveCenter(centre);
         painter->drawText(box, Qt::AlignCenter, cardinalities[end]);
     }
+}
+
+QWidget* LMLink::getPropertiesWidget(QWidget* parent)
+{
+    return new LMPropShape(this, parent);
 }

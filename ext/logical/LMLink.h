@@ -39,6 +39,9 @@ public:
     int getEndValue(enumEOL end) const { return endValues[end]; }
     QString getCardinality(enumEOL end) const { return cardinalities[end]; }
 
+    // The property page: the shape's pages with the logical ones (LMPropShape).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoad(QDomElement* element) override;
     // The line, then the cardinality of each end beside it.

@@ -1,14 +1,17 @@
 #include "LMModel.h"
 
 #include "Diagnostics.h"
+#include "DDiagramEditorCanvas.h"
 #include "LMDataItem.h"
 #include "LMDomain.h"
 #include "LMEntityAssociative.h"
 #include "LMEntityNormal.h"
 #include "LMInheritanceLink.h"
+#include "LMModelEditor.h"
 #include "LMRelationship.h"
 #include "LMRule.h"
 #include "MVCContainer.h"
+#include "TabWidget.h"
 
 #include <QProgressDialog>
 
@@ -24,6 +27,40 @@ template<typename T> T* withOID(LMModel* model, T* object)
 {
     object->setOID(model->getNextOID(true));
     return object;
+}
+
+// A shape made in a draw mode, named after its kind and its identifier.
+template<typename T> T* named(T* object, const char* kind)
+{
+    object->setName(QLatin1String(kind) + QString::number(object->getOID()));
+    object->setListViewItem(object->getModel()->getListViewItem());
+    object->getModel()->setModified(true);
+    return object;
+}
+
+// A line as drawn: its ends stop at the outline of the entities they are glued to.
+template<typename T> T* truncated(T* link)
+{
+    for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
+        link->setTruncate(end, true);
+    return link;
+}
+
+// A relationship as drawn: from the child (Begin, many) to the parent (End, exactly one).
+LMRelationship* drawn(LMRelationship* relationship)
+{
+    truncated(relationship);
+    for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
+        relationship->setArrowType(end, DLine::arrowComposed);
+    relationship->setCardinality(DLine::eolBegin, QStringLiteral("0,n"));
+    relationship->setCardinality(DLine::eolEnd, QStringLiteral("1,1"));
+    return relationship;
+}
+
+template<typename T> T* sized(T* entity)
+{
+    entity->setGeometry(QRect(entity->getGeometry().topLeft(), QSize(LMModel::entityWidth, LMModel::entityHeight)));
+    return entity;
 }
 
 } // namespace
@@ -77,6 +114,58 @@ LMRelationship* LMModel::getNewRelationship(const QPoint& point)
 LMInheritanceLink* LMModel::getNewInheritanceLink(const QPoint& point)
 {
     return withOID(this, new LMInheritanceLink(point, this));
+}
+
+DObject* LMModel::getNewObject(QPoint point)
+{
+    switch (getDrawMode()) {
+    case drawModeEntity:
+        return named(sized(getNewEntity(point)), "Entity");
+    case drawModeAssociation:
+        return named(sized(getNewEntityAssociative(point)), "Association");
+    case drawModeRelationship:
+        return named(drawn(getNewRelationship(point)), "Relationship");
+    case drawModeAssociationLink:
+        return named(drawn(getNewRelationship(point)), "Link");
+    case drawModeInheritanceLink: {
+        LMInheritanceLink* link = truncated(getNewInheritanceLink(point));
+        link->setArrowType(DLine::eolEnd, DLine::arrowNormal);
+        return named(link, "Inheritance");
+    }
+    default:
+        // The diagram's own modes; it makes nothing for any other.
+        return DDiagram::getNewObject(point);
+    }
+}
+
+bool LMModel::getIsAssociationLink(LMRelationship* relationship)
+{
+    return qobject_cast<LMEntityAssociative*>(relationship->getEntity(DLine::eolBegin))
+        || qobject_cast<LMEntityAssociative*>(relationship->getEntity(DLine::eolEnd));
+}
+
+bool LMModel::slotOpenEditor()
+{
+    auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent());
+    if (DDiagramEditor* open = getDiagramEditor()) {
+        if (tabs)
+            tabs->setCurrentPage(open);
+        open->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    auto* editor = new LMModelEditor(this, getEditorParent());
+    setEditor(editor);
+    // A new model has no file yet: there is nothing to read.
+    if (getOpenWithEditor() && !getFileName().isEmpty())
+        slotOpen(getFileName());
+    editor->getContainer()->setSize();
+    editor->getContainer()->ensurePages();
+    if (tabs) {
+        tabs->addPage(editor, getName().isEmpty() ? tr("Untitled") : getName());
+        tabs->setCurrentPage(editor);
+    }
+    editor->showMaximized();
+    return true;
 }
 
 bool LMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)

@@ -4,6 +4,10 @@
 // the diagram's file writer (fixed attribute order) and read back range-checked. A physical model
 // is made from it and fills it (PMModel::doLoad(LMModel*), PMModel::doSave(LMModel*)).
 //
+// Its editor is the logical-model editor (LMModelEditor), which slotOpenEditor opens; in the
+// editor's draw modes a click on the canvas makes an entity, an associative entity or a line that
+// glues to the entities it is drawn between.
+//
 // Objects name the objects they use by (class, name, path); doPostLoad links them once every
 // object exists, by path, or by class and name where the path names another object.
 #pragma once
@@ -23,6 +27,21 @@ class LMModel : public DDiagram
     Q_OBJECT
 
 public:
+    // Draw modes that the model adds to the diagram's modes 0 to 7. An association link is a
+    // relationship drawn from an associative entity (its Begin end) to an entity that takes part
+    // in the association (its End end).
+    enum enumDrawMode
+    {
+        drawModeEntity = 8,
+        drawModeRelationship = 9,
+        drawModeAssociation = 10,
+        drawModeAssociationLink = 11,
+        drawModeInheritanceLink = 12
+    };
+    // The size of an entity made by a click.
+    static constexpr int entityWidth = 140;
+    static constexpr int entityHeight = 80;
+
     explicit LMModel(MVCContainer* parent);
     ~LMModel() override;
 
@@ -41,6 +60,14 @@ public:
     LMEntityAssociative* getNewEntityAssociative(const QPoint& point);
     LMRelationship* getNewRelationship(const QPoint& point);
     LMInheritanceLink* getNewInheritanceLink(const QPoint& point);
+    // The object of the current draw mode at `point`, named after its kind and identifier: an
+    // entity of the default size, or a line whose ends carry the kind's cardinalities and
+    // decorations; the diagram's own shapes in its modes.
+    DObject* getNewObject(QPoint point) override;
+
+    // Whether `relationship` is an association link: one of its ends is glued to an associative
+    // entity.
+    static bool getIsAssociationLink(LMRelationship* relationship);
 
     // Every child in child order: the shapes, the rules, domains and data items.
     bool doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
@@ -49,6 +76,11 @@ public:
     void doPreSave() override;
     // Glues the lines, then links the pending uses of every object.
     void doPostLoad() override;
+
+public slots:
+    // Opens the model's editor (an LMModelEditor) in its editor parent, reading the model's file
+    // the first time; an open editor is made the current page again.
+    bool slotOpenEditor() override;
 
 private:
     // Links the pending uses of `object` below this model; returns the number of links made.

@@ -1,6 +1,7 @@
 #include "LMRule.h"
 
 #include "LMModel.h"
+#include "LMPropItem.h"
 #include "LMXml.h"
 #include "MVCXmlNumber.h"
 
@@ -38,4 +39,9 @@ void LMRule::doPreSave()
 {
     if (getOID() < 1 && getParent())
         setOID(getParent()->getNextOID(true));
+}
+
+QWidget* LMRule::getPropertiesWidget(QWidget* parent)
+{
+    return new LMPropItem(this, parent);
 }

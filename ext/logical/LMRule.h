@@ -27,6 +27,9 @@ public:
     QString getExpressionServer() const { return stringExpressionServer; }
     void setExpressionServer(const QString& s) { stringExpressionServer = s; }
 
+    // The property page: name, definition and notes (LMPropItem).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoad(QDomElement* element) override;
     virtual void doPreSave();

@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "LMModel.h"
+#include "LMPropItem.h"
 #include "LMXml.h"
 
 LMTypedItem::LMTypedItem(LMModel* model, const char* name)
@@ -87,4 +88,9 @@ void LMTypedItem::doPreSave()
 {
     if (getOID() < 1 && getParent())
         setOID(getParent()->getNextOID(true));
+}
+
+QWidget* LMTypedItem::getPropertiesWidget(QWidget* parent)
+{
+    return new LMPropItem(this, parent);
 }

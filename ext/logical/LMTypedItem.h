@@ -57,6 +57,9 @@ public:
     QString getClientCheck() const { return stringClientCheck; }
     void setClientCheck(const QString& s) { stringClientCheck = s; }
 
+    // The property page: name, definition and notes (LMPropItem).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
+
     // The element: the base attributes, the type, limits, flags, checks and notes, a "ValueList"
     // child and the "Uses" children.
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;

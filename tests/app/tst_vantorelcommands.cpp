@@ -10,6 +10,8 @@
 #include "FGWListBoxOutput.h"
 #include "FGWTabAbout.h"
 #include "FGWTabDialog.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
 #include "MVCEditor.h"
 #include "MVCModelFile.h"
 #include "ModalSeam.h"
@@ -248,10 +250,13 @@ private slots:
         QFETCH(bool, pickType);
         Vantorel window;
         VTProject* projects[] = {window.workspace->addProject(QString()), window.workspace->addProject(QString())};
-        MVCModelFile* logical = window.workspace->addLogicalModel(QString());
+        auto* logical = qobject_cast<LMModel*>(window.workspace->addLogicalModel(QString()));
         QVERIFY(logical);
         QVERIFY(logical->slotOpenEditor());
         QVERIFY(window.currentEditor);
+        QCOMPARE(QByteArray(window.currentEditor->metaObject()->className()), QByteArray("LMModelEditor"));
+        for (const char* name : {"customer", "book"})
+            logical->getNewEntity(QPoint(20, 20))->setName(QLatin1String(name));
 
         ModalSeam::ScriptedAnswers answers;
         QStringList offered;
@@ -280,6 +285,14 @@ private slots:
         PMModel* physical = window.getPMModel();
         QVERIFY(physical);
         QCOMPARE(physical->parent(), entry == 2 ? static_cast<QObject*>(window.workspace) : projects[entry]);
+        QVERIFY(physical->inherits("PGModel"));
+        // The entities became the new model's tables.
+        QStringList tables;
+        for (MVCModel* table : physical->getModels(QString(), QString(), QString(), -1))
+            if (qobject_cast<PMTableNormal*>(table))
+                tables << table->getName();
+        tables.sort();
+        QCOMPARE(tables, QStringList({"book", "customer"}));
     }
 
     void logicalModelFromPhysicalGoesToWorkspace()
@@ -294,9 +307,15 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&window, "slotCreateLogicalModel", Q_RETURN_ARG(bool, created)));
         QVERIFY(created);
         QVERIFY(window.currentEditor);
-        MVCModel* logical = window.currentEditor->getMVCModel();
-        QVERIFY(logical->inherits("LMModel"));
+        QCOMPARE(QByteArray(window.currentEditor->metaObject()->className()), QByteArray("LMModelEditor"));
+        auto* logical = qobject_cast<LMModel*>(window.currentEditor->getMVCModel());
+        QVERIFY(logical);
         QCOMPARE(logical->parent(), window.workspace);
+        // The table became an entity, drawn in the open editor.
+        const QList<DObject*> shapes = logical->getObjects();
+        QCOMPARE(shapes.size(), 1);
+        QVERIFY(qobject_cast<LMEntityNormal*>(shapes.first()));
+        QCOMPARE(shapes.first()->getName(), QStringLiteral("kept"));
         // From a logical model no logical model is made.
         QTest::ignoreMessage(QtDebugMsg,
             QRegularExpression("^\\[Vantorel\\]\\[\\d+\\] Can not create a Logical Model from LMModel$"));

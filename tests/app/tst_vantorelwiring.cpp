@@ -1,5 +1,5 @@
-// The main window following its current editor: which actions a diagram, a PostgreSQL model and an
-// SQL file enable (and that switching pages moves the set and closing all resets it), the status
+// The main window following its current editor: which actions a diagram, a logical model, a
+// PostgreSQL model and an SQL file enable (and that switching pages moves the set and closing all resets it), the status
 // bar fields, zoom, the general messages and the query commands on a PostgreSQL session: run,
 // commit and rollback, and a stop that times out without harming the window or the file.
 #include "VtTest.h"
@@ -9,6 +9,8 @@
 #include "DDiagramEditorCanvas.h"
 #include "FGWListBoxOutput.h"
 #include "FGWTabAction.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "OdixMessageOutput.h"
@@ -65,6 +67,16 @@ const QStringList pgModelSet = diagramSet
         "actionShowDependencies", "actionValidate", "actionCreateLogicalModel", "actionDatabaseCreate",
         "actionDatabaseReverse", "actionImport"};
 
+// The logical tools, its select and hide actions, validation, properties and the physical model.
+const QStringList lmModelSet = diagramSet
+    + QStringList{"actionToolEntity", "actionToolRelationship", "actionToolAssociation",
+        "actionToolAssociationLink", "actionToolInheritanceLink", "actionToolLMRule", "actionToolLMDomain",
+        "actionToolDataItem", "actionValidate", "actionModelProperties", "actionCreatePhysicalModel",
+        "actionSelectEntities", "actionSelectRelationships", "actionSelectAssociations",
+        "actionSelectAssociationLinks", "actionSelectInheritanceLinks", "actionHideEntities",
+        "actionHideRelationships", "actionHideAssociations", "actionHideAssociationLinks",
+        "actionHideInheritanceLinks"};
+
 // A file without a connection: no catalog or query action.
 const QStringList sqlFileSet = documentSet
     + QStringList{"actionInsertFile", "actionPrint", "actionPaste", "actionSelectAll", "actionIndent",
@@ -112,14 +124,22 @@ class TestVantorelWiring : public QObject
 
     QString dir;
 
-    // A diagram, a PostgreSQL model and an SQL file open in the window, the SQL file current.
-    QHash<QString, QWidget*> openThreeKinds(Vantorel* window)
+    // A diagram, a logical model, a PostgreSQL model and an SQL file open in the window, the SQL
+    // file current.
+    QHash<QString, QWidget*> openKinds(Vantorel* window)
     {
         const QString diagramName = dir + QStringLiteral("/d.DDiagram");
         {
             DDiagram diagram(nullptr);
             diagram.setFileName(diagramName);
             [&] { QVERIFY(diagram.slotSave()); }();
+        }
+        const QString logicalName = dir + QStringLiteral("/l.LMModel");
+        {
+            LMModel logical(nullptr);
+            logical.setFileName(logicalName);
+            (new LMEntityNormal(QPoint(40, 40), &logical))->setName(QStringLiteral("customer"));
+            [&] { QVERIFY(logical.slotSave()); }();
         }
         const QString modelName = dir + QStringLiteral("/m.PGModel");
         {
@@ -138,8 +158,8 @@ class TestVantorelWiring : public QObject
         // Opening asks nothing; were it to, the question is answered as Escape would.
         ModalSeam::ScriptedAnswers answers;
         QHash<QString, QWidget*> pages;
-        const QStringList kinds = {"diagram", "PG model", "SQL file"};
-        const QStringList names = {diagramName, modelName, sqlName};
+        const QStringList kinds = {"diagram", "logical model", "PG model", "SQL file"};
+        const QStringList names = {diagramName, logicalName, modelName, sqlName};
         for (int i = 0; i < kinds.size(); ++i) {
             window->slotOpen(names.at(i));
             pages.insert(kinds.at(i), window->tabWidget->currentPage());
@@ -228,6 +248,10 @@ private slots:
         QTest::newRow("PG model") << "PG model" << "SQL file" << pgModelSet << true;
         QTest::newRow("SQL file") << "SQL file" << "PG model" << sqlFileSet << false;
         QTest::newRow("PG model to diagram") << "diagram" << "PG model" << diagramSet << true;
+        QTest::newRow("logical model") << "logical model" << "PG model" << lmModelSet << true;
+        QTest::newRow("logical to PG model") << "PG model" << "logical model" << pgModelSet << true;
+        QTest::newRow("logical model to diagram") << "diagram" << "logical model" << diagramSet << true;
+        QTest::newRow("logical model to SQL file") << "SQL file" << "logical model" << sqlFileSet << false;
     }
 
     void enableSets()
@@ -237,9 +261,9 @@ private slots:
         QFETCH(QStringList, enabled);
         QFETCH(bool, zoom);
         Vantorel window;
-        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
-        QCOMPARE(window.tabWidget->pageCount(), 3);
-        const QStringList kinds = {"diagram", "PG model", "SQL file"};
+        const QHash<QString, QWidget*> pages = openKinds(&window);
+        QCOMPARE(window.tabWidget->pageCount(), 4);
+        const QStringList kinds = {"diagram", "logical model", "PG model", "SQL file"};
         for (const QString& name : kinds)
             QVERIFY2(pages.value(name), qPrintable(name));
 
@@ -269,6 +293,8 @@ private slots:
         QCOMPARE(window.getDiagram() != nullptr, kind == QLatin1String("diagram"));
         QCOMPARE(window.getPMModel() != nullptr, kind == QLatin1String("PG model"));
         QCOMPARE(window.getSQLFile() != nullptr, kind == QLatin1String("SQL file"));
+        QCOMPARE(QByteArray(window.currentEditor->metaObject()->className()) == "LMModelEditor",
+            kind == QLatin1String("logical model"));
 
         ModalSeam::ScriptedAnswers answers;
         bool closed = false;
@@ -286,7 +312,7 @@ private slots:
     void dockToolReachesTheEditor()
     {
         Vantorel window;
-        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        const QHash<QString, QWidget*> pages = openKinds(&window);
         window.tabWidget->setCurrentPage(pages.value("PG model"));
         PMModel* model = window.getPMModel();
         QVERIFY(model);
@@ -302,10 +328,83 @@ private slots:
         QCOMPARE(model->getDrawMode(), int(PMModel::drawModeTable));
     }
 
+    // The dock's logical tools and the logical menu actions reach the logical-model editor.
+    void logicalToolsReachTheEditor()
+    {
+        Vantorel window;
+        const QHash<QString, QWidget*> pages = openKinds(&window);
+        window.tabWidget->setCurrentPage(pages.value("logical model"));
+        auto* editor = qobject_cast<DDiagramEditor*>(window.currentEditor);
+        QVERIFY(editor);
+        QCOMPARE(QByteArray(editor->metaObject()->className()), QByteArray("LMModelEditor"));
+        auto* model = qobject_cast<LMModel*>(editor->getDDiagram());
+        QVERIFY(model);
+        // Not a plain diagram, nor a physical model, for the typed accessors.
+        QVERIFY(!window.getDiagram());
+        QVERIFY(!window.getPMModel());
+        QVERIFY(window.toolEntity->isEnabled());
+        QVERIFY(!window.toolTable->isEnabled());
+
+        const auto click = [&](FGWTabAction* tool) {
+            for (QToolButton* b : window.findChildren<QToolButton*>())
+                if (b->defaultAction() == tool) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        };
+        const struct
+        {
+            FGWTabAction* tool;
+            QAction* action;
+            int mode;
+        } modes[] = {{window.toolEntity, window.actionToolEntity, LMModel::drawModeEntity},
+            {window.toolRelationship, window.actionToolRelationship, LMModel::drawModeRelationship},
+            {window.toolAssociation, window.actionToolAssociation, LMModel::drawModeAssociation},
+            {window.toolAssociationLink, window.actionToolAssociationLink, LMModel::drawModeAssociationLink},
+            {window.toolInheritanceLink, window.actionToolInheritanceLink, LMModel::drawModeInheritanceLink}};
+        for (const auto& m : modes) {
+            QVERIFY(click(m.tool));
+            QVERIFY(m.action->isChecked());
+            QCOMPARE(model->getDrawMode(), m.mode);
+        }
+        model->setDrawMode(0);
+
+        // A creation tool of the dock asks through the property dialog; cancelled, nothing stays.
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        QVERIFY(click(window.toolLMRule));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).dialogClass, QStringLiteral("FGWPropDialog"));
+        QVERIFY(model->getModels(QString(), QString(), QStringLiteral("LMRule"), -1).empty());
+
+        // Select and hide by kind from the menus.
+        DObject* customer = model->getObjects().value(0);
+        QVERIFY(customer);
+        window.actionSelectEntities->trigger();
+        QVERIFY(customer->selected());
+        window.actionHideEntities->setChecked(true);
+        QVERIFY(customer->hidden());
+        window.actionHideEntities->setChecked(false);
+        QVERIFY(!customer->hidden());
+
+        // Model Properties shows the model's own dialog.
+        answers.push(ModalSeam::Answer::reject());
+        window.actionModelProperties->trigger();
+        QCOMPARE(answers.requests().size(), 2);
+
+        // Leaving the editor takes its wiring along: a trigger no longer reaches it.
+        window.tabWidget->setCurrentPage(pages.value("diagram"));
+        QVERIFY(!window.actionToolEntity->isEnabled());
+        window.actionToolEntity->setEnabled(true);
+        window.actionToolEntity->trigger();
+        QCOMPARE(model->getDrawMode(), 0);
+    }
+
     void statusFollowsEditor()
     {
         Vantorel window;
-        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        const QHash<QString, QWidget*> pages = openKinds(&window);
         auto* editor = qobject_cast<SQLFileEditor*>(pages.value(QStringLiteral("SQL file")));
         QVERIFY(editor);
         QCOMPARE(window.currentEditor, editor);
@@ -359,7 +458,7 @@ private slots:
     void gotoLine()
     {
         Vantorel window;
-        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        const QHash<QString, QWidget*> pages = openKinds(&window);
         auto* editor = qobject_cast<SQLFileEditor*>(pages.value(QStringLiteral("SQL file")));
         QVERIFY(editor);
         {
@@ -395,7 +494,7 @@ private slots:
     void zoom()
     {
         Vantorel window;
-        const QHash<QString, QWidget*> pages = openThreeKinds(&window);
+        const QHash<QString, QWidget*> pages = openKinds(&window);
         for (const char* kind : {"diagram", "PG model"}) {
             auto* editor = qobject_cast<DDiagramEditor*>(pages.value(QLatin1String(kind)));
             QVERIFY(editor);

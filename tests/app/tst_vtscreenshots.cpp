@@ -1,20 +1,34 @@
 // Pictures of the main window and of the side panels and dialogs for a person to look at: the
 // browser and output docks, the New chooser, the colour panel, the find dialog and every
-// preferences page. Each is shown at a
-// fixed size and grabbed; with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are
+// preferences page, and the whole window with a logical model, a diagram and the PostgreSQL sample
+// model current. Each is shown at a fixed size and grabbed; with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are
 // kept there as app-*.png.
 #include "ColorPanel.h"
+#include "DDiagram.h"
+#include "DEllipse.h"
+#include "DLine.h"
+#include "DRectangle.h"
+#include "DText.h"
 #include "FGWListBoxOutput.h"
 #include "FGWListViewODBC.h"
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "LMEntityAssociative.h"
+#include "LMEntityNormal.h"
+#include "LMFixture.h"
+#include "LMInheritanceLink.h"
+#include "LMModel.h"
+#include "LMRelationship.h"
 #include "MVCControllerListView.h"
 #include "ODBCMessage.h"
 #include "OdixMessageOutput.h"
-#include "TestModels.h"
 #include "VTBrowser.h"
 #include "VTFind.h"
 #include "VTFindExtension.h"
 #include "VTOutput.h"
 #include "VTPreferences.h"
+#include "TabWidget.h"
+#include "VTPlugins.h"
 #include "VTProject.h"
 #include "VTWorkspace.h"
 #include "VTWorkspaceNew.h"
@@ -26,6 +40,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolBox>
 
 namespace {
 
@@ -42,13 +57,85 @@ void keep(QWidget* widget, const QString& name, const QSize& size)
         QVERIFY(picture.save(dir + QStringLiteral("/app-") + name + QStringLiteral(".png")));
 }
 
+// An entity of the library model with its attributes ("name TYPE"), each on a data item of its own.
+template<typename T> T* entity(LMModel* model, const QRect& r, const QString& name, const QStringList& attributes)
+{
+    T* e = lmfixture::entityAt<T>(model, r, name);
+    for (const QString& text : attributes) {
+        LMDataItem* item = model->getNewDataItem();
+        item->setName(text.section(QLatin1Char(' '), 0, 0));
+        item->setDataType(text.section(QLatin1Char(' '), 1));
+        LMAttribute* a = e->getNewAttribute();
+        a->setName(item->getName());
+        a->setPrimaryKey(a->getName().endsWith(QLatin1String("_id")) && e->getAttributes().size() == 1);
+        a->doUsesAdd(item);
+        item->doUsedByAdd(a);
+    }
+    return e;
+}
+
+using lmfixture::lineBetween;
+
+// A small lending library: customers borrow books through loans; a member is a kind of customer.
+QString writeLibrary(const QString& fileName)
+{
+    LMModel model(nullptr);
+    model.setFileName(fileName);
+    model.setName(QStringLiteral("library"));
+    auto* customer = entity<LMEntityNormal>(&model, QRect(10, 30, 215, 90), "customer",
+        {"customer_id SQL_INTEGER", "name SQL_VARCHAR", "city SQL_VARCHAR"});
+    auto* book = entity<LMEntityNormal>(&model, QRect(370, 30, 215, 90), "book",
+        {"book_id SQL_INTEGER", "title SQL_VARCHAR", "isbn SQL_CHAR"});
+    auto* loan = entity<LMEntityAssociative>(&model, QRect(205, 190, 160, 75), "loan",
+        {"lent_on SQL_DATE", "due_on SQL_DATE"});
+    auto* member = entity<LMEntityNormal>(&model, QRect(10, 320, 215, 75), "member",
+        {"card_no SQL_VARCHAR", "joined SQL_DATE"});
+    auto* author = entity<LMEntityNormal>(&model, QRect(370, 320, 215, 75), "author",
+        {"author_id SQL_INTEGER", "name SQL_VARCHAR"});
+    for (LMRelationship* r : {lineBetween<LMRelationship>(&model, loan, customer, "borrower"),
+             lineBetween<LMRelationship>(&model, loan, book, "lent"), lineBetween<LMRelationship>(&model, book, author, "written")}) {
+        for (DLine::enumEOL end : {DLine::eolBegin, DLine::eolEnd})
+            r->setArrowType(end, DLine::arrowComposed);
+        r->setCardinality(DLine::eolBegin, QStringLiteral("0,n"));
+        r->setCardinality(DLine::eolEnd, QStringLiteral("1,1"));
+    }
+    lineBetween<LMInheritanceLink>(&model, member, customer, "is a")->setArrowType(DLine::eolEnd, DLine::arrowNormal);
+    return model.slotSave() ? fileName : QString();
+}
+
+// A diagram of a few plain shapes.
+QString writeDiagram(const QString& fileName)
+{
+    DDiagram diagram(nullptr);
+    diagram.setFileName(fileName);
+    diagram.setName(QStringLiteral("overview"));
+    DRectangle* box = diagram.getNewDRectangle(QPoint(60, 60));
+    box->setGeometry(QRect(60, 60, 200, 100));
+    box->setComment(QStringLiteral("Orders"));
+    DEllipse* ellipse = diagram.getNewDEllipse(QPoint(400, 60));
+    ellipse->setGeometry(QRect(400, 60, 180, 110));
+    ellipse->setComment(QStringLiteral("Shipping"));
+    DLine* line = diagram.getNewDLine(QPoint(160, 110));
+    line->moveHandleBy(line->getHandleEnd(), QPoint(330, 5));
+    line->setTruncate(DLine::eolBegin, true);
+    line->setTruncate(DLine::eolEnd, true);
+    line->setArrowType(DLine::eolEnd, DLine::arrowNormal);
+    box->glue(line->getHandleBegin());
+    ellipse->glue(line->getHandleEnd());
+    DText* text = diagram.getNewDText(QPoint(60, 240));
+    text->setGeometry(QRect(60, 240, 300, 40));
+    text->setComment(QStringLiteral("Order flow"));
+    return diagram.slotSave() ? fileName : QString();
+}
+
 } // namespace
 
 class TestVTScreenshots : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerTestModelFactories(); }
+    // The PostgreSQL plug-in of the build makes the physical models.
+    void initTestCase() { loadPlugins(vttest::buildDir() + QStringLiteral("/plugins")); }
     void browser();
     void output();
     void chooser();
@@ -56,6 +143,7 @@ private slots:
     void find();
     void preferences();
     void mainWindow();
+    void mainWindowEditors();
 };
 
 void TestVTScreenshots::browser()
@@ -164,6 +252,46 @@ void TestVTScreenshots::mainWindow()
         window.slotOpen(file.fileName());
     }
     keep(&window, QStringLiteral("mainwindow"), QSize(1200, 800));
+}
+
+void TestVTScreenshots::mainWindowEditors()
+{
+    // A logical model, a diagram and the PostgreSQL sample model open; each in turn current.
+    const QString dir = vttest::freshHome();
+    const QString logical = writeLibrary(dir + QStringLiteral("/library.LMModel"));
+    const QString diagram = writeDiagram(dir + QStringLiteral("/overview.DDiagram"));
+    QVERIFY(!logical.isEmpty());
+    QVERIFY(!diagram.isEmpty());
+    const QString sample = dir + QStringLiteral("/sample.PGModel");
+    QVERIFY(QFile::copy(vttest::sourceDir() + QStringLiteral("/share/vantorel/sample/sample.PGModel"), sample));
+    Vantorel window;
+    QHash<QString, QWidget*> pages;
+    for (const QString& file : {sample, diagram, logical}) {
+        window.slotOpen(file);
+        pages.insert(QFileInfo(file).suffix(), window.tabWidget->currentPage());
+    }
+    const struct
+    {
+        const char* suffix;
+        const char* picture;
+        const char* editor;
+        const char* tools; // the Tools dock's page shown
+    } shots[] = {{"LMModel", "mainwindow-logical", "LMModelEditor", "Logical Model"},
+        {"DDiagram", "mainwindow-diagram", "DDiagramEditor", "Diagram"},
+        {"PGModel", "mainwindow-pgmodel", "PMModelEditor", "Physical Model"}};
+    auto* toolBox = window.findChild<QToolBox*>();
+    QVERIFY(toolBox);
+    for (const auto& shot : shots) {
+        window.tabWidget->setCurrentPage(pages.value(QLatin1String(shot.suffix)));
+        for (int i = 0; i < toolBox->count(); ++i)
+            if (toolBox->itemText(i) == QLatin1String(shot.tools))
+                toolBox->setCurrentIndex(i);
+        QVERIFY(window.currentEditor);
+        QCOMPARE(QByteArray(window.currentEditor->metaObject()->className()), QByteArray(shot.editor));
+        // The whole of each model in the editor beside the docks.
+        window.comboZoom->setEditText(QStringLiteral("75%"));
+        keep(&window, QLatin1String(shot.picture), QSize(1280, 860));
+    }
 }
 
 VT_TEST_MAIN(TestVTScreenshots)
