@@ -22,7 +22,7 @@ QString sampleFile()
 void buildSample(PGModel& model)
 {
     model.setName(QStringLiteral("Shop"));
-    PMTableNormal* customer = table(model, QStringLiteral("customer"), QRect(20, 20, 180, 130));
+    PMTableNormal* customer = table(model, QStringLiteral("customer"), QRect(20, 20, 250, 130));
     column(customer, QStringLiteral("customer_id"), QStringLiteral("integer"), QString(), true);
     column(customer, QStringLiteral("name"), QStringLiteral("character varying"), QStringLiteral("80"), true);
     column(customer, QStringLiteral("email"), QStringLiteral("character varying"), QStringLiteral("120"));
@@ -31,7 +31,7 @@ void buildSample(PGModel& model)
     key(customer, QStringLiteral("customer_pkey"), 1, {QStringLiteral("customer_id")});
     key(customer, QStringLiteral("customer_email_key"), 2, {QStringLiteral("email")});
 
-    PMTableNormal* product = table(model, QStringLiteral("product"), QRect(480, 20, 180, 110));
+    PMTableNormal* product = table(model, QStringLiteral("product"), QRect(480, 20, 250, 110));
     column(product, QStringLiteral("product_id"), QStringLiteral("integer"), QString(), true);
     column(product, QStringLiteral("code"), QStringLiteral("character varying"), QStringLiteral("20"), true);
     column(product, QStringLiteral("title"), QStringLiteral("character varying"), QStringLiteral("120"), true);
@@ -40,14 +40,14 @@ void buildSample(PGModel& model)
     key(product, QStringLiteral("product_pkey"), 1, {QStringLiteral("product_id")});
     key(product, QStringLiteral("product_code_key"), 2, {QStringLiteral("code")});
 
-    PMTableNormal* orders = table(model, QStringLiteral("orders"), QRect(20, 240, 180, 110));
+    PMTableNormal* orders = table(model, QStringLiteral("orders"), QRect(20, 240, 250, 110));
     column(orders, QStringLiteral("order_id"), QStringLiteral("integer"), QString(), true);
     column(orders, QStringLiteral("customer_id"), QStringLiteral("integer"), QString(), true);
     column(orders, QStringLiteral("ordered_on"), QStringLiteral("date"), QString(), true);
     column(orders, QStringLiteral("status"), QStringLiteral("character varying"), QStringLiteral("12"), true);
     key(orders, QStringLiteral("orders_pkey"), 1, {QStringLiteral("order_id")});
 
-    PMTableNormal* line = table(model, QStringLiteral("order_line"), QRect(480, 240, 180, 110));
+    PMTableNormal* line = table(model, QStringLiteral("order_line"), QRect(480, 240, 250, 110));
     column(line, QStringLiteral("order_id"), QStringLiteral("integer"), QString(), true);
     column(line, QStringLiteral("line_no"), QStringLiteral("integer"), QString(), true);
     column(line, QStringLiteral("product_id"), QStringLiteral("integer"), QString(), true);
@@ -61,8 +61,7 @@ void buildSample(PGModel& model)
     foreignKey(model, line, product, QStringLiteral("order_line_product_id_fkey"),
         {{QStringLiteral("product_id"), QStringLiteral("product_id")}});
 
-    PMView* view = model.getNewView(QPoint(260, 420));
-    view->setName(QStringLiteral("order_total"));
+    PMView* view = pmfixture::placed(model.getNewView(QPoint(280, 400)), QStringLiteral("order_total"), QRect(280, 400, 190, 100));
     view->setDef(QStringLiteral(
         "SELECT o.order_id, c.name AS customer, o.ordered_on, SUM(l.quantity * p.price) AS total "
         "FROM orders o JOIN customer c ON c.customer_id = o.customer_id "
