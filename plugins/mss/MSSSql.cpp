@@ -3,6 +3,7 @@
 #include "MSSModel.h"
 #include "MVCModel.h"
 #include "OdixStatement.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 namespace msssql {
@@ -19,11 +20,7 @@ QString literalBody(const QString& text)
 
 QString manualOr(MVCModel* object, bool create, const QString& generated)
 {
-    if (create && object->getIsCreateSQLCreateManual())
-        return object->getCreateSQLCreateManual();
-    if (!create && object->getIsCreateSQLDropManual())
-        return object->getCreateSQLDropManual();
-    return generated;
+    return PMScriptText::getManualOr(object, create, generated);
 }
 
 CatalogName::CatalogName(const QString& name)

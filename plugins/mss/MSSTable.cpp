@@ -7,9 +7,9 @@
 #include "MSSPropTableOptions.h"
 #include "MSSSql.h"
 #include "MVCContainer.h"
+#include "PMScriptText.h"
 
 #include <QDomElement>
-#include <QtDebug>
 
 namespace {
 
@@ -49,32 +49,9 @@ QString MSSTable::getSQLCreate(bool)
             checks << msssql::name(model, column->getServerCheckName()) + QLatin1Char(' ') + column->getServerCheck();
     }
 
-    const unsigned int option = model->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    const bool foreignWritten = (option & outside) != outside;
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            if (!foreignWritten)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "MSSTable", __LINE__, qPrintable(key->getName()),
-                qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MSSTable");
     // The inline constraints go straight after the last column: no place marker is substituted,
     // so a column text that holds "%1" stays as it is.
     text += inlineKeys + QStringLiteral("\n)");
