@@ -116,7 +116,8 @@ bool MSSColumn::doLoad(OdixConnection* connection, const QString& catalog, const
     setMandatory(values.at(4).toUpper() != QLatin1String("YES"));
     setScale(values.at(3));
     setPrecision1(values.at(2));
-    setLength(values.at(1));
+    // The catalog gives -1 as the length of the (max) types, which a script must write as max.
+    setLength(values.at(1) == QLatin1String("-1") ? QStringLiteral("max") : values.at(1));
     setDataType(values.at(0).toUpper());
     return doLoadCheckConstraint(statement.get(), catalog, schema, table, column);
 }

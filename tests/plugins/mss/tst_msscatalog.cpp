@@ -180,12 +180,19 @@ void TestMSSCatalog::columnNotFound()
     QVERIFY(!note->getMandatory());
     QVERIFY(!note->getAutoInc());
     QVERIFY(note->getServerCheckName().isEmpty());
+    // A (max) type comes with the length -1 and is written with max.
+    server.answer("INFORMATION_SCHEMA.COLUMNS", {row({"nvarchar", "-1", nullptr, nullptr, "YES", nullptr, nullptr,
+                                                    nullptr, nullptr, "0", "0", "0"})},
+        {"SALES", "dbo", "Orders", "Body"});
+    auto* body = static_cast<MSSColumn*>(t->getNewColumn());
+    QVERIFY(body->doLoad(nullptr, "SALES", "dbo", "Orders", "Body"));
+    QCOMPARE(body->getSQLCreate(false), QString("Body NVARCHAR(max)"));
     auto* missing = static_cast<MSSColumn*>(t->getNewColumn());
     QVERIFY(missing->doLoad(nullptr, "SALES", "dbo", "Orders", "Gone"));
     QVERIFY(missing->getName().isEmpty());
     QVERIFY(missing->getDataType().isEmpty());
     // The check constraint is not asked for a column the catalog did not give.
-    QCOMPARE(server.sent.size(), 3);
+    QCOMPARE(server.sent.size(), 5);
 }
 
 void TestMSSCatalog::columnNotPrepared()
