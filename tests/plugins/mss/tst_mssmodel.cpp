@@ -340,7 +340,8 @@ void TestMSSModel::typeMaps()
 }
 
 // Columns cross to the logical model and back through the two tables, user types keep their
-// SQL Server names on the way out; a name without a counterpart is reported and kept.
+// SQL Server names on the way out; a name without a counterpart is reported and kept both ways,
+// so that converting a model loses no type.
 void TestMSSModel::logicalTypes()
 {
     MSSModel model(nullptr);
@@ -381,10 +382,13 @@ void TestMSSModel::logicalTypes()
     for (MVCModel* m : back.getChildren()) {
         if (auto* table = qobject_cast<PMTableNormal*>(m)) {
             for (const char* name : {"a", "b", "c"})
-                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataTypeWithArgs() : QString());
+                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataType() + " "
+                                      + table->getColumn(name)->getDataTypeWithArgs()
+                                                      : QString());
         }
     }
-    QCOMPARE(backTypes, QStringList({"VARCHAR", "VARCHAR(20)", ""}));
+    // The unknown name comes back as it stands (reported again), with no expansion of the grammar.
+    QCOMPARE(backTypes, QStringList({"VARCHAR VARCHAR", "VARCHAR VARCHAR(20)", "SQL_VARIANT "}));
 }
 
 void TestMSSModel::fileRoundTrip()
