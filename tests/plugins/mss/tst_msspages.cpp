@@ -8,6 +8,8 @@
 #include "MSSPropTableOptions.h"
 #include "MSSTable.h"
 #include "PMFixture.h"
+#include "PMPropColumn.h"
+#include "PMPropTable.h"
 #include "VtTest.h"
 
 #include <QCheckBox>
@@ -26,6 +28,7 @@ private slots:
     void columnChecksApply_data();
     void columnChecksApply();
     void tableOptions();
+    void inTheDialogs();
 };
 
 void TestMSSPages::columnChecksRows()
@@ -115,6 +118,28 @@ void TestMSSPages::tableOptions()
     QVERIFY(!t->getIsCreateSQLCreate());
     QVERIFY(t->getIsCreateSQLDrop());
     QVERIFY(t->getSQLCreate(false).contains("\n)\nON DEFAULT\nTEXTIMAGE_ON FG2;\n"));
+}
+
+// The generic column and table dialogs take the SQL Server tabs; applying the dialog applies them.
+void TestMSSPages::inTheDialogs()
+{
+    MSSModel model(nullptr);
+    auto* t = static_cast<MSSTable*>(table(model, "t"));
+    auto* c = static_cast<MSSColumn*>(column(t, "ID", "INT"));
+    PMPropColumn columnDialog(c, nullptr);
+    auto* checks = qobject_cast<MSSPropColumnChecks*>(columnDialog.getChecksPage());
+    QVERIFY(checks);
+    checks->getAutoInc()->setChecked(true);
+    checks->getSeed()->setText("1");
+    checks->getIncrement()->setText("1");
+    columnDialog.slotApply();
+    QCOMPARE(c->getSQLCreate(false), QString("ID INT IDENTITY (1, 1)"));
+    PMPropTable tableDialog(t, nullptr);
+    auto* options = qobject_cast<MSSPropTableOptions*>(tableDialog.getOptionsPage());
+    QVERIFY(options);
+    options->getOn()->setEditText("DATA1");
+    tableDialog.slotApply();
+    QCOMPARE(t->getOn(), QString("DATA1"));
 }
 
 VT_TEST_MAIN(TestMSSPages)
