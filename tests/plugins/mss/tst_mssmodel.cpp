@@ -82,6 +82,7 @@ private slots:
     void typeMaps();
     void logicalTypes();
     void fileRoundTrip();
+    void indexColumnElements();
 
 private:
     QString pluginPath;
@@ -468,6 +469,40 @@ void TestMSSModel::fileRoundTrip()
     QFile a(first), b(second);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), a.readAll());
+}
+
+// The generic index-column children are read first, then the dialect's, each in document order;
+// a column element below another element is not the index's.
+void TestMSSModel::indexColumnElements()
+{
+    MSSModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    for (const char* name : {"a", "b", "c", "d"})
+        column(t, name, "INT");
+    QDomDocument doc;
+    QDomElement element = doc.createElement("MSSIndex");
+    element.setAttribute("Name", "ix");
+    auto child = [&doc](QDomElement parent, const char* tag, const char* name) {
+        QDomElement c = doc.createElement(tag);
+        c.setAttribute("Name", name);
+        parent.appendChild(c);
+    };
+    child(element, "MSSIndexColumn", "c");
+    element.appendChild(doc.createComment("between"));
+    child(element, "PMIndexColumn", "a");
+    child(element, "MSSIndexColumn", "d");
+    child(element, "PMIndexColumn", "b");
+    QDomElement nested = doc.createElement("Other");
+    child(nested, "MSSIndexColumn", "x");
+    element.appendChild(nested);
+    PMIndex* index = t->getNewIndex();
+    QVERIFY(index->doLoad(&element));
+    QStringList names;
+    for (MVCModel* c : index->getModels(QString(), QString(), "PMIndexColumn", -1)) {
+        QCOMPARE(c->metaObject()->className(), "MSSIndexColumn");
+        names << c->getName();
+    }
+    QCOMPARE(names, QStringList({"a", "b", "c", "d"}));
 }
 
 VT_TEST_MAIN(TestMSSModel)
