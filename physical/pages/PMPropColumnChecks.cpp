@@ -23,11 +23,15 @@ QStringList PMPropColumnChecks::getDefaultItems(PMModel* model)
 }
 
 PMPropColumnChecks::PMPropColumnChecks(PMColumn* c, QWidget* parent)
+    : PMPropColumnChecks(c, parent, 0)
+{ }
+
+PMPropColumnChecks::PMPropColumnChecks(PMColumn* c, QWidget* parent, int extraRows)
     : FGWPropWidget(parent)
     , column(c)
 {
     PMModel* model = column->getModel();
-    grid = new FGWPropGrid(12, this);
+    grid = new FGWPropGrid(getExtraRow() + extraRows, this);
     checkPrimaryKey = grid->setCheckRow(
         0, tr("Primary Key"), column->getPrimaryKey(), tr("column is (or is part of) a primary key"));
     checkPrimaryKey->setEnabled(false);

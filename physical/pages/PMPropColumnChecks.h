@@ -2,7 +2,8 @@
 // not changed here), mandatory flag, default (a dialect keyword or any text), minimum, maximum,
 // format, unit, case forcing, modify restriction and hidden flag. Applying writes every row back,
 // texts trimmed. A dialect's column may offer a Checks page of its own instead
-// (PMColumn::getColumnCheckWidget).
+// (PMColumn::getColumnCheckWidget), which may derive from this one and add rows after the last
+// (the protected constructor).
 #pragma once
 
 #include "FGWPropWidget.h"
@@ -29,6 +30,11 @@ public:
 
 public slots:
     void slotApply() override;
+
+protected:
+    // The page with `extraRows` more rows after the generic ones, which start at getExtraRow().
+    PMPropColumnChecks(PMColumn* column, QWidget* parent, int extraRows);
+    static constexpr int getExtraRow() { return 12; }
 
 private:
     PMColumn* column;

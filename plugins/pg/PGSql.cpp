@@ -2,6 +2,7 @@
 
 #include "MVCModel.h"
 #include "PGModel.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QRegularExpression>
@@ -53,11 +54,7 @@ void splitType(const QString& text, QString* typeName, QStringList* arguments, b
 
 QString manualOr(MVCModel* object, bool create, const QString& generated)
 {
-    if (create && object->getIsCreateSQLCreateManual())
-        return object->getCreateSQLCreateManual();
-    if (!create && object->getIsCreateSQLDropManual())
-        return object->getCreateSQLDropManual();
-    return generated;
+    return PMScriptText::getManualOr(object, create, generated);
 }
 
 } // namespace pgsql

@@ -3,10 +3,9 @@
 #include "PGModel.h"
 #include "PGSql.h"
 #include "PGTableScript.h"
-#include "PMKey.h"
+#include "PMScriptText.h"
 
 #include <QDomElement>
-#include <QtDebug>
 
 PGTable::PGTable(const QPoint& position, PGModel* model)
     : PMTableNormal(position, model, nullptr)
@@ -20,31 +19,9 @@ QString PGTable::getSQLCreate(bool)
         return getCreateSQLCreateManual();
     PGTableScript script(this);
     const QString head = script.getHeadAndColumns();
-    const bool foreignWritten = script.getWritesForeignKeys();
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        const unsigned int option = getModel()->getCreateOption();
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            if (!foreignWritten)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "PGTable", __LINE__, qPrintable(key->getName()),
-                qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "PGTable");
     QString text = head + inlineKeys + QStringLiteral("\n)") + QStringLiteral(";\n") + script.getComments();
     if (!separateKeys.isEmpty())
         text += script.getKeyHeading() + separateKeys;

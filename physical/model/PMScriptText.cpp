@@ -1,0 +1,48 @@
+#include "PMScriptText.h"
+
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMTableBase.h"
+
+#include <QtDebug>
+
+namespace PMScriptText {
+
+QString getManualOr(MVCModel* object, bool create, const QString& generated)
+{
+    if (create && object->getIsCreateSQLCreateManual())
+        return object->getCreateSQLCreateManual();
+    if (!create && object->getIsCreateSQLDropManual())
+        return object->getCreateSQLDropManual();
+    return generated;
+}
+
+void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys, const char* source)
+{
+    const unsigned int option = table->getModel()->getCreateOption();
+    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
+    const bool foreignWritten = (option & outside) != outside;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        unsigned int compactBit = 0;
+        if (key->getForeign()) {
+            if (!foreignWritten)
+                continue;
+            compactBit = PMModel::createCompactForeignKeys;
+        } else if (key->getPrimary())
+            compactBit = PMModel::createCompactPrimaryKeys;
+        else if (key->getUnique())
+            compactBit = PMModel::createCompactUniqueKeys;
+        else {
+            qDebug("[%s][%d] Wrong key type %s in table %s", source, __LINE__, qPrintable(key->getName()),
+                qPrintable(table->getName()));
+            continue;
+        }
+        if (option & compactBit)
+            *inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
+        else
+            *separateKeys += key->getSQLCreate(false);
+    }
+}
+
+} // namespace PMScriptText

@@ -1,0 +1,63 @@
+// A column of a SQL Server table: the generic column that can be an identity column with a seed
+// and an increment. It writes its line of the CREATE TABLE body ("name type DEFAULT x NOT NULL
+// IDENTITY (seed, increment)", a column on a user type with the type's base type and default),
+// keeps the identity in its element ("AutoInc", "Seed", "Increment"), reads itself and its first
+// check constraint from a SQL Server catalog and translates data-type names to and from the
+// logical model.
+#pragma once
+
+#include "PMColumn.h"
+
+#include <QHash>
+
+class MSSCatalogStatement;
+
+class MSSColumn : public PMColumn
+{
+    Q_OBJECT
+public:
+    MSSColumn(PMTableBase* table, const char* name);
+    ~MSSColumn() override;
+
+    using PMColumn::doLoad;
+    using PMColumn::doSave;
+    // The column's line in a CREATE TABLE body; the name alone for a column outside a model.
+    QString getSQLCreate(bool withComments = false) override;
+    // The generic element, plus "AutoInc" 1, "Seed" and "Increment" for an identity column.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
+    // The generic element; a non-empty "AutoInc" makes an identity column whose "Seed" and
+    // "Increment" default to 1. True.
+    bool doLoad(QDomElement* element) override;
+    // Reads the column `column` of `schema`.`table` in `catalog` from INFORMATION_SCHEMA.COLUMNS,
+    // then its first check constraint; false only when a query cannot be prepared.
+    bool doLoad(OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table,
+        const QString& column) override;
+    // The data type from and into the logical model through the two type tables (an unknown name
+    // is reported and kept as it stands).
+    bool doLoadDataType(LMAttribute* attribute) override;
+    bool doSaveDataType(LMDataItem* item) override;
+    // The Checks tab with the identity rows (MSSPropColumnChecks).
+    QWidget* getColumnCheckWidget(QWidget* parent) override;
+
+    virtual void setAutoInc(bool on);
+    virtual void setSeed(int seed);
+    virtual void setIncrement(int increment);
+    virtual bool getAutoInc() const;
+    virtual int getSeed() const;
+    virtual int getIncrement() const;
+    // The name and text of the column's first check constraint, read over `statement`; false only
+    // when the query cannot be prepared.
+    virtual bool doLoadCheckConstraint(MSSCatalogStatement* statement, const QString& catalog, const QString& schema,
+        const QString& table, const QString& column);
+
+    // The type tables: logical names to SQL Server's for columns and for user types, and SQL
+    // Server's to logical ones (exact comparison).
+    static const QHash<QString, QString>& getLogicalToMSS();
+    static const QHash<QString, QString>& getLogicalToMSSDomain();
+    static const QHash<QString, QString>& getMSSToLogical();
+
+private:
+    bool bAutoInc = false;
+    int nSeed = 0;
+    int nIncrement = 0;
+};

@@ -1,0 +1,129 @@
+// MSSTable: the reading of a table's columns, indexes and primary and unique keys from a SQL
+// Server catalog. Every query binds the catalog, the schema and the table name as parameters.
+#include "MSSTable.h"
+
+#include "MSSCatalogStatement.h"
+#include "MSSColumn.h"
+#include "PMIndex.h"
+#include "PMIndexColumn.h"
+#include "PMKey.h"
+#include "PMRefExpression.h"
+
+#include <QtDebug>
+
+namespace {
+
+const char* const stringSQLColumns
+    = "SELECT   COLUMN_NAME FROM   INFORMATION_SCHEMA.COLUMNS WHERE   TABLE_CATALOG   = ? AND   TABLE_SCHEMA    = ? "
+      "AND   TABLE_NAME      = ? ORDER BY   ORDINAL_POSITION ";
+
+const char* const stringSQLIndexes
+    = "EXEC sp_statistics    @table_qualifier    = ? ,                       @table_owner        = ? ,          "
+      "             @table_name         = ?  ";
+
+const char* const stringSQLKeys
+    = "SELECT   kcu.CONSTRAINT_NAME,   tc.CONSTRAINT_TYPE,   kcu.COLUMN_NAME,   kcu.ORDINAL_POSITION FROM   "
+      "INFORMATION_SCHEMA.TABLE_CONSTRAINTS as tc  JOIN   INFORMATION_SCHEMA.KEY_COLUMN_USAGE as kcu  ON   "
+      "kcu.CONSTRAINT_SCHEMA = tc.CONSTRAINT_SCHEMA      AND   kcu.CONSTRAINT_NAME = tc.CONSTRAINT_NAME           "
+      "AND   kcu.TABLE_SCHEMA = tc.TABLE_SCHEMA                 AND   kcu.TABLE_NAME = tc.TABLE_NAME WHERE   "
+      "tc.CONSTRAINT_TYPE in ( 'PRIMARY KEY', 'UNIQUE' )  AND   kcu.CONSTRAINT_CATALOG = ?                         "
+      "AND   kcu.TABLE_SCHEMA       = ?                         AND   kcu.TABLE_NAME         = ? ORDER BY   "
+      "tc.CONSTRAINT_TYPE,   kcu.CONSTRAINT_NAME,   kcu.ORDINAL_POSITION ";
+
+// Runs `sql` with the three names bound and hands each row to `row`; false only when the text
+// cannot be prepared.
+template<typename Row>
+bool doEachRow(OdixConnection* connection, const char* sql, const QStringList& names, Row row)
+{
+    std::unique_ptr<MSSCatalogStatement> statement = MSSCatalogStatement::getNew(connection);
+    if (!statement)
+        return false;
+    MSSCatalogStatement::enumOutcome outcome = statement->getFirstRow(QString::fromLatin1(sql), names);
+    if (outcome == MSSCatalogStatement::outcomeNotPrepared)
+        return false;
+    for (bool more = outcome == MSSCatalogStatement::outcomeRow; more; more = statement->fetch())
+        row(statement.get());
+    return true;
+}
+
+} // namespace
+
+bool MSSTable::doLoadColumns(
+    OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table)
+{
+    QStringList names;
+    if (!doEachRow(connection, stringSQLColumns, {catalog, schema, table}, [&names](MSSCatalogStatement* statement) {
+            const QString name = statement->getText(1);
+            if (!name.isEmpty())
+                names << name;
+        }))
+        return false;
+    for (const QString& name : names)
+        getNewColumn()->doLoad(connection, catalog, schema, table, name);
+    return true;
+}
+
+bool MSSTable::doLoadIndexs(
+    OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table)
+{
+    QString currentName;
+    PMIndex* current = nullptr;
+    return doEachRow(connection, stringSQLIndexes, {catalog, schema, table}, [&](MSSCatalogStatement* statement) {
+        bool isNull = false;
+        const int nonUnique = statement->getInteger(4, &isNull);
+        const bool unique = !isNull && nonUnique != 1;
+        const QString name = statement->getText(6);
+        if (name != currentName) {
+            current = getNewIndex();
+            currentName = name;
+            current->setName(name);
+            current->setUnique(unique);
+        }
+        if (!current)
+            return;
+        PMIndexColumn* column = current->getNewIndexColumn();
+        const QString columnName = statement->getText(9);
+        if (!columnName.isEmpty())
+            column->setName(columnName);
+        const QString order = statement->getText(10);
+        if (order.contains(QLatin1Char('D')))
+            column->setOrder(QStringLiteral("DESC"));
+        else if (order.contains(QLatin1Char('A')))
+            column->setOrder(QStringLiteral("ASC"));
+    });
+}
+
+bool MSSTable::doLoadPrimaryKeys(
+    OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table)
+{
+    return doEachRow(connection, stringSQLKeys, {catalog, schema, table}, [&](MSSCatalogStatement* statement) {
+        const QString constraint = statement->getText(1);
+        const QString type = statement->getText(2);
+        const QString columnName = statement->getText(3);
+        const std::list<MVCModel*> found = getModels(constraint, QString(), QStringLiteral("PMKey"), -1);
+        PMKey* key = nullptr;
+        if (found.empty()) {
+            key = getNewKey();
+            const QString name = constraint.isEmpty() ? getName() + QStringLiteral("_pk") : constraint;
+            key->setName(name);
+            const std::list<MVCModel*> indexes = getModels(name, QString(), QStringLiteral("PMIndex"), -1);
+            if (!indexes.empty()) {
+                key->doUsesAdd(indexes.front());
+                indexes.front()->doUsedByAdd(key);
+            }
+        } else
+            key = static_cast<PMKey*>(found.front());
+        PMRefExpression* pair = key->getNewRefExpression();
+        pair->setChildColumn(columnName);
+        if (PMColumn* column = getColumn(columnName)) {
+            pair->doUsesAdd(column);
+            column->doUsedByAdd(pair);
+        } else
+            qDebug("[%s][%d] Could not find column %s in table %s", "MSSTable", __LINE__, qPrintable(columnName),
+                qPrintable(getName()));
+        if (type == QLatin1String("PRIMARY KEY"))
+            key->setPrimary(true);
+        else
+            key->setUnique(true);
+    });
+}
