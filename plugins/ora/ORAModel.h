@@ -55,6 +55,12 @@ public:
     bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
         const QString& table, QList<PMCatalogForeignKey>& keys) override;
 
+    // One row of the foreign-key statement (its 13 columns as texts, the position empty when
+    // null): a row at position 1 starts a key in `keys`, the rows after it add its column pairs
+    // while `current` says a key is being read. Rows missing a column name or the parent's owner
+    // or name are skipped.
+    static void doAddForeignKeyRow(const QStringList& row, QList<PMCatalogForeignKey>& keys, bool* current);
+
     // Grammar 1 installs the Oracle grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
     // The Oracle feature flags and the 24 data types.

@@ -71,6 +71,37 @@ bool succeeded(SQLRETURN code)
 
 } // namespace
 
+void ORAModel::doAddForeignKeyRow(const QStringList& row, QList<PMCatalogForeignKey>& keys, bool* current)
+{
+    const QString& childColumn = row.value(3);
+    const QString& parentSchema = row.value(4);
+    const QString& parentTable = row.value(5);
+    const QString& parentColumn = row.value(6);
+    const QString& position = row.value(12);
+    // A row that cannot be read ends the key it would have continued.
+    if (parentSchema.isEmpty() || parentTable.isEmpty() || parentColumn.isEmpty() || childColumn.isEmpty()
+        || position.isEmpty()) {
+        if (position == QLatin1String("1"))
+            *current = false;
+        return;
+    }
+    if (position == QLatin1String("1")) {
+        PMCatalogForeignKey key;
+        key.name = row.value(0);
+        key.parentSchema = parentSchema;
+        key.parentTable = parentTable;
+        if (row.value(10) == QLatin1String("DEFERRABLE"))
+            key.deferrable = 1;
+        key.deferred = row.value(11) == QLatin1String("DEFERRED");
+        if (row.value(8) != QLatin1String("NO ACTION"))
+            key.onDelete = row.value(8);
+        keys.append(key);
+        *current = true;
+    } else if (!*current)
+        return;
+    keys.last().columns.append(qMakePair(childColumn, parentColumn));
+}
+
 QStringList ORAModel::getProcedureNames(OdixConnection* connection)
 {
     return getNames(connection, "PROCEDURE");
@@ -111,35 +142,15 @@ bool ORAModel::doLoadForeignKeys(OdixConnection* connection, const QString&, con
     if (!statement->prepare(sql) || !statement->bind(1, schema) || !statement->bind(2, table)
         || !succeeded(statement->slotExecute(sql, true)))
         return false;
-    // A row at position 1 starts a key; the rows after it add its column pairs.
     bool current = false;
     while (succeeded(statement->getFetch())) {
-        const QString parentSchema = statement->getColumnText(5);
-        const QString parentTable = statement->getColumnText(6);
-        const QString parentColumn = statement->getColumnText(7);
-        const QString childColumn = statement->getColumnText(4);
-        if (parentSchema.isEmpty() || parentTable.isEmpty() || parentColumn.isEmpty() || childColumn.isEmpty())
-            continue;
+        QStringList row;
+        for (int column = 1; column <= 12; ++column)
+            row << statement->getColumnText(column);
         bool isNull = false;
-        const int position = statement->getColumnShort(13, &isNull);
-        if (isNull)
-            continue;
-        if (position == 1) {
-            PMCatalogForeignKey key;
-            key.name = statement->getColumnText(1);
-            key.parentSchema = parentSchema;
-            key.parentTable = parentTable;
-            if (statement->getColumnText(11) == QLatin1String("DEFERRABLE"))
-                key.deferrable = 1;
-            key.deferred = statement->getColumnText(12) == QLatin1String("DEFERRED");
-            const QString onDelete = statement->getColumnText(9);
-            if (onDelete != QLatin1String("NO ACTION"))
-                key.onDelete = onDelete;
-            keys.append(key);
-            current = true;
-        } else if (!current)
-            continue;
-        keys.last().columns.append(qMakePair(childColumn, parentColumn));
+        const short position = statement->getColumnShort(13, &isNull);
+        row << (isNull ? QString() : QString::number(position));
+        doAddForeignKeyRow(row, keys, &current);
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "ORAFixture.h"
 #include "ORAIndex.h"
 #include "ORASequence.h"
+#include "PMCatalogForeignKey.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
@@ -54,6 +55,8 @@ private slots:
     void fileRoundTrip();
     void sequenceFlags_data();
     void sequenceFlags();
+    void foreignKeyRows();
+    void foreignKeyStatement();
 
 private:
     QString pluginPath;
@@ -483,6 +486,60 @@ void TestORAModel::sequenceFlags()
     QCOMPARE(s->getCycle(), expected);
     QCOMPARE(s->getOrder(), expected);
     QCOMPARE(s->getInc(), QString("x1"));
+}
+
+// The rows of the foreign-key statement as the reference loading reads them: position 1 starts a
+// key with its options, later positions add pairs, and a row that cannot be read is skipped.
+void TestORAModel::foreignKeyRows()
+{
+    auto row = [](const char* name, const char* child, const char* parent, const char* rule, const char* deferrable,
+                   const char* deferred, const char* position) {
+        return QStringList({name, "HR", "EMP", child, "HR", "DEPT", parent, "PK_DEPT", rule, "ENABLED", deferrable,
+            deferred, position});
+    };
+    const QList<QStringList> rows = {
+        row("FK_A", "DEPT_ID", "ID", "CASCADE", "DEFERRABLE", "DEFERRED", "1"),
+        row("FK_A", "DEPT_NO", "NO", "CASCADE", "DEFERRABLE", "DEFERRED", "2"),
+        row("FK_B", "BOSS", "ID", "NO ACTION", "NOT DEFERRABLE", "IMMEDIATE", "1"),
+        row("FK_B", "", "NO", "NO ACTION", "NOT DEFERRABLE", "IMMEDIATE", "2"),
+        row("FK_B", "X", "Y", "NO ACTION", "NOT DEFERRABLE", "IMMEDIATE", ""),
+        // A first row that cannot be read: its key is not read, and neither are the rows after it.
+        row("FK_C", "", "ID", "SET NULL", "DEFERRABLE", "IMMEDIATE", "1"),
+        row("FK_C", "C2", "NO", "SET NULL", "DEFERRABLE", "IMMEDIATE", "2"),
+    };
+    QList<PMCatalogForeignKey> keys;
+    bool current = false;
+    for (const QStringList& r : rows)
+        ORAModel::doAddForeignKeyRow(r, keys, &current);
+    QCOMPARE(keys.size(), 2);
+    QCOMPARE(keys.at(0).name, QString("FK_A"));
+    QCOMPARE(keys.at(0).parentSchema, QString("HR"));
+    QCOMPARE(keys.at(0).parentTable, QString("DEPT"));
+    QCOMPARE(keys.at(0).columns,
+        (QList<QPair<QString, QString>>({{"DEPT_ID", "ID"}, {"DEPT_NO", "NO"}})));
+    QCOMPARE(keys.at(0).onDelete, QString("CASCADE"));
+    QCOMPARE(keys.at(0).deferrable, 1);
+    QVERIFY(keys.at(0).deferred);
+    QCOMPARE(keys.at(1).name, QString("FK_B"));
+    QCOMPARE(keys.at(1).columns, (QList<QPair<QString, QString>>({{"BOSS", "ID"}})));
+    // "NO ACTION" and a key that is not deferrable leave the key's own settings.
+    QCOMPARE(keys.at(1).onDelete, QString());
+    QCOMPARE(keys.at(1).deferrable, -1);
+    QVERIFY(!keys.at(1).deferred);
+}
+
+// The foreign keys of one table: owner and table name as positional parameters, the table name
+// compared exactly (a pattern would take the keys of tables that "_" or "%" match).
+void TestORAModel::foreignKeyStatement()
+{
+    const QString sql = ORAModel::getForeignKeysSQL().simplified();
+    QVERIFY(sql.startsWith("SELECT UNIQUE a.constraint_name AS constraint, a.owner AS fk_owner,"));
+    QVERIFY(sql.contains("AND a.owner=UPPER(?) AND a.table_name=UPPER(?) ORDER BY a.constraint_name, c.position"));
+    QVERIFY(!sql.contains("LIKE"));
+    QCOMPARE(sql.count('?'), 2);
+    ORAModel model(nullptr);
+    QList<PMCatalogForeignKey> keys;
+    QVERIFY(!model.doLoadForeignKeys(nullptr, QString(), "HR", "EMP", keys));
 }
 
 VT_TEST_MAIN(TestORAModel)
