@@ -24,7 +24,8 @@ QString ORAColumn::getSQLCreate(bool)
         const QString type = getDataType();
         const QString withArgs = getDataTypeWithArgs().isEmpty() ? type : getDataTypeWithArgs();
         line += QLatin1Char(' ')
-            + (type == QLatin1String("DECIMAL") || type == QLatin1String("NUMBER") ? getTidied(withArgs) : withArgs);
+            + (type == QLatin1String("DECIMAL") || type == QLatin1String("NUMBER") ? getTidied(withArgs)
+                                                                                   : withArgs);
         if (!getDefault().isEmpty())
             line += QStringLiteral(" DEFAULT ") + getDefault();
     }
@@ -35,7 +36,8 @@ QString ORAColumn::getSQLCreate(bool)
 
 QString ORAColumn::getTidied(const QString& type)
 {
-    static const QRegularExpression arguments(QStringLiteral("^(.*)\\(\\s*([^,()]*?)\\s*(?:,\\s*([^,()]*?)\\s*)?\\)$"));
+    static const QRegularExpression arguments(
+        QStringLiteral("^(.*)\\(\\s*([^,()]*?)\\s*(?:,\\s*([^,()]*?)\\s*)?\\)$"));
     const QRegularExpressionMatch match = arguments.match(type);
     if (!match.hasMatch())
         return type;
@@ -56,12 +58,13 @@ const QHash<QString, QString>& ORAColumn::getLogicalToORA()
         QHash<QString, QString> m {{"CHAR", "CHAR"}, {"VARCHAR", "VARCHAR2"}, {"LONG VARCHAR", "LONG"},
             {"WCHAR", "NCHAR"}, {"VARWCHAR", "NVARCHAR2"}, {"LONGWVARCHAR", "NCLOB"}, {"DECIMAL", "DECIMAL"},
             {"NUMERIC", "DECIMAL"}, {"SMALLINT", "DOUBLE PRECISION"}, {"INTEGER", "DOUBLE PRECISION"},
-            {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"},
-            {"BIT", "RAW"}, {"TINYINT", "DOUBLE PRECISION"}, {"BIGINT", "DECIMAL"}, {"BINARY", "RAW"},
-            {"VARBINARY", "RAW"}, {"LONG VARBINARY", "LONG RAW"}, {"DATE", "DATE"}, {"TIME", "DATE"},
-            {"TIMESTAMP", "TIMESTAMP"}, {"UTCDATETIME", "TIMESTAMP WITH TIME ZONE"}, {"UTCTIME", "DATE"},
-            {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR TO MONTH"}, {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"},
-            {"GUID", "DECIMAL"}};
+            {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
+            {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"BIT", "RAW"}, {"TINYINT", "DOUBLE PRECISION"},
+            {"BIGINT", "DECIMAL"}, {"BINARY", "RAW"}, {"VARBINARY", "RAW"}, {"LONG VARBINARY", "LONG RAW"},
+            {"DATE", "DATE"}, {"TIME", "DATE"}, {"TIMESTAMP", "TIMESTAMP"},
+            {"UTCDATETIME", "TIMESTAMP WITH TIME ZONE"}, {"UTCTIME", "DATE"},
+            {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR TO MONTH"},
+            {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"}, {"GUID", "DECIMAL"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL DAY", "INTERVAL HOUR",
                  "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE",
                  "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
@@ -76,11 +79,13 @@ const QHash<QString, QString>& ORAColumn::getORAToLogical()
     static const QHash<QString, QString> map {{"CHAR", "CHAR"}, {"VARCHAR2", "VARCHAR"}, {"NCHAR", "WCHAR"},
         {"NVARCHAR2", "VARWCHAR"}, {"DECIMAL", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"},
         {"NUMBER", "DOUBLE PRECISION"}, {"LONG", "LONG VARCHAR"}, {"DATE", "DATE"}, {"BINARY_FLOAT", "FLOAT"},
-        {"BINARY_DOUBLE", "DOUBLE PRECISION"}, {"TIMESTAMP", "TIMESTAMP"}, {"TIMESTAMP WITH TIME ZONE", "UTCDATETIME"},
-        {"TIMESTAMP WITH LOCAL TIME ZONE", "UTCDATETIME"}, {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR TO MONTH"},
-        {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"}, {"RAW", "VARBINARY"}, {"LONG RAW", "LONG VARBINARY"},
-        {"ROWID", "VARCHAR"}, {"UROWID", "VARCHAR"}, {"CLOB", "LONG VARCHAR"}, {"NCLOB", "LONGWVARCHAR"},
-        {"BLOB", "LONG VARBINARY"}, {"BFILE", "LONG VARBINARY"}, {"XMLTYPE", "LONG VARCHAR"}};
+        {"BINARY_DOUBLE", "DOUBLE PRECISION"}, {"TIMESTAMP", "TIMESTAMP"},
+        {"TIMESTAMP WITH TIME ZONE", "UTCDATETIME"}, {"TIMESTAMP WITH LOCAL TIME ZONE", "UTCDATETIME"},
+        {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR TO MONTH"},
+        {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"}, {"RAW", "VARBINARY"},
+        {"LONG RAW", "LONG VARBINARY"}, {"ROWID", "VARCHAR"}, {"UROWID", "VARCHAR"}, {"CLOB", "LONG VARCHAR"},
+        {"NCLOB", "LONGWVARCHAR"}, {"BLOB", "LONG VARBINARY"}, {"BFILE", "LONG VARBINARY"},
+        {"XMLTYPE", "LONG VARCHAR"}};
     return map;
 }
 

@@ -4,12 +4,11 @@
 #include "ORAModel.h"
 #include "ORASql.h"
 
-#include <QtDebug>
-
 namespace {
 
-const char* const sourceSQL = "SELECT       text FROM       sys.all_source WHERE       owner=:owner AND       "
-                              "name=:name ORDER BY       line";
+const char* const sourceSQL
+    = "SELECT       text FROM       sys.all_source WHERE       owner=:owner AND       "
+      "name=:name ORDER BY       line";
 
 } // namespace
 
@@ -26,9 +25,9 @@ QString ORADomain::getSQLCreate(bool)
         return getCreateSQLCreateManual();
     PMModel* model = getModel();
     const QString name = orasql::name(model, getName());
-    QString text = QStringLiteral("CREATE OR REPLACE TYPE ") + name + QStringLiteral(" AS OBJECT \n ( \n  ") + name
-        + QStringLiteral("  ") + (getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs())
-        + QStringLiteral("\n )");
+    QString text = QStringLiteral("CREATE OR REPLACE TYPE ") + name + QStringLiteral(" AS OBJECT \n ( \n  ")
+        + name + QStringLiteral("  ")
+        + (getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs()) + QStringLiteral("\n )");
     if (!getDefault().isEmpty())
         text += QLatin1Char(' ') + getDefault();
     return text + QStringLiteral(";\n");
@@ -36,8 +35,8 @@ QString ORADomain::getSQLCreate(bool)
 
 QString ORADomain::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP TYPE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP TYPE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QString ORADomain::getSourceSQL()
@@ -47,14 +46,13 @@ QString ORADomain::getSourceSQL()
 
 bool ORADomain::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = orasql::parts(name);
-    if (parts.size() != 2) {
-        qDebug("[%s][%d] Given domain name is not in the form SCHEMA.DOMAIN", "ORADomain.cpp", __LINE__);
+    QStringList parts;
+    if (!orasql::getOwnerAndName(name, "domain", "ORADomain.cpp", __LINE__, &parts))
         return false;
-    }
     setName(name);
     orasql::Query query(connection);
-    if (!query.run(getSourceSQL(), {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}}))
+    if (!query.run(getSourceSQL(),
+            {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}}))
         return false;
     QString source;
     while (query.next())

@@ -5,11 +5,11 @@
 
 namespace {
 
-const char* const sourceSQL =
-    "SELECT                                                    s.text from sys.all_source s        WHERE "
-    "                                                    s.type='FUNCTION'   AND                        s"
-    ".owner=:owner      AND                        s.name=:func                        ORDER BY          "
-    "                                        s.line                              ";
+const char* const sourceSQL
+    = "SELECT                                                    s.text from sys.all_source s        WHERE "
+      "                                                    s.type='FUNCTION'   AND                        s"
+      ".owner=:owner      AND                        s.name=:func                        ORDER BY          "
+      "                                        s.line                              ";
 
 } // namespace
 
@@ -26,8 +26,8 @@ QString ORAFunction::getSQLCreate(bool)
 
 QString ORAFunction::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP FUNCTION ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP FUNCTION ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QString ORAFunction::getSourceSQL()
@@ -37,5 +37,6 @@ QString ORAFunction::getSourceSQL()
 
 bool ORAFunction::doLoad(OdixConnection* connection, const QString& name)
 {
-    return orasql::doLoadSource(this, connection, name, getSourceSQL(), QStringLiteral(":func"), "function", false);
+    return orasql::doLoadSource(
+        this, connection, name, getSourceSQL(), QStringLiteral(":func"), "function", false);
 }

@@ -32,20 +32,23 @@ QString ORAKey::getSQLCreate(bool inlineForm)
     const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
     QString text;
     if (getPrimary())
-        text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children + QStringLiteral(" )");
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children
+            + QStringLiteral(" )");
     else if (getUnique())
-        text = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
+        text
+            = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
     else if (getForeign()) {
         PMTableBase* parent = getParentTableObject();
-        text = QStringLiteral(" ") + lineBreak + QStringLiteral("FOREIGN KEY ( ") + children + QStringLiteral(" )")
-            + lineBreak + QStringLiteral("   REFERENCES ")
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("FOREIGN KEY ( ") + children
+            + QStringLiteral(" )") + lineBreak + QStringLiteral("   REFERENCES ")
             + (parent ? orasql::name(model, parent->getName()) + QLatin1Char(' ') : QStringLiteral("  "))
             + QStringLiteral("( ") + parents + QStringLiteral(" )");
     } else
         return QString();
     text = QStringLiteral("CONSTRAINT ") + orasql::name(model, getName()) + text;
     if (!inlineForm)
-        text = QStringLiteral("\nALTER TABLE ") + orasql::name(model, table->getName()) + QStringLiteral(" ADD ") + text;
+        text = QStringLiteral("\nALTER TABLE ") + orasql::name(model, table->getName())
+            + QStringLiteral(" ADD ") + text;
     QString options;
     if (!getMatch().isEmpty())
         options += QStringLiteral(" MATCH ") + getMatch();

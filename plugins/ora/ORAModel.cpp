@@ -24,25 +24,31 @@ const char* ORADefaultValues[] = {"<literal>", "CURRENT_DATE", "CURRENT_TIME", "
 // order.
 const char* const oraTypes[][3] = {
     {"CHAR", "CHAR(n)",
-        "<B>CHAR(n)</B><P>Fixed-length character data of length <B>n</B> bytes. Maximum size is 2000 bytes or "
+        "<B>CHAR(n)</B><P>Fixed-length character data of length <B>n</B> bytes. Maximum size is 2000 bytes "
+        "or "
         "characters. Default and minimum size is 1 byte.</P>"},
     {"VARCHAR2", "VARCHAR2(n)",
         "<B>VARCHAR2(n)</B><P>Variable-length character string having maximum length <B>n</B> bytes or "
-        "characters. Maximum size is 4000 bytes or characters, and minimum is 1 byte or 1 character. You must "
+        "characters. Maximum size is 4000 bytes or characters, and minimum is 1 byte or 1 character. You "
+        "must "
         "specify size for VARCHAR2.</P>"},
     {"NCHAR", "NCHAR(n)",
-        "<B>NCHAR(n)</B><P>Fixed-length character data of length <B>n</B> characters. Maximum size is determined "
-        "by the national character set definition, with an upper limit of 2000 bytes. Default and minimum size "
+        "<B>NCHAR(n)</B><P>Fixed-length character data of length <B>n</B> characters. Maximum size is "
+        "determined "
+        "by the national character set definition, with an upper limit of 2000 bytes. Default and minimum "
+        "size "
         "is 1 character.</P>"},
     {"NVARCHAR2", "NVARCHAR2(n)",
         "<B>NVARCHAR2(n)</B><P>Variable-length character string having maximum length <B>n</B> characters. "
         "Maximum size is determined by the national character set definition, with an upper limit of 4000 "
         "bytes. You must specify size for NVARCHAR2.</P>"},
     {"DECIMAL", "NUMBER(p,s)",
-        "<B>NUMBER(p,s)</B><P>Number having precision <B>p</B> and scale <B>s</B>.(1 &lt;= <B>p</B> &lt;= 38; "
+        "<B>NUMBER(p,s)</B><P>Number having precision <B>p</B> and scale <B>s</B>.(1 &lt;= <B>p</B> &lt;= "
+        "38; "
         "-84 &lt;= <B>s</B> &lt;= 127).</P>"},
     {"DOUBLE PRECISION|NUMBER", "NUMBER", "<B>NUMBER</B><P> Floating point number.</P>"},
-    {"LONG", "LONG", "<B>LONG</B><P>Character data of variable length up to 2 gigabytes, or 2[31] -1 bytes.</P>"},
+    {"LONG", "LONG",
+        "<B>LONG</B><P>Character data of variable length up to 2 gigabytes, or 2[31] -1 bytes.</P>"},
     {"DATE", "DATE", "<B>DATE</B><P>Valid date range from January 1, 4712 BC to December 31, 9999 AD.</P>"},
     {"BINARY_FLOAT", "BINARY_FLOAT",
         "<B>BINARY_FLOAT</B><P>32-bit floating point number. This datatype requires 5 bytes, including the "
@@ -51,35 +57,46 @@ const char* const oraTypes[][3] = {
         "<B>BINARY_DOUBLE</B><P>64-bit floating point number. This datatype requires 9 bytes, including the "
         "length byte.</P>"},
     {"TIMESTAMP", "TIMESTAMP(p)",
-        "<B>TIMESTAMP(p)</B><P>Year, month, and day values of date, as well as hour, minute, and second values "
+        "<B>TIMESTAMP(p)</B><P>Year, month, and day values of date, as well as hour, minute, and second "
+        "values "
         "of time, where p is the number of digits in the fractional part of the SECOND datetime field. "
         "Accepted values of p are 0 to 9. The default is 6.</P>"},
     {"TIMESTAMP WITH TIME ZONE", "TIMESTAMP(p)WITH TIME ZONE",
-        "<B>TIMESTAMP(p)WITH TIME ZONE</B><P>All values of TIMESTAMP as well as time zone displacement value, "
-        "where p is the number of digits in the fractional part of the SECOND datetime field. Accepted values "
+        "<B>TIMESTAMP(p)WITH TIME ZONE</B><P>All values of TIMESTAMP as well as time zone displacement "
+        "value, "
+        "where p is the number of digits in the fractional part of the SECOND datetime field. Accepted "
+        "values "
         "are 0 to 9. The default is 6.</P>"},
     {"TIMESTAMP WITH LOCAL TIME ZONE", "TIMESTAMP(p)WITH LOCAL TIME ZONE",
-        "<B>TIMESTAMP(p)WITH LOCAL TIME ZONE</B><P>All values of TIMESTAMP WITH TIME ZONE, with the following "
-        "exceptions: Data is normalized to the database time zone when it is stored in the database, When the "
+        "<B>TIMESTAMP(p)WITH LOCAL TIME ZONE</B><P>All values of TIMESTAMP WITH TIME ZONE, with the "
+        "following "
+        "exceptions: Data is normalized to the database time zone when it is stored in the database, When "
+        "the "
         "data is retrieved, users see the data in the session time zone.</P>"},
     {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR (p) TO MONTH",
-        "<B>INTERVAL YEAR (p) TO MONTH</B><P>Stores a period of time in years and months, where p is the number "
+        "<B>INTERVAL YEAR (p) TO MONTH</B><P>Stores a period of time in years and months, where p is the "
+        "number "
         "of digits in the YEAR datetime field. Accepted values are 0 to 9. The default is 2..</P>"},
     {"INTERVAL DAY TO SECOND", "INTERVAL DAY(pd)TO SECOND(ps)",
-        "<B>INTERVAL DAY(pd)TO SECOND(ps)</B><P>Stores a period of time in days, hours, minutes, and seconds, "
-        "where <B>pd</B> is the maximum number of digits in the DAY datetime field. Accepted values are 0 to 9. "
+        "<B>INTERVAL DAY(pd)TO SECOND(ps)</B><P>Stores a period of time in days, hours, minutes, and "
+        "seconds, "
+        "where <B>pd</B> is the maximum number of digits in the DAY datetime field. Accepted values are 0 to "
+        "9. "
         "The default is 2 and <B>ps</B> is the number of digits in the fractional part of the SECOND field. "
         "Accepted values are 0 to 9. The default is 6.</P>"},
     {"RAW", "RAW(n)",
-        "<B>RAW(n)</B><P>Raw binary data of length <B>n</B> bytes. Maximum size is 2000 bytes. You must specify "
+        "<B>RAW(n)</B><P>Raw binary data of length <B>n</B> bytes. Maximum size is 2000 bytes. You must "
+        "specify "
         "size for a RAW value.</P>"},
     {"LONG RAW", "LONG RAW", "<B>LONG RAW</B><P>Raw binary data of variable length up to 2 gigabytes.</P>"},
     {"ROWID", "ROWID",
-        "<B>ROWID</B><P>.Base 64 string representing the unique address of a row in its table. This datatype is "
+        "<B>ROWID</B><P>.Base 64 string representing the unique address of a row in its table. This datatype "
+        "is "
         "primarily for values returned by the ROWID pseudocolumn.</P>"},
     {"UROWID", "UROWID(n)",
         "<B>UROWID(n)</B><P>.Base 64 string representing the logical address of a row of an index-organized "
-        "table. The optional size is the size of a column of type UROWID. The maximum size and default is 4000 "
+        "table. The optional size is the size of a column of type UROWID. The maximum size and default is "
+        "4000 "
         "bytes.</P>"},
     {"CLOB", "CLOB",
         "<B>CLOB</B><P>A character large object containing single-byte or multibyte characters. Both "
@@ -87,13 +104,16 @@ const char* const oraTypes[][3] = {
         "Maximum size is (4 gigabytes - 1) * (database block size)..</P>"},
     {"NCLOB", "NCLOB",
         "<B>NCLOB</B><P>A character large object containing Unicode characters. Both fixed-width and "
-        "variable-width character sets are supported, both using the database national character set. Maximum "
+        "variable-width character sets are supported, both using the database national character set. "
+        "Maximum "
         "size is (4 gigabytes - 1) * (database block size). Stores national character set data.</P>"},
     {"BLOB", "BLOB",
-        "<B>BLOB</B><P>A binary large object. Maximum size is (4 gigabytes - 1) * (database block size).</P>"},
+        "<B>BLOB</B><P>A binary large object. Maximum size is (4 gigabytes - 1) * (database block "
+        "size).</P>"},
     {"BFILE", "BFILE",
         "<B>BFILE</B><P>Contains a locator to a large binary file stored outside the database. Enables byte "
-        "stream I/O access to external LOBs residing on the database server. Maximum size is 4 gigabytes.</P>"},
+        "stream I/O access to external LOBs residing on the database server. Maximum size is 4 "
+        "gigabytes.</P>"},
     {"XMLTYPE", "XMLTYPE", "<B>XMLTYPE</B><P> XMLType datatype to handle XML data. </P>"},
 };
 
@@ -182,7 +202,7 @@ PMTableNormal* ORAModel::getNewTable(const QPoint& pos)
     return listed(new ORATable(pos, this, nullptr), getFolderTables());
 }
 
-#define ORA_UNSUPPORTED(kind)                                                                                  \
+#define ORA_UNSUPPORTED(kind)                                                                                \
     qDebug("%s:%d allocating " kind ", but model does not support it", "ORAModel.cpp", __LINE__)
 
 PMView* ORAModel::getNewView(const QPoint& pos)

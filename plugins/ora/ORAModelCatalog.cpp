@@ -3,40 +3,40 @@
 // statement takes its values as bound parameters.
 #include "ORAModel.h"
 
+#include "ORASql.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
-#include "ORASql.h"
 #include "PMCatalogForeignKey.h"
 
 #include <memory>
 
 namespace {
 
-const char* const stringSQL =
-    "SELECT                                 owner, object_name   FROM                                   s"
-    "ys.all_objects      WHERE                                  object_type=:type    ORDER BY            "
-    "                   1,2                  ";
+const char* const stringSQL
+    = "SELECT                                 owner, object_name   FROM                                   s"
+      "ys.all_objects      WHERE                                  object_type=:type    ORDER BY            "
+      "                   1,2                  ";
 
 // One row per column of each foreign key of the table, with the referenced column at the same
 // position, ordered by constraint and position. The table name is compared exactly: a pattern
 // match would take the keys of other tables whose names "_" or "%" match.
-const char* const foreignKeysSQL =
-    "SELECT UNIQUE                                              a.constraint_name   AS constraint,       "
-    "          a.owner             AS fk_owner,                   a.table_name        AS fk_table,       "
-    "            c.column_name       AS fk_column ,                 b.owner             AS r_owner,      "
-    "              b.table_name        AS r_table,                    b.column_name       AS r_column,   "
-    "                a.r_constraint_name AS r_constraint,               a.delete_rule       AS delete_rul"
-    "e,                a.status            AS status,                     a.deferrable        AS deferrab"
-    "le,                 a.deferred          AS deferred,                   c.position          AS positi"
-    "on            FROM                                                       all_constraints  a,        "
-    "                        all_cons_columns b,                                all_cons_columns c       "
-    "                  WHERE                                                      a.r_constraint_name=b.c"
-    "onstraint_name  AND         a.constraint_name=c.constraint_name    AND         a.owner = c.owner    "
-    "                  AND         a.owner = b.owner                      AND         a.table_name=c.tabl"
-    "e_name              AND         b.position=c.position                  AND         a.owner=UPPER(?) "
-    "                      AND         a.table_name=UPPER(?)                      ORDER BY               "
-    "                                    a.constraint_name,                                 c.position   "
-    "                              ";
+const char* const foreignKeysSQL
+    = "SELECT UNIQUE                                              a.constraint_name   AS constraint,       "
+      "          a.owner             AS fk_owner,                   a.table_name        AS fk_table,       "
+      "            c.column_name       AS fk_column ,                 b.owner             AS r_owner,      "
+      "              b.table_name        AS r_table,                    b.column_name       AS r_column,   "
+      "                a.r_constraint_name AS r_constraint,               a.delete_rule       AS delete_rul"
+      "e,                a.status            AS status,                     a.deferrable        AS deferrab"
+      "le,                 a.deferred          AS deferred,                   c.position          AS positi"
+      "on            FROM                                                       all_constraints  a,        "
+      "                        all_cons_columns b,                                all_cons_columns c       "
+      "                  WHERE                                                      a.r_constraint_name=b.c"
+      "onstraint_name  AND         a.constraint_name=c.constraint_name    AND         a.owner = c.owner    "
+      "                  AND         a.owner = b.owner                      AND         a.table_name=c.tabl"
+      "e_name              AND         b.position=c.position                  AND         a.owner=UPPER(?) "
+      "                      AND         a.table_name=UPPER(?)                      ORDER BY               "
+      "                                    a.constraint_name,                                 c.position   "
+      "                              ";
 
 } // namespace
 

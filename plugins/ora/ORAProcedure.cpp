@@ -5,11 +5,11 @@
 
 namespace {
 
-const char* const sourceSQL =
-    "SELECT                                                    s.text from sys.all_source s        WHERE "
-    "                                                    s.type='PROCEDURE'  AND                        s"
-    ".owner=:owner      AND                        s.name=:proc                        ORDER BY          "
-    "                                        s.line                              ";
+const char* const sourceSQL
+    = "SELECT                                                    s.text from sys.all_source s        WHERE "
+      "                                                    s.type='PROCEDURE'  AND                        s"
+      ".owner=:owner      AND                        s.name=:proc                        ORDER BY          "
+      "                                        s.line                              ";
 
 } // namespace
 
@@ -26,8 +26,8 @@ QString ORAProcedure::getSQLCreate(bool)
 
 QString ORAProcedure::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP PROCEDURE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP PROCEDURE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QString ORAProcedure::getSourceSQL()
@@ -37,5 +37,6 @@ QString ORAProcedure::getSourceSQL()
 
 bool ORAProcedure::doLoad(OdixConnection* connection, const QString& name)
 {
-    return orasql::doLoadSource(this, connection, name, getSourceSQL(), QStringLiteral(":proc"), "procedure", false);
+    return orasql::doLoadSource(
+        this, connection, name, getSourceSQL(), QStringLiteral(":proc"), "procedure", false);
 }

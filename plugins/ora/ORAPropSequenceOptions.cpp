@@ -18,7 +18,8 @@ ORAPropSequenceOptions::ORAPropSequenceOptions(ORASequence* s, QWidget* parent)
         QString tip;
     } rows[rowCycle] = {
         {tr("Inc By"), s->getInc(),
-            tr("inc by this amount; default is 1 but it can be another\nvalue and it can be a negative number")},
+            tr("inc by this amount; default is 1 but it can be another\nvalue and it can be a negative "
+               "number")},
         {tr("Min Value"), s->getMin(),
             tr("min value allowed; defaults are 1 and -2147483647 for\nascending and descending sequences, "
                "respectively")},

@@ -5,15 +5,14 @@
 #include "ORASql.h"
 
 #include <QDomElement>
-#include <QtDebug>
 
 namespace {
 
-const char* const optionsSQL =
-    "SELECT                                                  s.min_value, s.max_value, s.increment_by,   "
-    "      s.cycle_flag, s.order_flag, s.cache_size    FROM                                              "
-    "      sys.all_sequences s                         WHERE                                             "
-    "      s.sequence_owner=:owner   AND                     s.sequence_name=:name                       ";
+const char* const optionsSQL
+    = "SELECT                                                  s.min_value, s.max_value, s.increment_by,   "
+      "      s.cycle_flag, s.order_flag, s.cache_size    FROM                                              "
+      "      sys.all_sequences s                         WHERE                                             "
+      "      s.sequence_owner=:owner   AND                     s.sequence_name=:name                       ";
 
 // A text that is a whole number, without its surrounding blanks, or a null text.
 QString number(const QString& text)
@@ -57,7 +56,8 @@ QString ORASequence::getSQLCreate(bool)
         // The options are numbers; any other text goes in as a quoted literal, which the server
         // refuses instead of reading it as SQL.
         const QString value = number(option.second);
-        text += QLatin1String(option.first) + (value.isNull() ? orasql::literal(option.second) : option.second.trimmed());
+        text += QLatin1String(option.first)
+            + (value.isNull() ? orasql::literal(option.second) : option.second.trimmed());
     }
     if (bCycle)
         text += QStringLiteral("\n CYCLE");
@@ -65,22 +65,22 @@ QString ORASequence::getSQLCreate(bool)
         text += QStringLiteral("\n ORDER");
     text += QStringLiteral(";\n");
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
-        text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ") + orasql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ")
+            + orasql::literal(getComment()) + QStringLiteral(";\n");
     return text;
 }
 
 QString ORASequence::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP SEQUENCE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP SEQUENCE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QDomElement ORASequence::doSave(QDomDocument* doc, QDomElement* parent)
 {
     QDomElement element = PMSequence::doSave(doc, parent);
-    const QPair<const char*, QString> options[] = {
-        {"Inc", stringInc}, {"Min", stringMin}, {"Max", stringMax}, {"Start", stringStart}, {"Cache", stringCache}};
+    const QPair<const char*, QString> options[] = {{"Inc", stringInc}, {"Min", stringMin}, {"Max", stringMax},
+        {"Start", stringStart}, {"Cache", stringCache}};
     for (const auto& option : options) {
         if (option.second.isEmpty())
             continue;
@@ -98,8 +98,8 @@ QDomElement ORASequence::doSave(QDomDocument* doc, QDomElement* parent)
 bool ORASequence::doLoad(QDomElement* element)
 {
     PMSequence::doLoad(element);
-    const QPair<const char*, QString*> options[] = {{"Inc", &stringInc}, {"Min", &stringMin}, {"Max", &stringMax},
-        {"Start", &stringStart}, {"Cache", &stringCache}};
+    const QPair<const char*, QString*> options[] = {{"Inc", &stringInc}, {"Min", &stringMin},
+        {"Max", &stringMax}, {"Start", &stringStart}, {"Cache", &stringCache}};
     for (const auto& option : options) {
         if (element->hasAttribute(QLatin1String(option.first)))
             *option.second = element->attribute(QLatin1String(option.first));
@@ -116,13 +116,12 @@ QString ORASequence::getOptionsSQL()
 
 bool ORASequence::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = orasql::parts(name);
-    if (parts.size() != 2) {
-        qDebug("[%s][%d] Given sequence name is not in the form SCHEMA.SEQUENCE", "ORASequence.cpp", __LINE__);
+    QStringList parts;
+    if (!orasql::getOwnerAndName(name, "sequence", "ORASequence.cpp", __LINE__, &parts))
         return false;
-    }
     orasql::Query query(connection);
-    const bool result = query.run(getOptionsSQL(), {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}});
+    const bool result = query.run(
+        getOptionsSQL(), {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}});
     if (result && query.next()) {
         stringMin = query.value(0).toString();
         stringMax = query.value(1).toString();

@@ -29,6 +29,16 @@ QStringList parts(const QString& name)
     return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
 }
 
+bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* result)
+{
+    *result = parts(name);
+    if (result->size() == 2)
+        return true;
+    qDebug("[%s][%d] Given %s name is not in the form SCHEMA.%s", file, line, kind,
+        qPrintable(QString::fromLatin1(kind).toUpper()));
+    return false;
+}
+
 QString manualOr(MVCModel* object, bool create, const QString& generated)
 {
     if (create && object->getIsCreateSQLCreateManual())
@@ -62,19 +72,17 @@ bool Query::run(const QString& sql, const Binds& binds)
         done = query.exec();
     }
     if (!done)
-        qDebug("[%s][%d] Dictionary query failed: %s", "ORASql.cpp", __LINE__, qPrintable(query.lastError().text()));
+        qDebug("[%s][%d] Dictionary query failed: %s", "ORASql.cpp", __LINE__,
+            qPrintable(query.lastError().text()));
     return done;
 }
 
 bool doLoadSource(PMRoutine* routine, OdixConnection* connection, const QString& name, const QString& sql,
     const QString& placeholder, const char* kind, bool trigger)
 {
-    const QStringList names = parts(name);
-    if (names.size() != 2) {
-        qDebug("[%s][%d] Given %s name is not in the form SCHEMA.%s", "ORASql.cpp", __LINE__, kind,
-            qPrintable(QString::fromLatin1(kind).toUpper()));
+    QStringList names;
+    if (!getOwnerAndName(name, kind, "ORASql.cpp", __LINE__, &names))
         return false;
-    }
     Query query(connection);
     const bool result = query.run(sql, {{QStringLiteral(":owner"), names.at(0)}, {placeholder, names.at(1)}});
     if (result) {

@@ -26,6 +26,9 @@ QString name(PMModel* model, const QString& name);
 QString literal(const QString& text);
 // `name` split at "." with empty parts dropped.
 QStringList parts(const QString& name);
+// `name` split into its two parts OWNER and NAME; false, with the debug line "Given `kind` name is
+// not in the form SCHEMA.`KIND`" from `file` and `line`, for a name of another form.
+bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* parts);
 // The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
 QString manualOr(MVCModel* object, bool create, const QString& generated);
 // A catalog text up to its first zero character.

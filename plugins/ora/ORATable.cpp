@@ -36,7 +36,7 @@ QString ORATable::getSQLCreate(bool)
         auto* column = static_cast<PMColumn*>(object);
         lines << QStringLiteral("  ")
                 + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual()
-                                                         : column->getSQLCreate(false));
+                                                        : column->getSQLCreate(false));
         if (!column->getServerCheckName().isEmpty())
             checks << orasql::name(model, column->getServerCheckName()) + QStringLiteral("\n CHECK (")
                     + column->getServerCheck() + QLatin1Char(')');
@@ -79,8 +79,8 @@ QString ORATable::getSQLCreate(bool)
     if (descriptions && !getComment().isEmpty()) {
         if (scriptComments)
             text += QStringLiteral("\n-- Add comments to the table\n");
-        text += QStringLiteral("COMMENT ON TABLE ") + tableName + QStringLiteral(" IS ") + orasql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON TABLE ") + tableName + QStringLiteral(" IS ")
+            + orasql::literal(getComment()) + QStringLiteral(";\n");
     }
     text += columnComments;
     if (!separateKeys.isEmpty())
@@ -102,21 +102,23 @@ QString ORATable::getSQLCreate(bool)
             text += QStringLiteral("\n-- Create/Recreate indexes\n");
         indexWritten = true;
         text += QStringLiteral("  ")
-            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : index->getSQLCreate(false));
+            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual()
+                                                   : index->getSQLCreate(false));
     }
     return text;
 }
 
 QString ORATable::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool ORATable::doLoad(QDomElement* element)
 {
     const bool loaded = PMTableNormal::doLoad(element);
-    for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = element->firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         MVCModel* made = nullptr;
         if (tag == QLatin1String("ORAColumn"))

@@ -32,12 +32,12 @@ public:
     bool doLoad(OdixConnection* connection, const QString& name) override;
     // The catalog steps of the table `schema`.`table` that Oracle reads its own way; the catalog
     // argument is not used. Columns: the generic columns, then their comments.
-    bool doLoadColumns(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
-    bool doLoadPrimaryKeys(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
-    bool doLoadCheckConstraints(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
+    bool doLoadColumns(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
+    bool doLoadPrimaryKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
+    bool doLoadCheckConstraints(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
 
     // The statement texts of the dictionary reads (":owner" and ":table_name" parameters).
     static QString getCommentSQL();

@@ -13,38 +13,38 @@
 
 namespace {
 
-const char* const commentSQL =
-    "SELECT                                              c.comments                       FROM           "
-    "                                    sys.all_tab_comments      c     WHERE                           "
-    "                    c.table_type='TABLE'      AND             c.owner=:owner            AND         "
-    "    c.table_name=:table_name        ";
+const char* const commentSQL
+    = "SELECT                                              c.comments                       FROM           "
+      "                                    sys.all_tab_comments      c     WHERE                           "
+      "                    c.table_type='TABLE'      AND             c.owner=:owner            AND         "
+      "    c.table_name=:table_name        ";
 
-const char* const columnCommentsSQL =
-    "SELECT                                              c.column_name,                            c.comm"
-    "ents                      FROM                                                all_col_comments c    "
-    "          WHERE                                               c.owner=:owner            AND         "
-    "    c.table_name=:table_name        ";
+const char* const columnCommentsSQL
+    = "SELECT                                              c.column_name,                            c.comm"
+      "ents                      FROM                                                all_col_comments c    "
+      "          WHERE                                               c.owner=:owner            AND         "
+      "    c.table_name=:table_name        ";
 
 // A key's columns are those of its own table, in their order in the key.
-const char* const keysSQL =
-    "SELECT                                                          c.constraint_name,                  "
-    "                  d.column_name,                                        c.constraint_type           "
-    "                FROM                                                            all_constraints c,  "
-    "                                  all_cons_columns d                          WHERE                 "
-    "                                          c.constraint_name=d.constraint_name  AND              c.ow"
-    "ner=d.owner                      AND              c.table_name=d.table_name            AND          "
-    "    c.constraint_type in ( 'P', 'U')     AND              c.owner=:owner                       AND  "
-    "            c.table_name=:table_name                    ORDER BY c.constraint_name, d.position";
+const char* const keysSQL
+    = "SELECT                                                          c.constraint_name,                  "
+      "                  d.column_name,                                        c.constraint_type           "
+      "                FROM                                                            all_constraints c,  "
+      "                                  all_cons_columns d                          WHERE                 "
+      "                                          c.constraint_name=d.constraint_name  AND              c.ow"
+      "ner=d.owner                      AND              c.table_name=d.table_name            AND          "
+      "    c.constraint_type in ( 'P', 'U')     AND              c.owner=:owner                       AND  "
+      "            c.table_name=:table_name                    ORDER BY c.constraint_name, d.position";
 
-const char* const checksSQL =
-    "SELECT                                                            d.constraint_name,                "
-    "                    d.column_name,                                        c.search_condition        "
-    "                FROM                                                              all_constraints  c"
-    ",                                   all_cons_columns d                        WHERE                 "
-    "                                            c.constraint_name=d.constraint_name  AND              c."
-    "owner=d.owner                      AND              c.table_name=d.table_name            AND        "
-    "      c.constraint_type='C'                AND              c.owner=:owner                       AND"
-    "              c.table_name=:table_name                  ";
+const char* const checksSQL
+    = "SELECT                                                            d.constraint_name,                "
+      "                    d.column_name,                                        c.search_condition        "
+      "                FROM                                                              all_constraints  c"
+      ",                                   all_cons_columns d                        WHERE                 "
+      "                                            c.constraint_name=d.constraint_name  AND              c."
+      "owner=d.owner                      AND              c.table_name=d.table_name            AND        "
+      "      c.constraint_type='C'                AND              c.owner=:owner                       AND"
+      "              c.table_name=:table_name                  ";
 
 orasql::Binds tableBinds(const QString& schema, const QString& table)
 {
@@ -76,11 +76,9 @@ QString ORATable::getChecksSQL()
 bool ORATable::doLoad(OdixConnection* connection, const QString& name)
 {
     PMTableBase::doLoad(connection, name);
-    const QStringList parts = orasql::parts(name);
-    if (parts.size() != 2) {
-        qDebug("[%s][%d] Given table name is not in the form SCHEMA.TABLE", "ORATable", __LINE__);
+    QStringList parts;
+    if (!orasql::getOwnerAndName(name, "table", "ORATable", __LINE__, &parts))
         return false;
-    }
     orasql::Query query(connection);
     if (!query.run(getCommentSQL(), tableBinds(parts.at(0), parts.at(1))))
         return false;
@@ -103,7 +101,8 @@ bool ORATable::doLoadColumns(
     return true;
 }
 
-bool ORATable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, const QString& schema, const QString& table)
+bool ORATable::doLoadPrimaryKeys(
+    OdixConnection* connection, const QString&, const QString& schema, const QString& table)
 {
     orasql::Query query(connection);
     if (!query.run(getKeysSQL(), tableBinds(schema, table)))
@@ -116,7 +115,8 @@ bool ORATable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, con
         if (!key) {
             key = getNewKey();
             key->setName(constraint);
-            const std::list<MVCModel*> indexes = getModels(constraint, QString(), QStringLiteral("PMIndex"), 1);
+            const std::list<MVCModel*> indexes
+                = getModels(constraint, QString(), QStringLiteral("PMIndex"), 1);
             if (!indexes.empty()) {
                 key->doUsesAdd(indexes.front());
                 indexes.front()->doUsedByAdd(key);
@@ -128,8 +128,8 @@ bool ORATable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, con
             pair->doUsesAdd(column);
             column->doUsedByAdd(pair);
         } else
-            qDebug("[%s][%d] Could not find column %s in table %s", "ORATable", __LINE__, qPrintable(columnName),
-                qPrintable(getName()));
+            qDebug("[%s][%d] Could not find column %s in table %s", "ORATable", __LINE__,
+                qPrintable(columnName), qPrintable(getName()));
         if (query.value(2).toString() == QLatin1String("P"))
             key->setPrimary(true);
         else

@@ -5,10 +5,10 @@
 
 namespace {
 
-const char* const sourceSQL =
-    "SELECT                                          description, trigger_body   FROM                    "
-    "                        sys.all_triggers            WHERE                                           "
-    "owner=:owner   AND                    trigger_name=:name          ";
+const char* const sourceSQL
+    = "SELECT                                          description, trigger_body   FROM                    "
+      "                        sys.all_triggers            WHERE                                           "
+      "owner=:owner   AND                    trigger_name=:name          ";
 
 } // namespace
 
@@ -25,8 +25,8 @@ QString ORATrigger::getSQLCreate(bool)
 
 QString ORATrigger::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP TRIGGER ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP TRIGGER ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QString ORATrigger::getSourceSQL()
@@ -36,5 +36,6 @@ QString ORATrigger::getSourceSQL()
 
 bool ORATrigger::doLoad(OdixConnection* connection, const QString& name)
 {
-    return orasql::doLoadSource(this, connection, name, getSourceSQL(), QStringLiteral(":name"), "trigger", true);
+    return orasql::doLoadSource(
+        this, connection, name, getSourceSQL(), QStringLiteral(":name"), "trigger", true);
 }

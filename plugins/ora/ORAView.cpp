@@ -3,16 +3,14 @@
 #include "ORAModel.h"
 #include "ORASql.h"
 
-#include <QtDebug>
-
 namespace {
 
-const char* const sourceSQL =
-    "SELECT                                              v.text, c.comments               FROM           "
-    "                                    sys.all_views             v,              sys.all_tab_comments  "
-    "    c     WHERE                                               v.owner=c.owner           AND         "
-    "    v.view_name=c.table_name  AND             c.table_type='VIEW'       AND             v.owner=:own"
-    "er            AND             v.view_name=:view_name          ";
+const char* const sourceSQL
+    = "SELECT                                              v.text, c.comments               FROM           "
+      "                                    sys.all_views             v,              sys.all_tab_comments  "
+      "    c     WHERE                                               v.owner=c.owner           AND         "
+      "    v.view_name=c.table_name  AND             c.table_type='VIEW'       AND             v.owner=:own"
+      "er            AND             v.view_name=:view_name          ";
 
 } // namespace
 
@@ -33,16 +31,16 @@ QString ORAView::getSQLCreate(bool)
     if (model && model->getScriptCreateComments() && !getComment().isEmpty()) {
         if (model->getScriptCreateScriptComments())
             text += QStringLiteral("\n-- Add comments to the view\n");
-        text += QStringLiteral("COMMENT ON TABLE ") + name + QStringLiteral(" IS ") + orasql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON TABLE ") + name + QStringLiteral(" IS ")
+            + orasql::literal(getComment()) + QStringLiteral(";\n");
     }
     return text;
 }
 
 QString ORAView::getSQLDrop(bool)
 {
-    return orasql::manualOr(
-        this, false, QStringLiteral("DROP VIEW ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP VIEW ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QString ORAView::getSourceSQL()
@@ -52,13 +50,12 @@ QString ORAView::getSourceSQL()
 
 bool ORAView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = orasql::parts(name);
-    if (parts.size() != 2) {
-        qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "ORAView.cpp", __LINE__);
+    QStringList parts;
+    if (!orasql::getOwnerAndName(name, "view", "ORAView.cpp", __LINE__, &parts))
         return false;
-    }
     orasql::Query query(connection);
-    const bool result = query.run(getSourceSQL(), {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":view_name"), parts.at(1)}});
+    const bool result = query.run(getSourceSQL(),
+        {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":view_name"), parts.at(1)}});
     if (result && query.next()) {
         setDef(orasql::text(query.value(0)));
         setComment(query.value(1).toString());

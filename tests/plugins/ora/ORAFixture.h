@@ -14,8 +14,8 @@ using pmfixture::key;
 using pmfixture::table;
 
 // A column: the arguments first (length and both precisions as given), then the type.
-inline PMColumn* column(PMTableBase* table, const QString& name, const QString& type, const QString& length = QString(),
-    const QString& scale = QString(), bool mandatory = false)
+inline PMColumn* column(PMTableBase* table, const QString& name, const QString& type,
+    const QString& length = QString(), const QString& scale = QString(), bool mandatory = false)
 {
     PMColumn* c = table->getNewColumn();
     c->setName(name);

@@ -51,7 +51,8 @@ void TestORACatalog::initTestCase()
         "ATTACH DATABASE ':memory:' AS sys",
         "CREATE TABLE sys.all_objects (owner TEXT, object_name TEXT, object_type TEXT)",
         "INSERT INTO sys.all_objects VALUES ('HR', 'P2', 'PROCEDURE'), ('APP', 'P1', 'PROCEDURE'), "
-        "('HR', 'P1', 'PROCEDURE'), ('HR', 'F', 'FUNCTION'), ('HR', 'S', 'SEQUENCE'), ('HR', 'TRG', 'TRIGGER'), "
+        "('HR', 'P1', 'PROCEDURE'), ('HR', 'F', 'FUNCTION'), ('HR', 'S', 'SEQUENCE'), ('HR', 'TRG', "
+        "'TRIGGER'), "
         "('HR', 'ADDRESS_T', 'TYPE'), ('HR', 'EMP', 'TABLE')",
         "CREATE TABLE sys.all_tab_comments (owner TEXT, table_name TEXT, table_type TEXT, comments TEXT)",
         "INSERT INTO sys.all_tab_comments VALUES ('HR', 'EMP', 'TABLE', 'employees'), "
@@ -76,12 +77,15 @@ void TestORACatalog::initTestCase()
         "('HR', 'DEPT', 'NAME', 'of another table')",
         "CREATE TEMP TABLE all_constraints (owner TEXT, constraint_name TEXT, constraint_type TEXT, "
         "table_name TEXT, search_condition TEXT)",
-        "INSERT INTO all_constraints VALUES ('HR', 'PK_EMP', 'P', 'EMP', NULL), ('HR', 'UK_EMP', 'U', 'EMP', NULL), "
+        "INSERT INTO all_constraints VALUES ('HR', 'PK_EMP', 'P', 'EMP', NULL), ('HR', 'UK_EMP', 'U', 'EMP', "
+        "NULL), "
         "('HR', 'CK_SAL', 'C', 'EMP', 'SAL > 0'), ('HR', 'CK_SAL2', 'C', 'EMP', 'SAL < 100'), "
         "('APP', 'PK_EMP', 'P', 'EMP', NULL)",
-        "CREATE TEMP TABLE all_cons_columns (owner TEXT, constraint_name TEXT, table_name TEXT, column_name TEXT, "
+        "CREATE TEMP TABLE all_cons_columns (owner TEXT, constraint_name TEXT, table_name TEXT, column_name "
+        "TEXT, "
         "position INTEGER)",
-        "INSERT INTO all_cons_columns VALUES ('HR', 'PK_EMP', 'EMP', 'NAME', 2), ('HR', 'PK_EMP', 'EMP', 'ID', 1), "
+        "INSERT INTO all_cons_columns VALUES ('HR', 'PK_EMP', 'EMP', 'NAME', 2), ('HR', 'PK_EMP', 'EMP', "
+        "'ID', 1), "
         "('HR', 'UK_EMP', 'EMP', 'MISSING', 1), ('HR', 'CK_SAL', 'EMP', 'SAL', NULL), "
         "('HR', 'CK_SAL2', 'EMP', 'SAL', NULL), ('APP', 'PK_EMP', 'EMP', 'OTHER', 1)",
     };
@@ -211,7 +215,8 @@ void TestORACatalog::domains()
     QCOMPARE(d->getName(), QString("HR.ADDRESS_T"));
     QVERIFY(d->getIsCreateSQLCreateManual());
     QCOMPARE(d->getCreateSQLCreateManual(),
-        QString("CREATE OR REPLACE TYPE ADDRESS_T AS OBJECT (STREET VARCHAR2(40));\nTYPE BODY ADDRESS_T IS END;"));
+        QString("CREATE OR REPLACE TYPE ADDRESS_T AS OBJECT (STREET VARCHAR2(40));\nTYPE BODY ADDRESS_T IS "
+                "END;"));
     QCOMPARE(d->getSQLCreate(false), d->getCreateSQLCreateManual());
     // A type without source lines still succeeds.
     PMDomain* empty = model.getNewDomain();
@@ -234,7 +239,8 @@ void TestORACatalog::routines()
     PMTrigger* t = model.getNewTrigger();
     QVERIFY(t->doLoad(session.connection, ".HR.TRG"));
     QCOMPARE(t->getName(), QString(".HR.TRG"));
-    QCOMPARE(t->getSQLCreate(false), QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
+    QCOMPARE(t->getSQLCreate(false),
+        QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
     // Nothing in the dictionary: the definition is emptied and the name set.
     PMProcedure* none = model.getNewProcedure();
     none->setDef("old");
@@ -249,13 +255,27 @@ void TestORACatalog::badNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("table, one part") << "table" << "EMP" << "Given table name is not in the form SCHEMA.TABLE";
-    QTest::newRow("view, three parts") << "view" << "HR.X.EMP_V" << "Given view name is not in the form SCHEMA.VIEW";
-    QTest::newRow("sequence") << "sequence" << "S" << "Given sequence name is not in the form SCHEMA.SEQUENCE";
-    QTest::newRow("domain") << "domain" << "A.B.C" << "Given domain name is not in the form SCHEMA.DOMAIN";
-    QTest::newRow("procedure") << "procedure" << "P" << "Given procedure name is not in the form SCHEMA.PROCEDURE";
-    QTest::newRow("function") << "function" << "A.B.F" << "Given function name is not in the form SCHEMA.FUNCTION";
-    QTest::newRow("trigger") << "trigger" << "TRG" << "Given trigger name is not in the form SCHEMA.TRIGGER";
+    QTest::newRow("table, one part") << "table"
+                                     << "EMP"
+                                     << "Given table name is not in the form SCHEMA.TABLE";
+    QTest::newRow("view, three parts") << "view"
+                                       << "HR.X.EMP_V"
+                                       << "Given view name is not in the form SCHEMA.VIEW";
+    QTest::newRow("sequence") << "sequence"
+                              << "S"
+                              << "Given sequence name is not in the form SCHEMA.SEQUENCE";
+    QTest::newRow("domain") << "domain"
+                            << "A.B.C"
+                            << "Given domain name is not in the form SCHEMA.DOMAIN";
+    QTest::newRow("procedure") << "procedure"
+                               << "P"
+                               << "Given procedure name is not in the form SCHEMA.PROCEDURE";
+    QTest::newRow("function") << "function"
+                              << "A.B.F"
+                              << "Given function name is not in the form SCHEMA.FUNCTION";
+    QTest::newRow("trigger") << "trigger"
+                             << "TRG"
+                             << "Given trigger name is not in the form SCHEMA.TRIGGER";
 }
 
 void TestORACatalog::badNames()

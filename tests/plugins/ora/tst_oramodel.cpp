@@ -136,8 +136,9 @@ void TestORAModel::newModel()
     const char** entries = model.getDefaultValues();
     for (int i = 0; entries[i]; ++i)
         values << QString::fromLatin1(entries[i]);
-    QCOMPARE(values, QStringList({"<literal>", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "USER",
-                         "CURRENT_USER", "SESSION_USER", "SYSTEM_USER", "NULL"}));
+    QCOMPARE(values,
+        QStringList({"<literal>", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "USER", "CURRENT_USER",
+            "SESSION_USER", "SYSTEM_USER", "NULL"}));
     // Any grammar but the built-in one leaves no optional kind and no data type.
     model.setGrammar(PMModel::grammarNone);
     QVERIFY(!model.getSupportsViews());
@@ -156,19 +157,21 @@ void TestORAModel::grammar()
         syntaxes << type->stringSyntax;
     }
     QCOMPARE(names,
-        QStringList({"CHAR", "VARCHAR2", "NCHAR", "NVARCHAR2", "DECIMAL", "DOUBLE PRECISION|NUMBER", "LONG", "DATE",
-            "BINARY_FLOAT", "BINARY_DOUBLE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE", "TIMESTAMP WITH LOCAL TIME ZONE",
-            "INTERVAL YEAR TO MONTH", "INTERVAL DAY TO SECOND", "RAW", "LONG RAW", "ROWID", "UROWID", "CLOB", "NCLOB",
-            "BLOB", "BFILE", "XMLTYPE"}));
+        QStringList({"CHAR", "VARCHAR2", "NCHAR", "NVARCHAR2", "DECIMAL", "DOUBLE PRECISION|NUMBER", "LONG",
+            "DATE", "BINARY_FLOAT", "BINARY_DOUBLE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE",
+            "TIMESTAMP WITH LOCAL TIME ZONE", "INTERVAL YEAR TO MONTH", "INTERVAL DAY TO SECOND", "RAW",
+            "LONG RAW", "ROWID", "UROWID", "CLOB", "NCLOB", "BLOB", "BFILE", "XMLTYPE"}));
     QCOMPARE(syntaxes,
-        QStringList({"CHAR(n)", "VARCHAR2(n)", "NCHAR(n)", "NVARCHAR2(n)", "NUMBER(p,s)", "NUMBER", "LONG", "DATE",
-            "BINARY_FLOAT", "BINARY_DOUBLE", "TIMESTAMP(p)", "TIMESTAMP(p)WITH TIME ZONE",
-            "TIMESTAMP(p)WITH LOCAL TIME ZONE", "INTERVAL YEAR (p) TO MONTH", "INTERVAL DAY(pd)TO SECOND(ps)", "RAW(n)",
-            "LONG RAW", "ROWID", "UROWID(n)", "CLOB", "NCLOB", "BLOB", "BFILE", "XMLTYPE"}));
+        QStringList({"CHAR(n)", "VARCHAR2(n)", "NCHAR(n)", "NVARCHAR2(n)", "NUMBER(p,s)", "NUMBER", "LONG",
+            "DATE", "BINARY_FLOAT", "BINARY_DOUBLE", "TIMESTAMP(p)", "TIMESTAMP(p)WITH TIME ZONE",
+            "TIMESTAMP(p)WITH LOCAL TIME ZONE", "INTERVAL YEAR (p) TO MONTH", "INTERVAL DAY(pd)TO SECOND(ps)",
+            "RAW(n)", "LONG RAW", "ROWID", "UROWID(n)", "CLOB", "NCLOB", "BLOB", "BFILE", "XMLTYPE"}));
     QCOMPARE(types.at(4)->stringDescription,
-        QString("<B>NUMBER(p,s)</B><P>Number having precision <B>p</B> and scale <B>s</B>.(1 &lt;= <B>p</B> &lt;= 38; "
+        QString("<B>NUMBER(p,s)</B><P>Number having precision <B>p</B> and scale <B>s</B>.(1 &lt;= <B>p</B> "
+                "&lt;= 38; "
                 "-84 &lt;= <B>s</B> &lt;= 127).</P>"));
-    QCOMPARE(types.at(23)->stringDescription, QString("<B>XMLTYPE</B><P> XMLType datatype to handle XML data. </P>"));
+    QCOMPARE(types.at(23)->stringDescription,
+        QString("<B>XMLTYPE</B><P> XMLType datatype to handle XML data. </P>"));
     for (int i = 0; i < types.size(); ++i)
         QCOMPARE(types.at(i)->nAlias != 0, i == 5);
     // The grammar goes to the file with the second name of the sixth record.
@@ -185,11 +188,16 @@ void TestORAModel::grammarLookups_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("syntax"); // empty: not found
 
-    QTest::newRow("alias") << "number" << "NUMBER";
-    QTest::newRow("first name") << "DOUBLE PRECISION" << "NUMBER";
-    QTest::newRow("decimal") << "DECIMAL" << "NUMBER(p,s)";
-    QTest::newRow("syntax is no name") << "NUMBER(p,s)" << "";
-    QTest::newRow("interval") << "interval day to second" << "INTERVAL DAY(pd)TO SECOND(ps)";
+    QTest::newRow("alias") << "number"
+                           << "NUMBER";
+    QTest::newRow("first name") << "DOUBLE PRECISION"
+                                << "NUMBER";
+    QTest::newRow("decimal") << "DECIMAL"
+                             << "NUMBER(p,s)";
+    QTest::newRow("syntax is no name") << "NUMBER(p,s)"
+                                       << "";
+    QTest::newRow("interval") << "interval day to second"
+                              << "INTERVAL DAY(pd)TO SECOND(ps)";
 }
 
 void TestORAModel::grammarLookups()
@@ -226,8 +234,12 @@ void TestORAModel::factories()
     QVERIFY(!model.getNewView(QPoint(0, 0)));
     QVERIFY(!model.getNewSequence());
     QCOMPARE(log.lines.size(), 2);
-    QVERIFY(QRegularExpression("^ORAModel.cpp:\\d+ allocating View, but model does not support it$").match(log.lines.at(0)).hasMatch());
-    QVERIFY(QRegularExpression("^ORAModel.cpp:\\d+ allocating Sequence, but model does not support it$").match(log.lines.at(1)).hasMatch());
+    QVERIFY(QRegularExpression("^ORAModel.cpp:\\d+ allocating View, but model does not support it$")
+                .match(log.lines.at(0))
+                .hasMatch());
+    QVERIFY(QRegularExpression("^ORAModel.cpp:\\d+ allocating Sequence, but model does not support it$")
+                .match(log.lines.at(1))
+                .hasMatch());
     QVERIFY(model.getNewTable(QPoint(0, 0)));
 }
 
@@ -236,16 +248,26 @@ void TestORAModel::elementDispatch_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("className"); // empty: refused
 
-    QTest::newRow("table") << "ORATable" << "ORATable";
-    QTest::newRow("reference") << "ORAReference" << "ORAReference";
-    QTest::newRow("view") << "ORAView" << "ORAView";
-    QTest::newRow("domain") << "ORADomain" << "ORADomain";
-    QTest::newRow("sequence") << "ORASequence" << "ORASequence";
-    QTest::newRow("procedure") << "ORAProcedure" << "ORAProcedure";
-    QTest::newRow("function") << "ORAFunction" << "ORAFunction";
-    QTest::newRow("trigger") << "ORATrigger" << "ORATrigger";
-    QTest::newRow("another dialect's table") << "MYTable" << "";
-    QTest::newRow("derived table") << "ORATableDerived" << "";
+    QTest::newRow("table") << "ORATable"
+                           << "ORATable";
+    QTest::newRow("reference") << "ORAReference"
+                               << "ORAReference";
+    QTest::newRow("view") << "ORAView"
+                          << "ORAView";
+    QTest::newRow("domain") << "ORADomain"
+                            << "ORADomain";
+    QTest::newRow("sequence") << "ORASequence"
+                              << "ORASequence";
+    QTest::newRow("procedure") << "ORAProcedure"
+                               << "ORAProcedure";
+    QTest::newRow("function") << "ORAFunction"
+                              << "ORAFunction";
+    QTest::newRow("trigger") << "ORATrigger"
+                             << "ORATrigger";
+    QTest::newRow("another dialect's table") << "MYTable"
+                                             << "";
+    QTest::newRow("derived table") << "ORATableDerived"
+                                   << "";
 }
 
 void TestORAModel::elementDispatch()
@@ -290,21 +312,32 @@ void TestORAModel::typeMaps_data()
     QTest::addColumn<QString>("oracle");
     QTest::addColumn<QString>("back"); // the Oracle type after a trip to the logical model and back
 
-    for (const char* same : {"CHAR", "VARCHAR2", "NCHAR", "NVARCHAR2", "NCLOB", "DECIMAL", "DOUBLE PRECISION", "LONG",
-             "DATE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE", "INTERVAL YEAR TO MONTH", "INTERVAL DAY TO SECOND", "RAW",
-             "LONG RAW"})
+    for (const char* same : {"CHAR", "VARCHAR2", "NCHAR", "NVARCHAR2", "NCLOB", "DECIMAL", "DOUBLE PRECISION",
+             "LONG", "DATE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE", "INTERVAL YEAR TO MONTH",
+             "INTERVAL DAY TO SECOND", "RAW", "LONG RAW"})
         QTest::newRow(same) << same << same;
-    QTest::newRow("NUMBER") << "NUMBER" << "DOUBLE PRECISION";
-    QTest::newRow("BINARY_FLOAT") << "BINARY_FLOAT" << "DOUBLE PRECISION";
-    QTest::newRow("BINARY_DOUBLE") << "BINARY_DOUBLE" << "DOUBLE PRECISION";
-    QTest::newRow("CLOB") << "CLOB" << "LONG";
-    QTest::newRow("XMLTYPE") << "XMLTYPE" << "LONG";
-    QTest::newRow("ROWID") << "ROWID" << "VARCHAR2";
-    QTest::newRow("UROWID") << "UROWID" << "VARCHAR2";
-    QTest::newRow("BLOB") << "BLOB" << "LONG RAW";
-    QTest::newRow("BFILE") << "BFILE" << "LONG RAW";
-    QTest::newRow("local time zone") << "TIMESTAMP WITH LOCAL TIME ZONE" << "TIMESTAMP WITH TIME ZONE";
-    QTest::newRow("no such type") << "VARCHAR" << "";
+    QTest::newRow("NUMBER") << "NUMBER"
+                            << "DOUBLE PRECISION";
+    QTest::newRow("BINARY_FLOAT") << "BINARY_FLOAT"
+                                  << "DOUBLE PRECISION";
+    QTest::newRow("BINARY_DOUBLE") << "BINARY_DOUBLE"
+                                   << "DOUBLE PRECISION";
+    QTest::newRow("CLOB") << "CLOB"
+                          << "LONG";
+    QTest::newRow("XMLTYPE") << "XMLTYPE"
+                             << "LONG";
+    QTest::newRow("ROWID") << "ROWID"
+                           << "VARCHAR2";
+    QTest::newRow("UROWID") << "UROWID"
+                            << "VARCHAR2";
+    QTest::newRow("BLOB") << "BLOB"
+                          << "LONG RAW";
+    QTest::newRow("BFILE") << "BFILE"
+                           << "LONG RAW";
+    QTest::newRow("local time zone") << "TIMESTAMP WITH LOCAL TIME ZONE"
+                                     << "TIMESTAMP WITH TIME ZONE";
+    QTest::newRow("no such type") << "VARCHAR"
+                                  << "";
 }
 
 void TestORAModel::typeMaps()
@@ -361,7 +394,8 @@ void TestORAModel::logicalTypes()
     for (MVCModel* m : back.getChildren()) {
         if (auto* table = qobject_cast<PMTableNormal*>(m)) {
             for (const char* name : {"A", "B", "C"})
-                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataTypeWithArgs() : QString());
+                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataTypeWithArgs()
+                                                     : QString());
         }
         if (auto* d = qobject_cast<PMDomain*>(m))
             QCOMPARE(d->getDataType(), QString("NVARCHAR2"));
@@ -415,8 +449,9 @@ void TestORAModel::fileRoundTrip()
         trg->setName("HR.TRG");
         trg->setDef("TRG BEFORE INSERT ON HR.EMP BEGIN NULL; END;");
         QVERIFY(model.doDataWrite(first));
-        script = emp->getSQLCreate(false) + dept->getSQLCreate(false) + s->getSQLCreate(false) + d->getSQLCreate(false)
-            + v->getSQLCreate(false) + p->getSQLCreate(false) + trg->getSQLCreate(false);
+        script = emp->getSQLCreate(false) + dept->getSQLCreate(false) + s->getSQLCreate(false)
+            + d->getSQLCreate(false) + v->getSQLCreate(false) + p->getSQLCreate(false)
+            + trg->getSQLCreate(false);
     }
     ORAModel loaded(nullptr);
     QVERIFY(loaded.doDataRead(first));
@@ -492,10 +527,10 @@ void TestORAModel::sequenceFlags()
 // key with its options, later positions add pairs, and a row that cannot be read is skipped.
 void TestORAModel::foreignKeyRows()
 {
-    auto row = [](const char* name, const char* child, const char* parent, const char* rule, const char* deferrable,
-                   const char* deferred, const char* position) {
-        return QStringList({name, "HR", "EMP", child, "HR", "DEPT", parent, "PK_DEPT", rule, "ENABLED", deferrable,
-            deferred, position});
+    auto row = [](const char* name, const char* child, const char* parent, const char* rule,
+                   const char* deferrable, const char* deferred, const char* position) {
+        return QStringList({name, "HR", "EMP", child, "HR", "DEPT", parent, "PK_DEPT", rule, "ENABLED",
+            deferrable, deferred, position});
     };
     const QList<QStringList> rows = {
         row("FK_A", "DEPT_ID", "ID", "CASCADE", "DEFERRABLE", "DEFERRED", "1"),
@@ -515,8 +550,7 @@ void TestORAModel::foreignKeyRows()
     QCOMPARE(keys.at(0).name, QString("FK_A"));
     QCOMPARE(keys.at(0).parentSchema, QString("HR"));
     QCOMPARE(keys.at(0).parentTable, QString("DEPT"));
-    QCOMPARE(keys.at(0).columns,
-        (QList<QPair<QString, QString>>({{"DEPT_ID", "ID"}, {"DEPT_NO", "NO"}})));
+    QCOMPARE(keys.at(0).columns, (QList<QPair<QString, QString>>({{"DEPT_ID", "ID"}, {"DEPT_NO", "NO"}})));
     QCOMPARE(keys.at(0).onDelete, QString("CASCADE"));
     QCOMPARE(keys.at(0).deferrable, 1);
     QVERIFY(keys.at(0).deferred);
@@ -534,7 +568,8 @@ void TestORAModel::foreignKeyStatement()
 {
     const QString sql = ORAModel::getForeignKeysSQL().simplified();
     QVERIFY(sql.startsWith("SELECT UNIQUE a.constraint_name AS constraint, a.owner AS fk_owner,"));
-    QVERIFY(sql.contains("AND a.owner=UPPER(?) AND a.table_name=UPPER(?) ORDER BY a.constraint_name, c.position"));
+    QVERIFY(sql.contains(
+        "AND a.owner=UPPER(?) AND a.table_name=UPPER(?) ORDER BY a.constraint_name, c.position"));
     QVERIFY(!sql.contains("LIKE"));
     QCOMPARE(sql.count('?'), 2);
     ORAModel model(nullptr);

@@ -51,7 +51,8 @@ void TestORAPropDialogs::optionRows()
     QStringList labels;
     for (int r = 0; r < grid->rowCount(); ++r)
         labels << grid->item(r, 0)->text();
-    QCOMPARE(labels, QStringList({"Inc By", "Min Value", "Max Value", "Start Value", "Cache Amount", "Cycle", "Order"}));
+    QCOMPARE(labels,
+        QStringList({"Inc By", "Min Value", "Max Value", "Start Value", "Cache Amount", "Cycle", "Order"}));
     QCOMPARE(page.getField(ORAPropSequenceOptions::rowInc)->text(), QString("5"));
     QCOMPARE(page.getField(ORAPropSequenceOptions::rowCache)->text(), QString("20"));
     QVERIFY(!page.getField(ORAPropSequenceOptions::rowCycle));

@@ -51,24 +51,62 @@ void TestORAScripts::columnLines_data()
     QTest::addColumn<bool>("mandatory");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("varchar2, default, not null") << "VARCHAR2" << "20" << "" << "'x'" << true
-                                                 << "C VARCHAR2(20) DEFAULT 'x' NOT NULL";
-    QTest::newRow("scale 0 dropped") << "DECIMAL" << "10" << "0" << "" << false << "C NUMBER(10)";
-    QTest::newRow("scale kept") << "DECIMAL" << "10" << "2" << "" << false << "C NUMBER(10,2)";
-    QTest::newRow("precision 38 dropped") << "NUMBER" << "38" << "" << "" << false << "C NUMBER";
-    QTest::newRow("38 with scale 0") << "DECIMAL" << "38" << "0" << "" << false << "C NUMBER(38)";
-    QTest::newRow("38 with a scale keeps both") << "DECIMAL" << "38" << "2" << "" << false << "C NUMBER(38,2)";
-    QTest::newRow("scale 38 kept") << "DECIMAL" << "10" << "38" << "" << false << "C NUMBER(10,38)";
-    QTest::newRow("380 is no 38") << "VARCHAR2" << "380" << "" << "" << false << "C VARCHAR2(380)";
-    QTest::newRow("lower case not tidied") << "decimal" << "10" << "0" << "" << false << "C NUMBER(10,0)";
-    QTest::newRow("no type") << "" << "" << "" << "" << true << "C  NOT NULL";
-    QTest::newRow("type outside the grammar") << "VARCHAR" << "" << "" << "" << false << "C VARCHAR";
-    QTest::newRow("interval") << "INTERVAL DAY TO SECOND" << "" << "" << "SYSDATE" << false
-                              << "C INTERVAL DAY TO SECOND DEFAULT SYSDATE";
-    QTest::newRow("timestamp with time zone") << "TIMESTAMP WITH TIME ZONE" << "" << "" << "" << false
-                                              << "C TIMESTAMP WITH TIME ZONE";
-    QTest::newRow("timestamp(3) with time zone") << "TIMESTAMP WITH TIME ZONE" << "3" << "" << "" << false
-                                                 << "C TIMESTAMP(3)WITH TIME ZONE";
+    QTest::newRow("varchar2, default, not null") << "VARCHAR2"
+                                                 << "20"
+                                                 << ""
+                                                 << "'x'" << true << "C VARCHAR2(20) DEFAULT 'x' NOT NULL";
+    QTest::newRow("scale 0 dropped") << "DECIMAL"
+                                     << "10"
+                                     << "0"
+                                     << "" << false << "C NUMBER(10)";
+    QTest::newRow("scale kept") << "DECIMAL"
+                                << "10"
+                                << "2"
+                                << "" << false << "C NUMBER(10,2)";
+    QTest::newRow("precision 38 dropped") << "NUMBER"
+                                          << "38"
+                                          << ""
+                                          << "" << false << "C NUMBER";
+    QTest::newRow("38 with scale 0") << "DECIMAL"
+                                     << "38"
+                                     << "0"
+                                     << "" << false << "C NUMBER(38)";
+    QTest::newRow("38 with a scale keeps both") << "DECIMAL"
+                                                << "38"
+                                                << "2"
+                                                << "" << false << "C NUMBER(38,2)";
+    QTest::newRow("scale 38 kept") << "DECIMAL"
+                                   << "10"
+                                   << "38"
+                                   << "" << false << "C NUMBER(10,38)";
+    QTest::newRow("380 is no 38") << "VARCHAR2"
+                                  << "380"
+                                  << ""
+                                  << "" << false << "C VARCHAR2(380)";
+    QTest::newRow("lower case not tidied") << "decimal"
+                                           << "10"
+                                           << "0"
+                                           << "" << false << "C NUMBER(10,0)";
+    QTest::newRow("no type") << ""
+                             << ""
+                             << ""
+                             << "" << true << "C  NOT NULL";
+    QTest::newRow("type outside the grammar") << "VARCHAR"
+                                              << ""
+                                              << ""
+                                              << "" << false << "C VARCHAR";
+    QTest::newRow("interval") << "INTERVAL DAY TO SECOND"
+                              << ""
+                              << ""
+                              << "SYSDATE" << false << "C INTERVAL DAY TO SECOND DEFAULT SYSDATE";
+    QTest::newRow("timestamp with time zone") << "TIMESTAMP WITH TIME ZONE"
+                                              << ""
+                                              << ""
+                                              << "" << false << "C TIMESTAMP WITH TIME ZONE";
+    QTest::newRow("timestamp(3) with time zone") << "TIMESTAMP WITH TIME ZONE"
+                                                 << "3"
+                                                 << ""
+                                                 << "" << false << "C TIMESTAMP(3)WITH TIME ZONE";
 }
 
 void TestORAScripts::columnLines()
@@ -112,13 +150,15 @@ void TestORAScripts::keyTexts_data()
     QTest::newRow("primary") << 1 << QStringList({"A", "B"}) << false << false << ""
                              << "CONSTRAINT K PRIMARY KEY ( A,B )"
                              << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( A,B );\n";
-    QTest::newRow("unique deferrable") << 2 << QStringList({"A"}) << true << false << ""
-                                       << "CONSTRAINT K UNIQUE ( A )\n    DEFERRABLE"
-                                       << "\nALTER TABLE T ADD CONSTRAINT K \nUNIQUE ( A )\n    DEFERRABLE;\n";
+    QTest::newRow("unique deferrable")
+        << 2 << QStringList({"A"}) << true << false << ""
+        << "CONSTRAINT K UNIQUE ( A )\n    DEFERRABLE"
+        << "\nALTER TABLE T ADD CONSTRAINT K \nUNIQUE ( A )\n    DEFERRABLE;\n";
     QTest::newRow("deferred without deferrable") << 2 << QStringList({"A"}) << false << true << ""
                                                  << "CONSTRAINT K UNIQUE ( A )"
                                                  << "\nALTER TABLE T ADD CONSTRAINT K \nUNIQUE ( A );\n";
-    QTest::newRow("no pairs") << 1 << QStringList() << false << false << "" << "CONSTRAINT K PRIMARY KEY (  )"
+    QTest::newRow("no pairs") << 1 << QStringList() << false << false << ""
+                              << "CONSTRAINT K PRIMARY KEY (  )"
                               << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY (  );\n";
     QTest::newRow("empty name in the middle") << 1 << QStringList({"A", "", "B"}) << false << false << ""
                                               << "CONSTRAINT K PRIMARY KEY ( A,,B )"
@@ -126,12 +166,15 @@ void TestORAScripts::keyTexts_data()
     QTest::newRow("empty name first") << 1 << QStringList({"", "B"}) << false << false << ""
                                       << "CONSTRAINT K PRIMARY KEY ( B )"
                                       << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( B );\n";
-    QTest::newRow("foreign without parent") << 4 << QStringList({"A"}) << true << true << "SET NULL"
-                                            << "CONSTRAINT K FOREIGN KEY ( A )   REFERENCES   (  )\n    ON DELETE "
-                                               "SET NULL DEFERRABLE INITIALLY DEFERRED"
-                                            << "\nALTER TABLE T ADD CONSTRAINT K \nFOREIGN KEY ( A )\n   REFERENCES   "
-                                               "(  )\n    ON DELETE SET NULL DEFERRABLE INITIALLY DEFERRED;\n";
-    QTest::newRow("no kind") << 0 << QStringList({"A"}) << true << false << "CASCADE" << "" << "";
+    QTest::newRow("foreign without parent")
+        << 4 << QStringList({"A"}) << true << true << "SET NULL"
+        << "CONSTRAINT K FOREIGN KEY ( A )   REFERENCES   (  )\n    ON DELETE "
+           "SET NULL DEFERRABLE INITIALLY DEFERRED"
+        << "\nALTER TABLE T ADD CONSTRAINT K \nFOREIGN KEY ( A )\n   REFERENCES   "
+           "(  )\n    ON DELETE SET NULL DEFERRABLE INITIALLY DEFERRED;\n";
+    QTest::newRow("no kind") << 0 << QStringList({"A"}) << true << false << "CASCADE"
+                             << ""
+                             << "";
 }
 
 void TestORAScripts::keyTexts()
@@ -197,7 +240,8 @@ void TestORAScripts::tableExample()
                 ");\n"
                 "\n--Primary/Unique/Foreign Key Constraints"
                 "\nALTER TABLE EMP ADD CONSTRAINT PK_EMP \nPRIMARY KEY ( ID );\n"
-                "\nALTER TABLE EMP ADD CONSTRAINT FK_EMP_DEPT \nFOREIGN KEY ( DEPT_ID )\n   REFERENCES DEPT ( ID )\n"
+                "\nALTER TABLE EMP ADD CONSTRAINT FK_EMP_DEPT \nFOREIGN KEY ( DEPT_ID )\n   REFERENCES DEPT "
+                "( ID )\n"
                 "    ON DELETE CASCADE;\n"
                 "\n--Check Constraints"
                 "\nALTER TABLE EMP ADD CONSTRAINT CK_SALARY\n CHECK (SALARY > 0);\n"
@@ -315,16 +359,18 @@ void TestORAScripts::indexTexts_data()
     QTest::addColumn<QStringList>("orders");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("unique, two columns") << true << QStringList({"LAST_NAME", "FIRST_NAME"})
-                                         << QStringList({"ASC", ""})
-                                         << "CREATE UNIQUE INDEX IDX ON EMP\n(\n  LAST_NAME ASC,\n  FIRST_NAME\n);\n";
+    QTest::newRow("unique, two columns")
+        << true << QStringList({"LAST_NAME", "FIRST_NAME"}) << QStringList({"ASC", ""})
+        << "CREATE UNIQUE INDEX IDX ON EMP\n(\n  LAST_NAME ASC,\n  FIRST_NAME\n);\n";
     QTest::newRow("descending") << false << QStringList({"A"}) << QStringList({"DESC"})
                                 << "CREATE INDEX IDX ON EMP\n(\n  A DESC\n);\n";
     QTest::newRow("three") << false << QStringList({"A", "B", "C"}) << QStringList({"", "", ""})
                            << "CREATE INDEX IDX ON EMP\n(\n  A,\n  B,\n  C\n);\n";
-    QTest::newRow("no columns") << false << QStringList() << QStringList() << "CREATE INDEX IDX ON EMP\n(\n\n);\n";
-    QTest::newRow("order text from a file") << false << QStringList({"A"}) << QStringList({"DESC; DROP TABLE EMP"})
-                                            << "CREATE INDEX IDX ON EMP\n(\n  A\n);\n";
+    QTest::newRow("no columns") << false << QStringList() << QStringList()
+                                << "CREATE INDEX IDX ON EMP\n(\n\n);\n";
+    QTest::newRow("order text from a file")
+        << false << QStringList({"A"}) << QStringList({"DESC; DROP TABLE EMP"})
+        << "CREATE INDEX IDX ON EMP\n(\n  A\n);\n";
 }
 
 void TestORAScripts::indexTexts()
@@ -364,7 +410,8 @@ void TestORAScripts::domainTexts()
     stamp->setName("STAMP");
     stamp->setDataType("TIMESTAMP WITH LOCAL TIME ZONE");
     QCOMPARE(stamp->getSQLCreate(false),
-        QString("CREATE OR REPLACE TYPE STAMP AS OBJECT \n ( \n  STAMP  TIMESTAMP WITH LOCAL TIME ZONE\n );\n"));
+        QString(
+            "CREATE OR REPLACE TYPE STAMP AS OBJECT \n ( \n  STAMP  TIMESTAMP WITH LOCAL TIME ZONE\n );\n"));
     QCOMPARE(d->getSQLDrop(true), QString("DROP TYPE HR.AMOUNT;\n"));
     d->setIsCreateSQLCreateManual(true);
     d->setCreateSQLCreateManual("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);");
@@ -441,12 +488,14 @@ void TestORAScripts::routineTexts()
     PMFunction* f = model.getNewFunction();
     f->setName("HR.F");
     f->setDef("FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;");
-    QCOMPARE(f->getSQLCreate(true), QString("CREATE OR REPLACE FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;\n"));
+    QCOMPARE(f->getSQLCreate(true),
+        QString("CREATE OR REPLACE FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;\n"));
     QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION HR.F;\n"));
     PMTrigger* t = model.getNewTrigger();
     t->setName("HR.TRG");
     t->setDef("TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;");
-    QCOMPARE(t->getSQLCreate(false), QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
+    QCOMPARE(t->getSQLCreate(false),
+        QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
     QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER HR.TRG;\n"));
     t->setIsCreateSQLCreateManual(true);
     t->setCreateSQLCreateManual("-- by hand");
@@ -466,7 +515,8 @@ void TestORAScripts::quotedNames()
     column(t, "Qty\"x", "DATE");
     column(t, "plain_name", "DATE");
     QCOMPARE(t->getSQLCreate(false),
-        QString("\nCREATE TABLE HR.\"ORDER LINES\"\n(\n  \"NUMBER\" DATE,\n  \"Qty\"\"x\" DATE,\n  plain_name DATE\n);\n"));
+        QString("\nCREATE TABLE HR.\"ORDER LINES\"\n(\n  \"NUMBER\" DATE,\n  \"Qty\"\"x\" DATE,\n  "
+                "plain_name DATE\n);\n"));
     QCOMPARE(t->getSQLDrop(false), QString("DROP TABLE HR.\"ORDER LINES\";\n"));
 }
 
