@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTabWidget>
 
 class TestORAPropDialogs : public QObject
@@ -20,6 +21,7 @@ private slots:
     void optionRows();
     void applyWritesTrimmedValues();
     void cancelLeavesSequence();
+    void widthsKept();
 };
 
 void TestORAPropDialogs::tabs()
@@ -102,6 +104,32 @@ void TestORAPropDialogs::cancelLeavesSequence()
     }
     QCOMPARE(s->getInc(), QString("3"));
     QVERIFY(!s->getOrder());
+}
+
+// The widths a dialog's grid closes with are stored under the page's class and are those the next
+// dialog opens with.
+void TestORAPropDialogs::widthsKept()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    const QString key = FGWPropGrid::getWidthKey("ORAPropSequenceOptions", 0);
+    QVERIFY(!QSettings().contains(key));
+    int first = 0;
+    {
+        ORAPropSequence dialog(s);
+        FGWPropGrid* grid = dialog.getOptionsPage()->getGrid();
+        grid->doRestoreWidths();
+        first = grid->columnWidth(0);
+        grid->setColumnWidth(0, first + 23);
+        grid->setColumnWidth(1, 199);
+    }
+    QCOMPARE(QSettings().value(key).toInt(), first + 23);
+    QCOMPARE(QSettings().value(FGWPropGrid::getWidthKey("ORAPropSequenceOptions", 1)).toInt(), 199);
+    ORAPropSequence again(s);
+    FGWPropGrid* grid = again.getOptionsPage()->getGrid();
+    grid->doRestoreWidths();
+    QCOMPARE(grid->columnWidth(0), first + 23);
+    QCOMPARE(grid->columnWidth(1), 199);
 }
 
 VT_TEST_MAIN(TestORAPropDialogs)
