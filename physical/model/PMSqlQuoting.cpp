@@ -26,6 +26,14 @@ QString PMSqlQuoting::getIdentifier(const QString& schema, const QString& name) 
     return getIdentifier(schema) + QLatin1Char('.') + getIdentifier(name);
 }
 
+QString PMSqlQuoting::getQualifiedIdentifier(const QString& name) const
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+        return getIdentifier(parts.at(0), parts.at(1));
+    return getIdentifier(name);
+}
+
 QString PMSqlQuoting::getLiteral(const QString& text)
 {
     return QLatin1Char('\'') + getLiteralBody(text) + QLatin1Char('\'');

@@ -29,6 +29,9 @@ public:
     QString getIdentifier(const QString& name) const;
     // A schema-qualified name: each non-empty part through getIdentifier, joined by ".".
     QString getIdentifier(const QString& schema, const QString& name) const;
+    // A name as a catalog read gives it: SCHEMA.NAME (two non-empty parts) part by part, any other
+    // name whole.
+    QString getQualifiedIdentifier(const QString& name) const;
 
     // The text between single quotes with its single quotes doubled.
     static QString getLiteral(const QString& text);

@@ -166,6 +166,7 @@ void PMDomain::setDataTypeWithArgs()
     QString text;
     QStringList arguments;
     bool inside = false;
+    bool dropped = false;
     for (const QChar c : type->stringSyntax) {
         if (c == QLatin1Char('(')) {
             arguments = QStringList(QString());
@@ -179,6 +180,7 @@ void PMDomain::setDataTypeWithArgs()
             } else if (arguments.size() == 2 && !arguments.at(0).isEmpty()) {
                 text += QLatin1Char('(') + arguments.at(0) + QLatin1Char(')');
             }
+            dropped = !text.endsWith(QLatin1Char(')'));
             arguments.clear();
             inside = false;
         } else if (inside) {
@@ -202,6 +204,10 @@ void PMDomain::setDataTypeWithArgs()
                 break;
             }
         } else {
+            // A list left out between two words leaves them apart ("TIMESTAMP(p)WITH TIME ZONE").
+            if (dropped && c.isLetterOrNumber() && !text.isEmpty() && text.back().isLetterOrNumber())
+                text += QLatin1Char(' ');
+            dropped = false;
             text += c;
         }
     }

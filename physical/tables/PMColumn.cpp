@@ -59,6 +59,7 @@ QString PMColumn::getExpanded(const QString& syntax) const
     QString result;
     QStringList arguments;
     int current = 0;
+    bool dropped = false;
     for (const QChar c : syntax) {
         if (c == QLatin1Char('(')) {
             arguments << QString();
@@ -71,7 +72,8 @@ QString PMColumn::getExpanded(const QString& syntax) const
                 if (arguments.size() == 2 && !arguments.at(1).isEmpty())
                     result += QLatin1Char(',') + arguments.at(1);
                 result += QLatin1Char(')');
-            }
+            } else
+                dropped = true;
             arguments.clear();
             current = 0;
         } else if (current > 0) {
@@ -86,6 +88,10 @@ QString PMColumn::getExpanded(const QString& syntax) const
             else if (c == QLatin1Char('s'))
                 arguments.last() = stringScale;
         } else {
+            // A list left out between two words leaves them apart ("TIMESTAMP(p)WITH TIME ZONE").
+            if (dropped && c.isLetterOrNumber() && !result.isEmpty() && result.back().isLetterOrNumber())
+                result += QLatin1Char(' ');
+            dropped = false;
             result += c;
         }
     }

@@ -261,9 +261,5 @@ const PMSqlQuoting& PGModel::getSqlQuoting()
 QString PGModel::getScriptName(PMModel* model, const QString& name)
 {
     static const PMSqlQuoting standard;
-    const PMSqlQuoting& quoting = model ? model->getSqlQuoting() : standard;
-    const QStringList parts = name.split(QLatin1Char('.'));
-    if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
-        return quoting.getIdentifier(parts.at(0), parts.at(1));
-    return quoting.getIdentifier(name);
+    return (model ? model->getSqlQuoting() : standard).getQualifiedIdentifier(name);
 }

@@ -135,7 +135,8 @@ void TestPMTables::typeExpansion_data()
     // No type text with an empty first argument: "NUMBER(0,2)" is no type.
     QTest::newRow("scale without precision") << "NUMBER" << QStringList {"", "", "", "2"} << "NUMBER" << "NUMBER"
                                              << "" << "";
-    QTest::newRow("words after the argument") << "TIMESTAMP" << none << "TIMESTAMP" << "TIMESTAMPWITH TIME ZONE"
+    // A list left out between two words leaves them apart.
+    QTest::newRow("words after the argument") << "TIMESTAMP" << none << "TIMESTAMP" << "TIMESTAMP WITH TIME ZONE"
                                               << "" << "";
     QTest::newRow("alias") << "FLOAT8" << none << "FLOAT8" << "DOUBLE PRECISION" << "" << "";
     QTest::newRow("array with length") << "VARCHAR2(20)[3]" << none << "VARCHAR2" << "VARCHAR2(20)" << "20" << "3";

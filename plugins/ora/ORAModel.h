@@ -1,0 +1,73 @@
+// The Oracle physical model: a PMModel with Oracle's feature flags (no inheritance) and its 24
+// data types, the highlighting mode "PL/SQL" and Oracle's default-value words. It makes every
+// object of an Oracle model through its factories (ORATable, ORAReference, ORAView, ORADomain,
+// ORASequence, ORAProcedure, ORAFunction, ORATrigger; it has no derived tables), reads the ORA
+// element tags of model files, writes names in Oracle's quoting and lists and reads the objects of
+// an Oracle data dictionary for reverse engineering (ORAModelCatalog.cpp).
+#pragma once
+
+#include "PMModel.h"
+
+class ORAModel : public PMModel
+{
+    Q_OBJECT
+public:
+    explicit ORAModel(MVCContainer* parent);
+    ~ORAModel() override;
+
+    // The base's element kinds first; then "ORATable", "ORAReference", "ORAView", "ORADomain" (an
+    // existing one reused when merging), "ORASequence", "ORAProcedure", "ORAFunction",
+    // "ORATrigger". Any other tag is refused without a message of the model's own.
+    bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
+
+    // Each factory but the table's returns null, with a debug line, for a kind the model does not
+    // support.
+    PMTableNormal* getNewTable(const QPoint& pos) override;
+    PMView* getNewView(const QPoint& pos) override;
+    PMReference* getNewReference(const QPoint& pos) override;
+    PMProcedure* getNewProcedure() override;
+    PMFunction* getNewFunction() override;
+    PMDomain* getNewDomain() override;
+    // Null, silently: Oracle models have no derived tables.
+    PMTableDerived* getNewTableDerived(const QPoint& pos) override;
+    PMSequence* getNewSequence() override;
+    PMTrigger* getNewTrigger() override;
+
+    // "Oracle".
+    QString getDatabaseType() override;
+    // "<literal>", CURRENT_DATE ... NULL and the end marker.
+    const char** getDefaultValues() override;
+    // Double quotes and Oracle's reserved words.
+    const PMSqlQuoting& getSqlQuoting() override;
+
+    // Reverse engineering: OWNER.NAME lists of the dictionary's objects of each kind (object types
+    // become domains), every owner the user can see, ordered by owner and name.
+    QStringList getProcedureNames(OdixConnection* connection) override;
+    QStringList getFunctionNames(OdixConnection* connection) override;
+    QStringList getSequenceNames(OdixConnection* connection) override;
+    QStringList getTriggerNames(OdixConnection* connection) override;
+    QStringList getDomainNames(OdixConnection* connection) override;
+    // The shared reference loading under the progress dialog "Loading table references...";
+    // false when cancelled or a table's foreign keys could not be read.
+    bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
+    // The foreign keys of OWNER.TABLE from the dictionary, with their column pairs in position
+    // order, their on-delete rule and their deferrable and deferred flags.
+    bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table, QList<PMCatalogForeignKey>& keys) override;
+
+    // One row of the foreign-key statement (its 13 columns as texts, the position empty when
+    // null): a row at position 1 starts a key in `keys`, the rows after it add its column pairs
+    // while `current` says a key is being read. Rows missing a column name or the parent's owner
+    // or name are skipped.
+    static void doAddForeignKeyRow(const QStringList& row, QList<PMCatalogForeignKey>& keys, bool* current);
+
+    // Grammar 1 installs the Oracle grammar (setGrammarCore); any other clears it.
+    void setGrammar(int grammar) override;
+    // The Oracle feature flags and the 24 data types.
+    virtual void setGrammarCore();
+
+    // The statement texts of the dictionary reads: the name lists (":type" the object type) and a
+    // table's foreign keys (owner and table name as positional parameters).
+    static QString getNamesSQL();
+    static QString getForeignKeysSQL();
+};

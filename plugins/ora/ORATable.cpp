@@ -1,0 +1,160 @@
+#include "ORATable.h"
+
+#include "MVCContainer.h"
+#include "ORAColumn.h"
+#include "ORAIndex.h"
+#include "ORAKey.h"
+#include "ORAModel.h"
+#include "ORASql.h"
+#include "PMColumn.h"
+#include "PMIndex.h"
+
+#include <QDomElement>
+#include <QStringList>
+#include <QtDebug>
+
+ORATable::ORATable(const QPoint& position, ORAModel* model, const char* name)
+    : PMTableNormal(position, model, name)
+{ }
+
+ORATable::~ORATable() = default;
+
+QString ORATable::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    PMModel* model = getModel();
+    const bool descriptions = model->getScriptCreateComments();
+    const bool scriptComments = model->getScriptCreateScriptComments();
+    const unsigned int option = model->getCreateOption();
+    const QString tableName = orasql::name(model, getName());
+
+    QStringList lines;
+    QStringList checks;
+    QString columnComments;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+        auto* column = static_cast<PMColumn*>(object);
+        lines << QStringLiteral("  ")
+                + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual()
+                                                        : column->getSQLCreate(false));
+        if (!column->getServerCheckName().isEmpty())
+            checks << orasql::name(model, column->getServerCheckName()) + QStringLiteral("\n CHECK (")
+                    + column->getServerCheck() + QLatin1Char(')');
+        if (descriptions && !column->getComment().isEmpty()) {
+            if (scriptComments && columnComments.isEmpty())
+                columnComments = QStringLiteral("\n-- Add comments to the columns\n");
+            columnComments += QStringLiteral("COMMENT ON COLUMN ") + tableName + QLatin1Char('.')
+                + orasql::name(model, column->getName()) + QStringLiteral(" IS ")
+                + orasql::literal(column->getComment()) + QStringLiteral(";\n");
+        }
+    }
+
+    QString inlineKeys;
+    QString separateKeys;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        unsigned int compactBit = 0;
+        if (key->getForeign()) {
+            const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
+            if ((option & outside) == outside)
+                continue;
+            compactBit = PMModel::createCompactForeignKeys;
+        } else if (key->getPrimary())
+            compactBit = PMModel::createCompactPrimaryKeys;
+        else if (key->getUnique())
+            compactBit = PMModel::createCompactUniqueKeys;
+        else {
+            qDebug("[%s][%d] Wrong key type %s in table %s", "ORATable", __LINE__, qPrintable(key->getName()),
+                qPrintable(getName()));
+            continue;
+        }
+        if (option & compactBit)
+            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
+        else
+            separateKeys += key->getSQLCreate(false);
+    }
+
+    QString text = QStringLiteral("\nCREATE TABLE ") + tableName + QStringLiteral("\n(\n")
+        + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n);\n");
+    if (descriptions && !getComment().isEmpty()) {
+        if (scriptComments)
+            text += QStringLiteral("\n-- Add comments to the table\n");
+        text += QStringLiteral("COMMENT ON TABLE ") + tableName + QStringLiteral(" IS ")
+            + orasql::literal(getComment()) + QStringLiteral(";\n");
+    }
+    text += columnComments;
+    if (!separateKeys.isEmpty())
+        text += (scriptComments ? QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") : QString())
+            + separateKeys;
+    if (!checks.isEmpty()) {
+        if (scriptComments)
+            text += QStringLiteral("\n--Check Constraints");
+        for (const QString& check : checks)
+            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + check
+                + QStringLiteral(";\n");
+    }
+    bool indexWritten = false;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+        auto* index = static_cast<PMIndex*>(object);
+        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
+            continue;
+        if (scriptComments && !indexWritten)
+            text += QStringLiteral("\n-- Create/Recreate indexes\n");
+        indexWritten = true;
+        text += QStringLiteral("  ")
+            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual()
+                                                   : index->getSQLCreate(false));
+    }
+    return text;
+}
+
+QString ORATable::getSQLDrop(bool)
+{
+    return orasql::manualOr(this, false,
+        QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+}
+
+bool ORATable::doLoad(QDomElement* element)
+{
+    const bool loaded = PMTableNormal::doLoad(element);
+    for (QDomElement child = element->firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        MVCModel* made = nullptr;
+        if (tag == QLatin1String("ORAColumn"))
+            made = getNewColumn();
+        else if (tag == QLatin1String("ORAIndex"))
+            made = getNewIndex();
+        else if (tag == QLatin1String("ORAKey"))
+            made = getNewKey();
+        if (made)
+            made->doLoad(&child);
+    }
+    return loaded;
+}
+
+namespace {
+
+template<typename Part> Part* listed(ORATable* table, Part* part, MVCContainer* (PMTableBase::*folder)())
+{
+    if (table->getListViewItem())
+        part->setListViewItem((table->*folder)()->getListViewItem());
+    return part;
+}
+
+} // namespace
+
+PMColumn* ORATable::getNewColumn()
+{
+    return listed<PMColumn>(this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
+}
+
+PMIndex* ORATable::getNewIndex()
+{
+    return listed<PMIndex>(this, new ORAIndex(this, nullptr), &PMTableBase::getFolderIndexs);
+}
+
+PMKey* ORATable::getNewKey()
+{
+    return listed<PMKey>(this, new ORAKey(this), &PMTableBase::getFolderKeys);
+}

@@ -1,0 +1,136 @@
+// The property dialog of an Oracle sequence: its four tabs, the options grid with its rows and
+// tool tips, and what OK writes into the sequence (trimmed texts, emptied options, both flags).
+#include "FGWPropGrid.h"
+#include "ORAModel.h"
+#include "ORAPropSequence.h"
+#include "ORAPropSequenceOptions.h"
+#include "ORASequence.h"
+#include "VtTest.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabWidget>
+
+class TestORAPropDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabs();
+    void optionRows();
+    void applyWritesTrimmedValues();
+    void cancelLeavesSequence();
+    void widthsKept();
+};
+
+void TestORAPropDialogs::tabs()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setName("HR.S");
+    std::unique_ptr<QWidget> widget(s->getPropertiesWidget(nullptr));
+    auto* dialog = qobject_cast<ORAPropSequence*>(widget.get());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QString("Sequence (HR.S)"));
+    QTabWidget* tabs = dialog->getTabWidget();
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, QStringList({"General", "Preview", "Options", "Used By"}));
+}
+
+void TestORAPropDialogs::optionRows()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setInc("5");
+    s->setCache("20");
+    s->setOrder(true);
+    ORAPropSequenceOptions page(s);
+    FGWPropGrid* grid = page.getGrid();
+    QCOMPARE(grid->rowCount(), 7);
+    QStringList labels;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        labels << grid->item(r, 0)->text();
+    QCOMPARE(labels,
+        QStringList({"Inc By", "Min Value", "Max Value", "Start Value", "Cache Amount", "Cycle", "Order"}));
+    QCOMPARE(page.getField(ORAPropSequenceOptions::rowInc)->text(), QString("5"));
+    QCOMPARE(page.getField(ORAPropSequenceOptions::rowCache)->text(), QString("20"));
+    QVERIFY(!page.getField(ORAPropSequenceOptions::rowCycle));
+    QVERIFY(!page.getCycle()->isChecked());
+    QVERIFY(page.getOrder()->isChecked());
+    QCOMPARE(grid->item(ORAPropSequenceOptions::rowOrder, 0)->toolTip(), QString("order values"));
+    QCOMPARE(grid->item(ORAPropSequenceOptions::rowCache, 0)->toolTip(),
+        QString("preallocated values; default and minimum value is 1"));
+}
+
+void TestORAPropDialogs::applyWritesTrimmedValues()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setName("S");
+    s->setMin("1");
+    s->setMax("99");
+    ORAPropSequence dialog(s);
+    ORAPropSequenceOptions* page = dialog.getOptionsPage();
+    page->getField(ORAPropSequenceOptions::rowInc)->setText("  10 ");
+    page->getField(ORAPropSequenceOptions::rowMin)->setText("");
+    page->getField(ORAPropSequenceOptions::rowStart)->setText("\t100");
+    page->getCycle()->setChecked(true);
+    // Nothing reaches the sequence before OK.
+    QCOMPARE(s->getInc(), QString());
+    QVERIFY(!s->getCycle());
+    dialog.slotApply();
+    QCOMPARE(s->getInc(), QString("10"));
+    QCOMPARE(s->getMin(), QString());
+    QCOMPARE(s->getMax(), QString("99"));
+    QCOMPARE(s->getStart(), QString("100"));
+    QVERIFY(s->getCycle());
+    QVERIFY(!s->getOrder());
+    QCOMPARE(s->getSQLCreate(false),
+        QString("CREATE SEQUENCE S\n MAXVALUE 99\n START WITH 100\n INCREMENT BY 10\n CYCLE;\n"));
+}
+
+void TestORAPropDialogs::cancelLeavesSequence()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setInc("3");
+    {
+        ORAPropSequence dialog(s);
+        dialog.getOptionsPage()->getField(ORAPropSequenceOptions::rowInc)->setText("4");
+        dialog.getOptionsPage()->getOrder()->setChecked(true);
+    }
+    QCOMPARE(s->getInc(), QString("3"));
+    QVERIFY(!s->getOrder());
+}
+
+// The widths a dialog's grid closes with are stored under the page's class and are those the next
+// dialog opens with.
+void TestORAPropDialogs::widthsKept()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    const QString key = FGWPropGrid::getWidthKey("ORAPropSequenceOptions", 0);
+    QVERIFY(!QSettings().contains(key));
+    int first = 0;
+    {
+        ORAPropSequence dialog(s);
+        FGWPropGrid* grid = dialog.getOptionsPage()->getGrid();
+        grid->doRestoreWidths();
+        first = grid->columnWidth(0);
+        grid->setColumnWidth(0, first + 23);
+        grid->setColumnWidth(1, 199);
+    }
+    QCOMPARE(QSettings().value(key).toInt(), first + 23);
+    QCOMPARE(QSettings().value(FGWPropGrid::getWidthKey("ORAPropSequenceOptions", 1)).toInt(), 199);
+    ORAPropSequence again(s);
+    FGWPropGrid* grid = again.getOptionsPage()->getGrid();
+    grid->doRestoreWidths();
+    QCOMPARE(grid->columnWidth(0), first + 23);
+    QCOMPARE(grid->columnWidth(1), 199);
+}
+
+VT_TEST_MAIN(TestORAPropDialogs)
+#include "tst_orapropdialogs.moc"
