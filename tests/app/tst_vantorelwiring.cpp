@@ -625,15 +625,34 @@ private slots:
         // The thread never ends within no time.
         editor->setStopTimeout(0);
 
-        window.actionExecute->trigger();
-        QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
-        QPointer<SQLThread> thread = editor->getThread();
-        window.actionStopQuery->trigger();
+        // The stop cancels the query on the server first; a thread that ends between that cancel
+        // and the wait has stopped in time after all, so the run is tried again. Stopping only
+        // once the server runs the query keeps that race rare.
+        const QString late = QStringLiteral("The query did not stop in time; it was left to end on its own.");
+        // The server's activity as the second session sees it now: its view is kept per transaction.
+        OdixConnection* second = session.second.getConnection();
+        const auto running = [second] {
+            second->doRollback();
+            return first(second, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' "
+                                                "AND query LIKE '%pg_sleep(2)%' AND pid <> pg_backend_pid()"));
+        };
+        QPointer<SQLThread> thread;
+        QStringList texts;
+        for (int attempt = 0; attempt < 5 && !texts.contains(late); ++attempt) {
+            QTRY_COMPARE_WITH_TIMEOUT(running(), QStringLiteral("0"), 30000);
+            const int before = pageTexts(window.output->pageGeneral).size();
+            window.actionExecute->trigger();
+            QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
+            QTRY_COMPARE_WITH_TIMEOUT(running(), QStringLiteral("1"), 30000);
+            thread = editor->getThread();
+            window.actionStopQuery->trigger();
+            texts = pageTexts(window.output->pageGeneral).mid(before);
+            if (!texts.contains(late))
+                QTRY_VERIFY_WITH_TIMEOUT(!editor->getThread() || !editor->getThread()->isRunning(), 30000);
+        }
 
         // Reported; the actions are idle again; the window, its settings and the file carry on.
-        const QStringList texts = pageTexts(window.output->pageGeneral);
-        QVERIFY2(texts.contains(QStringLiteral("The query did not stop in time; it was left to end on its own.")),
-            qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(late), qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(!texts.contains(QStringLiteral("Cancelled statement.")));
         QVERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());
