@@ -91,6 +91,7 @@ private slots:
     {
         loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
+        QVERIFY(availablePMModels().contains(QStringLiteral("MySQL")));
         Updater::Updater::setInstaller([this] {
             ++installs;
             return true;

@@ -1,0 +1,28 @@
+#include "MYFunction.h"
+
+#include "MYModel.h"
+#include "MYRoutines.h"
+#include "MYSql.h"
+
+MYFunction::MYFunction(MYModel* model, const char* name)
+    : PMFunction(model, name)
+{ }
+
+MYFunction::~MYFunction() = default;
+
+QString MYFunction::getSQLCreate(bool)
+{
+    return mysqlsql::manualOr(this, true, stringCreateStatement + QStringLiteral(";\n\n"));
+}
+
+QString MYFunction::getSQLDrop(bool)
+{
+    return mysqlsql::manualOr(this, false,
+        QStringLiteral("DROP FUNCTION IF EXISTS ") + mysqlsql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
+}
+
+bool MYFunction::doLoad(OdixConnection* connection, const QString& name)
+{
+    return myroutines::doLoad(this, connection, name, "FUNCTION", &stringCreateStatement);
+}

@@ -1,0 +1,28 @@
+// A stored function of a MySQL model. Its create script is the complete CREATE statement that
+// the server reported for it when it was read from the catalog (kept in memory only, not in the
+// model file); its drop script is DROP FUNCTION IF EXISTS.
+#pragma once
+
+#include "PMFunction.h"
+
+class MYModel;
+
+class MYFunction : public PMFunction
+{
+    Q_OBJECT
+public:
+    MYFunction(MYModel* model, const char* name);
+    ~MYFunction() override;
+
+    using PMFunction::doLoad;
+    // The server's CREATE statement + ";\n\n", or the manual text when that switch is on.
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLDrop(bool withComments = false) override;
+    // Reads the function SCHEMA.NAME: body and CREATE statement.
+    bool doLoad(OdixConnection* connection, const QString& name) override;
+
+    QString getCreateStatement() const { return stringCreateStatement; }
+
+private:
+    QString stringCreateStatement;
+};
