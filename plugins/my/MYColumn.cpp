@@ -4,6 +4,7 @@
 #include "LMAttribute.h"
 #include "LMDomain.h"
 #include "MVCExportHTML.h"
+#include "MYPropColumnChecks.h"
 #include "MYSql.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
@@ -30,6 +31,11 @@ MYColumn::MYColumn(PMTableBase* table)
 { }
 
 MYColumn::~MYColumn() = default;
+
+QWidget* MYColumn::getColumnCheckWidget(QWidget* parent)
+{
+    return new MYPropColumnChecks(this, parent);
+}
 
 QString MYColumn::getSQLCreate(bool)
 {

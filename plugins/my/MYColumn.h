@@ -19,6 +19,9 @@ public:
     using PMColumn::doLoad;
     using PMColumn::doSave;
 
+    // The generic column dialog with the MySQL Checks page (MYPropColumnChecks).
+    QWidget* getColumnCheckWidget(QWidget* parent) override;
+
     // "name TYPE(args)" with the value list of ENUM and SET, UNSIGNED and ZEROFILL (numeric
     // types), BINARY (CHAR and VARCHAR), NOT NULL, DEFAULT and AUTO_INCREMENT (numeric types); a
     // column bound to a domain writes the domain's type, values and default. The name alone for a

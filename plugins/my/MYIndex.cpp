@@ -1,6 +1,7 @@
 #include "MYIndex.h"
 
 #include "MVCExportHTML.h"
+#include "MYPropIndex.h"
 #include "MYSql.h"
 #include "PMHtml.h"
 #include "PMTableBase.h"
@@ -12,6 +13,11 @@ MYIndex::MYIndex(PMTableBase* table)
 { }
 
 MYIndex::~MYIndex() = default;
+
+QWidget* MYIndex::getPropertiesWidget(QWidget* parent)
+{
+    return new MYPropIndex(this, parent);
+}
 
 QString MYIndex::getSQLCreate(bool)
 {

@@ -16,6 +16,8 @@ public:
 
     using PMIndex::doLoad;
     using PMIndex::doSave;
+    // A new property dialog of the index (MYPropIndex); the caller shows and owns it.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
     QString getSQLCreate(bool withComments = false) override;
     // "DROP INDEX name ON table;\n".
     QString getSQLDrop(bool withComments = false) override;

@@ -21,8 +21,8 @@
 #include "PMTableBase.h"
 
 #include <QDomElement>
-#include <algorithm>
 #include <QtDebug>
+#include <algorithm>
 
 namespace {
 

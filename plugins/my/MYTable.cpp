@@ -5,6 +5,7 @@
 #include "MYIndex.h"
 #include "MYKey.h"
 #include "MYModel.h"
+#include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMIndex.h"
 
@@ -194,6 +195,11 @@ template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContaine
 }
 
 } // namespace
+
+QWidget* MYTable::getOptionsWidget(QWidget* parent)
+{
+    return new MYPropTableOptions(this, parent);
+}
 
 PMColumn* MYTable::getNewColumn()
 {

@@ -28,6 +28,8 @@ public:
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     // The base's element, the options and the "MYColumn", "MYIndex" and "MYKey" children.
     bool doLoad(QDomElement* element) override;
+    // The generic Options page with the fifteen MySQL options (MYPropTableOptions).
+    QWidget* getOptionsWidget(QWidget* parent) override;
     PMColumn* getNewColumn() override;
     PMIndex* getNewIndex() override;
     PMKey* getNewKey() override;
