@@ -3,6 +3,9 @@
 #include "MYModel.h"
 #include "MYRoutines.h"
 #include "MYSql.h"
+#include "PMXml.h"
+
+#include <QDomElement>
 
 MYFunction::MYFunction(MYModel* model, const char* name)
     : PMFunction(model, name)
@@ -25,4 +28,19 @@ QString MYFunction::getSQLDrop(bool)
 bool MYFunction::doLoad(OdixConnection* connection, const QString& name)
 {
     return myroutines::doLoad(this, connection, name, "FUNCTION", &stringCreateStatement);
+}
+
+QDomElement MYFunction::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMFunction::doSave(doc, parent);
+    PMXml::setLongText(element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return element;
+}
+
+bool MYFunction::doLoad(QDomElement* element)
+{
+    const bool loaded = PMFunction::doLoad(element);
+    stringCreateStatement
+        = PMXml::getLongText(*element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return loaded;
 }

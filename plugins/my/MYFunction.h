@@ -1,6 +1,6 @@
 // A stored function of a MySQL model. Its create script is the complete CREATE statement that
-// the server reported for it when it was read from the catalog (kept in memory only, not in the
-// model file); its drop script is DROP FUNCTION IF EXISTS.
+// the server reported for it when it was read from the catalog (kept in the
+// model file as "CreateStatement"); its drop script is DROP FUNCTION IF EXISTS.
 #pragma once
 
 #include "PMFunction.h"
@@ -15,6 +15,10 @@ public:
     ~MYFunction() override;
 
     using PMFunction::doLoad;
+    using PMFunction::doSave;
+    // The base's element plus "CreateStatement", so that a reopened model still scripts it.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
+    bool doLoad(QDomElement* element) override;
     // The server's CREATE statement + ";\n\n", or the manual text when that switch is on.
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;

@@ -3,6 +3,9 @@
 #include "MYModel.h"
 #include "MYRoutines.h"
 #include "MYSql.h"
+#include "PMXml.h"
+
+#include <QDomElement>
 
 MYProcedure::MYProcedure(MYModel* model, const char* name)
     : PMProcedure(model, name)
@@ -24,4 +27,19 @@ QString MYProcedure::getSQLDrop(bool)
 bool MYProcedure::doLoad(OdixConnection* connection, const QString& name)
 {
     return myroutines::doLoad(this, connection, name, "PROCEDURE", &stringCreateStatement);
+}
+
+QDomElement MYProcedure::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMProcedure::doSave(doc, parent);
+    PMXml::setLongText(element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return element;
+}
+
+bool MYProcedure::doLoad(QDomElement* element)
+{
+    const bool loaded = PMProcedure::doLoad(element);
+    stringCreateStatement
+        = PMXml::getLongText(*element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return loaded;
 }

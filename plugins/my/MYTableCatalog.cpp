@@ -44,6 +44,19 @@ void addPair(MYTable* table, PMKey* key, const QString& name)
             qPrintable(name), qPrintable(table->getName()));
 }
 
+// A default of the catalog as a script writes it: numbers and the current time of a time
+// stamp as they stand, any other text between single quotes.
+QString getDefault(const QString& type, const QString& value)
+{
+    static const QRegularExpression now(
+        QStringLiteral("^current_timestamp(\\(\\d*\\))?$"), QRegularExpression::CaseInsensitiveOption);
+    if (mysqlsql::isNumeric(type)
+        || ((type == QLatin1String("TIMESTAMP") || type == QLatin1String("DATETIME"))
+            && now.match(value).hasMatch()))
+        return value;
+    return mysqlsql::literal(value);
+}
+
 } // namespace
 
 bool MYTable::doLoad(OdixConnection* connection, const QString& name)
@@ -214,7 +227,7 @@ bool MYTable::doLoadColumns(
         if (row.at(3) == QLatin1String("PRI"))
             column->setPrimaryKey(true);
         if (!row.at(4).isEmpty())
-            column->setDefault(mysqlsql::isNumeric(type) ? row.at(4) : mysqlsql::literal(row.at(4)));
+            column->setDefault(getDefault(type, row.at(4)));
         if (row.at(5) == QLatin1String("auto_increment"))
             column->setAutoInc(true);
         column->setName(row.at(0));

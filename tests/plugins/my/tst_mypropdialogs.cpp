@@ -15,8 +15,8 @@
 #include "PMPropColumn.h"
 #include "PMPropObjectPreview.h"
 #include "PMPropTable.h"
-#include "pages/PagesFixture.h"
 #include "VtTest.h"
+#include "pages/PagesFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -34,7 +34,8 @@ const char* const schema[] = {
     "FULLTEXT KEY ft_note (note)) ENGINE=InnoDB COMMENT='who''s buying'",
     "CREATE TABLE orders (cust_id INT UNSIGNED NOT NULL, line INT NOT NULL, "
     "state ENUM('new','it''s done') NOT NULL DEFAULT 'new', amount DECIMAL(10,2) DEFAULT 0, "
-    "label VARCHAR(40) DEFAULT 'it''s', PRIMARY KEY (cust_id, line), KEY idx_label (label(10)), "
+    "label VARCHAR(40) DEFAULT 'it''s', created TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP, PRIMARY KEY "
+    "(cust_id, line), KEY idx_label (label(10)), "
     "CONSTRAINT fk_cust FOREIGN KEY (cust_id) REFERENCES customers (id) ON DELETE CASCADE) ENGINE=InnoDB",
     "CREATE TABLE `lines` (cust_id INT UNSIGNED NOT NULL, line INT NOT NULL, pos INT NOT NULL, "
     "PRIMARY KEY (cust_id, line, pos), "
@@ -171,6 +172,7 @@ void TestMYReverse::columns()
     QCOMPARE(state->getSQLCreate(false), QString("state ENUM('new','it''s done') NOT NULL DEFAULT 'new'"));
     QCOMPARE(orders->getColumn("amount")->getSQLCreate(false), QString("amount DECIMAL(10,2) DEFAULT 0.00"));
     QCOMPARE(orders->getColumn("label")->getDefault(), QString("'it''s'"));
+    QCOMPARE(orders->getColumn("created")->getDefault(), QString("current_timestamp()"));
 }
 
 void TestMYReverse::indexesAndKeys()
@@ -240,9 +242,9 @@ void TestMYReverse::scriptRecreatesTheTables()
     QVERIFY(model->doDataWrite(file));
     MYModel reopened(nullptr);
     QVERIFY(reopened.doDataRead(file));
-    // Views and triggers are dropped too, so that the script also runs where they exist.
+    // Views, routines and triggers are dropped too, so that the script also runs where they exist.
     for (MVCModel* object : reopened.getChildren()) {
-        if (object->inherits("PMView") || object->inherits("PMTrigger"))
+        if (object->inherits("PMView") || object->inherits("PMRoutine"))
             object->setCreateSQLDrop(true);
     }
     QString script;
@@ -252,16 +254,9 @@ void TestMYReverse::scriptRecreatesTheTables()
         script = reopened.getSQL();
     }
     QVERIFY(script.contains("CREATE TABLE vt_my_reverse.customers"));
-    QString tablesOnly;
-    for (const QString& statement : script.split(";\n")) {
-        // The routines' CREATE statements live only in the model read from the catalog.
-        if (statement.trimmed().isEmpty() || statement.contains("FUNCTION")
-            || statement.contains("PROCEDURE"))
-            continue;
-        tablesOnly += statement + ";\n";
-    }
+    QVERIFY(script.contains("CREATE DEFINER="));
     for (int pass = 0; pass < 2; ++pass) {
-        for (const QString& statement : tablesOnly.split(";\n", Qt::SkipEmptyParts)) {
+        for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
             const QString error = statement.trimmed().isEmpty() ? QString() : run(connection, statement);
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
@@ -272,6 +267,8 @@ void TestMYReverse::scriptRecreatesTheTables()
         if (pass == 0) {
             QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + schemaName), QString());
             QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
+            // The routines' statements, as the server gives them, name no database.
+            QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
         }
     }
     QCOMPARE(rows(connection,
