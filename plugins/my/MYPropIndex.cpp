@@ -1,39 +1,21 @@
 #include "MYPropIndex.h"
 
-#include "MVCPropName.h"
 #include "MYIndex.h"
 #include "MYPropIndexColumns.h"
 #include "MYPropIndexOptions.h"
-#include "PMPropObjectPreview.h"
-#include "PMPropRulesUsed.h"
-
-#include <QTabWidget>
 
 MYPropIndex::MYPropIndex(MYIndex* i, QWidget* parent)
-    : PMPropObjectPage(i, tr("Index"), parent)
-    , index(i)
+    : PMPropIndex(
+        i, parent, [i](QWidget* tabs) { return new MYPropIndexColumns(i, tabs); },
+        [i](QWidget* tabs) { return new MYPropIndexOptions(i, tabs); })
+{ }
+
+MYPropIndexColumns* MYPropIndex::getColumnsPage() const
 {
-    setMinimumSize(620, 420);
-    pageGeneral = doAddGeneralTab();
-    pageColumns = new MYPropIndexColumns(i, tabs);
-    doAddTab(pageColumns, tr("Columns"));
-    pageOptions = new MYPropIndexOptions(i, tabs);
-    doAddTab(pageOptions, tr("Options"));
-    pagePreview = doAddPreviewTab(true);
-    doAddNotesTab(i->getDescription(), i->getAnnotation());
-    pageRules = doAddRulesTab(i->getModel());
-    doAddUsedByTab();
+    return qobject_cast<MYPropIndexColumns*>(getColumnsWidget());
 }
 
-void MYPropIndex::slotApply()
+MYPropIndexOptions* MYPropIndex::getOptionsPage() const
 {
-    if (!index)
-        return;
-    pageColumns->slotApply();
-    pageOptions->slotApply();
-    pagePreview->slotApply();
-    index->setDescription(getNotesDescription());
-    index->setAnnotation(getNotesAnnotation());
-    pageRules->slotApply();
-    pageGeneral->slotApply();
+    return qobject_cast<MYPropIndexOptions*>(getOptionsWidget());
 }

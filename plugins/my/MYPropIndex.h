@@ -1,37 +1,21 @@
-// The property dialog of a MySQL index, titled "Index (name)": "General", "Columns"
-// (MYPropIndexColumns: columns with their prefix lengths), "Options" (MYPropIndexOptions: unique,
-// full text and the script switches), "Preview", "Notes", "Rules" and "Used By". slotApply (OK)
-// applies Columns, Options, Preview, the notes trimmed, Rules, and General last.
+// The property dialog of a MySQL index: the physical model's index dialog ("General", "Columns",
+// "Options", "Preview", "Notes", "Rules", "Used By") with the MySQL Columns page
+// (MYPropIndexColumns: columns with their prefix lengths) and Options page (MYPropIndexOptions:
+// unique, full text and the script switches).
 #pragma once
 
-#include "PMPropObjectPage.h"
+#include "PMPropIndex.h"
 
-#include <QPointer>
-
-class MVCPropName;
 class MYIndex;
 class MYPropIndexColumns;
 class MYPropIndexOptions;
-class PMPropObjectPreview;
-class PMPropRulesUsed;
 
-class MYPropIndex : public PMPropObjectPage
+class MYPropIndex : public PMPropIndex
 {
     Q_OBJECT
 public:
     MYPropIndex(MYIndex* index, QWidget* parent = nullptr);
 
-    MYPropIndexColumns* getColumnsPage() const { return pageColumns; }
-    MYPropIndexOptions* getOptionsPage() const { return pageOptions; }
-
-public slots:
-    void slotApply() override;
-
-private:
-    QPointer<MYIndex> index;
-    MVCPropName* pageGeneral;
-    MYPropIndexColumns* pageColumns;
-    MYPropIndexOptions* pageOptions;
-    PMPropObjectPreview* pagePreview;
-    PMPropRulesUsed* pageRules;
+    MYPropIndexColumns* getColumnsPage() const;
+    MYPropIndexOptions* getOptionsPage() const;
 };
