@@ -10,20 +10,36 @@
 #include <QTabWidget>
 
 PMPropIndex::PMPropIndex(PMIndex* i, QWidget* parent)
+    : PMPropIndex(
+        i, parent, [i](QWidget* tabs) { return new PMPropIndexColumns(i, tabs); },
+        [i](QWidget* tabs) { return new PMPropIndexOptions(i, tabs); })
+{ }
+
+PMPropIndex::PMPropIndex(PMIndex* i, QWidget* parent, const PageMaker& columns, const PageMaker& options)
     : PMPropObjectPage(i, tr("Index"), parent)
     , index(i)
 {
     // Room for every tab title and the grids' columns.
     setMinimumSize(620, 420);
     pageGeneral = doAddGeneralTab();
-    pageColumns = new PMPropIndexColumns(i, tabs);
+    pageColumns = columns(tabs);
     doAddTab(pageColumns, tr("Columns"));
-    pageOptions = new PMPropIndexOptions(i, tabs);
+    pageOptions = options(tabs);
     doAddTab(pageOptions, tr("Options"));
     pagePreview = doAddPreviewTab(true);
     doAddNotesTab(i->getDescription(), i->getAnnotation());
     pageRules = doAddRulesTab(i->getModel());
     doAddUsedByTab();
+}
+
+PMPropIndexColumns* PMPropIndex::getColumnsPage() const
+{
+    return qobject_cast<PMPropIndexColumns*>(pageColumns);
+}
+
+PMPropIndexOptions* PMPropIndex::getOptionsPage() const
+{
+    return qobject_cast<PMPropIndexOptions*>(pageOptions);
 }
 
 void PMPropIndex::slotApply()

@@ -279,6 +279,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&window, "slotCreatePhysicalModel", Q_RETURN_ARG(bool, created)));
         QCOMPARE(firstEntry, 0);
         QVERIFY(offered.contains(QStringLiteral("Physical Model \n(PostgreSQL)")));
+        QVERIFY(offered.contains(QStringLiteral("Physical Model \n(MySQL)")));
         QCOMPARE(created, pickType);
         if (!pickType)
             return;

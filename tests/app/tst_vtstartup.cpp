@@ -90,8 +90,8 @@ private slots:
     void initTestCase()
     {
         loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
-        QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
-        QVERIFY(availablePMModels().contains(QStringLiteral("Oracle")));
+        for (const char* database : {"PostgreSQL", "MySQL", "Oracle", "MS SQL"})
+            QVERIFY2(availablePMModels().contains(QLatin1String(database)), database);
         Updater::Updater::setInstaller([this] {
             ++installs;
             return true;

@@ -1,0 +1,248 @@
+#include "MYColumn.h"
+
+#include "FGWProperty.h"
+#include "LMAttribute.h"
+#include "LMDomain.h"
+#include "MVCExportHTML.h"
+#include "MYPropColumnChecks.h"
+#include "MYSql.h"
+#include "PMDomain.h"
+#include "PMHtml.h"
+#include "PMLogical.h"
+#include "PMModel.h"
+
+#include <QDomElement>
+
+namespace {
+
+const char* const autoIncRule = "Column data type invalid for auto-inc. Try INTEGER.";
+
+// The four flags in the order of their attributes.
+struct Flag
+{
+    const char* attribute;
+    bool MYColumn::*member;
+};
+
+} // namespace
+
+MYColumn::MYColumn(PMTableBase* table)
+    : PMColumn(table, nullptr)
+{ }
+
+MYColumn::~MYColumn() = default;
+
+QWidget* MYColumn::getColumnCheckWidget(QWidget* parent)
+{
+    return new MYPropColumnChecks(this, parent);
+}
+
+QString MYColumn::getSQLCreate(bool)
+{
+    PMModel* model = getModel();
+    QString line = mysqlsql::name(model, getName());
+    if (!model)
+        return line;
+    QString type = getDataType();
+    QStringList values = getValues();
+    QString defaultText = getDefault();
+    QString typeWithArgs = getDataTypeWithArgs();
+    if (PMDomain* domain = getDomain()) {
+        type = domain->getDataType();
+        values = domain->getValues();
+        defaultText = domain->getDefault();
+        typeWithArgs = domain->getDataTypeWithArgs();
+    }
+    line += QLatin1Char(' ') + (typeWithArgs.isEmpty() ? type : typeWithArgs);
+    if (type == QLatin1String("ENUM") || type == QLatin1String("SET")) {
+        QStringList quoted;
+        for (const QString& value : values)
+            quoted << mysqlsql::literal(value);
+        line += QLatin1Char('(') + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const bool numeric = mysqlsql::isNumeric(type);
+    if (numeric && bUnsigned)
+        line += QStringLiteral(" UNSIGNED");
+    if (numeric && bZeroFill)
+        line += QStringLiteral(" ZEROFILL");
+    if (bBinary && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
+        line += QStringLiteral(" BINARY");
+    if (getMandatory())
+        line += QStringLiteral(" NOT NULL");
+    if (!defaultText.isEmpty())
+        line += QStringLiteral(" DEFAULT ") + defaultText;
+    if (numeric && bAutoInc)
+        line += QStringLiteral(" AUTO_INCREMENT");
+    return line;
+}
+
+QDomElement MYColumn::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMColumn::doSave(doc, parent);
+    const Flag flags[] = {{"Binary", &MYColumn::bBinary}, {"Unsigned", &MYColumn::bUnsigned},
+        {"ZeroFill", &MYColumn::bZeroFill}, {"AutoInc", &MYColumn::bAutoInc}};
+    for (const Flag& flag : flags) {
+        if (this->*flag.member)
+            element.setAttribute(QString::fromLatin1(flag.attribute), 1);
+    }
+    return element;
+}
+
+bool MYColumn::doLoad(QDomElement* element)
+{
+    PMColumn::doLoad(element);
+    const Flag flags[] = {{"Binary", &MYColumn::bBinary}, {"Unsigned", &MYColumn::bUnsigned},
+        {"ZeroFill", &MYColumn::bZeroFill}, {"AutoInc", &MYColumn::bAutoInc}};
+    for (const Flag& flag : flags) {
+        if (!element->attribute(QString::fromLatin1(flag.attribute)).isEmpty())
+            this->*flag.member = true;
+    }
+    return true;
+}
+
+void MYColumn::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
+{
+    PMColumn::getValidations(level, list);
+    if (!list || level < MVCModel::validationLevelLow || level > MVCModel::validationLevelHigh)
+        return;
+    auto* property = new FGWProperty(FGWProperty::propertySeverity, QString::fromLatin1(autoIncRule));
+    MVCModel::doInitValidationProperty(property, QStringLiteral("Error"));
+    list->push_back(property);
+}
+
+void MYColumn::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    PMColumn::doValidate(kind, path);
+    PMModel* model = getModel();
+    if (!model)
+        return;
+    const QString rule = QString::fromLatin1(autoIncRule);
+    const QString severity = model->getValidationPropertyValue(rule);
+    if (severity.isEmpty())
+        return;
+    if (bAutoInc && !getDataType().startsWith(QLatin1String("INT")))
+        emit signalMessageValidate(path, severity, rule);
+}
+
+const QHash<QString, QString>& MYColumn::getLogicalToMY()
+{
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> m {{"CHAR", "CHAR"}, {"WCHAR", "CHAR"}, {"GUID", "CHAR"},
+            {"VARCHAR", "VARCHAR"}, {"VARWCHAR", "VARCHAR"}, {"LONG VARCHAR", "LONGTEXT"},
+            {"LONGWVARCHAR", "LONGTEXT"}, {"DECIMAL", "DECIMAL"}, {"NUMERIC", "NUMERIC"},
+            {"SMALLINT", "SMALLINT"}, {"INTEGER", "INTEGER"}, {"REAL", "REAL"}, {"FLOAT", "FLOAT"},
+            {"DOUBLE PRECISION", "DOUBLE"}, {"BIT", "BIT"}, {"TINYINT", "TINYINT"}, {"BIGINT", "BIGINT"},
+            {"BINARY", "BLOB"}, {"VARBINARY", "MEDIUMBLOB"}, {"LONG VARBINARY", "LONGBLOB"}, {"DATE", "DATE"},
+            {"TIME", "TIME"}, {"UTCTIME", "TIME"}, {"TIMESTAMP", "TIMESTAMP"}, {"UTCDATETIME", "TIMESTAMP"}};
+        for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH",
+                 "INTERVAL DAY", "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND",
+                 "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND",
+                 "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
+            m.insert(QString::fromLatin1(interval), QStringLiteral("INTEGER"));
+        return m;
+    }();
+    return map;
+}
+
+const QHash<QString, QString>& MYColumn::getMYToLogical()
+{
+    static const QHash<QString, QString> map = [] {
+        const char* const groups[][2] = {{"TINYINT|BOOL", "TINYINT"}, {"BIT", "BIT"},
+            {"SMALLINT", "SMALLINT"}, {"MEDIUMINT|INT|INTEGER|YEAR", "INTEGER"}, {"BIGINT", "BIGINT"},
+            {"FLOAT", "FLOAT"}, {"DOUBLE|DOUBLE PRECISION", "DOUBLE PRECISION"}, {"REAL", "REAL"},
+            {"DECIMAL|DEC", "DECIMAL"}, {"NUMERIC", "NUMERIC"}, {"DATE", "DATE"},
+            {"DATETIME|TIMESTAMP", "TIMESTAMP"}, {"TIME", "TIME"}, {"CHAR", "CHAR"},
+            {"VARCHAR|TINYTEXT|ENUM|SET", "VARCHAR"}, {"TEXT|MEDIUMTEXT|LONGTEXT", "LONG VARCHAR"},
+            {"TINYBLOB|BLOB", "BINARY"}, {"MEDIUMBLOB", "VARBINARY"}, {"LONGBLOB", "LONG VARBINARY"}};
+        QHash<QString, QString> m;
+        for (const auto& group : groups) {
+            for (const QString& name : QString::fromLatin1(group[0]).split(QLatin1Char('|')))
+                m.insert(name, QString::fromLatin1(group[1]));
+        }
+        return m;
+    }();
+    return map;
+}
+
+bool MYColumn::doLoadDataType(LMAttribute* attribute)
+{
+    PMModel* model = getModel();
+    LMDomain* domain = attribute->getDomain();
+    // Without domains in the model the column takes the logical domain's type in full.
+    if (domain && (!model || !model->getSupportsDomains())) {
+        PMLogical::doCopyDataType(this, domain,
+            PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__));
+        return true;
+    }
+    return doLoadDataTypeMapped(attribute, getLogicalToMY());
+}
+
+bool MYColumn::doSaveDataType(LMDataItem* item)
+{
+    return doSaveDataTypeMapped(item, getMYToLogical());
+}
+
+QString MYColumn::getExportDescription(MVCExportHTML*)
+{
+    QString text = PMHtml::getDetails(getDescription(),
+        {{QStringLiteral("Data Type"), MVCExportHTML::escape(getDataType())},
+            {QStringLiteral("Length"), MVCExportHTML::escape(getLength())},
+            {QStringLiteral("Decimals"), MVCExportHTML::escape(getScale())},
+            {QStringLiteral("Default"), MVCExportHTML::escape(getDefault())},
+            {QStringLiteral("Primary Key"), PMHtml::getFlag(getPrimaryKey())},
+            {QStringLiteral("Foreign Key"), PMHtml::getFlag(getForeignKey())},
+            {QStringLiteral("Mandatory"), PMHtml::getFlag(getMandatory())},
+            {QStringLiteral("Binary"), PMHtml::getFlag(bBinary)},
+            {QStringLiteral("Unsigned"), PMHtml::getFlag(bUnsigned)},
+            {QStringLiteral("Zero Fill"), PMHtml::getFlag(bZeroFill)},
+            {QStringLiteral("Auto Increment"), PMHtml::getFlag(bAutoInc)}});
+    const QStringList values = getValues();
+    if (!values.isEmpty()) {
+        text += QStringLiteral("<BR><BR>\n<B>Value List</B><BR><BR>\n<TABLE BORDER=\"1\">\n");
+        for (const QString& value : values)
+            text += QStringLiteral("  <TR><TD>") + MVCExportHTML::escape(value)
+                + QStringLiteral("</TD></TR>\n");
+        text += QStringLiteral("</TABLE>\n");
+    }
+    return text;
+}
+
+void MYColumn::setBinary(bool on)
+{
+    bBinary = on;
+}
+
+void MYColumn::setUnsigned(bool on)
+{
+    bUnsigned = on;
+}
+
+void MYColumn::setZeroFill(bool on)
+{
+    bZeroFill = on;
+}
+
+void MYColumn::setAutoInc(bool on)
+{
+    bAutoInc = on;
+}
+
+bool MYColumn::getBinary() const
+{
+    return bBinary;
+}
+
+bool MYColumn::getUnsigned() const
+{
+    return bUnsigned;
+}
+
+bool MYColumn::getZeroFill() const
+{
+    return bZeroFill;
+}
+
+bool MYColumn::getAutoInc() const
+{
+    return bAutoInc;
+}

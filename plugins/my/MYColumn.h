@@ -1,0 +1,65 @@
+// A column of a MySQL table: the generic column with MySQL's four column flags (binary,
+// unsigned, zero fill, auto increment), kept as "Binary", "Unsigned", "ZeroFill" and "AutoInc" in
+// the column's element, its line in a CREATE TABLE body, the rule that auto increment needs an
+// integer type, its HTML description and the translation of data-type names between the logical
+// model's ODBC type names and MySQL's.
+#pragma once
+
+#include "PMColumn.h"
+
+#include <QHash>
+
+class MYColumn : public PMColumn
+{
+    Q_OBJECT
+public:
+    explicit MYColumn(PMTableBase* table);
+    ~MYColumn() override;
+
+    using PMColumn::doLoad;
+    using PMColumn::doSave;
+
+    // The generic column dialog with the MySQL Checks page (MYPropColumnChecks).
+    QWidget* getColumnCheckWidget(QWidget* parent) override;
+
+    // "name TYPE(args)" with the value list of ENUM and SET, UNSIGNED and ZEROFILL (numeric
+    // types), BINARY (CHAR and VARCHAR), NOT NULL, DEFAULT and AUTO_INCREMENT (numeric types); a
+    // column bound to a domain writes the domain's type, values and default. The name alone for a
+    // column outside a model.
+    QString getSQLCreate(bool withComments = false) override;
+    // The generic element plus the four flags, each "1" when set.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
+    // The generic element; a non-empty flag attribute sets the flag.
+    bool doLoad(QDomElement* element) override;
+    // The generic checks, then "Column data type invalid for auto-inc. Try INTEGER." for an
+    // auto-increment column whose own type does not begin with "INT".
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    // The data type from and into the logical model, with the type names translated (an unknown
+    // name is reported; it gives an empty type on load and is kept on save).
+    bool doLoadDataType(LMAttribute* attribute) override;
+    bool doSaveDataType(LMDataItem* item) override;
+    // The description, the details with the four flags and the value list.
+    QString getExportDescription(MVCExportHTML* exporter) override;
+
+    virtual void setBinary(bool on);
+    virtual void setUnsigned(bool on);
+    virtual void setZeroFill(bool on);
+    virtual void setAutoInc(bool on);
+    virtual bool getBinary() const;
+    virtual bool getUnsigned() const;
+    virtual bool getZeroFill() const;
+    virtual bool getAutoInc() const;
+
+    // The generic column rules and the auto-increment rule.
+    static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+    // The translation tables: logical (ODBC) type names to MySQL's, and MySQL's to logical ones
+    // (exact comparison).
+    static const QHash<QString, QString>& getLogicalToMY();
+    static const QHash<QString, QString>& getMYToLogical();
+
+private:
+    bool bBinary = false;
+    bool bUnsigned = false;
+    bool bZeroFill = false;
+    bool bAutoInc = false;
+};

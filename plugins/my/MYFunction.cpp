@@ -1,0 +1,46 @@
+#include "MYFunction.h"
+
+#include "MYModel.h"
+#include "MYRoutines.h"
+#include "MYSql.h"
+#include "PMXml.h"
+
+#include <QDomElement>
+
+MYFunction::MYFunction(MYModel* model, const char* name)
+    : PMFunction(model, name)
+{ }
+
+MYFunction::~MYFunction() = default;
+
+QString MYFunction::getSQLCreate(bool)
+{
+    return mysqlsql::manualOr(this, true, stringCreateStatement + QStringLiteral(";\n\n"));
+}
+
+QString MYFunction::getSQLDrop(bool)
+{
+    return mysqlsql::manualOr(this, false,
+        QStringLiteral("DROP FUNCTION IF EXISTS ") + mysqlsql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
+}
+
+bool MYFunction::doLoad(OdixConnection* connection, const QString& name)
+{
+    return myroutines::doLoad(this, connection, name, "FUNCTION", &stringCreateStatement);
+}
+
+QDomElement MYFunction::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMFunction::doSave(doc, parent);
+    PMXml::setLongText(element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return element;
+}
+
+bool MYFunction::doLoad(QDomElement* element)
+{
+    const bool loaded = PMFunction::doLoad(element);
+    stringCreateStatement
+        = PMXml::getLongText(*element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    return loaded;
+}

@@ -1,0 +1,127 @@
+#include "MYIndex.h"
+
+#include "MVCExportHTML.h"
+#include "MYPropIndex.h"
+#include "MYSql.h"
+#include "PMHtml.h"
+#include "PMTableBase.h"
+
+#include <QDomElement>
+
+MYIndex::MYIndex(PMTableBase* table)
+    : PMIndex(table, nullptr)
+{ }
+
+MYIndex::~MYIndex() = default;
+
+QWidget* MYIndex::getPropertiesWidget(QWidget* parent)
+{
+    return new MYPropIndex(this, parent);
+}
+
+QString MYIndex::getSQLCreate(bool)
+{
+    PMModel* model = getModel();
+    PMTableBase* table = getTable();
+    QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX")
+        : bFullText            ? QStringLiteral("CREATE FULLTEXT INDEX")
+                               : QStringLiteral("CREATE INDEX");
+    text += QLatin1Char(' ') + mysqlsql::name(model, getName()) + QStringLiteral(" ON ")
+        + (table ? mysqlsql::name(model, table->getName()) : QString());
+    QStringList columns;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("MYIndexColumn"), -1)) {
+        auto* column = static_cast<MYIndexColumn*>(object);
+        QString line = QStringLiteral("  ") + mysqlsql::name(model, column->getName());
+        if (!column->getLength().isEmpty())
+            line += QLatin1Char('(') + column->getLength() + QLatin1Char(')');
+        columns << line;
+    }
+    return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
+}
+
+QString MYIndex::getSQLDrop(bool)
+{
+    PMTableBase* table = getTable();
+    QString text = QStringLiteral("DROP INDEX ") + mysqlsql::name(getModel(), getName());
+    if (table)
+        text += QStringLiteral(" ON ") + mysqlsql::name(getModel(), table->getName());
+    return text + QStringLiteral(";\n");
+}
+
+bool MYIndex::doLoad(QDomElement* element)
+{
+    const bool loaded = PMIndex::doLoad(element);
+    if (element->hasAttribute(QStringLiteral("FullText")))
+        bFullText = true;
+    for (QDomElement child = element->firstChildElement(QStringLiteral("MYIndexColumn")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("MYIndexColumn"))) {
+        if (PMIndexColumn* column = getNewIndexColumn())
+            column->doLoad(&child);
+    }
+    return loaded;
+}
+
+PMIndexColumn* MYIndex::getNewIndexColumn()
+{
+    auto* column = new MYIndexColumn(this);
+    if (getListViewItem())
+        column->setListViewItem(getListViewItem());
+    return column;
+}
+
+QDomElement MYIndex::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMIndex::doSave(doc, parent);
+    if (bFullText)
+        element.setAttribute(QStringLiteral("FullText"), 1);
+    return element;
+}
+
+QString MYIndex::getExportDescription(MVCExportHTML*)
+{
+    return PMHtml::getDetails(getDescription(),
+        {{QStringLiteral("Unique"), PMHtml::getFlag(getUnique())},
+            {QStringLiteral("Full Text"), PMHtml::getFlag(bFullText)}});
+}
+
+bool MYIndex::getFullText() const
+{
+    return bFullText;
+}
+
+void MYIndex::setFullText(bool on)
+{
+    bFullText = on;
+}
+
+MYIndexColumn::MYIndexColumn(MYIndex* index)
+    : PMIndexColumn(index, nullptr)
+{ }
+
+MYIndexColumn::~MYIndexColumn() = default;
+
+QDomElement MYIndexColumn::doSave(QDomDocument* doc, QDomElement* indexElement)
+{
+    QDomElement element = PMIndexColumn::doSave(doc, indexElement);
+    if (!stringLength.isEmpty())
+        element.setAttribute(QStringLiteral("Length"), stringLength);
+    return element;
+}
+
+bool MYIndexColumn::doLoad(QDomElement* element)
+{
+    PMIndexColumn::doLoad(element);
+    if (element->attribute(QStringLiteral("Name")).isEmpty()
+        && element->hasAttribute(QStringLiteral("length")))
+        stringLength = element->attribute(QStringLiteral("length"));
+    if (element->hasAttribute(QStringLiteral("Length")))
+        stringLength = element->attribute(QStringLiteral("Length"));
+    return true;
+}
+
+QString MYIndexColumn::getExportDescription(MVCExportHTML*)
+{
+    return PMHtml::getDetails(getDescription(),
+        {{QStringLiteral("Order"), MVCExportHTML::escape(getOrder())},
+            {QStringLiteral("Length"), MVCExportHTML::escape(stringLength)}});
+}

@@ -1,0 +1,100 @@
+#include "MYKey.h"
+
+#include "MYSql.h"
+#include "PMRefExpression.h"
+#include "PMTableBase.h"
+
+MYKey::MYKey(PMTableBase* table)
+    : PMKey(table)
+{ }
+
+MYKey::~MYKey() = default;
+
+QString MYKey::getSQLCreate(bool inlineForm)
+{
+    PMTableBase* table = getChildTableObject();
+    if (!table)
+        return QString();
+    PMModel* model = getModel();
+    QStringList childColumns;
+    QStringList parentColumns;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMRefExpression"), -1)) {
+        auto* pair = static_cast<PMRefExpression*>(object);
+        if (!pair->getChildColumn().isEmpty())
+            childColumns << mysqlsql::name(model, pair->getChildColumn());
+        if (!pair->getParentColumn().isEmpty())
+            parentColumns << mysqlsql::name(model, pair->getParentColumn());
+    }
+    const QString children = childColumns.join(QLatin1Char(','));
+    const QString constraint = QStringLiteral("CONSTRAINT ") + mysqlsql::name(model, getName());
+    QString text;
+    if (getPrimary())
+        text = (inlineForm ? QString() : constraint + QStringLiteral(" \n"))
+            + QStringLiteral("PRIMARY KEY ( ") + children + QStringLiteral(" )");
+    else if (getUnique())
+        // Named inline too: the server would otherwise name the key after its first column.
+        text = constraint + (inlineForm ? QStringLiteral(" ") : QStringLiteral(" \n"))
+            + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
+    else if (getForeign()) {
+        PMTableBase* parent = getParentTableObject();
+        text = constraint + (inlineForm ? QStringLiteral(" ") : QStringLiteral(" \n"))
+            + QStringLiteral("FOREIGN KEY ( ") + children + QStringLiteral(" )")
+            + (inlineForm ? QString() : QStringLiteral("\n")) + QStringLiteral("   REFERENCES ")
+            + (parent ? mysqlsql::name(model, parent->getName()) : QString()) + QStringLiteral(" ( ")
+            + parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
+    } else
+        return QString();
+    if (!inlineForm)
+        text = QStringLiteral("\nALTER TABLE ") + mysqlsql::name(model, table->getName())
+            + QStringLiteral(" ADD ") + text;
+    QString options;
+    if (!getMatch().isEmpty())
+        options += QStringLiteral(" MATCH ") + getMatch();
+    if (!getOnDelete().isEmpty())
+        options += QStringLiteral(" ON DELETE ") + getOnDelete();
+    if (!getOnUpdate().isEmpty())
+        options += QStringLiteral(" ON UPDATE ") + getOnUpdate();
+    if (!options.isEmpty())
+        text += QStringLiteral("\n   ") + options;
+    if (!inlineForm)
+        text += QStringLiteral(";\n");
+    return text;
+}
+
+QString MYKey::getSQLDrop(bool)
+{
+    PMTableBase* table = getChildTableObject();
+    if (!table)
+        return QString();
+    PMModel* model = getModel();
+    QString what;
+    if (getPrimary())
+        what = QStringLiteral("PRIMARY KEY");
+    else if (getUnique())
+        what = QStringLiteral("INDEX ") + mysqlsql::name(model, getName());
+    else
+        what = QStringLiteral("FOREIGN KEY ") + mysqlsql::name(model, getName());
+    return QStringLiteral("\nALTER TABLE ") + mysqlsql::name(model, table->getName())
+        + QStringLiteral(" DROP ") + what + QStringLiteral(";\n");
+}
+
+QStringList MYKey::getOnDeleteOptions()
+{
+    return {QStringLiteral("CASCADE"), QStringLiteral("NO ACTION"), QStringLiteral("RESTRICT"),
+        QStringLiteral("SET NULL")};
+}
+
+QStringList MYKey::getOnUpdateOptions()
+{
+    return getOnDeleteOptions();
+}
+
+bool MYKey::hasOnDeleteOption()
+{
+    return true;
+}
+
+bool MYKey::hasOnUpdateOption()
+{
+    return true;
+}

@@ -1,0 +1,75 @@
+// The MySQL physical model: a PMModel with MySQL's feature flags and its 32 data types, the
+// highlighting mode "MY/SQL", primary and unique keys written inside CREATE TABLE (create option
+// 59) and the columns grid showing length and scale (column create option 9). It makes every
+// object of a MySQL model through its factories (MYTable, MYReference, MYView, MYProcedure,
+// MYFunction, MYTrigger and MYDomain; it has no derived tables and no sequences), reads the MY
+// element tags of model files, writes names in MySQL's quoting (backquotes) and lists and reads
+// the objects of a MySQL catalog for reverse engineering (MYModelCatalog.cpp).
+#pragma once
+
+#include "PMModel.h"
+
+class MYModel : public PMModel
+{
+    Q_OBJECT
+public:
+    explicit MYModel(MVCContainer* parent);
+    ~MYModel() override;
+
+    // The base's rule sets with the MySQL column's rules in place of the generic column's, and
+    // without those of sequences, routines, triggers, views and inheritance lines.
+    void getValidations(MVCModel::enumValidationLevels level) override;
+    // The base's element kinds first; then "MYTable", "MYReference", "MYView", "MYDomain" (an
+    // existing one reused when merging), "MYFunction", "MYProcedure", "MYTrigger".
+    bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
+
+    PMTableNormal* getNewTable(const QPoint& pos) override;
+    // Null (with a debug line) when the model does not support the kind.
+    PMView* getNewView(const QPoint& pos) override;
+    PMReference* getNewReference(const QPoint& pos) override;
+    PMProcedure* getNewProcedure() override;
+    PMFunction* getNewFunction() override;
+    // A domain, although the model reports domains as unsupported: files and the logical model
+    // may bring them, and columns bound to them write the domain's type out.
+    PMDomain* getNewDomain() override;
+    // Null: MySQL has neither.
+    PMTableDerived* getNewTableDerived(const QPoint& pos) override;
+    PMSequence* getNewSequence() override;
+    PMTrigger* getNewTrigger() override;
+
+    // "MySQL".
+    QString getDatabaseType() override;
+    // Null: a MySQL model never finds a domain by name.
+    PMDomain* getDomain(QString name, bool caseSensitive) override;
+    // "<default value>", "NULL" and the end marker.
+    const char** getDefaultValues() override;
+    // Backquotes and MySQL's reserved words.
+    const PMSqlQuoting& getSqlQuoting() override;
+
+    // Reverse engineering: SCHEMA.NAME lists from information_schema (bare names from
+    // "SHOW TABLES" on servers of major version 4 and below).
+    QStringList getTableNames(OdixConnection* connection) override;
+    QStringList getTableNamesCompat(OdixConnection* connection);
+    QStringList getViewNames(OdixConnection* connection) override;
+    QStringList getProcedureNames(OdixConnection* connection) override;
+    QStringList getFunctionNames(OdixConnection* connection) override;
+    QStringList getTriggerNames(OdixConnection* connection) override;
+    // "References..." on the Reverse page, then the shared reference loading.
+    bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
+    // The foreign keys of one table from information_schema, their column pairs in key order;
+    // on servers of major version 4 and below the standard catalog function.
+    bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table, QList<PMCatalogForeignKey>& keys) override;
+
+    // The tables dropped in the reverse of their create order, so that a table goes before the
+    // tables its foreign keys refer to (MySQL refuses to drop a table that another one refers to).
+    QString getSQLDropTables(ModelList& list) override;
+
+    // Grammar 1 installs the MySQL grammar (setGrammarCore); any other clears it.
+    void setGrammar(int grammar) override;
+    // The MySQL feature flags and the 32 data types.
+    virtual void setGrammarCore();
+
+    // A name as MySQL scripts write it: a qualified name SCHEMA.NAME part by part.
+    static QString getScriptName(PMModel* model, const QString& name);
+};

@@ -1,0 +1,119 @@
+// The MySQL model's side of reverse engineering: the name lists of information_schema ("SHOW
+// TABLES" on servers of major version 4 and below) and the foreign keys of a table with their
+// actions, from which the shared reference loading makes the references. The key query takes schema and table
+// as bound parameters.
+#include "MYModel.h"
+
+#include "MYCatalog.h"
+#include "OdixConnection.h"
+#include "PMCatalogForeignKey.h"
+
+namespace {
+
+// SCHEMA.NAME of every row of a two-column query.
+QStringList getNames(OdixConnection* connection, const char* sql)
+{
+    QList<QStringList> rows;
+    QStringList names;
+    if (!mycatalog::getRows(connection, QString::fromLatin1(sql), {}, 2, &rows))
+        return names;
+    for (const QStringList& row : rows)
+        names << row.at(0) + QLatin1Char('.') + row.at(1);
+    return names;
+}
+
+} // namespace
+
+QStringList MYModel::getTableNames(OdixConnection* connection)
+{
+    if (!connection)
+        return QStringList();
+    if (connection->getServerMajorVersion() <= 4)
+        return getTableNamesCompat(connection);
+    return getNames(connection,
+        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='BASE TABLE' ORDER "
+        "BY 1,2");
+}
+
+QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
+{
+    QList<QStringList> rows;
+    QStringList names;
+    if (!mycatalog::getRows(connection, QStringLiteral("SHOW TABLES"), {}, 1, &rows))
+        return names;
+    for (const QStringList& row : rows) {
+        if (!row.at(0).isEmpty())
+            names << row.at(0);
+    }
+    return names;
+}
+
+QStringList MYModel::getViewNames(OdixConnection* connection)
+{
+    return getNames(connection,
+        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='VIEW' ORDER BY "
+        "1,2");
+}
+
+QStringList MYModel::getProcedureNames(OdixConnection* connection)
+{
+    return getNames(connection,
+        "SELECT routine_schema, specific_name FROM information_schema.routines "
+        "WHERE routine_type='PROCEDURE' ORDER BY 1,2");
+}
+
+QStringList MYModel::getFunctionNames(OdixConnection* connection)
+{
+    return getNames(connection,
+        "SELECT routine_schema, specific_name FROM information_schema.routines "
+        "WHERE routine_type='FUNCTION' ORDER BY 1,2");
+}
+
+QStringList MYModel::getTriggerNames(OdixConnection* connection)
+{
+    return getNames(
+        connection, "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2");
+}
+
+bool MYModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
+{
+    emit signalMessageReverse(QStringLiteral("INFO"), tr("References..."));
+    return doLoadReferencesOfTables(connection, names, tr("Loading table references..."));
+}
+
+bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+    const QString& table, QList<PMCatalogForeignKey>& keys)
+{
+    if (!connection)
+        return false;
+    if (connection->getServerMajorVersion() <= 4)
+        return PMModel::doLoadForeignKeys(connection, catalog, schema, table, keys);
+    QList<QStringList> rows;
+    if (!mycatalog::getRows(connection,
+            QStringLiteral(
+                "SELECT c.constraint_name, u.column_name, u.referenced_table_schema, "
+                "u.referenced_table_name, u.referenced_column_name, r.update_rule, r.delete_rule "
+                "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u, "
+                "information_schema.REFERENTIAL_CONSTRAINTS r "
+                "WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
+                "AND u.table_schema = c.table_schema AND u.table_name = c.table_name "
+                "AND r.constraint_schema = c.constraint_schema AND r.constraint_name = c.constraint_name "
+                "AND r.table_name = c.table_name "
+                "AND c.constraint_type = 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ? "
+                "ORDER BY c.constraint_name, u.ordinal_position"),
+            {schema, table}, 7, &rows))
+        return false;
+    for (const QStringList& row : rows) {
+        if (keys.isEmpty() || keys.last().name != row.at(0)) {
+            PMCatalogForeignKey key;
+            key.name = row.at(0);
+            key.parentSchema = row.at(2).trimmed();
+            key.parentTable = row.at(3).trimmed();
+            key.onUpdate = row.at(5);
+            key.onDelete = row.at(6);
+            keys.append(key);
+        }
+        keys.last().columns.append(qMakePair(row.at(1), row.at(4)));
+    }
+    return true;
+}

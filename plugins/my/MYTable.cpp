@@ -1,0 +1,217 @@
+#include "MYTable.h"
+
+#include "MVCContainer.h"
+#include "MYColumn.h"
+#include "MYIndex.h"
+#include "MYKey.h"
+#include "MYModel.h"
+#include "MYPropTableOptions.h"
+#include "MYSql.h"
+#include "PMIndex.h"
+
+#include <QDomElement>
+#include <QtDebug>
+
+// The options in the order of their attributes: texts and flags interleaved as the element has
+// them.
+#define MY_TABLE_OPTIONS(OPTION_TEXT, OPTION_FLAG)                                                           \
+    OPTION_TEXT("Type", stringType)                                                                          \
+    OPTION_TEXT("AutoInc", stringAutoInc)                                                                    \
+    OPTION_TEXT("AvgRowLength", stringAvgRowLength)                                                          \
+    OPTION_FLAG("Checksum", bChecksum)                                                                       \
+    OPTION_TEXT("MaxRows", stringMaxRows)                                                                    \
+    OPTION_TEXT("MinRows", stringMinRows)                                                                    \
+    OPTION_FLAG("PackKeys", bPackKeys)                                                                       \
+    OPTION_TEXT("Password", stringPassword)                                                                  \
+    OPTION_FLAG("DelayKeyWrite", bDelayKeyWrite)                                                             \
+    OPTION_TEXT("RowFormat", stringRowFormat)                                                                \
+    OPTION_TEXT("RaidType", stringRaidType)                                                                  \
+    OPTION_TEXT("RaidChunks", stringRaidChunks)                                                              \
+    OPTION_TEXT("RaidChunkSize", stringRaidChunkSize)                                                        \
+    OPTION_TEXT("DataDir", stringDataDir)                                                                    \
+    OPTION_TEXT("IndexDir", stringIndexDir)
+
+MYTable::MYTable(const QPoint& position, MYModel* model)
+    : PMTableNormal(position, model, nullptr)
+{ }
+
+MYTable::~MYTable() = default;
+
+QString MYTable::getOptionsText()
+{
+    PMModel* model = getModel();
+    QString text;
+    if (model && model->getScriptCreateComments() && !getComment().isEmpty())
+        text += QStringLiteral("COMMENT=") + mysqlsql::literal(getComment());
+    auto add = [&text](const char* clause, const QString& value) {
+        if (!value.isEmpty())
+            text += QString::fromLatin1(clause) + value;
+    };
+    auto addFlag = [&text](const char* clause, bool on) {
+        if (on)
+            text += QString::fromLatin1(clause);
+    };
+    auto quoted = [](const QString& value) { return value.isEmpty() ? value : mysqlsql::literal(value); };
+    add(" ENGINE=", stringType);
+    add(" AUTO_INCREMENT=", stringAutoInc);
+    add(" AVG_ROW_LENGTH=", stringAvgRowLength);
+    addFlag(" CHECKSUM=1", bChecksum);
+    add(" MAX_ROWS=", stringMaxRows);
+    add(" MIN_ROWS=", stringMinRows);
+    addFlag(" PACK_KEYS=1", bPackKeys);
+    add(" PASSWORD=", quoted(stringPassword));
+    addFlag(" DELAY_KEY_WRITE=1", bDelayKeyWrite);
+    add(" ROW_FORMAT=", stringRowFormat);
+    add(" RAID_TYPE=", stringRaidType);
+    if (!stringRaidType.isEmpty()) {
+        add(" RAID_CHUNKS=", stringRaidChunks);
+        add(" RAID_CHUNKSIZE=", stringRaidChunkSize);
+    }
+    add(" DATA DIRECTORY=", quoted(stringDataDir));
+    add(" INDEX DIRECTORY=", quoted(stringIndexDir));
+    return text;
+}
+
+QString MYTable::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    PMModel* model = getModel();
+    if (!model)
+        return QString();
+    const QString name = mysqlsql::name(model, getName());
+    QStringList lines;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1))
+        lines << QStringLiteral("  ")
+                + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
+                                                        : object->getSQLCreate(false));
+
+    const unsigned int option = model->getCreateOption();
+    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
+    const bool foreignWritten = (option & outside) != outside;
+    QString inlineKeys;
+    QString separateKeys;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        unsigned int compactBit = 0;
+        if (key->getForeign()) {
+            if (!foreignWritten)
+                continue;
+            compactBit = PMModel::createCompactForeignKeys;
+        } else if (key->getPrimary())
+            compactBit = PMModel::createCompactPrimaryKeys;
+        else if (key->getUnique())
+            compactBit = PMModel::createCompactUniqueKeys;
+        else {
+            qDebug("[%s][%d] Wrong key type %s in table %s", "MYTable.cpp", __LINE__,
+                qPrintable(key->getName()), qPrintable(getName()));
+            continue;
+        }
+        if (option & compactBit)
+            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
+        else
+            separateKeys += key->getSQLCreate(false);
+    }
+    const QString options = getOptionsText();
+    QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
+        + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n)")
+        + (options.isEmpty() ? QString() : QLatin1Char(' ') + options) + QStringLiteral(";\n\n");
+    const bool scriptComments = model->getScriptCreateScriptComments();
+    if (scriptComments && !separateKeys.isEmpty())
+        text += QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") + separateKeys;
+
+    QString indexes;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+        auto* index = static_cast<PMIndex*>(object);
+        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
+            continue;
+        if (scriptComments && indexes.isEmpty())
+            indexes = QStringLiteral("\n-- Create/Recreate indexes\n");
+        indexes += QStringLiteral("  ")
+            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual()
+                                                   : index->getSQLCreate(false));
+    }
+    return text + indexes;
+}
+
+QString MYTable::getSQLDrop(bool)
+{
+    return mysqlsql::manualOr(this, false,
+        QStringLiteral("DROP TABLE IF EXISTS ") + mysqlsql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
+}
+
+QDomElement MYTable::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement element = PMTableNormal::doSave(doc, parent, selectedOnly);
+#define MY_SAVE_TEXT(key, member)                                                                            \
+    if (!member.isEmpty())                                                                                   \
+        element.setAttribute(QStringLiteral(key), member);
+#define MY_SAVE_FLAG(key, member)                                                                            \
+    if (member)                                                                                              \
+        element.setAttribute(QStringLiteral(key), 1);
+    MY_TABLE_OPTIONS(MY_SAVE_TEXT, MY_SAVE_FLAG)
+#undef MY_SAVE_TEXT
+#undef MY_SAVE_FLAG
+    return element;
+}
+
+bool MYTable::doLoad(QDomElement* element)
+{
+    bool loaded = PMTableNormal::doLoad(element);
+#define MY_LOAD_TEXT(key, member)                                                                            \
+    if (element->hasAttribute(QStringLiteral(key)))                                                          \
+        member = element->attribute(QStringLiteral(key));
+#define MY_LOAD_FLAG(key, member) member = mysqlsql::flag(element->attribute(QStringLiteral(key)));
+    MY_TABLE_OPTIONS(MY_LOAD_TEXT, MY_LOAD_FLAG)
+#undef MY_LOAD_TEXT
+#undef MY_LOAD_FLAG
+    for (QDomElement child = element->firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("MYColumn"))
+            getNewColumn()->doLoad(&child);
+        else if (tag == QLatin1String("MYIndex"))
+            getNewIndex()->doLoad(&child);
+        else if (tag == QLatin1String("MYKey"))
+            getNewKey()->doLoad(&child);
+        else if (tag != QLatin1String("PMKey") && tag != QLatin1String("sink") && tag != QLatin1String("Uses")
+            && tag != QLatin1String("PMColumn") && tag != QLatin1String("PMIndex")
+            && tag != QLatin1String("Grammar")) {
+            qDebug("[%s][%d] Unknown XML element discarded (%s)", "MYTable.cpp", __LINE__, qPrintable(tag));
+            loaded = true;
+        }
+    }
+    return loaded;
+}
+
+namespace {
+
+template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
+{
+    if (table->getListViewItem())
+        part->setListViewItem((table->*folder)()->getListViewItem());
+    return part;
+}
+
+} // namespace
+
+QWidget* MYTable::getOptionsWidget(QWidget* parent)
+{
+    return new MYPropTableOptions(this, parent);
+}
+
+PMColumn* MYTable::getNewColumn()
+{
+    return listed<PMColumn>(this, new MYColumn(this), &PMTableBase::getFolderColumns);
+}
+
+PMIndex* MYTable::getNewIndex()
+{
+    return listed<PMIndex>(this, new MYIndex(this), &PMTableBase::getFolderIndexs);
+}
+
+PMKey* MYTable::getNewKey()
+{
+    return listed<PMKey>(this, new MYKey(this), &PMTableBase::getFolderKeys);
+}

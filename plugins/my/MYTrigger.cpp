@@ -1,0 +1,54 @@
+#include "MYTrigger.h"
+
+#include "MYCatalog.h"
+#include "MYModel.h"
+#include "MYSql.h"
+
+#include <QtDebug>
+
+MYTrigger::MYTrigger(MYModel* model, const char* name)
+    : PMTrigger(model, name)
+{ }
+
+MYTrigger::~MYTrigger() = default;
+
+QString MYTrigger::getSQLCreate(bool)
+{
+    return mysqlsql::manualOr(this, true,
+        QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(getModel(), getName()) + QLatin1Char('\n')
+            + getDef() + QStringLiteral(";\n"));
+}
+
+QString MYTrigger::getSQLDrop(bool)
+{
+    return mysqlsql::manualOr(this, false,
+        QStringLiteral("DROP TRIGGER IF EXISTS ") + mysqlsql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
+}
+
+bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = mysqlsql::parts(name);
+    if (parts.size() != 2) {
+        qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "MYTrigger.cpp", __LINE__);
+        return false;
+    }
+    QList<QStringList> rows;
+    const bool read = mycatalog::getRows(connection,
+        QStringLiteral("SELECT action_timing, event_manipulation, event_object_schema, event_object_table, "
+                       "action_statement FROM information_schema.triggers "
+                       "WHERE trigger_schema = ? AND trigger_name = ?"),
+        parts, 5, &rows);
+    QString definition;
+    if (read && !rows.isEmpty()) {
+        const QStringList& row = rows.first();
+        stringEventObjectSchema = row.at(2);
+        stringEventObjectTable = row.at(3);
+        definition = row.at(0) + QLatin1Char(' ') + row.at(1) + QStringLiteral(" on ")
+            + mysqlsql::name(getModel(), stringEventObjectSchema + QLatin1Char('.') + stringEventObjectTable)
+            + QStringLiteral("\n  FOR EACH ROW \n") + row.at(4);
+    }
+    setName(parts.join(QLatin1Char('.')));
+    setDef(definition);
+    return read;
+}

@@ -1,0 +1,70 @@
+#include "MYView.h"
+
+#include "MYCatalog.h"
+#include "MYModel.h"
+#include "MYSql.h"
+
+#include <QDomElement>
+#include <QtDebug>
+
+MYView::MYView(const QPoint& position, MYModel* model)
+    : PMView(position, model, nullptr)
+{ }
+
+MYView::~MYView() = default;
+
+QString MYView::getSQLCreate(bool)
+{
+    if (getIsCreateSQLCreateManual())
+        return getCreateSQLCreateManual();
+    QString text = QStringLiteral("\nCREATE VIEW ") + mysqlsql::name(getModel(), getName())
+        + QStringLiteral(" AS \n") + getDef();
+    if (!stringCheckOption.isEmpty())
+        text += QStringLiteral(" \nWITH ") + stringCheckOption + QStringLiteral(" CHECK OPTION ");
+    return text + QStringLiteral(";\n");
+}
+
+QString MYView::getSQLDrop(bool)
+{
+    return mysqlsql::manualOr(this, false,
+        QStringLiteral("DROP VIEW IF EXISTS ") + mysqlsql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
+}
+
+QDomElement MYView::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement element = PMView::doSave(doc, parent, selectedOnly);
+    if (!stringCheckOption.isEmpty())
+        element.setAttribute(QStringLiteral("CheckOption"), stringCheckOption);
+    return element;
+}
+
+bool MYView::doLoad(QDomElement* element)
+{
+    const bool loaded = PMView::doLoad(element);
+    const QString option = element->attribute(QStringLiteral("CheckOption"));
+    if (!option.isEmpty())
+        stringCheckOption = option;
+    return loaded;
+}
+
+bool MYView::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = mysqlsql::parts(name);
+    if (parts.size() != 2) {
+        qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "MYView.cpp", __LINE__);
+        return false;
+    }
+    QList<QStringList> rows;
+    const bool read = mycatalog::getRows(connection,
+        QStringLiteral("SELECT view_definition, check_option FROM information_schema.views "
+                       "WHERE table_schema = ? AND table_name = ?"),
+        parts, 2, &rows);
+    if (read && !rows.isEmpty()) {
+        setDef(rows.first().at(0));
+        if (rows.first().at(1) != QLatin1String("NONE"))
+            stringCheckOption = rows.first().at(1);
+    }
+    setName(name);
+    return read;
+}
