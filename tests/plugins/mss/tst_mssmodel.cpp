@@ -3,15 +3,8 @@
 // model's grammar, flags, default values, factories and element dispatch; the type maps to and
 // from the logical model; and a model file that keeps what the dialect adds (identity columns,
 // filegroups, index columns, user types, routines) across a save and a load.
-#include "ComponentTrader.h"
-#include "LMAttribute.h"
 #include "LMDomain.h"
-#include "LMEntityNormal.h"
 #include "LMModel.h"
-#include "LibraryLocator.h"
-#include "MVCContainer.h"
-#include "MVCControllerListView.h"
-#include "MVCControllerListViewItem.h"
 #include "MSSColumn.h"
 #include "MSSDomain.h"
 #include "MSSFunction.h"
@@ -21,19 +14,16 @@
 #include "MSSTable.h"
 #include "MSSTrigger.h"
 #include "MSSView.h"
-#include "MetaInfo.h"
 #include "PMDataType.h"
 #include "PMFixture.h"
-#include "PMModelFactory.h"
-#include "VTPlugins.h"
+#include "PluginChecks.h"
 #include "VtTest.h"
 
 #include <QDomDocument>
-#include <QLibrary>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace pmfixture;
+using namespace pluginchecks;
 
 namespace {
 
@@ -68,7 +58,6 @@ class TestMSSModel : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void metadataTable();
     void loadedByShortName();
     void newModel();
@@ -83,63 +72,20 @@ private slots:
     void logicalTypes();
     void fileRoundTrip();
     void indexColumnElements();
-
-private:
-    QString pluginPath;
 };
 
-void TestMSSModel::initTestCase()
-{
-    pluginPath = qEnvironmentVariable("VT_BUILD_DIR") + "/plugins";
+namespace {
+const Plugin plugin = {"MSS", "MS SQL", "provides the MS SQL physical model", "MS SQL Physical Model"};
 }
 
 void TestMSSModel::metadataTable()
 {
-    QLibrary library(pluginPath + "/mssplugin");
-    QVERIFY2(library.load(), qPrintable(library.errorString()));
-    using MetaInfoFunction = plexa::MetaInfo* (*)();
-    auto metainfo = reinterpret_cast<MetaInfoFunction>(library.resolve("MSS_metainfo"));
-    QVERIFY(metainfo);
-    plexa::MetaInfo* info = metainfo();
-    QCOMPARE(metainfo(), info);
-    QCOMPARE(info->size(), 21);
-    QCOMPARE(info->keyAt(0), QString("/plexa/library"));
-    QCOMPARE(info->valueAt(0), QString("~MSS"));
-    QCOMPARE(info->valueAt(2), QString("provides the MS SQL physical model"));
-    QCOMPARE(info->valueAt(4), QString("MS SQL Physical Model"));
-    QCOMPARE(info->keyAt(20), QString("~MSSModelFactory/service"));
-    QCOMPARE(info->values("~MSSModelFactory/service"),
-        QStringList({"/plexa/service/interface", "/Database/Plugin/", "/Database/Plugin/MSSFactory"}));
-    QCOMPARE(info->value("~MSSModelFactory/factory"), QString("MSSModelFactory_factory"));
-    using FactoryFunction = plexa::Interface* (*)();
-    auto factory = reinterpret_cast<FactoryFunction>(library.resolve("MSSModelFactory_factory"));
-    QVERIFY(factory);
-    std::unique_ptr<plexa::Interface> first(factory());
-    std::unique_ptr<plexa::Interface> second(factory());
-    QVERIFY(first.get() != second.get());
-    for (plexa::Interface* made : {first.get(), second.get()}) {
-        auto* modelFactory = dynamic_cast<PMModelFactory*>(made);
-        QVERIFY(modelFactory);
-        QCOMPARE(modelFactory->factoryName(), QString("MS SQL"));
-        QVERIFY(!modelFactory->factoryFP());
-    }
+    checkMetadataTable(plugin);
 }
 
 void TestMSSModel::loadedByShortName()
 {
-    loadPlugins(pluginPath);
-    auto* locator = plexa::ComponentTrader::trader()
-                        ->service(QStringLiteral("/plexa/service/locator"))
-                        .as<plexa::LibraryLocator>();
-    QVERIFY(locator);
-    QVERIFY(locator->getLoaded().contains("MSS"));
-    QVERIFY(availablePMModels().contains("MS SQL"));
-    MVCContainer parent;
-    PMModel* model = createPMModel("MS SQL", &parent);
-    QVERIFY(model);
-    QCOMPARE(model->metaObject()->className(), "MSSModel");
-    QCOMPARE(model->parent(), &parent);
-    QCOMPARE(model->getDatabaseType(), QString("MS SQL"));
+    checkLoadedByShortName(plugin);
 }
 
 void TestMSSModel::newModel()
@@ -148,17 +94,12 @@ void TestMSSModel::newModel()
     QCOMPARE(model.getHighlight(), QString("MSS/SQL"));
     QCOMPARE(model.getDatabaseType(), QString("MS SQL"));
     QCOMPARE(model.getCreateOption(), 56u);
-    for (bool flag : {model.getSupportsViews(), model.getSupportsProcedures(), model.getSupportsFunctions(),
-             model.getSupportsTriggers(), model.getSupportsDomains(), model.getSupportsReferences()})
-        QVERIFY(flag);
-    for (bool flag : {model.getSupportsSequences(), model.getSupportsInheritance(), model.getSupportsComments()})
-        QVERIFY(!flag);
-    QStringList values;
-    const char** words = model.getDefaultValues();
-    for (; *words; ++words)
-        values << QString::fromLatin1(*words);
-    QCOMPARE(values, QStringList({"<literal>", "CURRENT_TIMESTAMP", "CURRENT_USER", "SESSION_USER", "SYSTEM_USER",
-                         "USER", "NULL"}));
+    QCOMPARE(supported(model),
+        QStringList({"views", "procedures", "functions", "triggers", "domains", "references",
+            "create script comments"}));
+    QCOMPARE(defaultValues(model),
+        QStringList({"<literal>", "CURRENT_TIMESTAMP", "CURRENT_USER", "SESSION_USER", "SYSTEM_USER", "USER",
+            "NULL"}));
 }
 
 void TestMSSModel::grammar()
@@ -200,27 +141,22 @@ void TestMSSModel::grammar()
 
 void TestMSSModel::factories()
 {
-    MVCControllerListView view;
-    MVCContainer project;
-    project.setName("project");
-    project.setListViewItem(nullptr);
-    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
-    MSSModel model(&project);
-    model.setListViewItem(projectRow);
-    auto folderOf = [](MVCModel* object) { return object->getListViewItem()->QTreeWidgetItem::parent(); };
+    ProjectTree tree;
+    MSSModel model(&tree.project);
+    tree.show(model);
     PMTableNormal* t = table(model, "dbo.t");
     QCOMPARE(t->metaObject()->className(), "MSSTable");
-    QVERIFY(folderOf(t) == model.getFolderTables()->getListViewItem());
+    QVERIFY(shownUnder(t, model.getFolderTables()));
     QVERIFY(static_cast<MSSTable*>(t)->getOn().isEmpty() && static_cast<MSSTable*>(t)->getTextImageOn().isEmpty());
     QCOMPARE(model.getNewView(QPoint(0, 0))->metaObject()->className(), "MSSView");
     QCOMPARE(model.getNewReference(QPoint(0, 0))->metaObject()->className(), "MSSReference");
     PMProcedure* procedure = model.getNewProcedure();
     QCOMPARE(procedure->metaObject()->className(), "MSSProcedure");
-    QVERIFY(folderOf(procedure) == model.getFolderProcedures()->getListViewItem());
+    QVERIFY(shownUnder(procedure, model.getFolderProcedures()));
     QCOMPARE(model.getNewFunction()->metaObject()->className(), "MSSFunction");
     PMDomain* domain = model.getNewDomain();
     QCOMPARE(domain->metaObject()->className(), "MSSDomain");
-    QVERIFY(folderOf(domain) == model.getFolderDomains()->getListViewItem());
+    QVERIFY(shownUnder(domain, model.getFolderDomains()));
     auto* trigger = static_cast<MSSTrigger*>(model.getNewTrigger());
     QVERIFY(!trigger->getEncrypted());
     auto* column = static_cast<MSSColumn*>(t->getNewColumn());
@@ -250,11 +186,8 @@ void TestMSSModel::unsupportedKinds()
 
 void TestMSSModel::elementDispatch_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("className");
-    for (const char* tag :
-        {"MSSTable", "MSSReference", "MSSView", "MSSDomain", "MSSProcedure", "MSSFunction", "MSSTrigger"})
-        QTest::newRow(tag) << tag << tag;
+    addDispatchRows(
+        {"MSSTable", "MSSReference", "MSSView", "MSSDomain", "MSSProcedure", "MSSFunction", "MSSTrigger"});
     QTest::newRow("a key is no model-level element") << "MSSKey" << "";
     QTest::newRow("case matters") << "msstable" << "";
     QTest::newRow("another dialect's table") << "PGTable" << "";
@@ -266,14 +199,11 @@ void TestMSSModel::elementDispatch()
     QFETCH(QString, className);
     DebugLines log;
     MSSModel model(nullptr);
-    QDomDocument doc;
-    QDomElement element = doc.createElement(tag);
-    element.setAttribute("Name", "x");
     MVCModel* object = nullptr;
-    bool reused = false;
-    const bool loaded = model.doLoadObject(&object, &reused, &element, false);
-    QCOMPARE(loaded, !className.isEmpty());
-    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), className);
+    bool reused = true;
+    checkElementDispatch(model, tag, className, &object, &reused);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!reused);
     if (className.isEmpty())
         QCOMPARE(log.count("Unknown XML element discarded (" + tag + ")"), 1);
@@ -284,22 +214,7 @@ void TestMSSModel::elementDispatch()
 void TestMSSModel::domainMerge()
 {
     MSSModel model(nullptr);
-    PMDomain* existing = model.getNewDomain();
-    existing->setName("Money2");
-    QDomDocument doc;
-    QDomElement element = doc.createElement("MSSDomain");
-    element.setAttribute("Name", "Money2");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, true));
-    QCOMPARE(object, existing);
-    QVERIFY(reused);
-    QCOMPARE(model.getModels(QString(), QString(), "PMDomain", -1).size(), size_t(1));
-    reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, false));
-    QVERIFY(object != existing);
-    QVERIFY(!reused);
-    QCOMPARE(model.getModels(QString(), QString(), "PMDomain", -1).size(), size_t(2));
+    checkDomainMerge(model, "MSSDomain", "Money2");
 }
 
 void TestMSSModel::typeMaps_data()
@@ -356,40 +271,20 @@ void TestMSSModel::logicalTypes()
     money->setLength("3");
     money->setDataType("NVARCHAR");
 
-    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     LMModel logical(nullptr);
-    QVERIFY(model.doSave(&logical));
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type SQL_VARIANT"));
-    LMEntityNormal* entity = nullptr;
-    LMDomain* domain = nullptr;
-    for (MVCModel* m : logical.getChildren()) {
-        if (auto* e = qobject_cast<LMEntityNormal*>(m))
-            entity = e;
-        if (auto* d = qobject_cast<LMDomain*>(m))
-            domain = d;
-    }
-    QVERIFY(entity && domain);
-    QStringList types;
-    for (LMAttribute* a : entity->getAttributes())
-        types << a->getDataType();
-    QCOMPARE(types, QStringList({"VARCHAR", "VARCHAR", "SQL_VARIANT"}));
-    QCOMPARE(domain->getDataType(), QString("NVARCHAR"));
-    QCOMPARE(domain->getLength(), QString("3"));
+    LogicalParts parts;
+    checkToLogical(model, logical, "Unknown data type SQL_VARIANT",
+        QStringList({"VARCHAR", "VARCHAR", "SQL_VARIANT"}), "NVARCHAR", parts);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(parts.domain->getLength(), QString("3"));
 
     MSSModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
-    QStringList backTypes;
-    for (MVCModel* m : back.getChildren()) {
-        if (auto* table = qobject_cast<PMTableNormal*>(m)) {
-            for (const char* name : {"a", "b", "c"})
-                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataType() + " "
-                                      + table->getColumn(name)->getDataTypeWithArgs()
-                                                      : QString());
-        }
-    }
     // The unknown name comes back as it stands (reported again), with no expansion of the grammar.
-    QCOMPARE(backTypes, QStringList({"VARCHAR VARCHAR", "VARCHAR VARCHAR(20)", "SQL_VARIANT "}));
+    QCOMPARE(columnTypes(back, {"a", "b", "c"},
+                 [](PMColumn* c) { return c->getDataType() + " " + c->getDataTypeWithArgs(); }),
+        QStringList({"VARCHAR VARCHAR", "VARCHAR VARCHAR(20)", "SQL_VARIANT "}));
 }
 
 void TestMSSModel::fileRoundTrip()
@@ -446,14 +341,10 @@ void TestMSSModel::fileRoundTrip()
 
     MSSModel loaded(nullptr);
     QVERIFY(loaded.doDataRead(first));
-    auto one = [&loaded](const char* className) {
-        const std::list<MVCModel*> list = loaded.getModels(QString(), QString(), className, -1);
-        return list.size() == 1 ? list.front() : nullptr;
-    };
-    auto* t = static_cast<MSSTable*>(one("MSSTable"));
-    auto* d = static_cast<MSSDomain*>(one("MSSDomain"));
-    auto* p = static_cast<MSSProcedure*>(one("MSSProcedure"));
-    auto* trigger = static_cast<MSSTrigger*>(one("MSSTrigger"));
+    auto* t = static_cast<MSSTable*>(onlyModel(loaded, "MSSTable"));
+    auto* d = static_cast<MSSDomain*>(onlyModel(loaded, "MSSDomain"));
+    auto* p = static_cast<MSSProcedure*>(onlyModel(loaded, "MSSProcedure"));
+    auto* trigger = static_cast<MSSTrigger*>(onlyModel(loaded, "MSSTrigger"));
     QVERIFY(t && d && p && trigger);
     QCOMPARE(t->getOn(), QString("DATA1"));
     QCOMPARE(t->getTextImageOn(), QString("BLOBS"));
@@ -466,9 +357,7 @@ void TestMSSModel::fileRoundTrip()
     QCOMPARE(t->getSQLCreate(false) + d->getSQLCreate(false) + p->getSQLCreate(false) + trigger->getSQLDrop(false),
         script);
     QVERIFY(loaded.doDataWrite(second));
-    QFile a(first), b(second);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
+    QVERIFY(pmfixture::sameFiles(first, second, "mss-model"));
 }
 
 // The generic index-column children are read first, then the dialect's, each in document order;

@@ -3,38 +3,28 @@
 // model's grammar, flags, options, factories, validation rules and element dispatch; the type
 // maps; and model files that keep what the dialect adds (column flags, table options, full-text
 // indexes with prefix lengths, view check options) across a save and a load.
-#include "ComponentTrader.h"
 #include "FGWProperty.h"
-#include "LMAttribute.h"
-#include "LMDomain.h"
-#include "LMEntityNormal.h"
 #include "LMModel.h"
-#include "LibraryLocator.h"
-#include "MVCContainer.h"
-#include "MVCControllerListView.h"
-#include "MVCControllerListViewItem.h"
 #include "MYColumn.h"
 #include "MYDomain.h"
 #include "MYIndex.h"
 #include "MYModel.h"
 #include "MYTable.h"
 #include "MYView.h"
-#include "MetaInfo.h"
 #include "PMDataType.h"
 #include "PMFixture.h"
 #include "PMFunction.h"
-#include "PMModelFactory.h"
 #include "PMProcedure.h"
 #include "PMTrigger.h"
 #include "PMView.h"
-#include "VTPlugins.h"
+#include "PluginChecks.h"
 #include "VtTest.h"
 
 #include <QDomDocument>
-#include <QLibrary>
 #include <QTemporaryDir>
 
 using namespace pmfixture;
+using namespace pluginchecks;
 
 class TestMYModel : public QObject
 {
@@ -60,55 +50,20 @@ private slots:
     void tableOptionFlags();
     void indexElements();
     void fileRoundTrip();
-
-private:
-    QString pluginPath() const { return qEnvironmentVariable("VT_BUILD_DIR") + "/plugins"; }
 };
+
+namespace {
+const Plugin plugin = {"MY", "MySQL", "provides the MySql  physical model", "MySql Physical Model"};
+}
 
 void TestMYModel::metadataTable()
 {
-    QLibrary library(pluginPath() + "/myplugin");
-    QVERIFY2(library.load(), qPrintable(library.errorString()));
-    using MetaInfoFunction = plexa::MetaInfo* (*)();
-    auto metainfo = reinterpret_cast<MetaInfoFunction>(library.resolve("MY_metainfo"));
-    QVERIFY(metainfo);
-    plexa::MetaInfo* info = metainfo();
-    QCOMPARE(metainfo(), info);
-    QCOMPARE(info->size(), 21);
-    QCOMPARE(info->valueAt(0), QString("~MY"));
-    QCOMPARE(info->valueAt(2), QString("provides the MySql  physical model"));
-    QCOMPARE(info->valueAt(4), QString("MySql Physical Model"));
-    QCOMPARE(info->value("~MYModelFactory/class"), info->value("~MYModelFactory/class/fqn"));
-    QCOMPARE(info->values("~MYModelFactory/service"),
-        QStringList({"/plexa/service/interface", "/Database/Plugin/", "/Database/Plugin/MYFactory"}));
-    using FactoryFunction = plexa::Interface* (*)();
-    auto factory = reinterpret_cast<FactoryFunction>(library.resolve("MYModelFactory_factory"));
-    QVERIFY(factory);
-    std::unique_ptr<plexa::Interface> first(factory());
-    std::unique_ptr<plexa::Interface> second(factory());
-    QVERIFY(first.get() != second.get());
-    auto* modelFactory = dynamic_cast<PMModelFactory*>(first.get());
-    QVERIFY(modelFactory);
-    QCOMPARE(modelFactory->factoryName(), QString("MySQL"));
-    QVERIFY(!modelFactory->factoryFP());
+    checkMetadataTable(plugin);
 }
 
 void TestMYModel::loadedByShortName()
 {
-    loadPlugins(pluginPath());
-    auto* locator = plexa::ComponentTrader::trader()
-                        ->service(QStringLiteral("/plexa/service/locator"))
-                        .as<plexa::LibraryLocator>();
-    QVERIFY(locator);
-    QVERIFY(locator->getLoaded().contains("MY"));
-    QVERIFY(availablePMModels().contains("MySQL"));
-    MVCContainer parent;
-    PMModel* model = createPMModel("MySQL", &parent);
-    QVERIFY(model);
-    QCOMPARE(model->metaObject()->className(), "MYModel");
-    QCOMPARE(model->parent(), &parent);
-    QCOMPARE(model->getDatabaseType(), QString("MySQL"));
-    QVERIFY(model->getChildren().empty());
+    checkLoadedByShortName(plugin);
 }
 
 void TestMYModel::newModel()
@@ -117,17 +72,10 @@ void TestMYModel::newModel()
     QCOMPARE(model.getHighlight(), QString("MY/SQL"));
     QCOMPARE(model.getCreateOption(), 59u);
     QCOMPARE(model.getColumnCreateOption(), 9u);
-    const char** values = model.getDefaultValues();
-    QCOMPARE(QString(values[0]), QString("<default value>"));
-    QCOMPARE(QString(values[1]), QString("NULL"));
-    QVERIFY(!values[2]);
-    for (bool flag :
-        {model.getSupportsSequences(), model.getSupportsDomains(), model.getSupportsInheritance()})
-        QVERIFY(!flag);
-    for (bool flag : {model.getSupportsViews(), model.getSupportsProcedures(), model.getSupportsFunctions(),
-             model.getSupportsTriggers(), model.getSupportsReferences(), model.getSupportsComments(),
-             model.getScriptCreateComments(), model.getScriptCreateScriptComments()})
-        QVERIFY(flag);
+    QCOMPARE(defaultValues(model), QStringList({"<default value>", "NULL"}));
+    QCOMPARE(supported(model),
+        QStringList({"views", "procedures", "functions", "triggers", "references", "comments",
+            "create comments", "create script comments"}));
     QVERIFY(!model.getNewTableDerived(QPoint(0, 0)));
     QVERIFY(!model.getNewSequence());
     PMDomain* domain = model.getNewDomain();
@@ -167,22 +115,15 @@ void TestMYModel::grammar()
 
 void TestMYModel::factories()
 {
-    MVCControllerListView view;
-    MVCContainer project;
-    project.setName("project");
-    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
-    MYModel model(&project);
-    model.setListViewItem(projectRow);
-    auto under = [](QObject* object, MVCModel* folder) {
-        auto* model = dynamic_cast<MVCModel*>(object);
-        return model && model->getListViewItem()->QTreeWidgetItem::parent() == folder->getListViewItem();
-    };
+    ProjectTree tree;
+    MYModel model(&tree.project);
+    tree.show(model);
     PMTableNormal* t = table(model, "t");
     QCOMPARE(t->metaObject()->className(), "MYTable");
-    QVERIFY(under(t, model.getFolderTables()));
-    QVERIFY(under(model.getNewView(QPoint(0, 0)), model.getFolderViews()));
-    QVERIFY(under(model.getNewTrigger(), model.getFolderTriggers()));
-    QVERIFY(under(model.getNewDomain(), model.getFolderDomains()));
+    QVERIFY(shownUnder(t, model.getFolderTables()));
+    QVERIFY(shownUnder(model.getNewView(QPoint(0, 0)), model.getFolderViews()));
+    QVERIFY(shownUnder(model.getNewTrigger(), model.getFolderTriggers()));
+    QVERIFY(shownUnder(model.getNewDomain(), model.getFolderDomains()));
     QCOMPARE(model.getNewReference(QPoint(0, 0))->metaObject()->className(), "MYReference");
     QCOMPARE(model.getNewProcedure()->metaObject()->className(), "MYProcedure");
     QCOMPARE(model.getNewFunction()->metaObject()->className(), "MYFunction");
@@ -192,16 +133,13 @@ void TestMYModel::factories()
     QVERIFY(!index->getFullText());
     auto* indexColumn = static_cast<MYIndexColumn*>(index->getNewIndexColumn());
     QVERIFY(indexColumn->getLength().isEmpty());
-    QVERIFY(under(indexColumn, index));
+    QVERIFY(shownUnder(indexColumn, index));
 }
 
 void TestMYModel::elementDispatch_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("className");
-    for (const char* tag :
-        {"MYTable", "MYReference", "MYView", "MYDomain", "MYFunction", "MYProcedure", "MYTrigger"})
-        QTest::newRow(tag) << tag << tag;
+    addDispatchRows(
+        {"MYTable", "MYReference", "MYView", "MYDomain", "MYFunction", "MYProcedure", "MYTrigger"});
     QTest::newRow("generic table") << "PMTableNormal"
                                    << "MYTable";
     QTest::newRow("unknown") << "MYSequence"
@@ -213,33 +151,13 @@ void TestMYModel::elementDispatch()
     QFETCH(QString, tag);
     QFETCH(QString, className);
     MYModel model(nullptr);
-    QDomDocument doc;
-    QDomElement element = doc.createElement(tag);
-    element.setAttribute("Name", "x");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    const bool loaded = model.doLoadObject(&object, &reused, &element, false);
-    QCOMPARE(loaded, !className.isEmpty());
-    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), className);
+    checkElementDispatch(model, tag, className);
 }
 
 void TestMYModel::domainMerge()
 {
     MYModel model(nullptr);
-    PMDomain* existing = model.getNewDomain();
-    existing->setName("amount");
-    QDomDocument doc;
-    QDomElement element = doc.createElement("MYDomain");
-    element.setAttribute("Name", "amount");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, true));
-    QCOMPARE(object, existing);
-    QVERIFY(reused);
-    reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, false));
-    QVERIFY(object != existing);
-    QVERIFY(!reused);
+    checkDomainMerge(model, "MYDomain", "amount");
 }
 
 // The MySQL rule set: the column's rules end with the auto-increment rule, and no rules of
@@ -356,21 +274,10 @@ void TestMYModel::logicalTypes()
     amount->setName("amount");
     amount->setDataType("ENUM");
 
-    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     LMModel logical(nullptr);
-    QVERIFY(model.doSave(&logical));
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type GEOMETRY"));
-    QStringList types;
-    for (MVCModel* m : logical.getChildren()) {
-        if (auto* e = qobject_cast<LMEntityNormal*>(m)) {
-            for (LMAttribute* a : e->getAttributes())
-                types << a->getDataType();
-        }
-        if (auto* d = qobject_cast<LMDomain*>(m))
-            QCOMPARE(d->getDataType(), QString("ENUM"));
-    }
-    QCOMPARE(types, QStringList({"VARCHAR", "TIMESTAMP", "GEOMETRY"}));
+    LogicalParts parts;
+    checkToLogical(model, logical, "Unknown data type GEOMETRY",
+        QStringList({"VARCHAR", "TIMESTAMP", "GEOMETRY"}), "ENUM", parts);
 }
 
 void TestMYModel::columnFlags()
@@ -495,9 +402,7 @@ void TestMYModel::fileRoundTrip()
     QCOMPARE(t->getSQLCreate(false) + views.front()->getSQLCreate(false), script);
     QVERIFY(script.contains("state ENUM('new','it''s done')"));
     QVERIFY(loaded.doDataWrite(second));
-    QFile a(first), b(second);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll().split('\n'), a.readAll().split('\n'));
+    QVERIFY(pmfixture::sameFiles(first, second, "my-model"));
 }
 
 VT_TEST_MAIN(TestMYModel)

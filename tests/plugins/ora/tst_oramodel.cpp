@@ -3,14 +3,8 @@
 // model's grammar, flags, default values, factories and element dispatch; the type maps to and
 // from the logical model; and a model file that keeps what the dialect adds (sequence options,
 // index columns, keys, references, domains, routines) across a save and a load.
-#include "ComponentTrader.h"
 #include "LMAttribute.h"
-#include "LMDomain.h"
-#include "LMEntityNormal.h"
 #include "LMModel.h"
-#include "LibraryLocator.h"
-#include "MVCContainer.h"
-#include "MetaInfo.h"
 #include "ORAColumn.h"
 #include "ORAFixture.h"
 #include "ORAIndex.h"
@@ -19,26 +13,23 @@
 #include "PMDataType.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
-#include "PMModelFactory.h"
 #include "PMProcedure.h"
 #include "PMTrigger.h"
 #include "PMView.h"
-#include "VTPlugins.h"
+#include "PluginChecks.h"
 #include "VtTest.h"
 
 #include <QDomDocument>
-#include <QLibrary>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace orafixture;
+using namespace pluginchecks;
 
 class TestORAModel : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void metadataTable();
     void loadedByShortName();
     void newModel();
@@ -57,86 +48,32 @@ private slots:
     void sequenceFlags();
     void foreignKeyRows();
     void foreignKeyStatement();
-
-private:
-    QString pluginPath;
 };
 
-void TestORAModel::initTestCase()
-{
-    pluginPath = qEnvironmentVariable("VT_BUILD_DIR") + "/plugins";
+namespace {
+const Plugin plugin = {"ORA", "Oracle", "provides the Oracle physical model", "Oracle Physical Model"};
 }
 
 void TestORAModel::metadataTable()
 {
-    QLibrary library(pluginPath + "/oraplugin");
-    QVERIFY2(library.load(), qPrintable(library.errorString()));
-    using MetaInfoFunction = plexa::MetaInfo* (*)();
-    auto metainfo = reinterpret_cast<MetaInfoFunction>(library.resolve("ORA_metainfo"));
-    QVERIFY(metainfo);
-    plexa::MetaInfo* info = metainfo();
-    QCOMPARE(metainfo(), info);
-    QCOMPARE(info->size(), 21);
-    QCOMPARE(info->keyAt(0), QString("/plexa/library"));
-    QCOMPARE(info->valueAt(0), QString("~ORA"));
-    QCOMPARE(info->valueAt(1), QString("ORA"));
-    QCOMPARE(info->valueAt(2), QString("provides the Oracle physical model"));
-    QCOMPARE(info->valueAt(4), QString("Oracle Physical Model"));
-    QCOMPARE(info->keyAt(20), QString("~ORAModelFactory/service"));
-    QCOMPARE(info->values("~ORAModelFactory/service"),
-        QStringList({"/plexa/service/interface", "/Database/Plugin/", "/Database/Plugin/ORAFactory"}));
-    QCOMPARE(info->value("~ORAModelFactory/factory"), QString("ORAModelFactory_factory"));
-    using FactoryFunction = plexa::Interface* (*)();
-    auto factory = reinterpret_cast<FactoryFunction>(library.resolve("ORAModelFactory_factory"));
-    QVERIFY(factory);
-    std::unique_ptr<plexa::Interface> first(factory());
-    std::unique_ptr<plexa::Interface> second(factory());
-    QVERIFY(first.get() != second.get());
-    auto* modelFactory = dynamic_cast<PMModelFactory*>(first.get());
-    QVERIFY(modelFactory);
-    QCOMPARE(modelFactory->factoryName(), QString("Oracle"));
-    QVERIFY(!modelFactory->factoryFP());
+    checkMetadataTable(plugin);
 }
 
 void TestORAModel::loadedByShortName()
 {
-    loadPlugins(pluginPath);
-    auto* locator = plexa::ComponentTrader::trader()
-                        ->service(QStringLiteral("/plexa/service/locator"))
-                        .as<plexa::LibraryLocator>();
-    QVERIFY(locator);
-    QVERIFY(locator->getLoaded().contains("ORA"));
-    QVERIFY(availablePMModels().contains("Oracle"));
-    MVCContainer parent;
-    PMModel* model = createPMModel("Oracle", &parent);
-    QVERIFY(model);
-    QCOMPARE(model->metaObject()->className(), "ORAModel");
-    QCOMPARE(model->parent(), &parent);
-    QCOMPARE(model->getDatabaseType(), QString("Oracle"));
+    checkLoadedByShortName(plugin);
 }
 
 void TestORAModel::newModel()
 {
     ORAModel model(nullptr);
     QCOMPARE(model.getHighlight(), QString("PL/SQL"));
-    QVERIFY(model.getSupportsViews());
-    QVERIFY(model.getSupportsProcedures());
-    QVERIFY(model.getSupportsFunctions());
-    QVERIFY(model.getSupportsSequences());
-    QVERIFY(model.getSupportsTriggers());
-    QVERIFY(model.getSupportsDomains());
-    QVERIFY(model.getSupportsReferences());
-    QVERIFY(model.getSupportsComments());
-    QVERIFY(!model.getSupportsInheritance());
-    QVERIFY(model.getScriptCreateComments());
-    QVERIFY(model.getScriptCreateScriptComments());
+    QCOMPARE(supported(model),
+        QStringList({"views", "procedures", "functions", "sequences", "triggers", "domains", "references",
+            "comments", "create comments", "create script comments"}));
     QCOMPARE(model.getCreateOption(), 56u);
     QCOMPARE(model.getColumnCreateOption(), 15u);
-    QStringList values;
-    const char** entries = model.getDefaultValues();
-    for (int i = 0; entries[i]; ++i)
-        values << QString::fromLatin1(entries[i]);
-    QCOMPARE(values,
+    QCOMPARE(defaultValues(model),
         QStringList({"<literal>", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "USER", "CURRENT_USER",
             "SESSION_USER", "SYSTEM_USER", "NULL"}));
     // Any grammar but the built-in one leaves no optional kind and no data type.
@@ -245,25 +182,8 @@ void TestORAModel::factories()
 
 void TestORAModel::elementDispatch_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("className"); // empty: refused
-
-    QTest::newRow("table") << "ORATable"
-                           << "ORATable";
-    QTest::newRow("reference") << "ORAReference"
-                               << "ORAReference";
-    QTest::newRow("view") << "ORAView"
-                          << "ORAView";
-    QTest::newRow("domain") << "ORADomain"
-                            << "ORADomain";
-    QTest::newRow("sequence") << "ORASequence"
-                              << "ORASequence";
-    QTest::newRow("procedure") << "ORAProcedure"
-                               << "ORAProcedure";
-    QTest::newRow("function") << "ORAFunction"
-                              << "ORAFunction";
-    QTest::newRow("trigger") << "ORATrigger"
-                             << "ORATrigger";
+    addDispatchRows({"ORATable", "ORAReference", "ORAView", "ORADomain", "ORASequence", "ORAProcedure",
+        "ORAFunction", "ORATrigger"});
     QTest::newRow("another dialect's table") << "MYTable"
                                              << "";
     QTest::newRow("derived table") << "ORATableDerived"
@@ -275,15 +195,8 @@ void TestORAModel::elementDispatch()
     QFETCH(QString, tag);
     QFETCH(QString, className);
     ORAModel model(nullptr);
-    QDomDocument doc;
-    QDomElement element = doc.createElement(tag);
-    element.setAttribute("Name", "x");
-    MVCModel* object = nullptr;
-    bool reused = false;
     DebugLines log;
-    const bool loaded = model.doLoadObject(&object, &reused, &element, false);
-    QCOMPARE(loaded, !className.isEmpty());
-    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), className);
+    checkElementDispatch(model, tag, className);
     if (className.isEmpty())
         QCOMPARE(log.lines, QStringList());
 }
@@ -291,20 +204,7 @@ void TestORAModel::elementDispatch()
 void TestORAModel::domainMerge()
 {
     ORAModel model(nullptr);
-    PMDomain* existing = model.getNewDomain();
-    existing->setName("AMOUNT");
-    QDomDocument doc;
-    QDomElement element = doc.createElement("ORADomain");
-    element.setAttribute("Name", "AMOUNT");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, true));
-    QCOMPARE(object, existing);
-    QVERIFY(reused);
-    reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, false));
-    QVERIFY(object != existing);
-    QVERIFY(!reused);
+    checkDomainMerge(model, "ORADomain", "AMOUNT");
 }
 
 void TestORAModel::typeMaps_data()
@@ -363,44 +263,21 @@ void TestORAModel::logicalTypes()
     domain->setName("NAME_T");
     domain->setDataType("NVARCHAR2");
 
-    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     LMModel logical(nullptr);
-    QVERIFY(model.doSave(&logical));
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(0).toString(), QString("WARNING"));
-    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type VARCHAR"));
-    LMEntityNormal* entity = nullptr;
-    LMDomain* logicalDomain = nullptr;
-    for (MVCModel* m : logical.getChildren()) {
-        if (auto* e = qobject_cast<LMEntityNormal*>(m))
-            entity = e;
-        if (auto* d = qobject_cast<LMDomain*>(m))
-            logicalDomain = d;
-    }
-    QVERIFY(entity && logicalDomain);
-    QStringList types;
-    QStringList lengths;
-    for (LMAttribute* a : entity->getAttributes()) {
-        types << a->getDataType();
-        lengths << a->getLength();
-    }
-    QCOMPARE(types, QStringList({"VARCHAR", "FLOAT", "VARCHAR"}));
-    QCOMPARE(lengths.first(), QString("20"));
-    QCOMPARE(logicalDomain->getDataType(), QString("VARWCHAR"));
+    LogicalParts parts;
+    checkToLogical(model, logical, "Unknown data type VARCHAR", QStringList({"VARCHAR", "FLOAT", "VARCHAR"}),
+        "VARWCHAR", parts, "WARNING");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(parts.entity->getAttributes().front()->getLength(), QString("20"));
 
     ORAModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
-    QStringList backTypes;
-    for (MVCModel* m : back.getChildren()) {
-        if (auto* table = qobject_cast<PMTableNormal*>(m)) {
-            for (const char* name : {"A", "B", "C"})
-                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataTypeWithArgs()
-                                                     : QString());
-        }
-        if (auto* d = qobject_cast<PMDomain*>(m))
-            QCOMPARE(d->getDataType(), QString("NVARCHAR2"));
-    }
-    QCOMPARE(backTypes, QStringList({"VARCHAR2(20)", "NUMBER", "VARCHAR2"}));
+    auto* backDomain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));
+    QVERIFY(backDomain);
+    QCOMPARE(backDomain->getDataType(), QString("NVARCHAR2"));
+    QCOMPARE(columnTypes(back, {"A", "B", "C"}, [](PMColumn* c) { return c->getDataTypeWithArgs(); }),
+        QStringList({"VARCHAR2(20)", "NUMBER", "VARCHAR2"}));
 }
 
 void TestORAModel::fileRoundTrip()
@@ -483,9 +360,7 @@ void TestORAModel::fileRoundTrip()
         again += loaded.getModels(QString(), QString(), kind, -1).front()->getSQLCreate(false);
     QCOMPARE(again, script.replace("MINVALUE +007", "MINVALUE 7"));
     QVERIFY(loaded.doDataWrite(second));
-    QFile a(first), b(second);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
+    QVERIFY(pmfixture::sameFiles(first, second, "ora-model"));
 }
 
 void TestORAModel::sequenceFlags_data()

@@ -3,16 +3,7 @@
 // model's grammar, flags, factories and element dispatch; the type maps; and model files that keep
 // what the dialect adds (access method, deferrable options, sequence options of 64 bits, function
 // signatures, trigger tables) across a save and a load.
-#include "ComponentTrader.h"
-#include "LibraryLocator.h"
-#include "MVCContainer.h"
-#include "MVCControllerListView.h"
-#include "MVCControllerListViewItem.h"
-#include "LMAttribute.h"
-#include "LMDomain.h"
-#include "LMEntityNormal.h"
 #include "LMModel.h"
-#include "MetaInfo.h"
 #include "PGColumn.h"
 #include "PGDomain.h"
 #include "PGFixture.h"
@@ -24,22 +15,20 @@
 #include "PGTrigger.h"
 #include "PGView.h"
 #include "PMDataType.h"
-#include "PMModelFactory.h"
-#include "VTPlugins.h"
+#include "PluginChecks.h"
 #include "VtTest.h"
 
 #include <QDomDocument>
-#include <QLibrary>
 #include <QTemporaryDir>
 
 using namespace pgfixture;
+using namespace pluginchecks;
 
 class TestPGModel : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void metadataTable();
     void loadedByShortName();
     void newModel();
@@ -52,60 +41,21 @@ private slots:
     void logicalTypes();
     void fileRoundTrip();
     void referenceUpgrade();
-
-private:
-    QString pluginPath;
 };
 
-void TestPGModel::initTestCase()
-{
-    pluginPath = qEnvironmentVariable("VT_BUILD_DIR") + "/plugins";
+namespace {
+const Plugin plugin
+    = {"PG", "PostgreSQL", "provides the PostgreSQL physical model", "PostgreSQL Physical Model"};
 }
 
 void TestPGModel::metadataTable()
 {
-    QLibrary library(pluginPath + "/pgplugin");
-    QVERIFY2(library.load(), qPrintable(library.errorString()));
-    using MetaInfoFunction = plexa::MetaInfo* (*)();
-    auto metainfo = reinterpret_cast<MetaInfoFunction>(library.resolve("PG_metainfo"));
-    QVERIFY(metainfo);
-    plexa::MetaInfo* info = metainfo();
-    QCOMPARE(metainfo(), info);
-    QCOMPARE(info->size(), 21);
-    QCOMPARE(info->keyAt(0), QString("/plexa/library"));
-    QCOMPARE(info->valueAt(2), QString("provides the PostgreSQL physical model"));
-    QCOMPARE(info->valueAt(4), QString("PostgreSQL Physical Model"));
-    QCOMPARE(info->keyAt(20), QString("~PGModelFactory/service"));
-    QCOMPARE(info->values("~PGModelFactory/service"),
-        QStringList({"/plexa/service/interface", "/Database/Plugin/", "/Database/Plugin/PGFactory"}));
-    QCOMPARE(info->value("~PGModelFactory/factory"), QString("PGModelFactory_factory"));
-    using FactoryFunction = plexa::Interface* (*)();
-    auto factory = reinterpret_cast<FactoryFunction>(library.resolve("PGModelFactory_factory"));
-    QVERIFY(factory);
-    std::unique_ptr<plexa::Interface> first(factory());
-    std::unique_ptr<plexa::Interface> second(factory());
-    QVERIFY(first.get() != second.get());
-    auto* modelFactory = dynamic_cast<PMModelFactory*>(first.get());
-    QVERIFY(modelFactory);
-    QCOMPARE(modelFactory->factoryName(), QString("PostgreSQL"));
-    QVERIFY(!modelFactory->factoryFP());
+    checkMetadataTable(plugin);
 }
 
 void TestPGModel::loadedByShortName()
 {
-    loadPlugins(pluginPath);
-    auto* locator = plexa::ComponentTrader::trader()
-                        ->service(QStringLiteral("/plexa/service/locator"))
-                        .as<plexa::LibraryLocator>();
-    QVERIFY(locator);
-    QVERIFY(locator->getLoaded().contains("PG"));
-    QVERIFY(availablePMModels().contains("PostgreSQL"));
-    MVCContainer parent;
-    PMModel* model = createPMModel("PostgreSQL", &parent);
-    QVERIFY(model);
-    QCOMPARE(model->metaObject()->className(), "PGModel");
-    QCOMPARE(model->parent(), &parent);
-    QCOMPARE(model->getDatabaseType(), QString("PostgreSQL"));
+    checkLoadedByShortName(plugin);
 }
 
 void TestPGModel::newModel()
@@ -115,14 +65,10 @@ void TestPGModel::newModel()
     QCOMPARE(model.getColumnCreateOption(), 31u);
     QCOMPARE(model.getCreateOption(), 56u);
     QVERIFY(!model.getNewProcedure());
-    const char** values = model.getDefaultValues();
-    QCOMPARE(QString(values[0]), QString("<default expr>"));
-    QVERIFY(!values[1]);
-    QVERIFY(!model.getSupportsProcedures());
-    for (bool flag : {model.getSupportsViews(), model.getSupportsFunctions(), model.getSupportsSequences(),
-             model.getSupportsTriggers(), model.getSupportsDomains(), model.getSupportsInheritance(),
-             model.getSupportsReferences(), model.getSupportsComments(), model.getScriptCreateComments()})
-        QVERIFY(flag);
+    QCOMPARE(defaultValues(model), QStringList("<default expr>"));
+    QCOMPARE(supported(model),
+        QStringList({"views", "functions", "sequences", "triggers", "domains", "inheritance", "references",
+            "comments", "create comments", "create script comments"}));
 }
 
 void TestPGModel::grammar()
@@ -145,19 +91,14 @@ void TestPGModel::grammar()
 
 void TestPGModel::factories()
 {
-    MVCControllerListView view;
-    MVCContainer project;
-    project.setName("project");
-    project.setListViewItem(nullptr);
-    MVCControllerListViewItem* projectRow = project.getListViewItem(&view);
-    PGModel model(&project);
-    model.setListViewItem(projectRow);
+    ProjectTree tree;
+    PGModel model(&tree.project);
+    tree.show(model);
     PMTableDerived* derived = model.getNewTableDerived(QPoint(0, 0));
     QCOMPARE(derived->metaObject()->className(), "PGTableDerived");
-    QVERIFY(derived->getListViewItem()->QTreeWidgetItem::parent() == model.getFolderInheritances()->getListViewItem());
+    QVERIFY(shownUnder(derived, model.getFolderInheritances()));
     QCOMPARE(derived->parent(), &model);
-    PMDomain* domain = model.getNewDomain();
-    QVERIFY(static_cast<MVCModel*>(domain)->getListViewItem()->QTreeWidgetItem::parent() == model.getFolderDomains()->getListViewItem());
+    QVERIFY(shownUnder(model.getNewDomain(), model.getFolderDomains()));
     PMTableNormal* t = table(model, "t");
     QVERIFY(t->inherits("PMTableNormal") && t->inherits("DRectangle"));
     QCOMPARE(static_cast<PGTable*>(t)->getCatalogId(), 0u);
@@ -177,11 +118,8 @@ void TestPGModel::factories()
 
 void TestPGModel::elementDispatch_data()
 {
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("className");
-    for (const char* tag : {"PGTable", "PGTableDerived", "PGReference", "PGView", "PGDomain", "PGSequence",
-             "PGFunction", "PGTrigger"})
-        QTest::newRow(tag) << tag << tag;
+    addDispatchRows({"PGTable", "PGTableDerived", "PGReference", "PGView", "PGDomain", "PGSequence",
+        "PGFunction", "PGTrigger"});
     QTest::newRow("unknown") << "PGProcedure" << "";
 }
 
@@ -190,33 +128,13 @@ void TestPGModel::elementDispatch()
     QFETCH(QString, tag);
     QFETCH(QString, className);
     PGModel model(nullptr);
-    QDomDocument doc;
-    QDomElement element = doc.createElement(tag);
-    element.setAttribute("Name", "x");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    const bool loaded = model.doLoadObject(&object, &reused, &element, false);
-    QCOMPARE(loaded, !className.isEmpty());
-    QCOMPARE(object ? QString(object->metaObject()->className()) : QString(), className);
+    checkElementDispatch(model, tag, className);
 }
 
 void TestPGModel::domainMerge()
 {
     PGModel model(nullptr);
-    PMDomain* existing = model.getNewDomain();
-    existing->setName("amount");
-    QDomDocument doc;
-    QDomElement element = doc.createElement("PGDomain");
-    element.setAttribute("Name", "amount");
-    MVCModel* object = nullptr;
-    bool reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, true));
-    QCOMPARE(object, existing);
-    QVERIFY(reused);
-    reused = false;
-    QVERIFY(model.doLoadObject(&object, &reused, &element, false));
-    QVERIFY(object != existing);
-    QVERIFY(!reused);
+    checkDomainMerge(model, "PGDomain", "amount");
 }
 
 void TestPGModel::typeMaps()
@@ -255,38 +173,20 @@ void TestPGModel::logicalTypes()
     money->setName("public.money_amount");
     money->setDataType("numeric");
 
-    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     LMModel logical(nullptr);
-    QVERIFY(model.doSave(&logical));
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(1).toString(), QString("Unknown data type inet"));
-    LMEntityNormal* entity = nullptr;
-    LMDomain* domain = nullptr;
-    for (MVCModel* m : logical.getChildren()) {
-        if (auto* e = qobject_cast<LMEntityNormal*>(m))
-            entity = e;
-        if (auto* d = qobject_cast<LMDomain*>(m))
-            domain = d;
-    }
-    QVERIFY(entity && domain);
-    QStringList types;
-    for (LMAttribute* a : entity->getAttributes())
-        types << a->getDataType();
-    QCOMPARE(types, QStringList({"VARCHAR", "TIMESTAMP", "inet"}));
-    QCOMPARE(domain->getDataType(), QString("NUMERIC"));
+    LogicalParts parts;
+    checkToLogical(model, logical, "Unknown data type inet", QStringList({"VARCHAR", "TIMESTAMP", "inet"}),
+        "NUMERIC", parts);
+    if (QTest::currentTestFailed())
+        return;
 
     PGModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
-    QStringList backTypes;
-    for (MVCModel* m : back.getChildren()) {
-        if (auto* table = qobject_cast<PMTableNormal*>(m)) {
-            for (const char* name : {"a", "b", "c"})
-                backTypes << (table->getColumn(name) ? table->getColumn(name)->getDataType() : QString());
-        }
-        if (auto* d = qobject_cast<PMDomain*>(m))
-            QCOMPARE(d->getDataType(), QString("numeric"));
-    }
-    QCOMPARE(backTypes, QStringList({"character varying", "timestamp with time zone", "inet"}));
+    auto* domain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));
+    QVERIFY(domain);
+    QCOMPARE(domain->getDataType(), QString("numeric"));
+    QCOMPARE(columnTypes(back, {"a", "b", "c"}, [](PMColumn* c) { return c->getDataType(); }),
+        QStringList({"character varying", "timestamp with time zone", "inet"}));
 }
 
 void TestPGModel::fileRoundTrip()
@@ -323,14 +223,10 @@ void TestPGModel::fileRoundTrip()
     }
     PGModel loaded(nullptr);
     QVERIFY(loaded.doDataRead(first));
-    auto one = [&loaded](const char* className) {
-        const std::list<MVCModel*> list = loaded.getModels(QString(), QString(), className, -1);
-        return list.size() == 1 ? list.front() : nullptr;
-    };
-    auto* t = static_cast<PMTableNormal*>(one("PGTable"));
-    auto* s = static_cast<PGSequence*>(one("PGSequence"));
-    auto* f = static_cast<PGFunction*>(one("PGFunction"));
-    auto* trigger = static_cast<PGTrigger*>(one("PGTrigger"));
+    auto* t = static_cast<PMTableNormal*>(onlyModel(loaded, "PGTable"));
+    auto* s = static_cast<PGSequence*>(onlyModel(loaded, "PGSequence"));
+    auto* f = static_cast<PGFunction*>(onlyModel(loaded, "PGFunction"));
+    auto* trigger = static_cast<PGTrigger*>(onlyModel(loaded, "PGTrigger"));
     QVERIFY(t && s && f && trigger);
     QCOMPARE(s->getMax(), QString("9223372036854775807"));
     QCOMPARE(s->getMin(), QString("7"));
@@ -345,9 +241,7 @@ void TestPGModel::fileRoundTrip()
             + trigger->getSQLCreate(false) + trigger->getSQLDrop(false),
         script.replace("MINVALUE +007", "MINVALUE 7"));
     QVERIFY(loaded.doDataWrite(second));
-    QFile a(first), b(second);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
+    QVERIFY(pmfixture::sameFiles(first, second, "pg-model"));
 }
 
 void TestPGModel::referenceUpgrade()
