@@ -3,6 +3,7 @@
 // model's grammar, flags, default values, factories and element dispatch; the type maps to and
 // from the logical model; and a model file that keeps what the dialect adds (identity columns,
 // filegroups, index columns, user types, routines) across a save and a load.
+#include "DebugLines.h"
 #include "LMDomain.h"
 #include "LMModel.h"
 #include "MSSColumn.h"
@@ -24,34 +25,6 @@
 
 using namespace pmfixture;
 using namespace pluginchecks;
-
-namespace {
-
-// The debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines()
-    {
-        lines().clear();
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            lines() << text;
-        });
-    }
-    ~DebugLines() { qInstallMessageHandler(previous); }
-    static QStringList& lines()
-    {
-        static QStringList written;
-        return written;
-    }
-    int size() const { return lines().size(); }
-    int count(const QString& part) const { return int(lines().filter(part).size()); }
-
-private:
-    QtMessageHandler previous;
-};
-
-} // namespace
 
 class TestMSSModel : public QObject
 {
@@ -169,11 +142,11 @@ void TestMSSModel::factories()
 
 void TestMSSModel::unsupportedKinds()
 {
-    DebugLines log;
+    DebugLines log(true);
     MSSModel model(nullptr);
     QVERIFY(!model.getNewSequence());
     QVERIFY(!model.getNewTableDerived(QPoint(5, 5)));
-    QCOMPARE(log.size(), 0);
+    QCOMPARE(log.lines.size(), 0);
     // A model whose grammar was cleared has no kinds but tables, and says so for each.
     model.setGrammar(PMModel::grammarNone);
     QVERIFY(model.getDataTypes().isEmpty());
@@ -197,7 +170,7 @@ void TestMSSModel::elementDispatch()
 {
     QFETCH(QString, tag);
     QFETCH(QString, className);
-    DebugLines log;
+    DebugLines log(true);
     MSSModel model(nullptr);
     MVCModel* object = nullptr;
     bool reused = true;

@@ -1,11 +1,11 @@
 // Builders for the Oracle plug-in's tests, beside the physical model's own (PMFixture.h).
 #pragma once
 
+#include "DebugLines.h"
 #include "ORAModel.h"
 #include "PMFixture.h"
 
 #include <QStringList>
-#include <QtGlobal>
 
 namespace orafixture {
 
@@ -33,31 +33,5 @@ inline PMKey* foreignKey(ORAModel& model, PMTableBase* child, PMTableBase* paren
 {
     return pmfixture::reference(model, child, parent, name, pairs)->getKey();
 }
-
-// Collects the debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines()
-    {
-        current = this;
-        previous = qInstallMessageHandler(&DebugLines::handler);
-    }
-    ~DebugLines()
-    {
-        qInstallMessageHandler(previous);
-        current = nullptr;
-    }
-    QStringList lines;
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (current && type == QtDebugMsg)
-            current->lines << text;
-    }
-    static inline DebugLines* current = nullptr;
-    QtMessageHandler previous;
-};
 
 } // namespace orafixture
