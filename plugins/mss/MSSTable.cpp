@@ -85,8 +85,8 @@ QString MSSTable::getSQLCreate(bool)
 
 QString MSSTable::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP TABLE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP TABLE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QDomElement MSSTable::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)

@@ -8,6 +8,7 @@
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMIndex.h"
+#include "PMScriptText.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -136,7 +137,7 @@ QString MYTable::getSQLCreate(bool)
 
 QString MYTable::getSQLDrop(bool)
 {
-    return mysqlsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }

@@ -8,6 +8,8 @@
 #include "ORASql.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 #include <QDomElement>
 #include <QStringList>
@@ -45,7 +47,7 @@ QString ORATable::getSQLCreate(bool)
                 columnComments = QStringLiteral("\n-- Add comments to the columns\n");
             columnComments += QStringLiteral("COMMENT ON COLUMN ") + tableName + QLatin1Char('.')
                 + orasql::name(model, column->getName()) + QStringLiteral(" IS ")
-                + orasql::literal(column->getComment()) + QStringLiteral(";\n");
+                + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
     }
 
@@ -80,7 +82,7 @@ QString ORATable::getSQLCreate(bool)
         if (scriptComments)
             text += QStringLiteral("\n-- Add comments to the table\n");
         text += QStringLiteral("COMMENT ON TABLE ") + tableName + QStringLiteral(" IS ")
-            + orasql::literal(getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     }
     text += columnComments;
     if (!separateKeys.isEmpty())
@@ -110,7 +112,7 @@ QString ORATable::getSQLCreate(bool)
 
 QString ORATable::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

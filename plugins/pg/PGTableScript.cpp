@@ -7,6 +7,7 @@
 #include "PGSql.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "PMSqlQuoting.h"
 #include "PMTableBase.h"
 
 #include <QDomElement>
@@ -30,8 +31,8 @@ QString PGTableScript::getHeadAndColumns()
                                                          : column->getSQLCreate(false));
         if (bDescriptions && !column->getComment().isEmpty())
             stringColumnComments += QStringLiteral("COMMENT ON COLUMN ") + stringName + QLatin1Char('.')
-                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ") + pgsql::literal(column->getComment())
-                + QStringLiteral(";\n");
+                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ")
+                + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         if (!column->getServerCheckName().isEmpty())
             listChecks << pgsql::name(model, column->getServerCheckName()) + QLatin1Char(' ')
                     + column->getServerCheck();
@@ -46,7 +47,7 @@ QString PGTableScript::getComments() const
         if (bScriptComments)
             text = QStringLiteral("\n-- Add comments to the table\n");
         text += QStringLiteral("COMMENT ON TABLE ") + stringName + QStringLiteral(" IS ")
-            + pgsql::literal(table->getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(table->getComment()) + QStringLiteral(";\n");
     }
     return text + stringColumnComments;
 }
