@@ -87,32 +87,9 @@ QString MYTable::getSQLCreate(bool)
                 + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
                                                         : object->getSQLCreate(false));
 
-    const unsigned int option = model->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    const bool foreignWritten = (option & outside) != outside;
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            if (!foreignWritten)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "MYTable.cpp", __LINE__,
-                qPrintable(key->getName()), qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MYTable.cpp");
     const QString options = getOptionsText();
     QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
         + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n)")

@@ -13,7 +13,6 @@
 
 #include <QDomElement>
 #include <QStringList>
-#include <QtDebug>
 
 ORATable::ORATable(const QPoint& position, ORAModel* model, const char* name)
     : PMTableNormal(position, model, name)
@@ -28,7 +27,6 @@ QString ORATable::getSQLCreate(bool)
     PMModel* model = getModel();
     const bool descriptions = model->getScriptCreateComments();
     const bool scriptComments = model->getScriptCreateScriptComments();
-    const unsigned int option = model->getCreateOption();
     const QString tableName = orasql::name(model, getName());
 
     QStringList lines;
@@ -53,28 +51,7 @@ QString ORATable::getSQLCreate(bool)
 
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-            if ((option & outside) == outside)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "ORATable", __LINE__, qPrintable(key->getName()),
-                qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "ORATable");
 
     QString text = QStringLiteral("\nCREATE TABLE ") + tableName + QStringLiteral("\n(\n")
         + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n);\n");
