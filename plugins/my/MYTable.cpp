@@ -1,6 +1,5 @@
 #include "MYTable.h"
 
-#include "MVCContainer.h"
 #include "MYColumn.h"
 #include "MYIndex.h"
 #include "MYKey.h"
@@ -9,6 +8,7 @@
 #include "MYSql.h"
 #include "PMIndex.h"
 #include "PMScriptText.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -163,17 +163,6 @@ bool MYTable::doLoad(QDomElement* element)
     return loaded;
 }
 
-namespace {
-
-template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 QWidget* MYTable::getOptionsWidget(QWidget* parent)
 {
     return new MYPropTableOptions(this, parent);
@@ -181,15 +170,15 @@ QWidget* MYTable::getOptionsWidget(QWidget* parent)
 
 PMColumn* MYTable::getNewColumn()
 {
-    return listed<PMColumn>(this, new MYColumn(this), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(this, new MYColumn(this), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* MYTable::getNewIndex()
 {
-    return listed<PMIndex>(this, new MYIndex(this), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(this, new MYIndex(this), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* MYTable::getNewKey()
 {
-    return listed<PMKey>(this, new MYKey(this), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(this, new MYKey(this), &PMTableBase::getFolderKeys);
 }

@@ -1,6 +1,5 @@
 #include "ORATable.h"
 
-#include "MVCContainer.h"
 #include "ORAColumn.h"
 #include "ORAIndex.h"
 #include "ORAKey.h"
@@ -10,6 +9,7 @@
 #include "PMIndex.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QStringList>
@@ -112,28 +112,17 @@ bool ORATable::doLoad(QDomElement* element)
     return loaded;
 }
 
-namespace {
-
-template<typename Part> Part* listed(ORATable* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 PMColumn* ORATable::getNewColumn()
 {
-    return listed<PMColumn>(this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* ORATable::getNewIndex()
 {
-    return listed<PMIndex>(this, new ORAIndex(this, nullptr), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(this, new ORAIndex(this, nullptr), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* ORATable::getNewKey()
 {
-    return listed<PMKey>(this, new ORAKey(this), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(this, new ORAKey(this), &PMTableBase::getFolderKeys);
 }

@@ -1,6 +1,5 @@
 #include "PGTableScript.h"
 
-#include "MVCContainer.h"
 #include "PGColumn.h"
 #include "PGIndex.h"
 #include "PGKey.h"
@@ -9,6 +8,7 @@
 #include "PMModel.h"
 #include "PMSqlQuoting.h"
 #include "PMTableBase.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -98,30 +98,19 @@ QString PGTableScript::getKeyHeading() const
     return bScriptComments ? QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") : QString();
 }
 
-namespace {
-
-template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 PMColumn* PGTableScript::getNewColumn(PMTableBase* table)
 {
-    return listed<PMColumn>(table, new PGColumn(table), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(table, new PGColumn(table), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* PGTableScript::getNewIndex(PMTableBase* table)
 {
-    return listed<PMIndex>(table, new PGIndex(table), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(table, new PGIndex(table), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* PGTableScript::getNewKey(PMTableBase* table)
 {
-    return listed<PMKey>(table, new PGKey(table), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(table, new PGKey(table), &PMTableBase::getFolderKeys);
 }
 
 void PGTableScript::doLoadChildren(PMTableBase* table, QDomElement* element, bool keys)
