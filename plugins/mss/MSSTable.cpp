@@ -102,7 +102,8 @@ bool MSSTable::doLoad(QDomElement* element)
 
 PMColumn* MSSTable::getNewColumn()
 {
-    return PMTableParts::getListed<PMColumn>(this, new MSSColumn(this, nullptr), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(
+        this, new MSSColumn(this, nullptr), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* MSSTable::getNewIndex()

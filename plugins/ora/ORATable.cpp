@@ -114,7 +114,8 @@ bool ORATable::doLoad(QDomElement* element)
 
 PMColumn* ORATable::getNewColumn()
 {
-    return PMTableParts::getListed<PMColumn>(this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(
+        this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* ORATable::getNewIndex()
