@@ -8,6 +8,11 @@
 
 namespace PMScriptText {
 
+QStringList getParts(const QString& name)
+{
+    return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+}
+
 QString getManualOr(MVCModel* object, bool create, const QString& generated)
 {
     if (create && object->getIsCreateSQLCreateManual())

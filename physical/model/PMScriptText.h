@@ -1,15 +1,19 @@
 // What the dialects' scripts share beside the quoting of names (PMSqlQuoting): an object's manual
 // create or drop text in place of the generated one, and the key constraints of a CREATE TABLE
 // statement, sorted by the model's create option into the clauses inside the statement and the
-// statements of their own after it.
+// statements of their own after it, and the parts of a SCHEMA.NAME catalog name.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class MVCModel;
 class PMTableBase;
 
 namespace PMScriptText {
+
+// `name` split at "." with empty parts dropped: the parts of a SCHEMA.NAME catalog name.
+QStringList getParts(const QString& name);
 
 // The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
 QString getManualOr(MVCModel* object, bool create, const QString& generated);

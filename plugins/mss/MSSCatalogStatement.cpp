@@ -1,13 +1,9 @@
 #include "MSSCatalogStatement.h"
 
 #include "OdixStatement.h"
+#include "PMOdbc.h"
 
 namespace {
-
-bool succeeded(SQLRETURN code)
-{
-    return code == SQL_SUCCESS || code == SQL_SUCCESS_WITH_INFO;
-}
 
 // The statement over an Odix statement of the connection.
 class OdixCatalogStatement : public MSSCatalogStatement
@@ -21,9 +17,9 @@ public:
     void bind(int position, const QString& value) override { statement.bind(position, value); }
     bool execute(const QString& sql, bool prepared) override
     {
-        return succeeded(prepared ? statement.slotExecute(sql, true) : statement.doExecute(sql));
+        return PMOdbc::getSucceeded(prepared ? statement.slotExecute(sql, true) : statement.doExecute(sql));
     }
-    bool fetch() override { return succeeded(statement.getFetch()); }
+    bool fetch() override { return PMOdbc::getSucceeded(statement.getFetch()); }
     QString getText(int column) override { return statement.getColumnText(column); }
     int getInteger(int column, bool* isNull) override { return statement.getColumnInteger(column, isNull); }
 

@@ -4,6 +4,7 @@
 #include "MSSPropColumnChecks.h"
 #include "MSSSql.h"
 #include "PMDomain.h"
+#include "PMTypeMap.h"
 
 #include <QDomElement>
 #include <memory>
@@ -237,12 +238,7 @@ const QHash<QString, QString>& MSSColumn::getMSSToLogical()
             {"VARCHAR|NVARCHAR|UNIQUEIDENTIFIER|CHAR VARYING|CHARACTER VARYING|NATIONAL CHARACTER VARYING|"
              "NATIONAL CHAR VARYING",
                 "VARCHAR"}};
-        QHash<QString, QString> m;
-        for (const auto& group : groups) {
-            for (const QString& name : QString::fromLatin1(group[0]).split(QLatin1Char('|')))
-                m.insert(name, QString::fromLatin1(group[1]));
-        }
-        return m;
+        return PMTypeMap::getGrouped(groups);
     }();
     return map;
 }

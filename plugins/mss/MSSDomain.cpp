@@ -4,6 +4,7 @@
 #include "MSSColumn.h"
 #include "MSSModel.h"
 #include "MSSSql.h"
+#include "PMSqlQuoting.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ MSSDomain::~MSSDomain() = default;
 QString MSSDomain::getSQLCreate(bool)
 {
     return QStringLiteral("EXEC sp_addtype ") + msssql::name(getModel(), getName()) + QStringLiteral(", '")
-        + msssql::literalBody(getDataTypeWithArgs()) + QStringLiteral("';\n\n");
+        + PMSqlQuoting::getLiteralBody(getDataTypeWithArgs()) + QStringLiteral("';\n\n");
 }
 
 QString MSSDomain::getSQLDrop(bool)
 {
-    return QStringLiteral("EXEC sp_droptype '") + msssql::literalBody(getName()) + QStringLiteral("';\n");
+    return QStringLiteral("EXEC sp_droptype '") + PMSqlQuoting::getLiteralBody(getName())
+        + QStringLiteral("';\n");
 }
 
 bool MSSDomain::doLoad(QDomElement* element)

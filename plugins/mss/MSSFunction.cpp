@@ -3,6 +3,7 @@
 #include "MSSModel.h"
 #include "MSSRoutineText.h"
 #include "MSSSql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ MSSFunction::~MSSFunction() = default;
 
 QString MSSFunction::getSQLCreate(bool)
 {
-    return msssql::manualOr(this, true, getDef() + QStringLiteral("\n\n"));
+    return PMScriptText::getManualOr(this, true, getDef() + QStringLiteral("\n\n"));
 }
 
 QString MSSFunction::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP FUNCTION ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP FUNCTION ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool MSSFunction::doLoad(QDomElement* element)

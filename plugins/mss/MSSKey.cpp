@@ -1,7 +1,7 @@
 #include "MSSKey.h"
 
 #include "MSSSql.h"
-#include "PMRefExpression.h"
+#include "PMKeyText.h"
 #include "PMTableBase.h"
 
 MSSKey::MSSKey(PMTableBase* table)
@@ -18,15 +18,8 @@ QString MSSKey::getSQLCreate(bool inlineForm)
     PMModel* model = getModel();
     QString children;
     QString parents;
-    for (MVCModel* object : getRefExpressionColumns()) {
-        auto* pair = static_cast<PMRefExpression*>(object);
-        if (!children.isEmpty())
-            children += QLatin1Char(',');
-        children += msssql::name(model, pair->getChildColumn());
-        if (!parents.isEmpty())
-            parents += QLatin1Char(',');
-        parents += msssql::name(model, pair->getParentColumn());
-    }
+    // An empty column name stays empty in SQL Server's form, so the shared rule gives the same text.
+    PMKeyText::getColumns(this, model, &msssql::name, &children, &parents);
     const QString head = QStringLiteral("CONSTRAINT ") + msssql::name(model, getName())
         + (inlineForm ? QStringLiteral(" ") : QStringLiteral(" \n"));
     QString text;
@@ -41,20 +34,8 @@ QString MSSKey::getSQLCreate(bool inlineForm)
             + QStringLiteral("( ") + parents + QStringLiteral(" )");
     } else
         return QString();
-    if (!inlineForm)
-        text = QStringLiteral("\nALTER TABLE ") + msssql::name(model, table->getName()) + QStringLiteral(" ADD ") + text;
-    QString options;
-    if (!getMatch().isEmpty())
-        options += QStringLiteral(" MATCH ") + getMatch();
-    if (!getOnDelete().isEmpty())
-        options += QStringLiteral(" ON DELETE ") + getOnDelete();
-    if (!getOnUpdate().isEmpty())
-        options += QStringLiteral(" ON UPDATE ") + getOnUpdate();
-    if (!options.isEmpty())
-        text += QStringLiteral("\n   ") + options;
-    if (!inlineForm)
-        text += QStringLiteral(";\n");
-    return text;
+    return PMKeyText::getConstraint(
+        text, msssql::name(model, table->getName()), PMKeyText::getOptions(this), inlineForm);
 }
 
 QString MSSKey::getSQLDrop(bool)

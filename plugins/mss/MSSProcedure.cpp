@@ -3,6 +3,7 @@
 #include "MSSModel.h"
 #include "MSSRoutineText.h"
 #include "MSSSql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ MSSProcedure::~MSSProcedure() = default;
 
 QString MSSProcedure::getSQLCreate(bool)
 {
-    return msssql::manualOr(this, true, getDef() + QStringLiteral("\n\n"));
+    return PMScriptText::getManualOr(this, true, getDef() + QStringLiteral("\n\n"));
 }
 
 QString MSSProcedure::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP PROCEDURE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP PROCEDURE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool MSSProcedure::doLoad(QDomElement* element)

@@ -1,11 +1,11 @@
 // Small helpers that the SQL Server classes share for their scripts and catalog reads: names
-// through the model's quoting, the manual texts, the name of an object read from the catalog and
-// the split of a catalog name into catalog, schema and object.
+// through the model's quoting, the name of an object read from the catalog and the split of a
+// catalog name into catalog, schema and object. What every dialect shares is in PMScriptText,
+// PMSqlQuoting and PMOdbc.
 #pragma once
 
 #include <QString>
 
-class MVCModel;
 class PMModel;
 
 namespace msssql {
@@ -13,10 +13,6 @@ namespace msssql {
 // `name` as the script writes it: a plain name as it stands, any other in brackets; SCHEMA.NAME
 // part by part (MSSModel::getScriptName).
 QString name(PMModel* model, const QString& name);
-// The text with its single quotes doubled, for a place between single quotes.
-QString literalBody(const QString& text);
-// The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
-QString manualOr(MVCModel* object, bool create, const QString& generated);
 
 // A catalog name catalog.schema.name in its three parts.
 struct CatalogName

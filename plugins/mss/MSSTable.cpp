@@ -6,21 +6,10 @@
 #include "MSSModel.h"
 #include "MSSPropTableOptions.h"
 #include "MSSSql.h"
-#include "MVCContainer.h"
 #include "PMScriptText.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
-
-namespace {
-
-template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
 
 MSSTable::MSSTable(const QPoint& position, MSSModel* model, const char* name)
     : PMTableNormal(position, model, name)
@@ -85,8 +74,8 @@ QString MSSTable::getSQLCreate(bool)
 
 QString MSSTable::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP TABLE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP TABLE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 QDomElement MSSTable::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
@@ -113,17 +102,18 @@ bool MSSTable::doLoad(QDomElement* element)
 
 PMColumn* MSSTable::getNewColumn()
 {
-    return listed<PMColumn>(this, new MSSColumn(this, nullptr), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(
+        this, new MSSColumn(this, nullptr), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* MSSTable::getNewIndex()
 {
-    return listed<PMIndex>(this, new MSSIndex(this, nullptr), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(this, new MSSIndex(this, nullptr), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* MSSTable::getNewKey()
 {
-    return listed<PMKey>(this, new MSSKey(this), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(this, new MSSKey(this), &PMTableBase::getFolderKeys);
 }
 
 QWidget* MSSTable::getOptionsWidget(QWidget* parent)

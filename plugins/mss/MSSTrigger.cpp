@@ -4,6 +4,7 @@
 #include "MSSModel.h"
 #include "MSSRoutineText.h"
 #include "MSSSql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ MSSTrigger::~MSSTrigger() = default;
 
 QString MSSTrigger::getSQLCreate(bool)
 {
-    return msssql::manualOr(this, true, getDef() + QStringLiteral("\n\n"));
+    return PMScriptText::getManualOr(this, true, getDef() + QStringLiteral("\n\n"));
 }
 
 QString MSSTrigger::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP TRIGGER ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP TRIGGER ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool MSSTrigger::doLoad(OdixConnection* connection, const QString& name)

@@ -4,6 +4,7 @@
 #include "MSSModel.h"
 #include "MSSRoutineText.h"
 #include "MSSSql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ MSSView::~MSSView() = default;
 
 QString MSSView::getSQLCreate(bool)
 {
-    return msssql::manualOr(this, true,
-        QStringLiteral("CREATE VIEW ") + msssql::name(getModel(), getName()) + QStringLiteral(" \n  AS ") + getDef()
-            + QStringLiteral("\n\n"));
+    return PMScriptText::getManualOr(this, true,
+        QStringLiteral("CREATE VIEW ") + msssql::name(getModel(), getName()) + QStringLiteral(" \n  AS ")
+            + getDef() + QStringLiteral("\n\n"));
 }
 
 QString MSSView::getSQLDrop(bool)
 {
-    return msssql::manualOr(
-        this, false, QStringLiteral("DROP VIEW ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP VIEW ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool MSSView::doLoad(OdixConnection* connection, const QString& name)

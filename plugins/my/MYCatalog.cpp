@@ -1,7 +1,7 @@
 #include "MYCatalog.h"
 
-#include "MYSql.h"
 #include "OdixStatement.h"
+#include "PMOdbc.h"
 
 namespace mycatalog {
 
@@ -21,9 +21,9 @@ bool getRows(OdixConnection* connection, const QString& sql, const QStringList& 
             statement.bind(i + 1, parameters.at(i));
         code = statement.slotExecute(QString(), true);
     }
-    if (!mysqlsql::succeeded(code))
+    if (!PMOdbc::getSucceeded(code))
         return false;
-    while (mysqlsql::succeeded(statement.getFetch())) {
+    while (PMOdbc::getSucceeded(statement.getFetch())) {
         QStringList row;
         for (int column = 1; column <= columns; ++column)
             row << statement.getColumnText(column);

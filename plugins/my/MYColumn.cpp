@@ -10,6 +10,7 @@
 #include "PMHtml.h"
 #include "PMLogical.h"
 #include "PMModel.h"
+#include "PMTypeMap.h"
 
 #include <QDomElement>
 
@@ -154,12 +155,7 @@ const QHash<QString, QString>& MYColumn::getMYToLogical()
             {"DATETIME|TIMESTAMP", "TIMESTAMP"}, {"TIME", "TIME"}, {"CHAR", "CHAR"},
             {"VARCHAR|TINYTEXT|ENUM|SET", "VARCHAR"}, {"TEXT|MEDIUMTEXT|LONGTEXT", "LONG VARCHAR"},
             {"TINYBLOB|BLOB", "BINARY"}, {"MEDIUMBLOB", "VARBINARY"}, {"LONGBLOB", "LONG VARBINARY"}};
-        QHash<QString, QString> m;
-        for (const auto& group : groups) {
-            for (const QString& name : QString::fromLatin1(group[0]).split(QLatin1Char('|')))
-                m.insert(name, QString::fromLatin1(group[1]));
-        }
-        return m;
+        return PMTypeMap::getGrouped(groups);
     }();
     return map;
 }

@@ -3,6 +3,7 @@
 #include "MYModel.h"
 #include "MYRoutines.h"
 #include "MYSql.h"
+#include "PMScriptText.h"
 #include "PMXml.h"
 
 #include <QDomElement>
@@ -15,12 +16,12 @@ MYFunction::~MYFunction() = default;
 
 QString MYFunction::getSQLCreate(bool)
 {
-    return mysqlsql::manualOr(this, true, stringCreateStatement + QStringLiteral(";\n\n"));
+    return PMScriptText::getManualOr(this, true, stringCreateStatement + QStringLiteral(";\n\n"));
 }
 
 QString MYFunction::getSQLDrop(bool)
 {
-    return mysqlsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP FUNCTION IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }

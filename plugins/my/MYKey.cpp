@@ -1,6 +1,7 @@
 #include "MYKey.h"
 
 #include "MYSql.h"
+#include "PMKeyText.h"
 #include "PMRefExpression.h"
 #include "PMTableBase.h"
 
@@ -44,21 +45,8 @@ QString MYKey::getSQLCreate(bool inlineForm)
             + parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
     } else
         return QString();
-    if (!inlineForm)
-        text = QStringLiteral("\nALTER TABLE ") + mysqlsql::name(model, table->getName())
-            + QStringLiteral(" ADD ") + text;
-    QString options;
-    if (!getMatch().isEmpty())
-        options += QStringLiteral(" MATCH ") + getMatch();
-    if (!getOnDelete().isEmpty())
-        options += QStringLiteral(" ON DELETE ") + getOnDelete();
-    if (!getOnUpdate().isEmpty())
-        options += QStringLiteral(" ON UPDATE ") + getOnUpdate();
-    if (!options.isEmpty())
-        text += QStringLiteral("\n   ") + options;
-    if (!inlineForm)
-        text += QStringLiteral(";\n");
-    return text;
+    return PMKeyText::getConstraint(
+        text, mysqlsql::name(model, table->getName()), PMKeyText::getOptions(this), inlineForm);
 }
 
 QString MYKey::getSQLDrop(bool)

@@ -2,8 +2,8 @@
 
 #include "MYCatalog.h"
 #include "MYModel.h"
-#include "MYSql.h"
 #include "PMRoutine.h"
+#include "PMScriptText.h"
 
 #include <QtDebug>
 
@@ -12,7 +12,7 @@ namespace myroutines {
 bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name, const char* kind,
     QString* createStatement)
 {
-    const QStringList parts = mysqlsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given %s name is not in the form SCHEMA.%s", "MYRoutines.cpp", __LINE__,
             qPrintable(QString::fromLatin1(kind).toLower()), kind);

@@ -1,7 +1,7 @@
 #include "MYSql.h"
 
-#include "MVCModel.h"
 #include "MYModel.h"
+#include "PMSqlQuoting.h"
 
 #include <QSet>
 
@@ -14,15 +14,7 @@ QString name(PMModel* model, const QString& text)
 
 QString literal(const QString& text)
 {
-    QString body = text;
-    body.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    body.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + body + QLatin1Char('\'');
-}
-
-QStringList parts(const QString& name)
-{
-    return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    return PMSqlQuoting::getLiteral(QString(text).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
 }
 
 bool flag(const QString& text)
@@ -30,15 +22,6 @@ bool flag(const QString& text)
     bool ok = false;
     const long long value = text.trimmed().toLongLong(&ok);
     return ok && value != 0;
-}
-
-QString manualOr(MVCModel* object, bool create, const QString& generated)
-{
-    if (create && object->getIsCreateSQLCreateManual())
-        return object->getCreateSQLCreateManual();
-    if (!create && object->getIsCreateSQLDropManual())
-        return object->getCreateSQLDropManual();
-    return generated;
 }
 
 bool isNumeric(const QString& typeName)

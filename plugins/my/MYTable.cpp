@@ -1,6 +1,5 @@
 #include "MYTable.h"
 
-#include "MVCContainer.h"
 #include "MYColumn.h"
 #include "MYIndex.h"
 #include "MYKey.h"
@@ -8,6 +7,8 @@
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMIndex.h"
+#include "PMScriptText.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -86,32 +87,9 @@ QString MYTable::getSQLCreate(bool)
                 + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
                                                         : object->getSQLCreate(false));
 
-    const unsigned int option = model->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    const bool foreignWritten = (option & outside) != outside;
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            if (!foreignWritten)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "MYTable.cpp", __LINE__,
-                qPrintable(key->getName()), qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MYTable.cpp");
     const QString options = getOptionsText();
     QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
         + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n)")
@@ -136,7 +114,7 @@ QString MYTable::getSQLCreate(bool)
 
 QString MYTable::getSQLDrop(bool)
 {
-    return mysqlsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }
@@ -185,17 +163,6 @@ bool MYTable::doLoad(QDomElement* element)
     return loaded;
 }
 
-namespace {
-
-template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 QWidget* MYTable::getOptionsWidget(QWidget* parent)
 {
     return new MYPropTableOptions(this, parent);
@@ -203,15 +170,15 @@ QWidget* MYTable::getOptionsWidget(QWidget* parent)
 
 PMColumn* MYTable::getNewColumn()
 {
-    return listed<PMColumn>(this, new MYColumn(this), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(this, new MYColumn(this), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* MYTable::getNewIndex()
 {
-    return listed<PMIndex>(this, new MYIndex(this), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(this, new MYIndex(this), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* MYTable::getNewKey()
 {
-    return listed<PMKey>(this, new MYKey(this), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(this, new MYKey(this), &PMTableBase::getFolderKeys);
 }

@@ -13,6 +13,7 @@
 #include "PMIndexColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "PMScriptText.h"
 
 #include <QRegularExpression>
 #include <QtDebug>
@@ -63,7 +64,7 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
 {
     if (!connection)
         return false;
-    const QStringList parts = mysqlsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     bool showForm = connection->getServerMajorVersion() <= 4;
     QString schema;
     QString table = parts.value(0);

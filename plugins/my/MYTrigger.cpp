@@ -3,6 +3,7 @@
 #include "MYCatalog.h"
 #include "MYModel.h"
 #include "MYSql.h"
+#include "PMScriptText.h"
 
 #include <QtDebug>
 
@@ -14,21 +15,21 @@ MYTrigger::~MYTrigger() = default;
 
 QString MYTrigger::getSQLCreate(bool)
 {
-    return mysqlsql::manualOr(this, true,
+    return PMScriptText::getManualOr(this, true,
         QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(getModel(), getName()) + QLatin1Char('\n')
             + getDef() + QStringLiteral(";\n"));
 }
 
 QString MYTrigger::getSQLDrop(bool)
 {
-    return mysqlsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TRIGGER IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }
 
 bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = mysqlsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "MYTrigger.cpp", __LINE__);
         return false;

@@ -3,6 +3,7 @@
 #include "MYCatalog.h"
 #include "MYModel.h"
 #include "MYSql.h"
+#include "PMScriptText.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -26,7 +27,7 @@ QString MYView::getSQLCreate(bool)
 
 QString MYView::getSQLDrop(bool)
 {
-    return mysqlsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP VIEW IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }
@@ -50,7 +51,7 @@ bool MYView::doLoad(QDomElement* element)
 
 bool MYView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = mysqlsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "MYView.cpp", __LINE__);
         return false;

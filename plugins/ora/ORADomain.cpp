@@ -3,6 +3,7 @@
 #include "ORAColumn.h"
 #include "ORAModel.h"
 #include "ORASql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ QString ORADomain::getSQLCreate(bool)
 
 QString ORADomain::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TYPE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ORAModel.h"
 #include "ORASql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -21,12 +22,13 @@ ORAFunction::~ORAFunction() = default;
 
 QString ORAFunction::getSQLCreate(bool)
 {
-    return orasql::manualOr(this, true, QStringLiteral("CREATE OR REPLACE ") + getDef() + QLatin1Char('\n'));
+    return PMScriptText::getManualOr(
+        this, true, QStringLiteral("CREATE OR REPLACE ") + getDef() + QLatin1Char('\n'));
 }
 
 QString ORAFunction::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP FUNCTION ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

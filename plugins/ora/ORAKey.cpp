@@ -1,7 +1,7 @@
 #include "ORAKey.h"
 
 #include "ORASql.h"
-#include "PMRefExpression.h"
+#include "PMKeyText.h"
 #include "PMTableBase.h"
 
 ORAKey::ORAKey(PMTableBase* table)
@@ -18,17 +18,7 @@ QString ORAKey::getSQLCreate(bool inlineForm)
     PMModel* model = getModel();
     QString children;
     QString parents;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMRefExpression"), -1)) {
-        auto* pair = static_cast<PMRefExpression*>(object);
-        if (!children.isEmpty())
-            children += QLatin1Char(',');
-        if (!pair->getChildColumn().isEmpty())
-            children += orasql::name(model, pair->getChildColumn());
-        if (!parents.isEmpty())
-            parents += QLatin1Char(',');
-        if (!pair->getParentColumn().isEmpty())
-            parents += orasql::name(model, pair->getParentColumn());
-    }
+    PMKeyText::getColumns(this, model, &orasql::name, &children, &parents);
     const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
     QString text;
     if (getPrimary())
@@ -45,27 +35,14 @@ QString ORAKey::getSQLCreate(bool inlineForm)
             + QStringLiteral("( ") + parents + QStringLiteral(" )");
     } else
         return QString();
-    text = QStringLiteral("CONSTRAINT ") + orasql::name(model, getName()) + text;
-    if (!inlineForm)
-        text = QStringLiteral("\nALTER TABLE ") + orasql::name(model, table->getName())
-            + QStringLiteral(" ADD ") + text;
-    QString options;
-    if (!getMatch().isEmpty())
-        options += QStringLiteral(" MATCH ") + getMatch();
-    if (!getOnDelete().isEmpty())
-        options += QStringLiteral(" ON DELETE ") + getOnDelete();
-    if (!getOnUpdate().isEmpty())
-        options += QStringLiteral(" ON UPDATE ") + getOnUpdate();
+    QString options = PMKeyText::getOptions(this);
     if (getDeferrable()) {
         options += QStringLiteral(" DEFERRABLE");
         if (getDeferred())
             options += QStringLiteral(" INITIALLY DEFERRED");
     }
-    if (!options.isEmpty())
-        text += QStringLiteral("\n   ") + options;
-    if (!inlineForm)
-        text += QStringLiteral(";\n");
-    return text;
+    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + orasql::name(model, getName()) + text,
+        orasql::name(model, table->getName()), options, inlineForm);
 }
 
 QString ORAKey::getSQLDrop(bool)

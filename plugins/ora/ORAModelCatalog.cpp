@@ -7,6 +7,7 @@
 #include "OdixConnection.h"
 #include "OdixStatement.h"
 #include "PMCatalogForeignKey.h"
+#include "PMOdbc.h"
 
 #include <memory>
 
@@ -62,11 +63,6 @@ QStringList getNames(OdixConnection* connection, const char* type)
     while (query.next())
         names << query.value(0).toString() + QLatin1Char('.') + query.value(1).toString();
     return names;
-}
-
-bool succeeded(SQLRETURN code)
-{
-    return code == SQL_SUCCESS || code == SQL_SUCCESS_WITH_INFO;
 }
 
 } // namespace
@@ -140,10 +136,10 @@ bool ORAModel::doLoadForeignKeys(OdixConnection* connection, const QString&, con
     auto statement = std::make_unique<OdixStatement>(connection);
     const QString sql = getForeignKeysSQL();
     if (!statement->prepare(sql) || !statement->bind(1, schema) || !statement->bind(2, table)
-        || !succeeded(statement->slotExecute(sql, true)))
+        || !PMOdbc::getSucceeded(statement->slotExecute(sql, true)))
         return false;
     bool current = false;
-    while (succeeded(statement->getFetch())) {
+    while (PMOdbc::getSucceeded(statement->getFetch())) {
         QStringList row;
         for (int column = 1; column <= 12; ++column)
             row << statement->getColumnText(column);

@@ -3,6 +3,8 @@
 #include "ORAModel.h"
 #include "ORAPropSequence.h"
 #include "ORASql.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 #include <QDomElement>
 
@@ -57,7 +59,7 @@ QString ORASequence::getSQLCreate(bool)
         // refuses instead of reading it as SQL.
         const QString value = number(option.second);
         text += QLatin1String(option.first)
-            + (value.isNull() ? orasql::literal(option.second) : option.second.trimmed());
+            + (value.isNull() ? PMSqlQuoting::getLiteral(option.second) : option.second.trimmed());
     }
     if (bCycle)
         text += QStringLiteral("\n CYCLE");
@@ -66,13 +68,13 @@ QString ORASequence::getSQLCreate(bool)
     text += QStringLiteral(";\n");
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
         text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ")
-            + orasql::literal(getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     return text;
 }
 
 QString ORASequence::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP SEQUENCE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

@@ -1,9 +1,9 @@
 #include "ORASql.h"
 
-#include "MVCModel.h"
 #include "OdixConnection.h"
 #include "PMModel.h"
 #include "PMRoutine.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QSqlDatabase>
@@ -19,33 +19,14 @@ QString name(PMModel* model, const QString& text)
     return quoting.getQualifiedIdentifier(text);
 }
 
-QString literal(const QString& text)
-{
-    return PMSqlQuoting::getLiteral(text);
-}
-
-QStringList parts(const QString& name)
-{
-    return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-}
-
 bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* result)
 {
-    *result = parts(name);
+    *result = PMScriptText::getParts(name);
     if (result->size() == 2)
         return true;
     qDebug("[%s][%d] Given %s name is not in the form SCHEMA.%s", file, line, kind,
         qPrintable(QString::fromLatin1(kind).toUpper()));
     return false;
-}
-
-QString manualOr(MVCModel* object, bool create, const QString& generated)
-{
-    if (create && object->getIsCreateSQLCreateManual())
-        return object->getCreateSQLCreateManual();
-    if (!create && object->getIsCreateSQLDropManual())
-        return object->getCreateSQLDropManual();
-    return generated;
 }
 
 QString text(const QVariant& value)

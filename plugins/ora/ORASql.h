@@ -1,7 +1,7 @@
 // Small helpers that the Oracle classes share for their scripts and catalog reads: names through
-// the model's quoting (OWNER.NAME part by part), texts between single quotes, the parts of an
-// OWNER.NAME catalog name, the manual-text rule, and the catalog queries on the Qt database of an
-// Odix connection with their names bound as named parameters.
+// the model's quoting (OWNER.NAME part by part), the parts of an OWNER.NAME catalog name, and the
+// catalog queries on the Qt database of an Odix connection with their names bound as named
+// parameters. What every dialect shares is in PMScriptText, PMSqlQuoting and PMOdbc.
 #pragma once
 
 #include <QList>
@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class MVCModel;
 class OdixConnection;
 class PMModel;
 class PMRoutine;
@@ -22,15 +21,9 @@ namespace orasql {
 // `name` as an Oracle script writes it: a plain name as it stands, any other name between double
 // quotes; a name of two parts OWNER.NAME part by part.
 QString name(PMModel* model, const QString& name);
-// The text between single quotes with its quotes doubled.
-QString literal(const QString& text);
-// `name` split at "." with empty parts dropped.
-QStringList parts(const QString& name);
 // `name` split into its two parts OWNER and NAME; false, with the debug line "Given `kind` name is
 // not in the form SCHEMA.`KIND`" from `file` and `line`, for a name of another form.
 bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* parts);
-// The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
-QString manualOr(MVCModel* object, bool create, const QString& generated);
 // A catalog text up to its first zero character.
 QString text(const QVariant& value);
 

@@ -1,6 +1,5 @@
 #include "ORATable.h"
 
-#include "MVCContainer.h"
 #include "ORAColumn.h"
 #include "ORAIndex.h"
 #include "ORAKey.h"
@@ -8,10 +7,12 @@
 #include "ORASql.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QStringList>
-#include <QtDebug>
 
 ORATable::ORATable(const QPoint& position, ORAModel* model, const char* name)
     : PMTableNormal(position, model, name)
@@ -26,7 +27,6 @@ QString ORATable::getSQLCreate(bool)
     PMModel* model = getModel();
     const bool descriptions = model->getScriptCreateComments();
     const bool scriptComments = model->getScriptCreateScriptComments();
-    const unsigned int option = model->getCreateOption();
     const QString tableName = orasql::name(model, getName());
 
     QStringList lines;
@@ -45,34 +45,13 @@ QString ORATable::getSQLCreate(bool)
                 columnComments = QStringLiteral("\n-- Add comments to the columns\n");
             columnComments += QStringLiteral("COMMENT ON COLUMN ") + tableName + QLatin1Char('.')
                 + orasql::name(model, column->getName()) + QStringLiteral(" IS ")
-                + orasql::literal(column->getComment()) + QStringLiteral(";\n");
+                + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
     }
 
     QString inlineKeys;
     QString separateKeys;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-            if ((option & outside) == outside)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "ORATable", __LINE__, qPrintable(key->getName()),
-                qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit)
-            inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
-        else
-            separateKeys += key->getSQLCreate(false);
-    }
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "ORATable");
 
     QString text = QStringLiteral("\nCREATE TABLE ") + tableName + QStringLiteral("\n(\n")
         + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n);\n");
@@ -80,7 +59,7 @@ QString ORATable::getSQLCreate(bool)
         if (scriptComments)
             text += QStringLiteral("\n-- Add comments to the table\n");
         text += QStringLiteral("COMMENT ON TABLE ") + tableName + QStringLiteral(" IS ")
-            + orasql::literal(getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     }
     text += columnComments;
     if (!separateKeys.isEmpty())
@@ -110,7 +89,7 @@ QString ORATable::getSQLCreate(bool)
 
 QString ORATable::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
@@ -133,28 +112,18 @@ bool ORATable::doLoad(QDomElement* element)
     return loaded;
 }
 
-namespace {
-
-template<typename Part> Part* listed(ORATable* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 PMColumn* ORATable::getNewColumn()
 {
-    return listed<PMColumn>(this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(
+        this, new ORAColumn(this, nullptr), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* ORATable::getNewIndex()
 {
-    return listed<PMIndex>(this, new ORAIndex(this, nullptr), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(this, new ORAIndex(this, nullptr), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* ORATable::getNewKey()
 {
-    return listed<PMKey>(this, new ORAKey(this), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(this, new ORAKey(this), &PMTableBase::getFolderKeys);
 }

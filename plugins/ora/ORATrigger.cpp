@@ -2,6 +2,7 @@
 
 #include "ORAModel.h"
 #include "ORASql.h"
+#include "PMScriptText.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ ORATrigger::~ORATrigger() = default;
 
 QString ORATrigger::getSQLCreate(bool)
 {
-    return orasql::manualOr(this, true, QStringLiteral("CREATE OR REPLACE TRIGGER ") + getDef());
+    return PMScriptText::getManualOr(this, true, QStringLiteral("CREATE OR REPLACE TRIGGER ") + getDef());
 }
 
 QString ORATrigger::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TRIGGER ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "ORAModel.h"
 #include "ORASql.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 namespace {
 
@@ -32,14 +34,14 @@ QString ORAView::getSQLCreate(bool)
         if (model->getScriptCreateScriptComments())
             text += QStringLiteral("\n-- Add comments to the view\n");
         text += QStringLiteral("COMMENT ON TABLE ") + name + QStringLiteral(" IS ")
-            + orasql::literal(getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     }
     return text;
 }
 
 QString ORAView::getSQLDrop(bool)
 {
-    return orasql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP VIEW ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

@@ -1,7 +1,7 @@
 #include "PGCatalogReader.h"
 
 #include "OdixStatement.h"
-#include "PGSql.h"
+#include "PMOdbc.h"
 
 #include <QVariant>
 #include <utility>
@@ -87,10 +87,10 @@ PGCatalogReader::enumResult runQuery(
         else
             statement.bind(position, value.toString());
     }
-    if (!pgsql::succeeded(statement.slotExecute(sql, true)))
+    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true)))
         return PGCatalogReader::resultFailed;
     const int columns = statement.getColumnCount();
-    while (pgsql::succeeded(statement.getFetch())) {
+    while (PMOdbc::getSucceeded(statement.getFetch())) {
         QStringList row;
         row.reserve(columns);
         for (int column = 1; column <= columns; ++column)

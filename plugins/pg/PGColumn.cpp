@@ -2,6 +2,7 @@
 
 #include "PGSql.h"
 #include "PMDomain.h"
+#include "PMTypeMap.h"
 
 #include <QHash>
 
@@ -68,12 +69,7 @@ const QHash<QString, QString>& PGColumn::getPGToLogical()
             {"text", "LONG VARCHAR"}, {"time with time zone|time without time zone", "TIME"}, {"timetz", "UTCTIME"},
             {"timestamp with time zone|timestamp without time zone|timestamp|timestamptz", "TIMESTAMP"},
             {"oid", "GUID"}};
-        QHash<QString, QString> m;
-        for (const auto& group : groups) {
-            for (const QString& name : QString::fromLatin1(group[0]).split(QLatin1Char('|')))
-                m.insert(name, QString::fromLatin1(group[1]));
-        }
-        return m;
+        return PMTypeMap::getGrouped(groups);
     }();
     return map;
 }

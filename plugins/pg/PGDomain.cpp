@@ -4,6 +4,8 @@
 #include "PGColumn.h"
 #include "PGModel.h"
 #include "PGSql.h"
+#include "PMOdbc.h"
+#include "PMScriptText.h"
 
 #include <memory>
 
@@ -54,7 +56,7 @@ QString PGDomain::getSQLDrop(bool)
 
 bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = pgsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     const bool qualified = parts.size() == 2;
     const QString schema = qualified ? parts.at(0) : QString();
     const QString domain = qualified ? parts.at(1) : name;
@@ -64,9 +66,9 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
         return false;
     statement->bind(1, schema);
     statement->bind(2, domain);
-    if (!pgsql::succeeded(statement->slotExecute(QString::fromLatin1(domainDefinition), true)))
+    if (!PMOdbc::getSucceeded(statement->slotExecute(QString::fromLatin1(domainDefinition), true)))
         return true;
-    if (!pgsql::succeeded(statement->getFetch())) {
+    if (!PMOdbc::getSucceeded(statement->getFetch())) {
         emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (") + name + QLatin1Char(')'));
         return true;
     }
@@ -88,7 +90,7 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
         const QString check = statement->getColumnText(4);
         if (!check.isEmpty())
             checks << check;
-    } while (pgsql::succeeded(statement->getFetch()));
+    } while (PMOdbc::getSucceeded(statement->getFetch()));
     if (checks.size() == 1)
         setServerCheck(checks.first());
     else if (checks.size() > 1) {

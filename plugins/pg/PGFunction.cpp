@@ -3,6 +3,8 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGSql.h"
+#include "PMOdbc.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QDomElement>
@@ -51,8 +53,8 @@ QString PGFunction::getSQLCreate(bool)
         + QStringLiteral(";\n");
     PMModel* model = getModel();
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
-        text += QStringLiteral("COMMENT ON FUNCTION ") + head + QStringLiteral(" IS ") + pgsql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON FUNCTION ") + head + QStringLiteral(" IS ")
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     return text;
 }
 
@@ -72,7 +74,7 @@ QString PGFunction::getSQLDrop(bool)
     const QString arguments = stringArgumentTypes.isEmpty() && stringReturnType.isEmpty()
         ? QString()
         : QStringLiteral("( ") + stringArgumentTypes + QStringLiteral(" )");
-    return pgsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP FUNCTION IF EXISTS ") + pgsql::name(getModel(), getName()) + arguments
             + QStringLiteral(";\n"));
 }
@@ -105,7 +107,7 @@ bool PGFunction::doLoad(OdixConnection* connection, const QString& name)
     const qsizetype open = name.indexOf(QLatin1Char('('));
     const QString qualified = open < 0 ? name : name.left(open);
     const QString signature = open < 0 ? QString() : name.mid(open + 1).chopped(name.endsWith(QLatin1Char(')')) ? 1 : 0);
-    const QStringList parts = pgsql::parts(qualified);
+    const QStringList parts = PMScriptText::getParts(qualified);
     setName(qualified);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given procedure name is not in the form SCHEMA.PROCEDURE", "PGFunction.cpp", __LINE__);
@@ -119,11 +121,11 @@ bool PGFunction::doLoad(OdixConnection* connection, const QString& name)
     statement->bind(2, parts.at(1));
     statement->bind(3, signature);
     statement->bind(4, signature);
-    if (!pgsql::succeeded(statement->slotExecute(sql, true))) {
+    if (!PMOdbc::getSucceeded(statement->slotExecute(sql, true))) {
         qDebug("[%s][%d] Could not find procedure %s", "PGFunction.cpp", __LINE__, qPrintable(qualified));
         return true;
     }
-    if (!pgsql::succeeded(statement->getFetch()))
+    if (!PMOdbc::getSucceeded(statement->getFetch()))
         return true;
     stringReturnType = statement->getColumnText(1);
     stringArgumentTypes = statement->getColumnText(2);

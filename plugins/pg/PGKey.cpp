@@ -1,6 +1,7 @@
 #include "PGKey.h"
 
 #include "PGSql.h"
+#include "PMKeyText.h"
 #include "PMRefExpression.h"
 #include "PMTableBase.h"
 
@@ -37,9 +38,6 @@ QString PGKey::getSQLCreate(bool inlineForm)
             + QStringLiteral(" ( ") + parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
     } else
         return QString();
-    text = QStringLiteral("CONSTRAINT ") + pgsql::name(model, getName()) + text;
-    if (!inlineForm)
-        text = QStringLiteral("\nALTER TABLE ") + pgsql::name(model, table->getName()) + QStringLiteral(" ADD ") + text;
     QString options;
     if (!getMatch().isEmpty())
         options += QStringLiteral(" MATCH ") + getMatch();
@@ -53,11 +51,8 @@ QString PGKey::getSQLCreate(bool inlineForm)
         options += QStringLiteral(" DEFERRABLE");
     if (getDeferred())
         options += QStringLiteral(" INITIALLY DEFERRED");
-    if (!options.isEmpty())
-        text += QStringLiteral("\n   ") + options;
-    if (!inlineForm)
-        text += QStringLiteral(";\n");
-    return text;
+    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + pgsql::name(model, getName()) + text,
+        pgsql::name(model, table->getName()), options, inlineForm);
 }
 
 QString PGKey::getSQLDrop(bool)

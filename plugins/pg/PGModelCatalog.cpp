@@ -8,6 +8,7 @@
 #include "PGCatalogReader.h"
 #include "PGSql.h"
 #include "PMCatalogForeignKey.h"
+#include "PMOdbc.h"
 
 #include <memory>
 
@@ -61,7 +62,7 @@ QStringList getNames(OdixConnection* connection, const char* sql, bool signature
     std::unique_ptr<OdixStatement> statement(connection ? connection->getNewQuery(QString::fromLatin1(sql)) : nullptr);
     if (!statement)
         return names;
-    while (pgsql::succeeded(statement->getFetch())) {
+    while (PMOdbc::getSucceeded(statement->getFetch())) {
         const QString first = statement->getColumnText(1);
         const QString second = statement->getColumnText(2);
         const QString third = statement->getColumnCount() > 2 ? statement->getColumnText(3) : QString();

@@ -4,6 +4,9 @@
 #include "PGModel.h"
 #include "PGPropSequence.h"
 #include "PGSql.h"
+#include "PMOdbc.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -47,15 +50,16 @@ QString PGSequence::getSQLCreate(bool)
         // refuses instead of reading it as SQL.
         bool ok = false;
         option.second.trimmed().toLongLong(&ok);
-        text += QLatin1String(option.first) + (ok ? option.second.trimmed() : pgsql::literal(option.second));
+        text += QLatin1String(option.first)
+            + (ok ? option.second.trimmed() : PMSqlQuoting::getLiteral(option.second));
     }
     if (bCycle)
         text += QStringLiteral(" CYCLE");
     text += QStringLiteral(";\n");
     PMModel* model = getModel();
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
-        text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ") + pgsql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ")
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     return text;
 }
 
@@ -100,7 +104,7 @@ bool PGSequence::doLoad(QDomElement* element)
 
 bool PGSequence::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = pgsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given sequence name is not in the form SCHEMA.SEQUENCE", "PGSequence.cpp", __LINE__);
         return false;
@@ -109,9 +113,9 @@ bool PGSequence::doLoad(OdixConnection* connection, const QString& name)
     auto statement = std::make_unique<OdixStatement>(connection);
     const QString sql = QString::fromLatin1(sequenceDefinition);
     if (statement->prepare(sql) && statement->bind(1, parts.at(0)) && statement->bind(2, parts.at(1))
-        && pgsql::succeeded(statement->slotExecute(sql, true))) {
+        && PMOdbc::getSucceeded(statement->slotExecute(sql, true))) {
         result = true;
-        if (pgsql::succeeded(statement->getFetch())) {
+        if (PMOdbc::getSucceeded(statement->getFetch())) {
             QString* const fields[] = {&stringInc, &stringMax, &stringMin, &stringCache};
             for (int i = 0; i < 4; ++i) {
                 const QString text = statement->getColumnText(i + 1);

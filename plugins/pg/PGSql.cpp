@@ -1,9 +1,6 @@
 #include "PGSql.h"
 
-#include "MVCModel.h"
 #include "PGModel.h"
-#include "PMScriptText.h"
-#include "PMSqlQuoting.h"
 
 #include <QRegularExpression>
 
@@ -12,16 +9,6 @@ namespace pgsql {
 QString name(PMModel* model, const QString& text)
 {
     return PGModel::getScriptName(model, text);
-}
-
-QString literal(const QString& text)
-{
-    return PMSqlQuoting::getLiteral(text);
-}
-
-QStringList parts(const QString& name)
-{
-    return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
 }
 
 bool flag(const QString& text)
@@ -50,11 +37,6 @@ void splitType(const QString& text, QString* typeName, QStringList* arguments, b
         type.remove(match.capturedStart(0), match.capturedLength(0));
     }
     *typeName = type.simplified().toLower();
-}
-
-QString manualOr(MVCModel* object, bool create, const QString& generated)
-{
-    return PMScriptText::getManualOr(object, create, generated);
 }
 
 } // namespace pgsql

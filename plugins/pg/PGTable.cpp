@@ -30,7 +30,7 @@ QString PGTable::getSQLCreate(bool)
 
 QString PGTable::getSQLDrop(bool)
 {
-    return pgsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

@@ -12,6 +12,7 @@
 #include "PMColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "PMScriptText.h"
 
 #include <QtDebug>
 #include <memory>
@@ -222,7 +223,7 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
 {
     const QRect box = getGeometry();
     setGeometry(QRect(box.topLeft(), QSize(50, 50)));
-    const QStringList parts = pgsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     const std::shared_ptr<PGCatalogReader> reader = readerFor(getModel(), connection);
     Rows tables;
     if ((parts.size() == 2 ? reader->getTable(parts.at(0), parts.at(1), &tables)

@@ -4,6 +4,7 @@
 #include "PGSql.h"
 #include "PGTableScript.h"
 #include "PMKey.h"
+#include "PMScriptText.h"
 
 PGTableDerived::PGTableDerived(const QPoint& position, PGModel* model)
     : PMTableDerived(position, model, nullptr)
@@ -35,7 +36,7 @@ QString PGTableDerived::getSQLCreate(bool)
 
 QString PGTableDerived::getSQLDrop(bool)
 {
-    return pgsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 

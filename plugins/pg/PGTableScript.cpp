@@ -1,13 +1,14 @@
 #include "PGTableScript.h"
 
-#include "MVCContainer.h"
 #include "PGColumn.h"
 #include "PGIndex.h"
 #include "PGKey.h"
 #include "PGSql.h"
 #include "PMIndex.h"
 #include "PMModel.h"
+#include "PMSqlQuoting.h"
 #include "PMTableBase.h"
+#include "PMTableParts.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -30,8 +31,8 @@ QString PGTableScript::getHeadAndColumns()
                                                          : column->getSQLCreate(false));
         if (bDescriptions && !column->getComment().isEmpty())
             stringColumnComments += QStringLiteral("COMMENT ON COLUMN ") + stringName + QLatin1Char('.')
-                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ") + pgsql::literal(column->getComment())
-                + QStringLiteral(";\n");
+                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ")
+                + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         if (!column->getServerCheckName().isEmpty())
             listChecks << pgsql::name(model, column->getServerCheckName()) + QLatin1Char(' ')
                     + column->getServerCheck();
@@ -46,7 +47,7 @@ QString PGTableScript::getComments() const
         if (bScriptComments)
             text = QStringLiteral("\n-- Add comments to the table\n");
         text += QStringLiteral("COMMENT ON TABLE ") + stringName + QStringLiteral(" IS ")
-            + pgsql::literal(table->getComment()) + QStringLiteral(";\n");
+            + PMSqlQuoting::getLiteral(table->getComment()) + QStringLiteral(";\n");
     }
     return text + stringColumnComments;
 }
@@ -97,30 +98,19 @@ QString PGTableScript::getKeyHeading() const
     return bScriptComments ? QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") : QString();
 }
 
-namespace {
-
-template<typename Part> Part* listed(PMTableBase* table, Part* part, MVCContainer* (PMTableBase::*folder)())
-{
-    if (table->getListViewItem())
-        part->setListViewItem((table->*folder)()->getListViewItem());
-    return part;
-}
-
-} // namespace
-
 PMColumn* PGTableScript::getNewColumn(PMTableBase* table)
 {
-    return listed<PMColumn>(table, new PGColumn(table), &PMTableBase::getFolderColumns);
+    return PMTableParts::getListed<PMColumn>(table, new PGColumn(table), &PMTableBase::getFolderColumns);
 }
 
 PMIndex* PGTableScript::getNewIndex(PMTableBase* table)
 {
-    return listed<PMIndex>(table, new PGIndex(table), &PMTableBase::getFolderIndexs);
+    return PMTableParts::getListed<PMIndex>(table, new PGIndex(table), &PMTableBase::getFolderIndexs);
 }
 
 PMKey* PGTableScript::getNewKey(PMTableBase* table)
 {
-    return listed<PMKey>(table, new PGKey(table), &PMTableBase::getFolderKeys);
+    return PMTableParts::getListed<PMKey>(table, new PGKey(table), &PMTableBase::getFolderKeys);
 }
 
 void PGTableScript::doLoadChildren(PMTableBase* table, QDomElement* element, bool keys)

@@ -3,6 +3,8 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGSql.h"
+#include "PMOdbc.h"
+#include "PMScriptText.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -35,16 +37,16 @@ PGTrigger::~PGTrigger() = default;
 
 QString PGTrigger::getSQLCreate(bool)
 {
-    return pgsql::manualOr(this, true,
-        QStringLiteral("CREATE TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral("\n") + getDef()
-            + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, true,
+        QStringLiteral("CREATE TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral("\n")
+            + getDef() + QStringLiteral(";\n"));
 }
 
 QString PGTrigger::getSQLDrop(bool)
 {
-    return pgsql::manualOr(this, false,
-        QStringLiteral("DROP TRIGGER IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(" ON ")
-            + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP TRIGGER IF EXISTS ") + pgsql::name(getModel(), getName())
+            + QStringLiteral(" ON ") + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
 }
 
 QDomElement PGTrigger::doSave(QDomDocument* doc, QDomElement* parent)
@@ -90,7 +92,7 @@ QString PGTrigger::getClause(
 
 bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = pgsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     if (parts.size() != 2 && parts.size() != 3) {
         qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "PGTrigger.cpp", __LINE__);
         return false;
@@ -104,10 +106,10 @@ bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
     statement->bind(2, parts.last());
     statement->bind(3, table);
     statement->bind(4, table);
-    if (!pgsql::succeeded(statement->slotExecute(sql, true)))
+    if (!PMOdbc::getSucceeded(statement->slotExecute(sql, true)))
         return true;
     QString clause;
-    if (pgsql::succeeded(statement->getFetch())) {
+    if (PMOdbc::getSucceeded(statement->getFetch())) {
         const QString tableName = statement->getColumnText(2);
         const QString typeText = statement->getColumnText(3);
         if (!tableName.isEmpty())

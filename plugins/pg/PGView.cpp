@@ -3,6 +3,9 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGSql.h"
+#include "PMOdbc.h"
+#include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 #include <QtDebug>
 #include <memory>
@@ -31,20 +34,20 @@ QString PGView::getSQLCreate(bool)
     QString text = QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + getDef() + QStringLiteral("\n");
     PMModel* model = getModel();
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
-        text += QStringLiteral("COMMENT ON VIEW ") + name + QStringLiteral(" IS ") + pgsql::literal(getComment())
-            + QStringLiteral(";\n");
+        text += QStringLiteral("COMMENT ON VIEW ") + name + QStringLiteral(" IS ")
+            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     return text;
 }
 
 QString PGView::getSQLDrop(bool)
 {
-    return pgsql::manualOr(this, false,
+    return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP VIEW IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool PGView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = pgsql::parts(name);
+    const QStringList parts = PMScriptText::getParts(name);
     bool result = false;
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "PGView.cpp", __LINE__);
@@ -57,7 +60,8 @@ bool PGView::doLoad(OdixConnection* connection, const QString& name)
             result = true;
             statement->bind(1, parts.at(0));
             statement->bind(2, parts.at(1));
-            if (pgsql::succeeded(statement->slotExecute(sql, true)) && pgsql::succeeded(statement->getFetch())) {
+            if (PMOdbc::getSucceeded(statement->slotExecute(sql, true))
+                && PMOdbc::getSucceeded(statement->getFetch())) {
                 const QString definition = statement->getColumnText(1);
                 if (!definition.isEmpty())
                     setDef(definition);
