@@ -128,6 +128,9 @@ bool SQLFileEditor::doStopThread(bool cancel)
             thread = nullptr;
             late->doDetach();
             connect(late, &QThread::finished, late, &QObject::deleteLater);
+            // It may have ended since the wait gave up, before the connection was made.
+            if (late->isFinished())
+                late->deleteLater();
             queryRunning = false;
             emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
             return false;
