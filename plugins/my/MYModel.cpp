@@ -118,8 +118,8 @@ const char* const myTypes[][3] = {
         "CHAR(0) is allowed; a nullable CHAR(0) column holds only NULL or the empty string and takes one "
         "bit."},
     {"VARCHAR", "VARCHAR(n)",
-        "A variable-length string. Trailing spaces are removed when the value is stored (unlike the SQL-99 "
-        "specification). <B>n</B> ranges from 0 to 255 characters (1 to 255 before MySQL 4.0.2). VARCHAR "
+        "A variable-length string. Trailing spaces are removed when the value is stored (unlike standard "
+        "SQL). <B>n</B> ranges from 0 to 255 characters (1 to 255 before MySQL 4.0.2). VARCHAR "
         "values "
         "are sorted and compared without regard to case unless the BINARY keyword is given. VARCHAR is short "
         "for "
