@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class DDiagram;
 class DDdiagramEditorCanvasPrivate;
 class DReport;
@@ -135,6 +137,9 @@ public:
     void doSelectByInherits(const QString& name);
     void doHideByClassName(const QString& name, bool b);
     void doHideByInherits(const QString& name, bool b);
+    // The same for the objects a test picks, for kinds that a class alone does not tell apart.
+    void doSelectWhere(const std::function<bool(DObject*)>& match);
+    void doHideWhere(const std::function<bool(DObject*)>& match, bool b);
 
     // Output.
     QPixmap doCreatePixmap();

@@ -325,3 +325,13 @@ void DDiagramEditorCanvas::doHideByInherits(const QString& name, bool b)
 {
     d->hideWhere(inheriting(name), b);
 }
+
+void DDiagramEditorCanvas::doSelectWhere(const std::function<bool(DObject*)>& match)
+{
+    d->selectWhere(match);
+}
+
+void DDiagramEditorCanvas::doHideWhere(const std::function<bool(DObject*)>& match, bool b)
+{
+    d->hideWhere(match, b);
+}

@@ -98,25 +98,14 @@ void LMModelEditor::slotProperties()
 
 void LMModelEditor::doSelect(const Kind& kind)
 {
-    DDiagramEditorCanvas* canvas = getContainer();
-    if (!canvas)
-        return;
-    for (DObject* object : model->getObjects()) {
-        if (kind(object))
-            canvas->setSelected(object, true);
-    }
+    if (DDiagramEditorCanvas* canvas = getContainer())
+        canvas->doSelectWhere(kind);
 }
 
 void LMModelEditor::doHide(const Kind& kind, bool hide)
 {
-    DDiagramEditorCanvas* canvas = getContainer();
-    if (!canvas)
-        return;
-    for (DObject* object : model->getObjects()) {
-        if (kind(object))
-            object->hide(hide);
-    }
-    canvas->viewport()->update();
+    if (DDiagramEditorCanvas* canvas = getContainer())
+        canvas->doHideWhere(kind, hide);
 }
 
 void LMModelEditor::slotSelectEntities()
