@@ -76,10 +76,17 @@ void ColorPanel::resetLayout()
 {
     nColumn = 0;
     nRow = 0;
-    delete grid;
-    grid = new QGridLayout(this);
+    // The panel keeps one grid for its life, so that a caller may hold it: only its cells and
+    // column stretches are cleared.
+    if (!grid) {
+        grid = new QGridLayout(this);
+        grid->setSpacing(0);
+    }
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    while (QLayoutItem* item = grid->takeAt(0))
+        delete item;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnStretch(column, 0);
     grid->setColumnStretch(nColumns, 1);
     emit sizeChanged();
 }

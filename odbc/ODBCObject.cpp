@@ -25,6 +25,15 @@ ODBCObject::ODBCObject(ODBCObject* pParent)
 
 ODBCObject::~ODBCObject()
 {
+    doDeleteChildren();
+    if (pParent) {
+        std::lock_guard<std::mutex> lock(treeMutex());
+        pParent->listChildren.doRemove(this);
+    }
+}
+
+void ODBCObject::doDeleteChildren()
+{
     // Each child's destructor unlinks it from this list.
     for (;;) {
         ODBCObject* pChild = nullptr;
@@ -35,9 +44,5 @@ ODBCObject::~ODBCObject()
         if (!pChild)
             break;
         delete pChild;
-    }
-    if (pParent) {
-        std::lock_guard<std::mutex> lock(treeMutex());
-        pParent->listChildren.doRemove(this);
     }
 }

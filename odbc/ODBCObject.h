@@ -18,6 +18,10 @@ public:
     // The class name ("ODBCMessage", "ODBCEnvironment", "ODBCConnection", "ODBCStatement").
     virtual const char* getZClassName() const = 0;
 
+    // Deletes the children. A derived class whose children call back into it (an environment
+    // whose connections report to it) calls this in its own destructor, while it is whole.
+    void doDeleteChildren();
+
     ODBCObject* pParent; // owner, null for a root (an environment, a message)
     ODBCObjectList listChildren; // the children; the list does not delete them
     ODBCObject* pPrev = nullptr; // links of the one list that holds this object

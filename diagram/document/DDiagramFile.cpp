@@ -14,6 +14,7 @@
 #include "Diagnostics.h"
 #include "DStyleXml.h"
 #include "FGWBrushStyleListBox.h"
+#include "MVCModelFile.h"
 #include "MVCXmlDepth.h"
 #include "MVCXmlNumber.h"
 #include "MVCXmlStream.h"
@@ -102,13 +103,12 @@ bool DDiagram::doDataWrite(const QString& fileName)
 
 bool DDiagram::doDataRead(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("Could not open file.\n\n") + fileName);
+    QByteArray content;
+    QString error;
+    if (!MVCModelFile::readFileBytes(fileName, &content, &error)) {
+        warn(error);
         return false;
     }
-    const QByteArray content = file.readAll();
-    file.close();
     return doDataReadContent(content, fileName);
 }
 

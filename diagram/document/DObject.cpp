@@ -476,8 +476,8 @@ QDomElement DObject::doSave(QDomDocument* doc, QDomElement* parent, bool flag)
     e.setAttribute(QStringLiteral("NextOID"), getNextOID());
     DStyleXml::write(e, this);
     e.setAttribute(QStringLiteral("TextField"), textField);
-    if (bDefaultsLoaded)
-        e.setAttribute(QStringLiteral("DefaultsLoaded"), 1);
+    // A missing attribute reads as loaded (older files): one that is not says so.
+    e.setAttribute(QStringLiteral("DefaultsLoaded"), bDefaultsLoaded ? 1 : 0);
     if (bMinimized)
         e.setAttribute(QStringLiteral("Minimized"), 1);
     return e;

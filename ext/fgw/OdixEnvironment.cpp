@@ -60,7 +60,11 @@ OdixEnvironment::OdixEnvironment()
     setObjectName(QStringLiteral("OdixEnvironment"));
 }
 
-OdixEnvironment::~OdixEnvironment() = default;
+OdixEnvironment::~OdixEnvironment()
+{
+    // The connections report their disconnect here: they go while this environment is whole.
+    doDeleteChildren();
+}
 
 bool OdixEnvironment::getDataSources(OdixDataSourceList* sources, bool user, bool system)
 {

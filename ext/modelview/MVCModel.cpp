@@ -72,6 +72,19 @@ FGWObjectPathItem pathItem(FGWObjectPathItem::enumValueTypes kind, const MVCMode
         QString::fromLatin1(model->metaObject()->className()), model->getName(), position);
 }
 
+// Counts one more entry of `holder` in the lists of a model (`holders`), or one less.
+void addHolder(QHash<MVCModel*, int>& holders, MVCModel* holder)
+{
+    ++holders[holder];
+}
+
+void dropHolder(QHash<MVCModel*, int>& holders, MVCModel* holder)
+{
+    const auto it = holders.find(holder);
+    if (it != holders.end() && --it.value() <= 0)
+        holders.erase(it);
+}
+
 } // namespace
 
 MVCModel::MVCModel(MVCModel* parent, const char* name)
@@ -116,13 +129,20 @@ MVCModel::~MVCModel()
     // Children go first, while this model is still whole: their own clean-up may reach it.
     while (!listModels.empty())
         delete listModels.back();
-    // Leave every link list, so that no model keeps a pointer to this one.
+    // Leave every link list, so that no model keeps a pointer to this one. The models in this
+    // one's own lists are alive (each takes itself out when it dies), and so are its holders.
     for (MVCModel* used : listUses)
-        used->listUsedBy.remove(this);
+        dropHolder(used->hashHolders, this);
     for (MVCModel* user : listUsedBy)
-        user->listUses.remove(this);
+        dropHolder(user->hashHolders, this);
     listUses.clear();
     listUsedBy.clear();
+    const QList<MVCModel*> holders = hashHolders.keys();
+    hashHolders.clear();
+    for (MVCModel* holder : holders) {
+        holder->listUses.remove(this);
+        holder->listUsedBy.remove(this);
+    }
     if (listViewItem) {
         MVCControllerListViewItem* row = listViewItem;
         listViewItem = nullptr;
@@ -484,11 +504,16 @@ void MVCModel::doUsesAdd(MVCModel* used)
     if (!used || std::find(listUses.begin(), listUses.end(), used) != listUses.end())
         return;
     listUses.push_back(used);
+    addHolder(used->hashHolders, this);
 }
 
 void MVCModel::doUsesRemove(MVCModel* used)
 {
-    listUses.remove(used);
+    const auto it = std::find(listUses.begin(), listUses.end(), used);
+    if (it == listUses.end())
+        return;
+    listUses.erase(it);
+    dropHolder(used->hashHolders, this);
 }
 
 void MVCModel::doUsedByAdd(MVCModel* user)
@@ -496,11 +521,15 @@ void MVCModel::doUsedByAdd(MVCModel* user)
     if (!user || std::find(listUsedBy.begin(), listUsedBy.end(), user) != listUsedBy.end())
         return;
     listUsedBy.push_back(user);
+    addHolder(user->hashHolders, this);
 }
 
 void MVCModel::doUsedByRemove(MVCModel* user, bool deleteWhenUnused)
 {
-    listUsedBy.remove(user);
+    if (const auto it = std::find(listUsedBy.begin(), listUsedBy.end(), user); it != listUsedBy.end()) {
+        listUsedBy.erase(it);
+        dropHolder(user->hashHolders, this);
+    }
     if (deleteWhenUnused && listUsedBy.empty() && !bDeleting)
         deleteLater();
 }
@@ -604,8 +633,12 @@ QDomElement MVCModel::doSave(QDomDocument* doc, QDomElement* parent, bool)
         e.setAttribute(QStringLiteral("Comment"), stringComment);
     if (!bCreateSQLCreate)
         e.setAttribute(QStringLiteral("CreateSQLCreate"), QStringLiteral("0"));
+    // Written when it differs from the model's base default, and when it differs from the
+    // class's own (a class that does not drop by default), so that a reopened model keeps it.
     if (!bCreateSQLDrop)
         e.setAttribute(QStringLiteral("CreateSQLDrop"), QStringLiteral("0"));
+    else if (!bCreateSQLDropDefault)
+        e.setAttribute(QStringLiteral("CreateSQLDrop"), QStringLiteral("1"));
     if (bCreateSQLCreateManual)
         e.setAttribute(QStringLiteral("CreateSQLCreateManual"), QStringLiteral("1"));
     if (bCreateSQLDropManual)

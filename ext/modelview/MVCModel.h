@@ -11,7 +11,9 @@
 // Uses and used-by links: a model records the models it uses (listUses) and the models that use
 // it (listUsedBy). Callers make both calls for each link (doUsesAdd on the user, doUsedByAdd on
 // the used). A model that is deleted leaves every such list it appears in, so no list keeps a
-// pointer to a deleted model. Pending uses name models by (class, name, path) until
+// pointer to a deleted model, even where a caller made only one of the two calls: each model
+// knows which models hold it in their lists (hashHolders), whatever the order in which models die.
+// The two lists are changed only through the do... calls below. Pending uses name models by (class, name, path) until
 // doUsesPendingResolve turns them into links after a load.
 //
 // Messages (general, find, validation) that a model emits reach its model parent's signals of the
@@ -128,6 +130,8 @@ public:
     virtual void setCreateSQLCreate(bool b) { bCreateSQLCreate = b; }
     bool getIsCreateSQLDrop() const { return bCreateSQLDrop; }
     virtual void setCreateSQLDrop(bool b) { bCreateSQLDrop = b; }
+    // For constructors: the class's own default of "drop in scripts", which a file may leave out.
+    void setCreateSQLDropDefault(bool b) { bCreateSQLDrop = bCreateSQLDropDefault = b; }
     bool getIsCreateSQLCreateManual() const { return bCreateSQLCreateManual; }
     virtual void setIsCreateSQLCreateManual(bool b) { bCreateSQLCreateManual = b; }
     bool getIsCreateSQLDropManual() const { return bCreateSQLDropManual; }
@@ -352,6 +356,8 @@ private:
     MVCModel* pParent = nullptr;
     std::vector<MVCModel*> listModels;
     bool bDeleting = false;
+    // The models whose listUses or listUsedBy hold this one, with the number of such entries.
+    QHash<MVCModel*, int> hashHolders;
 
     int nOID = 0;
     int nNextOID = 1;
@@ -370,6 +376,7 @@ private:
 
     bool bCreateSQLCreate = true;
     bool bCreateSQLDrop = true;
+    bool bCreateSQLDropDefault = true;
     bool bCreateSQLCreateManual = false;
     bool bCreateSQLDropManual = false;
 

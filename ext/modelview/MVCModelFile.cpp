@@ -93,16 +93,45 @@ void MVCModelFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWO
     MVCModel::doValidate(kind, path);
 }
 
-bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QString* error)
+bool MVCModelFile::readFileBytes(const QString& fileName, QByteArray* bytes, QString* error)
 {
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = tr("Not a regular file.\n\n%1").arg(fileName);
+        return false;
+    }
+    if (info.size() > kMaxFileBytes) {
+        if (error)
+            *error = tr("File too large (%1 bytes; at most %2 are read).\n\n%3")
+                         .arg(info.size())
+                         .arg(kMaxFileBytes)
+                         .arg(fileName);
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = tr("Could not open file.\n\n%1").arg(fileName);
         return false;
     }
+    // Read with a bound even so: the file may grow while it is read.
+    *bytes = file.read(kMaxFileBytes + 1);
+    if (bytes->size() > kMaxFileBytes) {
+        bytes->clear();
+        if (error)
+            *error = tr("File too large (at most %1 bytes are read).\n\n%2").arg(kMaxFileBytes).arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QString* error)
+{
+    QByteArray content;
+    if (!readFileBytes(fileName, &content, error))
+        return false;
     // The depth is checked before the document is built, whose cost grows with its square.
-    const QByteArray content = file.readAll();
     if (MVCXmlDepth::exceeds(content)) {
         if (error)
             *error = MVCXmlDepth::getMessage(fileName);

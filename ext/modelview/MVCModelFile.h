@@ -47,8 +47,13 @@ public:
     void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     virtual void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path);
 
-    // Parses an XML file. On failure `error` tells the file and, for malformed XML, the line and
-    // column.
+    // The largest file the readers take, in bytes.
+    static constexpr qint64 kMaxFileBytes = qint64(512) << 20;
+    // Reads a whole file into `bytes`. Only regular files are read (a device or a pipe would
+    // never end or block), of at most kMaxFileBytes; on failure `error` says why and names the file.
+    static bool readFileBytes(const QString& fileName, QByteArray* bytes, QString* error);
+    // Parses an XML file read by readFileBytes. On failure `error` tells the file and, for
+    // malformed XML, the line and column.
     static bool readDocument(const QString& fileName, QDomDocument* doc, QString* error);
     // Writes a document as UTF-8 with one blank of indentation per level and attributes in name
     // order (MVCXmlWriter), replacing the file only when all of it was written.

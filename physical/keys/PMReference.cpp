@@ -39,7 +39,7 @@ PMReference::PMReference(const QPoint& point, PMModel* model, const char* name)
     truncates[eolEnd] = true;
     DObject::setTextField(3);
     setCreateSQLCreate(true);
-    setCreateSQLDrop(false);
+    setCreateSQLDropDefault(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
     PMIcons::doCache("referenceIcon", ":/Reference16x16.png");

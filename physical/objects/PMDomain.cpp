@@ -27,7 +27,7 @@ PMDomain::PMDomain(PMModel* model, const char* name)
     : PMSchemaObject(model, name, "PMDomain", "domainIcon", ":/Domain_pm_16x16.png")
 {
     setCreateSQLCreate(true);
-    setCreateSQLDrop(false);
+    setCreateSQLDropDefault(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
     if (model)
@@ -40,11 +40,9 @@ PMDomain::~PMDomain()
     const std::list<MVCModel*> users = listUsedBy;
     for (MVCModel* user : users)
         user->doUsesRemove(this);
-    listUsedBy.clear();
     const std::list<MVCModel*> used = listUses;
     for (MVCModel* object : used)
         object->doUsedByRemove(this, false);
-    listUses.clear();
 }
 
 void PMDomain::setName(const QString& name)

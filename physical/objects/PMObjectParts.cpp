@@ -1,5 +1,6 @@
 #include "PMObjectParts.h"
 
+#include "DObject.h"
 #include "HKRichText.h"
 #include "MVCExportHTML.h"
 #include "MVCModel.h"
@@ -190,6 +191,30 @@ bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixm
     const QString path = exporter->getFilePath(fileName);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return picture.save(path, "PNG");
+}
+
+QSize getPictureSize(const QSize& box)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return QSize();
+    if (box.width() <= kPictureMaxSide && box.height() <= kPictureMaxSide)
+        return box;
+    return box.scaled(kPictureMaxSide, kPictureMaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QPixmap getPicture(DObject* object)
+{
+    const QRect box = object->boundingRect();
+    const QSize size = getPictureSize(box.size());
+    if (size.isEmpty())
+        return QPixmap();
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(qreal(size.width()) / box.width(), qreal(size.height()) / box.height());
+    painter.translate(-box.left(), -box.top());
+    object->DObject::doPaint(&painter, DObject::paintModeOutput);
+    return picture;
 }
 
 // ---- the dependency window ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class DObject;
 class MVCExportHTML;
 class MVCModel;
 class PMModel;
@@ -16,6 +17,7 @@ class PMReport;
 class QDomDocument;
 class QDomElement;
 class QPixmap;
+class QSize;
 class QTreeWidgetItem;
 
 namespace PMObjectParts {
@@ -74,6 +76,14 @@ QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool 
 // Saves `picture` under `fileName` of the export folder (made with its folders); false when it
 // cannot be written.
 bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixmap& picture);
+// The largest side of an object's picture in pages and reports, in pixels.
+constexpr int kPictureMaxSide = 2048;
+// The size of the picture of a box: the box, scaled down to fit kPictureMaxSide on each side
+// (a box read from a file may be huge), never below one pixel a side.
+QSize getPictureSize(const QSize& box);
+// The object as drawn for output, on white, at getPictureSize of its bounding box; a null picture
+// for an empty box.
+QPixmap getPicture(DObject* object);
 
 // ---- the dependency window ---------------------------------------------------------------------------
 // The object's row under `parent`: name, class name, address, identifier and four empty columns,

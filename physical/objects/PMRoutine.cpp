@@ -13,7 +13,7 @@ PMRoutine::PMRoutine(PMModel* model, const char* name, const char* kind, const c
     , kindWord(kind)
 {
     setCreateSQLCreate(true);
-    setCreateSQLDrop(false);
+    setCreateSQLDropDefault(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
 }

@@ -12,7 +12,7 @@ PMSequence::PMSequence(PMModel* model, const char* name)
     : PMSchemaObject(model, name, "PMSequence", "sequenceIcon", ":/Sequence16x16.png")
 {
     setCreateSQLCreate(true);
-    setCreateSQLDrop(false);
+    setCreateSQLDropDefault(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
 }

@@ -40,7 +40,7 @@ PMView::PMView(const QPoint& position, PMModel* model, const char* name)
     : DRectangle(position, model, name)
 {
     setCreateSQLCreate(true);
-    setCreateSQLDrop(false);
+    setCreateSQLDropDefault(false);
     setIsCreateSQLCreateManual(false);
     setIsCreateSQLDropManual(false);
     if (model) {
@@ -240,20 +240,36 @@ bool PMView::doLoad(QDomElement* element)
     const bool result = DRectangle::doLoad(element);
     stringDescription = PMXml::getLongText(*element, QStringLiteral("Description"), stringDescription);
     stringAnnotation = PMXml::getLongText(*element, QStringLiteral("Annotation"), stringAnnotation);
+    bool hasDefinition = false;
+    bool hasParts = false;
+    QString definition;
     for (QDomElement child = element->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("Definition")) {
             bool found = false;
-            const QString definition = PMObjectParts::getCData(child, &found);
-            if (found)
-                setDef(definition);
+            const QString text = PMObjectParts::getCData(child, &found);
+            if (found) {
+                definition = text;
+                hasDefinition = true;
+            }
         } else if (tag == QLatin1String("Tables")) {
+            hasParts = true;
             doLoadTables(&child);
         } else if (tag == QLatin1String("Columns")) {
+            hasParts = true;
             doLoadColumns(&child);
         } else if (tag != QLatin1String("sink") && !PMUses::doLoad(child, this)) {
             qDebug("[%s][%d] Unknown XML element discarded (%s)", "PMView", __LINE__, qPrintable(tag));
         }
+    }
+    // The definition, its tables and its columns (with their comments) are kept as the file has
+    // them, so that saving what was loaded writes the same bytes. Only a file that stored no
+    // parts has them taken from the definition, as it was written then.
+    if (hasDefinition) {
+        if (hasParts)
+            stringDef = definition;
+        else
+            setDef(definition);
     }
     return result;
 }
@@ -417,14 +433,8 @@ void PMView::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList pat
 
 QString PMView::getExportDescription(MVCExportHTML* exporter, bool embedded)
 {
-    const QRect box = boundingRect();
-    QPixmap picture(box.size());
-    if (!picture.isNull()) {
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        painter.translate(-box.left(), -box.top());
-        DObject::doPaint(&painter, paintModeOutput);
-    }
+    const QPixmap picture = PMObjectParts::getPicture(this);
+    const QSize box = picture.size();
     const QString pictureFile = PMExportFiles::getPictureFileName(exporter, this);
     if (embedded)
         FGWReport::setImageResource(pictureFile, picture.toImage());

@@ -214,6 +214,9 @@ QString PMViewSql::getFormatted(const QString& definition)
     QString out;
     out.reserve(definition.size() + definition.size() / 8);
     bool afterLineComment = false;
+    // A comma's line break is followed by one blank, whether or not the text had white space
+    // there, so that a formatted text formats to itself.
+    bool afterComma = false;
     for (qsizetype i = 0; i < reader.tokens.size(); ++i) {
         const Token& token = reader.tokens.at(i);
         if (token.kind == Kind::Space) {
@@ -221,11 +224,16 @@ QString PMViewSql::getFormatted(const QString& definition)
             if (!out.isEmpty() && i + 1 < reader.tokens.size())
                 out += afterLineComment ? QLatin1Char('\n') : QLatin1Char(' ');
             afterLineComment = false;
+            afterComma = false;
             continue;
         }
+        if (afterComma)
+            out += QLatin1Char(' ');
+        afterComma = false;
         afterLineComment = token.kind == Kind::LineComment;
         if (reader.isMark(i, ',')) {
             out += QStringLiteral(",\n");
+            afterComma = true;
         } else if (reader.isWord(i, "FROM") || reader.isWord(i, "WHERE") || reader.isWord(i, "JOIN")
             || reader.isWord(i, "AND")) {
             if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')))

@@ -138,14 +138,7 @@ void PMTableBase::doPrintIndexDetails(PMReport* report)
 
 QPixmap PMTableBase::getPicture()
 {
-    const QRect box = boundingRect();
-    QPixmap picture(box.width(), box.height());
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.translate(-box.left(), -box.top());
-    DObject::doPaint(&painter, paintModeOutput);
-    painter.end();
-    return picture;
+    return PMObjectParts::getPicture(this);
 }
 
 QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
@@ -169,7 +162,7 @@ QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
 
 QString PMTableBase::getExportPicture(MVCExportHTML* exporter)
 {
-    const QRect box = boundingRect();
+    const QSize box = PMObjectParts::getPictureSize(boundingRect().size());
     return QStringLiteral("<div style=\"text-align: right;\"><img src=\"")
         + esc(PMExportFiles::getLink(PMExportFiles::getPictureFileName(exporter, this)))
         + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width())

@@ -72,6 +72,8 @@ void TestVTWidgets::paletteLayout()
     QSignalSpy changed(&panel, &ColorPanel::sizeChanged);
     panel.setNumCols(5);
     QVERIFY(changed.count() > 0);
+    // The panel keeps its grid: the caller's pointer stays good.
+    QCOMPARE(panel.getLayout(), grid);
     // Rebuilt in key order: "#000000" first, the no-colour entry ("none") last.
     QCOMPARE(grid->itemAtPosition(0, 0)->widget(), static_cast<QWidget*>(panel.getButton(Qt::black)));
     QCOMPARE(grid->itemAtPosition(29, 0)->widget(), static_cast<QWidget*>(panel.getButton(QColor())));

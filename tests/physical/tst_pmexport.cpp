@@ -22,6 +22,7 @@
 #include "VtTest.h"
 
 #include <QDirIterator>
+#include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -176,6 +177,7 @@ private slots:
     void unwritableFolder();
     void pageFailureIsNoSuccess();
     void printModeWritesNothing();
+    void hugeBoxesGiveBoundedPictures();
     void printedReport();
     void printingThatCannotBegin();
     void plainTextReport();
@@ -457,6 +459,28 @@ void TestPMExport::printModeWritesNothing()
     // The head only: no "Home" bar, no footer.
     QVERIFY(!tables.first().contains("Home"));
     QVERIFY(tables.first().contains("pics/objects/customers.png"));
+}
+
+void TestPMExport::hugeBoxesGiveBoundedPictures()
+{
+    // Boxes of that size come only from a file, but a file may say so: the pictures of the pages
+    // are scaled down to a bounded size instead of taking gigabytes.
+    OpenModel<> open;
+    PMTableNormal* huge = table(open.model, "huge", QRect(0, 0, 40000, 40000));
+    column(huge, "id");
+    PMView* wide = open.model.getNewView(QPoint(0, 0));
+    wide->setName("wide");
+    wide->setDef("SELECT id FROM huge");
+    wide->setGeometry(QRect(0, 0, 40000, 10000));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    for (const auto& [object, size] : {std::pair<MVCModel*, QSize>(huge, QSize(2048, 2048)), {wide, QSize(2048, 512)}}) {
+        const QString file = folder->filePath(PMExportFiles::getPictureFileName(object->getName()));
+        QCOMPARE(QImageReader(file).size(), size);
+        const QString page = readText(folder->filePath(PMExportFiles::getPageFileName(object->getName())));
+        QVERIFY2(page.contains(QString("width: %1px; height: %2px;").arg(size.width()).arg(size.height())),
+            qPrintable(object->getName()));
+    }
 }
 
 void TestPMExport::printedReport()

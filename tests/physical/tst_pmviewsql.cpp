@@ -90,6 +90,8 @@ void TestPMViewSql::format_data()
                                    << "SELECT 'a,  from\n  and' AS \"x ,  where\" \nfrom t";
     QTest::newRow("comments kept") << "SELECT a -- one, from\nFROM t /* and, where */"
                                    << "SELECT a -- one, from\nfrom t /* and, where */";
+    QTest::newRow("comma without blanks") << "SELECT a\n,b FROM t" << "SELECT a ,\n b \nfrom t";
+    QTest::newRow("comma before a keyword") << "SELECT a,FROM t" << "SELECT a,\n \nfrom t";
     QTest::newRow("keyword first") << "from t" << "from t";
     QTest::newRow("empty") << "" << "";
 }

@@ -383,10 +383,6 @@ private slots:
             doc.setContent(&f);
             // The dates of the two saves differ; everything else is the same.
             doc.documentElement().removeAttribute(QStringLiteral("ModificationDate"));
-            // A loaded shape counts its defaults as loaded and says so in the next save.
-            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
-                 e = e.nextSiblingElement())
-                e.removeAttribute(QStringLiteral("DefaultsLoaded"));
             return doc.toString(1);
         };
         QCOMPARE(read(second), read(first));

@@ -917,7 +917,7 @@ void TestShapes::commonAttributes()
     QCOMPARE(e.attribute("FillColor"), QString("#010203"));
     QCOMPARE(e.attribute("TextField"), QString("1"));
     QCOMPARE(e.attribute("Minimized"), QString("1"));
-    QVERIFY(!e.hasAttribute("DefaultsLoaded"));
+    QCOMPARE(e.attribute("DefaultsLoaded"), QString("0"));
     QVERIFY(e.hasAttribute("OID"));
     QVERIFY(e.hasAttribute("NextOID"));
 
@@ -931,8 +931,11 @@ void TestShapes::commonAttributes()
     QCOMPARE(back->getPenFont().color(), QColor("#102030"));
     QCOMPARE(back->getTextField(), 1);
     QVERIFY(back->isMinimized());
-    QVERIFY(back->getDefaultsLoaded()); // absent reads as loaded
+    QVERIFY(!back->getDefaultsLoaded()); // kept across a save
     QCOMPARE(back->getOID(), b->getOID());
+    e.removeAttribute("DefaultsLoaded");
+    QVERIFY(back->doLoad(&e));
+    QVERIFY(back->getDefaultsLoaded()); // absent (older files) reads as loaded
 }
 
 void TestShapes::elementWithoutOID()

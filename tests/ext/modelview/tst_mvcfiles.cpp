@@ -12,8 +12,12 @@
 #include "VtTest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QDomDocument>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 // A model file that stores its name and comment in a small XML file.
 class NoteFile : public MVCModelFile
@@ -91,6 +95,30 @@ private slots:
             QVERIFY(error.isEmpty());
         else
             QCOMPARE(error, "Invalid file format.\nThe elements of the file are nested deeper than 256 levels.\n\n" + name);
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        // A device would be read until memory runs out and a pipe would block for ever: both are
+        // refused at once with a message naming them, and so is a folder.
+        const QString fifo = vttest::freshHome() + "/pipe.note";
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        for (const QString& name : {QStringLiteral("/dev/zero"), fifo, QDir::tempPath()}) {
+            QDomDocument doc;
+            QString error;
+            QVERIFY2(!MVCModelFile::readDocument(name, &doc, &error), qPrintable(name));
+            QCOMPARE(error, "Not a regular file.\n\n" + name);
+            QByteArray bytes;
+            QVERIFY(!MVCModelFile::readFileBytes(name, &bytes, &error));
+        }
+        QVERIFY(clock.elapsed() < 5000);
+        // A missing file is still "could not open".
+        QDomDocument doc;
+        QString error;
+        QVERIFY(!MVCModelFile::readDocument(fifo + ".gone", &doc, &error));
+        QVERIFY(error.startsWith("Could not open file."));
     }
 
     // A large file is read one child of its root at a time; what comes out is what the whole

@@ -217,6 +217,46 @@ private slots:
         QVERIFY(a->listUses.empty());
     }
 
+    void oneSidedLinksLeaveNoDanglingPointer()
+    {
+        // A caller that made only one of the two calls of a link: whichever model dies first,
+        // no list keeps a pointer to it, and the others' lists stay as they were.
+        for (int order = 0; order < 4; ++order) {
+            MVCModel root;
+            auto* user = new Box(&root, "user");
+            auto* used = new Box(&root, "used");
+            auto* other = new Box(&root, "other");
+            user->doUsesAdd(used); // no doUsedByAdd
+            used->doUsedByAdd(other); // no doUsesAdd
+            user->doUsesAdd(other);
+            other->doUsedByAdd(user);
+            switch (order) {
+            case 0:
+                delete used;
+                QCOMPARE(user->listUses, std::list<MVCModel*>({other}));
+                QVERIFY(other->listUses.empty());
+                break;
+            case 1:
+                delete other;
+                QCOMPARE(user->listUses, std::list<MVCModel*>({used}));
+                QVERIFY(used->listUsedBy.empty());
+                break;
+            case 2:
+                delete user;
+                QCOMPARE(other->listUsedBy, std::list<MVCModel*>());
+                QCOMPARE(used->listUsedBy, std::list<MVCModel*>({other}));
+                break;
+            default:
+                // Removed through the calls, a link leaves nothing behind either.
+                user->doUsesRemove(used);
+                used->doUsedByRemove(other, false);
+                delete used;
+                QCOMPARE(user->listUses, std::list<MVCModel*>({other}));
+                break;
+            }
+        } // the root deletes the rest in its own order
+    }
+
     void pendingUsesResolveAfterLoad()
     {
         MVCModel model;
