@@ -143,9 +143,9 @@ void TestDialectFiles::saveReopenSave()
         }
     }
     QVERIFY(dropped >= 4);
-    PMTableBase* child = qobject_cast<PMTableBase*>(
-        reopened->getModels(QString(), QStringLiteral("Child Table"), QStringLiteral("PMTableNormal"), -1).front());
-    QVERIFY(child && !child->getDefaultsLoaded());
+    const std::list<MVCModel*> children = reopened->getModels(QStringLiteral("Child Table"), QString(), "PMTableNormal", -1);
+    QCOMPARE(children.size(), size_t(1));
+    QVERIFY(!qobject_cast<PMTableBase*>(children.front())->getDefaultsLoaded());
     if (model->getSupportsViews()) {
         PMView* before = qobject_cast<PMView*>(model->getModels(QString(), QString(), "PMView", -1).front());
         PMView* after = qobject_cast<PMView*>(reopened->getModels(QString(), QString(), "PMView", -1).front());
