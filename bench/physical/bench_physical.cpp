@@ -6,7 +6,11 @@
 // checked: each column but the peak should grow as N does. With "--objects" it prints what one
 // object of each kind takes on the heap instead; with "--script" (then the sizes) it times the
 // whole SQL script of such models, the script dialog answered at once (aim: 400 tables under 1 s).
+// Each size's loaded model is then saved once more, with the resident size before that save and
+// its highest point during it (aim: no more than the loaded size plus the file's); "--document"
+// (then the sizes) makes that save build the whole document in memory first, as saves once did.
 #include "DHandle.h"
+#include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
@@ -19,7 +23,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDomDocument>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,6 +55,47 @@ long peakResidentKiB()
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// A line "<name>: <n> kB" of /proc/self/status, in KiB; -1 when there is none.
+long statusKiB(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Starts a new high-water mark of the resident size at the present size (Linux: clear_refs 5);
+// false where the system does not offer it.
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// The file save as it was before it streamed: the whole document in memory, then written.
+bool saveThroughDocument(TSModel* model, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDomDocument document;
+    QDomElement root = document.createElement(QString::fromLatin1(model->metaObject()->className()));
+    document.appendChild(root);
+    document.insertBefore(document.createProcessingInstruction(
+                              QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+        root);
+    root.setAttribute(QStringLiteral("Version"), DDiagram::getVersion());
+    if (!model->doSave(&document, &root))
+        return false;
+    file.write(MVCXmlWriter::toByteArray(document, 1));
+    return file.commit();
 }
 
 const char* const types[] = {"NUMBER", "VARCHAR2", "CHAR", "NUMBER", "TIMESTAMP"};
@@ -192,8 +239,11 @@ int main(int argc, char** argv)
     }
 
     const bool script = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--script");
+    // "--document": the second save builds the whole document first, as saves did before they
+    // streamed, for a comparison.
+    const bool viaDocument = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--document");
     QList<int> sizes;
-    for (int i = script ? 2 : 1; i < argc; ++i)
+    for (int i = script || viaDocument ? 2 : 1; i < argc; ++i)
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
     if (sizes.isEmpty())
         sizes = {100, 400, 2000};
@@ -208,8 +258,9 @@ int main(int argc, char** argv)
         TSModel back;
         back.doDataRead(dir.filePath(QStringLiteral("warm.TSModel")));
     }
-    printf("%6s %9s %8s %8s %8s %8s %10s %10s %10s %10s\n", "tables", "build ms", "save ms", "save cpu",
-        "load ms", "load cpu", "file KiB", "heap KiB", "heap B/tab", "peak KiB");
+    printf("%6s %9s %8s %8s %8s %8s %10s %10s %10s %10s %10s %10s %10s\n", "tables", "build ms", "save ms",
+        "save cpu", "load ms", "load cpu", "file KiB", "heap KiB", "heap B/tab", "peak KiB", "loaded KiB",
+        "resave KiB", "resave ms");
     for (int n : sizes) {
         const QString file = dir.filePath(QStringLiteral("bench%1.TSModel").arg(n));
         QElapsedTimer timer;
@@ -239,8 +290,25 @@ int main(int argc, char** argv)
         const qint64 loadMs = timer.elapsed();
         const qint64 loadCpu = cpuMs() - cpu;
         const size_t heap = heapInUse() - before;
-        printf("%6d %9lld %8lld %8lld %8lld %8lld %10lld %10zu %10zu %10ld\n", n, buildMs, saveMs, saveCpu, loadMs,
-            loadCpu, QFile(file).size() / 1024, heap / 1024, heap / size_t(n), peakResidentKiB());
+        const long peak = peakResidentKiB();
+
+        // The loaded model saved again, as a user does: the resident size with the model loaded,
+        // and the highest it reaches during the save (goal: no more than that plus the file).
+        malloc_trim(0);
+        const bool reset = resetPeakResident();
+        const long loaded = statusKiB("VmRSS");
+        const QString again = dir.filePath(QStringLiteral("again%1.TSModel").arg(n));
+        timer.restart();
+        const bool resaved = viaDocument ? saveThroughDocument(target, again) : target->doDataWrite(again);
+        const qint64 resaveMs = timer.elapsed();
+        if (!resaved) {
+            fprintf(stderr, "second save failed\n");
+            return 1;
+        }
+        const long resavePeak = reset ? statusKiB("VmHWM") : -1;
+        printf("%6d %9lld %8lld %8lld %8lld %8lld %10lld %10zu %10zu %10ld %10ld %10ld %10lld\n", n, buildMs, saveMs,
+            saveCpu, loadMs, loadCpu, QFile(file).size() / 1024, heap / 1024, heap / size_t(n), peak, loaded,
+            resavePeak, resaveMs);
         fflush(stdout);
         delete target;
     }

@@ -35,6 +35,7 @@ class MVCContainer;
 class MVCEditor;
 class MVCExportHTML;
 class MVCXmlStream;
+class MVCXmlRootStream;
 class QProgressDialog;
 class QUndoGroup;
 class QUndoStack;
@@ -269,6 +270,10 @@ protected slots:
 protected:
     // Records that the model loaded as oldOID is now newOID.
     void addLoadedOID(int oldOID, int newOID);
+    // While a file is written (doDataWrite), hands the elements made so far under the root to the
+    // file and frees them; an object loop calls it after each object. Nothing for another parent
+    // or outside a file save. False, with a message, when they could not be written.
+    bool doSaveFlush(const QDomElement& parent);
 
     QList<MVCModel*> listLoadedObjects;
     QList<int> listOldOIDs;
@@ -305,4 +310,6 @@ private:
     QString readIncompleteFile;
     // The file being read, while doDataReadContent runs.
     MVCXmlStream* streamLoad = nullptr;
+    // The file being written, while doDataWrite runs.
+    MVCXmlRootStream* streamSave = nullptr;
 };

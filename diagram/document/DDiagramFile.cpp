@@ -17,6 +17,7 @@
 #include "MVCModelFile.h"
 #include "MVCXmlDepth.h"
 #include "MVCXmlNumber.h"
+#include "MVCXmlRootStream.h"
 #include "MVCXmlStream.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
@@ -89,12 +90,17 @@ bool DDiagram::doDataWrite(const QString& fileName)
         root);
     root.setAttribute(QStringLiteral("Version"), getVersion());
 
-    if (!doSave(&document, &root)) {
+    // The objects' elements go out to the file as they are made, so that a large model is never
+    // held whole as a document; the bytes are those of the whole document written at once.
+    MVCXmlRootStream stream(document, root, 1);
+    streamSave = &stream;
+    const bool saved = doSave(&document, &root);
+    streamSave = nullptr;
+    if (!saved) {
         file.cancelWriting();
         return false;
     }
-    file.write(MVCXmlWriter::toByteArray(document, 1));
-    if (!file.commit()) {
+    if (!stream.finish(&file) || !file.commit()) {
         warn(tr("Could not write ") + fileName);
         return false;
     }
@@ -215,6 +221,8 @@ bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool s
     for (DObject* shape : shapes) {
         if (!selectedOnly || shape->selected())
             shape->doSave(document, parent, selectedOnly);
+        if (!doSaveFlush(*parent))
+            return false;
         if (progressDialog) {
             IncProgress();
             if (progressDialog->wasCanceled())
@@ -222,6 +230,16 @@ bool DDiagram::doSaveObjects(QDomDocument* document, QDomElement* parent, bool s
         }
     }
     return true;
+}
+
+bool DDiagram::doSaveFlush(const QDomElement& parent)
+{
+    if (!streamSave || !streamSave->isRoot(parent))
+        return true;
+    if (streamSave->flush())
+        return true;
+    warn(tr("Could not write the temporary file of the save."));
+    return false;
 }
 
 bool DDiagram::doLoad(QDomElement* root)

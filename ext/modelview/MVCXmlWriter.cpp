@@ -68,7 +68,7 @@ bool isPlainText(const QDomNode& node)
 
 void writeNode(QString& out, const QDomNode& node, int depth, int indent, bool ownLine);
 
-void writeElement(QString& out, const QDomElement& e, int depth, int indent)
+void writeStartTag(QString& out, const QDomElement& e)
 {
     out += QLatin1Char('<') + e.tagName();
     const QDomNamedNodeMap attributes = e.attributes();
@@ -80,7 +80,11 @@ void writeElement(QString& out, const QDomElement& e, int depth, int indent)
     for (const QString& name : std::as_const(names))
         out += QLatin1Char(' ') + name + QLatin1String("=\"") + escaped(e.attribute(name), true)
             + QLatin1Char('"');
+}
 
+void writeElement(QString& out, const QDomElement& e, int depth, int indent)
+{
+    writeStartTag(out, e);
     if (!e.hasChildNodes()) {
         out += QLatin1String("/>");
         return;
@@ -182,5 +186,19 @@ QByteArray MVCXmlWriter::toByteArray(const QDomDocument& document, int indent)
         out += QLatin1Char('\n');
     }
     out += doctype;
+    return out.toUtf8();
+}
+
+QByteArray MVCXmlWriter::startTag(const QDomElement& element)
+{
+    QString out;
+    writeStartTag(out, element);
+    return out.toUtf8();
+}
+
+QByteArray MVCXmlWriter::nodeToByteArray(const QDomNode& node, int depth, int indent, bool ownLine)
+{
+    QString out;
+    writeNode(out, node, depth, indent, ownLine);
     return out.toUtf8();
 }

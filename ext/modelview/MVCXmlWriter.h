@@ -14,4 +14,10 @@ public:
     // inside a CDATA section is split across two sections. White space is never put next to a
     // text node, so mixed content reads back as it was.
     static QByteArray toByteArray(const QDomDocument& document, int indent);
+
+    // The pieces of that text for a writer that gives a large document out as it is made
+    // (MVCXmlRootStream): an element's start tag without its closing ">" or "/>", and one node
+    // at `depth` (a line break and the indent of the depth first when `ownLine`).
+    static QByteArray startTag(const QDomElement& element);
+    static QByteArray nodeToByteArray(const QDomNode& node, int depth, int indent, bool ownLine);
 };

@@ -664,8 +664,8 @@ void PMKey::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList
     validator.check(QStringLiteral("Key code missing"), getCode().isEmpty());
     validator.check(QStringLiteral("Key comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Key description missing"), getDescription().isEmpty());
-    // Key names are the table's constraint names: the table is where they must differ.
-    validator.checkDuplicates(getParent(), QStringLiteral("Key name duplicate"), QStringLiteral("Key code duplicate"));
+    // Constraint names live in the schema, not in one table: they must differ across the model.
+    validator.checkDuplicatesInModel(QStringLiteral("Key name duplicate"), QStringLiteral("Key code duplicate"));
     bool usesColumn = false;
     for (MVCModel* pair : getRefExpressionColumns())
         usesColumn = usesColumn || !pair->getUses(QStringLiteral("PMColumn")).empty();

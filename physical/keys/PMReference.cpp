@@ -169,22 +169,31 @@ PMRefExpression* PMReference::getNewRefExpression()
     return pair;
 }
 
+bool PMReference::getColumnExists(const QString& name, bool child)
+{
+    // Older files kept the pairs on the line; today the line's foreign key holds them.
+    auto names = [&name, child](const std::list<MVCModel*>& pairs) {
+        for (MVCModel* object : pairs) {
+            const PMRefExpression* pair = static_cast<PMRefExpression*>(object);
+            if ((child ? pair->getChildColumn() : pair->getParentColumn()) == name)
+                return true;
+        }
+        return false;
+    };
+    if (names(getOwnPairs()))
+        return true;
+    PMKey* key = listUsedBy.empty() ? nullptr : qobject_cast<PMKey*>(listUsedBy.front());
+    return key && names(key->getRefExpressionColumns());
+}
+
 bool PMReference::getChildColumnExists(const QString& name)
 {
-    for (MVCModel* pair : getOwnPairs()) {
-        if (static_cast<PMRefExpression*>(pair)->getChildColumn() == name)
-            return true;
-    }
-    return false;
+    return getColumnExists(name, true);
 }
 
 bool PMReference::getParentColumnExists(const QString& name)
 {
-    for (MVCModel* pair : getOwnPairs()) {
-        if (static_cast<PMRefExpression*>(pair)->getParentColumn() == name)
-            return true;
-    }
-    return false;
+    return getColumnExists(name, false);
 }
 
 // ---- script -----------------------------------------------------------------------------------------
@@ -479,17 +488,24 @@ void PMReference::doUpgrade()
     }
     if (!pairs.empty() && key->getForeign())
         key->setForeign(true);
-    // The options of older files go to the key when they are options of the database.
-    auto move = [](const QString& value, const QStringList& options, auto setter) {
+    // The options of older files go to the key when they are options of the database; any other
+    // is dropped with a warning naming the reference.
+    auto move = [this](const QString& value, const QStringList& options, const char* attribute, auto setter) {
         if (value.isEmpty())
             return;
         const QString accepted = PMKey::getAcceptedOption(options, value);
-        if (!accepted.isNull())
+        if (!accepted.isNull()) {
             setter(accepted);
+            return;
+        }
+        const QString text = tr("The %1 \"%2\" of reference %3 is not an option of the database and is dropped.")
+                                 .arg(QLatin1String(attribute), value, getName());
+        qDebug("[%s][%d] %s", "PMReference", __LINE__, qPrintable(text));
+        emit signalMessageGeneral(QStringLiteral("Warning"), text);
     };
-    move(stringMatch, PMKey::getMatchOptions(), [key](const QString& v) { key->setMatch(v); });
-    move(stringOnDelete, key->getOnDeleteOptions(), [key](const QString& v) { key->setOnDelete(v); });
-    move(stringOnUpdate, key->getOnUpdateOptions(), [key](const QString& v) { key->setOnUpdate(v); });
+    move(stringMatch, PMKey::getMatchOptions(), "Match", [key](const QString& v) { key->setMatch(v); });
+    move(stringOnDelete, key->getOnDeleteOptions(), "OnDelete", [key](const QString& v) { key->setOnDelete(v); });
+    move(stringOnUpdate, key->getOnUpdateOptions(), "OnUpdate", [key](const QString& v) { key->setOnUpdate(v); });
     stringMatch.clear();
     stringOnDelete.clear();
     stringOnUpdate.clear();

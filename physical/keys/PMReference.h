@@ -42,7 +42,8 @@ public:
     virtual void setAnnotation(const QString& text);
     virtual QTreeWidgetItem* getDependencies(QTreeWidgetItem* item);
     virtual PMModel* getModel();
-    // Whether one of the line's own column pairs names the column on that side.
+    // Whether a column pair of the line names the column on that side: one of the line's own
+    // pairs (older files) or of its foreign key's.
     virtual bool getParentColumnExists(const QString& name);
     virtual bool getChildColumnExists(const QString& name);
     virtual QString getParentTable();
@@ -99,6 +100,8 @@ public slots:
 
 private:
     std::list<MVCModel*> getOwnPairs() const;
+    // Whether a pair of the line or of its key names `name` as child (`child`) or parent column.
+    bool getColumnExists(const QString& name, bool child);
     // The many-to-many case of doPostLoad(LMRelationship*).
     void doSetUpAssociative(LMRelationship* relationship, LMEntityBase* childEntity, LMEntityBase* parentEntity,
         PMTableNormal* child, PMTableNormal* parent);

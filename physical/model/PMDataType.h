@@ -21,6 +21,11 @@ public:
     // Whether `name` names this type, compared in upper case: the first name, or any name when the
     // alias flag is set.
     bool isNamed(const QString& name) const;
+    // The syntax with its argument letters replaced by the values given: "numeric(p,s)" gives
+    // numeric(10,2), numeric(10) with only a precision, and numeric with neither or with only a
+    // scale (no server takes a precision of 0). One rule for columns and domains.
+    QString getExpanded(
+        const QString& length, const QString& precision1, const QString& precision2, const QString& scale) const;
 
     QStringList listNames;
     QString stringSyntax;

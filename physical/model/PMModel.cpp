@@ -556,7 +556,51 @@ void PMModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathLi
     check(QStringLiteral("Model comment missing"), getComment().isEmpty(), true);
     check(QStringLiteral("Model description missing"), getDescription().isEmpty(), true);
     check(QStringLiteral("Model author missing"), getAuthor().isEmpty(), true);
+    // The names and codes of objects checked across the model are counted once for the run.
+    validationCounts.emplace();
+    auto forget = qScopeGuard([this] { validationCounts.reset(); });
     MVCModel::doValidate(kind, path);
+}
+
+bool PMModel::getDuplicateInModel(MVCModel* object, bool* name, bool* code)
+{
+    if (!object)
+        return false;
+    const QString className = QString::fromLatin1(object->metaObject()->className());
+    auto keyOf = [&className](const QString& kind, const QString& text) { return className + QChar(0x1f) + kind + QChar(0x1f) + text; };
+    auto count = [&](QHash<QString, int>& counts) {
+        for (MVCModel* other : getModels(QString(), QString(), className, -1)) {
+            if (qstrcmp(other->metaObject()->className(), object->metaObject()->className()) != 0)
+                continue;
+            if (!other->getName().isEmpty())
+                ++counts[keyOf(QStringLiteral("n"), other->getName())];
+            if (!other->getCode().isEmpty())
+                ++counts[keyOf(QStringLiteral("c"), other->getCode())];
+        }
+    };
+    QHash<QString, int> local;
+    QHash<QString, int>* counts = &local;
+    if (validationCounts) {
+        // One walk per class for the whole validation run.
+        const QString marker = className + QChar(0x1f);
+        if (!validationCounts->contains(marker)) {
+            count(*validationCounts);
+            validationCounts->insert(marker, 1);
+        }
+        counts = &*validationCounts;
+    } else {
+        count(local);
+    }
+    bool found = false;
+    if (name && !object->getName().isEmpty() && counts->value(keyOf(QStringLiteral("n"), object->getName())) > 1) {
+        *name = true;
+        found = true;
+    }
+    if (code && !object->getCode().isEmpty() && counts->value(keyOf(QStringLiteral("c"), object->getCode())) > 1) {
+        *code = true;
+        found = true;
+    }
+    return found;
 }
 
 // ---- folders ----------------------------------------------------------------------------------
@@ -799,6 +843,8 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
             validation.appendChild(rule);
         }
         doSaveGrammar(doc, parent);
+        if (!doSaveFlush(*parent))
+            return false;
     }
     for (const char* className : savedClasses) {
         const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
@@ -807,6 +853,8 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
                 saveObject(object, doc, parent);
             else if (object->selected())
                 doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
+            if (!doSaveFlush(*parent))
+                return false;
             if (QProgressDialog* dialog = getProgressDialog()) {
                 IncProgress();
                 if (dialog->wasCanceled()) {

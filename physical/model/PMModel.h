@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <list>
+#include <optional>
 
 class FGWProperty;
 class LMModel;
@@ -346,6 +347,10 @@ public:
     void getValidations(MVCModel::enumValidationLevels level) override;
     // The model's own rules, then the framework's step to the objects.
     void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+    // Whether another object of the class of `object`, anywhere in the model, has its name (sets
+    // `name`) or its code (sets `code`); a flag passed as null is not asked for. Within a
+    // validation run of the model the objects are counted once.
+    bool getDuplicateInModel(MVCModel* object, bool* name, bool* code);
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
     // Reads the model from the root element; false when the user cancelled the load.
@@ -487,6 +492,8 @@ private:
     // The first domain among the children for each name, for getDomain.
     QHash<QString, QPointer<PMDomain>> domainIndex;
     bool bDomainIndexStale = true;
+    // The names and codes counted by class while the model validates itself.
+    std::optional<QHash<QString, int>> validationCounts;
     // The selection save under way: its element and the objects written out of turn.
     QDomElement saveSelectionElement;
     QSet<const MVCModel*> savedOutOfTurn;

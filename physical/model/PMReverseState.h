@@ -42,6 +42,8 @@ struct PMReverseState
     QMap<ObjectType, QStringList> objects;
     // The control thread, made by the first run and kept for later ones.
     PMThreadControl* controlThread = nullptr;
+    // How long the end of the state waits for a running control thread to stop.
+    int stopTimeoutMs = 5000;
     // Each kind's progress dialog, a child of the editor window, which may delete it first.
     QPointer<QProgressDialog> progress[kinds];
     // The objects created per kind in the current run.

@@ -1,6 +1,7 @@
 #include "PMThreadControl.h"
 
 #include "PMReverseEvents.h"
+#include "PMReverseMailbox.h"
 #include "PMThreadReverse.h"
 
 #include <QDeadlineTimer>
@@ -18,7 +19,7 @@ constexpr std::chrono::milliseconds pollInterval(1000);
 } // namespace
 
 PMThreadControl::PMThreadControl(QObject* model)
-    : model(model)
+    : mailbox(std::make_shared<PMReverseMailbox>(model))
 { }
 
 PMThreadControl::~PMThreadControl()
@@ -72,6 +73,20 @@ bool PMThreadControl::stop(int timeoutMs)
     return doWait(timeoutMs);
 }
 
+void PMThreadControl::doDetach()
+{
+    mailbox->detach();
+}
+
+void PMThreadControl::doDeleteWhenFinished()
+{
+    // Connected before the look at the state, so that an end in between is not missed; a
+    // second deleteLater does nothing more.
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    if (isFinished() || !isRunning())
+        deleteLater();
+}
+
 bool PMThreadControl::getStopped()
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -115,7 +130,7 @@ void PMThreadControl::run()
             doFinishWorker(lock);
             if (stopFlag)
                 break;
-            worker = new PMThreadReverse(model, next, names.value(next));
+            worker = new PMThreadReverse(mailbox, next, names.value(next));
             worker->start(QThread::InheritPriority);
             continue;
         }
@@ -127,6 +142,6 @@ void PMThreadControl::run()
         worker->stop();
     doFinishWorker(lock);
     lock.unlock();
-    pmPostReverseEvent(model, new DoneAllEvents);
+    mailbox->post(new DoneAllEvents);
     pmHappensBefore(this);
 }

@@ -16,14 +16,16 @@
 #include <QStringList>
 #include <QThread>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
+class PMReverseMailbox;
 class PMThreadReverse;
 
 class PMThreadControl : public QThread
 {
 public:
-    // The model receives the events; it is not owned and outlives every run.
+    // The model receives the events until detach(); it is not owned.
     explicit PMThreadControl(QObject* model);
     // Stops a running run and waits for it.
     ~PMThreadControl() override;
@@ -39,6 +41,12 @@ public:
     bool stop(int timeoutMs = 5000);
     // Whether the run was stopped (rather than having ended).
     bool getStopped();
+    // For a model that goes: nothing the thread or its worker posts reaches the model any more
+    // (a post under way has ended when this returns).
+    void doDetach();
+    // For a thread that could not be stopped in time: the object deletes itself, in the thread it
+    // belongs to, once its run has ended. The caller forgets it.
+    void doDeleteWhenFinished();
 
 protected:
     void run() override;
@@ -49,7 +57,7 @@ private:
     // Waits for the thread to end, at most `milliseconds` (-1: as long as it takes).
     bool doWait(int milliseconds);
 
-    QObject* model;
+    std::shared_ptr<PMReverseMailbox> mailbox;
     std::mutex mutex;
     std::condition_variable wake;
     bool stopFlag = false;

@@ -1,6 +1,7 @@
 #include "PMThreadReverse.h"
 
 #include "PMReverseEvents.h"
+#include "PMReverseMailbox.h"
 
 #include <QDeadlineTimer>
 
@@ -35,8 +36,8 @@ QEvent* newFinishedEvent(ObjectType kind)
 
 } // namespace
 
-PMThreadReverse::PMThreadReverse(QObject* receiver, ObjectType kind, const QStringList& names)
-    : receiver(receiver)
+PMThreadReverse::PMThreadReverse(std::shared_ptr<PMReverseMailbox> mailbox, ObjectType kind, const QStringList& names)
+    : mailbox(std::move(mailbox))
     , kind(kind)
     , names(names)
 { }
@@ -74,7 +75,7 @@ void PMThreadReverse::run()
                 break;
             waiting = semaphore;
         }
-        pmPostReverseEvent(receiver, new CreateObjectEvent(kind, name, semaphore));
+        mailbox->post(new CreateObjectEvent(kind, name, semaphore));
         while (!semaphore->tryAcquire(1, pollMilliseconds) && !stopFlag.load()) { }
         std::lock_guard<std::mutex> lock(mutex);
         waiting.reset();
@@ -83,6 +84,6 @@ void PMThreadReverse::run()
     }
     loadRequest.store(false);
     if (QEvent* finished = newFinishedEvent(kind))
-        pmPostReverseEvent(receiver, finished);
+        mailbox->post(finished);
     pmHappensBefore(this);
 }

@@ -15,13 +15,16 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <mutex>
+
+class PMReverseMailbox;
 
 class PMThreadReverse : public QThread
 {
 public:
-    // The names are copied; the receiver is not owned and must outlive the thread's run.
-    PMThreadReverse(QObject* receiver, ObjectType kind, const QStringList& names);
+    // The names are copied; the events go through the mailbox, shared with the control thread.
+    PMThreadReverse(std::shared_ptr<PMReverseMailbox> mailbox, ObjectType kind, const QStringList& names);
     // Stops a running worker and waits for it.
     ~PMThreadReverse() override;
 
@@ -40,7 +43,7 @@ protected:
     void run() override;
 
 private:
-    QObject* receiver;
+    std::shared_ptr<PMReverseMailbox> mailbox;
     ObjectType kind;
     QStringList names;
     // Guards `waiting` and orders the stop flag with it.

@@ -28,15 +28,32 @@ void PMValidator::check(const QString& rule, bool holds, const QString& message)
 
 void PMValidator::checkDuplicates(MVCModel* scope, const QString& nameRule, const QString& codeRule)
 {
+    if (!scope)
+        return;
+    checkDuplicates([this, scope](bool* name, bool* code) { return scope->getDuplicate(object, name, code); }, nameRule,
+        codeRule);
+}
+
+void PMValidator::checkDuplicatesInModel(const QString& nameRule, const QString& codeRule)
+{
+    if (!model)
+        return;
+    checkDuplicates([this](bool* name, bool* code) { return model->getDuplicateInModel(object, name, code); }, nameRule,
+        codeRule);
+}
+
+void PMValidator::checkDuplicates(
+    const std::function<bool(bool*, bool*)>& ask, const QString& nameRule, const QString& codeRule)
+{
     const QString nameSeverity = getSeverity(nameRule);
     const QString codeSeverity = getSeverity(codeRule);
     bool name = false;
     bool code = false;
     const bool askName = !object->getName().isEmpty() && !nameSeverity.isEmpty();
     const bool askCode = !object->getCode().isEmpty() && !codeSeverity.isEmpty();
-    if (!scope || (!askName && !askCode))
+    if (!askName && !askCode)
         return;
-    if (!scope->getDuplicate(object, askName ? &name : nullptr, askCode ? &code : nullptr))
+    if (!ask(askName ? &name : nullptr, askCode ? &code : nullptr))
         return;
     if (name)
         emit object->signalMessageValidate(path, nameSeverity, named(nameRule, object->getName()));

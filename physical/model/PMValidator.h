@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MVCModel;
 class PMModel;
 
@@ -23,11 +25,15 @@ public:
     // The two duplicate rules in one question to `scope` (getDuplicate), asked for only for a
     // name or code that is not empty and whose rule is on; findings name the object.
     void checkDuplicates(MVCModel* scope, const QString& nameRule, const QString& codeRule);
+    // The same with the objects of the object's class anywhere in the model as the scope.
+    void checkDuplicatesInModel(const QString& nameRule, const QString& codeRule);
 
     // `rule` + " (" + `name` + ")".
     static QString named(const QString& rule, const QString& name);
 
 private:
+    void checkDuplicates(const std::function<bool(bool*, bool*)>& ask, const QString& nameRule, const QString& codeRule);
+
     MVCModel* object;
     PMModel* model;
     FGWObjectPathList path;

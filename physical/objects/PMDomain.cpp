@@ -159,57 +159,7 @@ void PMDomain::setDataTypeWithArgs()
     const PMDataType* type = model ? model->getDataType(stringDataType) : nullptr;
     if (!type)
         return;
-    // The syntax names the arguments by letters inside parentheses: n length, p precision 1,
-    // q precision 2, s scale.
-    QString text;
-    QStringList arguments;
-    bool inside = false;
-    bool dropped = false;
-    for (const QChar c : type->stringSyntax) {
-        if (c == QLatin1Char('(')) {
-            arguments = QStringList(QString());
-            inside = true;
-        } else if (c == QLatin1Char(')')) {
-            if (arguments.size() == 1 && !arguments.at(0).isEmpty()) {
-                text += QLatin1Char('(') + arguments.at(0) + QLatin1Char(')');
-            } else if (arguments.size() == 2 && !arguments.at(1).isEmpty()) {
-                text += QLatin1Char('(') + (arguments.at(0).isEmpty() ? QStringLiteral("0") : arguments.at(0))
-                    + QLatin1Char(',') + arguments.at(1) + QLatin1Char(')');
-            } else if (arguments.size() == 2 && !arguments.at(0).isEmpty()) {
-                text += QLatin1Char('(') + arguments.at(0) + QLatin1Char(')');
-            }
-            dropped = !text.endsWith(QLatin1Char(')'));
-            arguments.clear();
-            inside = false;
-        } else if (inside) {
-            switch (c.unicode()) {
-            case 'n':
-                arguments.last() = stringLength;
-                break;
-            case 'p':
-                arguments.last() = stringPrecision1;
-                break;
-            case 'q':
-                arguments.last() = stringPrecision2;
-                break;
-            case 's':
-                arguments.last() = stringScale;
-                break;
-            case ',':
-                arguments.append(QString());
-                break;
-            default:
-                break;
-            }
-        } else {
-            // A list left out between two words leaves them apart ("TIMESTAMP(p)WITH TIME ZONE").
-            if (dropped && c.isLetterOrNumber() && !text.isEmpty() && text.back().isLetterOrNumber())
-                text += QLatin1Char(' ');
-            dropped = false;
-            text += c;
-        }
-    }
-    stringDataTypeWithArgs = text;
+    stringDataTypeWithArgs = type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale);
 }
 
 QString PMDomain::getDataType()

@@ -436,8 +436,8 @@ QString PMView::getExportDescription(MVCExportHTML* exporter, bool embedded)
     const QPixmap picture = PMObjectParts::getPicture(this);
     const QSize box = picture.size();
     const QString pictureFile = PMExportFiles::getPictureFileName(exporter, this);
-    if (embedded)
-        FGWReport::setImageResource(pictureFile, picture.toImage());
+    if (embedded) // the printed page finds the picture by its link, as the page writes it
+        FGWReport::setImageResource(PMExportFiles::getLink(pictureFile), picture.toImage());
     else
         PMObjectParts::doSavePicture(exporter, pictureFile, picture); // a failure is not reported
     QString page = PMObjectParts::getPageStart(

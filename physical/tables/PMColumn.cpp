@@ -54,48 +54,15 @@ void PMColumn::setDataType(const QString& type)
     setDataTypeWithArgs();
 }
 
-QString PMColumn::getExpanded(const QString& syntax) const
+PMDomain* PMColumn::getDomainNamed(PMModel* model, const QString& text)
 {
-    QString result;
-    QStringList arguments;
-    int current = 0;
-    bool dropped = false;
-    for (const QChar c : syntax) {
-        if (c == QLatin1Char('(')) {
-            arguments << QString();
-            current = 1;
-        } else if (c == QLatin1Char(')')) {
-            // A list whose first argument is empty gives nothing: no type text has an empty
-            // first argument.
-            if ((arguments.size() == 1 || arguments.size() == 2) && !arguments.at(0).isEmpty()) {
-                result += QLatin1Char('(') + arguments.at(0);
-                if (arguments.size() == 2 && !arguments.at(1).isEmpty())
-                    result += QLatin1Char(',') + arguments.at(1);
-                result += QLatin1Char(')');
-            } else
-                dropped = true;
-            arguments.clear();
-            current = 0;
-        } else if (current > 0) {
-            if (c == QLatin1Char(','))
-                arguments << QString();
-            else if (c == QLatin1Char('n'))
-                arguments.last() = stringLength;
-            else if (c == QLatin1Char('p'))
-                arguments.last() = stringPrecision1;
-            else if (c == QLatin1Char('q'))
-                arguments.last() = stringPrecision2;
-            else if (c == QLatin1Char('s'))
-                arguments.last() = stringScale;
-        } else {
-            // A list left out between two words leaves them apart ("TIMESTAMP(p)WITH TIME ZONE").
-            if (dropped && c.isLetterOrNumber() && !result.isEmpty() && result.back().isLetterOrNumber())
-                result += QLatin1Char(' ');
-            dropped = false;
-            result += c;
-        }
+    if (PMDomain* exact = model->getDomain(text, false))
+        return exact;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+        if (object->getName().contains(text, Qt::CaseInsensitive))
+            return qobject_cast<PMDomain*>(object);
     }
-    return result;
+    return nullptr;
 }
 
 void PMColumn::setDataTypeWithArgs()
@@ -108,9 +75,10 @@ void PMColumn::setDataTypeWithArgs()
     if (!type) {
         const int bracket = stringDataType.indexOf(QLatin1Char('['));
         if (bracket < 0) {
-            // Not a type of the grammar: the name of a domain, when one has exactly this name;
-            // else the type stays as entered.
-            PMDomain* named = model ? model->getDomain(stringDataType, true) : nullptr;
+            // Not a type of the grammar: (part of) the name of a domain, ignoring case; a domain of
+            // exactly that name comes before the first one whose name contains it. Else the type
+            // stays as entered.
+            PMDomain* named = model ? getDomainNamed(model, stringDataType) : nullptr;
             if (named) {
                 setDomain(named);
                 stringDataType.clear();
@@ -131,7 +99,7 @@ void PMColumn::setDataTypeWithArgs()
         if (!type)
             return;
     }
-    stringDataTypeWithArgs = getExpanded(type->stringSyntax);
+    stringDataTypeWithArgs = type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale);
 }
 
 QString PMColumn::getDataTypeToDisplay()

@@ -163,8 +163,9 @@ protected:
     bool doSaveDataTypeMapped(LMDataItem* item, const QHash<QString, QString>& dialectToLogical);
 
 private:
-    // The expansion of a grammar syntax ("numeric(p,s)") with the column's arguments.
-    QString getExpanded(const QString& syntax) const;
+    // The domain that a data type outside the grammar names: of that name ignoring case, else
+    // the first whose name contains it ignoring case; null when none does.
+    static PMDomain* getDomainNamed(PMModel* model, const QString& text);
     // Sets the tree row's text and icon after a change of the key flags.
     void doRefreshRow();
 

@@ -148,8 +148,8 @@ QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
     const QString pictureFile = PMExportFiles::getPictureFileName(exporter, this);
     const QPixmap picture = getPicture();
     if (bodyOnly) {
-        // The printed report finds the picture by the name the page gives it.
-        FGWReport::setImageResource(pictureFile, picture.toImage());
+        // The printed report finds the picture by the link the page gives it.
+        FGWReport::setImageResource(PMExportFiles::getLink(pictureFile), picture.toImage());
     } else if (exporter && !exporter->isPrintMode()) {
         // A picture that cannot be saved is not reported.
         PMObjectParts::doSavePicture(exporter, pictureFile, picture);

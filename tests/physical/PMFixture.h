@@ -14,7 +14,9 @@
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
 #include "PMModel.h"
+#include "MVCXmlWriter.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -140,6 +142,30 @@ inline bool sameFiles(const QString& first, const QString& second, const QString
         QFile::copy(from, to);
     }
     return false;
+}
+
+// Whether the file save of `model` into `fileName`, which hands the objects' elements out to the
+// file as it makes them, gives the bytes of the whole document made in memory and written at
+// once (kept beside it as `fileName` + ".document"; both kept in the build folder when not).
+inline bool streamedAsDocument(PMModel& model, const QString& fileName, const QString& tag)
+{
+    if (!model.doDataWrite(fileName))
+        return false;
+    QDomDocument document;
+    QDomElement root = document.createElement(QString::fromLatin1(model.metaObject()->className()));
+    document.appendChild(root);
+    document.insertBefore(document.createProcessingInstruction(
+                              QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")),
+        root);
+    root.setAttribute(QStringLiteral("Version"), DDiagram::getVersion());
+    if (!model.doSave(&document, &root))
+        return false;
+    QFile whole(fileName + QStringLiteral(".document"));
+    if (!whole.open(QIODevice::WriteOnly))
+        return false;
+    whole.write(MVCXmlWriter::toByteArray(document, 1));
+    whole.close();
+    return sameFiles(fileName, whole.fileName(), tag);
 }
 
 } // namespace pmfixture

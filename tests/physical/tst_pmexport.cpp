@@ -128,6 +128,35 @@ bool exportInto(TSModel& model, const QString& dir, ModalSeam::ScriptedAnswers& 
     return model.slotExportHTML();
 }
 
+// A report printed on a picture of a page instead of a printer.
+class PictureReport : public FGWReport
+{
+public:
+    PictureReport()
+        : FGWReport(nullptr)
+        , page(800, 1600, QImage::Format_RGB32)
+    {
+        page.fill(Qt::white);
+    }
+    QImage page;
+
+protected:
+    QPaintDevice* getDevice() const override { return const_cast<QImage*>(&page); }
+};
+
+// The pixels of a page that have exactly the colour `colour`.
+int pixelsOf(const QImage& page, QColor colour)
+{
+    int count = 0;
+    const QRgb wanted = colour.rgb();
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x)
+            count += (line[x] | 0xff000000) == wanted ? 1 : 0;
+    }
+    return count;
+}
+
 // A report that records its lines as "<bold><advance><wrap> text".
 class RecordingReport : public PMReport
 {
@@ -180,6 +209,8 @@ private slots:
     void hugeBoxesGiveBoundedPictures();
     void printedReport();
     void printingThatCannotBegin();
+    void printedPictures_data();
+    void printedPictures();
     void plainTextReport();
 
 private:
@@ -526,6 +557,49 @@ void TestPMExport::printedReport()
         run("pdftoppm", {"-png", "-r", "60", pdf, QDir(pictures).filePath("physical-report")});
         QVERIFY(QFile::exists(QDir(pictures).filePath("physical-report-1.png")));
     }
+}
+
+// The printed page of a table or view shows the object's picture whatever its name, also when
+// the picture's file name holds an escape ("summary" is one of the model's own pages).
+void TestPMExport::printedPictures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    for (const char* kind : {"view", "table"}) {
+        for (const char* name : {"totals", "summary", "Index", "50% off", "a b#c"})
+            QTest::addRow("%s %s", kind, name) << kind << name;
+    }
+}
+
+void TestPMExport::printedPictures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    TSModel model;
+    DObject* box = nullptr;
+    if (kind == "view") {
+        PMView* view = model.getNewView(QPoint(20, 20));
+        view->setName(name);
+        view->setDef("SELECT 1 AS one");
+        view->setGeometry(QRect(20, 20, 160, 90));
+        box = view;
+    } else {
+        box = table(model, name, QRect(20, 20, 160, 90));
+        column(static_cast<PMTableBase*>(box), "id");
+    }
+    box->doLoadDefaults();
+    const QColor fill(255, 0, 0);
+    box->setBrush(QBrush(fill));
+    PMExportFiles exporter(&model, QString());
+    const QStringList pages
+        = kind == "view" ? model.getExportViewsDetails(&exporter, true) : model.getExportTablesDetails(&exporter, true);
+    QCOMPARE(pages.size(), 1);
+    PictureReport report;
+    QVERIFY(report.Begin());
+    report.printHTML(pages.first());
+    QVERIFY(report.End());
+    // The box's fill, inside its frame, reaches the printed page.
+    QVERIFY2(pixelsOf(report.page, fill) > 100 * 50, qPrintable(pages.first()));
 }
 
 void TestPMExport::printingThatCannotBegin()

@@ -70,6 +70,35 @@ QStringList validateModel(TSModel& model, int level)
     return found;
 }
 
+// A reference line drawn in the editor from `child` to `parent`: its Begin end dropped on the
+// child table, which gives the line its key (the table's proxy), then its End end on the parent,
+// and the column pairs entered in the key's dialog.
+PMReference* drawnReference(
+    TSModel& model, PMTableBase* child, PMTableBase* parent, const QString& name, const QList<QPair<QString, QString>>& pairs)
+{
+    PMReference* line = model.getNewReference(QPoint(0, 0));
+    line->doLoadDefaults();
+    line->setName(name);
+    DHandle* begin = line->getHandleBegin();
+    DHandle* end = line->getHandleEnd();
+    line->moveHandleBy(begin, child->boundingRect().center() - begin->getPoint());
+    child->glue(begin);
+    MVCModel* proxy = child->getProxyUses(line);
+    proxy->doUsesAdd(line);
+    line->doUsedByAdd(proxy);
+    line->moveHandleBy(end, parent->boundingRect().center() - end->getPoint());
+    parent->glue(end);
+    auto* key = static_cast<PMKey*>(proxy);
+    for (const auto& pair : pairs) {
+        PMRefExpression* p = key->getNewRefExpression();
+        p->setChildColumn(pair.first);
+        p->setParentColumn(pair.second);
+        p->doPostLoad(false);
+    }
+    key->setForeign(true);
+    return line;
+}
+
 } // namespace
 
 class TestPMKeys : public QObject
@@ -90,9 +119,14 @@ private slots:
     void fileRoundTrip();
     void keyElement();
     void oldFormatUpgrades();
+    void upgradeReportsDroppedOptions();
     void selectionCopyWritesLineOnce();
     void validationLevels_data();
     void validationLevels();
+    void foreignColumnsCarried_data();
+    void foreignColumnsCarried();
+    void keyNamesAcrossModel_data();
+    void keyNamesAcrossModel();
     void properties();
     void paintedLines();
 };
@@ -391,6 +425,25 @@ void TestPMKeys::oldFormatUpgrades()
     QVERIFY(static_cast<PMTableBase*>(line->getChildTableObject())->getColumn("order_id")->getForeignKey());
 }
 
+// The options of an old reference that are no options of the database are dropped with a
+// warning that names the reference, as the key's own loading does.
+void TestPMKeys::upgradeReportsDroppedOptions()
+{
+    TSModel model;
+    QStringList warnings;
+    connect(&model, &MVCModel::signalMessageGeneral, this,
+        [&warnings](const QString& severity, const QString& text) { warnings << severity + "|" + text; });
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+    QVERIFY(model.doDataRead(QFINDTESTDATA("fixtures/old-references.TSModel")));
+    QCOMPARE(warnings,
+        QStringList({"Warning|The Match \"PARTIAL WRONG\" of reference lines_orders is not an option of the database "
+                     "and is dropped."}));
+    auto* line = static_cast<PMReference*>(model.objectsWithName("lines_orders").first());
+    QCOMPARE(line->getKey()->getMatch(), QString());
+    QCOMPARE(line->getMatch(), QString());
+}
+
 void TestPMKeys::selectionCopyWritesLineOnce()
 {
     Shop shop;
@@ -550,6 +603,110 @@ void TestPMKeys::paintedLines()
     // After its first paint a reference fills its arrow black and an inheritance line white.
     QCOMPARE(self->getBrush().color(), QColor(Qt::black));
     QCOMPARE(inherit->getBrush().color(), QColor(Qt::white));
+}
+
+// A foreign-key column is "not really a foreign key" only when no reference line at its table
+// carries it: the pairs of today's lines belong to their foreign keys, whichever way the line was
+// made, and a line of an older file gives its own pairs to its key when the file is read.
+void TestPMKeys::foreignColumnsCarried_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::newRow("drawn in the editor") << "editor";
+    QTest::newRow("made by a conversion or catalog read") << "setup";
+    QTest::newRow("key made foreign") << "keytype";
+    QTest::newRow("upgraded from an old file") << "file";
+    QTest::newRow("flipped") << "flipped";
+}
+
+void TestPMKeys::foreignColumnsCarried()
+{
+    QFETCH(QString, made);
+    TSModel model;
+    PMTableBase* child = nullptr;
+    if (made == "file") {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+        QVERIFY(model.doDataRead(QFINDTESTDATA("fixtures/old-references.TSModel")));
+        child = static_cast<PMTableBase*>(model.objectsWithName("order_lines").first());
+    } else {
+        PMTableNormal* orders = table(model, "orders", QRect(10, 10, 140, 100));
+        column(orders, "id")->setMandatory(true);
+        column(orders, "type", "CHAR", "1");
+        PMTableNormal* lines = table(model, "order_lines", QRect(300, 10, 140, 100));
+        column(lines, "order_id");
+        column(lines, "kind", "CHAR", "1");
+        const QList<QPair<QString, QString>> pairs {{"order_id", "id"}, {"kind", "type"}};
+        child = lines;
+        if (made == "editor") {
+            drawnReference(model, lines, orders, "lines_orders", pairs);
+        } else if (made == "setup" || made == "flipped") {
+            PMReference* line = reference(model, lines, orders, "lines_orders", pairs);
+            if (made == "flipped") {
+                line->slotFlip();
+                child = orders;
+            }
+        } else {
+            PMKey* k = key(lines, "lines_orders", 2, {"order_id", "kind"});
+            k->changeKeyType(3);
+        }
+    }
+    QVERIFY(child->getColumn(made == "flipped" ? "id" : "order_id")->getForeignKey());
+    auto falseFindings = [&model] {
+        return validateModel(model, 2).filter("Table column not really a foreign key");
+    };
+    QCOMPARE(falseFindings(), QStringList());
+    // A column marked foreign that no key pairs: still found, once, at the table it belongs to.
+    PMColumn* stray = column(child, "stray");
+    stray->setForeignKey(true);
+    QCOMPARE(falseFindings(),
+        QStringList({"Warning|Table column not really a foreign key|TSTable:" + child->getName()}));
+}
+
+// Key names are constraint names of the schema: two keys of one name are reported wherever they
+// stand in the model, and keys of different names are not.
+void TestPMKeys::keyNamesAcrossModel_data()
+{
+    QTest::addColumn<QStringList>("names"); // table a's key, table b's key, table b's second key
+    QTest::addColumn<QStringList>("findings");
+    QTest::newRow("one name in two tables") << QStringList({"pk", "pk", "b_uk"})
+                                            << QStringList({"Error|Key name duplicate (pk)|PMKey:pk",
+                                                   "Error|Key name duplicate (pk)|PMKey:pk"});
+    QTest::newRow("one name in one table") << QStringList({"a_pk", "b_pk", "b_pk"})
+                                           << QStringList({"Error|Key name duplicate (b_pk)|PMKey:b_pk",
+                                                  "Error|Key name duplicate (b_pk)|PMKey:b_pk"});
+    QTest::newRow("different names") << QStringList({"a_pk", "b_pk", "b_uk"}) << QStringList();
+}
+
+void TestPMKeys::keyNamesAcrossModel()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, findings);
+    TSModel model;
+    PMTableNormal* a = table(model, "a");
+    column(a, "id");
+    PMTableNormal* b = table(model, "b");
+    column(b, "id");
+    column(b, "code");
+    key(a, names[0], 1, {"id"});
+    key(b, names[1], 1, {"id"});
+    key(b, names[2], 2, {"code"});
+    model.doClearValidationList();
+    model.getValidations(MVCModel::validationLevelHigh);
+    QStringList found;
+    connect(&model, &MVCModel::signalMessageValidate, this,
+        [&found](FGWObjectPathList path, const QString& severity, const QString& text) {
+            if (text.startsWith("Key name duplicate"))
+                found << severity + "|" + text + "|" + path.last().getClassName() + ":" + path.last().getName();
+        });
+    // The whole model's run, as the Validate command starts it.
+    model.slotValidate();
+    QCOMPARE(found, findings);
+    // A key validated on its own asks the same question.
+    found.clear();
+    FGWObjectPathList path;
+    path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(a), "PMKey", names[0], 0));
+    static_cast<PMKey*>(a->getModels(QString(), QString(), "PMKey", -1).front())->doValidate(FGWObjectPathItem::valueTypeValidate, path);
+    QCOMPARE(int(found.size()), names.count(names[0]) > 1 ? 1 : 0);
 }
 
 VT_TEST_MAIN(TestPMKeys)

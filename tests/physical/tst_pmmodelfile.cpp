@@ -9,6 +9,13 @@
 #include "MVCModel.h"
 #include "ModalSeam.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
+#include "PMFixture.h"
+#include "PMFunction.h"
+#include "PMProcedure.h"
+#include "PMRule.h"
+#include "PMSequence.h"
+#include "PMView.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
@@ -129,6 +136,7 @@ private slots:
     void rootAttributesRoundTrip();
     void absentAttributesKeepDefaults();
     void sameBytesAfterLoadAndSave();
+    void streamedSaveSameBytes();
     void elementOrder();
     void usesResolvedByPath();
     void usedObjectNotFound();
@@ -239,6 +247,47 @@ void TestPMModelFile::sameBytesAfterLoadAndSave()
     const QByteArray bytes = readBytes(first);
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(readBytes(second), bytes);
+}
+
+// The file save hands each object's element to the file as soon as it is made; the file has the
+// bytes of the whole document written at once, for a model with every kind of object.
+void TestPMModelFile::streamedSaveSameBytes()
+{
+    TSModel model;
+    fill(model);
+    PMTableNormal* customers = pmfixture::table(model, "customers", QRect(20, 300, 160, 120));
+    pmfixture::column(customers, "id")->setMandatory(true);
+    pmfixture::column(customers, "name", "VARCHAR2", "40")->setComment("the <name> & \"more\"");
+    pmfixture::key(customers, "customers_pk", 1, {"id"});
+    pmfixture::index(customers, "customers_name", {"name"}, true);
+    PMTableNormal* orders = pmfixture::table(model, "orders", QRect(300, 300, 160, 120));
+    pmfixture::column(orders, "id");
+    pmfixture::column(orders, "customer_id");
+    pmfixture::reference(model, orders, customers, "orders_customers", {{"customer_id", "id"}});
+    PMTableDerived* big = pmfixture::derived(model, "big_customers", QRect(20, 500, 160, 120));
+    pmfixture::column(big, "since", "TIMESTAMP");
+    pmfixture::inherit(model, big, customers);
+    PMView* view = model.getNewView(QPoint(300, 500));
+    view->setName("totals");
+    view->setDef("SELECT count(*) AS n FROM orders");
+    PMDomain* amount = model.getNewDomain();
+    amount->setName("amount");
+    amount->setDataType("NUMBER");
+    amount->setPrecision1("12");
+    amount->setScale("2");
+    pmfixture::column(orders, "total", "amount");
+    model.getNewProcedure()->setName("touch");
+    model.getNewFunction()->setName("net");
+    model.getNewSequence()->setName("order_ids");
+    model.getNewRule()->setName("positive totals");
+    // A first save gives the new objects their identifiers (an index hands its columns theirs
+    // while it writes itself); from then on the model is saved as it stands.
+    QVERIFY(model.doDataWrite(dir.filePath("first.TSModel")));
+    QVERIFY(pmfixture::streamedAsDocument(model, dir.filePath("streamed.TSModel"), "ts-streamed"));
+    const QByteArray bytes = readBytes(dir.filePath("streamed.TSModel"));
+    for (const char* tag : {"<TSTable ", "<PMReference ", "<TSView ", "<TSDomain ", "<Validation>", "<Grammar>"})
+        QVERIFY2(bytes.contains(tag), tag);
+
 }
 
 void TestPMModelFile::elementOrder()

@@ -4,11 +4,13 @@
 // broken files, identifiers before a save, links to the rules after a load, and a copied selection
 // that carries each used rule once.
 #include "ObjectsFixture.h"
+#include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
 #include "PMProcedure.h"
 #include "PMRule.h"
 #include "PMSequence.h"
+#include "PMTableNormal.h"
 #include "PMTrigger.h"
 #include "PMView.h"
 #include "PMViewColumn.h"
@@ -140,7 +142,8 @@ void TestPMObjects::domainDataTypeWithArgs_data()
     QTest::addColumn<QStringList>("arguments"); // length, precision 1, precision 2, scale
     QTest::addColumn<QString>("withArgs");
     QTest::newRow("precision and scale") << "NUMBER" << QStringList {"", "10", "", "2"} << "NUMBER(10,2)";
-    QTest::newRow("scale alone") << "NUMBER" << QStringList {"", "", "", "2"} << "NUMBER(0,2)";
+    // As for a column: no server takes a precision of 0 ("NUMBER(0,2)").
+    QTest::newRow("scale alone") << "NUMBER" << QStringList {"", "", "", "2"} << "NUMBER";
     QTest::newRow("precision alone") << "NUMBER" << QStringList {"", "10", "", ""} << "NUMBER(10)";
     QTest::newRow("no argument") << "NUMBER" << QStringList {"", "", "", ""} << "NUMBER";
     QTest::newRow("other letter case") << "number" << QStringList {"", "10", "", "2"} << "NUMBER(10,2)";
@@ -168,6 +171,14 @@ void TestPMObjects::domainDataTypeWithArgs()
     domain->setDataType(type);
     QCOMPARE(domain->getDataTypeWithArgs(), withArgs);
     QCOMPARE(domain->getDataType(), type);
+    // One rule for both: a column with the same type and arguments shows the same text.
+    PMColumn* column = model.getNewTable(QPoint(0, 0))->getNewColumn();
+    column->setLength(arguments[0]);
+    column->setPrecision1(arguments[1]);
+    column->setPrecision2(arguments[2]);
+    column->setScale(arguments[3]);
+    column->setDataType(type);
+    QCOMPARE(column->getDataTypeWithArgs(), withArgs);
 }
 
 void TestPMObjects::domainArgumentsWaitForTheType()
@@ -268,7 +279,7 @@ void TestPMObjects::domainValueListsAppend()
         "<ValueList><Value Val=\"c\"/></ValueList></PMDomain>");
     QVERIFY(domain->doLoad(&e));
     QCOMPARE(domain->getValues(), QStringList({"a", "b", "c"}));
-    QCOMPARE(domain->getDataTypeWithArgs(), QString("NUMBER(0,2)"));
+    QCOMPARE(domain->getDataTypeWithArgs(), QString("NUMBER"));
     QVERIFY(!domain->isMandatory()); // a flag that is no number reads as false
 }
 

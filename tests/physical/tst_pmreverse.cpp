@@ -153,6 +153,21 @@ void TestPMReverse::multiColumnReferences()
         }
     }
     QCOMPARE(pages.lines, QStringList {"R|INFO|Processed 3 tables for references"});
+    // The foreign-key columns read from the catalog are carried by their references: validation
+    // finds no column that is not really a foreign key, until one is marked foreign by hand.
+    model.getValidations(MVCModel::validationLevelHigh);
+    QStringList notForeign;
+    connect(&model, &MVCModel::signalMessageValidate, this,
+        [&notForeign](FGWObjectPathList path, const QString&, const QString& text) {
+            if (text == "Table column not really a foreign key")
+                notForeign << path.last().getName();
+        });
+    QVERIFY(child->getColumn("p1")->getForeignKey() && child->getColumn("q2")->getForeignKey());
+    model.slotValidate();
+    QCOMPARE(notForeign, QStringList());
+    parent->getColumn("label")->setForeignKey(true);
+    model.slotValidate();
+    QCOMPARE(notForeign, QStringList({parent->getName()}));
     runQuietly(project.get(), dropStatements);
 }
 

@@ -84,6 +84,8 @@ private slots:
     void typeExpansion_data();
     void typeExpansion();
     void domainBinding();
+    void domainBindingByName_data();
+    void domainBindingByName();
     void domainLookupFollowsChanges();
     void renameRewritesWholeIdentifiers_data();
     void renameRewritesWholeIdentifiers();
@@ -170,10 +172,11 @@ void TestPMTables::domainBinding()
     PMDomain* address = model.getNewDomain();
     address->setName("Address_Type");
     PMColumn* c = table(model, "t")->getNewColumn();
-    // Only a domain of exactly that name binds; a part of a name does not.
+    // A type that is no type of the grammar binds the domain whose name holds it.
     c->setDataType("addr");
-    QVERIFY(!c->getDomain());
-    QCOMPARE(c->getDataType(), QString("addr"));
+    QCOMPARE(c->getDomain(), address);
+    QCOMPARE(c->getDataType(), QString());
+    c->setDomain(nullptr);
     c->setDataType("Address_Type");
     QCOMPARE(c->getDomain(), address);
     QCOMPARE(c->getDataType(), QString());
@@ -190,6 +193,37 @@ void TestPMTables::domainBinding()
     QCOMPARE(c->getDomain(), nullptr);
     QVERIFY(c->listUses.empty());
     QCOMPARE(c->getDataTypeToDisplay(), c->getDataTypeWithArgs());
+}
+
+// A type outside the grammar names a domain ignoring case: a domain of exactly that name first,
+// else the first whose name contains the text; with none the type stays as typed.
+void TestPMTables::domainBindingByName_data()
+{
+    QTest::addColumn<QStringList>("domains"); // in the model's order
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("bound"); // the domain's name, empty for none
+    QTest::newRow("other letter case") << QStringList({"MONEY"}) << "money" << "MONEY";
+    QTest::newRow("exact before containing") << QStringList({"points", "INT"}) << "int" << "INT";
+    QTest::newRow("exact ignoring case before containing") << QStringList({"big_amount", "Amount"}) << "AMOUNT"
+                                                           << "Amount";
+    QTest::newRow("part of a name") << QStringList({"Address_Type"}) << "addr" << "Address_Type";
+    QTest::newRow("first containing") << QStringList({"big_amount", "small_amount"}) << "amount" << "big_amount";
+    QTest::newRow("no domain holds it") << QStringList({"money"}) << "cash" << "";
+    QTest::newRow("a type of the grammar") << QStringList({"CHAR_CODE"}) << "char" << "";
+}
+
+void TestPMTables::domainBindingByName()
+{
+    QFETCH(QStringList, domains);
+    QFETCH(QString, type);
+    QFETCH(QString, bound);
+    TSModel model;
+    for (const QString& name : domains)
+        model.getNewDomain()->setName(name);
+    PMColumn* c = table(model, "t")->getNewColumn();
+    c->setDataType(type);
+    QCOMPARE(c->getDomain() ? c->getDomain()->getName() : QString(), bound);
+    QCOMPARE(c->getDataType(), bound.isEmpty() ? type : QString());
 }
 
 // The model finds its domains by name through an index that follows new, renamed and deleted

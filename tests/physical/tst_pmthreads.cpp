@@ -5,6 +5,7 @@
 // each of which must end within a second. Built once more with ThreadSanitizer where the
 // compiler offers it (tst_pm_threads_tsan).
 #include "PMReverseEvents.h"
+#include "PMReverseState.h"
 #include "PMThreadControl.h"
 #include "VtTest.h"
 
@@ -54,7 +55,8 @@ protected:
         } else if (PMReverseEventType::kindOfFinished(type) != objectTypeEnd) {
             const ObjectType kind = PMReverseEventType::kindOfFinished(type);
             log << QStringLiteral("finished %1").arg(kind);
-            control->go(nextKind(kind));
+            if (control)
+                control->go(nextKind(kind));
         } else if (type == PMReverseEventType::doneAll) {
             log << QStringLiteral("done");
             done = true;
@@ -109,6 +111,8 @@ private slots:
     void goAfterStopStartsNothing();
     void cancelAtRandomMoments();
     void destroyDuringRun();
+    void stateGoesDuringRun_data();
+    void stateGoesDuringRun();
 };
 
 // Domains first, then tables to triggers; each kind's names in list order, one request at a time.
@@ -221,6 +225,40 @@ void TestPMThreads::destroyDuringRun()
     receiver.held.clear();
     // The events posted after the stop go to a receiver without control thread: drop them.
     QCoreApplication::removePostedEvents(&receiver);
+}
+
+// The reverse-engineering state of a model that goes during a run (a request unanswered, as while
+// the GUI thread waits for a catalog read): from then on nothing of the run reaches the model, and
+// the control thread goes too, at once when it stops in time, else on its own once it has ended.
+void TestPMThreads::stateGoesDuringRun_data()
+{
+    QTest::addColumn<int>("timeoutMs");
+    QTest::newRow("stops in time") << 5000;
+    QTest::newRow("cannot be waited for") << 0;
+}
+
+void TestPMThreads::stateGoesDuringRun()
+{
+    QFETCH(int, timeoutMs);
+    Receiver receiver;
+    auto state = std::make_unique<PMReverseState>();
+    state->controlThread = new PMThreadControl(&receiver);
+    state->stopTimeoutMs = timeoutMs;
+    QPointer<QThread> thread(state->controlThread);
+    QVERIFY(startHeldRun(receiver, *state->controlThread, 5));
+    receiver.control = nullptr;
+    const QStringList before = receiver.log;
+    state.reset();
+    QElapsedTimer clock;
+    clock.start();
+    while (thread && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(!thread);
+    QCoreApplication::processEvents();
+    QCOMPARE(receiver.log, before);
+    receiver.held.clear();
 }
 
 VT_TEST_MAIN_CORE(TestPMThreads)

@@ -6,12 +6,14 @@
 #include "MVCExportHTML.h"
 #include "MVCModelFile.h"
 #include "MVCXmlDepth.h"
+#include "MVCXmlRootStream.h"
 #include "MVCXmlStream.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDomDocument>
@@ -379,6 +381,49 @@ private slots:
         QCOMPARE(bytes, expected);
         if (sameAsQt)
             QCOMPARE(bytes, doc.toByteArray(1));
+    }
+
+    // A root written while it is made, its children handed out after each one is added, gives
+    // the bytes of the whole document written at once.
+    void rootStreamSameBytes_data()
+    {
+        xmlWriterLayout_data();
+        // Only the input counts here.
+        QTest::newRow("sections before elements")
+            << "<?xml version='1.0' encoding='utf-8'?><r v='4'><![CDATA[x]]><![CDATA[>y]]><a o='1'><b><c/></b></a><d/></r>"
+            << QByteArray() << false;
+        QTest::newRow("sections only") << "<r><![CDATA[x]]></r>" << QByteArray() << false;
+        QTest::newRow("empty root") << "<r a='1'/>" << QByteArray() << false;
+        QTest::newRow("text after the elements") << "<r><a/><b/>tail</r>" << QByteArray() << false;
+    }
+
+    void rootStreamSameBytes()
+    {
+        QFETCH(QString, input);
+        QDomDocument whole;
+        QVERIFY(whole.setContent(input));
+        const QByteArray expected = MVCXmlWriter::toByteArray(whole, 1);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(input));
+        QDomElement root = doc.documentElement();
+        QList<QDomNode> children;
+        while (!root.firstChild().isNull())
+            children << root.removeChild(root.firstChild());
+        const QString late = root.attribute("a");
+        root.removeAttribute("a");
+        MVCXmlRootStream stream(doc, root, 1);
+        QVERIFY(stream.isRoot(root));
+        for (const QDomNode& child : children) {
+            root.appendChild(child);
+            QVERIFY(stream.flush());
+        }
+        // An attribute set after the children still reaches the start tag.
+        if (!late.isNull())
+            root.setAttribute("a", late);
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(stream.finish(&out));
+        QCOMPARE(out.data(), expected);
     }
 
     void xmlWriterSpecialContent()

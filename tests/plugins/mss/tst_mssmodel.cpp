@@ -331,6 +331,7 @@ void TestMSSModel::fileRoundTrip()
         script);
     QVERIFY(loaded.doDataWrite(second));
     QVERIFY(pmfixture::sameFiles(first, second, "mss-model"));
+    QVERIFY(pmfixture::streamedAsDocument(loaded, dir.filePath("streamed.MSSModel"), "mss-streamed"));
 }
 
 // The generic index-column children are read first, then the dialect's, each in document order;

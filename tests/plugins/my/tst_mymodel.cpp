@@ -403,6 +403,7 @@ void TestMYModel::fileRoundTrip()
     QVERIFY(script.contains("state ENUM('new','it''s done')"));
     QVERIFY(loaded.doDataWrite(second));
     QVERIFY(pmfixture::sameFiles(first, second, "my-model"));
+    QVERIFY(pmfixture::streamedAsDocument(loaded, dir.filePath("streamed.MYModel"), "my-streamed"));
 }
 
 VT_TEST_MAIN(TestMYModel)

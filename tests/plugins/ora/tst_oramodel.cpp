@@ -361,6 +361,7 @@ void TestORAModel::fileRoundTrip()
     QCOMPARE(again, script.replace("MINVALUE +007", "MINVALUE 7"));
     QVERIFY(loaded.doDataWrite(second));
     QVERIFY(pmfixture::sameFiles(first, second, "ora-model"));
+    QVERIFY(pmfixture::streamedAsDocument(loaded, dir.filePath("streamed.ORAModel"), "ora-streamed"));
 }
 
 void TestORAModel::sequenceFlags_data()

@@ -242,6 +242,7 @@ void TestPGModel::fileRoundTrip()
         script.replace("MINVALUE +007", "MINVALUE 7"));
     QVERIFY(loaded.doDataWrite(second));
     QVERIFY(pmfixture::sameFiles(first, second, "pg-model"));
+    QVERIFY(pmfixture::streamedAsDocument(loaded, dir.filePath("streamed.PGModel"), "pg-streamed"));
 }
 
 void TestPGModel::referenceUpgrade()

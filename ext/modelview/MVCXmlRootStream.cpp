@@ -1,0 +1,88 @@
+#include "MVCXmlRootStream.h"
+
+#include "MVCXmlWriter.h"
+
+#include <QDir>
+#include <QIODevice>
+
+MVCXmlRootStream::MVCXmlRootStream(const QDomDocument& document, const QDomElement& root, int indent)
+    : document(document)
+    , root(root)
+    , indent(indent)
+    , children(QDir::temp().filePath(QStringLiteral("vantorel-save-XXXXXX")))
+{ }
+
+bool MVCXmlRootStream::flush()
+{
+    if (failed)
+        return false;
+    // A document type line, a root whose content has text beside elements, or one without an
+    // element child are laid out by the whole content: left to the end.
+    if (!document.doctype().name().isEmpty())
+        return true;
+    bool element = false;
+    for (QDomNode c = root.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (c.nodeType() == QDomNode::TextNode)
+            return true;
+        element = element || c.isElement();
+    }
+    if (!element && flushedCount == 0)
+        return true;
+    if (!opened) {
+        opened = true;
+        if (!children.open()) {
+            failed = true;
+            return false;
+        }
+    }
+    while (!root.firstChild().isNull()) {
+        const QDomNode child = root.firstChild();
+        const QByteArray text = MVCXmlWriter::nodeToByteArray(child, 1, indent, true);
+        if (children.write(text) != text.size()) {
+            failed = true;
+            return false;
+        }
+        root.removeChild(child);
+        ++flushedCount;
+    }
+    return true;
+}
+
+bool MVCXmlRootStream::finish(QIODevice* out)
+{
+    if (failed)
+        return false;
+    if (flushedCount == 0)
+        return out->write(MVCXmlWriter::toByteArray(document, indent)) >= 0;
+    auto put = [out](const QByteArray& bytes) { return out->write(bytes) == bytes.size(); };
+    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isDocumentType())
+            continue;
+        if (n != root) {
+            if (!put(MVCXmlWriter::nodeToByteArray(n, 0, indent, false) + '\n'))
+                return false;
+            continue;
+        }
+        // The root: its children stand one per line (it has had an element child), the flushed
+        // ones first, then those still in the tree, as the writer lays them out.
+        if (!put(MVCXmlWriter::startTag(root) + '>'))
+            return false;
+        if (!children.seek(0))
+            return false;
+        while (!children.atEnd()) {
+            const QByteArray chunk = children.read(1 << 20);
+            if (chunk.isEmpty() || !put(chunk))
+                return false;
+        }
+        bool afterText = false;
+        for (QDomNode c = root.firstChild(); !c.isNull(); c = c.nextSibling()) {
+            const bool text = c.nodeType() == QDomNode::TextNode;
+            if (!put(MVCXmlWriter::nodeToByteArray(c, 1, indent, !text && !afterText)))
+                return false;
+            afterText = text;
+        }
+        if (!put((afterText ? QByteArray() : QByteArray("\n")) + "</" + root.tagName().toUtf8() + ">\n"))
+            return false;
+    }
+    return true;
+}
