@@ -75,6 +75,7 @@ private slots:
     void multiColumnCheck();
     void leftOutReported();
     void keyOptionsDroppedOnLoad();
+    void validationFindsEmptyParts();
     void dropTexts();
 };
 
@@ -779,6 +780,30 @@ void TestORAScripts::keyOptionsDroppedOnLoad()
         QStringList({"Table T: key PK_T: Oracle has no ON DELETE CASCADE here; dropped",
             "Table T: key FK_T: Oracle has no MATCH FULL, ON UPDATE CASCADE here; dropped"}));
     QVERIFY(!keyNamed("FK_T")->getSQLCreate(false).contains("MATCH"));
+}
+
+// What the script leaves out, validation reports on the object, with its path.
+void TestORAScripts::validationFindsEmptyParts()
+{
+    ORAModel model(nullptr);
+    // The rules of the strictest level.
+    model.getValidations(MVCModel::enumValidationLevels(2));
+    PMTableNormal* t = table(model, "T");
+    column(t, "A", "DATE");
+    const QList<MVCModel*> objects = {key(t, "PK_T", 1, {}), index(t, "IDX_T", {})};
+    const QStringList rules = {"Key column missing", "Index column missing"};
+    for (int n = 0; n < objects.size(); ++n) {
+        QStringList found;
+        FGWObjectPathList path;
+        path << FGWObjectPathItem() << FGWObjectPathItem();
+        QObject::connect(objects.at(n), &MVCModel::signalMessageValidate,
+            [&found, &path](FGWObjectPathList got, const QString&, const QString& message) {
+                if (got.size() == path.size())
+                    found << message;
+            });
+        objects.at(n)->doValidate(FGWObjectPathItem::enumValueTypes(0), path);
+        QVERIFY2(found.filter(rules.at(n)).size() == 1, qPrintable(found.join('\n')));
+    }
 }
 
 // Each drop sits in a block that runs it and ignores only its "does not exist" error, so that a
