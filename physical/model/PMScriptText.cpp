@@ -43,10 +43,15 @@ void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys,
                 qPrintable(table->getName()));
             continue;
         }
-        if (option & compactBit)
-            *inlineKeys += QStringLiteral(",\n") + key->getSQLCreate(true);
+        // A key that its dialect cannot write gives no text, and no separator goes before it.
+        const bool inlineForm = (option & compactBit) != 0;
+        const QString text = key->getSQLCreate(inlineForm);
+        if (text.isEmpty())
+            continue;
+        if (inlineForm)
+            *inlineKeys += QStringLiteral(",\n") + text;
         else
-            *separateKeys += key->getSQLCreate(false);
+            *separateKeys += text;
     }
 }
 

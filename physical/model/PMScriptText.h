@@ -21,9 +21,10 @@ QString getManualOr(MVCModel* object, bool create, const QString& generated);
 // The key texts of `table`, its keys in child order: a key whose kind the create option puts
 // inside the statement (bits 1 primary, 2 unique, 4 foreign) adds ",\n" and its inline form
 // (getSQLCreate(true)) to `inlineKeys`, any other its statement form (getSQLCreate(false)) to
-// `separateKeys`. Foreign keys are left out while the model writes its whole script with
-// "Include FK outside table definition" (bits 64 and 8): the references write them then. A key of
-// no kind is left out with the diagnostic "Wrong key type", naming `source`.
+// `separateKeys`; a key whose text is empty adds nothing. Foreign keys are left out while the
+// model writes its whole script with "Include FK outside table definition" (bits 64 and 8): the
+// references write them then. A key of no kind is left out with the diagnostic "Wrong key type",
+// naming `source`.
 void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys, const char* source);
 
 } // namespace PMScriptText

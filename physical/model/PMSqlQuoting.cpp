@@ -4,14 +4,16 @@
 
 #include <QStringList>
 
-PMSqlQuoting::PMSqlQuoting(const QString& quote, const QSet<QString>& keywords)
+PMSqlQuoting::PMSqlQuoting(const QString& quote, const QSet<QString>& keywords, PlainRule plain)
     : stringQuote(quote)
     , setKeywords(keywords)
+    , rulePlain(plain)
 { }
 
 bool PMSqlQuoting::getIsPlain(const QString& name) const
 {
-    return OdixSqlDriver::getIsPlainIdentifier(name) && !setKeywords.contains(name.toUpper());
+    const bool plain = rulePlain ? rulePlain(name) : OdixSqlDriver::getIsPlainIdentifier(name);
+    return plain && !setKeywords.contains(name.toUpper());
 }
 
 QString PMSqlQuoting::getIdentifier(const QString& name) const

@@ -4,6 +4,9 @@
 // dialect's quotes with its closing quote doubled inside. Texts between single quotes (comments,
 // default texts) have their single quotes doubled.
 //
+// A dialect whose unquoted names follow another rule (Oracle folds them to upper case, so only an
+// upper-case name reads back as itself) gives its own test of a plain name instead.
+//
 // A dialect holds one instance with its quote character and its keywords and hands it out through
 // PMModel::getSqlQuoting(); its objects write every name through it. Keywords are compared in upper
 // case through a hash set, so quoting a name costs the same whatever the size of the list.
@@ -17,8 +20,11 @@ class PMSqlQuoting
 public:
     // `quote` is the opening quote: "\"", "`", or "[" which closes with "]"; `keywords` are the
     // dialect's reserved words in upper case.
+    // `plain`, when given, replaces the shared test of a plain identifier; the keywords are still
+    // quoted.
+    typedef bool (*PlainRule)(const QString& name);
     explicit PMSqlQuoting(const QString& quote = QStringLiteral("\""),
-        const QSet<QString>& keywords = getStandardKeywords());
+        const QSet<QString>& keywords = getStandardKeywords(), PlainRule plain = nullptr);
 
     QString getQuote() const { return stringQuote; }
     const QSet<QString>& getKeywords() const { return setKeywords; }
@@ -43,4 +49,5 @@ public:
 private:
     QString stringQuote;
     QSet<QString> setKeywords;
+    PlainRule rulePlain;
 };

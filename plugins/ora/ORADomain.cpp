@@ -7,9 +7,10 @@
 
 namespace {
 
+// The type's specification, then its body, each in line order.
 const char* const sourceSQL
-    = "SELECT       text FROM       sys.all_source WHERE       owner=:owner AND       "
-      "name=:name ORDER BY       line";
+    = "SELECT       type, text FROM       sys.all_source WHERE       owner=:owner AND       "
+      "name=:name AND       type IN ('TYPE', 'TYPE BODY') ORDER BY       type, line";
 
 } // namespace
 
@@ -23,21 +24,23 @@ QString ORADomain::getSQLCreate(bool)
 {
     // A domain read from the dictionary carries the type's own source as its manual text.
     if (getIsCreateSQLCreateManual())
-        return getCreateSQLCreateManual();
+        return orasql::manual(getCreateSQLCreateManual());
     PMModel* model = getModel();
-    const QString name = orasql::name(model, getName());
-    QString text = QStringLiteral("CREATE OR REPLACE TYPE ") + name + QStringLiteral(" AS OBJECT \n ( \n  ")
-        + name + QStringLiteral("  ")
-        + (getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs()) + QStringLiteral("\n )");
-    if (!getDefault().isEmpty())
-        text += QLatin1Char(' ') + getDefault();
-    return text + QStringLiteral(";\n");
+    // The attribute takes the type's own name without its owner; an object type's attributes have
+    // no defaults, so the domain's default stays in the model.
+    const QStringList parts = PMScriptText::getParts(getName());
+    const QString attribute = orasql::name(model, parts.isEmpty() ? getName() : parts.last());
+    return orasql::unit(QStringLiteral("CREATE OR REPLACE TYPE ") + orasql::name(model, getName())
+        + QStringLiteral(" AS OBJECT \n ( \n  ") + attribute + QStringLiteral("  ")
+        + (getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs())
+        + QStringLiteral("\n );"));
 }
 
 QString ORADomain::getSQLDrop(bool)
 {
+    // ORA-04043: object does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TYPE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP TYPE ") + orasql::name(getModel(), getName()), {4043}));
 }
 
 QString ORADomain::getSourceSQL()
@@ -55,11 +58,30 @@ bool ORADomain::doLoad(OdixConnection* connection, const QString& name)
     if (!query.run(getSourceSQL(),
             {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}}))
         return false;
+    // One unit for the specification and one for the body, each closed by its "/" line.
+    // Each is created under the type's own OWNER.TYPE, the name it is dropped with.
+    QStringList units;
+    QString kind;
     QString source;
-    while (query.next())
-        source += orasql::text(query.value(0));
+    auto addUnit = [&]() {
+        QString rest;
+        if (orasql::getAfterName(source, kind, &rest))
+            units << orasql::unit(QStringLiteral("CREATE OR REPLACE ") + kind + QLatin1Char(' ')
+                + orasql::name(getModel(), name) + rest);
+        else
+            units << orasql::unit(QStringLiteral("CREATE OR REPLACE ") + source);
+        source.clear();
+    };
+    while (query.next()) {
+        if (!source.isEmpty() && query.value(0).toString() != kind)
+            addUnit();
+        kind = query.value(0).toString();
+        source += orasql::text(query.value(1));
+    }
+    if (!source.isEmpty())
+        addUnit();
     setIsCreateSQLCreateManual(true);
-    setCreateSQLCreateManual(QStringLiteral("CREATE OR REPLACE ") + source);
+    setCreateSQLCreateManual(units.join(QString()));
     return true;
 }
 

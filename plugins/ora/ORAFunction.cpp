@@ -22,14 +22,16 @@ ORAFunction::~ORAFunction() = default;
 
 QString ORAFunction::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(
-        this, true, QStringLiteral("CREATE OR REPLACE ") + getDef() + QLatin1Char('\n'));
+    if (getIsCreateSQLCreateManual())
+        return orasql::manual(getCreateSQLCreateManual());
+    return orasql::routine(getModel(), getName(), getDef(), QStringLiteral("FUNCTION"));
 }
 
 QString ORAFunction::getSQLDrop(bool)
 {
+    // ORA-04043: object does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP FUNCTION ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP FUNCTION ") + orasql::name(getModel(), getName()), {4043}));
 }
 
 QString ORAFunction::getSourceSQL()

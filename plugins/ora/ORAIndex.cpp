@@ -14,6 +14,9 @@ ORAIndex::~ORAIndex() = default;
 QString ORAIndex::getSQLCreate(bool)
 {
     PMModel* model = getModel();
+    // An index without columns has no statement (the table's script says so).
+    if (getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1).empty())
+        return QString();
     PMTableBase* table = getTable();
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     text += QLatin1Char(' ') + orasql::name(model, getName()) + QStringLiteral(" ON ")
@@ -33,7 +36,8 @@ QString ORAIndex::getSQLCreate(bool)
 
 QString ORAIndex::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP INDEX ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n");
+    // ORA-01418: specified index does not exist.
+    return orasql::drop(QStringLiteral("DROP INDEX ") + orasql::name(getModel(), getName()), {1418});
 }
 
 bool ORAIndex::doLoad(QDomElement* element)

@@ -2,6 +2,8 @@
 
 #include "ORASql.h"
 #include "PMKeyText.h"
+#include "PMModel.h"
+#include "PMRefExpression.h"
 #include "PMTableBase.h"
 
 ORAKey::ORAKey(PMTableBase* table)
@@ -10,17 +12,68 @@ ORAKey::ORAKey(PMTableBase* table)
 
 ORAKey::~ORAKey() = default;
 
+namespace {
+
+// The column lists of the key's pairs that name their columns: a primary or unique key's child
+// columns, a foreign key's pairs with both columns.
+void getColumnLists(PMKey* key, PMModel* model, QString* children, QString* parents)
+{
+    for (MVCModel* object : key->getRefExpressionColumns()) {
+        auto* pair = static_cast<PMRefExpression*>(object);
+        if (pair->getChildColumn().isEmpty() || (key->getForeign() && pair->getParentColumn().isEmpty()))
+            continue;
+        if (!children->isEmpty()) {
+            *children += QLatin1Char(',');
+            *parents += QLatin1Char(',');
+        }
+        *children += orasql::name(model, pair->getChildColumn());
+        *parents += orasql::name(model, pair->getParentColumn());
+    }
+}
+
+// The on-delete actions of an Oracle foreign key.
+bool isOracleAction(const QString& action)
+{
+    const QString word = action.trimmed().toUpper();
+    return word == QLatin1String("CASCADE") || word == QLatin1String("SET NULL");
+}
+
+} // namespace
+
+QString ORAKey::getProblem()
+{
+    if (!getPrimary() && !getUnique() && !getForeign())
+        return QString();
+    QString children;
+    QString parents;
+    getColumnLists(this, getModel(), &children, &parents);
+    const QString table = getChildTableObject() ? getChildTableObject()->getName() : QString();
+    if (children.isEmpty())
+        return tr("Key %1 of table %2 has no columns and is left out of the script").arg(getName(), table);
+    if (!getPrimary() && !getUnique() && !getParentTableObject())
+        return tr("Foreign key %1 of table %2 has no parent table and is left out of the script")
+            .arg(getName(), table);
+    return QString();
+}
+
 QString ORAKey::getSQLCreate(bool inlineForm)
 {
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
     PMModel* model = getModel();
+    const QString problem = getProblem();
+    if (!problem.isEmpty()) {
+        if (model && (model->getCreateOption() & PMModel::createScriptRunning))
+            emit model->signalMessageGeneration(QStringLiteral("WARNING"), problem);
+        return QString();
+    }
     QString children;
     QString parents;
-    PMKeyText::getColumns(this, model, &orasql::name, &children, &parents);
+    getColumnLists(this, model, &children, &parents);
     const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
     QString text;
+    QString options;
     if (getPrimary())
         text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children
             + QStringLiteral(" )");
@@ -28,14 +81,15 @@ QString ORAKey::getSQLCreate(bool inlineForm)
         text
             = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
     else if (getForeign()) {
-        PMTableBase* parent = getParentTableObject();
         text = QStringLiteral(" ") + lineBreak + QStringLiteral("FOREIGN KEY ( ") + children
             + QStringLiteral(" )") + lineBreak + QStringLiteral("   REFERENCES ")
-            + (parent ? orasql::name(model, parent->getName()) + QLatin1Char(' ') : QStringLiteral("  "))
-            + QStringLiteral("( ") + parents + QStringLiteral(" )");
+            + orasql::name(model, getParentTableObject()->getName()) + QStringLiteral(" ( ") + parents
+            + QStringLiteral(" )");
+        // Oracle's only actions; NO ACTION is its default, and it has no MATCH or ON UPDATE.
+        if (isOracleAction(getOnDelete()))
+            options += QStringLiteral(" ON DELETE ") + getOnDelete().trimmed().toUpper();
     } else
         return QString();
-    QString options = PMKeyText::getOptions(this);
     if (getDeferrable()) {
         options += QStringLiteral(" DEFERRABLE");
         if (getDeferred())
@@ -50,8 +104,32 @@ QString ORAKey::getSQLDrop(bool)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
-    return QStringLiteral("\nALTER TABLE ") + orasql::name(getModel(), table->getName())
-        + QStringLiteral(" DROP CONSTRAINT ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n");
+    // ORA-00942: table or view does not exist; ORA-02443: cannot drop constraint, nonexistent.
+    return QStringLiteral("\n")
+        + orasql::drop(QStringLiteral("ALTER TABLE ") + orasql::name(getModel(), table->getName())
+                + QStringLiteral(" DROP CONSTRAINT ") + orasql::name(getModel(), getName()),
+            {942, 2443});
+}
+
+QString ORAKey::doDropForeignOptions(PMKey* key)
+{
+    QStringList dropped;
+    if (!key->getMatch().isEmpty()) {
+        dropped << QStringLiteral("MATCH ") + key->getMatch();
+        key->setMatch(QString());
+    }
+    if (!key->getOnUpdate().isEmpty()) {
+        dropped << QStringLiteral("ON UPDATE ") + key->getOnUpdate();
+        key->setOnUpdate(QString());
+    }
+    if (!key->getOnDelete().isEmpty() && !(key->getForeign() && isOracleAction(key->getOnDelete()))) {
+        dropped << QStringLiteral("ON DELETE ") + key->getOnDelete();
+        key->setOnDelete(QString());
+    }
+    if (dropped.isEmpty())
+        return QString();
+    return tr("key %1: Oracle has no %2 here; dropped")
+        .arg(key->getName(), dropped.join(QStringLiteral(", ")));
 }
 
 QStringList ORAKey::getOnDeleteOptions()

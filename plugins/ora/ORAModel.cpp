@@ -117,6 +117,22 @@ const char* const oraTypes[][3] = {
     {"XMLTYPE", "XMLTYPE", "<B>XMLTYPE</B><P> XMLType datatype to handle XML data. </P>"},
 };
 
+// Oracle's reserved words, which are never names unless quoted.
+QSet<QString> reservedWords()
+{
+    const QStringList words = QStringLiteral(
+        "ACCESS ADD ALL ALTER AND ANY AS ASC AUDIT BETWEEN BY CHAR CHECK CLUSTER COLUMN COLUMN_VALUE "
+        "COMMENT COMPRESS CONNECT CREATE CURRENT DATE DECIMAL DEFAULT DELETE DESC DISTINCT DROP ELSE "
+        "EXCLUSIVE EXISTS FILE FLOAT FOR FROM GRANT GROUP HAVING IDENTIFIED IMMEDIATE IN INCREMENT INDEX "
+        "INITIAL INSERT INTEGER INTERSECT INTO IS LEVEL LIKE LOCK LONG MAXEXTENTS MINUS MLSLABEL MODE "
+        "MODIFY NESTED_TABLE_ID NOAUDIT NOCOMPRESS NOT NOWAIT NULL NUMBER OF OFFLINE ON ONLINE OPTION OR "
+        "ORDER PCTFREE PRIOR PRIVILEGES PUBLIC RAW RENAME RESOURCE REVOKE ROW ROWID ROWNUM ROWS SELECT "
+        "SESSION SET SHARE SIZE SMALLINT START SUCCESSFUL SYNONYM SYSDATE TABLE THEN TO TRIGGER UID UNION "
+        "UNIQUE UPDATE USER VALIDATE VALUES VARCHAR VARCHAR2 VIEW WHENEVER WHERE WITH")
+                                  .split(QLatin1Char(' '));
+    return QSet<QString>(words.cbegin(), words.cend());
+}
+
 // Lists a new object under the model folder's tree row.
 template<typename Object> Object* listed(Object* object, MVCContainer* folder)
 {
@@ -283,21 +299,25 @@ const char** ORAModel::getDefaultValues()
     return ORADefaultValues;
 }
 
+bool ORAModel::getIsOrdinaryName(const QString& name)
+{
+    // Oracle keeps an unquoted name in upper case: only a name already in that form (and of at most
+    // 128 bytes) reads back as itself.
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = c >= u'A' && c <= u'Z';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#';
+        if (!letter && !(i > 0 && other))
+            return false;
+    }
+    return true;
+}
+
 const PMSqlQuoting& ORAModel::getSqlQuoting()
 {
     // Oracle's reserved words: a name that is one of them is written between double quotes.
-    static const PMSqlQuoting quoting(QStringLiteral("\""), [] {
-        const QStringList words = QStringLiteral(
-            "ACCESS ADD ALL ALTER AND ANY AS ASC AUDIT BETWEEN BY CHAR CHECK CLUSTER COLUMN COMMENT "
-            "COMPRESS CONNECT CREATE CURRENT DATE DECIMAL DEFAULT DELETE DESC DISTINCT DROP ELSE EXCLUSIVE "
-            "EXISTS FILE FLOAT FOR FROM GRANT GROUP HAVING IDENTIFIED IMMEDIATE IN INCREMENT INDEX INITIAL "
-            "INSERT INTEGER INTERSECT INTO IS LEVEL LIKE LOCK LONG MAXEXTENTS MINUS MLSLABEL MODE MODIFY "
-            "NOAUDIT NOCOMPRESS NOT NOWAIT NULL NUMBER OF OFFLINE ON ONLINE OPTION OR ORDER PCTFREE PRIOR "
-            "PRIVILEGES PUBLIC RAW RENAME RESOURCE REVOKE ROW ROWID ROWNUM ROWS SELECT SESSION SET SHARE "
-            "SIZE SMALLINT START SUCCESSFUL SYNONYM SYSDATE TABLE THEN TO TRIGGER UID UNION UNIQUE UPDATE "
-            "USER VALIDATE VALUES VARCHAR VARCHAR2 VIEW WHENEVER WHERE WITH")
-                                      .split(QLatin1Char(' '));
-        return QSet<QString>(words.cbegin(), words.cend());
-    }());
+    static const PMSqlQuoting quoting(QStringLiteral("\""), reservedWords(), &ORAModel::getIsOrdinaryName);
     return quoting;
 }

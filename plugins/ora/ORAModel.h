@@ -37,8 +37,12 @@ public:
     QString getDatabaseType() override;
     // "<literal>", CURRENT_DATE ... NULL and the end marker.
     const char** getDefaultValues() override;
-    // Double quotes and Oracle's reserved words.
+    // Double quotes, Oracle's reserved words and its ordinary names (getIsOrdinaryName): any
+    // other name is quoted, so that it keeps its case.
     const PMSqlQuoting& getSqlQuoting() override;
+    // Whether Oracle reads the name unquoted as itself: an upper-case letter, then upper-case
+    // letters, digits, "_", "$" and "#", at most 128 bytes (reserved words aside).
+    static bool getIsOrdinaryName(const QString& name);
 
     // Reverse engineering: OWNER.NAME lists of the dictionary's objects of each kind (object types
     // become domains), every owner the user can see, ordered by owner and name.

@@ -22,14 +22,16 @@ ORAProcedure::~ORAProcedure() = default;
 
 QString ORAProcedure::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(
-        this, true, QStringLiteral("CREATE OR REPLACE ") + getDef() + QLatin1Char('\n'));
+    if (getIsCreateSQLCreateManual())
+        return orasql::manual(getCreateSQLCreateManual());
+    return orasql::routine(getModel(), getName(), getDef(), QStringLiteral("PROCEDURE"));
 }
 
 QString ORAProcedure::getSQLDrop(bool)
 {
+    // ORA-04043: object does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP PROCEDURE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP PROCEDURE ") + orasql::name(getModel(), getName()), {4043}));
 }
 
 QString ORAProcedure::getSourceSQL()

@@ -1,10 +1,13 @@
 #include "ORAPropSequenceOptions.h"
 
 #include "FGWPropGrid.h"
+#include "ModalSeam.h"
 #include "ORASequence.h"
+#include "ORASql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 ORAPropSequenceOptions::ORAPropSequenceOptions(ORASequence* s, QWidget* parent)
     : FGWPropWidget(parent)
@@ -31,8 +34,12 @@ ORAPropSequenceOptions::ORAPropSequenceOptions(ORASequence* s, QWidget* parent)
                "descending ones")},
         {tr("Cache Amount"), s->getCache(), tr("preallocated values; default and minimum value is 1")},
     };
-    for (int r = rowInc; r < rowCycle; ++r)
+    // Oracle takes integers of up to 28 digits: other text cannot be typed.
+    static const QRegularExpression integer(QStringLiteral("^\\s*[+-]?[0-9]{0,28}\\s*$"));
+    for (int r = rowInc; r < rowCycle; ++r) {
         fields[r] = grid->setLineRow(r, rows[r].label, rows[r].value, rows[r].tip);
+        fields[r]->setValidator(new QRegularExpressionValidator(integer, fields[r]));
+    }
     checkCycle = grid->setCheckRow(rowCycle, tr("Cycle"), s->getCycle(),
         tr("wrap around when the maxvalue or minvalue has been reached"));
     checkOrder = grid->setCheckRow(rowOrder, tr("Order"), s->getOrder(), tr("order values"));
@@ -42,11 +49,27 @@ void ORAPropSequenceOptions::slotApply()
 {
     if (!sequence)
         return;
-    sequence->setInc(fields[rowInc]->text().trimmed());
-    sequence->setMin(fields[rowMin]->text().trimmed());
-    sequence->setMax(fields[rowMax]->text().trimmed());
-    sequence->setStart(fields[rowStart]->text().trimmed());
-    sequence->setCache(fields[rowCache]->text().trimmed());
+    // A value that is not an integer (text a file brought, or a lone sign) is refused: the
+    // sequence keeps its value and the user is told.
+    QStringList refused;
+    auto apply = [this, &refused](int row, void (ORASequence::*set)(const QString&)) {
+        const QString text = fields[row]->text().trimmed();
+        if (!text.isEmpty() && !orasql::getIsInteger(text)) {
+            const QTableWidgetItem* label = grid->item(row, 0);
+            refused << (label ? label->text() + QStringLiteral(": ") : QString()) + text;
+            return;
+        }
+        (sequence.data()->*set)(text);
+    };
+    apply(rowInc, &ORASequence::setInc);
+    apply(rowMin, &ORASequence::setMin);
+    apply(rowMax, &ORASequence::setMax);
+    apply(rowStart, &ORASequence::setStart);
+    apply(rowCache, &ORASequence::setCache);
     sequence->setCycle(checkCycle->isChecked());
     sequence->setOrder(checkOrder->isChecked());
+    if (!refused.isEmpty())
+        ModalSeam::warning(this, tr("Sequence options"),
+            tr("These values are not integers of up to 28 digits and were not taken:\n%1")
+                .arg(refused.join(QLatin1Char('\n'))));
 }

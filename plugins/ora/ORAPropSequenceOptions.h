@@ -1,8 +1,9 @@
 // The "Options" page of an Oracle sequence: a Property/Value grid with its increment, minimum,
-// maximum, start and cache values (free texts, kept as typed) and its cycle and order flags. The
-// sequence is written only in slotApply: the five texts with surrounding blanks removed (an
-// emptied field clears the option), then the two flags. The grid's column widths are kept under
-// this page's class name.
+// maximum, start and cache values (integers of up to 28 digits with an optional sign; nothing
+// else can be typed) and its cycle and order flags. The sequence is written only in slotApply: the
+// five texts with surrounding blanks removed (an emptied field clears the option, a text that is
+// no such integer is refused with a message and the option kept), then the two flags. The grid's column
+// widths are kept under this page's class name.
 #pragma once
 
 #include "FGWPropWidget.h"

@@ -10,19 +10,17 @@
 
 namespace {
 
+// The dictionary's NUMBER values as their full decimal texts: Oracle's default MAXVALUE has 28
+// digits, more than any binary number holds.
 const char* const optionsSQL
-    = "SELECT                                                  s.min_value, s.max_value, s.increment_by,   "
-      "      s.cycle_flag, s.order_flag, s.cache_size    FROM                                              "
-      "      sys.all_sequences s                         WHERE                                             "
-      "      s.sequence_owner=:owner   AND                     s.sequence_name=:name                       ";
+    = "SELECT                                                  CAST(s.min_value AS VARCHAR2(40)), CAST(s."
+      "max_value AS VARCHAR2(40)), CAST(s.increment_by AS VARCHAR2(40)), s.cycle_flag, s.order_flag, CAST(s."
+      "cache_size AS VARCHAR2(40))    FROM                                                    sys.all_seque"
+      "nces s                         WHERE                                                   s.sequence_ow"
+      "ner=:owner   AND                     s.sequence_name=:name                       ";
 
-// A text that is a whole number, without its surrounding blanks, or a null text.
-QString number(const QString& text)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok ? QString::number(value) : QString();
-}
+// The option names as messages name them.
+const char* const optionNames[] = {"increment", "minimum", "maximum", "start", "cache"};
 
 // A flag attribute: present, not empty and a decimal integer other than 0.
 bool flag(const QDomElement& element, const QString& name)
@@ -50,32 +48,52 @@ QString ORASequence::getSQLCreate(bool)
     PMModel* model = getModel();
     const QString name = orasql::name(model, getName());
     QString text = QStringLiteral("CREATE SEQUENCE ") + name;
-    const QPair<const char*, QString> options[] = {{"\n MINVALUE ", stringMin}, {"\n MAXVALUE ", stringMax},
-        {"\n START WITH ", stringStart}, {"\n INCREMENT BY ", stringInc}, {"\n CACHE ", stringCache}};
+    const struct
+    {
+        const char* clause;
+        QString value;
+        int option;
+    } options[]
+        = {{"\n MINVALUE ", stringMin, 1}, {"\n MAXVALUE ", stringMax, 2}, {"\n START WITH ", stringStart, 3},
+            {"\n INCREMENT BY ", stringInc, 0}, {"\n CACHE ", stringCache, 4}};
     for (const auto& option : options) {
-        if (option.second.isEmpty())
+        if (option.value.isEmpty())
             continue;
-        // The options are numbers; any other text goes in as a quoted literal, which the server
-        // refuses instead of reading it as SQL.
-        const QString value = number(option.second);
-        text += QLatin1String(option.first)
-            + (value.isNull() ? PMSqlQuoting::getLiteral(option.second) : option.second.trimmed());
+        // Only integers reach the script; any other text is left out and reported.
+        if (!orasql::getIsInteger(option.value)) {
+            if (model && (model->getCreateOption() & PMModel::createScriptRunning))
+                emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+                    tr("Sequence %1: the %2 value \"%3\" is not an integer and is left out")
+                        .arg(getName(), QLatin1String(optionNames[option.option]), option.value));
+            continue;
+        }
+        const QString value = orasql::integer(option.value);
+        // Oracle caches at least 2 values: a cache of 0 or 1 is a sequence without cache.
+        if (option.option == 4
+            && (value.startsWith(QLatin1Char('-')) || value == QLatin1String("0")
+                || value == QLatin1String("1")))
+            text += QStringLiteral("\n NOCACHE");
+        else
+            text += QLatin1String(option.clause) + value;
     }
     if (bCycle)
         text += QStringLiteral("\n CYCLE");
     if (bOrder)
         text += QStringLiteral("\n ORDER");
     text += QStringLiteral(";\n");
-    if (model && model->getScriptCreateComments() && !getComment().isEmpty())
-        text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ")
-            + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
+    // Oracle has no comments on sequences: the description goes into the script as comment lines.
+    if (model && model->getScriptCreateComments() && !getComment().isEmpty()) {
+        for (const QString& line : getComment().split(QLatin1Char('\n')))
+            text += QStringLiteral("-- ") + line.trimmed() + QLatin1Char('\n');
+    }
     return text;
 }
 
 QString ORASequence::getSQLDrop(bool)
 {
+    // ORA-02289: sequence does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP SEQUENCE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP SEQUENCE ") + orasql::name(getModel(), getName()), {2289}));
 }
 
 QDomElement ORASequence::doSave(QDomDocument* doc, QDomElement* parent)
@@ -86,9 +104,8 @@ QDomElement ORASequence::doSave(QDomDocument* doc, QDomElement* parent)
     for (const auto& option : options) {
         if (option.second.isEmpty())
             continue;
-        // A number in its plain decimal form; any other text as it stands, so that it reads back.
-        const QString value = number(option.second);
-        element.setAttribute(QLatin1String(option.first), value.isNull() ? option.second : value);
+        // An integer in its plain decimal form; any other text as it stands, so that it reads back.
+        element.setAttribute(QLatin1String(option.first), orasql::integer(option.second));
     }
     if (bCycle)
         element.setAttribute(QStringLiteral("Cycle"), 1);
@@ -102,9 +119,17 @@ bool ORASequence::doLoad(QDomElement* element)
     PMSequence::doLoad(element);
     const QPair<const char*, QString*> options[] = {{"Inc", &stringInc}, {"Min", &stringMin},
         {"Max", &stringMax}, {"Start", &stringStart}, {"Cache", &stringCache}};
+    int n = 0;
     for (const auto& option : options) {
-        if (element->hasAttribute(QLatin1String(option.first)))
+        if (element->hasAttribute(QLatin1String(option.first))) {
             *option.second = element->attribute(QLatin1String(option.first));
+            // Kept as it stands, so that nothing is lost, but never scripted.
+            if (!option.second->isEmpty() && !orasql::getIsInteger(*option.second))
+                emit signalMessageGeneral(QStringLiteral("WARNING"),
+                    tr("Sequence %1: the %2 value \"%3\" is not an integer and is left out of scripts")
+                        .arg(getName(), QLatin1String(optionNames[n]), *option.second));
+        }
+        ++n;
     }
     bCycle = flag(*element, QStringLiteral("Cycle"));
     bOrder = flag(*element, QStringLiteral("Order"));
@@ -124,14 +149,24 @@ bool ORASequence::doLoad(OdixConnection* connection, const QString& name)
     orasql::Query query(connection);
     const bool result = query.run(
         getOptionsSQL(), {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}});
+    setName(name);
     if (result && query.next()) {
-        stringMin = query.value(0).toString();
-        stringMax = query.value(1).toString();
-        stringInc = query.value(2).toString();
+        // A value that is no integer is reported and not taken.
+        auto take = [this, &query](int column, int option, QString* member) {
+            const QString value = query.value(column).toString().trimmed();
+            if (orasql::getIsInteger(value))
+                *member = value;
+            else
+                emit signalMessageGeneral(QStringLiteral("WARNING"),
+                    tr("Sequence %1: the dictionary's %2 value \"%3\" is not an integer and is left out")
+                        .arg(getName(), QLatin1String(optionNames[option]), value));
+        };
+        take(0, 1, &stringMin);
+        take(1, 2, &stringMax);
+        take(2, 0, &stringInc);
         bCycle = query.value(3).toString() == QLatin1String("Y");
         bOrder = query.value(4).toString() == QLatin1String("Y");
-        stringCache = query.value(5).toString();
+        take(5, 4, &stringCache);
     }
-    setName(name);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "PMTableParts.h"
 
 #include <QDomElement>
+#include <QSet>
 #include <QStringList>
 
 ORATable::ORATable(const QPoint& position, ORAModel* model, const char* name)
@@ -29,17 +30,33 @@ QString ORATable::getSQLCreate(bool)
     const bool scriptComments = model->getScriptCreateScriptComments();
     const QString tableName = orasql::name(model, getName());
 
+    // What the script leaves out is told on the Generation page while the model writes it.
+    const bool running = model->getCreateOption() & PMModel::createScriptRunning;
+    auto report = [model, running](const QString& text) {
+        if (running)
+            emit model->signalMessageGeneration(QStringLiteral("WARNING"), text);
+    };
+
     QStringList lines;
     QStringList checks;
+    // A check over several columns is held by each of them: it is written once, by its name.
+    QSet<QString> checkNames;
     QString columnComments;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         auto* column = static_cast<PMColumn*>(object);
         lines << QStringLiteral("  ")
                 + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual()
                                                         : column->getSQLCreate(false));
-        if (!column->getServerCheckName().isEmpty())
-            checks << orasql::name(model, column->getServerCheckName()) + QStringLiteral("\n CHECK (")
-                    + column->getServerCheck() + QLatin1Char(')');
+        const QString checkName = column->getServerCheckName();
+        if (!checkName.isEmpty() && !checkNames.contains(checkName)) {
+            checkNames.insert(checkName);
+            if (column->getServerCheck().trimmed().isEmpty())
+                report(tr("Check %1 of table %2 has no condition and is left out of the script")
+                           .arg(checkName, getName()));
+            else
+                checks << orasql::name(model, checkName) + QStringLiteral("\n CHECK (")
+                        + column->getServerCheck() + QLatin1Char(')');
+        }
         if (descriptions && !column->getComment().isEmpty()) {
             if (scriptComments && columnComments.isEmpty())
                 columnComments = QStringLiteral("\n-- Add comments to the columns\n");
@@ -47,6 +64,11 @@ QString ORATable::getSQLCreate(bool)
                 + orasql::name(model, column->getName()) + QStringLiteral(" IS ")
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
+    }
+
+    if (lines.isEmpty()) {
+        report(tr("Table %1 has no columns and is left out of the script").arg(getName()));
+        return QString();
     }
 
     QString inlineKeys;
@@ -77,6 +99,12 @@ QString ORATable::getSQLCreate(bool)
         auto* index = static_cast<PMIndex*>(object);
         if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
             continue;
+        if (!index->getIsCreateSQLCreateManual()
+            && index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1).empty()) {
+            report(tr("Index %1 of table %2 has no columns and is left out of the script")
+                       .arg(index->getName(), getName()));
+            continue;
+        }
         if (scriptComments && !indexWritten)
             text += QStringLiteral("\n-- Create/Recreate indexes\n");
         indexWritten = true;
@@ -89,8 +117,12 @@ QString ORATable::getSQLCreate(bool)
 
 QString ORATable::getSQLDrop(bool)
 {
+    // CASCADE CONSTRAINTS drops the other tables' foreign keys to this one, so the tables go in
+    // any order; ORA-00942: table or view does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName())
+                + QStringLiteral(" CASCADE CONSTRAINTS"),
+            {942}));
 }
 
 bool ORATable::doLoad(QDomElement* element)
@@ -108,6 +140,12 @@ bool ORATable::doLoad(QDomElement* element)
             made = getNewKey();
         if (made)
             made->doLoad(&child);
+    }
+    // Key options of other dialects (a file converted or written by hand) are not kept.
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        const QString dropped = ORAKey::doDropForeignOptions(static_cast<PMKey*>(object));
+        if (!dropped.isEmpty())
+            emit signalMessageGeneral(QStringLiteral("WARNING"), tr("Table %1: %2").arg(getName(), dropped));
     }
     return loaded;
 }

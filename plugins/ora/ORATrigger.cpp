@@ -6,10 +6,12 @@
 
 namespace {
 
+// The description (from the trigger's name to its FOR EACH ROW), the WHEN condition, which the
+// description leaves out, and the body.
 const char* const sourceSQL
-    = "SELECT                                          description, trigger_body   FROM                    "
-      "                        sys.all_triggers            WHERE                                           "
-      "owner=:owner   AND                    trigger_name=:name          ";
+    = "SELECT                                          description, when_clause, trigger_body   FROM       "
+      "                                     sys.all_triggers            WHERE                              "
+      "             owner=:owner   AND                    trigger_name=:name          ";
 
 } // namespace
 
@@ -21,13 +23,16 @@ ORATrigger::~ORATrigger() = default;
 
 QString ORATrigger::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(this, true, QStringLiteral("CREATE OR REPLACE TRIGGER ") + getDef());
+    if (getIsCreateSQLCreateManual())
+        return orasql::manual(getCreateSQLCreateManual());
+    return orasql::routine(getModel(), getName(), getDef(), QStringLiteral("TRIGGER"));
 }
 
 QString ORATrigger::getSQLDrop(bool)
 {
+    // ORA-04080: trigger does not exist.
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TRIGGER ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        orasql::drop(QStringLiteral("DROP TRIGGER ") + orasql::name(getModel(), getName()), {4080}));
 }
 
 QString ORATrigger::getSourceSQL()

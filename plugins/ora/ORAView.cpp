@@ -28,8 +28,8 @@ QString ORAView::getSQLCreate(bool)
         return getCreateSQLCreateManual();
     PMModel* model = getModel();
     const QString name = orasql::name(model, getName());
-    QString text = QStringLiteral("\nCREATE OR REPLACE VIEW ") + name + QStringLiteral(" AS \n") + getDef()
-        + QStringLiteral(";\n");
+    QString text = QStringLiteral("\nCREATE OR REPLACE VIEW ") + name + QStringLiteral(" AS \n")
+        + orasql::withoutBlankLines(getDef()) + QStringLiteral(";\n");
     if (model && model->getScriptCreateComments() && !getComment().isEmpty()) {
         if (model->getScriptCreateScriptComments())
             text += QStringLiteral("\n-- Add comments to the view\n");
@@ -41,8 +41,9 @@ QString ORAView::getSQLCreate(bool)
 
 QString ORAView::getSQLDrop(bool)
 {
-    return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP VIEW ") + orasql::name(getModel(), getName()) + QStringLiteral(";\n"));
+    // ORA-00942: table or view does not exist.
+    return PMScriptText::getManualOr(
+        this, false, orasql::drop(QStringLiteral("DROP VIEW ") + orasql::name(getModel(), getName()), {942}));
 }
 
 QString ORAView::getSourceSQL()

@@ -16,7 +16,23 @@
 #include "PMView.h"
 #include "VtTest.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
 using namespace orafixture;
+using pmfixture::sameFiles;
+
+namespace {
+
+// The one object of the model named `name` (of any kind), or null.
+MVCModel* named(ORAModel& model, const char* name)
+{
+    const std::list<MVCModel*> found = model.getModels(name, QString(), "PMSchemaObject", -1);
+    std::list<MVCModel*> tables = model.getModels(name, QString(), "PMTableBase", -1);
+    return found.size() == 1 ? found.front() : tables.size() == 1 ? tables.front() : nullptr;
+}
+
+} // namespace
 
 class TestORACatalog : public QObject
 {
@@ -33,6 +49,7 @@ private slots:
     void views();
     void domains();
     void routines();
+    void savedAndReopened();
     void badNames_data();
     void badNames();
     void noConnection();
@@ -58,20 +75,38 @@ void TestORACatalog::initTestCase()
         "INSERT INTO sys.all_tab_comments VALUES ('HR', 'EMP', 'TABLE', 'employees'), "
         "('HR', 'EMP_V', 'VIEW', 'the view'), ('HR', 'EMP_V', 'TABLE', 'not a view comment')",
         // The dictionary's NUMBER values reach the reader as decimal texts.
+        // Oracle's default MAXVALUE has 28 digits; a cache size of 0 is a sequence without cache.
         "CREATE TABLE sys.all_sequences (sequence_owner TEXT, sequence_name TEXT, min_value TEXT, "
         "max_value TEXT, increment_by TEXT, cycle_flag TEXT, order_flag TEXT, cache_size TEXT)",
-        "INSERT INTO sys.all_sequences VALUES ('HR', 'S', '1', '9999999999999', '5', 'Y', 'y', '20'), "
-        "('HR', 'T', '1', '10', '1', 'N', 'Y', '0')",
+        "INSERT INTO sys.all_sequences VALUES ('HR', 'S', '1', '9999999999999999999999999999', '5', 'Y', "
+        "'y', "
+        "'20'), ('HR', 'T', '1', '10', '1', 'N', 'Y', '0'), "
+        "('HR', 'Desc_Seq', '-999999999999999999999999999', '-1', '-1', 'N', 'N', '0'), "
+        "('HR', 'BAD', '1', '1.5E+30', '1', 'N', 'N', '20')",
         "CREATE TABLE sys.all_views (owner TEXT, view_name TEXT, text TEXT)",
         "INSERT INTO sys.all_views VALUES ('HR', 'EMP_V', 'SELECT ID FROM EMP')",
         "CREATE TABLE sys.all_source (owner TEXT, name TEXT, type TEXT, line INTEGER, text TEXT)",
         "INSERT INTO sys.all_source VALUES ('HR', 'P1', 'PROCEDURE', 2, 'BEGIN NULL;\n'), "
         "('HR', 'P1', 'PROCEDURE', 1, 'PROCEDURE P1 IS\n'), ('HR', 'P1', 'PROCEDURE', 3, 'END;'), "
         "('HR', 'P1', 'FUNCTION', 1, 'FUNCTION P1 RETURN NUMBER IS BEGIN RETURN 1; END;'), "
-        "('HR', 'ADDRESS_T', 'TYPE', 1, 'TYPE ADDRESS_T AS OBJECT (STREET VARCHAR2(40));\n'), "
-        "('HR', 'ADDRESS_T', 'TYPE BODY', 2, 'TYPE BODY ADDRESS_T IS END;')",
-        "CREATE TABLE sys.all_triggers (owner TEXT, trigger_name TEXT, description TEXT, trigger_body TEXT)",
-        "INSERT INTO sys.all_triggers VALUES ('HR', 'TRG', 'TRG BEFORE INSERT ON EMP\n', 'BEGIN NULL; END;')",
+        // A type's specification and body number their lines each from 1.
+        "('HR', 'ADDRESS_T', 'TYPE BODY', 1, 'TYPE BODY ADDRESS_T AS\n'), "
+        "('HR', 'ADDRESS_T', 'TYPE', 2, '  STREET VARCHAR2(40),\n'), "
+        "('HR', 'ADDRESS_T', 'TYPE BODY', 3, 'END;'), "
+        "('HR', 'ADDRESS_T', 'TYPE', 1, 'TYPE ADDRESS_T AS OBJECT (\n'), "
+        "('HR', 'ADDRESS_T', 'TYPE', 3, '  MEMBER FUNCTION LABEL RETURN VARCHAR2\n'), "
+        "('HR', 'ADDRESS_T', 'TYPE BODY', 2, '  MEMBER FUNCTION LABEL RETURN VARCHAR2 IS BEGIN RETURN "
+        "STREET; "
+        "END;\n'), "
+        "('HR', 'ADDRESS_T', 'TYPE', 4, ');'), "
+        "('HR', 'Point', 'TYPE', 1, 'TYPE \"Point\" AS OBJECT (X NUMBER, Y NUMBER);')",
+        // The description leaves the WHEN condition out; the dictionary keeps it apart.
+        "CREATE TABLE sys.all_triggers (owner TEXT, trigger_name TEXT, description TEXT, when_clause TEXT, "
+        "trigger_body TEXT)",
+        "INSERT INTO sys.all_triggers VALUES ('HR', 'TRG', 'TRG BEFORE INSERT ON EMP\n', NULL, 'BEGIN NULL; "
+        "END;'), "
+        "('HR', 'Stamp', '\"Stamp\" BEFORE UPDATE ON EMP\nFOR EACH ROW\n', 'new.sal > 0', "
+        "'BEGIN :NEW.CHANGED := SYSDATE; END;')",
         "CREATE TEMP TABLE all_col_comments (owner TEXT, table_name TEXT, column_name TEXT, comments TEXT)",
         "INSERT INTO all_col_comments VALUES ('HR', 'EMP', 'ID', 'the key'), ('HR', 'EMP', 'GONE', 'x'), "
         "('HR', 'DEPT', 'NAME', 'of another table')",
@@ -80,6 +115,7 @@ void TestORACatalog::initTestCase()
         "INSERT INTO all_constraints VALUES ('HR', 'PK_EMP', 'P', 'EMP', NULL), ('HR', 'UK_EMP', 'U', 'EMP', "
         "NULL), "
         "('HR', 'CK_SAL', 'C', 'EMP', 'SAL > 0'), ('HR', 'CK_SAL2', 'C', 'EMP', 'SAL < 100'), "
+        "('HR', 'CK_RANGE', 'C', 'Range', 'LO <= \"hi\"'), "
         "('APP', 'PK_EMP', 'P', 'EMP', NULL)",
         "CREATE TEMP TABLE all_cons_columns (owner TEXT, constraint_name TEXT, table_name TEXT, column_name "
         "TEXT, "
@@ -87,7 +123,8 @@ void TestORACatalog::initTestCase()
         "INSERT INTO all_cons_columns VALUES ('HR', 'PK_EMP', 'EMP', 'NAME', 2), ('HR', 'PK_EMP', 'EMP', "
         "'ID', 1), "
         "('HR', 'UK_EMP', 'EMP', 'MISSING', 1), ('HR', 'CK_SAL', 'EMP', 'SAL', NULL), "
-        "('HR', 'CK_SAL2', 'EMP', 'SAL', NULL), ('APP', 'PK_EMP', 'EMP', 'OTHER', 1)",
+        "('HR', 'CK_SAL2', 'EMP', 'SAL', NULL), ('APP', 'PK_EMP', 'EMP', 'OTHER', 1), "
+        "('HR', 'CK_RANGE', 'Range', 'LO', NULL), ('HR', 'CK_RANGE', 'Range', 'hi', NULL)",
     };
     for (const QString& sql : setup)
         QCOMPARE(pgserver::run(c, sql), QString());
@@ -168,6 +205,14 @@ void TestORACatalog::checks()
     // The last row for a column wins.
     QCOMPARE(t->getColumn("SAL")->getServerCheckName(), QString("CK_SAL2"));
     QCOMPARE(t->getColumn("SAL")->getServerCheck(), QString("SAL < 100"));
+    // A check over two columns (one of them in lower case) lands on both and is written once.
+    auto* range = static_cast<ORATable*>(table(model, "HR.Range"));
+    column(range, "LO", "DECIMAL", "10");
+    column(range, "hi", "DECIMAL", "10");
+    QVERIFY(range->doLoadCheckConstraints(session.connection, QString(), "HR", "Range"));
+    QCOMPARE(range->getColumn("LO")->getServerCheckName(), QString("CK_RANGE"));
+    QCOMPARE(range->getColumn("hi")->getServerCheckName(), QString("CK_RANGE"));
+    QCOMPARE(range->getSQLCreate(false).count("ADD CONSTRAINT CK_RANGE\n CHECK (LO <= \"hi\");"), 1);
 }
 
 void TestORACatalog::sequences()
@@ -178,12 +223,31 @@ void TestORACatalog::sequences()
     QVERIFY(s->doLoad(session.connection, "HR.S"));
     QCOMPARE(s->getName(), QString("HR.S"));
     QCOMPARE(s->getMin(), QString("1"));
-    QCOMPARE(s->getMax(), QString("9999999999999"));
+    QCOMPARE(s->getMax(), QString("9999999999999999999999999999"));
     QCOMPARE(s->getInc(), QString("5"));
     QCOMPARE(s->getCache(), QString("20"));
     QVERIFY(s->getCycle());
     QVERIFY(!s->getOrder()); // "y" is not "Y"
     QCOMPARE(s->getStart(), QString("3"));
+    QCOMPARE(s->getSQLCreate(false),
+        QString("CREATE SEQUENCE HR.S\n MINVALUE 1\n MAXVALUE 9999999999999999999999999999\n START WITH 3\n "
+                "INCREMENT BY 5\n CACHE 20\n CYCLE;\n"));
+    // A cache of 0 is NOCACHE; a mixed-case name is quoted.
+    auto* descending = static_cast<ORASequence*>(model.getNewSequence());
+    QVERIFY(descending->doLoad(session.connection, "HR.Desc_Seq"));
+    QCOMPARE(descending->getCache(), QString("0"));
+    QCOMPARE(descending->getSQLCreate(false),
+        QString("CREATE SEQUENCE HR.\"Desc_Seq\"\n MINVALUE -999999999999999999999999999\n MAXVALUE -1\n "
+                "INCREMENT BY -1\n NOCACHE;\n"));
+    // A value that is no integer is reported and not taken.
+    auto* bad = static_cast<ORASequence*>(model.getNewSequence());
+    QSignalSpy spy(bad, &MVCModel::signalMessageGeneral);
+    QVERIFY(bad->doLoad(session.connection, "HR.BAD"));
+    QCOMPARE(bad->getMax(), QString());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).toString(),
+        QString(
+            "Sequence HR.BAD: the dictionary's maximum value \"1.5E+30\" is not an integer and is left out"));
     // Two points in a row behave as one; a sequence the dictionary lacks keeps its options.
     auto* missing = static_cast<ORASequence*>(model.getNewSequence());
     missing->setInc("7");
@@ -207,6 +271,7 @@ void TestORACatalog::views()
     QCOMPARE(lower->getDef(), QString());
 }
 
+// A type with a body gives two units, the specification's and the body's, each ended by "/".
 void TestORACatalog::domains()
 {
     ORAModel model(nullptr);
@@ -215,13 +280,21 @@ void TestORACatalog::domains()
     QCOMPARE(d->getName(), QString("HR.ADDRESS_T"));
     QVERIFY(d->getIsCreateSQLCreateManual());
     QCOMPARE(d->getCreateSQLCreateManual(),
-        QString("CREATE OR REPLACE TYPE ADDRESS_T AS OBJECT (STREET VARCHAR2(40));\nTYPE BODY ADDRESS_T IS "
-                "END;"));
+        QString("CREATE OR REPLACE TYPE HR.ADDRESS_T AS OBJECT (\n  STREET VARCHAR2(40),\n  MEMBER FUNCTION "
+                "LABEL "
+                "RETURN VARCHAR2\n);\n/\nCREATE OR REPLACE TYPE BODY HR.ADDRESS_T AS\n  MEMBER FUNCTION "
+                "LABEL RETURN "
+                "VARCHAR2 IS BEGIN RETURN STREET; END;\nEND;\n/\n"));
     QCOMPARE(d->getSQLCreate(false), d->getCreateSQLCreateManual());
-    // A type without source lines still succeeds.
+    PMDomain* point = model.getNewDomain();
+    QVERIFY(point->doLoad(session.connection, "HR.Point"));
+    QCOMPARE(point->getSQLCreate(false),
+        QString("CREATE OR REPLACE TYPE HR.\"Point\" AS OBJECT (X NUMBER, Y NUMBER);\n/\n"));
+    QVERIFY(point->getSQLDrop(false).contains("'DROP TYPE HR.\"Point\"'"));
+    // A type without source lines has nothing to create.
     PMDomain* empty = model.getNewDomain();
     QVERIFY(empty->doLoad(session.connection, "HR.NONE"));
-    QCOMPARE(empty->getCreateSQLCreateManual(), QString("CREATE OR REPLACE "));
+    QCOMPARE(empty->getCreateSQLCreateManual(), QString());
 }
 
 void TestORACatalog::routines()
@@ -231,22 +304,75 @@ void TestORACatalog::routines()
     QVERIFY(p->doLoad(session.connection, "HR.P1"));
     QCOMPARE(p->getName(), QString("HR.P1"));
     QCOMPARE(p->getDef(), QString("PROCEDURE P1 IS\nBEGIN NULL;\nEND;"));
-    QCOMPARE(p->getSQLCreate(false), QString("CREATE OR REPLACE PROCEDURE P1 IS\nBEGIN NULL;\nEND;\n"));
+    QCOMPARE(p->getSQLCreate(false), QString("CREATE OR REPLACE PROCEDURE HR.P1 IS\nBEGIN NULL;\nEND;\n/\n"));
     PMFunction* f = model.getNewFunction();
     QVERIFY(f->doLoad(session.connection, ".HR.P1"));
     QCOMPARE(f->getName(), QString("HR.P1"));
     QCOMPARE(f->getDef(), QString("FUNCTION P1 RETURN NUMBER IS BEGIN RETURN 1; END;"));
+    QCOMPARE(f->getSQLCreate(false),
+        QString("CREATE OR REPLACE FUNCTION HR.P1 RETURN NUMBER IS BEGIN RETURN 1; END;\n/\n"));
+    PMTrigger* odd = model.getNewTrigger();
+    QVERIFY(odd->doLoad(session.connection, ".HR.TRG"));
+    QCOMPARE(odd->getName(), QString(".HR.TRG"));
     PMTrigger* t = model.getNewTrigger();
-    QVERIFY(t->doLoad(session.connection, ".HR.TRG"));
-    QCOMPARE(t->getName(), QString(".HR.TRG"));
+    QVERIFY(t->doLoad(session.connection, "HR.TRG"));
+    QCOMPARE(t->getDef(), QString("TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
     QCOMPARE(t->getSQLCreate(false),
-        QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
+        QString("CREATE OR REPLACE TRIGGER HR.TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;\n/\n"));
+    // The WHEN condition goes back between the description and the body.
+    PMTrigger* when = model.getNewTrigger();
+    QVERIFY(when->doLoad(session.connection, "HR.Stamp"));
+    QCOMPARE(when->getDef(),
+        QString("\"Stamp\" BEFORE UPDATE ON EMP\nFOR EACH ROW\nWHEN (new.sal > 0)\nBEGIN :NEW.CHANGED := "
+                "SYSDATE; "
+                "END;"));
+    QCOMPARE(when->getSQLCreate(false),
+        QString("CREATE OR REPLACE TRIGGER HR.\"Stamp\" BEFORE UPDATE ON EMP\nFOR EACH ROW\nWHEN (new.sal > "
+                "0)\nBEGIN "
+                ":NEW.CHANGED := SYSDATE; END;\n/\n"));
     // Nothing in the dictionary: the definition is emptied and the name set.
     PMProcedure* none = model.getNewProcedure();
     none->setDef("old");
     QVERIFY(none->doLoad(session.connection, "HR.O'NEIL"));
     QCOMPARE(none->getDef(), QString());
     QCOMPARE(none->getName(), QString("HR.O'NEIL"));
+}
+
+// What the readers took from the dictionary comes back from the model file unchanged, and a
+// second save gives the same bytes.
+void TestORACatalog::savedAndReopened()
+{
+    QTemporaryDir dir;
+    ORAModel model(nullptr);
+    OdixConnection* c = session.connection;
+    QVERIFY(model.getNewSequence()->doLoad(c, "HR.S"));
+    QVERIFY(model.getNewSequence()->doLoad(c, "HR.Desc_Seq"));
+    QVERIFY(model.getNewDomain()->doLoad(c, "HR.ADDRESS_T"));
+    QVERIFY(model.getNewTrigger()->doLoad(c, "HR.Stamp"));
+    auto* range = static_cast<ORATable*>(table(model, "HR.Range"));
+    column(range, "LO", "DECIMAL", "10");
+    column(range, "hi", "DECIMAL", "10");
+    QVERIFY(range->doLoadCheckConstraints(c, QString(), "HR", "Range"));
+    const QString first = dir.filePath("first.ORAModel");
+    QVERIFY(model.doDataWrite(first));
+    ORAModel loaded(nullptr);
+    QVERIFY(loaded.doDataRead(first));
+    const QString second = dir.filePath("second.ORAModel");
+    QVERIFY(loaded.doDataWrite(second));
+    QVERIFY(sameFiles(first, second, "ora-catalog"));
+    // Each object's script is the same from the reopened model.
+    for (const char* name : {"HR.S", "HR.Desc_Seq", "HR.ADDRESS_T", "HR.Stamp", "HR.Range"}) {
+        MVCModel* before = named(model, name);
+        MVCModel* after = named(loaded, name);
+        QVERIFY(before && after);
+        QCOMPARE(after->getSQLCreate(false), before->getSQLCreate(false));
+        QCOMPARE(after->getSQLDrop(false), before->getSQLDrop(false));
+    }
+    auto* s = static_cast<ORASequence*>(named(loaded, "HR.S"));
+    QCOMPARE(s->getMax(), QString("9999999999999999999999999999"));
+    QCOMPARE(static_cast<ORASequence*>(named(loaded, "HR.Desc_Seq"))->getCache(), QString("0"));
+    QVERIFY(named(loaded, "HR.Stamp")->getSQLCreate(false).contains("WHEN (new.sal > 0)"));
+    QVERIFY(named(loaded, "HR.ADDRESS_T")->getSQLCreate(false).contains("TYPE BODY"));
 }
 
 void TestORACatalog::badNames_data()

@@ -1,6 +1,8 @@
 // The property dialog of an Oracle sequence: its four tabs, the options grid with its rows and
-// tool tips, and what OK writes into the sequence (trimmed texts, emptied options, both flags).
+// tool tips, and what OK writes into the sequence (trimmed texts, emptied options, both flags);
+// values that are no integers of up to 28 digits cannot be typed and are refused with a message.
 #include "FGWPropGrid.h"
+#include "ModalSeam.h"
 #include "ORAModel.h"
 #include "ORAPropSequence.h"
 #include "ORAPropSequenceOptions.h"
@@ -21,6 +23,7 @@ private slots:
     void optionRows();
     void applyWritesTrimmedValues();
     void cancelLeavesSequence();
+    void valuesAreIntegers();
     void widthsKept();
 };
 
@@ -104,6 +107,44 @@ void TestORAPropDialogs::cancelLeavesSequence()
     }
     QCOMPARE(s->getInc(), QString("3"));
     QVERIFY(!s->getOrder());
+}
+
+// Oracle's sequence values are integers of up to 28 digits: typing anything else is refused by
+// the field, and a text that reaches the field another way is not taken, with a message.
+void TestORAPropDialogs::valuesAreIntegers()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setName("S");
+    s->setInc("1");
+    s->setCache("abc");
+    ORAPropSequence dialog(s);
+    ORAPropSequenceOptions* page = dialog.getOptionsPage();
+    QLineEdit* max = page->getField(ORAPropSequenceOptions::rowMax);
+    max->clear();
+    QTest::keyClicks(max, "9999999999999999999999999999");
+    QCOMPARE(max->text(), QString("9999999999999999999999999999"));
+    // A 29th digit, a letter or a point cannot be typed.
+    QTest::keyClicks(max, "9x.");
+    QCOMPARE(max->text(), QString("9999999999999999999999999999"));
+    QLineEdit* min = page->getField(ORAPropSequenceOptions::rowMin);
+    QTest::keyClicks(min, "-12e");
+    QCOMPARE(min->text(), QString("-12"));
+    page->getField(ORAPropSequenceOptions::rowInc)->setText("1 NOCACHE");
+    ModalSeam::ScriptedAnswers answers;
+    dialog.slotApply();
+    QCOMPARE(s->getMax(), QString("9999999999999999999999999999"));
+    QCOMPARE(s->getMin(), QString("-12"));
+    // Refused: the sequence keeps its value, and so does the cache text that a file brought.
+    QCOMPARE(s->getInc(), QString("1"));
+    QCOMPARE(s->getCache(), QString("abc"));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().at(0).icon, QMessageBox::Warning);
+    QVERIFY(answers.requests().at(0).text.contains("Inc By: 1 NOCACHE"));
+    QVERIFY(answers.requests().at(0).text.contains("Cache Amount: abc"));
+    QCOMPARE(s->getSQLCreate(false),
+        QString(
+            "CREATE SEQUENCE S\n MINVALUE -12\n MAXVALUE 9999999999999999999999999999\n INCREMENT BY 1;\n"));
 }
 
 // The widths a dialog's grid closes with are stored under the page's class and are those the next

@@ -1,7 +1,10 @@
 // The SQL texts of the Oracle plug-in's objects, to the character: column lines with their NUMBER
 // tidying, key constraints in both forms, table scripts under the create-option bits and the two
 // comment options, indexes, domains as object types, sequences, views, procedures, functions and
-// triggers, with names that need it quoted and the quotes of texts doubled.
+// triggers, with names that need it quoted and the quotes of texts doubled. Every text is one that
+// Oracle's grammar (19c) takes: drops sit in blocks that ignore only "does not exist", PL/SQL
+// units end with their "/" line, and what has no valid form (empty column lists, empty checks,
+// options Oracle lacks) is left out.
 #include "ORAFixture.h"
 #include "ORAIndex.h"
 #include "ORAKey.h"
@@ -11,11 +14,36 @@
 #include "PMIndexColumn.h"
 #include "PMProcedure.h"
 #include "PMRefExpression.h"
+#include "PMSqlQuoting.h"
 #include "PMTrigger.h"
 #include "PMView.h"
 #include "VtTest.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
 using namespace orafixture;
+
+namespace {
+
+// The drop block of `statement` that ignores the ORA errors `codes` (as "-942, -2443").
+QString dropBlock(const QString& statement, const QString& codes)
+{
+    return "BEGIN\n  EXECUTE IMMEDIATE '" + statement
+        + "';\nEXCEPTION\n  WHEN OTHERS THEN\n    IF SQLCODE NOT IN (" + codes
+        + ") THEN\n      RAISE;\n    END IF;\nEND;\n/\n";
+}
+
+// The texts of the Generation page's messages that `spy` caught.
+QStringList messages(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& arguments : spy)
+        texts << arguments.at(0).toString() + ": " + arguments.at(1).toString();
+    return texts;
+}
+
+} // namespace
 
 class TestORAScripts : public QObject
 {
@@ -36,10 +64,19 @@ private slots:
     void indexTexts_data();
     void indexTexts();
     void domainTexts();
+    void sequenceTexts_data();
     void sequenceTexts();
+    void sequenceOptionsAndComment();
     void viewTexts();
     void routineTexts();
     void quotedNames();
+    void ordinaryNames_data();
+    void ordinaryNames();
+    void multiColumnCheck();
+    void leftOutReported();
+    void keyOptionsDroppedOnLoad();
+    void validationFindsEmptyParts();
+    void dropTexts();
 };
 
 void TestORAScripts::columnLines_data()
@@ -146,6 +183,7 @@ void TestORAScripts::keyTexts_data()
     QTest::addColumn<QString>("onDelete");
     QTest::addColumn<QString>("clause");
     QTest::addColumn<QString>("statement");
+    // MATCH and ON UPDATE texts from another dialect's file are never written.
 
     QTest::newRow("primary") << 1 << QStringList({"A", "B"}) << false << false << ""
                              << "CONSTRAINT K PRIMARY KEY ( A,B )"
@@ -157,21 +195,29 @@ void TestORAScripts::keyTexts_data()
     QTest::newRow("deferred without deferrable") << 2 << QStringList({"A"}) << false << true << ""
                                                  << "CONSTRAINT K UNIQUE ( A )"
                                                  << "\nALTER TABLE T ADD CONSTRAINT K \nUNIQUE ( A );\n";
+    // A key without columns has no valid form: it is left out.
     QTest::newRow("no pairs") << 1 << QStringList() << false << false << ""
-                              << "CONSTRAINT K PRIMARY KEY (  )"
-                              << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY (  );\n";
+                              << ""
+                              << "";
+    QTest::newRow("only empty names") << 2 << QStringList({"", ""}) << false << false << ""
+                                      << ""
+                                      << "";
     QTest::newRow("empty name in the middle") << 1 << QStringList({"A", "", "B"}) << false << false << ""
-                                              << "CONSTRAINT K PRIMARY KEY ( A,,B )"
-                                              << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( A,,B );\n";
+                                              << "CONSTRAINT K PRIMARY KEY ( A,B )"
+                                              << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( A,B );\n";
+    QTest::newRow("on delete on a primary key") << 1 << QStringList({"A"}) << false << false << "CASCADE"
+                                                << "CONSTRAINT K PRIMARY KEY ( A )"
+                                                << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( A );\n";
+    QTest::newRow("lower-case name quoted") << 2 << QStringList({"a"}) << false << false << ""
+                                            << "CONSTRAINT K UNIQUE ( \"a\" )"
+                                            << "\nALTER TABLE T ADD CONSTRAINT K \nUNIQUE ( \"a\" );\n";
     QTest::newRow("empty name first") << 1 << QStringList({"", "B"}) << false << false << ""
                                       << "CONSTRAINT K PRIMARY KEY ( B )"
                                       << "\nALTER TABLE T ADD CONSTRAINT K \nPRIMARY KEY ( B );\n";
-    QTest::newRow("foreign without parent")
-        << 4 << QStringList({"A"}) << true << true << "SET NULL"
-        << "CONSTRAINT K FOREIGN KEY ( A )   REFERENCES   (  )\n    ON DELETE "
-           "SET NULL DEFERRABLE INITIALLY DEFERRED"
-        << "\nALTER TABLE T ADD CONSTRAINT K \nFOREIGN KEY ( A )\n   REFERENCES   "
-           "(  )\n    ON DELETE SET NULL DEFERRABLE INITIALLY DEFERRED;\n";
+    // A foreign key without its parent table has no valid form either.
+    QTest::newRow("foreign without parent") << 4 << QStringList({"A"}) << true << true << "SET NULL"
+                                            << ""
+                                            << "";
     QTest::newRow("no kind") << 0 << QStringList({"A"}) << true << false << "CASCADE"
                              << ""
                              << "";
@@ -199,9 +245,11 @@ void TestORAScripts::keyTexts()
     k->setDeferrable(deferrable);
     k->setDeferred(deferred);
     k->setOnDelete(onDelete);
+    k->setMatch("FULL");
+    k->setOnUpdate("CASCADE");
     QCOMPARE(k->getSQLCreate(true), clause);
     QCOMPARE(k->getSQLCreate(false), statement);
-    QCOMPARE(k->getSQLDrop(true), QString("\nALTER TABLE T DROP CONSTRAINT K;\n"));
+    QCOMPARE(k->getSQLDrop(true), "\n" + dropBlock("ALTER TABLE T DROP CONSTRAINT K", "-942, -2443"));
     QCOMPARE(k->getSQLDrop(false), k->getSQLDrop(true));
 }
 
@@ -247,7 +295,7 @@ void TestORAScripts::tableExample()
                 "\nALTER TABLE EMP ADD CONSTRAINT CK_SALARY\n CHECK (SALARY > 0);\n"
                 "\n-- Create/Recreate indexes\n"
                 "  CREATE INDEX IDX_EMP_DEPT ON EMP\n(\n  DEPT_ID\n);\n"));
-    QCOMPARE(emp->getSQLDrop(false), QString("DROP TABLE EMP;\n"));
+    QCOMPARE(emp->getSQLDrop(false), dropBlock("DROP TABLE EMP CASCADE CONSTRAINTS", "-942"));
     QCOMPARE(emp->getSQLCreate(true), emp->getSQLCreate(false));
 }
 
@@ -291,7 +339,8 @@ void TestORAScripts::tableBits()
         "\nCREATE TABLE T\n(\n  A DATE,\n  B DATE" + inlinePart + "\n);\n" + outsidePart);
 }
 
-// Comments (with and without headings), a key of no kind, indexes left out and a manual index.
+// Comments (with and without headings), a key of no kind, indexes left out, a check without its
+// condition left out and a manual index.
 void TestORAScripts::tableParts()
 {
     ORAModel model(nullptr);
@@ -323,7 +372,6 @@ void TestORAScripts::tableParts()
                 "\n-- Add comments to the columns\nCOMMENT ON COLUMN OWNER.T.A IS 'when';\n"
                 "\n--Primary/Unique/Foreign Key Constraints\nALTER TABLE OWNER.T ADD CONSTRAINT PK_T \n"
                 "PRIMARY KEY ( A );\n"
-                "\n--Check Constraints\nALTER TABLE OWNER.T ADD CONSTRAINT CK_C\n CHECK ();\n"
                 "\n-- Create/Recreate indexes\n  CREATE INDEX IDX_HAND ON OWNER.T (B DESC);\n"));
     QCOMPARE(log.lines.size(), 1);
     QVERIFY(log.lines.at(0).contains("Wrong key type NOKIND in table OWNER.T"));
@@ -333,7 +381,6 @@ void TestORAScripts::tableParts()
     QCOMPARE(t->getSQLCreate(false),
         QString("\nCREATE TABLE OWNER.T\n(\n  A DATE,\n  B DATE,\n  C DATE,\n  D DATE DEFAULT SYSDATE\n);\n"
                 "\nALTER TABLE OWNER.T ADD CONSTRAINT PK_T \nPRIMARY KEY ( A );\n"
-                "\nALTER TABLE OWNER.T ADD CONSTRAINT CK_C\n CHECK ();\n"
                 "  CREATE INDEX IDX_HAND ON OWNER.T (B DESC);\n"));
 }
 
@@ -346,7 +393,7 @@ void TestORAScripts::tableManual()
     t->setIsCreateSQLCreateManual(true);
     t->setCreateSQLCreateManual("CREATE TABLE T (A DATE);");
     QCOMPARE(t->getSQLCreate(false), QString("CREATE TABLE T (A DATE);"));
-    QCOMPARE(t->getSQLDrop(false), QString("DROP TABLE T;\n"));
+    QCOMPARE(t->getSQLDrop(false), dropBlock("DROP TABLE T CASCADE CONSTRAINTS", "-942"));
     t->setIsCreateSQLDropManual(true);
     t->setCreateSQLDropManual("DROP TABLE T PURGE;");
     QCOMPARE(t->getSQLDrop(false), QString("DROP TABLE T PURGE;"));
@@ -366,8 +413,7 @@ void TestORAScripts::indexTexts_data()
                                 << "CREATE INDEX IDX ON EMP\n(\n  A DESC\n);\n";
     QTest::newRow("three") << false << QStringList({"A", "B", "C"}) << QStringList({"", "", ""})
                            << "CREATE INDEX IDX ON EMP\n(\n  A,\n  B,\n  C\n);\n";
-    QTest::newRow("no columns") << false << QStringList() << QStringList()
-                                << "CREATE INDEX IDX ON EMP\n(\n\n);\n";
+    QTest::newRow("no columns") << false << QStringList() << QStringList() << "";
     QTest::newRow("order text from a file")
         << false << QStringList({"A"}) << QStringList({"DESC; DROP TABLE EMP"})
         << "CREATE INDEX IDX ON EMP\n(\n  A\n);\n";
@@ -386,10 +432,12 @@ void TestORAScripts::indexTexts()
         static_cast<PMIndexColumn*>(object)->setOrder(orders.at(n++));
     QCOMPARE(i->getSQLCreate(false), text);
     QCOMPARE(i->getSQLCreate(true), text);
-    QCOMPARE(i->getSQLDrop(true), QString("DROP INDEX IDX;\n"));
-    QCOMPARE(i->getSQLDrop(false), QString("DROP INDEX IDX;\n"));
+    QCOMPARE(i->getSQLDrop(true), dropBlock("DROP INDEX IDX", "-1418"));
+    QCOMPARE(i->getSQLDrop(false), i->getSQLDrop(true));
 }
 
+// An object type with one attribute named like the type, without its owner; an attribute has
+// no default in Oracle, so the domain's default stays out of the text.
 void TestORAScripts::domainTexts()
 {
     ORAModel model(nullptr);
@@ -399,32 +447,70 @@ void TestORAScripts::domainTexts()
     d->setPrecision1("12");
     d->setScale("2");
     d->setDataType("DECIMAL");
-    QCOMPARE(d->getSQLCreate(false),
-        QString("CREATE OR REPLACE TYPE HR.AMOUNT AS OBJECT \n ( \n  HR.AMOUNT  NUMBER(12,2)\n );\n"));
+    const QString amount
+        = "CREATE OR REPLACE TYPE HR.AMOUNT AS OBJECT \n ( \n  AMOUNT  NUMBER(12,2)\n );\n/\n";
+    QCOMPARE(d->getSQLCreate(false), amount);
     d->setDefault("0");
-    QCOMPARE(d->getSQLCreate(true),
-        QString("CREATE OR REPLACE TYPE HR.AMOUNT AS OBJECT \n ( \n  HR.AMOUNT  NUMBER(12,2)\n ) 0;\n"));
-    QCOMPARE(d->getSQLDrop(false), QString("DROP TYPE HR.AMOUNT;\n"));
-    // A type whose argument list is left out keeps its words apart.
+    QCOMPARE(d->getSQLCreate(true), amount);
+    QCOMPARE(d->getSQLDrop(false), dropBlock("DROP TYPE HR.AMOUNT", "-4043"));
+    // A type whose argument list is left out keeps its words apart; a lower-case name is quoted.
     PMDomain* stamp = model.getNewDomain();
-    stamp->setName("STAMP");
+    stamp->setName("stamp");
     stamp->setDataType("TIMESTAMP WITH LOCAL TIME ZONE");
     QCOMPARE(stamp->getSQLCreate(false),
-        QString(
-            "CREATE OR REPLACE TYPE STAMP AS OBJECT \n ( \n  STAMP  TIMESTAMP WITH LOCAL TIME ZONE\n );\n"));
-    QCOMPARE(d->getSQLDrop(true), QString("DROP TYPE HR.AMOUNT;\n"));
+        QString("CREATE OR REPLACE TYPE \"stamp\" AS OBJECT \n ( \n  \"stamp\"  TIMESTAMP WITH LOCAL TIME "
+                "ZONE\n );\n/\n"));
+    QCOMPARE(d->getSQLDrop(true), d->getSQLDrop(false));
+    // A manual type (as the dictionary gives it, or from an older file) ends with its "/" line.
     d->setIsCreateSQLCreateManual(true);
     d->setCreateSQLCreateManual("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);");
-    QCOMPARE(d->getSQLCreate(false), QString("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);"));
+    QCOMPARE(d->getSQLCreate(false), QString("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);\n/\n"));
+    d->setCreateSQLCreateManual("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);\n/\n");
+    QCOMPARE(d->getSQLCreate(false), QString("CREATE OR REPLACE TYPE AMOUNT AS OBJECT (V NUMBER);\n/\n"));
+}
+
+void TestORAScripts::sequenceTexts_data()
+{
+    QTest::addColumn<QStringList>("values"); // min, max, start, increment, cache
+    QTest::addColumn<QString>("clauses");
+
+    QTest::newRow("none") << QStringList({"", "", "", "", ""}) << "";
+    QTest::newRow("28 digits") << QStringList({"1", "9999999999999999999999999999", "", "1",
+        "20"}) << "\n MINVALUE 1\n MAXVALUE 9999999999999999999999999999\n INCREMENT BY 1\n CACHE 20";
+    QTest::newRow("descending") << QStringList({"-999999999999999999999999999", "-1", "-1", "-1", ""})
+                                << "\n MINVALUE -999999999999999999999999999\n MAXVALUE -1\n START WITH -1\n "
+                                   "INCREMENT BY -1";
+    QTest::newRow("cache 0 is no cache") << QStringList({"", "", "", "", "0"}) << "\n NOCACHE";
+    QTest::newRow("cache 1 is no cache") << QStringList({"", "", "", "", "1"}) << "\n NOCACHE";
+    QTest::newRow("cache 2") << QStringList({"", "", "", "", "2"}) << "\n CACHE 2";
+    QTest::newRow("plain forms") << QStringList({" +007", "", "", "-0", ""})
+                                 << "\n MINVALUE 7\n INCREMENT BY 0";
+    // Text that is no integer never reaches the script.
+    QTest::newRow("not integers") << QStringList({"1 NOCACHE", "1e28", "'5'", "99999999999999999999999999999",
+        "x"}) << "";
 }
 
 void TestORAScripts::sequenceTexts()
 {
+    QFETCH(QStringList, values);
+    QFETCH(QString, clauses);
     ORAModel model(nullptr);
     auto* s = static_cast<ORASequence*>(model.getNewSequence());
     s->setName("S");
-    QCOMPARE(s->getSQLCreate(false), QString("CREATE SEQUENCE S;\n"));
-    QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE S;\n"));
+    s->setMin(values.at(0));
+    s->setMax(values.at(1));
+    s->setStart(values.at(2));
+    s->setInc(values.at(3));
+    s->setCache(values.at(4));
+    QCOMPARE(s->getSQLCreate(false), "CREATE SEQUENCE S" + clauses + ";\n");
+    QCOMPARE(s->getSQLDrop(false), dropBlock("DROP SEQUENCE S", "-2289"));
+}
+
+void TestORAScripts::sequenceOptionsAndComment()
+{
+    ORAModel model(nullptr);
+    auto* s = static_cast<ORASequence*>(model.getNewSequence());
+    s->setName("S");
     // Whatever order the values were set in, the clauses come in one order.
     s->setOrder(true);
     s->setCycle(true);
@@ -433,24 +519,26 @@ void TestORAScripts::sequenceTexts()
     s->setStart("100");
     s->setMax("1000");
     s->setMin("1");
-    s->setComment("it's counting");
+    // Oracle has no COMMENT ON SEQUENCE: the description is written as comment lines.
+    s->setComment("it's counting\nfrom one");
     QCOMPARE(s->getSQLCreate(false),
         QString("CREATE SEQUENCE S\n MINVALUE 1\n MAXVALUE 1000\n START WITH 100\n INCREMENT BY -1\n CACHE 20"
-                "\n CYCLE\n ORDER;\nCOMMENT ON SEQUENCE S IS 'it''s counting';\n"));
+                "\n CYCLE\n ORDER;\n-- it's counting\n-- from one\n"));
     model.setScriptCreateComments(false);
-    s->setCycle(false);
-    s->setOrder(false);
-    s->setMin(QString());
-    s->setMax(QString());
-    s->setStart(QString());
-    s->setCache(QString());
-    // A value that is no number goes in as a literal, which the server refuses.
+    QCOMPARE(s->getSQLCreate(false),
+        QString("CREATE SEQUENCE S\n MINVALUE 1\n MAXVALUE 1000\n START WITH 100\n INCREMENT BY -1\n CACHE 20"
+                "\n CYCLE\n ORDER;\n"));
+    // While the script is written, a value left out is told on the Generation page.
     s->setInc("1 NOCACHE");
-    QCOMPARE(s->getSQLCreate(false), QString("CREATE SEQUENCE S\n INCREMENT BY '1 NOCACHE';\n"));
+    QSignalSpy spy(&model, &PMModel::signalMessageGeneration);
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    QVERIFY(!s->getSQLCreate(false).contains("INCREMENT"));
+    QCOMPARE(messages(spy),
+        QStringList(
+            {"WARNING: Sequence S: the increment value \"1 NOCACHE\" is not an integer and is left out"}));
     s->setIsCreateSQLCreateManual(true);
     s->setCreateSQLCreateManual("CREATE SEQUENCE S NOCACHE;");
     QCOMPARE(s->getSQLCreate(false), QString("CREATE SEQUENCE S NOCACHE;"));
-    QCOMPARE(s->getSQLDrop(false), QString("DROP SEQUENCE S;\n"));
     s->setIsCreateSQLDropManual(true);
     s->setCreateSQLDropManual("DROP SEQUENCE HR.S;");
     QCOMPARE(s->getSQLDrop(true), QString("DROP SEQUENCE HR.S;"));
@@ -471,38 +559,60 @@ void TestORAScripts::viewTexts()
     QCOMPARE(v->getSQLCreate(true), create + "COMMENT ON TABLE HR.EMP_V IS 'the view''s rows';\n");
     model.setScriptCreateComments(false);
     QCOMPARE(v->getSQLCreate(false), create);
-    QCOMPARE(v->getSQLDrop(false), QString("DROP VIEW HR.EMP_V;\n"));
+    QCOMPARE(v->getSQLDrop(false), dropBlock("DROP VIEW HR.EMP_V", "-942"));
     v->setIsCreateSQLCreateManual(true);
     v->setCreateSQLCreateManual("CREATE VIEW X AS SELECT 1 FROM DUAL;");
     QCOMPARE(v->getSQLCreate(false), QString("CREATE VIEW X AS SELECT 1 FROM DUAL;"));
 }
 
+// A routine is created under the model's name, the one it is dropped with, and ends with its "/"
+// line; so does a trigger, whose WHEN clause is part of its definition.
 void TestORAScripts::routineTexts()
 {
     ORAModel model(nullptr);
     PMProcedure* p = model.getNewProcedure();
     p->setName("HR.P");
     p->setDef("PROCEDURE P IS\nBEGIN\n  NULL;\nEND;");
-    QCOMPARE(p->getSQLCreate(false), QString("CREATE OR REPLACE PROCEDURE P IS\nBEGIN\n  NULL;\nEND;\n"));
-    QCOMPARE(p->getSQLDrop(true), QString("DROP PROCEDURE HR.P;\n"));
+    QCOMPARE(
+        p->getSQLCreate(false), QString("CREATE OR REPLACE PROCEDURE HR.P IS\nBEGIN\n  NULL;\nEND;\n/\n"));
+    QCOMPARE(p->getSQLDrop(true), dropBlock("DROP PROCEDURE HR.P", "-4043"));
+    // The source as the dictionary keeps it, in the case it was typed, names the same object.
+    p->setDef("procedure p (x IN NUMBER) is\nbegin\n  null;\nend;\n");
+    QCOMPARE(p->getSQLCreate(false),
+        QString("CREATE OR REPLACE PROCEDURE HR.P (x IN NUMBER) is\nbegin\n  null;\nend;\n/\n"));
     PMFunction* f = model.getNewFunction();
-    f->setName("HR.F");
-    f->setDef("FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;");
+    f->setName("HR.Total");
+    f->setDef("FUNCTION \"Total\" RETURN NUMBER IS BEGIN RETURN 1; END;");
     QCOMPARE(f->getSQLCreate(true),
-        QString("CREATE OR REPLACE FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;\n"));
-    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION HR.F;\n"));
+        QString("CREATE OR REPLACE FUNCTION HR.\"Total\" RETURN NUMBER IS BEGIN RETURN 1; END;\n/\n"));
+    QCOMPARE(f->getSQLDrop(false), dropBlock("DROP FUNCTION HR.\"Total\"", "-4043"));
+    // A definition that does not begin with its kind and name is written as it stands.
+    f->setDef("RETURN 1;");
+    QCOMPARE(f->getSQLCreate(false), QString("CREATE OR REPLACE RETURN 1;\n/\n"));
+    f->setDef(QString());
+    QCOMPARE(f->getSQLCreate(false), QString());
     PMTrigger* t = model.getNewTrigger();
     t->setName("HR.TRG");
-    t->setDef("TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;");
+    t->setDef("TRG BEFORE INSERT ON EMP\nFOR EACH ROW\nWHEN (NEW.ID IS NULL)\nBEGIN NULL; END;");
     QCOMPARE(t->getSQLCreate(false),
-        QString("CREATE OR REPLACE TRIGGER TRG BEFORE INSERT ON EMP\nBEGIN NULL; END;"));
-    QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER HR.TRG;\n"));
+        QString("CREATE OR REPLACE TRIGGER HR.TRG BEFORE INSERT ON EMP\nFOR EACH ROW\nWHEN (NEW.ID IS "
+                "NULL)\nBEGIN "
+                "NULL; END;\n/\n"));
+    QCOMPARE(t->getSQLDrop(false), dropBlock("DROP TRIGGER HR.TRG", "-4080"));
+    // A definition typed without the trigger's name.
+    t->setDef("AFTER DELETE ON EMP BEGIN NULL; END;");
+    QCOMPARE(t->getSQLCreate(false),
+        QString("CREATE OR REPLACE TRIGGER AFTER DELETE ON EMP BEGIN NULL; END;\n/\n"));
     t->setIsCreateSQLCreateManual(true);
     t->setCreateSQLCreateManual("-- by hand");
     t->setIsCreateSQLDropManual(true);
     t->setCreateSQLDropManual("-- no drop");
     QCOMPARE(t->getSQLCreate(false), QString("-- by hand"));
     QCOMPARE(t->getSQLDrop(false), QString("-- no drop"));
+    // A manual unit of an older file gets its "/" line.
+    t->setCreateSQLCreateManual("CREATE OR REPLACE TRIGGER X BEFORE INSERT ON EMP BEGIN NULL; END;");
+    QCOMPARE(t->getSQLCreate(false),
+        QString("CREATE OR REPLACE TRIGGER X BEFORE INSERT ON EMP BEGIN NULL; END;\n/\n"));
 }
 
 // A name that Oracle would not read unquoted as itself goes between double quotes, part by part
@@ -513,11 +623,199 @@ void TestORAScripts::quotedNames()
     PMTableNormal* t = table(model, "HR.ORDER LINES");
     column(t, "NUMBER", "DATE");
     column(t, "Qty\"x", "DATE");
-    column(t, "plain_name", "DATE");
+    column(t, "lower_name", "DATE");
+    column(t, "PLAIN_NAME", "DATE");
     QCOMPARE(t->getSQLCreate(false),
         QString("\nCREATE TABLE HR.\"ORDER LINES\"\n(\n  \"NUMBER\" DATE,\n  \"Qty\"\"x\" DATE,\n  "
-                "plain_name DATE\n);\n"));
-    QCOMPARE(t->getSQLDrop(false), QString("DROP TABLE HR.\"ORDER LINES\";\n"));
+                "\"lower_name\" DATE,\n  PLAIN_NAME DATE\n);\n"));
+    // In the drop block the name's quotes stand in a quoted text, whose own quotes are doubled.
+    PMTableNormal* odd = table(model, "HR.it's");
+    QCOMPARE(odd->getSQLDrop(false), dropBlock("DROP TABLE HR.\"it''s\" CASCADE CONSTRAINTS", "-942"));
+    QCOMPARE(t->getSQLDrop(false), dropBlock("DROP TABLE HR.\"ORDER LINES\" CASCADE CONSTRAINTS", "-942"));
+}
+
+// Oracle keeps an unquoted name in upper case: only such a name is written unquoted.
+void TestORAScripts::ordinaryNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("upper case") << "EMP_1"
+                                << "EMP_1";
+    QTest::newRow("dollar and hash") << "A$B#C"
+                                     << "A$B#C";
+    QTest::newRow("lower case") << "emp"
+                                << "\"emp\"";
+    QTest::newRow("mixed case") << "Emp"
+                                << "\"Emp\"";
+    QTest::newRow("leading underscore") << "_EMP"
+                                        << "\"_EMP\"";
+    QTest::newRow("leading digit") << "1EMP"
+                                   << "\"1EMP\"";
+    QTest::newRow("leading dollar") << "$EMP"
+                                    << "\"$EMP\"";
+    QTest::newRow("blank") << "EMP NO"
+                           << "\"EMP NO\"";
+    QTest::newRow("reserved") << "ORDER"
+                              << "\"ORDER\"";
+    QTest::newRow("reserved in lower case") << "order"
+                                            << "\"order\"";
+    QTest::newRow("128 bytes") << QString(128, 'A') << QString(128, 'A');
+    QTest::newRow("129 bytes") << QString(129, 'A') << "\"" + QString(129, 'A') + "\"";
+    QTest::newRow("not ASCII") << "ÄRA"
+                               << "\"ÄRA\"";
+}
+
+void TestORAScripts::ordinaryNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    ORAModel model(nullptr);
+    QCOMPARE(model.getSqlQuoting().getIdentifier(name), written);
+    PMTableNormal* t = table(model, "HR." + name);
+    column(t, name, "DATE");
+    QCOMPARE(t->getSQLCreate(false), "\nCREATE TABLE HR." + written + "\n(\n  " + written + " DATE\n);\n");
+}
+
+// A check that the dictionary gives for two columns is held by both and written once.
+void TestORAScripts::multiColumnCheck()
+{
+    ORAModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* t = table(model, "T");
+    for (const char* name : {"LO", "HI"}) {
+        PMColumn* c = column(t, name, "DATE");
+        c->setServerCheckName("CK_RANGE");
+        c->setServerCheck("LO <= HI");
+    }
+    PMColumn* other = column(t, "N", "DATE");
+    other->setServerCheckName("CK_N");
+    other->setServerCheck("N IS NOT NULL");
+    QCOMPARE(t->getSQLCreate(false),
+        QString("\nCREATE TABLE T\n(\n  LO DATE,\n  HI DATE,\n  N DATE\n);\n"
+                "\nALTER TABLE T ADD CONSTRAINT CK_RANGE\n CHECK (LO <= HI);\n"
+                "\nALTER TABLE T ADD CONSTRAINT CK_N\n CHECK (N IS NOT NULL);\n"));
+}
+
+// What has no valid form is left out of the script, and while the model writes its script the
+// Generation page says what and where; a preview says nothing.
+void TestORAScripts::leftOutReported()
+{
+    ORAModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    // Foreign keys after the table, also while the script is written.
+    model.setCreateOption(0x30u);
+    PMTableNormal* p = table(model, "P", QRect(300, 10, 100, 100));
+    column(p, "A", "DATE");
+    PMTableNormal* t = table(model, "T");
+    column(t, "A", "DATE");
+    PMColumn* b = column(t, "B", "DATE");
+    b->setServerCheckName("CK_B");
+    key(t, "PK_T", 1, {});
+    index(t, "IDX_T", {});
+    PMKey* fk = foreignKey(model, t, p, "FK_T", {{"A", "A"}});
+    // A foreign key's reference that lost its parent table.
+    PMKey* orphan = t->getNewKey();
+    orphan->setName("FK_ORPHAN");
+    orphan->setForeign(true);
+    PMRefExpression* pair = orphan->getNewRefExpression();
+    pair->setChildColumn("A");
+    pair->setParentColumn("A");
+    PMTableNormal* empty = table(model, "EMPTY");
+    QSignalSpy spy(&model, &PMModel::signalMessageGeneration);
+    const QString expected = "\nCREATE TABLE T\n(\n  A DATE,\n  B DATE\n);\n" + fk->getSQLCreate(false);
+    QCOMPARE(t->getSQLCreate(false), expected);
+    QCOMPARE(spy.count(), 0);
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    QCOMPARE(t->getSQLCreate(false), expected);
+    QCOMPARE(messages(spy),
+        QStringList({"WARNING: Check CK_B of table T has no condition and is left out of the script",
+            "WARNING: Key PK_T of table T has no columns and is left out of the script",
+            "WARNING: Foreign key FK_ORPHAN of table T has no parent table and is left out of the script",
+            "WARNING: Index IDX_T of table T has no columns and is left out of the script"}));
+    spy.clear();
+    QCOMPARE(empty->getSQLCreate(false), QString());
+    QCOMPARE(
+        messages(spy), QStringList({"WARNING: Table EMPTY has no columns and is left out of the script"}));
+}
+
+// Options of other dialects that a model file brings are dropped with a warning when it is read (an
+// on-delete action outside the key's list is dropped by the generic key already).
+void TestORAScripts::keyOptionsDroppedOnLoad()
+{
+    ORAModel source(nullptr);
+    PMTableNormal* p = table(source, "P", QRect(300, 10, 100, 100));
+    column(p, "A", "DATE");
+    PMTableNormal* t = table(source, "T");
+    column(t, "A", "DATE");
+    PMKey* pk = key(t, "PK_T", 1, {"A"});
+    pk->setOnDelete("CASCADE");
+    PMKey* fk = foreignKey(source, t, p, "FK_T", {{"A", "A"}});
+    fk->setOnDelete("SET NULL");
+    fk->setOnUpdate("CASCADE");
+    fk->setMatch("FULL");
+    PMKey* restrict = foreignKey(source, t, p, "FK_R", {{"A", "A"}});
+    restrict->setOnDelete("RESTRICT");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("keys.ORAModel");
+    QVERIFY(source.doDataWrite(file));
+    ORAModel model(nullptr);
+    QSignalSpy spy(&model, &PMModel::signalMessageGeneral);
+    QVERIFY(model.doDataRead(file));
+    PMTableBase* loaded = static_cast<PMTableBase*>(model.objectsWithName("T").first());
+    auto keyNamed = [loaded](const char* name) {
+        return static_cast<PMKey*>(loaded->getModels(name, QString(), "PMKey", 1).front());
+    };
+    QCOMPARE(keyNamed("PK_T")->getOnDelete(), QString());
+    QCOMPARE(keyNamed("FK_T")->getOnDelete(), QString("SET NULL"));
+    QCOMPARE(keyNamed("FK_T")->getOnUpdate(), QString());
+    QCOMPARE(keyNamed("FK_T")->getMatch(), QString());
+    QCOMPARE(keyNamed("FK_R")->getOnDelete(), QString());
+    QStringList warnings;
+    for (const QList<QVariant>& arguments : spy) {
+        if (arguments.at(0).toString() == "WARNING")
+            warnings << arguments.at(1).toString();
+    }
+    QCOMPARE(warnings,
+        QStringList({"Table T: key PK_T: Oracle has no ON DELETE CASCADE here; dropped",
+            "Table T: key FK_T: Oracle has no MATCH FULL, ON UPDATE CASCADE here; dropped"}));
+    QVERIFY(!keyNamed("FK_T")->getSQLCreate(false).contains("MATCH"));
+}
+
+// What the script leaves out, validation reports on the object, with its path.
+void TestORAScripts::validationFindsEmptyParts()
+{
+    ORAModel model(nullptr);
+    // The rules of the strictest level.
+    model.getValidations(MVCModel::enumValidationLevels(2));
+    PMTableNormal* t = table(model, "T");
+    column(t, "A", "DATE");
+    const QList<MVCModel*> objects = {key(t, "PK_T", 1, {}), index(t, "IDX_T", {})};
+    const QStringList rules = {"Key column missing", "Index column missing"};
+    for (int n = 0; n < objects.size(); ++n) {
+        QStringList found;
+        FGWObjectPathList path;
+        path << FGWObjectPathItem() << FGWObjectPathItem();
+        QObject::connect(objects.at(n), &MVCModel::signalMessageValidate,
+            [&found, &path](FGWObjectPathList got, const QString&, const QString& message) {
+                if (got.size() == path.size())
+                    found << message;
+            });
+        objects.at(n)->doValidate(FGWObjectPathItem::enumValueTypes(0), path);
+        QVERIFY2(found.filter(rules.at(n)).size() == 1, qPrintable(found.join('\n')));
+    }
+}
+
+// Each drop sits in a block that runs it and ignores only its "does not exist" error, so that a
+// script that drops and creates runs on an empty schema and again over its own objects.
+void TestORAScripts::dropTexts()
+{
+    ORAModel model(nullptr);
+    PMTableNormal* t = table(model, "HR.Emp");
+    QCOMPARE(t->getSQLDrop(false),
+        QString("BEGIN\n  EXECUTE IMMEDIATE 'DROP TABLE HR.\"Emp\" CASCADE CONSTRAINTS';\nEXCEPTION\n  WHEN "
+                "OTHERS "
+                "THEN\n    IF SQLCODE NOT IN (-942) THEN\n      RAISE;\n    END IF;\nEND;\n/\n"));
 }
 
 VT_TEST_MAIN(TestORAScripts)
