@@ -531,7 +531,7 @@ void TestMSSScripts::tableText_data()
 
     const QString columns
         = "\nCREATE TABLE dbo.Orders\n(\n  ID INT NOT NULL IDENTITY (1, 1),\n"
-          "  Customer INT NOT NULL,\n  Note VARCHAR(20) DEFAULT '%1' CHECK_ME,\n  Body NVARCHAR(max)";
+          "  Customer INT NOT NULL,\n  Note VARCHAR(20) DEFAULT '%1 CHECK_ME',\n  Body NVARCHAR(max)";
     // A check constraint's condition follows the keyword CHECK, between parentheses.
     const QString checks = "\nALTER TABLE dbo.Orders ADD \n   CONSTRAINT ck_note CHECK (LEN(Note) > 0);\n";
     const QString separate = "\nALTER TABLE dbo.Orders ADD CONSTRAINT pk_orders \nPRIMARY KEY ( ID );\n"
@@ -614,7 +614,7 @@ void TestMSSScripts::tableText()
     id->setIncrement(1);
     mssColumn(t, "Customer", "INT", QString(), true);
     MSSColumn* note = mssColumn(t, "Note", "VARCHAR", "20");
-    note->setDefault("'%1' CHECK_ME");
+    note->setDefault("'%1 CHECK_ME'");
     note->setServerCheckName("ck_note");
     note->setServerCheck("LEN(Note) > 0");
     mssColumn(t, "Body", "NVARCHAR", "max");
