@@ -98,7 +98,7 @@ void TestMSSCatalog::nameLists_data()
         << "functions"
         << "SELECT   db_name()        AS THE_CATALOG,   schema_name(uid) AS THE_SCHEMA,   name    "
            "         AS THE_NAME FROM   sysobjects WHERE   permissions(id) !=  0 \tAND   xtype\t   "
-           "     = 'FN' ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
+           "     IN ( 'FN', 'IF', 'TF' ) ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
 }
 
 // Each list runs its text directly, without parameters, and joins the three columns with ".":
