@@ -4,6 +4,7 @@
 #include "MSSPropColumnChecks.h"
 #include "MSSSql.h"
 #include "PMDomain.h"
+#include "PMTableBase.h"
 #include "PMTypeMap.h"
 
 #include <QDomElement>
@@ -11,23 +12,32 @@
 
 namespace {
 
+// The identity functions take the table's name qualified with its schema (each part between
+// brackets), so that a table outside the user's default schema answers as well.
 const char* const stringSQLColumn
     = "SELECT   DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE,   IS_NULLABLE, "
-      "COLUMN_DEFAULT, DOMAIN_CATALOG, DOMAIN_SCHEMA, DOMAIN_NAME,   columnproperty (object_id (table_name), "
-      "column_name, 'IsIdentity'),   case columnproperty (object_id (table_name), column_name, 'IsIdentity')   "
-      "when 1 then     IDENT_SEED(table_name )   else     0   end,   case columnproperty (object_id "
-      "(table_name), column_name, 'IsIdentity')   when 1 then     IDENT_INCR(table_name)   else     0   end "
+      "COLUMN_DEFAULT, DOMAIN_CATALOG, DOMAIN_SCHEMA, DOMAIN_NAME,   "
+      "COLUMNPROPERTY (OBJECT_ID (QUOTENAME (TABLE_SCHEMA) + '.' + QUOTENAME (TABLE_NAME)), COLUMN_NAME, "
+      "'IsIdentity'),   CASE COLUMNPROPERTY (OBJECT_ID (QUOTENAME (TABLE_SCHEMA) + '.' + QUOTENAME "
+      "(TABLE_NAME)), COLUMN_NAME, 'IsIdentity')   WHEN 1 THEN     IDENT_SEED (QUOTENAME (TABLE_SCHEMA) + "
+      "'.' + "
+      "QUOTENAME (TABLE_NAME))   ELSE     0   END,   CASE COLUMNPROPERTY (OBJECT_ID (QUOTENAME "
+      "(TABLE_SCHEMA) + "
+      "'.' + QUOTENAME (TABLE_NAME)), COLUMN_NAME, 'IsIdentity')   WHEN 1 THEN     IDENT_INCR (QUOTENAME "
+      "(TABLE_SCHEMA) + '.' + QUOTENAME (TABLE_NAME))   ELSE     0   END "
       "FROM   INFORMATION_SCHEMA.COLUMNS WHERE   TABLE_CATALOG   = ? AND   TABLE_SCHEMA    = ? AND   "
       "TABLE_NAME      = ? AND   COLUMN_NAME     = ? ";
 
+// The check constraints of one column, the table found by its schema; the definition is whole,
+// however long. The first by name is the column's.
 const char* const stringSQLCheckConstraint
-    = "SELECT  c_obj.name              AS CONSTRAINT_NAME,         com.text                AS CHECK_CLAUSE "
-      "FROM    sysobjects      t_obj,         sysobjects      c_obj,         syscolumns      cols,         "
-      "syscomments     com WHERE   db_name()               = ? AND     user_name(t_obj.uid)    = ? AND     "
-      "t_obj.name              = ? AND     cols.name               = ? AND     t_obj.uid               = "
-      "user_id() AND     t_obj.id                = c_obj.parent_obj AND     c_obj.xtype             = 'C' "
-      "AND     c_obj.info              = cols.colid AND     cols.id                 = c_obj.parent_obj AND     "
-      "c_obj.id                = com.id";
+    = "SELECT   cc.name         AS CONSTRAINT_NAME,   cc.definition   AS CHECK_CLAUSE "
+      "FROM   sys.check_constraints cc   JOIN sys.tables t   ON t.object_id = cc.parent_object_id   "
+      "JOIN sys.columns col   ON col.object_id = cc.parent_object_id  AND col.column_id = "
+      "cc.parent_column_id "
+      "WHERE   db_name()              = ? AND   SCHEMA_NAME (t.schema_id) = ? AND   t.name                 = "
+      "? "
+      "AND   col.name               = ? ORDER BY   cc.name ";
 
 } // namespace
 
@@ -39,26 +49,108 @@ MSSColumn::~MSSColumn() = default;
 
 QString MSSColumn::getSQLCreate(bool)
 {
+    // Alone, the column is its table's row version unless an earlier column is.
+    bool rowVersionTaken = false;
+    if (PMTableBase* table = getTable()) {
+        for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+            if (object == this)
+                break;
+            auto* other = qobject_cast<MSSColumn*>(object);
+            if (other && !other->getIsCreateSQLCreateManual()
+                && other->getTypeText(rowVersionTaken).rowVersion)
+                rowVersionTaken = true;
+        }
+    }
+    return getSQLCreateLine(&rowVersionTaken);
+}
+
+QString MSSColumn::getSQLCreateLine(bool* rowVersionTaken)
+{
     PMModel* model = getModel();
     QString line = msssql::name(model, getName());
     if (!model)
         return line;
-    // A type the grammar does not know (BIGINT read from a catalog) has no expansion: it is
-    // written as it stands rather than dropped.
-    QString type = getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs();
-    QString value = getDefault();
-    if (PMDomain* domain = getDomain()) {
-        type = domain->getDataTypeWithArgs().isEmpty() ? domain->getDataType() : domain->getDataTypeWithArgs();
-        value = domain->getDefault();
+    TypeText text = getTypeText(*rowVersionTaken);
+    if (text.rowVersion)
+        *rowVersionTaken = true;
+    line += QLatin1Char(' ') + text.type;
+    // SQL Server gives an identity column its values itself and takes no default for it.
+    if (bAutoInc && !text.value.isEmpty()) {
+        text.warnings << tr("Column %1: an identity column takes no default; the default %2 is not written.")
+                             .arg(getPath(), text.value);
+        text.value.clear();
     }
-    line += QLatin1Char(' ') + type;
-    if (!value.isEmpty())
-        line += QStringLiteral(" DEFAULT ") + value;
+    if (!text.value.isEmpty())
+        line += QStringLiteral(" DEFAULT ") + text.value;
     if (getMandatory())
         line += QStringLiteral(" NOT NULL");
-    if (bAutoInc)
-        line += QStringLiteral(" IDENTITY (%1, %2)").arg(nSeed).arg(nIncrement);
+    if (bAutoInc) {
+        int increment = nIncrement;
+        if (increment == 0) {
+            text.warnings << tr("Column %1: an identity increment of 0 is not allowed; it is written as 1.")
+                                 .arg(getPath());
+            increment = 1;
+        }
+        line += QStringLiteral(" IDENTITY (%1, %2)").arg(nSeed).arg(increment);
+    }
+    for (const QString& warning : std::as_const(text.warnings))
+        msssql::warn(model, warning);
     return line;
+}
+
+MSSColumn::TypeText MSSColumn::getTypeText(bool rowVersionTaken)
+{
+    TypeText text;
+    // A type the grammar does not know (BIGINT read from a catalog) has no expansion: it is
+    // written as it stands rather than dropped.
+    QString name = getDataType();
+    text.type = getDataTypeWithArgs().isEmpty() ? name : getDataTypeWithArgs();
+    text.value = getDefault();
+    if (PMDomain* domain = getDomain()) {
+        name = domain->getDataType();
+        text.type = domain->getDataTypeWithArgs().isEmpty() ? name : domain->getDataTypeWithArgs();
+        text.value = domain->getDefault();
+    }
+    name = name.trimmed().toUpper();
+    if (name == QLatin1String("REAL")) {
+        // REAL is FLOAT(24) and takes no width of its own.
+        text.type = QStringLiteral("REAL");
+    } else if (name == QLatin1String("FILESTREAM")) {
+        // FILESTREAM is the way VARBINARY(MAX) data is stored, not a type.
+        text.type = QStringLiteral("VARBINARY(MAX)");
+        text.warnings << tr("Column %1: FILESTREAM is not a data type; it is written as VARBINARY(MAX).")
+                             .arg(getPath());
+    } else if (name == QLatin1String("TIMESTAMP") || name == QLatin1String("ROWVERSION")) {
+        // TIMESTAMP is the table's row version: one a table, without a default. A time stamp with
+        // a default, or a second one, stands for a date and time.
+        if (!text.value.isEmpty() || rowVersionTaken) {
+            text.warnings << (rowVersionTaken ? tr("Column %1: a table has one row version (TIMESTAMP); this "
+                                                   "column is written as DATETIME2.")
+                                              : tr("Column %1: a row version (TIMESTAMP) takes no default; "
+                                                   "the column is written as DATETIME2."))
+                                 .arg(getPath());
+            text.type = QStringLiteral("DATETIME2");
+        } else
+            text.rowVersion = true;
+    }
+    return text;
+}
+
+bool MSSColumn::getIsLargeValue()
+{
+    const QString type = getTypeText(true).type.toUpper();
+    if (type.endsWith(QLatin1String("(MAX)")))
+        return true;
+    static const QStringList large = {QStringLiteral("TEXT"), QStringLiteral("NTEXT"),
+        QStringLiteral("NATIONAL TEXT"), QStringLiteral("IMAGE"), QStringLiteral("XML"),
+        QStringLiteral("GEOMETRY"), QStringLiteral("GEOGRAPHY"), QStringLiteral("HIERARCHYID")};
+    return large.contains(type);
+}
+
+QString MSSColumn::getPath()
+{
+    PMTableBase* table = getTable();
+    return table ? table->getName() + QLatin1Char('.') + getName() : getName();
 }
 
 QDomElement MSSColumn::doSave(QDomDocument* doc, QDomElement* parent)
@@ -123,11 +215,11 @@ bool MSSColumn::doLoad(OdixConnection* connection, const QString& catalog, const
     return doLoadCheckConstraint(statement.get(), catalog, schema, table, column);
 }
 
-bool MSSColumn::doLoadCheckConstraint(MSSCatalogStatement* statement, const QString& catalog, const QString& schema,
-    const QString& table, const QString& column)
+bool MSSColumn::doLoadCheckConstraint(MSSCatalogStatement* statement, const QString& catalog,
+    const QString& schema, const QString& table, const QString& column)
 {
-    const MSSCatalogStatement::enumOutcome outcome
-        = statement->getFirstRow(QString::fromLatin1(stringSQLCheckConstraint), {catalog, schema, table, column});
+    const MSSCatalogStatement::enumOutcome outcome = statement->getFirstRow(
+        QString::fromLatin1(stringSQLCheckConstraint), {catalog, schema, table, column});
     if (outcome == MSSCatalogStatement::outcomeNotPrepared)
         return false;
     if (outcome == MSSCatalogStatement::outcomeRow) {
@@ -186,9 +278,9 @@ namespace {
 
 // Logical names and the SQL Server type a column (and, where the third text is set, a user type)
 // becomes.
-const char* const logicalGroups[][3] = {{"CHAR|WCHAR", "CHAR", nullptr}, {"VARCHAR|VARWCHAR", "VARCHAR", nullptr},
-    {"LONG VARCHAR|LONGWVARCHAR", "TEXT", nullptr}, {"DECIMAL", "DECIMAL", nullptr}, {"NUMERIC", "NUMERIC", nullptr},
-    {"SMALLINT", "SMALLINT", nullptr},
+const char* const logicalGroups[][3] = {{"CHAR|WCHAR", "CHAR", nullptr},
+    {"VARCHAR|VARWCHAR", "VARCHAR", nullptr}, {"LONG VARCHAR|LONGWVARCHAR", "TEXT", nullptr},
+    {"DECIMAL", "DECIMAL", nullptr}, {"NUMERIC", "NUMERIC", nullptr}, {"SMALLINT", "SMALLINT", nullptr},
     {"INTEGER|BIGINT|INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
      "INTERVAL MINUTE|INTERVAL SECOND|INTERVAL DAY TO HOUR|INTERVAL DAY TO MINUTE|INTERVAL DAY TO SECOND|"
      "INTERVAL HOUR TO MINUTE|INTERVAL HOUR TO SECOND|INTERVAL MINUTE TO SECOND",
@@ -229,10 +321,11 @@ const QHash<QString, QString>& MSSColumn::getMSSToLogical()
     static const QHash<QString, QString> map = [] {
         const char* const groups[][2] = {{"BINARY", "BINARY"}, {"BIT", "BIT"},
             {"CHAR|NCHAR|CHARACTER|NATIONAL CHARACTER|NATIONAL CHAR", "CHAR"}, {"DATE", "DATE"},
-            {"DECIMAL|DEC", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"FLOAT|MONEY|SMALLMONEY", "FLOAT"},
-            {"INT|INTEGER", "INTEGER"}, {"FILESTREAM|IMAGE", "LONG VARBINARY"},
-            {"NTEXT|TEXT|GEOMETRY|GEOGRAPHY|HIERARCHYID|NATIONAL TEXT|XML", "LONG VARCHAR"}, {"NUMERIC", "NUMERIC"},
-            {"REAL", "REAL"}, {"SMALLINT", "SMALLINT"}, {"TIME", "TIME"},
+            {"DECIMAL|DEC", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"},
+            {"FLOAT|MONEY|SMALLMONEY", "FLOAT"}, {"INT|INTEGER", "INTEGER"},
+            {"FILESTREAM|IMAGE", "LONG VARBINARY"},
+            {"NTEXT|TEXT|GEOMETRY|GEOGRAPHY|HIERARCHYID|NATIONAL TEXT|XML", "LONG VARCHAR"},
+            {"NUMERIC", "NUMERIC"}, {"REAL", "REAL"}, {"SMALLINT", "SMALLINT"}, {"TIME", "TIME"},
             {"DATETIME|DATETIME2|SMALLDATETIME|TIMESTAMP", "TIMESTAMP"}, {"TINYINT", "TINYINT"},
             {"DATETIMEOFFSET", "UTCDATETIME"}, {"VARBINARY|BINARY VARYING", "VARBINARY"},
             {"VARCHAR|NVARCHAR|UNIQUEIDENTIFIER|CHAR VARYING|CHARACTER VARYING|NATIONAL CHARACTER VARYING|"

@@ -22,14 +22,28 @@ MSSDomain::~MSSDomain() = default;
 
 QString MSSDomain::getSQLCreate(bool)
 {
+    // A user type without a name is a validation error; the script holds nothing for it.
+    if (getName().isEmpty()) {
+        msssql::warn(getModel(), tr("A user type without a name is not written."));
+        return QString();
+    }
+    // As the columns write them: REAL without a width, FILESTREAM data as VARBINARY(MAX).
+    QString type = getDataTypeWithArgs();
+    const QString name = getDataType().trimmed().toUpper();
+    if (name == QLatin1String("REAL"))
+        type = QStringLiteral("REAL");
+    else if (name == QLatin1String("FILESTREAM"))
+        type = QStringLiteral("VARBINARY(MAX)");
     return QStringLiteral("EXEC sp_addtype ") + msssql::name(getModel(), getName()) + QStringLiteral(", '")
-        + PMSqlQuoting::getLiteralBody(getDataTypeWithArgs()) + QStringLiteral("';\n\n");
+        + PMSqlQuoting::getLiteralBody(type) + QStringLiteral("';\n\n");
 }
 
 QString MSSDomain::getSQLDrop(bool)
 {
-    return QStringLiteral("EXEC sp_droptype '") + PMSqlQuoting::getLiteralBody(getName())
-        + QStringLiteral("';\n");
+    if (getName().isEmpty())
+        return QString();
+    return QStringLiteral("DROP TYPE IF EXISTS ") + msssql::name(getModel(), getName())
+        + QStringLiteral(";\n");
 }
 
 bool MSSDomain::doLoad(QDomElement* element)
@@ -44,8 +58,8 @@ bool MSSDomain::doLoad(OdixConnection* connection, const QString& name)
     std::unique_ptr<MSSCatalogStatement> statement = MSSCatalogStatement::getNew(connection);
     if (!statement)
         return false;
-    const MSSCatalogStatement::enumOutcome outcome
-        = statement->getFirstRow(QString::fromLatin1(stringSQLDomain), {parts.catalog, parts.schema, parts.object});
+    const MSSCatalogStatement::enumOutcome outcome = statement->getFirstRow(
+        QString::fromLatin1(stringSQLDomain), {parts.catalog, parts.schema, parts.object});
     if (outcome == MSSCatalogStatement::outcomeNotPrepared)
         return false;
     if (outcome == MSSCatalogStatement::outcomeNotExecuted)

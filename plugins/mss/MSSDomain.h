@@ -1,6 +1,6 @@
 // A user type of a SQL Server model: the generic domain created with sp_addtype and dropped with
-// sp_droptype, read from INFORMATION_SCHEMA.DOMAINS, and translated from the logical model with
-// its own type table (dates and times become DATETIME).
+// DROP TYPE IF EXISTS (neither for a type without a name), read from INFORMATION_SCHEMA.DOMAINS, and
+// translated from the logical model with its own type table (dates and times become DATETIME).
 #pragma once
 
 #include "PMDomain.h"

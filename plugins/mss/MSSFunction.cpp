@@ -7,13 +7,12 @@
 
 namespace {
 
-const char* const stringSQLFunction
-    = "SELECT    CASE WHEN EXISTS           (               SELECT  * \t\t\t    FROM    syscomments com3 \t\t\t    "
-      "WHERE   com3.id = obj.id \t\t\t    AND     com3.colid > 1           ) THEN             NULL           ELSE  "
-      "           com.text           END AS txtDefinition FROM      sysobjects  obj,           syscomments com "
-      "WHERE     db_name()            =   ? AND       schema_name(obj.uid) =   ? AND       obj.name             =  "
-      " ? AND       permissions(obj.id) !=  0 AND       obj.xtype            = 'FN' AND       obj.id             "
-      "  = com.id AND       com.colid            = 1 ";
+// The whole definition of a scalar, inline or table-valued function, however long.
+const char* const stringSQLFunction = "SELECT   m.definition AS txtDefinition FROM   sys.objects obj   JOIN "
+                                      "sys.sql_modules m   ON m.object_id = "
+                                      "obj.object_id WHERE   db_name()                = ? AND   SCHEMA_NAME "
+                                      "(obj.schema_id) = ? AND   obj.name   "
+                                      "              = ? AND   obj.type IN ( 'FN', 'IF', 'TF' ) ";
 
 } // namespace
 
@@ -31,7 +30,8 @@ QString MSSFunction::getSQLCreate(bool)
 QString MSSFunction::getSQLDrop(bool)
 {
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP FUNCTION ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        QStringLiteral("DROP FUNCTION IF EXISTS ") + msssql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
 }
 
 bool MSSFunction::doLoad(QDomElement* element)
@@ -41,5 +41,6 @@ bool MSSFunction::doLoad(QDomElement* element)
 
 bool MSSFunction::doLoad(OdixConnection* connection, const QString& name)
 {
-    return MSSRoutineText::doLoad(this, connection, name, stringSQLFunction, "No definition for function (%1)");
+    return MSSRoutineText::doLoad(
+        this, connection, name, stringSQLFunction, "No definition for function (%1)");
 }

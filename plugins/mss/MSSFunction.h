@@ -1,7 +1,6 @@
 // A stored function of a SQL Server model: its definition as the script's create text, DROP
-// FUNCTION as its drop text, and the reading of its definition from the catalog (sysobjects
-// and syscomments; a text that spans several rows reads as empty; a function without a row is
-// reported).
+// FUNCTION IF EXISTS as its drop text, and the reading of its whole definition from the catalog
+// (sys.sql_modules; a function without a row is reported).
 #pragma once
 
 #include "PMFunction.h"

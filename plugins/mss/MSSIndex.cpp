@@ -15,25 +15,38 @@ QString MSSIndex::getSQLCreate(bool)
 {
     PMModel* model = getModel();
     PMTableBase* table = getTable();
-    QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + msssql::name(model, getName()) + QStringLiteral(" ON ")
-        + (table ? msssql::name(model, table->getName()) : QString()) + QStringLiteral("\n(\n");
-    bool first = true;
+    const QString path = (table ? table->getName() + QLatin1Char('.') : QString()) + getName();
+    QStringList columns;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
         auto* column = static_cast<PMIndexColumn*>(object);
-        if (!first)
-            text += QStringLiteral(",\n");
-        first = false;
-        text += QStringLiteral("  ") + msssql::name(model, column->getName());
-        if (!column->getOrder().isEmpty())
-            text += QLatin1Char(' ') + column->getOrder();
+        QString line = QStringLiteral("  ") + msssql::name(model, column->getName());
+        // Only the two orders SQL Server knows reach the script.
+        const QString order = column->getOrder().trimmed().toUpper();
+        if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))
+            line += QLatin1Char(' ') + order;
+        else if (!order.isEmpty())
+            msssql::warn(model,
+                tr("Index %1: the order %2 of column %3 is not ASC or DESC and is not written.")
+                    .arg(path, column->getOrder(), column->getName()));
+        columns << line;
     }
-    return text + QStringLiteral("\n);\n");
+    if (columns.isEmpty()) {
+        msssql::warn(model, tr("Index %1 has no columns and is not written.").arg(path));
+        return QString();
+    }
+    QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
+    text += QLatin1Char(' ') + msssql::name(model, getName()) + QStringLiteral(" ON ")
+        + (table ? msssql::name(model, table->getName()) : QString());
+    return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n");
 }
 
 QString MSSIndex::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP INDEX ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n");
+    // An index is dropped on its table.
+    PMTableBase* table = getTable();
+    return QStringLiteral("DROP INDEX IF EXISTS ") + msssql::name(getModel(), getName())
+        + QStringLiteral(" ON ") + (table ? msssql::name(getModel(), table->getName()) : QString())
+        + QStringLiteral(";\n");
 }
 
 bool MSSIndex::doLoad(QDomElement* element)

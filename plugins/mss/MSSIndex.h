@@ -1,6 +1,7 @@
-// An index of a SQL Server table: the generic index with its CREATE [UNIQUE] INDEX and DROP INDEX
-// statements and its columns of class MSSIndexColumn, which it also reads from "MSSIndexColumn"
-// children of its element.
+// An index of a SQL Server table: the generic index with its CREATE [UNIQUE] INDEX statement (the
+// order of a column only ASC or DESC) and its DROP INDEX IF EXISTS ... ON table statement, and its
+// columns of class MSSIndexColumn, which it also reads from "MSSIndexColumn" children of its
+// element.
 #pragma once
 
 #include "PMIndex.h"
@@ -14,6 +15,7 @@ public:
     ~MSSIndex() override;
 
     using PMIndex::doLoad;
+    // Empty for an index without columns.
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
     // The base's element (its "PMIndexColumn" children first), then the "MSSIndexColumn" children.

@@ -65,7 +65,7 @@ const TypeRecord mssTypes[] = {
     {"NCHAR", "NCHAR(n)", headingSyntax, "Fixed-length Unicode character data of n characters."},
     {"NTEXT", "NTEXT", headingSyntax, "Variable-length Unicode data with a maximum length of 2^30 - 1 characters."},
     {"NVARCHAR", "NVARCHAR(n)", headingSyntax, "Variable-length Unicode character data of up to n characters."},
-    {"REAL", "REAL(n)", headingSyntax, "Approximate-number data type; a synonym for float(24)."},
+    {"REAL", "REAL", headingSyntax, "Approximate-number data type; a synonym for float(24), written without a width."},
     {"SMALLDATETIME", "SMALLDATETIME", headingSyntax,
         "Date and time data from January 1, 1900 through June 6, 2079, to an accuracy of one minute."},
     {"SMALLINT", "SMALLINT", headingSyntax, "Integer data from -2^15 through 2^15 - 1."},

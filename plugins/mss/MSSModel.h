@@ -3,8 +3,9 @@
 // descriptions) and its 44 data types, the highlighting mode "MSS/SQL" and SQL Server's default
 // value words. It makes every object of a SQL Server model through its factories (MSSTable,
 // MSSReference, MSSView, MSSDomain, MSSProcedure, MSSFunction, MSSTrigger), reads the MSS element
-// tags of model files, writes names in SQL Server's bracket quoting, and lists the objects of a
-// SQL Server catalog and reads its foreign keys for reverse engineering (MSSModelCatalog.cpp).
+// tags of model files, writes names in SQL Server's bracket quoting, writes its script in batches
+// ended by GO lines (MSSModelScript.cpp), and lists the objects of a SQL Server catalog and reads
+// its foreign keys for reverse engineering (MSSModelCatalog.cpp).
 #pragma once
 
 #include "PMModel.h"
@@ -56,6 +57,17 @@ public:
     bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
         const QString& table, QList<PMCatalogForeignKey>& keys) override;
 
+    // The drop and create parts of the script (MSSModelScript.cpp), each batch ended by a GO line:
+    // each view, procedure, function and trigger in a batch of its own, the user types in a batch
+    // before the tables.
+    QString getSQLDrop(bool withComments = false) override;
+    QString getSQLCreate(bool withComments = false) override;
+    QString getSQLCreateDomains(ModelList& list) override;
+    QString getSQLCreateViews(ModelList& list) override;
+    QString getSQLCreateProcedures(ModelList& list) override;
+    QString getSQLCreateFunctions(ModelList& list) override;
+    QString getSQLCreateTriggers(ModelList& list) override;
+
     // Clears the grammar; grammar 1 then installs SQL Server's (setGrammarCore).
     void setGrammar(int grammar) override;
     // The six supported feature flags and the 44 data types, appended to the list.
@@ -64,4 +76,9 @@ public:
     // A name as SQL Server scripts write it: a qualified name SCHEMA.NAME part by part, a plain
     // identifier as it stands, any other in brackets; an empty name stays empty.
     static QString getScriptName(PMModel* model, const QString& name);
+
+private:
+    // One create section whose objects each stand in a batch of their own: a GO line before and
+    // after each, the section's heading in the first one's batch.
+    QString getSQLBatchEach(ModelList& list, const char* title, const char* progress);
 };

@@ -28,10 +28,11 @@ const char* const stringSQLTriggerNames
     = "SELECT   db_name()           as THE_CATALOG,   schema_name(s.uid)  as THE_SCHEMA,   s.name              as "
       "THE_NAME FROM   sysobjects s WHERE   s.xtype='TR' ORDER BY   THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
 
+// Scalar, inline and table-valued functions alike.
 const char* const stringSQLFunctionNames
     = "SELECT   db_name()        AS THE_CATALOG,   schema_name(uid) AS THE_SCHEMA,   name             AS THE_NAME "
-      "FROM   sysobjects WHERE   permissions(id) !=  0 \tAND   xtype\t        = 'FN' ORDER BY    THE_CATALOG,   "
-      "THE_SCHEMA,   THE_NAME ";
+      "FROM   sysobjects WHERE   permissions(id) !=  0 \tAND   xtype\t        IN ( 'FN', 'IF', 'TF' ) ORDER BY    "
+      "THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
 
 // The foreign keys a table declares: owner and table go in as parameters, never into the text.
 const char* const stringSQLForeignKeys

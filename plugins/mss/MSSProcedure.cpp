@@ -7,16 +7,12 @@
 
 namespace {
 
-const char* const stringSQLProc
-    = "SELECT    CASE WHEN EXISTS                        (                                           SELECT  *     "
-      "                          FROM    syscomments com3                WHERE   com3.id = obj.id                AND"
-      "     com3.colid > 1              ) THEN                                    NULL                             "
-      "     ELSE                                      com.text                              END AS txtDefinition   "
-      "       FROM                                          sysobjects  obj,                        syscomments "
-      "com                   WHERE                                       db_name()            = ?      AND       "
-      "schema_name(obj.uid) = ?      AND       obj.name             = ?      AND       permissions(obj.id) !=  0 "
-      "    AND       obj.xtype            = 'P'    AND       obj.id               = com.id AND       com.colid    "
-      "        = 1            ";
+// The whole definition, however many rows the server keeps it in.
+const char* const stringSQLProc = "SELECT   m.definition AS txtDefinition FROM   sys.objects obj   JOIN "
+                                  "sys.sql_modules m   ON m.object_id = "
+                                  "obj.object_id WHERE   db_name()                = ? AND   SCHEMA_NAME "
+                                  "(obj.schema_id) = ? AND   obj.name   "
+                                  "              = ? AND   obj.type                 = 'P' ";
 
 } // namespace
 
@@ -34,7 +30,8 @@ QString MSSProcedure::getSQLCreate(bool)
 QString MSSProcedure::getSQLDrop(bool)
 {
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP PROCEDURE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        QStringLiteral("DROP PROCEDURE IF EXISTS ") + msssql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
 }
 
 bool MSSProcedure::doLoad(QDomElement* element)

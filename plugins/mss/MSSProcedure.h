@@ -1,6 +1,6 @@
 // A stored procedure of a SQL Server model: its definition as the script's create text, DROP
-// PROCEDURE as its drop text, and the reading of its definition from the catalog (sysobjects
-// and syscomments; a text that spans several rows reads as empty).
+// PROCEDURE IF EXISTS as its drop text, and the reading of its whole definition from the catalog
+// (sys.sql_modules).
 #pragma once
 
 #include "PMProcedure.h"

@@ -1,7 +1,9 @@
 // The "Checks" tab of a SQL Server column's dialog: the generic checks grid with three rows more,
 // "Auto Increment", "Seed" and "Increment". Seed and Increment can be edited only while Auto
 // Increment is checked. Applying writes the generic rows, then the identity flag, and the seed
-// and increment (texts read as decimal integers, 0 for anything else) only while the flag is on.
+// and increment (texts read as decimal integers) only while the flag is on: a seed that is not a
+// number is 0; an increment of 0, which SQL Server refuses, cannot be typed, and one that is not a
+// number leaves the column's increment as it was, with a message.
 #pragma once
 
 #include "PMPropColumnChecks.h"

@@ -1,7 +1,8 @@
 // Small helpers that the SQL Server classes share for their scripts and catalog reads: names
-// through the model's quoting, the name of an object read from the catalog and the split of a
-// catalog name into catalog, schema and object. What every dialect shares is in PMScriptText,
-// PMSqlQuoting and PMOdbc.
+// through the model's quoting, the name of an object read from the catalog, the split of a
+// catalog name into catalog, schema and object, the T-SQL forms of a check constraint and of an
+// object's name inside a text, and the warnings of script generation. What every dialect shares
+// is in PMScriptText, PMSqlQuoting and PMOdbc.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,19 @@ namespace msssql {
 // `name` as the script writes it: a plain name as it stands, any other in brackets; SCHEMA.NAME
 // part by part (MSSModel::getScriptName).
 QString name(PMModel* model, const QString& name);
+
+// The name as the script writes it inside a Unicode text, for OBJECT_ID and its kin:
+// N'dbo.[Order Details]', its single quotes doubled.
+QString nameLiteral(PMModel* model, const QString& name);
+
+// A check constraint's condition as T-SQL writes it after the constraint's name: "CHECK (...)".
+// A text that already begins with the keyword CHECK stays as it is; a text wholly between
+// parentheses, as the catalog gives it ("([a]>(0))"), takes the keyword only; any other text
+// goes between parentheses. Empty for an empty text.
+QString checkClause(const QString& condition);
+
+// Reports a warning of script generation on the model's Generation page.
+void warn(PMModel* model, const QString& text);
 
 // A catalog name catalog.schema.name in its three parts.
 struct CatalogName

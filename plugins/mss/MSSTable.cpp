@@ -6,10 +6,13 @@
 #include "MSSModel.h"
 #include "MSSPropTableOptions.h"
 #include "MSSSql.h"
+#include "PMKey.h"
 #include "PMScriptText.h"
 #include "PMTableParts.h"
 
 #include <QDomElement>
+#include <QSet>
+#include <QtDebug>
 
 MSSTable::MSSTable(const QPoint& position, MSSModel* model, const char* name)
     : PMTableNormal(position, model, name)
@@ -24,30 +27,71 @@ QString MSSTable::getSQLCreate(bool)
     PMModel* model = getModel();
     const QString name = msssql::name(model, getName());
     const bool scriptComments = model->getScriptCreateScriptComments();
-    QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n");
+    QStringList lines;
     QStringList checks;
-    bool first = true;
+    QSet<QString> checkNames;
+    bool largeValues = false;
+    bool rowVersionTaken = false;
+    // A check is written once by its name, even where several columns hold it.
+    auto addCheck = [&](const QString& checkName, const QString& condition) {
+        if (checkNames.contains(checkName))
+            return;
+        checkNames.insert(checkName);
+        const QString clause = msssql::checkClause(condition);
+        if (clause.isEmpty()) {
+            msssql::warn(model,
+                tr("Table %1: the check constraint %2 has no condition and is not written.")
+                    .arg(getName(), checkName));
+            return;
+        }
+        checks << msssql::name(model, checkName) + QLatin1Char(' ') + clause;
+    };
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         auto* column = static_cast<PMColumn*>(object);
-        if (!first)
-            text += QStringLiteral(",\n");
-        first = false;
-        text += QStringLiteral("  ")
-            + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual() : column->getSQLCreate(false));
+        auto* own = qobject_cast<MSSColumn*>(column);
+        if (column->getIsCreateSQLCreateManual())
+            lines << QStringLiteral("  ") + column->getCreateSQLCreateManual();
+        else
+            lines << QStringLiteral("  ")
+                    + (own ? own->getSQLCreateLine(&rowVersionTaken) : column->getSQLCreate(false));
+        if (own && own->getIsLargeValue())
+            largeValues = true;
         if (!column->getServerCheckName().isEmpty())
-            checks << msssql::name(model, column->getServerCheckName()) + QLatin1Char(' ') + column->getServerCheck();
+            addCheck(column->getServerCheckName(), column->getServerCheck());
     }
+    // The table's own checks, as the catalog reader keeps them: names and conditions line by line;
+    // a single name holds the whole text.
+    const QStringList tableNames = getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList tableConditions = getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (tableNames.size() == 1)
+        addCheck(tableNames.first(), getServerCheck());
+    else if (tableNames.size() == tableConditions.size()) {
+        for (int i = 0; i < tableNames.size(); ++i)
+            addCheck(tableNames.at(i), tableConditions.at(i));
+    } else if (!tableNames.isEmpty())
+        msssql::warn(model,
+            tr("Table %1: its checks have %2 names for %3 conditions and are not written.")
+                .arg(getName())
+                .arg(tableNames.size())
+                .arg(tableConditions.size()));
 
-    QString inlineKeys;
+    QStringList inlineKeys;
     QString separateKeys;
-    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MSSTable");
-    // The inline constraints go straight after the last column: no place marker is substituted,
-    // so a column text that holds "%1" stays as it is.
-    text += inlineKeys + QStringLiteral("\n)");
+    getKeyTexts(&inlineKeys, &separateKeys);
+    QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
+        + (lines + inlineKeys).join(QStringLiteral(",\n")) + QStringLiteral("\n)");
+    // Filegroups are names: DEFAULT and PRIMARY go between brackets like any other keyword.
     if (!stringOn.isEmpty())
-        text += QStringLiteral("\nON ") + stringOn;
-    if (!stringTextImageOn.isEmpty())
-        text += QStringLiteral("\nTEXTIMAGE_ON ") + stringTextImageOn;
+        text += QStringLiteral("\nON ") + msssql::name(model, stringOn);
+    if (!stringTextImageOn.isEmpty()) {
+        if (largeValues)
+            text += QStringLiteral("\nTEXTIMAGE_ON ") + msssql::name(model, stringTextImageOn);
+        else
+            msssql::warn(model,
+                tr("Table %1: TEXTIMAGE_ON %2 is not written, as the table has no text, image, "
+                   "xml or (max) column.")
+                    .arg(getName(), stringTextImageOn));
+    }
     text += QStringLiteral(";\n");
     if (!separateKeys.isEmpty()) {
         if (scriptComments)
@@ -56,7 +100,7 @@ QString MSSTable::getSQLCreate(bool)
     }
     if (!checks.isEmpty() && scriptComments)
         text += QStringLiteral("\n--Check Constraints\n");
-    for (const QString& check : checks)
+    for (const QString& check : std::as_const(checks))
         text += QStringLiteral("\nALTER TABLE ") + name + QStringLiteral(" ADD \n   CONSTRAINT ") + check
             + QStringLiteral(";\n");
     QString indexes;
@@ -64,18 +108,54 @@ QString MSSTable::getSQLCreate(bool)
         auto* index = static_cast<PMIndex*>(object);
         if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
             continue;
+        const QString indexText = index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual()
+                                                                      : index->getSQLCreate(false);
+        if (indexText.isEmpty())
+            continue;
         if (scriptComments && indexes.isEmpty())
             indexes = QStringLiteral("\n-- Create/Recreate indexes\n");
-        indexes += QStringLiteral("  ")
-            + (index->getIsCreateSQLCreateManual() ? index->getCreateSQLCreateManual() : index->getSQLCreate(false));
+        indexes += QStringLiteral("  ") + indexText;
     }
     return text + indexes;
+}
+
+void MSSTable::getKeyTexts(QStringList* inlineKeys, QString* separateKeys)
+{
+    // As the model's create option says; a key whose text is empty (SQL Server has no valid form
+    // for it) adds nothing.
+    const unsigned int option = getModel()->getCreateOption();
+    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
+    const bool foreignWritten = (option & outside) != outside;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        unsigned int compactBit = 0;
+        if (key->getForeign()) {
+            if (!foreignWritten)
+                continue;
+            compactBit = PMModel::createCompactForeignKeys;
+        } else if (key->getPrimary())
+            compactBit = PMModel::createCompactPrimaryKeys;
+        else if (key->getUnique())
+            compactBit = PMModel::createCompactUniqueKeys;
+        else {
+            qDebug("[%s][%d] Wrong key type %s in table %s", "MSSTable", __LINE__, qPrintable(key->getName()),
+                qPrintable(getName()));
+            continue;
+        }
+        if (option & compactBit) {
+            const QString clause = key->getSQLCreate(true);
+            if (!clause.isEmpty())
+                *inlineKeys << clause;
+        } else
+            *separateKeys += key->getSQLCreate(false);
+    }
 }
 
 QString MSSTable::getSQLDrop(bool)
 {
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TABLE ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        QStringLiteral("DROP TABLE IF EXISTS ") + msssql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
 }
 
 QDomElement MSSTable::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)

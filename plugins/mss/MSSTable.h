@@ -1,10 +1,10 @@
 // A table of a SQL Server model. Beside the normal table it keeps the filegroups of its data
 // ("On") and of its text, ntext and image columns ("TextImageOn"). It makes SQL Server columns,
 // indexes and keys, writes its CREATE TABLE statement (columns with their identities, inline key
-// constraints as the model's create option says, filegroups, separate key statements, column
-// checks and indexes) and its DROP TABLE statement, reads its MSS child elements from a model
-// file and reads its columns, indexes and primary and unique keys from a SQL Server catalog
-// (MSSTableCatalog.cpp).
+// constraints as the model's create option says, filegroups as bracketed names, separate key
+// statements, CHECK constraints of its columns and of its own, and indexes) and its DROP TABLE IF
+// EXISTS statement, reads its MSS child elements from a model file and reads its columns, indexes,
+// primary and unique keys and check constraints from a SQL Server catalog (MSSTableCatalog.cpp).
 #pragma once
 
 #include "PMTableNormal.h"
@@ -35,12 +35,17 @@ public:
 
     // The catalog readers of the table `table` of `schema` in `catalog`; each false only when its
     // query cannot be prepared.
-    bool doLoadColumns(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
-    bool doLoadIndexs(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
-    bool doLoadPrimaryKeys(
-        OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;
+    bool doLoadColumns(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
+    bool doLoadIndexs(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
+    bool doLoadPrimaryKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
+    // The table's check constraints that no column holds yet (checks over several columns, a
+    // column's second check): the first check of a column goes to the column, every other to the
+    // table's checks, names and conditions line by line.
+    bool doLoadCheckConstraints(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
 
     virtual void setOn(const QString& filegroup);
     virtual void setTextImageOn(const QString& filegroup);
@@ -48,6 +53,10 @@ public:
     virtual QString getTextImageOn() const;
 
 private:
+    // The key constraints as the model's create option sorts them: clauses of the CREATE TABLE
+    // body and statements of their own.
+    void getKeyTexts(QStringList* inlineKeys, QString* separateKeys);
+
     QString stringOn;
     QString stringTextImageOn;
 };

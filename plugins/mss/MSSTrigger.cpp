@@ -8,11 +8,17 @@
 
 namespace {
 
+// The whole definition in one row (NULL where the server keeps it encrypted), the trigger's
+// table and whether it is encrypted.
 const char* const stringSQLTriggerDefinition
-    = "SELECT \t    obj.name AS [Trigger Name],         syscomments.text AS [Trigger Definition],         "
-      "OBJECT_NAME(obj.parent_obj) AS [Table Name],         syscomments.encrypted AS [IsEncrpted] FROM         "
-      "sysobjects obj INNER JOIN syscomments ON obj.id = syscomments.id WHERE         obj.xtype = 'TR'           "
-      "AND         db_name()            = ?   AND \t    schema_name(obj.uid) = ?   AND \t    obj.name             = ? ";
+    = "SELECT   obj.name AS [Trigger Name],   m.definition AS [Trigger Definition],   OBJECT_NAME "
+      "(obj.parent_object_id) AS [Table Name],   OBJECTPROPERTY (obj.object_id, 'IsEncrypted') AS "
+      "[IsEncrypted] "
+      "FROM   sys.objects obj   LEFT JOIN sys.sql_modules m   ON m.object_id = obj.object_id WHERE   "
+      "obj.type     "
+      "            = 'TR' AND   db_name()                = ? AND   SCHEMA_NAME (obj.schema_id) = ? AND   "
+      "obj.name "
+      "                = ? ";
 
 } // namespace
 
@@ -30,15 +36,17 @@ QString MSSTrigger::getSQLCreate(bool)
 QString MSSTrigger::getSQLDrop(bool)
 {
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TRIGGER ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        QStringLiteral("DROP TRIGGER IF EXISTS ") + msssql::name(getModel(), getName())
+            + QStringLiteral(";\n"));
 }
 
 bool MSSTrigger::doLoad(OdixConnection* connection, const QString& name)
 {
     const msssql::CatalogName parts(name);
     QStringList texts;
-    const MSSCatalogStatement::enumOutcome outcome = MSSCatalogStatement::doReadRow(connection,
-        QString::fromLatin1(stringSQLTriggerDefinition), {parts.catalog, parts.schema, parts.object}, {2, 4}, &texts);
+    const MSSCatalogStatement::enumOutcome outcome
+        = MSSCatalogStatement::doReadRow(connection, QString::fromLatin1(stringSQLTriggerDefinition),
+            {parts.catalog, parts.schema, parts.object}, {2, 4}, &texts);
     QString definition = texts.at(0);
     if (outcome == MSSCatalogStatement::outcomeRow && texts.at(1) != QLatin1String("0"))
         bEncrypted = true;

@@ -1,6 +1,7 @@
-// A trigger of a SQL Server model: its definition as the script's create text, DROP TRIGGER as
-// its drop text, and the reading of its definition from the catalog; the definition of a trigger
-// whose text the server keeps encrypted reads "Definition is encrypted ...".
+// A trigger of a SQL Server model: its definition as the script's create text, DROP TRIGGER IF
+// EXISTS as its drop text, and the reading of its whole definition from the catalog; the
+// definition of a trigger whose text the server keeps encrypted reads "Definition is encrypted
+// ...".
 #pragma once
 
 #include "PMTrigger.h"
@@ -18,8 +19,8 @@ public:
     // The definition and a blank line, or the manual text when that switch is on.
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
-    // Reads CATALOG.SCHEMA.NAME: the trigger takes the name SCHEMA.NAME and the text of its first
-    // syscomments row. False only when the query cannot be prepared.
+    // Reads CATALOG.SCHEMA.NAME: the trigger takes the name SCHEMA.NAME and its whole definition
+    // (sys.sql_modules). False only when the query cannot be prepared.
     bool doLoad(OdixConnection* connection, const QString& name) override;
 
     // Whether a catalog read found the trigger's text encrypted.

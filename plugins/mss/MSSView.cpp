@@ -6,10 +6,16 @@
 #include "MSSSql.h"
 #include "PMScriptText.h"
 
+#include <QRegularExpression>
+
 namespace {
 
-const char* const stringSQLView = "SELECT        VIEW_DEFINITION FROM       INFORMATION_SCHEMA.VIEWS WHERE       "
-                                  "TABLE_CATALOG = ? AND       TABLE_SCHEMA  = ? AND       TABLE_NAME    = ? ";
+// The whole definition, however long (INFORMATION_SCHEMA.VIEWS cuts it at 4,000 characters).
+const char* const stringSQLView = "SELECT   m.definition AS VIEW_DEFINITION FROM   sys.views v   JOIN "
+                                  "sys.sql_modules m   ON m.object_id = "
+                                  "v.object_id WHERE   db_name()              = ? AND   SCHEMA_NAME "
+                                  "(v.schema_id) = ? AND   v.name                 "
+                                  "= ? ";
 
 } // namespace
 
@@ -29,7 +35,7 @@ QString MSSView::getSQLCreate(bool)
 QString MSSView::getSQLDrop(bool)
 {
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP VIEW ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
+        QStringLiteral("DROP VIEW IF EXISTS ") + msssql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool MSSView::doLoad(OdixConnection* connection, const QString& name)
@@ -42,7 +48,11 @@ bool MSSView::doLoad(OdixConnection* connection, const QString& name)
     const MSSCatalogStatement::enumOutcome outcome = MSSCatalogStatement::doReadRow(connection,
         QString::fromLatin1(stringSQLView), {parts.catalog, parts.schema, parts.object}, {1}, &texts);
     QString definition = texts.first();
-    const qsizetype select = definition.indexOf(QLatin1String("SELECT "), 0, Qt::CaseInsensitive);
+    // The catalog keeps the whole CREATE VIEW statement: the definition is its query, from the
+    // first word SELECT on, whatever blank or line break follows the word.
+    static const QRegularExpression word(
+        QStringLiteral("\\bSELECT\\s"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype select = definition.indexOf(word);
     if (select > 0)
         definition = definition.mid(select);
     setDef(MSSRoutineText::getWithoutReturns(definition));

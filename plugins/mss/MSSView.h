@@ -1,5 +1,5 @@
-// A view of a SQL Server model: CREATE VIEW name AS definition, DROP VIEW, and the reading of one
-// view's definition from INFORMATION_SCHEMA.VIEWS (cut to begin at its SELECT).
+// A view of a SQL Server model: CREATE VIEW name AS definition, DROP VIEW IF EXISTS, and the
+// reading of one view's whole definition from sys.sql_modules (cut to begin at its SELECT).
 #pragma once
 
 #include "PMView.h"
@@ -17,6 +17,6 @@ public:
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
     // Reads CATALOG.SCHEMA.VIEW: the view takes the name SCHEMA.VIEW and a box of 50 by 50, then
-    // its definition from the first "SELECT " on. False only when the query cannot be prepared.
+    // its definition from the first word SELECT on. False only when the query cannot be prepared.
     bool doLoad(OdixConnection* connection, const QString& name) override;
 };

@@ -6,8 +6,8 @@
 #include "MSSColumn.h"
 #include "MSSDomain.h"
 #include "MSSFunction.h"
-#include "MSSProcedure.h"
 #include "MSSModel.h"
+#include "MSSProcedure.h"
 #include "MSSScriptedStatement.h"
 #include "MSSTable.h"
 #include "MSSTrigger.h"
@@ -18,9 +18,12 @@
 #include "PMFixture.h"
 #include "PMIndexColumn.h"
 #include "PMRefExpression.h"
+#include "PMRoutine.h"
+#include "PMView.h"
 #include "VtTest.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <algorithm>
 
 using namespace pmfixture;
@@ -51,6 +54,8 @@ private slots:
     void columnNotPrepared();
     void table();
     void tableColumnsNotPrepared();
+    void tableInSecondSchema();
+    void longDefinitions();
     void domain();
     void domainMissing();
     void view();
@@ -67,27 +72,33 @@ void TestMSSCatalog::nameLists_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("tables") << "tables"
-                            << "SELECT   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME FROM   INFORMATION_SCHEMA.TABLES WHERE "
-                               "  TABLE_TYPE = 'BASE TABLE' ORDER BY   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME ";
-    QTest::newRow("views") << "views"
-                           << "SELECT   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME FROM   INFORMATION_SCHEMA.TABLES WHERE "
-                              "  TABLE_TYPE = 'VIEW' ORDER BY   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME ";
-    QTest::newRow("domains") << "domains"
-                             << "SELECT   DOMAIN_CATALOG,   DOMAIN_SCHEMA,   DOMAIN_NAME FROM   "
-                                "INFORMATION_SCHEMA.DOMAINS ORDER BY   DOMAIN_CATALOG,   DOMAIN_SCHEMA,   DOMAIN_NAME ";
-    QTest::newRow("procedures") << "procedures"
-                                << "SELECT   db_name()         AS THE_CATALOG,   schema_name(uid)  AS THE_SCHEMA,   name  "
-                                   "            AS THE_NAME FROM    sysobjects WHERE   permissions(id) !=  0 \tAND   "
-                                   "xtype\t         = 'P' ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME  ";
-    QTest::newRow("triggers") << "triggers"
-                              << "SELECT   db_name()           as THE_CATALOG,   schema_name(s.uid)  as THE_SCHEMA,   "
-                                 "s.name              as THE_NAME FROM   sysobjects s WHERE   s.xtype='TR' ORDER BY   "
-                                 "THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
-    QTest::newRow("functions") << "functions"
-                               << "SELECT   db_name()        AS THE_CATALOG,   schema_name(uid) AS THE_SCHEMA,   name    "
-                                  "         AS THE_NAME FROM   sysobjects WHERE   permissions(id) !=  0 \tAND   xtype\t   "
-                                  "     = 'FN' ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
+    QTest::newRow("tables")
+        << "tables"
+        << "SELECT   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME FROM   INFORMATION_SCHEMA.TABLES WHERE "
+           "  TABLE_TYPE = 'BASE TABLE' ORDER BY   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME ";
+    QTest::newRow("views")
+        << "views"
+        << "SELECT   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME FROM   INFORMATION_SCHEMA.TABLES WHERE "
+           "  TABLE_TYPE = 'VIEW' ORDER BY   TABLE_CATALOG,   TABLE_SCHEMA,   TABLE_NAME ";
+    QTest::newRow("domains")
+        << "domains"
+        << "SELECT   DOMAIN_CATALOG,   DOMAIN_SCHEMA,   DOMAIN_NAME FROM   "
+           "INFORMATION_SCHEMA.DOMAINS ORDER BY   DOMAIN_CATALOG,   DOMAIN_SCHEMA,   DOMAIN_NAME ";
+    QTest::newRow("procedures")
+        << "procedures"
+        << "SELECT   db_name()         AS THE_CATALOG,   schema_name(uid)  AS THE_SCHEMA,   name  "
+           "            AS THE_NAME FROM    sysobjects WHERE   permissions(id) !=  0 \tAND   "
+           "xtype\t         = 'P' ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME  ";
+    QTest::newRow("triggers")
+        << "triggers"
+        << "SELECT   db_name()           as THE_CATALOG,   schema_name(s.uid)  as THE_SCHEMA,   "
+           "s.name              as THE_NAME FROM   sysobjects s WHERE   s.xtype='TR' ORDER BY   "
+           "THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
+    QTest::newRow("functions")
+        << "functions"
+        << "SELECT   db_name()        AS THE_CATALOG,   schema_name(uid) AS THE_SCHEMA,   name    "
+           "         AS THE_NAME FROM   sysobjects WHERE   permissions(id) !=  0 \tAND   xtype\t   "
+           "     IN ( 'FN', 'IF', 'TF' ) ORDER BY    THE_CATALOG,   THE_SCHEMA,   THE_NAME ";
 }
 
 // Each list runs its text directly, without parameters, and joins the three columns with ".":
@@ -139,7 +150,8 @@ void TestMSSCatalog::column()
     MSSScriptedServer server;
     server.answer("INFORMATION_SCHEMA.COLUMNS",
         {row({"decimal", nullptr, "10", "2", "NO", "((0))", nullptr, nullptr, nullptr, "1", "100", "5"})});
-    server.answer("syscomments", {row({"ck_amount", "([Amount]>=(0))"}), row({"ck_second", "([Amount]<(9))"})});
+    server.answer("sys.check_constraints",
+        {row({"ck_amount", "([Amount]>=(0))"}), row({"ck_second", "([Amount]<(9))"})});
     MSSModel model(nullptr);
     PMTableNormal* t = pmfixture::table(model, "dbo.Orders");
     auto* c = static_cast<MSSColumn*>(t->getNewColumn());
@@ -150,7 +162,7 @@ void TestMSSCatalog::column()
         QCOMPARE(sent.getBound(), QStringList({"SALES", "dbo", "Orders", "Amount"}));
     }
     QVERIFY(server.sent.at(0).sql.startsWith("SELECT   DATA_TYPE, CHARACTER_MAXIMUM_LENGTH"));
-    QVERIFY(server.sent.at(1).sql.startsWith("SELECT  c_obj.name              AS CONSTRAINT_NAME"));
+    QVERIFY(server.sent.at(1).sql.startsWith("SELECT   cc.name         AS CONSTRAINT_NAME"));
     QCOMPARE(c->getName(), QString("Amount"));
     QCOMPARE(c->getDataType(), QString("DECIMAL"));
     QCOMPARE(c->getDataTypeWithArgs(), QString("DECIMAL(10,2)"));
@@ -161,7 +173,8 @@ void TestMSSCatalog::column()
     QCOMPARE(c->getIncrement(), 5);
     QCOMPARE(c->getServerCheckName(), QString("ck_amount"));
     QCOMPARE(c->getServerCheck(), QString("([Amount]>=(0))"));
-    QCOMPARE(c->getSQLCreate(false), QString("Amount DECIMAL(10,2) DEFAULT ((0)) NOT NULL IDENTITY (100, 5)"));
+    // An identity column takes no default in SQL Server: the script leaves the one read out.
+    QCOMPARE(c->getSQLCreate(false), QString("Amount DECIMAL(10,2) NOT NULL IDENTITY (100, 5)"));
     QCOMPARE(server.statementsAlive, 0);
 }
 
@@ -169,8 +182,8 @@ void TestMSSCatalog::column()
 void TestMSSCatalog::columnNotFound()
 {
     MSSScriptedServer server;
-    server.answer("INFORMATION_SCHEMA.COLUMNS", {row({"varchar", "30", nullptr, nullptr, "yes", nullptr, nullptr,
-                                                    nullptr, nullptr, "0", "0", "0"})},
+    server.answer("INFORMATION_SCHEMA.COLUMNS",
+        {row({"varchar", "30", nullptr, nullptr, "yes", nullptr, nullptr, nullptr, nullptr, "0", "0", "0"})},
         {"SALES", "dbo", "Orders", "Note"});
     MSSModel model(nullptr);
     PMTableNormal* t = pmfixture::table(model, "dbo.Orders");
@@ -181,8 +194,8 @@ void TestMSSCatalog::columnNotFound()
     QVERIFY(!note->getAutoInc());
     QVERIFY(note->getServerCheckName().isEmpty());
     // A (max) type comes with the length -1 and is written with max.
-    server.answer("INFORMATION_SCHEMA.COLUMNS", {row({"nvarchar", "-1", nullptr, nullptr, "YES", nullptr, nullptr,
-                                                    nullptr, nullptr, "0", "0", "0"})},
+    server.answer("INFORMATION_SCHEMA.COLUMNS",
+        {row({"nvarchar", "-1", nullptr, nullptr, "YES", nullptr, nullptr, nullptr, nullptr, "0", "0", "0"})},
         {"SALES", "dbo", "Orders", "Body"});
     auto* body = static_cast<MSSColumn*>(t->getNewColumn());
     QVERIFY(body->doLoad(nullptr, "SALES", "dbo", "Orders", "Body"));
@@ -198,7 +211,7 @@ void TestMSSCatalog::columnNotFound()
 void TestMSSCatalog::columnNotPrepared()
 {
     MSSScriptedServer server;
-    server.failPrepare("syscomments");
+    server.failPrepare("sys.check_constraints");
     server.answer("INFORMATION_SCHEMA.COLUMNS",
         {row({"int", nullptr, "10", "0", "NO", nullptr, nullptr, nullptr, nullptr, "0", "0", "0"})});
     MSSModel model(nullptr);
@@ -221,7 +234,8 @@ void TestMSSCatalog::table()
     server.answer("SELECT   COLUMN_NAME", {row({"ID"}), row({""}), row({"Code"}), row({"Created"})});
     for (const char* name : {"ID", "Code", "Created"})
         server.answer("SELECT   DATA_TYPE",
-            {row({"int", nullptr, "10", "0", "NO", nullptr, nullptr, nullptr, nullptr, "0", nullptr, nullptr})},
+            {row({"int", nullptr, "10", "0", "NO", nullptr, nullptr, nullptr, nullptr, "0", nullptr,
+                nullptr})},
             {"SALES", "dbo", "Orders", name});
     server.answer("sp_statistics",
         {row({"SALES", "dbo", "Orders", nullptr, nullptr, nullptr, "0", nullptr, nullptr, nullptr}),
@@ -232,6 +246,15 @@ void TestMSSCatalog::table()
     server.answer("INFORMATION_SCHEMA.TABLE_CONSTRAINTS",
         {row({"PK_Orders", "PRIMARY KEY", "ID", "1"}), row({"UQ_Code", "UNIQUE", "Code", "1"}),
             row({"UQ_Code", "UNIQUE", "Created", "2"}), row({"UQ_Code", "UNIQUE", "Missing", "3"})});
+    // The column reader takes each column's first check; the table's reader keeps every other:
+    // a second check of a column and a check over several columns.
+    server.answer("SELECT   cc.name         AS CONSTRAINT_NAME,   cc.definition   AS CHECK_CLAUSE FROM",
+        {row({"ck_code", "([Code]>(0))"})}, {"SALES", "dbo", "Orders", "Code"});
+    server.answer("AS COLUMN_NAME",
+        {row({"ck_code", "([Code]>(0))", "Code"}), row({"ck_code_2", "([Code]<(100))", "Code"}),
+            row({"ck_created", "([Created]>(0))", "Created"}),
+            row({"ck_order", "([Code]<[Created])", nullptr})},
+        {"SALES", "dbo", "Orders"});
     MSSModel model(nullptr);
     auto* t = static_cast<MSSTable*>(model.getNewTable(QPoint(0, 0)));
     QVERIFY(t->PMTableBase::doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.Orders"));
@@ -245,7 +268,8 @@ void TestMSSCatalog::table()
         [](const MSSScriptedServer::Sent& sent) { return sent.sql.contains("sp_statistics"); });
     QVERIFY(statistics != server.sent.end());
     QCOMPARE(statistics->sql,
-        QString("EXEC sp_statistics    @table_qualifier    = ? ,                       @table_owner        = ? ,    "
+        QString("EXEC sp_statistics    @table_qualifier    = ? ,                       @table_owner        = "
+                "? ,    "
                 "                   @table_name         = ?  "));
     QStringList indexes;
     for (MVCModel* object : t->getModels(QString(), QString(), "PMIndex", -1)) {
@@ -255,7 +279,8 @@ void TestMSSCatalog::table()
             columns << c->getName() + " " + static_cast<PMIndexColumn*>(c)->getOrder();
         indexes << index->getName() + (index->getUnique() ? " unique: " : ": ") + columns.join(", ");
     }
-    QCOMPARE(indexes, QStringList({"PK_Orders unique: ID ASC", "ix_code: Code ASC, Created DESC", "ix_null: Code "}));
+    QCOMPARE(indexes,
+        QStringList({"PK_Orders unique: ID ASC", "ix_code: Code ASC, Created DESC", "ix_null: Code "}));
     PMKey* primary = t->getKey(1);
     QVERIFY(primary);
     QCOMPARE(primary->getName(), QString("PK_Orders"));
@@ -266,8 +291,19 @@ void TestMSSCatalog::table()
     for (MVCModel* pair : unique->getRefExpressionColumns())
         pairs << static_cast<PMRefExpression*>(pair)->getChildColumn();
     QCOMPARE(pairs, QStringList({"Code", "Created", "Missing"}));
+    QCOMPARE(t->getColumn("Code")->getServerCheckName(), QString("ck_code"));
+    QCOMPARE(t->getColumn("Created")->getServerCheckName(), QString("ck_created"));
+    QCOMPARE(t->getColumn("Created")->getServerCheck(), QString("([Created]>(0))"));
+    QCOMPARE(t->getServerCheckName(), QString("ck_code_2\nck_order"));
+    QCOMPARE(t->getServerCheck(), QString("([Code]<(100))\n([Code]<[Created])"));
+    QVERIFY(t->getSQLCreate(false).contains(
+        "\nALTER TABLE dbo.Orders ADD \n   CONSTRAINT ck_code CHECK ([Code]>(0));\n"
+        "\nALTER TABLE dbo.Orders ADD \n   CONSTRAINT ck_created CHECK ([Created]>(0));\n"
+        "\nALTER TABLE dbo.Orders ADD \n   CONSTRAINT ck_code_2 CHECK ([Code]<(100));\n"
+        "\nALTER TABLE dbo.Orders ADD \n   CONSTRAINT ck_order CHECK ([Code]<[Created]);\n"));
     QVERIFY(!t->getSQLCreate(false).contains("CREATE UNIQUE INDEX PK_Orders"));
-    QVERIFY(t->getSQLCreate(false).contains("CREATE INDEX ix_code ON dbo.Orders\n(\n  Code ASC,\n  Created DESC\n);"));
+    QVERIFY(t->getSQLCreate(false).contains(
+        "CREATE INDEX ix_code ON dbo.Orders\n(\n  Code ASC,\n  Created DESC\n);"));
     QCOMPARE(server.statementsAlive, 0);
 }
 
@@ -284,6 +320,121 @@ void TestMSSCatalog::tableColumnsNotPrepared()
     server.answer("INFORMATION_SCHEMA.TABLE_CONSTRAINTS", {row({"", "PRIMARY KEY", "ID", "1"})});
     QVERIFY(t->doLoadPrimaryKeys(nullptr, "SALES", "dbo", "Orders"));
     QCOMPARE(t->getKey(1)->getName(), QString("dbo.Orders_pk"));
+}
+
+// A table outside the user's default schema: the identity functions take the table's name with
+// its schema, and the check constraints are found by the table's schema, never by the user's.
+// What is read (identity, a check over several columns) is kept whole across a save and a reopen.
+void TestMSSCatalog::tableInSecondSchema()
+{
+    MSSScriptedServer server;
+    server.answer("SELECT   COLUMN_NAME", {row({"ID"}), row({"Low"}), row({"High"})});
+    server.answer("SELECT   DATA_TYPE",
+        {row({"bigint", nullptr, "19", "0", "NO", nullptr, nullptr, nullptr, nullptr, "1", "10", "10"})},
+        {"SALES", "archive", "Order Lines", "ID"});
+    for (const char* name : {"Low", "High"})
+        server.answer("SELECT   DATA_TYPE",
+            {row({"int", nullptr, "10", "0", "YES", nullptr, nullptr, nullptr, nullptr, "0", nullptr,
+                nullptr})},
+            {"SALES", "archive", "Order Lines", name});
+    server.answer("AS COLUMN_NAME",
+        {row({"ck_range", "([Low]<=[High])", nullptr}), row({"ck_span", "([High]-[Low]<(100))", nullptr})},
+        {"SALES", "archive", "Order Lines"});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("archive.MSSModel");
+    QString script;
+    {
+        MSSModel model(nullptr);
+        auto* t = static_cast<MSSTable*>(model.getNewTable(QPoint(0, 0)));
+        QVERIFY(t->PMTableBase::doLoad(static_cast<OdixConnection*>(nullptr), "SALES.archive.Order Lines"));
+        QCOMPARE(t->getName(), QString("archive.Order Lines"));
+        auto* id = static_cast<MSSColumn*>(t->getColumn("ID"));
+        QVERIFY(id->getAutoInc());
+        QCOMPARE(id->getSeed(), 10);
+        QCOMPARE(id->getIncrement(), 10);
+        QCOMPARE(t->getServerCheckName(), QString("ck_range\nck_span"));
+        QCOMPARE(t->getServerCheck(), QString("([Low]<=[High])\n([High]-[Low]<(100))"));
+        for (const MSSScriptedServer::Sent& sent : server.sent) {
+            QVERIFY(sent.prepared);
+            QCOMPARE(sent.getBound().mid(0, 3), QStringList({"SALES", "archive", "Order Lines"}));
+            // No read takes the table by its bare name or the user's own schema.
+            QVERIFY2(!sent.sql.contains("object_id (table_name)") && !sent.sql.contains("user_id()"),
+                qPrintable(sent.sql));
+            if (sent.sql.contains("IDENT_SEED"))
+                QVERIFY(sent.sql.contains(
+                    "IDENT_SEED (QUOTENAME (TABLE_SCHEMA) + '.' + QUOTENAME (TABLE_NAME))"));
+            if (sent.sql.contains("sys.check_constraints"))
+                QVERIFY(sent.sql.contains("SCHEMA_NAME (t.schema_id) = ?"));
+        }
+        script = t->getSQLCreate(false);
+        QVERIFY(script.contains("  ID BIGINT NOT NULL IDENTITY (10, 10)"));
+        QVERIFY(script.contains(
+            "\nALTER TABLE archive.[Order Lines] ADD \n   CONSTRAINT ck_range CHECK ([Low]<=[High]);\n"
+            "\nALTER TABLE archive.[Order Lines] ADD \n   CONSTRAINT ck_span CHECK ([High]-[Low]<(100));\n"));
+        QVERIFY(model.doDataWrite(file));
+    }
+    MSSModel reopened(nullptr);
+    QVERIFY(reopened.doDataRead(file));
+    const auto tables = reopened.getModels("archive.Order Lines", QString(), "PMTableNormal", -1);
+    QCOMPARE(tables.size(), size_t(1));
+    QCOMPARE(tables.front()->getSQLCreate(false), script);
+}
+
+// A procedure, a trigger and a view of 9,000 characters (more than the 4,000 of one syscomments
+// row or of INFORMATION_SCHEMA.VIEWS) come back whole, also after a save and a reopen.
+void TestMSSCatalog::longDefinitions()
+{
+    auto longText = [](const QString& head) {
+        QString text = head;
+        for (int line = 0; text.size() < 9000; ++line)
+            text += QString("\r\n  -- line %1 of a long definition, kept whole\r\n  SELECT %1;").arg(line);
+        return text + "\r\nEND";
+    };
+    const QString procedureText = longText("CREATE PROCEDURE dbo.p_long AS\r\nBEGIN");
+    const QString triggerText = longText("CREATE TRIGGER dbo.trg_long ON dbo.t AFTER INSERT AS\r\nBEGIN");
+    QString viewText = "CREATE VIEW dbo.v_long AS\r\nSELECT 0 AS a";
+    int viewLines = 0;
+    while (viewText.size() < 9000)
+        viewText += QString("\r\n  UNION ALL SELECT %1 -- line %1 of a long definition").arg(++viewLines);
+    QVERIFY(procedureText.size() >= 9000 && triggerText.size() >= 9000 && viewText.size() >= 9000);
+    MSSScriptedServer server;
+    server.answer("obj.type                 = 'P'", {QStringList(procedureText)}, {"SALES", "dbo", "p_long"});
+    server.answer("obj.type                 = 'TR'", {QStringList({"trg_long", triggerText, "t", "0"})});
+    server.answer("sys.views", {QStringList(viewText)}, {"SALES", "dbo", "v_long"});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("long.MSSModel");
+    auto withoutReturns = [](QString text) { return text.replace(QChar(13), QChar(' ')); };
+    QString viewDefinition;
+    {
+        MSSModel model(nullptr);
+        PMRoutine* procedure = model.getNewProcedure();
+        QVERIFY(procedure->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.p_long"));
+        QCOMPARE(procedure->getDef(), withoutReturns(procedureText));
+        PMRoutine* trigger = model.getNewTrigger();
+        QVERIFY(trigger->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.trg_long"));
+        QCOMPARE(trigger->getDef(), withoutReturns(triggerText));
+        PMView* view = model.getNewView(QPoint(0, 0));
+        QVERIFY(view->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.v_long"));
+        // The view's own layout of its query takes blanks out; no line is lost.
+        viewDefinition = view->getDef();
+        QVERIFY(viewDefinition.startsWith("SELECT 0 AS a"));
+        for (int line = 1; line <= viewLines; ++line)
+            QVERIFY(viewDefinition.contains(QString("SELECT %1 -- line %1 of a long definition").arg(line)));
+        QVERIFY(model.doDataWrite(file));
+    }
+    MSSModel reopened(nullptr);
+    QVERIFY(reopened.doDataRead(file));
+    auto only = [&reopened](const char* className) {
+        const auto objects = reopened.getModels(QString(), QString(), className, -1);
+        return objects.size() == 1 ? objects.front() : nullptr;
+    };
+    auto* procedure = static_cast<PMRoutine*>(only("MSSProcedure"));
+    auto* trigger = static_cast<PMRoutine*>(only("MSSTrigger"));
+    auto* view = static_cast<PMView*>(only("MSSView"));
+    QVERIFY(procedure && trigger && view);
+    QCOMPARE(procedure->getDef(), withoutReturns(procedureText));
+    QCOMPARE(trigger->getDef(), withoutReturns(triggerText));
+    QCOMPARE(view->getDef(), viewDefinition);
 }
 
 void TestMSSCatalog::domain()
@@ -322,12 +473,13 @@ void TestMSSCatalog::domainMissing()
     QCOMPARE(d->getName(), QString("Other"));
 }
 
-// The definition is cut to begin at its first "SELECT " (any case) and its carriage returns become
-// blanks; the box is 50 by 50 at its corner.
+// The definition is cut to begin at its first word SELECT (any case, followed by a blank or a line
+// break), so that the script's CREATE VIEW ... AS holds the query alone; its carriage returns
+// become blanks; the box is 50 by 50 at its corner.
 void TestMSSCatalog::view()
 {
     MSSScriptedServer server;
-    server.answer("INFORMATION_SCHEMA.VIEWS", {row({"CREATE VIEW dbo.V_ORDERS AS\r\nselect a\r\nFROM t"})},
+    server.answer("sys.views", {row({"CREATE VIEW dbo.V_ORDERS AS\r\nselect a\r\nFROM t"})},
         {"SALES", "dbo", "V_ORDERS"});
     MSSModel model(nullptr);
     PMView* v = model.getNewView(QPoint(20, 30));
@@ -339,12 +491,17 @@ void TestMSSCatalog::view()
     QVERIFY(v->getDef().startsWith("select a"));
     QVERIFY(!v->getDef().contains(QChar(13)));
     PMView* bare = model.getNewView(QPoint(0, 0));
-    server.answer("INFORMATION_SCHEMA.VIEWS", {row({"CREATE VIEW V2 AS SELECT\nb FROM t"})}, {"SALES", "", "V2"});
+    server.answer("sys.views", {row({"CREATE VIEW V2_SELECT AS SELECT\nb FROM t"})}, {"SALES", "", "V2"});
     QVERIFY(bare->doLoad(static_cast<OdixConnection*>(nullptr), "SALES..V2"));
     QCOMPARE(bare->getName(), QString("V2"));
-    // Without "SELECT " (the word and a blank) the text stays whole.
-    QVERIFY(bare->getDef().startsWith("CREATE VIEW V2"));
-    server.failPrepare("INFORMATION_SCHEMA.VIEWS");
+    QVERIFY(bare->getDef().startsWith("SELECT"));
+    QCOMPARE(bare->getSQLCreate(false), "CREATE VIEW V2 \n  AS " + bare->getDef() + "\n\n");
+    // Without the word the text stays whole.
+    server.answer("sys.views", {row({"CREATE VIEW V4 AS TABLE_SELECTION"})}, {"SALES", "dbo", "V4"});
+    PMView* odd = model.getNewView(QPoint(0, 0));
+    QVERIFY(odd->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.V4"));
+    QVERIFY(odd->getDef().startsWith("CREATE VIEW V4"));
+    server.failPrepare("sys.views");
     QVERIFY(!model.getNewView(QPoint(0, 0))->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.V3"));
 }
 
@@ -353,8 +510,10 @@ void TestMSSCatalog::routines_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("warnsWithoutRow");
-    QTest::newRow("procedure") << "procedure" << "obj.xtype            = 'P'" << false;
-    QTest::newRow("function") << "function" << "obj.xtype            = 'FN'" << true;
+    QTest::newRow("procedure") << "procedure"
+                               << "obj.type                 = 'P'" << false;
+    QTest::newRow("function") << "function"
+                              << "obj.type IN ( 'FN', 'IF', 'TF' )" << true;
 }
 
 void TestMSSCatalog::routines()
@@ -397,9 +556,12 @@ void TestMSSCatalog::triggerEncrypted_data()
 {
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("definition");
-    QTest::newRow("plain") << "0" << "CREATE TRIGGER trg ON t FOR INSERT AS \nRETURN";
-    QTest::newRow("encrypted") << "1" << "Definition is encrypted ...";
-    QTest::newRow("flag empty") << "" << "Definition is encrypted ...";
+    QTest::newRow("plain") << "0"
+                           << "CREATE TRIGGER trg ON t FOR INSERT AS \nRETURN";
+    QTest::newRow("encrypted") << "1"
+                               << "Definition is encrypted ...";
+    QTest::newRow("flag empty") << ""
+                                << "Definition is encrypted ...";
 }
 
 void TestMSSCatalog::triggerEncrypted()
@@ -407,7 +569,7 @@ void TestMSSCatalog::triggerEncrypted()
     QFETCH(QString, flag);
     QFETCH(QString, definition);
     MSSScriptedServer server;
-    server.answer("obj.xtype = 'TR'",
+    server.answer("obj.type                 = 'TR'",
         {QStringList({"trg", "CREATE TRIGGER trg ON t FOR INSERT AS\r\nRETURN", "t", flag})});
     MSSModel model(nullptr);
     auto* trigger = static_cast<MSSTrigger*>(model.getNewTrigger());
@@ -426,25 +588,30 @@ void TestMSSCatalog::foreignKeys()
     const QStringList bound = {"d'bo", "Order Lines"};
     server.answer("sp_fkeys",
         {row({"SALES", "dbo", "Orders", "B", "SALES", "d'bo", "Order Lines", "y", "2", "1", "1", "orphan"}),
-            row({"SALES", "dbo", "Orders", "ID", "SALES", "d'bo", "Order Lines", "OrderID", "1", "1", "1", "fk1"}),
-            row({"SALES", "dbo", "Orders", "Part", "SALES", "d'bo", "Order Lines", "OrderPart", "2", "1", "1", "fk1"}),
+            row({"SALES", "dbo", "Orders", "ID", "SALES", "d'bo", "Order Lines", "OrderID", "1", "1", "1",
+                "fk1"}),
+            row({"SALES", "dbo", "Orders", "Part", "SALES", "d'bo", "Order Lines", "OrderPart", "2", "1", "1",
+                "fk1"}),
             row({"SALES", "dbo", "Orders", "", "SALES", "d'bo", "Order Lines", "x", "3", "1", "1", "fk1"}),
-            row({"SALES", "dbo", "Orders", "Z", "SALES", "d'bo", "Order Lines", "z", nullptr, "1", "1", "fk1"}),
-            row({"SALES", "dbo", "Parts", "ID", "SALES", "d'bo", "Order Lines", "PartID", "1", "1", "1", "fk2"})},
+            row({"SALES", "dbo", "Orders", "Z", "SALES", "d'bo", "Order Lines", "z", nullptr, "1", "1",
+                "fk1"}),
+            row({"SALES", "dbo", "Parts", "ID", "SALES", "d'bo", "Order Lines", "PartID", "1", "1", "1",
+                "fk2"})},
         bound);
     MSSModel model(nullptr);
     QList<PMCatalogForeignKey> keys;
     QVERIFY(model.doLoadForeignKeys(nullptr, QString(), "d'bo", "Order Lines", keys));
     QCOMPARE(server.sent.size(), 1);
-    QCOMPARE(server.sent.first().sql, QString("EXEC sp_fkeys @fktable_owner = ? ,               @fktable_name  = ?  "));
+    QCOMPARE(server.sent.first().sql,
+        QString("EXEC sp_fkeys @fktable_owner = ? ,               @fktable_name  = ?  "));
     QVERIFY(server.sent.first().prepared);
     QCOMPARE(server.sent.first().getBound(), bound);
     QCOMPARE(keys.size(), 2);
     QCOMPARE(keys.at(0).name, QString("fk1"));
     QCOMPARE(keys.at(0).parentSchema, QString("dbo"));
     QCOMPARE(keys.at(0).parentTable, QString("Orders"));
-    QCOMPARE(keys.at(0).columns,
-        (QList<QPair<QString, QString>>({{"OrderID", "ID"}, {"OrderPart", "Part"}})));
+    QCOMPARE(
+        keys.at(0).columns, (QList<QPair<QString, QString>>({{"OrderID", "ID"}, {"OrderPart", "Part"}})));
     QCOMPARE(keys.at(1).parentTable, QString("Parts"));
     server.failExecute("sp_fkeys");
     keys.clear();
@@ -487,7 +654,8 @@ void TestMSSCatalog::references()
     QCOMPARE(selfKey->getParentTableObject(), child);
     QCOMPARE(parentKey->getRefExpressionColumns().size(), size_t(3));
     QCOMPARE(parentKey->getSQLCreate(false),
-        QString("\nALTER TABLE dbo.Child ADD CONSTRAINT fk_parent \nFOREIGN KEY ( pa,pb,pc )\n   REFERENCES dbo.Parent "
+        QString("\nALTER TABLE dbo.Child ADD CONSTRAINT fk_parent \nFOREIGN KEY ( pa,pb,pc )\n   REFERENCES "
+                "dbo.Parent "
                 "( a,b,c );\n"));
     QCOMPARE(reverse.last().at(1).toString(), QString("Processed 2 tables for references"));
     QCOMPARE(server.statementsAlive, 0);

@@ -110,6 +110,8 @@ void TestMSSModel::grammar()
     QCOMPARE(model.getDataType("NATIONAL CHARACTER VARYING")->stringSyntax, QString("NATIONAL CHARACTER VARYING(n)"));
     QCOMPARE(model.getDataType("DEC")->stringSyntax, QString("DEC(n)"));
     QCOMPARE(model.getDataType("DATETIMEOFFSET")->stringSyntax, QString("DATETIMEOFFSET(p)"));
+    // REAL is FLOAT(24): SQL Server gives it no width, so the type asks for none.
+    QCOMPARE(model.getDataType("REAL")->stringSyntax, QString("REAL"));
 }
 
 void TestMSSModel::factories()
@@ -133,7 +135,8 @@ void TestMSSModel::factories()
     auto* trigger = static_cast<MSSTrigger*>(model.getNewTrigger());
     QVERIFY(!trigger->getEncrypted());
     auto* column = static_cast<MSSColumn*>(t->getNewColumn());
-    QVERIFY(!column->getAutoInc() && column->getSeed() == 0 && column->getIncrement() == 0);
+    // An identity starts at 1 and steps by 1 unless the user says otherwise, as in SQL Server.
+    QVERIFY(!column->getAutoInc() && column->getSeed() == 1 && column->getIncrement() == 1);
     QCOMPARE(t->getNewKey()->metaObject()->className(), "MSSKey");
     PMIndex* index = t->getNewIndex();
     QCOMPARE(index->metaObject()->className(), "MSSIndex");

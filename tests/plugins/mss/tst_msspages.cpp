@@ -7,6 +7,7 @@
 #include "MSSPropColumnChecks.h"
 #include "MSSPropTableOptions.h"
 #include "MSSTable.h"
+#include "ModalSeam.h"
 #include "PMFixture.h"
 #include "PMPropColumn.h"
 #include "PMPropTable.h"
@@ -27,6 +28,7 @@ private slots:
     void columnChecksRows();
     void columnChecksApply_data();
     void columnChecksApply();
+    void incrementNeverZero();
     void tableOptions();
     void inTheDialogs();
 };
@@ -41,8 +43,8 @@ void TestMSSPages::columnChecksRows()
     QCOMPARE(page->getGrid()->rowCount(), 15);
     QCOMPARE(page->getGrid()->item(12, 0)->text(), QString("Auto Increment"));
     QVERIFY(!page->getAutoInc()->isChecked());
-    QCOMPARE(page->getSeed()->text(), QString("0"));
-    QCOMPARE(page->getIncrement()->text(), QString("0"));
+    QCOMPARE(page->getSeed()->text(), QString("1"));
+    QCOMPARE(page->getIncrement()->text(), QString("1"));
     QVERIFY(!page->getSeed()->isEnabled() && !page->getIncrement()->isEnabled());
     page->getAutoInc()->setChecked(true);
     QVERIFY(page->getSeed()->isEnabled() && page->getIncrement()->isEnabled());
@@ -54,8 +56,9 @@ void TestMSSPages::columnChecksRows()
     QStringList items;
     for (int i = 0; i < page->getDefault()->count(); ++i)
         items << page->getDefault()->itemText(i);
-    QCOMPARE(items, QStringList({"", "<literal>", "CURRENT_TIMESTAMP", "CURRENT_USER", "NULL", "SESSION_USER",
-                        "SYSTEM_USER", "USER"}));
+    QCOMPARE(items,
+        QStringList({"", "<literal>", "CURRENT_TIMESTAMP", "CURRENT_USER", "NULL", "SESSION_USER",
+            "SYSTEM_USER", "USER"}));
 }
 
 void TestMSSPages::columnChecksApply_data()
@@ -65,11 +68,21 @@ void TestMSSPages::columnChecksApply_data()
     QTest::addColumn<QString>("increment");
     QTest::addColumn<int>("storedSeed");
     QTest::addColumn<int>("storedIncrement");
-    QTest::newRow("blanks around") << true << " 10 " << "5" << 10 << 5;
-    QTest::newRow("letters and empty") << true << "ten" << "" << 0 << 0;
-    QTest::newRow("negative") << true << "-1" << "-1" << -1 << -1;
-    QTest::newRow("out of range") << true << "4294967296" << "2" << 0 << 2;
-    QTest::newRow("off keeps the stored values") << false << "10" << "5" << 3 << 4;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("blanks around") << true << " 10 "
+                                   << "5" << 10 << 5 << false;
+    // An increment that is not a whole number other than 0 is refused with a message and the
+    // column keeps its own.
+    QTest::newRow("letters and empty") << true << "ten"
+                                       << "" << 0 << 4 << true;
+    QTest::newRow("increment 0") << true << "1"
+                                 << "0" << 1 << 4 << true;
+    QTest::newRow("negative") << true << "-1"
+                              << "-1" << -1 << -1 << false;
+    QTest::newRow("out of range") << true << "4294967296"
+                                  << "2" << 0 << 2 << false;
+    QTest::newRow("off keeps the stored values") << false << "10"
+                                                 << "0" << 3 << 4 << false;
 }
 
 void TestMSSPages::columnChecksApply()
@@ -79,6 +92,8 @@ void TestMSSPages::columnChecksApply()
     QFETCH(QString, increment);
     QFETCH(int, storedSeed);
     QFETCH(int, storedIncrement);
+    QFETCH(bool, refused);
+    ModalSeam::ScriptedAnswers answers;
     MSSModel model(nullptr);
     auto* c = static_cast<MSSColumn*>(column(table(model, "t"), "ID", "INT"));
     c->setSeed(3);
@@ -94,6 +109,27 @@ void TestMSSPages::columnChecksApply()
     QCOMPARE(c->getSeed(), storedSeed);
     QCOMPARE(c->getIncrement(), storedIncrement);
     QCOMPARE(c->getDefault(), QString("CURRENT_USER"));
+    QCOMPARE(answers.requests().size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(answers.requests().first().text.contains("The increment stays 4."));
+}
+
+// The Increment field takes no 0: typing it is refused, other whole numbers pass.
+void TestMSSPages::incrementNeverZero()
+{
+    MSSModel model(nullptr);
+    auto* c = static_cast<MSSColumn*>(column(table(model, "t"), "ID", "INT"));
+    MSSPropColumnChecks page(c, nullptr);
+    page.getAutoInc()->setChecked(true);
+    QLineEdit* increment = page.getIncrement();
+    increment->clear();
+    QTest::keyClicks(increment, "0");
+    QCOMPARE(increment->text(), QString());
+    QTest::keyClicks(increment, "-20");
+    QCOMPARE(increment->text(), QString("-20"));
+    increment->selectAll();
+    QTest::keyClicks(increment, "7");
+    QCOMPARE(increment->text(), QString("7"));
 }
 
 void TestMSSPages::tableOptions()
@@ -117,7 +153,8 @@ void TestMSSPages::tableOptions()
     QCOMPARE(t->getTextImageOn(), QString("FG2"));
     QVERIFY(!t->getIsCreateSQLCreate());
     QVERIFY(t->getIsCreateSQLDrop());
-    QVERIFY(t->getSQLCreate(false).contains("\n)\nON DEFAULT\nTEXTIMAGE_ON FG2;\n"));
+    column(t, "Body", "NTEXT");
+    QVERIFY(t->getSQLCreate(false).contains("\n)\nON [DEFAULT]\nTEXTIMAGE_ON FG2;\n"));
 }
 
 // The generic column and table dialogs take the SQL Server tabs; applying the dialog applies them.

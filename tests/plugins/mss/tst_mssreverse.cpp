@@ -64,8 +64,8 @@ void TestMSSReverse::wholeRun()
     server.answer("sp_fkeys",
         {row({"SALES", "dbo", "Customers", "ID", "SALES", "dbo", "Orders", "Customer", "1", "1", "1", "FK_Cust"})},
         {"dbo", "Orders"});
-    server.answer("INFORMATION_SCHEMA.VIEWS", {row({"CREATE VIEW dbo.V_ORDERS AS SELECT ID FROM dbo.Orders"})});
-    server.answer("obj.xtype            = 'P'", {row({"CREATE PROCEDURE dbo.p_clean AS RETURN"})});
+    server.answer("sys.views", {row({"CREATE VIEW dbo.V_ORDERS AS SELECT ID FROM dbo.Orders"})});
+    server.answer("obj.type                 = 'P'", {row({"CREATE PROCEDURE dbo.p_clean AS RETURN"})});
     QStringList domain(17);
     domain[3] = "decimal";
     domain[12] = "10";
