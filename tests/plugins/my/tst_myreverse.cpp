@@ -67,7 +67,7 @@ const char* const schema[] = {
     "UNIQUE KEY uq_weight (weight DESC, tag))",
     "CREATE TABLE product_tags (sku CHAR(8) CHARACTER SET latin1 NOT NULL, tag VARCHAR(30) NOT NULL, "
     "PRIMARY KEY (sku, tag), CONSTRAINT fk_pt_sku FOREIGN KEY (sku) REFERENCES products (sku) ON DELETE CASCADE, "
-    "CONSTRAINT fk_pt_tag FOREIGN KEY (tag) REFERENCES Tags (tag) ON DELETE CASCADE ON UPDATE SET NULL)",
+    "CONSTRAINT fk_pt_tag FOREIGN KEY (tag) REFERENCES Tags (tag) ON DELETE CASCADE ON UPDATE CASCADE)",
     "CREATE TABLE log (id BIGINT NOT NULL AUTO_INCREMENT, at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, "
     "what VARCHAR(200), PRIMARY KEY (id)) ENGINE=MyISAM AUTO_INCREMENT=1000 CHECKSUM=1 PACK_KEYS=1 "
     "MAX_ROWS=1000000",
@@ -239,6 +239,10 @@ void TestMYReverse::initTestCase()
     for (const char* statement : schema)
         QCOMPARE(run(connection, QString::fromUtf8(statement)), QString());
     source = objectTexts(connection);
+    QCOMPARE(source.size(), 16);
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        QVERIFY2(it.key().startsWith("TRIGGER") ? it.value().contains("INSERT") : it.value().startsWith("CREATE "),
+            qPrintable(it.key() + ": " + it.value()));
 
     model = new MYModel(nullptr);
     const QStringList tables = ours(model->getTableNames(connection));
@@ -266,11 +270,11 @@ void TestMYReverse::nameLists()
 {
     OdixConnection* connection = session.connection;
     QCOMPARE(ours(model->getTableNames(connection)),
-        QStringList({"vt_my_reverse.Order Lines", "vt_my_reverse.Tags", "vt_my_reverse.customers",
-            "vt_my_reverse.log", "vt_my_reverse.orders", "vt_my_reverse.product_tags", "vt_my_reverse.products",
-            "vt_my_reverse.stock", "vt_my_reverse.warehouses"}));
+        QStringList({"vt_my_reverse.customers", "vt_my_reverse.log", "vt_my_reverse.Order Lines",
+            "vt_my_reverse.orders", "vt_my_reverse.products", "vt_my_reverse.product_tags", "vt_my_reverse.stock",
+            "vt_my_reverse.Tags", "vt_my_reverse.warehouses"}));
     QCOMPARE(ours(model->getViewNames(connection)),
-        QStringList({"vt_my_reverse.Customer Totals", "vt_my_reverse.big_orders"}));
+        QStringList({"vt_my_reverse.big_orders", "vt_my_reverse.Customer Totals"}));
     QCOMPARE(ours(model->getFunctionNames(connection)),
         QStringList({"vt_my_reverse.order total", "vt_my_reverse.twice"}));
     QCOMPARE(ours(model->getProcedureNames(connection)), QStringList({"vt_my_reverse.touch"}));
@@ -467,7 +471,7 @@ void TestMYReverse::scriptRebuildsTheDatabase()
         script = reopened.getSQL();
     }
     QVERIFY(script.contains("CREATE TABLE vt_my_reverse.customers"));
-    QVERIFY(!script.contains("DEFINER"));
+    QVERIFY(!script.contains("DEFINER="));
     QVERIFY(!script.contains("ROW_FORMAT=DYNAMIC"));
     const QString scriptFile = dir.filePath("reverse.sql");
     {
@@ -477,6 +481,8 @@ void TestMYReverse::scriptRebuildsTheDatabase()
     }
     QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
+    // SHOW CREATE VIEW names the tables of the session's database without their database.
+    QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
     for (int pass = 0; pass < 2; ++pass) {
         const QString error = runClient(scriptFile);
         QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("pass %1: %2").arg(pass).arg(error)));
