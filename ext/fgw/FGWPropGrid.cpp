@@ -95,6 +95,8 @@ void FGWPropGrid::doRestoreWidths()
     if (!stringClass.isEmpty())
         return;
     stringClass = QString::fromLatin1(page ? page->metaObject()->className() : metaObject()->className());
+    if (!stringWidthName.isEmpty())
+        stringClass += QLatin1Char('/') + stringWidthName;
     resizeColumnToContents(0);
     setColumnWidth(0, columnWidth(0) + 16);
     QSettings settings;

@@ -38,6 +38,9 @@ public:
     void doRestoreWidths();
     // The settings key of a column's width for a page class.
     static QString getWidthKey(const QString& className, int column);
+    // A page with more than one grid names the others, so that each keeps widths of its own: their
+    // keys are "/Farrowgate/<class>/<name>/Col0/Width" and so on. Call before the grid is shown.
+    void setWidthName(const QString& name) { stringWidthName = name; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,4 +50,5 @@ private:
 
     QWidget* page;
     QString stringClass; // the page class whose widths are kept; set by doRestoreWidths
+    QString stringWidthName; // the grid's own part of its keys, on a page of several grids
 };

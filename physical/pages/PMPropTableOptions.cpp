@@ -16,6 +16,8 @@ PMPropTableOptions::PMPropTableOptions(PMTableBase* t, QWidget* parent)
     grid->setHorizontalHeaderLabels({tr("Table property"), tr("Value")});
     layout->addWidget(grid);
     gridCreate = new FGWPropGrid(2, this, false);
+    // The table grid keeps the page's widths, the create grid its own.
+    gridCreate->setWidthName(QStringLiteral("Create"));
     gridCreate->setHorizontalHeaderLabels({tr("Create property"), tr("Value")});
     layout->addWidget(gridCreate);
     PMPropCells::setScriptRows(gridCreate, 0, t, &checkCreate, &checkDrop);

@@ -4,6 +4,7 @@
 #include "LMAttribute.h"
 #include "LMDomain.h"
 #include "MVCExportHTML.h"
+#include "MYPropColumn.h"
 #include "MYPropColumnChecks.h"
 #include "MYSql.h"
 #include "PMDomain.h"
@@ -11,6 +12,7 @@
 #include "PMLogical.h"
 #include "PMModel.h"
 #include "PMTypeMap.h"
+#include "PMXml.h"
 
 #include <QDomElement>
 
@@ -33,9 +35,29 @@ MYColumn::MYColumn(PMTableBase* table)
 
 MYColumn::~MYColumn() = default;
 
+QWidget* MYColumn::getPropertiesWidget(QWidget* parent)
+{
+    return new MYPropColumn(this, parent);
+}
+
 QWidget* MYColumn::getColumnCheckWidget(QWidget* parent)
 {
     return new MYPropColumnChecks(this, parent);
+}
+
+QString MYColumn::getTypeText(const QString& type, const QString& typeWithArgs, const QString& length,
+    const QString& precision, const QString& scale)
+{
+    QString text = typeWithArgs.isEmpty() ? type : typeWithArgs;
+    if (text.contains(QLatin1Char('(')) || type == QLatin1String("ENUM") || type == QLatin1String("SET"))
+        return text;
+    // The grammar's syntax may have no place for what the column holds (a fractional-seconds
+    // precision, the length of a type outside the grammar): the arguments are written all the same.
+    const QString first = length.isEmpty() ? precision : length;
+    if (first.isEmpty())
+        return text;
+    return text + QLatin1Char('(') + first + (scale.isEmpty() ? QString() : QLatin1Char(',') + scale)
+        + QLatin1Char(')');
 }
 
 QString MYColumn::getSQLCreate(bool)
@@ -47,14 +69,15 @@ QString MYColumn::getSQLCreate(bool)
     QString type = getDataType();
     QStringList values = getValues();
     QString defaultText = getDefault();
-    QString typeWithArgs = getDataTypeWithArgs();
+    QString typeText = getTypeText(type, getDataTypeWithArgs(), getLength(), getPrecision1(), getScale());
     if (PMDomain* domain = getDomain()) {
         type = domain->getDataType();
         values = domain->getValues();
         defaultText = domain->getDefault();
-        typeWithArgs = domain->getDataTypeWithArgs();
+        typeText = getTypeText(type, domain->getDataTypeWithArgs(), domain->getLength(),
+            domain->getPrecision1(), domain->getScale());
     }
-    line += QLatin1Char(' ') + (typeWithArgs.isEmpty() ? type : typeWithArgs);
+    line += QLatin1Char(' ') + typeText;
     if (type == QLatin1String("ENUM") || type == QLatin1String("SET")) {
         QStringList quoted;
         for (const QString& value : values)
@@ -68,12 +91,28 @@ QString MYColumn::getSQLCreate(bool)
         line += QStringLiteral(" ZEROFILL");
     if (bBinary && (type == QLatin1String("CHAR") || type == QLatin1String("VARCHAR")))
         line += QStringLiteral(" BINARY");
-    if (getMandatory())
-        line += QStringLiteral(" NOT NULL");
-    if (!defaultText.isEmpty())
-        line += QStringLiteral(" DEFAULT ") + defaultText;
-    if (numeric && bAutoInc)
-        line += QStringLiteral(" AUTO_INCREMENT");
+    if (!stringCharset.isEmpty())
+        line += QStringLiteral(" CHARACTER SET ") + stringCharset;
+    if (!stringCollation.isEmpty())
+        line += QStringLiteral(" COLLATE ") + stringCollation;
+    if (!stringGenerated.isEmpty()) {
+        // A generated column takes no default, NOT NULL or automatic value.
+        line += QStringLiteral(" GENERATED ALWAYS AS (") + stringGenerated
+            + (bStored ? QStringLiteral(") STORED") : QStringLiteral(") VIRTUAL"));
+    } else {
+        if (getMandatory())
+            line += QStringLiteral(" NOT NULL");
+        if (!defaultText.isEmpty())
+            line += QStringLiteral(" DEFAULT ") + defaultText;
+        if (!stringOnUpdate.isEmpty())
+            line += QStringLiteral(" ON UPDATE ") + stringOnUpdate;
+        if (numeric && bAutoInc)
+            line += QStringLiteral(" AUTO_INCREMENT");
+    }
+    if (model->getScriptCreateComments() && !getComment().isEmpty())
+        line += QStringLiteral(" COMMENT ") + mysqlsql::literal(getComment());
+    if (!getServerCheck().isEmpty())
+        line += QStringLiteral(" CHECK (") + getServerCheck() + QLatin1Char(')');
     return line;
 }
 
@@ -86,6 +125,12 @@ QDomElement MYColumn::doSave(QDomDocument* doc, QDomElement* parent)
         if (this->*flag.member)
             element.setAttribute(QString::fromLatin1(flag.attribute), 1);
     }
+    PMXml::setText(element, QStringLiteral("Charset"), stringCharset);
+    PMXml::setText(element, QStringLiteral("Collation"), stringCollation);
+    PMXml::setLongText(element, QStringLiteral("Generated"), stringGenerated);
+    if (bStored)
+        element.setAttribute(QStringLiteral("Stored"), 1);
+    PMXml::setText(element, QStringLiteral("OnUpdate"), stringOnUpdate);
     return element;
 }
 
@@ -98,6 +143,11 @@ bool MYColumn::doLoad(QDomElement* element)
         if (!element->attribute(QString::fromLatin1(flag.attribute)).isEmpty())
             this->*flag.member = true;
     }
+    stringCharset = element->attribute(QStringLiteral("Charset"), stringCharset);
+    stringCollation = element->attribute(QStringLiteral("Collation"), stringCollation);
+    stringGenerated = PMXml::getLongText(*element, QStringLiteral("Generated"), stringGenerated);
+    bStored = mysqlsql::flag(element->attribute(QStringLiteral("Stored")));
+    stringOnUpdate = element->attribute(QStringLiteral("OnUpdate"), stringOnUpdate);
     return true;
 }
 

@@ -19,15 +19,21 @@ public:
     using PMColumn::doLoad;
     using PMColumn::doSave;
 
+    // The column property dialog (MYPropColumn); the caller shows and owns it.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
     // The generic column dialog with the MySQL Checks page (MYPropColumnChecks).
     QWidget* getColumnCheckWidget(QWidget* parent) override;
 
     // "name TYPE(args)" with the value list of ENUM and SET, UNSIGNED and ZEROFILL (numeric
-    // types), BINARY (CHAR and VARCHAR), NOT NULL, DEFAULT and AUTO_INCREMENT (numeric types); a
-    // column bound to a domain writes the domain's type, values and default. The name alone for a
-    // column outside a model.
+    // types), BINARY (CHAR and VARCHAR), CHARACTER SET and COLLATE, then either the generation
+    // clause or NOT NULL, DEFAULT, ON UPDATE and AUTO_INCREMENT (numeric types); then COMMENT (when
+    // the model stores descriptions in the database) and the column's CHECK. A column bound to a
+    // domain writes the domain's type, values and default. The name alone for a column outside a
+    // model.
     QString getSQLCreate(bool withComments = false) override;
-    // The generic element plus the four flags, each "1" when set.
+    // The generic element plus the four flags, each "1" when set, and the character set,
+    // collation, generation expression ("Generated", with "Stored" for a stored column) and
+    // on-update value, each only when set.
     QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
     // The generic element; a non-empty flag attribute sets the flag.
     bool doLoad(QDomElement* element) override;
@@ -50,6 +56,25 @@ public:
     virtual bool getZeroFill() const;
     virtual bool getAutoInc() const;
 
+    // The column's own character set and collation (empty: the table's).
+    QString getCharset() const { return stringCharset; }
+    void setCharset(const QString& charset) { stringCharset = charset; }
+    QString getCollation() const { return stringCollation; }
+    void setCollation(const QString& collation) { stringCollation = collation; }
+    // The expression of a generated column (empty: an ordinary column), stored or virtual.
+    QString getGenerated() const { return stringGenerated; }
+    void setGenerated(const QString& expression) { stringGenerated = expression; }
+    bool getStored() const { return bStored; }
+    void setStored(bool on) { bStored = on; }
+    // The value that an update of the row sets ("current_timestamp()"); empty for none.
+    QString getOnUpdate() const { return stringOnUpdate; }
+    void setOnUpdate(const QString& value) { stringOnUpdate = value; }
+
+    // The type as a script writes it: the grammar's form with its arguments, or, where that form
+    // has no arguments, the type followed by the length (else the precision) and the scale held.
+    static QString getTypeText(const QString& type, const QString& typeWithArgs, const QString& length,
+        const QString& precision, const QString& scale);
+
     // The generic column rules and the auto-increment rule.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
     // The translation tables: logical (ODBC) type names to MySQL's, and MySQL's to logical ones
@@ -62,4 +87,9 @@ private:
     bool bUnsigned = false;
     bool bZeroFill = false;
     bool bAutoInc = false;
+    QString stringCharset;
+    QString stringCollation;
+    QString stringGenerated;
+    bool bStored = false;
+    QString stringOnUpdate;
 };

@@ -16,7 +16,7 @@ MYFunction::~MYFunction() = default;
 
 QString MYFunction::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(this, true, stringCreateStatement + QStringLiteral(";\n\n"));
+    return PMScriptText::getManualOr(this, true, myroutines::getScript(this, stringCreateStatement));
 }
 
 QString MYFunction::getSQLDrop(bool)

@@ -34,6 +34,9 @@ QString MYIndex::getSQLCreate(bool)
         QString line = QStringLiteral("  ") + mysqlsql::name(model, column->getName());
         if (!column->getLength().isEmpty())
             line += QLatin1Char('(') + column->getLength() + QLatin1Char(')');
+        const QString order = column->getOrder().trimmed().toUpper();
+        if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))
+            line += QLatin1Char(' ') + order;
         columns << line;
     }
     return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");

@@ -2,8 +2,11 @@
 
 #include "MYSql.h"
 #include "PMKeyText.h"
+#include "PMIndexColumn.h"
 #include "PMRefExpression.h"
 #include "PMTableBase.h"
+
+#include <QDomElement>
 
 MYKey::MYKey(PMTableBase* table)
     : PMKey(table)
@@ -19,10 +22,22 @@ QString MYKey::getSQLCreate(bool inlineForm)
     PMModel* model = getModel();
     QStringList childColumns;
     QStringList parentColumns;
+    // A primary or unique key written inline takes the descending columns of the index it stands for.
+    QStringList descending;
+    if (getPrimary() || getUnique()) {
+        for (MVCModel* index : getUses(QStringLiteral("PMIndex"))) {
+            for (MVCModel* object : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+                auto* column = static_cast<PMIndexColumn*>(object);
+                if (column->getOrder().trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+                    descending << column->getName();
+            }
+        }
+    }
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMRefExpression"), -1)) {
         auto* pair = static_cast<PMRefExpression*>(object);
         if (!pair->getChildColumn().isEmpty())
-            childColumns << mysqlsql::name(model, pair->getChildColumn());
+            childColumns << mysqlsql::name(model, pair->getChildColumn())
+                    + (descending.contains(pair->getChildColumn()) ? QStringLiteral(" DESC") : QString());
         if (!pair->getParentColumn().isEmpty())
             parentColumns << mysqlsql::name(model, pair->getParentColumn());
     }
@@ -64,6 +79,17 @@ QString MYKey::getSQLDrop(bool)
         what = QStringLiteral("FOREIGN KEY ") + mysqlsql::name(model, getName());
     return QStringLiteral("\nALTER TABLE ") + mysqlsql::name(model, table->getName())
         + QStringLiteral(" DROP ") + what + QStringLiteral(";\n");
+}
+
+QDomElement MYKey::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMKey::doSave(doc, parent);
+    const QString noAction = QStringLiteral("NO ACTION");
+    if (getOnDelete() == noAction)
+        element.setAttribute(QStringLiteral("OnDelete"), noAction);
+    if (getOnUpdate() == noAction)
+        element.setAttribute(QStringLiteral("OnUpdate"), noAction);
+    return element;
 }
 
 QStringList MYKey::getOnDeleteOptions()

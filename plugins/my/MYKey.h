@@ -19,6 +19,10 @@ public:
     QString getSQLCreate(bool inlineForm = false) override;
     // "ALTER TABLE t DROP PRIMARY KEY", "DROP INDEX name" (unique) or "DROP FOREIGN KEY name".
     QString getSQLDrop(bool withComments = false) override;
+    using PMKey::doSave;
+    // The base's element; an action "NO ACTION", which the base leaves out, is written too, so that
+    // the model says what the catalog said.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
     // "CASCADE", "NO ACTION", "RESTRICT", "SET NULL".
     QStringList getOnDeleteOptions() override;
     QStringList getOnUpdateOptions() override;

@@ -15,7 +15,7 @@ MYProcedure::~MYProcedure() = default;
 
 QString MYProcedure::getSQLCreate(bool)
 {
-    return stringCreateStatement + QStringLiteral(";\n\n");
+    return myroutines::getScript(this, stringCreateStatement);
 }
 
 QString MYProcedure::getSQLDrop(bool)

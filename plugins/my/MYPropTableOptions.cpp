@@ -13,7 +13,7 @@ MYPropTableOptions::MYPropTableOptions(MYTable* t, QWidget* parent)
 {
     FGWPropGrid* grid = getTableGrid();
     grid->show();
-    grid->setRowCount(15);
+    grid->setRowCount(17);
     auto combo = [grid](int row, const QString& label, const QStringList& choices, const QString& value,
                      const QString& tip) {
         return grid->setComboRow(row, label, QStringList(QString()) + choices, value, true, tip);
@@ -51,6 +51,10 @@ MYPropTableOptions::MYPropTableOptions(MYTable* t, QWidget* parent)
         tr("data directory;\nplace to keep the table file or chunk files"));
     lineIndexDir = grid->setLineRow(14, tr("INDEX DIRECTORY"), t->getIndexDir(),
         tr("index directory;\nplace to keep any index files for this table"));
+    lineCharset = grid->setLineRow(15, tr("CHARACTER SET"), t->getCharset(),
+        tr("default character set of the table's text columns"));
+    lineCollation = grid->setLineRow(16, tr("COLLATE"), t->getCollation(),
+        tr("default collation of the table's text columns"));
     grid->resizeColumnsToContents();
 }
 
@@ -74,4 +78,6 @@ void MYPropTableOptions::slotApply()
     table->setRaidChunkSize(lineRaidChunkSize->text().trimmed());
     table->setDataDir(lineDataDir->text().trimmed());
     table->setIndexDir(lineIndexDir->text().trimmed());
+    table->setCharset(lineCharset->text().trimmed());
+    table->setCollation(lineCollation->text().trimmed());
 }

@@ -1,7 +1,7 @@
 // The "Options" page of a MySQL table: the generic page (the script switches) with its table
-// grid shown, holding the fifteen MySQL table options: TYPE, ROW FORMAT and RAID TYPE as editable
-// drop-downs (a value outside the choices is shown and kept), the flags as check boxes, the
-// password masked, the others as lines. The table is written only in slotApply: the generic
+// grid shown, holding the fifteen MySQL table options and the table's default character set and
+// collation: TYPE, ROW FORMAT and RAID TYPE as editable drop-downs (a value outside the choices is
+// shown and kept), the flags as check boxes, the password masked, the others as lines. The table is written only in slotApply: the generic
 // switches, then every option, trimmed (AUTO INCREMENT as typed).
 #pragma once
 
@@ -25,6 +25,8 @@ public:
     QLineEdit* getMaxRows() const { return lineMaxRows; }
     QLineEdit* getPassword() const { return linePassword; }
     QCheckBox* getChecksum() const { return checkChecksum; }
+    QLineEdit* getCharset() const { return lineCharset; }
+    QLineEdit* getCollation() const { return lineCollation; }
 
 public slots:
     void slotApply() override;
@@ -46,4 +48,6 @@ private:
     QLineEdit* lineRaidChunkSize;
     QLineEdit* lineDataDir;
     QLineEdit* lineIndexDir;
+    QLineEdit* lineCharset;
+    QLineEdit* lineCollation;
 };

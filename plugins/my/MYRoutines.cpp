@@ -2,6 +2,7 @@
 
 #include "MYCatalog.h"
 #include "MYModel.h"
+#include "MYSql.h"
 #include "PMRoutine.h"
 #include "PMScriptText.h"
 
@@ -38,6 +39,14 @@ bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name,
     if (!rows.isEmpty())
         *createStatement = rows.first().at(2);
     return true;
+}
+
+QString getScript(PMRoutine* routine, const QString& createStatement)
+{
+    if (createStatement.trimmed().isEmpty())
+        return QString();
+    const QString name = mysqlsql::name(routine->getModel(), routine->getName());
+    return mysqlsql::unit(mysqlsql::withoutDefiner(createStatement, name)) + QLatin1Char('\n');
 }
 
 } // namespace myroutines

@@ -16,4 +16,9 @@ namespace myroutines {
 bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name, const char* kind,
     QString* createStatement);
 
+// The create script of a routine from the server's CREATE statement: without its definer, named
+// SCHEMA.NAME as the tables are, as a unit that the clients run as it stands, followed by an empty
+// line. Empty when there is no statement.
+QString getScript(PMRoutine* routine, const QString& createStatement);
+
 } // namespace myroutines

@@ -20,5 +20,14 @@ bool flag(const QString& text);
 // The eleven numeric type names that take UNSIGNED, ZEROFILL and AUTO_INCREMENT, and whose
 // catalog defaults stay unquoted.
 bool isNumeric(const QString& typeName);
+// A statement as a script unit that the mysql and mariadb clients run as it stands: a statement
+// without ";" inside ends with ";\n"; one whose text holds ";" (a routine or trigger body)
+// stands between "DELIMITER" lines with a delimiter that the text does not hold, and the ";"
+// delimiter is restored after it.
+QString unit(const QString& statement);
+// A CREATE statement of a routine or trigger as the server shows it, without its DEFINER clause
+// and with the object's name replaced by `name` (already written as the script writes names).
+// A text that does not begin with CREATE comes back unchanged.
+QString withoutDefiner(const QString& statement, const QString& name);
 
 } // namespace mysqlsql

@@ -4,11 +4,13 @@
 #include "MYIndex.h"
 #include "MYKey.h"
 #include "MYModel.h"
+#include "MYPropTable.h"
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMIndex.h"
 #include "PMScriptText.h"
 #include "PMTableParts.h"
+#include "PMXml.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -30,7 +32,9 @@
     OPTION_TEXT("RaidChunks", stringRaidChunks)                                                              \
     OPTION_TEXT("RaidChunkSize", stringRaidChunkSize)                                                        \
     OPTION_TEXT("DataDir", stringDataDir)                                                                    \
-    OPTION_TEXT("IndexDir", stringIndexDir)
+    OPTION_TEXT("IndexDir", stringIndexDir)                                                                  \
+    OPTION_TEXT("Charset", stringCharset)                                                                    \
+    OPTION_TEXT("Collation", stringCollation)
 
 MYTable::MYTable(const QPoint& position, MYModel* model)
     : PMTableNormal(position, model, nullptr)
@@ -70,6 +74,8 @@ QString MYTable::getOptionsText()
     }
     add(" DATA DIRECTORY=", quoted(stringDataDir));
     add(" INDEX DIRECTORY=", quoted(stringIndexDir));
+    add(" DEFAULT CHARSET=", stringCharset);
+    add(" COLLATE=", stringCollation);
     return text;
 }
 
@@ -91,12 +97,24 @@ QString MYTable::getSQLCreate(bool)
     QString separateKeys;
     PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MYTable.cpp");
     const QString options = getOptionsText();
+    QString checks;
+    for (const Check& check : std::as_const(listChecks)) {
+        checks += QStringLiteral(",\n")
+            + (check.name.isEmpty() ? QString()
+                                    : QStringLiteral("CONSTRAINT ") + mysqlsql::name(model, check.name)
+                       + QLatin1Char(' '))
+            + QStringLiteral("CHECK (") + check.clause + QLatin1Char(')');
+    }
     QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
-        + lines.join(QStringLiteral(",\n")) + inlineKeys + QStringLiteral("\n)")
+        + lines.join(QStringLiteral(",\n")) + inlineKeys + checks + QStringLiteral("\n)")
         + (options.isEmpty() ? QString() : QLatin1Char(' ') + options) + QStringLiteral(";\n\n");
     const bool scriptComments = model->getScriptCreateScriptComments();
-    if (scriptComments && !separateKeys.isEmpty())
-        text += QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") + separateKeys;
+    // Keys are part of the schema: only their header line depends on the script comments.
+    if (!separateKeys.isEmpty()) {
+        if (scriptComments)
+            text += QStringLiteral("\n--Primary/Unique/Foreign Key Constraints");
+        text += separateKeys;
+    }
 
     QString indexes;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
@@ -131,6 +149,12 @@ QDomElement MYTable::doSave(QDomDocument* doc, QDomElement* parent, bool selecte
     MY_TABLE_OPTIONS(MY_SAVE_TEXT, MY_SAVE_FLAG)
 #undef MY_SAVE_TEXT
 #undef MY_SAVE_FLAG
+    for (const Check& check : std::as_const(listChecks)) {
+        QDomElement child = doc->createElement(QStringLiteral("MYCheck"));
+        PMXml::setText(child, QStringLiteral("Name"), check.name);
+        PMXml::setLongText(child, QStringLiteral("Clause"), check.clause);
+        element.appendChild(child);
+    }
     return element;
 }
 
@@ -153,6 +177,11 @@ bool MYTable::doLoad(QDomElement* element)
             getNewIndex()->doLoad(&child);
         else if (tag == QLatin1String("MYKey"))
             getNewKey()->doLoad(&child);
+        else if (tag == QLatin1String("MYCheck")) {
+            const QString clause = PMXml::getLongText(child, QStringLiteral("Clause"), QString());
+            if (!clause.isEmpty())
+                listChecks.append({child.attribute(QStringLiteral("Name")), clause});
+        }
         else if (tag != QLatin1String("PMKey") && tag != QLatin1String("sink") && tag != QLatin1String("Uses")
             && tag != QLatin1String("PMColumn") && tag != QLatin1String("PMIndex")
             && tag != QLatin1String("Grammar")) {
@@ -161,6 +190,11 @@ bool MYTable::doLoad(QDomElement* element)
         }
     }
     return loaded;
+}
+
+QWidget* MYTable::getPropertiesWidget(QWidget* parent)
+{
+    return new MYPropTable(this, parent);
 }
 
 QWidget* MYTable::getOptionsWidget(QWidget* parent)

@@ -21,10 +21,13 @@ public:
 
     using PMTableNormal::doLoad;
     using PMTableNormal::doSave;
+    // The table property dialog (MYPropTable); the caller shows and owns it.
+    QWidget* getPropertiesWidget(QWidget* parent) override;
     QString getSQLCreate(bool withComments = false) override;
     // "DROP TABLE IF EXISTS name;\n", or the manual drop text.
     QString getSQLDrop(bool withComments = false) override;
-    // The base's element plus the options that are set (flags as "1").
+    // The base's element plus the options that are set (flags as "1") and a "MYCheck" child
+    // ("Name", "Clause") per check constraint.
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     // The base's element, the options and the "MYColumn", "MYIndex" and "MYKey" children.
     bool doLoad(QDomElement* element) override;
@@ -82,6 +85,27 @@ public:
     void setDataDir(const QString& text) { stringDataDir = text; }
     QString getIndexDir() const { return stringIndexDir; }
     void setIndexDir(const QString& text) { stringIndexDir = text; }
+    // The table's default character set and collation ("Charset", "Collation").
+    QString getCharset() const { return stringCharset; }
+    void setCharset(const QString& text) { stringCharset = text; }
+    QString getCollation() const { return stringCollation; }
+    void setCollation(const QString& text) { stringCollation = text; }
+
+    // A table-level check constraint: its name (empty: the server names it) and its condition.
+    struct Check
+    {
+        QString name;
+        QString clause;
+        bool operator==(const Check& other) const { return name == other.name && clause == other.clause; }
+    };
+    // The table's check constraints in the order of the body, kept as "MYCheck" children.
+    QList<Check> getChecks() const { return listChecks; }
+    void setChecks(const QList<Check>& checks) { listChecks = checks; }
+    // Reads the check constraints of the table from information_schema.check_constraints:
+    // column-level ones go to their columns (a json_valid check makes its column JSON), the others
+    // to the table. True when the server has no such view.
+    bool doLoadCheckConstraints(OdixConnection* connection, const QString& catalog, const QString& schema,
+        const QString& table) override;
 
 private:
     // The options text after the table's closing parenthesis.
@@ -102,4 +126,7 @@ private:
     QString stringRaidChunkSize;
     QString stringDataDir;
     QString stringIndexDir;
+    QString stringCharset;
+    QString stringCollation;
+    QList<Check> listChecks;
 };

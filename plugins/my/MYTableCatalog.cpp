@@ -79,13 +79,28 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
     bool read;
     QStringList status;
     if (!showForm) {
+        // The catalog's row format and average row length describe the table as it is; the
+        // create options name what its creator set, and only those are taken.
         read = mycatalog::getRows(connection,
             QStringLiteral(
-                "SELECT engine, row_format, avg_row_length, auto_increment, create_options, "
-                "table_comment FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+                "SELECT t.engine, t.auto_increment, t.create_options, t.table_comment, t.table_collation, "
+                "c.character_set_name FROM information_schema.tables t LEFT JOIN information_schema.collations c "
+                "ON c.collation_name = t.table_collation WHERE t.table_schema = ? AND t.table_name = ?"),
             {schema, table}, 6, &rows);
-        if (read && !rows.isEmpty())
-            status = rows.first();
+        if (read && !rows.isEmpty()) {
+            const QStringList& row = rows.first();
+            stringType = row.at(0);
+            // The counter's start only when it is past its first value, as SHOW CREATE TABLE says.
+            bool number = false;
+            if (row.at(1).toLongLong(&number) > 1 && number)
+                stringAutoInc = row.at(1);
+            if (!row.at(3).isEmpty())
+                setComment(row.at(3));
+            stringCollation = row.at(4);
+            stringCharset = row.at(5);
+            if (!row.at(2).isEmpty())
+                doParseCreateOptions(row.at(2));
+        }
     } else {
         QString pattern = table;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -214,24 +229,106 @@ QString MYTable::doParseType(MYColumn* column, const QString& text)
 bool MYTable::doLoadColumns(
     OdixConnection* connection, const QString&, const QString& schema, const QString& table)
 {
-    QList<QStringList> rows;
-    if (!mycatalog::getRows(
-            connection, QStringLiteral("SHOW COLUMNS FROM ") + target(schema, table), {}, 6, &rows))
+    if (!connection)
         return false;
+    QList<QStringList> rows;
+    if (connection->getServerMajorVersion() <= 4 || schema.isEmpty()) {
+        if (!mycatalog::getRows(
+                connection, QStringLiteral("SHOW COLUMNS FROM ") + target(schema, table), {}, 6, &rows))
+            return false;
+        for (const QStringList& row : rows) {
+            auto* column = static_cast<MYColumn*>(getNewColumn());
+            const QString type = row.at(1).isEmpty() ? QString() : doParseType(column, row.at(1));
+            if (!type.isEmpty())
+                column->setDataType(type);
+            if (row.at(2) != QLatin1String("YES"))
+                column->setMandatory(true);
+            if (row.at(3) == QLatin1String("PRI"))
+                column->setPrimaryKey(true);
+            if (!row.at(4).isEmpty())
+                column->setDefault(getDefault(type, row.at(4)));
+            if (row.at(5) == QLatin1String("auto_increment"))
+                column->setAutoInc(true);
+            column->setName(row.at(0));
+        }
+        return true;
+    }
+    // information_schema gives the defaults as expressions (texts quoted, an empty text as '',
+    // NULL for none), the character sets, comments and generation expressions.
+    if (!mycatalog::getRows(connection,
+            QStringLiteral("SELECT column_name, column_type, is_nullable, column_key, column_default, extra, "
+                           "character_set_name, collation_name, column_comment, generation_expression, "
+                           "is_generated FROM information_schema.columns WHERE table_schema = ? AND "
+                           "table_name = ? ORDER BY ordinal_position"),
+            {schema, table}, 11, &rows))
+        return false;
+    static const QRegularExpression onUpdate(
+        QStringLiteral("on update (\\S+)"), QRegularExpression::CaseInsensitiveOption);
     for (const QStringList& row : rows) {
         auto* column = static_cast<MYColumn*>(getNewColumn());
         const QString type = row.at(1).isEmpty() ? QString() : doParseType(column, row.at(1));
         if (!type.isEmpty())
             column->setDataType(type);
-        if (row.at(2) != QLatin1String("YES"))
-            column->setMandatory(true);
+        const QString extra = row.at(5);
+        const bool generated = !row.at(9).isEmpty() && row.at(10) != QLatin1String("NEVER");
+        if (generated) {
+            column->setGenerated(row.at(9));
+            column->setStored(extra.contains(QLatin1String("STORED"), Qt::CaseInsensitive)
+                || extra.contains(QLatin1String("PERSISTENT"), Qt::CaseInsensitive));
+        } else {
+            if (row.at(2) != QLatin1String("YES"))
+                column->setMandatory(true);
+            if (!row.at(4).isEmpty() && row.at(4) != QLatin1String("NULL"))
+                column->setDefault(row.at(4));
+            const QRegularExpressionMatch update = onUpdate.match(extra);
+            if (update.hasMatch())
+                column->setOnUpdate(update.captured(1));
+            if (extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+                column->setAutoInc(true);
+        }
         if (row.at(3) == QLatin1String("PRI"))
             column->setPrimaryKey(true);
-        if (!row.at(4).isEmpty())
-            column->setDefault(getDefault(type, row.at(4)));
-        if (row.at(5) == QLatin1String("auto_increment"))
-            column->setAutoInc(true);
+        // A column keeps its own character set and collation only where they differ from the table's.
+        if (!row.at(7).isEmpty() && row.at(7) != stringCollation) {
+            column->setCharset(row.at(6));
+            column->setCollation(row.at(7));
+        }
+        if (!row.at(8).isEmpty())
+            column->setComment(row.at(8));
         column->setName(row.at(0));
+    }
+    return true;
+}
+
+bool MYTable::doLoadCheckConstraints(
+    OdixConnection* connection, const QString&, const QString& schema, const QString& table)
+{
+    if (!connection || connection->getServerMajorVersion() <= 4 || schema.isEmpty())
+        return true;
+    QList<QStringList> rows;
+    if (!mycatalog::getRows(connection,
+            QStringLiteral("SELECT constraint_name, check_clause, level FROM information_schema.check_constraints "
+                           "WHERE constraint_schema = ? AND table_name = ?"),
+            {schema, table}, 3, &rows))
+        return true;
+    for (const QStringList& row : rows) {
+        auto* column = row.at(2) == QLatin1String("Column") ? qobject_cast<MYColumn*>(getColumn(row.at(0)))
+                                                              : nullptr;
+        if (!column) {
+            listChecks.append({row.at(0), row.at(1)});
+            continue;
+        }
+        // MariaDB keeps JSON as LONGTEXT in utf8mb4_bin with this check: the model says JSON.
+        if (column->getDataType() == QLatin1String("LONGTEXT")
+            && row.at(1)
+                == QStringLiteral("json_valid(`") + QString(row.at(0)).replace(QLatin1Char('`'), QStringLiteral("``"))
+                    + QStringLiteral("`)")) {
+            column->setDataType(QStringLiteral("JSON"));
+            column->setCharset(QString());
+            column->setCollation(QString());
+            continue;
+        }
+        column->setServerCheck(row.at(1));
     }
     return true;
 }
@@ -259,6 +356,8 @@ bool MYTable::doLoadIndexs(
             column->setName(row.at(4));
         if (!row.at(7).isEmpty())
             column->setLength(row.at(7));
+        if (row.at(5) == QLatin1String("D"))
+            column->setOrder(QStringLiteral("DESC"));
     }
     return true;
 }

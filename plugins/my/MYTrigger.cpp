@@ -16,8 +16,8 @@ MYTrigger::~MYTrigger() = default;
 QString MYTrigger::getSQLCreate(bool)
 {
     return PMScriptText::getManualOr(this, true,
-        QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(getModel(), getName()) + QLatin1Char('\n')
-            + getDef() + QStringLiteral(";\n"));
+        mysqlsql::unit(
+            QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(getModel(), getName()) + QLatin1Char('\n') + getDef()));
 }
 
 QString MYTrigger::getSQLDrop(bool)

@@ -4,6 +4,7 @@
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMScriptText.h"
+#include "PMXml.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -18,7 +19,12 @@ QString MYView::getSQLCreate(bool)
 {
     if (getIsCreateSQLCreateManual())
         return getCreateSQLCreateManual();
-    QString text = QStringLiteral("\nCREATE VIEW ") + mysqlsql::name(getModel(), getName())
+    QString text = QStringLiteral("\nCREATE ");
+    if (!stringAlgorithm.isEmpty())
+        text += QStringLiteral("ALGORITHM=") + stringAlgorithm + QLatin1Char(' ');
+    if (!stringSecurity.isEmpty())
+        text += QStringLiteral("SQL SECURITY ") + stringSecurity + QLatin1Char(' ');
+    text += QStringLiteral("VIEW ") + mysqlsql::name(getModel(), getName())
         + QStringLiteral(" AS \n") + getDef();
     if (!stringCheckOption.isEmpty())
         text += QStringLiteral(" \nWITH ") + stringCheckOption + QStringLiteral(" CHECK OPTION ");
@@ -37,6 +43,8 @@ QDomElement MYView::doSave(QDomDocument* doc, QDomElement* parent, bool selected
     QDomElement element = PMView::doSave(doc, parent, selectedOnly);
     if (!stringCheckOption.isEmpty())
         element.setAttribute(QStringLiteral("CheckOption"), stringCheckOption);
+    PMXml::setText(element, QStringLiteral("Algorithm"), stringAlgorithm);
+    PMXml::setText(element, QStringLiteral("SqlSecurity"), stringSecurity);
     return element;
 }
 
@@ -46,6 +54,8 @@ bool MYView::doLoad(QDomElement* element)
     const QString option = element->attribute(QStringLiteral("CheckOption"));
     if (!option.isEmpty())
         stringCheckOption = option;
+    stringAlgorithm = element->attribute(QStringLiteral("Algorithm"), stringAlgorithm);
+    stringSecurity = element->attribute(QStringLiteral("SqlSecurity"), stringSecurity);
     return loaded;
 }
 
@@ -58,13 +68,15 @@ bool MYView::doLoad(OdixConnection* connection, const QString& name)
     }
     QList<QStringList> rows;
     const bool read = mycatalog::getRows(connection,
-        QStringLiteral("SELECT view_definition, check_option FROM information_schema.views "
-                       "WHERE table_schema = ? AND table_name = ?"),
-        parts, 2, &rows);
+        QStringLiteral("SELECT view_definition, check_option, algorithm, security_type "
+                       "FROM information_schema.views WHERE table_schema = ? AND table_name = ?"),
+        parts, 4, &rows);
     if (read && !rows.isEmpty()) {
         setDef(rows.first().at(0));
         if (rows.first().at(1) != QLatin1String("NONE"))
             stringCheckOption = rows.first().at(1);
+        stringAlgorithm = rows.first().at(2);
+        stringSecurity = rows.first().at(3);
     }
     setName(name);
     return read;

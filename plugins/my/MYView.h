@@ -16,7 +16,8 @@ public:
 
     using PMView::doLoad;
     using PMView::doSave;
-    // "\nCREATE VIEW name AS \n" + definition [+ " \nWITH option CHECK OPTION "] + ";\n".
+    // "\nCREATE [ALGORITHM=a ][SQL SECURITY s ]VIEW name AS \n" + definition
+    // [+ " \nWITH option CHECK OPTION "] + ";\n".
     QString getSQLCreate(bool withComments = false) override;
     // "DROP VIEW IF EXISTS name;\n".
     QString getSQLDrop(bool withComments = false) override;
@@ -28,7 +29,15 @@ public:
 
     QString getCheckOption() const { return stringCheckOption; }
     void setCheckOption(const QString& option) { stringCheckOption = option; }
+    // ALGORITHM (UNDEFINED, MERGE, TEMPTABLE) and SQL SECURITY (DEFINER, INVOKER) as the catalog
+    // or the user gave them, kept as "Algorithm" and "SqlSecurity"; empty: not written.
+    QString getAlgorithm() const { return stringAlgorithm; }
+    void setAlgorithm(const QString& algorithm) { stringAlgorithm = algorithm; }
+    QString getSqlSecurity() const { return stringSecurity; }
+    void setSqlSecurity(const QString& security) { stringSecurity = security; }
 
 private:
     QString stringCheckOption;
+    QString stringAlgorithm;
+    QString stringSecurity;
 };

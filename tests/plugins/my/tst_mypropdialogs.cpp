@@ -1,14 +1,17 @@
-// The MySQL dialogs: the column's Checks page with the four MySQL flags, the index dialog with
-// its full-text option and prefix lengths, and the table's Options page with the fifteen table
-// options, each opened through the object as the editor opens it and applied with OK.
+// The MySQL dialogs: the column dialog with its Checks page and the four MySQL flags, the index
+// dialog with its full-text option and prefix lengths, and the table dialog with its Options page
+// of the fifteen table options and the default character set and collation, each opened through
+// the object as the editor opens it and applied with OK; the widths each grid keeps.
 #include "FGWPropGrid.h"
 #include "MYColumn.h"
 #include "MYIndex.h"
 #include "MYModel.h"
+#include "MYPropColumn.h"
 #include "MYPropColumnChecks.h"
 #include "MYPropIndex.h"
 #include "MYPropIndexColumns.h"
 #include "MYPropIndexOptions.h"
+#include "MYPropTable.h"
 #include "MYPropTableOptions.h"
 #include "MYTable.h"
 #include "PMFixture.h"
@@ -21,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTableWidget>
 
 using namespace pmfixture;
@@ -34,6 +38,8 @@ private slots:
     void indexDialog();
     void tableOptionsOfNewTable();
     void tableOptionsApplied();
+    void gridWidthsPerGrid_data();
+    void gridWidthsPerGrid();
 };
 
 void TestMYPropDialogs::columnChecks()
@@ -42,7 +48,8 @@ void TestMYPropDialogs::columnChecks()
     auto* c = static_cast<MYColumn*>(column(table(model, "t"), "id", "INT"));
     c->setZeroFill(true);
     QVERIFY(pages::open<PMPropColumn>(c, true, [](PMPropColumn* page) {
-        QVERIFY(page);
+        QVERIFY(qobject_cast<MYPropColumn*>(page));
+        QCOMPARE(page->metaObject()->superClass()->className(), "PMPropColumn");
         auto* checks = qobject_cast<MYPropColumnChecks*>(page->getChecksPage());
         QVERIFY(checks);
         FGWPropGrid* grid = checks->getGrid();
@@ -97,16 +104,18 @@ void TestMYPropDialogs::tableOptionsOfNewTable()
     auto* t = static_cast<MYTable*>(table(model, "t"));
     MYPropTableOptions page(t);
     QVERIFY(page.getTableGrid()->isVisibleTo(&page));
-    QCOMPARE(page.getTableGrid()->rowCount(), 15);
+    QCOMPARE(page.getTableGrid()->rowCount(), 17);
     QCOMPARE(page.getTableGrid()->item(0, 0)->text(), QString("TYPE"));
     QCOMPARE(page.getTableGrid()->item(14, 0)->text(), QString("INDEX DIRECTORY"));
+    QCOMPARE(page.getTableGrid()->item(15, 0)->text(), QString("CHARACTER SET"));
+    QCOMPARE(page.getTableGrid()->item(16, 0)->text(), QString("COLLATE"));
     QCOMPARE(page.getPassword()->echoMode(), QLineEdit::Password);
     QVERIFY(page.getType()->currentText().isEmpty());
     page.slotApply();
     QDomDocument doc;
     QDomElement root = doc.createElement("root");
     const QDomElement element = t->doSave(&doc, &root, false);
-    for (const char* attribute : {"Type", "AutoInc", "Checksum", "Password", "IndexDir"})
+    for (const char* attribute : {"Type", "AutoInc", "Checksum", "Password", "IndexDir", "Charset", "Collation"})
         QVERIFY2(!element.hasAttribute(attribute), attribute);
 }
 
@@ -116,7 +125,8 @@ void TestMYPropDialogs::tableOptionsApplied()
     auto* t = static_cast<MYTable*>(table(model, "t"));
     t->setRowFormat("COMPACT");
     QVERIFY(pages::open<PMPropTableNormal>(t, true, [](PMPropTableNormal* page) {
-        QVERIFY(page);
+        QVERIFY(qobject_cast<MYPropTable*>(page));
+        QCOMPARE(page->metaObject()->superClass()->className(), "PMPropTableNormal");
         auto* options = qobject_cast<MYPropTableOptions*>(page->getOptionsPage());
         QVERIFY(options);
         options->getType()->setEditText("MERGE");
@@ -124,13 +134,75 @@ void TestMYPropDialogs::tableOptionsApplied()
         options->getMaxRows()->setText(" 100 ");
         options->getPassword()->setText(" secret ");
         options->getChecksum()->setChecked(true);
+        options->getCharset()->setText(" latin1 ");
+        options->getCollation()->setText("latin1_german2_ci");
     }));
+    QCOMPARE(t->getCharset(), QString("latin1"));
+    QCOMPARE(t->getCollation(), QString("latin1_german2_ci"));
+    QVERIFY(t->getSQLCreate(false).contains(" DEFAULT CHARSET=latin1 COLLATE=latin1_german2_ci;"));
     QCOMPARE(t->getType(), QString("MERGE"));
     QCOMPARE(t->getAutoInc(), QString(" 100 "));
     QCOMPARE(t->getMaxRows(), QString("100"));
     QCOMPARE(t->getPassword(), QString("secret"));
     QCOMPARE(t->getRowFormat(), QString("COMPACT"));
     QVERIFY(t->getChecksum());
+}
+
+void TestMYPropDialogs::gridWidthsPerGrid_data()
+{
+    QTest::addColumn<bool>("tableOptions");
+    QTest::newRow("table options") << true;
+    QTest::newRow("index options") << false;
+}
+
+// The widths a page's grids close with are stored per grid: on the table's Options page the
+// option grid under the page's class, the create grid under its own name; the index's Options
+// grid under its page. A page opened again gets each grid's own widths back.
+void TestMYPropDialogs::gridWidthsPerGrid()
+{
+    QFETCH(bool, tableOptions);
+    QSettings().clear();
+    MYModel model(nullptr);
+    auto* t = static_cast<MYTable*>(table(model, "t"));
+    column(t, "a", "INT");
+    auto* i = static_cast<MYIndex*>(index(t, "idx", {"a"}));
+    auto grids = [&](QWidget* page) {
+        QList<FGWPropGrid*> list;
+        if (tableOptions) {
+            auto* options = qobject_cast<MYPropTableOptions*>(static_cast<PMPropTableNormal*>(page)->getOptionsPage());
+            list << options->getTableGrid() << options->getCreateGrid();
+        } else
+            list << static_cast<MYPropIndex*>(page)->getOptionsPage()->getGrid();
+        return list;
+    };
+    auto run = [&](auto body) {
+        QWidget* page = tableOptions ? t->getPropertiesWidget(nullptr) : i->getPropertiesWidget(nullptr);
+        const QList<FGWPropGrid*> list = grids(page);
+        for (FGWPropGrid* grid : list)
+            grid->doRestoreWidths();
+        body(list);
+        delete page;
+    };
+    run([](const QList<FGWPropGrid*>& list) {
+        for (int g = 0; g < list.size(); ++g) {
+            list.at(g)->setColumnWidth(0, 101 + g * 10);
+            list.at(g)->setColumnWidth(1, 201 + g * 10);
+        }
+    });
+    QSettings settings;
+    const QString page = tableOptions ? "MYPropTableOptions" : "MYPropIndexOptions";
+    QCOMPARE(settings.value(FGWPropGrid::getWidthKey(page, 0)).toInt(), 101);
+    QCOMPARE(settings.value(FGWPropGrid::getWidthKey(page, 1)).toInt(), 201);
+    if (tableOptions) {
+        QCOMPARE(settings.value(FGWPropGrid::getWidthKey(page + "/Create", 0)).toInt(), 111);
+        QCOMPARE(settings.value(FGWPropGrid::getWidthKey(page + "/Create", 1)).toInt(), 211);
+    }
+    run([](const QList<FGWPropGrid*>& list) {
+        for (int g = 0; g < list.size(); ++g) {
+            QCOMPARE(list.at(g)->columnWidth(0), 101 + g * 10);
+            QCOMPARE(list.at(g)->columnWidth(1), 201 + g * 10);
+        }
+    });
 }
 
 VT_TEST_MAIN(TestMYPropDialogs)

@@ -1,10 +1,14 @@
-// A MySQL schema on the MariaDB test server read back through the plug-in, as a
+// A realistic MySQL schema on the MariaDB test server read back through the plug-in, as a
 // reverse-engineering run reads it (the model's name lists, each object's catalog reader, then the
-// references between the tables read): columns with their flags, defaults and value lists, table
-// options and comments, indexes with full text and prefix lengths, primary and unique keys tied to
-// their indexes, foreign keys with all their column pairs, views, routines and triggers. The model
-// is then saved and reopened, scripted through the script dialog, and the script run into the
-// emptied database gives the tables the server had before.
+// references between the tables read): columns with their flags, defaults, character sets,
+// comments, generation expressions, JSON and on-update values; table options, character sets,
+// comments and checks; indexes with full text, prefix lengths and descending columns; primary and
+// unique keys tied to their indexes; foreign keys over several columns with every action; names
+// with blanks, reserved words and mixed case; views with their algorithm, security and check
+// option; routines and triggers with bodies of several statements. The model is then saved,
+// reopened and scripted with a new model's settings; the script, run as a file by the mariadb
+// client into a fresh database (and once more over what it made), gives back every table, view,
+// routine and trigger as SHOW CREATE showed them in the source.
 #include "MYColumn.h"
 #include "MYFunction.h"
 #include "MYIndex.h"
@@ -19,6 +23,8 @@
 #include "PMKey.h"
 #include "PMRefExpression.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using pgserver::rows;
@@ -30,20 +36,59 @@ const char* const schemaName = "vt_my_reverse";
 
 const char* const schema[] = {
     "CREATE TABLE customers (id INT UNSIGNED NOT NULL AUTO_INCREMENT, email VARCHAR(80) NOT NULL, "
-    "note TEXT, code INT(6) UNSIGNED ZEROFILL, PRIMARY KEY (id), UNIQUE KEY uq_email (email), "
-    "FULLTEXT KEY ft_note (note)) ENGINE=InnoDB COMMENT='who''s buying'",
+    "note TEXT, code INT(6) UNSIGNED ZEROFILL, `Full Name` VARCHAR(60) NOT NULL DEFAULT '' "
+    "COMMENT 'shown on the invoice''s head', "
+    "nick VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_german1_ci, PRIMARY KEY (id), "
+    "UNIQUE KEY uq_email (email), FULLTEXT KEY ft_note (note)) ENGINE=InnoDB COMMENT='who''s buying'",
     "CREATE TABLE orders (cust_id INT UNSIGNED NOT NULL, line INT NOT NULL, "
-    "state ENUM('new','it''s done') NOT NULL DEFAULT 'new', amount DECIMAL(10,2) DEFAULT 0, "
-    "label VARCHAR(40) DEFAULT 'it''s', created TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP, PRIMARY KEY "
-    "(cust_id, line), KEY idx_label (label(10)), "
-    "CONSTRAINT fk_cust FOREIGN KEY (cust_id) REFERENCES customers (id) ON DELETE CASCADE) ENGINE=InnoDB",
-    "CREATE TABLE `lines` (cust_id INT UNSIGNED NOT NULL, line INT NOT NULL, pos INT NOT NULL, "
-    "PRIMARY KEY (cust_id, line, pos), "
-    "CONSTRAINT fk_order FOREIGN KEY (cust_id, line) REFERENCES orders (cust_id, line))",
-    "CREATE VIEW big_orders AS SELECT cust_id, amount FROM orders WHERE amount > 100 WITH LOCAL CHECK OPTION",
+    "state ENUM('new','it''s done','a,b') NOT NULL DEFAULT 'new', flags SET('gift','rush') DEFAULT '', "
+    "amount DECIMAL(10,2) DEFAULT 0, label VARCHAR(40) DEFAULT 'it''s', "
+    "created TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP, "
+    "changed TIMESTAMP(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6) ON UPDATE CURRENT_TIMESTAMP(6), "
+    "shipped DATETIME(3) NULL, total DECIMAL(12,2) AS (amount * 2) STORED, "
+    "label_len INT AS (CHAR_LENGTH(label)) VIRTUAL, "
+    "PRIMARY KEY (cust_id, line), KEY idx_label (label(10)), KEY idx_recent (created DESC, line), "
+    "CONSTRAINT fk_cust FOREIGN KEY (cust_id) REFERENCES customers (id) ON DELETE CASCADE ON UPDATE CASCADE, "
+    "CONSTRAINT chk_amount CHECK (amount >= 0)) ENGINE=InnoDB",
+    "CREATE TABLE `Order Lines` (cust_id INT UNSIGNED NOT NULL, line INT NOT NULL, pos INT NOT NULL, "
+    "`select` VARCHAR(10), `Group` INT, qty INT NOT NULL DEFAULT 1 CHECK (qty > 0), "
+    "PRIMARY KEY (cust_id, line, pos), CONSTRAINT fk_order FOREIGN KEY (cust_id, line) "
+    "REFERENCES orders (cust_id, line) ON DELETE NO ACTION ON UPDATE RESTRICT)",
+    "CREATE TABLE products (sku CHAR(8) NOT NULL, attrs JSON, photo VARBINARY(255), hash BINARY(16), "
+    "price DOUBLE, weight FLOAT, PRIMARY KEY (sku)) ENGINE=InnoDB DEFAULT CHARSET=latin1 "
+    "COLLATE=latin1_swedish_ci ROW_FORMAT=COMPACT",
+    "CREATE TABLE warehouses (id SMALLINT NOT NULL, name VARCHAR(30), parent SMALLINT NULL, PRIMARY KEY (id), "
+    "CONSTRAINT fk_parent FOREIGN KEY (parent) REFERENCES warehouses (id) ON DELETE SET NULL)",
+    "CREATE TABLE stock (sku CHAR(8) CHARACTER SET latin1 NOT NULL, warehouse SMALLINT NOT NULL, "
+    "qty INT NOT NULL DEFAULT 0, PRIMARY KEY (sku, warehouse), "
+    "CONSTRAINT fk_stock_sku FOREIGN KEY (sku) REFERENCES products (sku) ON DELETE RESTRICT ON UPDATE CASCADE, "
+    "CONSTRAINT fk_stock_wh FOREIGN KEY (warehouse) REFERENCES warehouses (id) ON DELETE NO ACTION)",
+    "CREATE TABLE Tags (tag VARCHAR(30) NOT NULL, weight INT, PRIMARY KEY (tag), "
+    "UNIQUE KEY uq_weight (weight DESC, tag))",
+    "CREATE TABLE product_tags (sku CHAR(8) CHARACTER SET latin1 NOT NULL, tag VARCHAR(30) NOT NULL, "
+    "PRIMARY KEY (sku, tag), CONSTRAINT fk_pt_sku FOREIGN KEY (sku) REFERENCES products (sku) ON DELETE CASCADE, "
+    "CONSTRAINT fk_pt_tag FOREIGN KEY (tag) REFERENCES Tags (tag) ON DELETE CASCADE ON UPDATE CASCADE)",
+    "CREATE TABLE log (id BIGINT NOT NULL AUTO_INCREMENT, at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, "
+    "what VARCHAR(200), PRIMARY KEY (id)) ENGINE=MyISAM AUTO_INCREMENT=1000 CHECKSUM=1 PACK_KEYS=1 "
+    "MAX_ROWS=1000000",
+    "CREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW big_orders AS SELECT cust_id, amount FROM orders "
+    "WHERE amount > 100 WITH LOCAL CHECK OPTION",
+    "CREATE ALGORITHM=TEMPTABLE VIEW `Customer Totals` AS SELECT c.id, SUM(o.amount) AS total "
+    "FROM customers c JOIN orders o ON o.cust_id = c.id GROUP BY c.id",
     "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 2",
-    "CREATE PROCEDURE touch() SELECT 1",
+    "CREATE FUNCTION `order total`(c INT UNSIGNED) RETURNS DECIMAL(12,2) READS SQL DATA\n"
+    "BEGIN\n  DECLARE t DECIMAL(12,2);\n  SELECT SUM(amount) INTO t FROM orders WHERE cust_id = c;\n"
+    "  RETURN IFNULL(t, 0);\nEND",
+    "CREATE PROCEDURE touch(IN n INT, OUT m INT)\n"
+    "BEGIN\n  DECLARE done INT DEFAULT 0;\n  DECLARE v INT;\n"
+    "  DECLARE cur CURSOR FOR SELECT line FROM orders;\n"
+    "  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\n"
+    "  BEGIN\n    DECLARE EXIT HANDLER FOR SQLEXCEPTION\n    BEGIN\n      SET m = -1;\n    END;\n"
+    "    SET m = n;\n  END;\n  OPEN cur;\n  FETCH cur INTO v;\n  CLOSE cur;\nEND",
     "CREATE TRIGGER stamp BEFORE INSERT ON orders FOR EACH ROW SET NEW.label = UPPER(NEW.label)",
+    "CREATE TRIGGER `audit lines` AFTER INSERT ON `Order Lines` FOR EACH ROW\n"
+    "BEGIN\n  IF NEW.qty > 10 THEN\n    INSERT INTO log (what) VALUES (CONCAT('big; ', NEW.qty));\n  END IF;\n"
+    "  INSERT INTO log (what) VALUES ('line');\nEND",
 };
 
 // The names of a list that belong to the test schema.
@@ -52,19 +97,92 @@ QStringList ours(const QStringList& names)
     return names.filter(QRegularExpression(QStringLiteral("^") + schemaName + QStringLiteral("\\.")));
 }
 
-// SHOW CREATE TABLE of each table, in name order.
-QStringList tableTexts(OdixConnection* connection)
+// `name` between backquotes.
+QString quoted(const QString& name)
 {
-    QStringList texts;
-    for (const char* table : {"customers", "lines", "orders"}) {
-        OdixStatement statement(connection);
-        if (!run(connection, QStringLiteral("SHOW CREATE TABLE %1.`%2`").arg(schemaName, table), &statement)
-                 .isEmpty()
-            || !ODBCSucceeded(statement.getFetch()))
-            return {QStringLiteral("no table ") + table};
-        texts << statement.getColumnText(2);
+    return QLatin1Char('`') + QString(name).replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+// The text of column `column` of the first row of `sql`, or the error.
+QString cell(OdixConnection* connection, const QString& sql, int column)
+{
+    OdixStatement statement(connection);
+    const QString error = run(connection, sql, &statement);
+    if (!error.isEmpty())
+        return error;
+    if (!ODBCSucceeded(statement.getFetch()))
+        return QStringLiteral("no row: ") + sql;
+    return statement.getColumnText(column);
+}
+
+// What the server shows of every object of the schema, by kind and name: SHOW CREATE of each table,
+// view, function and procedure (with the SQL mode it runs under), and for each trigger what the
+// catalog holds of it (timing, event, table, order, statement, SQL mode).
+QMap<QString, QString> objectTexts(OdixConnection* connection)
+{
+    QMap<QString, QString> texts;
+    const QString in = QStringLiteral(" WHERE table_schema = '%1' AND table_type = '%2' ORDER BY 1");
+    for (const QString& table :
+        rows(connection, QStringLiteral("SELECT table_name FROM information_schema.tables") + in.arg(schemaName, "BASE TABLE")))
+        texts.insert("TABLE " + table,
+            cell(connection, QStringLiteral("SHOW CREATE TABLE %1.%2").arg(schemaName, quoted(table)), 2));
+    for (const QString& view :
+        rows(connection, QStringLiteral("SELECT table_name FROM information_schema.tables") + in.arg(schemaName, "VIEW")))
+        texts.insert("VIEW " + view,
+            cell(connection, QStringLiteral("SHOW CREATE VIEW %1.%2").arg(schemaName, quoted(view)), 2));
+    for (const char* kind : {"FUNCTION", "PROCEDURE"}) {
+        for (const QString& routine : rows(connection,
+                 QStringLiteral("SELECT routine_name FROM information_schema.routines WHERE routine_schema = '%1' "
+                                "AND routine_type = '%2' ORDER BY 1")
+                     .arg(schemaName, kind))) {
+            const QString show = QStringLiteral("SHOW CREATE %1 %2.%3").arg(kind, schemaName, quoted(routine));
+            texts.insert(QString(kind) + ' ' + routine,
+                cell(connection, show, 3) + "\n-- sql_mode: " + cell(connection, show, 2));
+        }
+    }
+    for (const QString& trigger : rows(connection,
+             QStringLiteral("SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = '%1' "
+                            "ORDER BY 1")
+                 .arg(schemaName))) {
+        QStringList parts;
+        for (int column = 1; column <= 6; ++column)
+            parts << cell(connection,
+                QStringLiteral("SELECT action_timing, event_manipulation, event_object_table, action_order, "
+                               "action_statement, sql_mode FROM information_schema.triggers "
+                               "WHERE trigger_schema = '%1' AND trigger_name = '%2'")
+                    .arg(schemaName, QString(trigger).replace('\'', "''")),
+                column);
+        texts.insert("TRIGGER " + trigger, parts.join('\n'));
     }
     return texts;
+}
+
+// Runs the script file with the mariadb client into the test schema; its error output, or the
+// exit code when it failed without one.
+QString runClient(const QString& file)
+{
+    const vttest::DataSource ds = vttest::dataSource(QStringLiteral("maria"));
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The password goes to the client through its environment, never on its command line.
+    environment.insert(QStringLiteral("MYSQL_PWD"), ds.password);
+    client.setProcessEnvironment(environment);
+    client.setStandardInputFile(file);
+    client.start(QStringLiteral("mariadb"),
+        {QStringLiteral("--no-defaults"), QStringLiteral("--host=127.0.0.1"),
+            QStringLiteral("--port=") + qEnvironmentVariable("VT_TEST_MARIA_PORT"), QStringLiteral("--user=") + ds.user,
+            QStringLiteral("--database=") + schemaName, QStringLiteral("--batch")});
+    if (!client.waitForFinished(120000)) {
+        client.kill();
+        client.waitForFinished();
+        return QStringLiteral("the mariadb client did not finish");
+    }
+    const QString error = QString::fromUtf8(client.readAllStandardError());
+    if (!error.isEmpty())
+        return error;
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QStringLiteral("the mariadb client ended with %1").arg(client.exitCode());
+    return QString();
 }
 
 // The object of class `Class` named `name` below `owner`, or null.
@@ -82,6 +200,11 @@ PMKey* keyOf(PMTableBase* table, const QString& name)
     return keys.empty() ? nullptr : static_cast<PMKey*>(keys.front());
 }
 
+MYColumn* columnOf(MYTable* table, const QString& name)
+{
+    return table ? qobject_cast<MYColumn*>(table->getColumn(name)) : nullptr;
+}
+
 } // namespace
 
 class TestMYReverse : public QObject
@@ -90,17 +213,19 @@ class TestMYReverse : public QObject
 
     pgserver::Session session;
     MYModel* model = nullptr;
+    QMap<QString, QString> source;
 
 private slots:
     void initTestCase();
     void cleanupTestCase();
     void nameLists();
     void tables();
+    void columns_data();
     void columns();
     void indexesAndKeys();
     void references();
     void schemaObjects();
-    void scriptRecreatesTheTables();
+    void scriptRebuildsTheDatabase();
 };
 
 void TestMYReverse::initTestCase()
@@ -112,7 +237,12 @@ void TestMYReverse::initTestCase()
     QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
     for (const char* statement : schema)
-        QCOMPARE(run(connection, QString::fromLatin1(statement)), QString());
+        QCOMPARE(run(connection, QString::fromUtf8(statement)), QString());
+    source = objectTexts(connection);
+    QCOMPARE(source.size(), 16);
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        QVERIFY2(it.key().startsWith("TRIGGER") ? it.value().contains("INSERT") : it.value().startsWith("CREATE "),
+            qPrintable(it.key() + ": " + it.value()));
 
     model = new MYModel(nullptr);
     const QStringList tables = ours(model->getTableNames(connection));
@@ -140,45 +270,120 @@ void TestMYReverse::nameLists()
 {
     OdixConnection* connection = session.connection;
     QCOMPARE(ours(model->getTableNames(connection)),
-        QStringList({"vt_my_reverse.customers", "vt_my_reverse.lines", "vt_my_reverse.orders"}));
-    QCOMPARE(ours(model->getViewNames(connection)), QStringList({"vt_my_reverse.big_orders"}));
-    QCOMPARE(ours(model->getFunctionNames(connection)), QStringList({"vt_my_reverse.twice"}));
+        QStringList({"vt_my_reverse.customers", "vt_my_reverse.log", "vt_my_reverse.Order Lines",
+            "vt_my_reverse.orders", "vt_my_reverse.products", "vt_my_reverse.product_tags", "vt_my_reverse.stock",
+            "vt_my_reverse.Tags", "vt_my_reverse.warehouses"}));
+    QCOMPARE(ours(model->getViewNames(connection)),
+        QStringList({"vt_my_reverse.big_orders", "vt_my_reverse.Customer Totals"}));
+    QCOMPARE(ours(model->getFunctionNames(connection)),
+        QStringList({"vt_my_reverse.order total", "vt_my_reverse.twice"}));
     QCOMPARE(ours(model->getProcedureNames(connection)), QStringList({"vt_my_reverse.touch"}));
-    QCOMPARE(ours(model->getTriggerNames(connection)), QStringList({"vt_my_reverse.stamp"}));
+    QCOMPARE(ours(model->getTriggerNames(connection)),
+        QStringList({"vt_my_reverse.audit lines", "vt_my_reverse.stamp"}));
 }
 
+// The options that the tables' creators set, and only those.
 void TestMYReverse::tables()
 {
     auto* customers = find<MYTable>(model, "vt_my_reverse.customers");
     QVERIFY(customers);
     QCOMPARE(customers->getType(), QString("InnoDB"));
     QCOMPARE(customers->getComment(), QString("who's buying"));
-    QVERIFY(!customers->getRowFormat().isEmpty());
+    QCOMPARE(customers->getRowFormat(), QString());
+    QCOMPARE(customers->getAvgRowLength(), QString());
+    QCOMPARE(customers->getAutoInc(), QString());
+    QCOMPARE(customers->getCharset(), QString("utf8mb4"));
+    QCOMPARE(customers->getCollation(), QString("utf8mb4_unicode_ci"));
+    auto* products = find<MYTable>(model, "vt_my_reverse.products");
+    QVERIFY(products);
+    QCOMPARE(products->getRowFormat(), QString("COMPACT"));
+    QCOMPARE(products->getCharset(), QString("latin1"));
+    auto* log = find<MYTable>(model, "vt_my_reverse.log");
+    QVERIFY(log);
+    QCOMPARE(log->getType(), QString("MyISAM"));
+    QCOMPARE(log->getAutoInc(), QString("1000"));
+    QVERIFY(log->getChecksum() && log->getPackKeys());
+    QCOMPARE(log->getMaxRows(), QString("1000000"));
+    auto* orders = find<MYTable>(model, "vt_my_reverse.orders");
+    QVERIFY(orders);
+    QCOMPARE(orders->getChecks(), QList<MYTable::Check>({{"chk_amount", "`amount` >= 0"}}));
+}
+
+void TestMYReverse::columns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("auto increment") << "customers"
+                                    << "id"
+                                    << "id INT(10) UNSIGNED NOT NULL AUTO_INCREMENT";
+    QTest::newRow("zero fill") << "customers"
+                               << "code"
+                               << "code INT(6) UNSIGNED ZEROFILL";
+    QTest::newRow("empty default and comment")
+        << "customers"
+        << "Full Name"
+        << "`Full Name` VARCHAR(60) NOT NULL DEFAULT '' COMMENT 'shown on the invoice''s head'";
+    QTest::newRow("own character set") << "customers"
+                                       << "nick"
+                                       << "nick VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_german1_ci";
+    QTest::newRow("enum with quotes") << "orders"
+                                      << "state"
+                                      << "state ENUM('new','it''s done','a,b') NOT NULL DEFAULT 'new'";
+    QTest::newRow("set with empty default") << "orders"
+                                            << "flags"
+                                            << "flags SET('gift','rush') DEFAULT ''";
+    QTest::newRow("decimal default") << "orders"
+                                     << "amount"
+                                     << "amount DECIMAL(10,2) DEFAULT 0.00";
+    QTest::newRow("time stamp") << "orders"
+                                << "created"
+                                << "created TIMESTAMP NOT NULL DEFAULT current_timestamp()";
+    QTest::newRow("on update with fraction")
+        << "orders"
+        << "changed"
+        << "changed TIMESTAMP(6) NOT NULL DEFAULT current_timestamp(6) ON UPDATE current_timestamp(6)";
+    QTest::newRow("date time with fraction") << "orders"
+                                             << "shipped"
+                                             << "shipped DATETIME(3)";
+    QTest::newRow("stored generated") << "orders"
+                                      << "total"
+                                      << "total DECIMAL(12,2) GENERATED ALWAYS AS (`amount` * 2) STORED";
+    QTest::newRow("virtual generated") << "orders"
+                                       << "label_len"
+                                       << "label_len INT(11) GENERATED ALWAYS AS (char_length(`label`)) VIRTUAL";
+    QTest::newRow("reserved word") << "Order Lines"
+                                   << "select"
+                                   << "`select` VARCHAR(10)";
+    QTest::newRow("column check") << "Order Lines"
+                                  << "qty"
+                                  << "qty INT(11) NOT NULL DEFAULT 1 CHECK (`qty` > 0)";
+    QTest::newRow("json") << "products"
+                          << "attrs"
+                          << "attrs JSON";
+    QTest::newRow("varbinary") << "products"
+                               << "photo"
+                               << "photo VARBINARY(255)";
+    QTest::newRow("binary") << "products"
+                            << "hash"
+                            << "hash BINARY(16)";
 }
 
 void TestMYReverse::columns()
 {
-    auto* customers = find<MYTable>(model, "vt_my_reverse.customers");
-    auto* orders = find<MYTable>(model, "vt_my_reverse.orders");
-    QVERIFY(customers && orders);
-    auto* id = qobject_cast<MYColumn*>(customers->getColumn("id"));
-    QVERIFY(id);
-    QCOMPARE(id->getSQLCreate(false), QString("id INT(10) UNSIGNED NOT NULL AUTO_INCREMENT"));
-    QVERIFY(id->getPrimaryKey());
-    auto* code = qobject_cast<MYColumn*>(customers->getColumn("code"));
-    QCOMPARE(code->getSQLCreate(false), QString("code INT(6) UNSIGNED ZEROFILL"));
-    auto* state = qobject_cast<MYColumn*>(orders->getColumn("state"));
-    QCOMPARE(state->getValues(), QStringList({"new", "it's done"}));
-    QCOMPARE(state->getSQLCreate(false), QString("state ENUM('new','it''s done') NOT NULL DEFAULT 'new'"));
-    QCOMPARE(orders->getColumn("amount")->getSQLCreate(false), QString("amount DECIMAL(10,2) DEFAULT 0.00"));
-    QCOMPARE(orders->getColumn("label")->getDefault(), QString("'it''s'"));
-    QCOMPARE(orders->getColumn("created")->getDefault(), QString("current_timestamp()"));
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, line);
+    MYColumn* c = columnOf(find<MYTable>(model, "vt_my_reverse." + table), column);
+    QVERIFY(c);
+    QCOMPARE(c->getSQLCreate(false), line);
 }
 
 void TestMYReverse::indexesAndKeys()
 {
     auto* customers = find<MYTable>(model, "vt_my_reverse.customers");
     auto* orders = find<MYTable>(model, "vt_my_reverse.orders");
+    QVERIFY(customers && orders);
     auto* note = qobject_cast<MYIndex*>(customers->getIndex("ft_note"));
     QVERIFY(note && note->getFullText() && !note->getUnique());
     auto* primary = keyOf(orders, "orders_pk");
@@ -193,24 +398,27 @@ void TestMYReverse::indexesAndKeys()
     QVERIFY(unique && unique->getUnique() && customers->getIndex("uq_email")->isUsedByPMKey());
     auto* label = qobject_cast<MYIndex*>(orders->getIndex("idx_label"));
     QVERIFY(label);
-    auto* labelColumn
-        = static_cast<MYIndexColumn*>(label->getModels(QString(), QString(), "MYIndexColumn", -1).front());
-    QCOMPARE(labelColumn->getLength(), QString("10"));
     QCOMPARE(label->getSQLCreate(false),
         QString("CREATE INDEX idx_label ON vt_my_reverse.orders\n(\n  label(10)\n);\n\n"));
+    auto* recent = qobject_cast<MYIndex*>(orders->getIndex("idx_recent"));
+    QVERIFY(recent);
+    QCOMPARE(recent->getSQLCreate(false),
+        QString("CREATE INDEX idx_recent ON vt_my_reverse.orders\n(\n  created DESC,\n  line\n);\n\n"));
 }
 
-// One reference per foreign key, the one over two columns included, with the pairs in key order.
+// One reference per foreign key, those over two columns included, with the pairs in key order and
+// the actions the catalog gives, NO ACTION included.
 void TestMYReverse::references()
 {
-    auto* lines = find<MYTable>(model, "vt_my_reverse.lines");
+    auto* lines = find<MYTable>(model, "vt_my_reverse.Order Lines");
+    QVERIFY(lines);
     auto* key = keyOf(lines, "fk_order");
     QVERIFY(key && key->getForeign());
     QCOMPARE(key->getSQLCreate(false),
-        QString("\nALTER TABLE vt_my_reverse.`lines` ADD CONSTRAINT fk_order \nFOREIGN KEY ( cust_id,line )\n"
-                "   REFERENCES vt_my_reverse.orders ( cust_id,line )\n    ON DELETE RESTRICT ON UPDATE "
+        QString("\nALTER TABLE vt_my_reverse.`Order Lines` ADD CONSTRAINT fk_order \nFOREIGN KEY ( cust_id,line )\n"
+                "   REFERENCES vt_my_reverse.orders ( cust_id,line )\n    ON DELETE NO ACTION ON UPDATE "
                 "RESTRICT;\n"));
-    QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(2));
+    QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(7));
 }
 
 void TestMYReverse::schemaObjects()
@@ -218,31 +426,40 @@ void TestMYReverse::schemaObjects()
     auto* view = find<MYView>(model, "vt_my_reverse.big_orders");
     QVERIFY(view);
     QCOMPARE(view->getCheckOption(), QString("LOCAL"));
+    QCOMPARE(view->getAlgorithm(), QString("MERGE"));
+    QCOMPARE(view->getSqlSecurity(), QString("INVOKER"));
     QVERIFY(view->getDef().contains("orders"));
     auto* trigger = find<MYTrigger>(model, "vt_my_reverse.stamp");
     QVERIFY(trigger);
     QCOMPARE(trigger->getDef(),
         QString("BEFORE INSERT on vt_my_reverse.orders\n  FOR EACH ROW \nSET NEW.label = UPPER(NEW.label)"));
+    auto* audit = find<MYTrigger>(model, "vt_my_reverse.audit lines");
+    QVERIFY(audit);
+    QVERIFY(audit->getSQLCreate(false).startsWith(
+        "DELIMITER $$\nCREATE TRIGGER vt_my_reverse.`audit lines`\nAFTER INSERT on vt_my_reverse.`Order Lines`\n"));
+    QVERIFY(audit->getSQLCreate(false).endsWith("\nEND$$\nDELIMITER ;\n"));
     auto* twice = find<MYFunction>(model, "vt_my_reverse.twice");
     QVERIFY(twice && twice->getCreateStatement().contains("RETURN x * 2"));
     QCOMPARE(twice->getDef(), QString("RETURN x * 2"));
+    QVERIFY(twice->getSQLCreate(false).startsWith("CREATE FUNCTION vt_my_reverse.twice(x INT) RETURNS int(11)"));
     auto* touch = find<MYProcedure>(model, "vt_my_reverse.touch");
-    QVERIFY(touch && touch->getCreateStatement().startsWith("CREATE"));
+    QVERIFY(touch && touch->getCreateStatement().startsWith("CREATE DEFINER="));
+    QVERIFY(touch->getSQLCreate(false).startsWith("DELIMITER $$\nCREATE PROCEDURE vt_my_reverse.touch(IN n INT"));
+    QVERIFY(!touch->getSQLCreate(false).contains("DEFINER"));
 }
 
-// The model saved and reopened, its whole script (drop part, then create part) run statement by
-// statement into the database while it still holds the objects, and again once it is empty: the
-// tables come back as the server had them.
-void TestMYReverse::scriptRecreatesTheTables()
+// The model saved and reopened, its whole script (drop part, then create part) written to a file
+// and run by the mariadb client into a fresh database, then once more over what it made: every
+// table, view, routine and trigger comes back as the server showed it in the source.
+void TestMYReverse::scriptRebuildsTheDatabase()
 {
     OdixConnection* connection = session.connection;
-    const QStringList before = tableTexts(connection);
     QTemporaryDir dir;
     const QString file = dir.filePath("reverse.MYModel");
     QVERIFY(model->doDataWrite(file));
     MYModel reopened(nullptr);
     QVERIFY(reopened.doDataRead(file));
-    // Views, routines and triggers are dropped too, so that the script also runs where they exist.
+    // Views and routines are dropped too, so that the script also runs where they exist.
     for (MVCModel* object : reopened.getChildren()) {
         if (object->inherits("PMView") || object->inherits("PMRoutine"))
             object->setCreateSQLDrop(true);
@@ -254,26 +471,26 @@ void TestMYReverse::scriptRecreatesTheTables()
         script = reopened.getSQL();
     }
     QVERIFY(script.contains("CREATE TABLE vt_my_reverse.customers"));
-    QVERIFY(script.contains("CREATE DEFINER="));
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts)) {
-            const QString error = statement.trimmed().isEmpty() ? QString() : run(connection, statement);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
-        // The catalog gives every table its row format, which the script then names: the server
-        // shows it for tables that took the default before.
-        const QString after = tableTexts(connection).join('\n').replace(" ROW_FORMAT=DYNAMIC", "");
-        QCOMPARE(after.split('\n'), before.join('\n').split('\n'));
-        if (pass == 0) {
-            QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + schemaName), QString());
-            QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
-            // The routines' statements, as the server gives them, name no database.
-            QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
-        }
+    QVERIFY(!script.contains("DEFINER="));
+    QVERIFY(!script.contains("ROW_FORMAT=DYNAMIC"));
+    const QString scriptFile = dir.filePath("reverse.sql");
+    {
+        QFile out(scriptFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(script.toUtf8());
     }
-    QCOMPARE(rows(connection,
-                 "SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = 'vt_my_reverse'"),
-        QStringList({"1"}));
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + schemaName), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
+    // SHOW CREATE VIEW names the tables of the session's database without their database.
+    QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
+    for (int pass = 0; pass < 2; ++pass) {
+        const QString error = runClient(scriptFile);
+        QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("pass %1: %2").arg(pass).arg(error)));
+        const QMap<QString, QString> rebuilt = objectTexts(connection);
+        QCOMPARE(rebuilt.keys(), source.keys());
+        for (auto it = source.cbegin(); it != source.cend(); ++it)
+            QCOMPARE(rebuilt.value(it.key()).split('\n'), it.value().split('\n'));
+    }
 }
 
 VT_TEST_MAIN(TestMYReverse)

@@ -11,8 +11,10 @@
 #include "MYProcedure.h"
 #include "MYTable.h"
 #include "MYTrigger.h"
+#include "MYSql.h"
 #include "MYView.h"
 #include "PMFixture.h"
+#include "PMXml.h"
 #include "VtTest.h"
 
 using namespace pmfixture;
@@ -58,6 +60,19 @@ private slots:
     void wholeScriptLeavesForeignKeys();
     void tableManualTexts();
     void objectTexts();
+    void columnAttributes_data();
+    void columnAttributes();
+    void columnAttributesKept();
+    void tableCharsetAndChecks();
+    void descendingIndexColumn();
+    void noActionKept();
+    void viewAlgorithmAndSecurity();
+    void routineUnits_data();
+    void routineUnits();
+    void triggerUnits_data();
+    void triggerUnits();
+    void withoutDefiner_data();
+    void withoutDefiner();
     void parseType_data();
     void parseType();
     void parseCreateOptions();
@@ -100,6 +115,26 @@ void TestMYScripts::columnLines_data()
                                           << ""
                                           << "'x'"
                                           << "id VARCHAR(5) DEFAULT 'x'";
+    QTest::newRow("fractional seconds kept") << "DATETIME"
+                                             << "3"
+                                             << ""
+                                             << ""
+                                             << "id DATETIME(3)";
+    QTest::newRow("time stamp precision") << "TIMESTAMP"
+                                          << "6"
+                                          << "M"
+                                          << "current_timestamp(6)"
+                                          << "id TIMESTAMP(6) NOT NULL DEFAULT current_timestamp(6)";
+    QTest::newRow("type outside the grammar") << "VARBINARY"
+                                              << "16"
+                                              << ""
+                                              << ""
+                                              << "id VARBINARY(16)";
+    QTest::newRow("empty text default") << "VARCHAR"
+                                        << "5"
+                                        << "M"
+                                        << "''"
+                                        << "id VARCHAR(5) NOT NULL DEFAULT ''";
     QTest::newRow("decimal arguments") << "DECIMAL"
                                        << "10"
                                        << ""
@@ -252,7 +287,17 @@ void TestMYScripts::tableTexts_data()
         << "\nCREATE TABLE t\n(\n  a INT\n);\n\n\n--Primary/Unique/Foreign Key Constraints"
            "\nALTER TABLE t ADD CONSTRAINT fk \nFOREIGN KEY ( a )\n   REFERENCES p ( id );\n";
     QTest::newRow("foreign key without script comments")
-        << "cf" << false << "\nCREATE TABLE t\n(\n  a INT\n);\n\n";
+        << "cf" << false
+        << "\nCREATE TABLE t\n(\n  a INT\n);\n\n\nALTER TABLE t ADD CONSTRAINT fk \nFOREIGN KEY ( a )\n"
+           "   REFERENCES p ( id );\n";
+    QTest::newRow("primary key as statement without script comments")
+        << "cP" << false
+        << "\nCREATE TABLE t\n(\n  a INT\n);\n\n\nALTER TABLE t ADD CONSTRAINT t_pk \nPRIMARY KEY ( a );\n";
+    QTest::newRow("keys as statements with script comments")
+        << "cPf" << true
+        << "\nCREATE TABLE t\n(\n  a INT\n);\n\n\n--Primary/Unique/Foreign Key Constraints"
+           "\nALTER TABLE t ADD CONSTRAINT t_pk \nPRIMARY KEY ( a );\n"
+           "\nALTER TABLE t ADD CONSTRAINT fk \nFOREIGN KEY ( a )\n   REFERENCES p ( id );\n";
     QTest::newRow("indexes")
         << "cpi" << true
         << "\nCREATE TABLE t\n(\n  a INT,\nPRIMARY KEY ( a )\n);\n\n\n-- Create/Recreate indexes\n"
@@ -264,8 +309,9 @@ void TestMYScripts::tableTexts_data()
     QTest::newRow("index not created") << "cn" << true << "\nCREATE TABLE t\n(\n  a INT\n);\n\n";
 }
 
-// The parts: "c" a column, "p" a primary key, "f" a foreign key to a table p, "i" an index, "u"
-// an index that the primary key uses, "n" an index whose create flag is off.
+// The parts: "c" a column, "p" a primary key ("P": written as a statement of its own), "f" a
+// foreign key to a table p, "i" an index, "u" an index that the primary key uses, "n" an index
+// whose create flag is off.
 void TestMYScripts::tableTexts()
 {
     QFETCH(QString, parts);
@@ -278,7 +324,9 @@ void TestMYScripts::tableTexts()
     myColumn(p, "id", "INT");
     if (parts.contains('c'))
         myColumn(t, "a", "INT");
-    PMKey* primary = parts.contains('p') ? key(t, "t_pk", 1, {"a"}) : nullptr;
+    if (parts.contains('P'))
+        model.setCreateOption(false, PMModel::createCompactPrimaryKeys);
+    PMKey* primary = parts.contains('p') || parts.contains('P') ? key(t, "t_pk", 1, {"a"}) : nullptr;
     if (parts.contains('f'))
         reference(model, t, p, "fk", {{"a", "id"}});
     if (parts.contains('i') || parts.contains('u') || parts.contains('n')) {
@@ -388,6 +436,266 @@ void TestMYScripts::objectTexts()
     p->setIsCreateSQLDropManual(true);
     p->setCreateSQLDropManual("x");
     QCOMPARE(p->getSQLDrop(false), QString("DROP PROCEDURE IF EXISTS shop.run;\n"));
+}
+
+void TestMYScripts::columnAttributes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("character set and collation")
+        << "VARCHAR" << "charset=latin1;collation=latin1_german2_ci"
+        << "c VARCHAR(10) CHARACTER SET latin1 COLLATE latin1_german2_ci NOT NULL DEFAULT 'x'";
+    QTest::newRow("stored generated") << "INT" << "generated=a + 1;stored=1"
+                                      << "c INT(10) GENERATED ALWAYS AS (a + 1) STORED";
+    QTest::newRow("virtual generated") << "VARCHAR" << "generated=concat(a,'x')"
+                                       << "c VARCHAR(10) GENERATED ALWAYS AS (concat(a,'x')) VIRTUAL";
+    QTest::newRow("on update") << "TIMESTAMP" << "onupdate=current_timestamp(3)"
+                               << "c TIMESTAMP(10) NOT NULL DEFAULT 'x' ON UPDATE current_timestamp(3)";
+    QTest::newRow("comment and check") << "INT" << "comment=it's;check=c > 0"
+                                       << "c INT(10) NOT NULL DEFAULT 'x' COMMENT 'it''s' CHECK (c > 0)";
+    QTest::newRow("comment left out without descriptions") << "INT" << "comment=x;nodescriptions=1"
+                                                           << "c INT(10) NOT NULL DEFAULT 'x'";
+}
+
+// The column's own character set, collation, generation, on-update value, comment and check,
+// each where MariaDB takes it in a column definition.
+void TestMYScripts::columnAttributes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, set);
+    QFETCH(QString, line);
+    MYModel model(nullptr);
+    MYColumn* c = myColumn(table(model, "t"), "c", type, "10", "M", "'x'");
+    for (const QString& pair : set.split(';')) {
+        const QString key = pair.section('=', 0, 0);
+        const QString value = pair.section('=', 1);
+        if (key == "charset")
+            c->setCharset(value);
+        else if (key == "collation")
+            c->setCollation(value);
+        else if (key == "generated")
+            c->setGenerated(value);
+        else if (key == "stored")
+            c->setStored(true);
+        else if (key == "onupdate")
+            c->setOnUpdate(value);
+        else if (key == "comment")
+            c->setComment(value);
+        else if (key == "check")
+            c->setServerCheck(value);
+        else if (key == "nodescriptions")
+            model.setScriptCreateComments(false);
+    }
+    QCOMPARE(c->getSQLCreate(false), line);
+}
+
+// The new column attributes are written only when set, and read back as written; an element of
+// an older file reads as before.
+void TestMYScripts::columnAttributesKept()
+{
+    MYModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    MYColumn* plain = myColumn(t, "a", "INT");
+    MYColumn* rich = myColumn(t, "b", "VARCHAR", "10");
+    rich->setCharset("latin1");
+    rich->setCollation("latin1_bin");
+    rich->setGenerated("concat(a, '<x>')");
+    rich->setStored(true);
+    rich->setOnUpdate("current_timestamp()");
+    QDomDocument doc;
+    QDomElement root = doc.createElement("root");
+    const QDomElement plainElement = plain->doSave(&doc, &root);
+    for (const char* attribute : {"Charset", "Collation", "Generated", "GeneratedSize", "Stored", "OnUpdate"})
+        QVERIFY2(!plainElement.hasAttribute(attribute), attribute);
+    QDomElement richElement = rich->doSave(&doc, &root);
+    MYColumn read(t);
+    read.doLoad(&richElement);
+    QCOMPARE(read.getCharset(), QString("latin1"));
+    QCOMPARE(read.getCollation(), QString("latin1_bin"));
+    QCOMPARE(read.getGenerated(), QString("concat(a, '<x>')"));
+    QVERIFY(read.getStored());
+    QCOMPARE(read.getOnUpdate(), QString("current_timestamp()"));
+    delete t->getColumn("b");
+}
+
+void TestMYScripts::tableCharsetAndChecks()
+{
+    MYModel model(nullptr);
+    auto* t = static_cast<MYTable*>(table(model, "t"));
+    myColumn(t, "a", "INT");
+    key(t, "t_pk", 1, {"a"});
+    t->setType("InnoDB");
+    t->setCharset("utf8mb4");
+    t->setCollation("utf8mb4_bin");
+    t->setChecks({{"positive", "`a` > 0"}, {"", "`a` < 100"}, {"odd name", "`a` <> 7"}});
+    QCOMPARE(t->getSQLCreate(false),
+        QString("\nCREATE TABLE t\n(\n  a INT,\nPRIMARY KEY ( a ),\nCONSTRAINT positive CHECK (`a` > 0),\n"
+                "CHECK (`a` < 100),\nCONSTRAINT `odd name` CHECK (`a` <> 7)\n)  ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                "COLLATE=utf8mb4_bin;\n\n"));
+    QDomDocument doc;
+    QDomElement root = doc.createElement("root");
+    QDomElement element = t->doSave(&doc, &root, false);
+    QCOMPARE(element.attribute("Charset"), QString("utf8mb4"));
+    QCOMPARE(element.attribute("Collation"), QString("utf8mb4_bin"));
+    QCOMPARE(element.elementsByTagName("MYCheck").size(), 3);
+    auto* read = static_cast<MYTable*>(table(model, "u"));
+    read->doLoad(&element);
+    QCOMPARE(read->getChecks(), t->getChecks());
+    QCOMPARE(read->getCharset(), QString("utf8mb4"));
+    QCOMPARE(read->getCollation(), QString("utf8mb4_bin"));
+}
+
+void TestMYScripts::descendingIndexColumn()
+{
+    MYModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    myColumn(t, "a", "INT");
+    myColumn(t, "b", "VARCHAR", "20");
+    auto* i = static_cast<MYIndex*>(t->getNewIndex());
+    i->setName("idx");
+    for (const char* name : {"a", "b"}) {
+        auto* c = static_cast<MYIndexColumn*>(i->getNewIndexColumn());
+        c->setName(name);
+        c->setOrder(QString(name) == "a" ? "desc" : "");
+        c->setLength(QString(name) == "b" ? "5" : "");
+    }
+    QCOMPARE(i->getSQLCreate(false), QString("CREATE INDEX idx ON t\n(\n  a DESC,\n  b(5)\n);\n\n"));
+}
+
+// "NO ACTION" read from a catalog stays in the model file and comes back.
+void TestMYScripts::noActionKept()
+{
+    MYModel model(nullptr);
+    PMTableNormal* orders = table(model, "orders");
+    PMTableNormal* customers = table(model, "customers", QRect(300, 10, 100, 100));
+    myColumn(orders, "cust_id", "INT");
+    myColumn(customers, "id", "INT");
+    PMKey* k = reference(model, orders, customers, "fk_cust", {{"cust_id", "id"}})->getKey();
+    k->setOnDelete("NO ACTION");
+    k->setOnUpdate("CASCADE");
+    QDomDocument doc;
+    QDomElement root = doc.createElement("root");
+    QDomElement element = k->doSave(&doc, &root);
+    QCOMPARE(element.attribute("OnDelete"), QString("NO ACTION"));
+    MYKey read(orders);
+    read.doLoad(&element);
+    QCOMPARE(read.getOnDelete(), QString("NO ACTION"));
+    QCOMPARE(read.getOnUpdate(), QString("CASCADE"));
+    k->setOnDelete(QString());
+    QVERIFY(!k->doSave(&doc, &root).hasAttribute("OnDelete"));
+}
+
+void TestMYScripts::viewAlgorithmAndSecurity()
+{
+    MYModel model(nullptr);
+    auto* v = static_cast<MYView*>(model.getNewView(QPoint(0, 0)));
+    v->setName("shop.sales");
+    v->setDef("SELECT 1");
+    v->setAlgorithm("MERGE");
+    v->setSqlSecurity("INVOKER");
+    QCOMPARE(v->getSQLCreate(false),
+        QString("\nCREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW shop.sales AS \nSELECT 1;\n"));
+    QDomDocument doc;
+    QDomElement root = doc.createElement("root");
+    QDomElement element = v->doSave(&doc, &root, false);
+    auto* read = static_cast<MYView*>(model.getNewView(QPoint(0, 0)));
+    read->doLoad(&element);
+    QCOMPARE(read->getAlgorithm(), QString("MERGE"));
+    QCOMPARE(read->getSqlSecurity(), QString("INVOKER"));
+}
+
+void TestMYScripts::routineUnits_data()
+{
+    QTest::addColumn<bool>("function");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("procedure with a body")
+        << false
+        << "CREATE DEFINER=`root`@`localhost` PROCEDURE `touch`(IN n INT)\nBEGIN\n  DECLARE x INT;\n"
+           "  BEGIN\n    DECLARE CONTINUE HANDLER FOR NOT FOUND SET x = 0;\n  END;\n  SELECT n;\nEND"
+        << "DELIMITER $$\nCREATE PROCEDURE shop.touch(IN n INT)\nBEGIN\n  DECLARE x INT;\n  BEGIN\n"
+           "    DECLARE CONTINUE HANDLER FOR NOT FOUND SET x = 0;\n  END;\n  SELECT n;\nEND$$\nDELIMITER ;\n\n";
+    QTest::newRow("function of one statement")
+        << true << "CREATE DEFINER=`root`@`%` FUNCTION `twice`(x INT) RETURNS int(11)\n    DETERMINISTIC\nRETURN x * 2"
+        << "CREATE FUNCTION shop.twice(x INT) RETURNS int(11)\n    DETERMINISTIC\nRETURN x * 2;\n\n";
+    QTest::newRow("body holding the first delimiter")
+        << true << "CREATE FUNCTION f() RETURNS TEXT\nBEGIN\n  RETURN '$$;';\nEND"
+        << "DELIMITER //\nCREATE FUNCTION shop.twice() RETURNS TEXT\nBEGIN\n  RETURN '$$;';\nEND//\n"
+           "DELIMITER ;\n\n";
+    QTest::newRow("no statement") << false << "" << "";
+}
+
+// A routine's script is the server's statement without its definer, named as the tables are, and
+// between DELIMITER lines when its body holds ";".
+void TestMYScripts::routineUnits()
+{
+    QFETCH(bool, function);
+    QFETCH(QString, statement);
+    QFETCH(QString, script);
+    MYModel model(nullptr);
+    PMRoutine* routine = function ? static_cast<PMRoutine*>(model.getNewFunction())
+                                  : static_cast<PMRoutine*>(model.getNewProcedure());
+    // The statement as a model file keeps it.
+    QDomDocument doc;
+    QDomElement element = doc.createElement(function ? "MYFunction" : "MYProcedure");
+    PMXml::setLongText(element, "CreateStatement", statement);
+    routine->doLoad(&element);
+    routine->setName(function ? "shop.twice" : "shop.touch");
+    QCOMPARE(routine->getSQLCreate(false), script);
+    QCOMPARE(routine->getSQLCreate(true), script);
+}
+
+void TestMYScripts::triggerUnits_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("one statement")
+        << "BEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = NOW()"
+        << "CREATE TRIGGER shop.stamp\nBEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = NOW();\n";
+    QTest::newRow("body of several statements")
+        << "AFTER UPDATE on shop.`Order Lines`\n  FOR EACH ROW \nBEGIN\n  IF NEW.n > 1 THEN\n"
+           "    SET @x = 1;\n  END IF;\n  INSERT INTO shop.log VALUES (NEW.n);\nEND"
+        << "DELIMITER $$\nCREATE TRIGGER shop.stamp\nAFTER UPDATE on shop.`Order Lines`\n  FOR EACH ROW \n"
+           "BEGIN\n  IF NEW.n > 1 THEN\n    SET @x = 1;\n  END IF;\n  INSERT INTO shop.log VALUES (NEW.n);\n"
+           "END$$\nDELIMITER ;\n";
+    QTest::newRow("empty definition") << "" << "CREATE TRIGGER shop.stamp\n;\n";
+}
+
+void TestMYScripts::triggerUnits()
+{
+    QFETCH(QString, definition);
+    QFETCH(QString, script);
+    MYModel model(nullptr);
+    auto* trigger = static_cast<MYTrigger*>(model.getNewTrigger());
+    trigger->setName("shop.stamp");
+    trigger->setDef(definition);
+    QCOMPARE(trigger->getSQLCreate(false), script);
+}
+
+void TestMYScripts::withoutDefiner_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("quoted account") << "CREATE DEFINER=`ro``ot`@`local host` PROCEDURE `p`() SELECT 1"
+                                    << "CREATE PROCEDURE N() SELECT 1";
+    QTest::newRow("single quotes") << "create definer='u'@'%' function f(a int) returns int return a"
+                                   << "CREATE function N(a int) returns int return a";
+    QTest::newRow("current user") << "CREATE DEFINER=CURRENT_USER() TRIGGER `s`.`t` BEFORE INSERT ON x FOR EACH ROW SET @a=1"
+                                  << "CREATE TRIGGER N BEFORE INSERT ON x FOR EACH ROW SET @a=1";
+    QTest::newRow("role") << "CREATE DEFINER=admin PROCEDURE p() SELECT 1" << "CREATE PROCEDURE N() SELECT 1";
+    QTest::newRow("no definer, qualified name") << "CREATE PROCEDURE db.`p q`() SELECT 1"
+                                                << "CREATE PROCEDURE N() SELECT 1";
+    QTest::newRow("aggregate function") << "CREATE DEFINER=`a`@`b` AGGREGATE FUNCTION g(x INT) RETURNS INT BEGIN END"
+                                        << "CREATE AGGREGATE FUNCTION N(x INT) RETURNS INT BEGIN END";
+    QTest::newRow("not a create statement") << "SELECT 1" << "SELECT 1";
+}
+
+void TestMYScripts::withoutDefiner()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, result);
+    QCOMPARE(mysqlsql::withoutDefiner(statement, "N"), result);
 }
 
 void TestMYScripts::parseType_data()

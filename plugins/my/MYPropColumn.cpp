@@ -1,0 +1,7 @@
+#include "MYPropColumn.h"
+
+#include "MYColumn.h"
+
+MYPropColumn::MYPropColumn(MYColumn* column, QWidget* parent)
+    : PMPropColumn(column, parent)
+{ }
