@@ -43,6 +43,7 @@ private slots:
     void referenceUpgrade();
     void columnTypeValidation_data();
     void columnTypeValidation();
+    void openedUnmodified();
 };
 
 namespace {
@@ -321,6 +322,26 @@ void TestPGModel::columnTypeValidation()
         [&messages](FGWObjectPathList, const QString&, const QString& text) { messages << text; });
     c->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
     QCOMPARE(messages.contains("Column data type unknown (c)"), unknown);
+}
+
+void TestPGModel::openedUnmodified()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("opened.PGModel");
+    {
+        PGModel model(nullptr);
+        model.setName("shop");
+        PMTableNormal* t = table(model, "public.t");
+        column(t, "a", "integer");
+        QVERIFY(model.doDataWrite(file));
+    }
+    PGModel opened(nullptr);
+    opened.setFileName(file);
+    opened.setOpenWithEditor(true);
+    QVERIFY(opened.slotOpenEditor());
+    QCoreApplication::processEvents();
+    QCOMPARE(opened.getName(), QString("shop"));
+    QVERIFY(!opened.getModified());
 }
 
 VT_TEST_MAIN(TestPGModel)
