@@ -16,8 +16,9 @@ PGPropFunctionSignature::PGPropFunctionSignature(PGFunction* f, QWidget* parent)
     , grid(new FGWPropGrid(rowCount, this))
 {
     // A function that has none yet shows what a new function starts with.
-    const QString returnType = f->getReturnType().trimmed().isEmpty() ? QString::fromLatin1(PGFunction::defaultReturnType)
-                                                                      : f->getReturnType().trimmed();
+    const QString returnType = f->getReturnType().trimmed().isEmpty()
+        ? QString::fromLatin1(PGFunction::defaultReturnType)
+        : f->getReturnType().trimmed();
     const QString language
         = f->getLanguage().isEmpty() ? QString::fromLatin1(PGFunction::defaultLanguage) : f->getLanguage();
     lineArguments = grid->setLineRow(rowArguments, tr("Arguments"), f->getArguments(),
@@ -26,8 +27,8 @@ PGPropFunctionSignature::PGPropFunctionSignature(PGFunction* f, QWidget* parent)
     lineReturnType = grid->setLineRow(rowReturnType, tr("Returns"), returnType,
         tr("the return type (\"integer\", \"setof orders\", \"trigger\", \"void\")"));
     comboLanguage = grid->setComboRow(rowLanguage, tr("Language"),
-        {QStringLiteral("plpgsql"), QStringLiteral("sql"), QStringLiteral("c"), QStringLiteral("internal")}, language,
-        true, tr("the language the body is written in"));
+        {QStringLiteral("plpgsql"), QStringLiteral("sql"), QStringLiteral("c"), QStringLiteral("internal")},
+        language, true, tr("the language the body is written in"));
     comboVolatility = grid->setComboRow(rowVolatility, tr("Volatility"),
         {QStringLiteral("VOLATILE"), QStringLiteral("STABLE"), QStringLiteral("IMMUTABLE")},
         f->getVolatility().isEmpty() ? QStringLiteral("VOLATILE") : f->getVolatility(), false,
@@ -35,8 +36,8 @@ PGPropFunctionSignature::PGPropFunctionSignature(PGFunction* f, QWidget* parent)
            "STABLE: same results within one statement; IMMUTABLE: always the same results"));
     checkStrict = grid->setCheckRow(
         rowStrict, tr("Strict"), f->getStrict(), tr("returns null at once when an argument is null"));
-    checkSecurityDefiner = grid->setCheckRow(rowSecurityDefiner, tr("Security Definer"), f->getSecurityDefiner(),
-        tr("runs with the privileges of the user who owns the function"));
+    checkSecurityDefiner = grid->setCheckRow(rowSecurityDefiner, tr("Security Definer"),
+        f->getSecurityDefiner(), tr("runs with the privileges of the user who owns the function"));
     lineCost = grid->setLineRow(
         rowCost, tr("Cost"), f->getCost(), tr("estimated execution cost; empty for the default (100)"));
     lineRows = grid->setLineRow(rowRows, tr("Rows"), f->getRows(),
@@ -97,7 +98,8 @@ void PGPropFunctionSignature::slotApply()
     const QString returnType = lineReturnType->text().trimmed();
     // The return type is written after "RETURNS" as the catalog reader keeps it: with a leading
     // blank unless it is a set.
-    function->setReturnType(returnType.isEmpty() || returnType.startsWith(QLatin1String("setof "), Qt::CaseInsensitive)
+    function->setReturnType(
+        returnType.isEmpty() || returnType.startsWith(QLatin1String("setof "), Qt::CaseInsensitive)
             ? returnType
             : QLatin1Char(' ') + returnType);
     function->setLanguage(comboLanguage->currentText().trimmed());

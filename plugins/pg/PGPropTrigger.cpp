@@ -24,8 +24,8 @@ PGPropTriggerTable::PGPropTriggerTable(PGTrigger* t, QWidget* parent)
         names << t->getTableName();
     names.sort(Qt::CaseInsensitive);
     names.prepend(QString());
-    comboTable = grid->setComboRow(0, tr("Table"), names, t->getTableName(), false,
-        tr("the table the trigger fires on"));
+    comboTable = grid->setComboRow(
+        0, tr("Table"), names, t->getTableName(), false, tr("the table the trigger fires on"));
 }
 
 void PGPropTriggerTable::slotApply()
