@@ -45,6 +45,7 @@ class PMRule;
 class PMSqlQuoting;
 class PMSequence;
 class PMTableDerived;
+class PMTableBase;
 class PMTableNormal;
 class PMTrigger;
 class PMView;
@@ -427,6 +428,10 @@ protected:
     // Nothing here; a dialect may keep what it reads of the catalog for the run in between.
     virtual void doReverseBegin(OdixConnection* connection);
     virtual void doReverseEnd();
+    // The table that reverse engineering makes at `pos` for the catalog's table `name`, before it
+    // reads it: a normal table (getNewTable) here; a dialect may make a derived table for a table
+    // that inherits.
+    virtual PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name);
 
     // The grammar: the model owns the records.
     QList<PMDataType*> listDataTypes;

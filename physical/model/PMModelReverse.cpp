@@ -264,9 +264,10 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
     DObject* box = nullptr;
     switch (kind) {
     case objectTypeTable:
-        if (PMTableNormal* table = getNewTable(at)) {
+        if (PMTableBase* table = getNewTableReverse(at, name)) {
             read = table->doLoad(state.connection, name);
-            empty = table->getColumnNames(0).isEmpty();
+            // A derived table may hold no column of its own.
+            empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
             box = table;
         }
         break;
@@ -362,6 +363,11 @@ void PMModel::doReverseBegin(OdixConnection*)
 
 void PMModel::doReverseEnd()
 { }
+
+PMTableBase* PMModel::getNewTableReverse(const QPoint& pos, const QString&)
+{
+    return getNewTable(pos);
+}
 
 void PMModel::doReversePrepareLayout()
 {

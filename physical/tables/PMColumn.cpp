@@ -673,8 +673,15 @@ void PMColumn::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList p
     validator.check(QStringLiteral("Column is primary key but not mandatory"), getPrimaryKey() && !getMandatory());
     if (!getDomain()) {
         validator.check(QStringLiteral("Column data type missing"), getDataType().isEmpty());
-        validator.check(QStringLiteral("Column data type unknown"),
-            !getDataType().isEmpty() && model && !model->getDataType(getDataType()));
+        // Known: a type of the grammar or a domain of the model named by the column's type, or an
+        // array ("[]") of one.
+        QString type = getDataType().trimmed();
+        while (type.endsWith(QLatin1String("[]")))
+            type = type.chopped(2).trimmed();
+        const bool known = model
+            && (model->getDataType(type)
+                || !model->getModels(type, QString(), QStringLiteral("PMDomain"), 1).empty());
+        validator.check(QStringLiteral("Column data type unknown"), !getDataType().isEmpty() && model && !known);
     }
 }
 

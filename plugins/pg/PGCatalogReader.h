@@ -22,11 +22,12 @@ class PGCatalogReader
 public:
     enum enumPart
     {
-        // Name, type text, not-null flag, has-default flag, default text, comment, array dimensions.
+        // Name, type text, not-null flag, has-default flag, default text, comment, array dimensions,
+        // local flag (0 for a column that the table only inherits).
         partColumns,
         // Index oid, name, unique flag, access method, comment, column name (empty for an
-        // expression), in index name and key order; without the primary key's index when the
-        // request asks so.
+        // expression), storage parameters ("fillfactor=70, ..."), partial-index condition, in
+        // index name and key order; without the primary key's index when the request asks so.
         partIndexes,
         // Constraint name, column name, kind ("p" or "u"): the primary key first, then by name.
         partKeys,

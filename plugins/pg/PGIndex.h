@@ -1,6 +1,8 @@
 // An index of a PostgreSQL table: the generic index with an access method (the USING clause,
-// "btree", "hash", "gist" ...), its CREATE INDEX and DROP INDEX statements, the "AccessMethod"
-// attribute of its element and its columns of class PGIndexColumn.
+// "btree", "hash", "gist" ...), its storage parameters (WITH (fillfactor=70)) and the condition of
+// a partial index (WHERE), its CREATE INDEX and DROP INDEX statements, the "AccessMethod",
+// "With" and "Where" attributes of its element (each written only when set) and its columns of
+// class PGIndexColumn.
 #pragma once
 
 #include "PMIndex.h"
@@ -30,9 +32,21 @@ public:
 
     virtual void setAccessMethod(const QString& method);
     virtual QString getAccessMethod() const;
+    // The access method as the script writes it after USING: a method the server ships (btree,
+    // hash, gist, gin, spgist, brin, in any case) as it stands, any other plain identifier through the model's
+    // quoting; empty (no USING, the server's default) for a text that names no method.
+    QString getAccessMethodScript() const;
+    // The storage parameters, "name=value" separated by commas, as between WITH's parentheses.
+    void setStorageParameters(const QString& text) { stringWith = text.trimmed(); }
+    QString getStorageParameters() const { return stringWith; }
+    // The WHERE condition of a partial index.
+    void setPredicate(const QString& text) { stringWhere = text.trimmed(); }
+    QString getPredicate() const { return stringWhere; }
 
 private:
     QString stringAccessMethod;
+    QString stringWith;
+    QString stringWhere;
 };
 
 // A column of a PostgreSQL index; its element's tag is "PGIndexColumn".

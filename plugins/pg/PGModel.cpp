@@ -13,7 +13,9 @@
 #include "PMSqlQuoting.h"
 
 #include <QDomElement>
+#include <QSet>
 #include <QtDebug>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +83,40 @@ template<typename Object> Object* listed(Object* object, MVCContainer* folder)
     object->setListViewItem(folder->getListViewItem());
     return object;
 }
+
+// The derived tables of `list` in an order in which each comes after the derived tables of the
+// list that it inherits from; a cycle keeps the model's order for what is left.
+ModelList getCreateOrderDerived(const ModelList& list)
+{
+    ModelList ordered;
+    ModelList left = list;
+    QSet<MVCModel*> pending(list.begin(), list.end());
+    while (!left.empty()) {
+        bool progress = false;
+        for (auto it = left.begin(); it != left.end();) {
+            auto* derived = static_cast<PMTableDerived*>(*it);
+            bool ready = true;
+            for (PMTableBase* base : derived->getBaseTables()) {
+                if (base != derived && pending.contains(base))
+                    ready = false;
+            }
+            if (ready) {
+                ordered.push_back(*it);
+                pending.remove(*it);
+                it = left.erase(it);
+                progress = true;
+            } else {
+                ++it;
+            }
+        }
+        if (!progress) {
+            ordered.splice(ordered.end(), left);
+            break;
+        }
+    }
+    return ordered;
+}
+
 
 } // namespace
 
@@ -227,6 +263,80 @@ QString PGModel::getSQLCreateDomains(ModelList& list)
 }
 
 QString PGModel::getSQLCreateSequences(ModelList&)
+{
+    return QString();
+}
+
+ModelList PGModel::getDropList(const char* className, bool reversed)
+{
+    ModelList list;
+    for (MVCModel* child : getChildren()) {
+        if (child->inherits(className) && (child->getIsCreateSQLDrop() || child->getIsCreateSQLCreate())) {
+            if (reversed)
+                list.push_front(child);
+            else
+                list.push_back(child);
+        }
+    }
+    return list;
+}
+
+QString PGModel::getSQLDropReferences(ModelList&)
+{
+    QString text;
+    if (getSupportsTriggers()) {
+        ModelList triggers = getDropList("PMTrigger", false);
+        text += PMModel::getSQLDropTriggers(triggers);
+    }
+    if (getSupportsViews()) {
+        ModelList views = getDropList("PMView", true);
+        text += PMModel::getSQLDropViews(views);
+    }
+    ModelList references = getDropList("PMReference", false);
+    return text + PMModel::getSQLDropReferences(references);
+}
+
+QString PGModel::getSQLDropSequences(ModelList&)
+{
+    ModelList sequences = getDropList("PMSequence", false);
+    return PMModel::getSQLDropSequences(sequences);
+}
+
+QString PGModel::getSQLDropDomains(ModelList&)
+{
+    ModelList domains = getDropList("PMDomain", true);
+    return PMModel::getSQLDropDomains(domains);
+}
+
+QString PGModel::getSQLDropTables(ModelList& list)
+{
+    QString text;
+    if (getSupportsInheritance()) {
+        // The reverse of the create order: children before the tables they inherit from.
+        ModelList derived = getCreateOrderDerived(getDropList("PMTableDerived", false));
+        derived.reverse();
+        text += PMModel::getSQLDropTablesDerived(derived);
+    }
+    return text + PMModel::getSQLDropTables(list);
+}
+
+QString PGModel::getSQLCreateTablesDerived(ModelList& list)
+{
+    ModelList ordered = getCreateOrderDerived(list);
+    return PMModel::getSQLCreateTablesDerived(ordered);
+}
+
+QString PGModel::getSQLDropTablesDerived(ModelList&)
+{
+    return QString();
+}
+
+QString PGModel::getSQLDropViews(ModelList&)
+{
+    return QString();
+}
+
+QString PGModel::getSQLDropTriggers(ModelList&)
 {
     return QString();
 }

@@ -8,6 +8,7 @@
 
 #include "PMModel.h"
 
+#include <QHash>
 #include <memory>
 
 class PGCatalogReader;
@@ -72,6 +73,21 @@ public:
     // views is empty.
     QString getSQLCreateDomains(ModelList& list) override;
     QString getSQLCreateSequences(ModelList& list) override;
+    // The drop part goes from the objects that depend on others to those they depend on, so that
+    // a script runs again over its own objects: the triggers and the views (in the reverse of
+    // their create order) are dropped with the foreign keys, before any table; the derived tables
+    // (children last made first) before the tables; then the sequences, functions and domains.
+    // The sections of triggers, views and derived tables are written there and are empty where
+    // the base places them. A trigger, view, foreign key, derived table, sequence or domain that
+    // the create part makes is dropped first whatever its drop flag says, since the create part
+    // cannot make it over an existing one (functions are created OR REPLACE).
+    QString getSQLDropReferences(ModelList& list) override;
+    QString getSQLDropSequences(ModelList& list) override;
+    QString getSQLDropDomains(ModelList& list) override;
+    QString getSQLDropTables(ModelList& list) override;
+    QString getSQLDropTablesDerived(ModelList& list) override;
+    QString getSQLDropViews(ModelList& list) override;
+    QString getSQLDropTriggers(ModelList& list) override;
 
     // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
@@ -81,11 +97,37 @@ public:
     // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part.
     static QString getScriptName(PMModel* model, const QString& name);
 
+    // The derived tables in an order in which each comes after the derived tables it inherits
+    // from.
+    QString getSQLCreateTablesDerived(ModelList& list) override;
+
 protected:
     // A reverse-engineering run reads the catalog through one reader from its start to its end.
+    // At its start it reads which chosen tables inherit (pg_inherits, partitions aside) from
+    // tables that are all chosen too; at its end it reports on the Reverse page what the chosen
+    // objects use or carry that the model does not hold (doReportNotHeld).
     void doReverseBegin(OdixConnection* connection) override;
     void doReverseEnd() override;
+    // A derived table for a chosen table that inherits from chosen tables; a normal table for any
+    // other.
+    PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name) override;
 
 private:
+    // The model's objects of `className` that the drop part writes (those to drop and those to
+    // create), in reverse model order when `reversed`.
+    ModelList getDropList(const char* className, bool reversed);
+    // The inheritance lines from each derived table that the run made to its base tables, in the
+    // catalog's order of the bases.
+    void doReverseInheritance();
+    // One WARNING line on the Reverse page for each object that the chosen objects depend on (an
+    // enum, composite or range type, an aggregate, an extension) or that they carry (a rule, a
+    // policy, partitioning) and that the model does not hold, by kind and name; then one line
+    // saying that the script needs them.
+    void doReportNotHeld(OdixConnection* connection);
+
+    // The chosen tables of the running reverse engineering that inherit from chosen tables, with
+    // their base tables in order, all SCHEMA.NAME.
+    QHash<QString, QStringList> reverseInheritance;
+
     std::shared_ptr<PGCatalogReader> reverseReader;
 };

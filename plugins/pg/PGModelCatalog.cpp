@@ -3,13 +3,20 @@
 // query takes its names as bound parameters; the lists leave out the system schemas.
 #include "PGModel.h"
 
+#include "DHandle.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
 #include "PGCatalogReader.h"
 #include "PGSql.h"
 #include "PMCatalogForeignKey.h"
+#include "PMInherit.h"
 #include "PMOdbc.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
+#include "SQLConnection.h"
 
+#include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,9 +24,10 @@ namespace {
 #define PG_USER_SCHEMA(column) \
     column " NOT IN ('pg_catalog', 'information_schema') AND " column " !~ '^pg_toast' AND " column " !~ '^pg_temp_'"
 
+// Normal and partitioned tables (partitions among them: each is read as a plain table).
 const char* const tableNames = "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
                                "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                               "WHERE c.relkind = 'r' AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA("n.nspname")
+                               "WHERE c.relkind IN ('r', 'p') AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA("n.nspname")
                                " ORDER BY 1, 2";
 
 const char* const viewNames = "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
@@ -52,6 +60,81 @@ const char* const domainNames = "SELECT n.nspname, t.typname FROM pg_catalog.pg_
                                 "LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
                                 "WHERE t.typtype = 'd' AND (n.nspname IS NULL OR " PG_USER_SCHEMA("n.nspname")
                                 ") ORDER BY 1, 2";
+
+// Each table that inherits (partitions aside, which the model reads as plain tables) with its base
+// tables in the order of its INHERITS clause.
+const char* const inheritanceQuery =
+    "SELECT cn.nspname || '.' || c.relname, pn.nspname || '.' || p.relname FROM pg_catalog.pg_inherits i "
+    "JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace "
+    "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent JOIN pg_catalog.pg_namespace pn ON pn.oid = p.relnamespace "
+    "WHERE NOT c.relispartition AND c.relkind IN ('r', 'p') ORDER BY 1, i.inhseqno";
+
+// What the chosen objects (five lists of SCHEMA.NAME, one name a line: tables, views, functions,
+// sequences, domains) depend on or carry that the model does not hold: kind, name, and the chosen
+// objects concerned. Types and functions that an extension brings count as that extension.
+const char* const notHeldQuery =
+    "WITH chosen AS (SELECT pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS tables, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS views, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS functions, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS sequences, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS domains), "
+    "relations AS (SELECT c.oid, c.relkind, c.relispartition, n.nspname || '.' || c.relname AS name "
+    "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, chosen "
+    "WHERE (c.relkind IN ('r', 'p') AND n.nspname || '.' || c.relname = ANY (chosen.tables)) "
+    "OR (c.relkind = 'v' AND n.nspname || '.' || c.relname = ANY (chosen.views)) "
+    "OR (c.relkind = 'S' AND n.nspname || '.' || c.relname = ANY (chosen.sequences))), "
+    "modelled AS (SELECT CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AS classid, r.oid AS objid, r.name "
+    "FROM relations r UNION ALL "
+    "SELECT CAST('pg_catalog.pg_rewrite' AS pg_catalog.regclass), w.oid, r.name FROM pg_catalog.pg_rewrite w "
+    "JOIN relations r ON r.oid = w.ev_class WHERE w.rulename = '_RETURN' UNION ALL "
+    "SELECT CAST('pg_catalog.pg_attrdef' AS pg_catalog.regclass), d.oid, r.name FROM pg_catalog.pg_attrdef d "
+    "JOIN relations r ON r.oid = d.adrelid UNION ALL "
+    "SELECT CAST('pg_catalog.pg_constraint' AS pg_catalog.regclass), k.oid, r.name FROM pg_catalog.pg_constraint k "
+    "JOIN relations r ON r.oid = k.conrelid UNION ALL "
+    "SELECT CAST('pg_catalog.pg_proc' AS pg_catalog.regclass), p.oid, n.nspname || '.' || p.proname "
+    "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace, chosen "
+    "WHERE n.nspname || '.' || p.proname = ANY (chosen.functions) OR n.nspname || '.' || p.proname || '(' "
+    "|| pg_catalog.pg_get_function_identity_arguments(p.oid) || ')' = ANY (chosen.functions) UNION ALL "
+    "SELECT CAST('pg_catalog.pg_type' AS pg_catalog.regclass), t.oid, n.nspname || '.' || t.typname "
+    "FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace, chosen "
+    "WHERE t.typtype = 'd' AND n.nspname || '.' || t.typname = ANY (chosen.domains)), "
+    "used AS (SELECT DISTINCT m.name AS usedby, d.refclassid, d.refobjid FROM pg_catalog.pg_depend d "
+    "JOIN modelled m ON m.classid = d.classid AND m.objid = d.objid WHERE d.deptype = 'n'), "
+    "types AS (SELECT u.usedby, t.oid, t.typtype, t.typrelid, n.nspname || '.' || t.typname AS name FROM used u "
+    "JOIN pg_catalog.pg_type a ON u.refclassid = CAST('pg_catalog.pg_type' AS pg_catalog.regclass) "
+    "AND a.oid = u.refobjid "
+    "JOIN pg_catalog.pg_type t ON t.oid = CASE WHEN a.typcategory = 'A' AND a.typelem <> 0 THEN a.typelem "
+    "ELSE a.oid END JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
+    "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')), "
+    "procs AS (SELECT u.usedby, p.oid, p.prokind, n.nspname || '.' || p.proname AS name FROM used u "
+    "JOIN pg_catalog.pg_proc p ON u.refclassid = CAST('pg_catalog.pg_proc' AS pg_catalog.regclass) "
+    "AND p.oid = u.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+    "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')), "
+    "objects AS (SELECT CASE WHEN x.extname IS NOT NULL THEN 'extension' WHEN t.typtype = 'e' THEN 'enum type' "
+    "WHEN t.typtype = 'c' THEN 'composite type' WHEN t.typtype = 'r' THEN 'range type' "
+    "WHEN t.typtype = 'm' THEN 'multirange type' ELSE 'type' END AS kind, "
+    "CAST(COALESCE(x.extname, t.name) AS text) AS name, t.usedby FROM types t LEFT JOIN LATERAL "
+    "(SELECT e.extname FROM pg_catalog.pg_depend x JOIN pg_catalog.pg_extension e ON e.oid = x.refobjid "
+    "WHERE x.classid = CAST('pg_catalog.pg_type' AS pg_catalog.regclass) AND x.objid = t.oid "
+    "AND x.refclassid = CAST('pg_catalog.pg_extension' AS pg_catalog.regclass) AND x.deptype = 'e' LIMIT 1) x ON true "
+    "WHERE x.extname IS NOT NULL OR t.typtype IN ('e', 'r', 'm', 'b') OR (t.typtype = 'c' AND EXISTS "
+    "(SELECT 1 FROM pg_catalog.pg_class k WHERE k.oid = t.typrelid AND k.relkind = 'c')) UNION ALL "
+    "SELECT CASE WHEN x.extname IS NOT NULL THEN 'extension' ELSE 'aggregate' END, "
+    "CAST(COALESCE(x.extname, p.name) AS text), p.usedby FROM procs p LEFT JOIN LATERAL "
+    "(SELECT e.extname FROM pg_catalog.pg_depend x JOIN pg_catalog.pg_extension e ON e.oid = x.refobjid "
+    "WHERE x.classid = CAST('pg_catalog.pg_proc' AS pg_catalog.regclass) AND x.objid = p.oid "
+    "AND x.refclassid = CAST('pg_catalog.pg_extension' AS pg_catalog.regclass) AND x.deptype = 'e' LIMIT 1) x ON true "
+    "WHERE x.extname IS NOT NULL OR p.prokind = 'a' UNION ALL "
+    "SELECT 'rule', CAST(w.rulename AS text), r.name FROM pg_catalog.pg_rewrite w JOIN relations r ON r.oid = w.ev_class "
+    "WHERE w.rulename <> '_RETURN' UNION ALL "
+    "SELECT 'policy', CAST(o.polname AS text), r.name FROM pg_catalog.pg_policy o JOIN relations r ON r.oid = o.polrelid "
+    "UNION ALL SELECT 'partitioned table', r.name, '' FROM relations r WHERE r.relkind = 'p' UNION ALL "
+    "SELECT 'partition', r.name, pn.nspname || '.' || pc.relname FROM relations r "
+    "JOIN pg_catalog.pg_inherits i ON i.inhrelid = r.oid JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent "
+    "JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE r.relispartition) "
+    "SELECT kind, name, pg_catalog.string_agg(DISTINCT usedby, ', ' ORDER BY usedby) FROM objects "
+    "GROUP BY kind, name ORDER BY CASE kind WHEN 'partitioned table' THEN 2 WHEN 'partition' THEN 3 "
+    "WHEN 'rule' THEN 4 WHEN 'policy' THEN 5 WHEN 'extension' THEN 0 ELSE 1 END, kind, name";
 
 // The rows of a query without parameters as names: the first two columns joined by "."; a third
 // column, when not empty, goes between them (trigger tables) or after them in parentheses
@@ -112,6 +195,7 @@ QStringList PGModel::getDomainNames(OdixConnection* connection)
 
 bool PGModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
 {
+    doReverseInheritance();
     emit signalMessageReverse(QStringLiteral("INFO"), tr("References..."));
     return doLoadReferencesOfTables(connection, names, tr("Loading Reference information..."));
 }
@@ -153,9 +237,127 @@ std::shared_ptr<PGCatalogReader> PGModel::getCatalogReader(OdixConnection* conne
 void PGModel::doReverseBegin(OdixConnection* connection)
 {
     reverseReader = std::make_shared<PGCatalogReader>(connection, true);
+    reverseInheritance.clear();
+    const QStringList chosen = getObjectsListForReverse().value(objectTypeTable);
+    if (chosen.isEmpty() || !connection)
+        return;
+    const QSet<QString> tables(chosen.begin(), chosen.end());
+    QHash<QString, QStringList> bases;
+    std::unique_ptr<OdixStatement> statement(connection->getNewQuery(QString::fromLatin1(inheritanceQuery)));
+    while (statement && PMOdbc::getSucceeded(statement->getFetch()))
+        bases[statement->getColumnText(1)] << statement->getColumnText(2);
+    // A table whose bases are not all chosen keeps the columns it inherits as its own.
+    for (auto it = bases.constBegin(); it != bases.constEnd(); ++it) {
+        const QStringList& parents = it.value();
+        if (tables.contains(it.key())
+            && std::all_of(parents.begin(), parents.end(), [&tables](const QString& name) { return tables.contains(name); }))
+            reverseInheritance.insert(it.key(), parents);
+    }
 }
 
 void PGModel::doReverseEnd()
 {
+    if (reverseReader)
+        doReportNotHeld(reverseReader->getConnection());
+    // A model without a name takes the data source's and the schemas' it was read from.
+    if (reverseReader && getName().trimmed().isEmpty()) {
+        QStringList schemas;
+        for (const QStringList& names : std::as_const(getObjectsListForReverse())) {
+            for (const QString& name : names) {
+                const QString schema = name.section(QLatin1Char('.'), 0, 0);
+                if (name.contains(QLatin1Char('.')) && !schema.isEmpty() && !schemas.contains(schema))
+                    schemas << schema;
+            }
+        }
+        auto* project = qobject_cast<SQLConnection*>(parent());
+        const QString source = project ? project->getDSN() : QString();
+        QStringList parts;
+        if (!source.isEmpty())
+            parts << source;
+        if (!schemas.isEmpty())
+            parts << schemas.join(QLatin1Char(','));
+        if (!parts.isEmpty())
+            setName(parts.join(QLatin1Char('.')));
+    }
     reverseReader.reset();
+    reverseInheritance.clear();
+}
+
+PMTableBase* PGModel::getNewTableReverse(const QPoint& pos, const QString& name)
+{
+    if (reverseInheritance.contains(name))
+        return getNewTableDerived(pos);
+    return getNewTable(pos);
+}
+
+void PGModel::doReverseInheritance()
+{
+    if (reverseInheritance.isEmpty())
+        return;
+    QHash<QString, PMTableBase*> tables;
+    for (MVCModel* child : getChildren()) {
+        if (auto* table = qobject_cast<PMTableBase*>(child))
+            tables.insert(table->getName(), table);
+    }
+    for (auto it = reverseInheritance.constBegin(); it != reverseInheritance.constEnd(); ++it) {
+        auto* derived = qobject_cast<PMTableDerived*>(tables.value(it.key()));
+        if (!derived || !derived->getBaseTables().isEmpty())
+            continue;
+        for (const QString& baseName : it.value()) {
+            PMTableBase* base = tables.value(baseName);
+            PMInherit* line = base ? getNewInherit(QPoint(0, 0)) : nullptr;
+            if (!line)
+                continue;
+            DHandle* begin = line->getHandleBegin();
+            DHandle* end = line->getHandleEnd();
+            line->moveHandleBy(begin, derived->boundingRect().center() - begin->getPoint());
+            line->moveHandleBy(end, base->boundingRect().center() - end->getPoint());
+            derived->glue(begin);
+            base->glue(end);
+        }
+    }
+}
+
+void PGModel::doReportNotHeld(OdixConnection* connection)
+{
+    if (!connection)
+        return;
+    QMap<ObjectType, QStringList>& chosen = getObjectsListForReverse();
+    // Bound texts stay alive until the statement has run.
+    const QString lists[] = {chosen.value(objectTypeTable).join(QLatin1Char('\n')),
+        chosen.value(objectTypeView).join(QLatin1Char('\n')), chosen.value(objectTypeFunction).join(QLatin1Char('\n')),
+        chosen.value(objectTypeSequence).join(QLatin1Char('\n')), chosen.value(objectTypeDomain).join(QLatin1Char('\n'))};
+    OdixStatement statement(connection);
+    const QString sql = QString::fromLatin1(notHeldQuery);
+    if (!statement.prepare(sql))
+        return;
+    int position = 0;
+    for (const QString& list : lists)
+        statement.bind(++position, list);
+    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true))) {
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("Could not read which objects the model does not hold from the catalog."));
+        return;
+    }
+    int count = 0;
+    while (PMOdbc::getSucceeded(statement.getFetch())) {
+        const QString kind = statement.getColumnText(1);
+        const QString name = statement.getColumnText(2);
+        const QString users = statement.getColumnText(3);
+        QString line;
+        if (kind == QLatin1String("partitioned table"))
+            line = tr("Not held by the model: the partitioning of %1, read as a plain table").arg(name);
+        else if (kind == QLatin1String("partition"))
+            line = tr("Not held by the model: %1 as a partition of %2, read as a plain table").arg(name, users);
+        else if (kind == QLatin1String("rule") || kind == QLatin1String("policy"))
+            line = tr("Not held by the model: %1 %2 on %3").arg(kind, name, users);
+        else
+            line = tr("Not held by the model: %1 %2, used by %3").arg(kind, name, users);
+        emit signalMessageReverse(QStringLiteral("WARNING"), line);
+        ++count;
+    }
+    if (count > 0)
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("The script does not make what is listed above as not held by the model: make it before "
+               "running the script, or add it after."));
 }

@@ -29,11 +29,14 @@ std::shared_ptr<PGCatalogReader> readerFor(PMModel* model, OdixConnection* conne
     return std::make_shared<PGCatalogReader>(connection, false);
 }
 
-// Reads the columns of the relation into `table`.
-void readColumns(const Rows& rows, PMTableBase* table)
+// Reads the columns of the relation into `table`; with `localOnly`, those the table does not only
+// inherit.
+void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
 {
     PMModel* model = table->getModel();
     for (const QStringList& row : rows) {
+        if (localOnly && !pgsql::flag(row.at(7)))
+            continue;
         PMColumn* column = table->getNewColumn();
         const QString type = row.at(1);
         if (!type.isEmpty()) {
@@ -92,6 +95,8 @@ void readIndexes(const Rows& rows, PMTableBase* table)
             const QString comment = row.at(4);
             if (!comment.isEmpty())
                 index->setComment(comment);
+            index->setStorageParameters(row.at(6));
+            index->setPredicate(row.at(7));
             const QString name = row.at(1);
             if (!name.isEmpty())
                 index->setName(name);
@@ -102,6 +107,31 @@ void readIndexes(const Rows& rows, PMTableBase* table)
             columnsEnded = true;
         if (!columnsEnded)
             index->getNewIndexColumn()->setName(columnName);
+    }
+}
+
+// Reads the table's own check constraints into its columns and itself.
+void readChecks(const Rows& checks, PMTableBase* table)
+{
+    QStringList tableChecks;
+    QStringList tableCheckNames;
+    for (const QStringList& row : checks) {
+        const QString name = row.at(1);
+        const QString definition = row.at(2);
+        PMColumn* column = table->getColumn(row.at(0));
+        // A column holds one check: a second check of the same column, or a check of no
+        // column, goes to the table's checks so that none is lost.
+        if (column && column->getServerCheckName().isEmpty()) {
+            column->setServerCheckName(name);
+            column->setServerCheck(definition);
+        } else {
+            tableCheckNames << name;
+            tableChecks << definition;
+        }
+    }
+    if (!tableChecks.isEmpty()) {
+        table->setServerCheckName(tableCheckNames.join(QLatin1Char('\n')));
+        table->setServerCheck(tableChecks.join(QLatin1Char('\n')));
     }
 }
 
@@ -196,26 +226,7 @@ bool PGTable::doLoadCheckConstraints(OdixConnection* connection, const QString&,
     if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partChecks, nCatalogId, &checks)
         != PGCatalogReader::resultDone)
         return false;
-    QStringList tableChecks;
-    QStringList tableCheckNames;
-    for (const QStringList& row : checks) {
-        const QString name = row.at(1);
-        const QString definition = row.at(2);
-        PMColumn* column = getColumn(row.at(0));
-        // A column holds one check: a second check of the same column, or a check of no
-        // column, goes to the table's checks so that none is lost.
-        if (column && column->getServerCheckName().isEmpty()) {
-            column->setServerCheckName(name);
-            column->setServerCheck(definition);
-        } else {
-            tableCheckNames << name;
-            tableChecks << definition;
-        }
-    }
-    if (!tableChecks.isEmpty()) {
-        setServerCheckName(tableCheckNames.join(QLatin1Char('\n')));
-        setServerCheck(tableChecks.join(QLatin1Char('\n')));
-    }
+    readChecks(checks, this);
     return true;
 }
 
@@ -234,7 +245,10 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
     Rows columns;
     if (reader->getRows(PGCatalogReader::partColumns, oid, &columns) != PGCatalogReader::resultDone)
         return true;
-    readColumns(columns, this);
+    readColumns(columns, this, true);
+    Rows checks;
+    if (reader->getRows(PGCatalogReader::partChecks, oid, &checks) == PGCatalogReader::resultDone)
+        readChecks(checks, this);
     Rows keys;
     if (reader->getRows(PGCatalogReader::partKeys, oid, &keys) == PGCatalogReader::resultDone) {
         for (const QStringList& row : keys) {

@@ -2,6 +2,7 @@
 
 #include "OdixStatement.h"
 #include "PGModel.h"
+#include "PGPropTrigger.h"
 #include "PGSql.h"
 #include "PMOdbc.h"
 #include "PMScriptText.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Columns 7 and 8: the columns of UPDATE OF, one per line, and the WHEN condition (the text that
-// the server's own trigger definition holds between "WHEN (" and ") EXECUTE").
+// the server's own trigger definition holds between "WHEN (" and ") EXECUTE"); 9: the function's
+// arguments as the server's definition lists them; 10 and 11: the transition tables.
 const char* const stringSQLTriggerDefinition =
     "SELECT pn.nspname || '.' || p.proname, n.nspname || '.' || c.relname, t.tgtype, t.tgenabled, "
     "t.tgdeferrable, t.tginitdeferred, "
@@ -21,7 +23,10 @@ const char* const stringSQLTriggerDefinition =
     "FROM pg_catalog.unnest(t.tgattr) WITH ORDINALITY AS k(attnum, position) "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.tgrelid AND a.attnum = k.attnum), "
     "CASE WHEN t.tgqual IS NULL THEN '' ELSE pg_catalog.substring(pg_catalog.pg_get_triggerdef(t.oid), "
-    "' WHEN \\((.*)\\) EXECUTE (FUNCTION|PROCEDURE) ') END FROM pg_catalog.pg_trigger t "
+    "' WHEN \\((.*)\\) EXECUTE (FUNCTION|PROCEDURE) ') END, "
+    "CASE WHEN t.tgnargs = 0 THEN '' ELSE pg_catalog.substring(pg_catalog.pg_get_triggerdef(t.oid), "
+    "' EXECUTE (?:FUNCTION|PROCEDURE) [^(]*\\((.*)\\)$') END, t.tgoldtable, t.tgnewtable "
+    "FROM pg_catalog.pg_trigger t "
     "JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
     "JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid JOIN pg_catalog.pg_namespace pn ON pn.oid = p.pronamespace "
     "WHERE NOT t.tgisinternal AND n.nspname = ? AND t.tgname = ? AND (CAST(? AS text) = '' OR c.relname = CAST(? AS text)) "
@@ -37,16 +42,39 @@ PGTrigger::~PGTrigger() = default;
 
 QString PGTrigger::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(this, true,
-        QStringLiteral("CREATE TRIGGER ") + pgsql::name(getModel(), getName()) + QStringLiteral("\n")
-            + getDef() + QStringLiteral(";\n"));
+    const QString name = pgsql::name(getModel(), getName());
+    // A statement without them would stop the script.
+    QString text;
+    if (stringTableName.isEmpty())
+        text = QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not created: it has no table.\n");
+    else if (getDef().trimmed().isEmpty())
+        text = QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not created: it has no definition.\n");
+    else
+        text = QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral("\n") + getDef() + QStringLiteral(";\n");
+    return PMScriptText::getManualOr(this, true, text);
 }
 
 QString PGTrigger::getSQLDrop(bool)
 {
+    const QString name = pgsql::name(getModel(), getName());
     return PMScriptText::getManualOr(this, false,
-        QStringLiteral("DROP TRIGGER IF EXISTS ") + pgsql::name(getModel(), getName())
-            + QStringLiteral(" ON ") + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
+        stringTableName.isEmpty()
+            ? QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not dropped: it has no table.\n")
+            : QStringLiteral("DROP TRIGGER IF EXISTS ") + name + QStringLiteral(" ON ")
+                + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
+}
+
+QWidget* PGTrigger::getPropertiesWidget(QWidget* parent)
+{
+    return new PGPropTrigger(this, parent);
+}
+
+void PGTrigger::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    PMTrigger::doValidate(kind, path);
+    if (stringTableName.isEmpty())
+        emit signalMessageValidate(
+            path, QStringLiteral("Error"), QStringLiteral("Trigger table missing (") + getName() + QLatin1Char(')'));
 }
 
 QDomElement PGTrigger::doSave(QDomDocument* doc, QDomElement* parent)
@@ -64,8 +92,8 @@ bool PGTrigger::doLoad(QDomElement* element)
     return result;
 }
 
-QString PGTrigger::getClause(
-    int type, const QString& table, const QString& function, const QStringList& updateOf, const QString& condition)
+QString PGTrigger::getClause(int type, const QString& table, const QString& function, const QStringList& updateOf,
+    const QString& condition, const QString& arguments, const QString& oldTable, const QString& newTable)
 {
     // tgtype bits: 1 row, 2 before, 4 insert, 8 delete, 16 update, 32 truncate, 64 instead of.
     QString clause = (type & 64) ? QStringLiteral(" INSTEAD OF") : (type & 2) ? QStringLiteral(" BEFORE")
@@ -82,11 +110,18 @@ QString PGTrigger::getClause(
     }
     if (!table.isEmpty())
         clause += QStringLiteral(" ON ") + table + QStringLiteral("\n");
+    if (!oldTable.isEmpty() || !newTable.isEmpty()) {
+        clause += QStringLiteral(" REFERENCING");
+        if (!oldTable.isEmpty())
+            clause += QStringLiteral(" OLD TABLE AS ") + oldTable;
+        if (!newTable.isEmpty())
+            clause += QStringLiteral(" NEW TABLE AS ") + newTable;
+    }
     clause += (type & 1) ? QStringLiteral(" FOR EACH ROW") : QStringLiteral(" FOR EACH STATEMENT");
     if (!condition.isEmpty())
         clause += QStringLiteral(" WHEN (") + condition + QLatin1Char(')');
     if (!function.isEmpty())
-        clause += QStringLiteral(" EXECUTE FUNCTION ") + function + QStringLiteral("()");
+        clause += QStringLiteral(" EXECUTE FUNCTION ") + function + QLatin1Char('(') + arguments + QLatin1Char(')');
     return clause;
 }
 
@@ -114,11 +149,16 @@ bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
         const QString typeText = statement->getColumnText(3);
         if (!tableName.isEmpty())
             stringTableName = tableName;
+        const auto transition = [this](const QString& text) {
+            return text.isEmpty() ? QString() : pgsql::name(getModel(), text);
+        };
         QStringList updateOf;
         for (const QString& column : statement->getColumnText(7).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             updateOf << pgsql::name(getModel(), column);
         clause = getClause(typeText.toInt(), pgsql::name(getModel(), tableName),
-            pgsql::name(getModel(), statement->getColumnText(1)), updateOf, statement->getColumnText(8));
+            pgsql::name(getModel(), statement->getColumnText(1)), updateOf, statement->getColumnText(8),
+            statement->getColumnText(9), transition(statement->getColumnText(10)),
+            transition(statement->getColumnText(11)));
     }
     setName(parts.last());
     setDef(clause);

@@ -287,7 +287,9 @@ void TestPGCatalog::derivedTable()
     PMTableDerived* special = model.getNewTableDerived(QPoint(0, 0));
     QVERIFY(special->doLoad(connection, "vtcat.special_orders"));
     QCOMPARE(special->getName(), QString("vtcat.special_orders"));
-    QCOMPARE(special->getColumnNames(0), QStringList({"id", "customer", "region", "amount", "flag"}));
+    // Its own columns only: those it inherits stay with its base table, to which its inheritance
+    // line leads.
+    QCOMPARE(special->getColumnNames(0), QStringList({"flag"}));
     // A quote in the name is a name like any other, not SQL.
     PMTableDerived* odd = model.getNewTableDerived(QPoint(0, 0));
     QVERIFY(odd->doLoad(connection, "x' OR '1'='1"));

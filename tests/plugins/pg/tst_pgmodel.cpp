@@ -41,6 +41,9 @@ private slots:
     void logicalTypes();
     void fileRoundTrip();
     void referenceUpgrade();
+    void columnTypeValidation_data();
+    void columnTypeValidation();
+    void openedUnmodified();
 };
 
 namespace {
@@ -201,6 +204,9 @@ void TestPGModel::fileRoundTrip()
         column(t, "a", "integer", QString(), true);
         column(t, "b", "character varying", "20")->setVector("1");
         index(t, "idx_b", {"b"}, false, "gist");
+        PGIndex* partial = index(t, "idx_a", {"a"}, false, "btree");
+        partial->setStorageParameters("fillfactor=70");
+        partial->setPredicate("(a > 0)");
         auto* s = static_cast<PGSequence*>(model.getNewSequence());
         s->setName("public.s");
         s->setMax("9223372036854775807");
@@ -213,10 +219,15 @@ void TestPGModel::fileRoundTrip()
         f->setArguments("a integer DEFAULT 7");
         f->setLanguage("plpgsql");
         f->setDef("BEGIN RETURN a; END;");
+        f->setVolatility("stable");
+        f->setStrict(true);
+        f->setSecurityDefiner(true);
+        f->setCost("5");
+        f->setParallel("RESTRICTED");
         auto* trigger = static_cast<PGTrigger*>(model.getNewTrigger());
         trigger->setName("trg");
         trigger->setTableName("public.t");
-        trigger->setDef(PGTrigger::getClause(5, "public.t", "public.f"));
+        trigger->setDef(PGTrigger::getClause(5, "public.t", "public.f", {}, {}, "'a', 'it''s'"));
         QVERIFY(model.doDataWrite(first));
         script = t->getSQLCreate(false) + s->getSQLCreate(false) + f->getSQLCreate(false) + f->getSQLDrop(false)
             + trigger->getSQLCreate(false) + trigger->getSQLDrop(false);
@@ -236,7 +247,14 @@ void TestPGModel::fileRoundTrip()
     QCOMPARE(f->getLanguage(), QString("plpgsql"));
     QCOMPARE(f->getArguments(), QString("a integer DEFAULT 7"));
     QCOMPARE(f->getArgumentTypes(), QString("a integer"));
+    QCOMPARE(f->getAttributesText(), QString(" STABLE STRICT SECURITY DEFINER COST 5 PARALLEL RESTRICTED"));
+    auto* partial = static_cast<PGIndex*>(t->getIndex("idx_a"));
+    QVERIFY(partial);
+    QCOMPARE(partial->getStorageParameters(), QString("fillfactor=70"));
+    QCOMPARE(partial->getPredicate(), QString("(a > 0)"));
     QCOMPARE(trigger->getTableName(), QString("public.t"));
+    QVERIFY(script.contains("USING btree\n(\n  a\n) WITH (fillfactor=70) WHERE (a > 0);"));
+    QVERIFY(script.contains("EXECUTE FUNCTION public.f('a', 'it''s');"));
     QCOMPARE(t->getSQLCreate(false) + s->getSQLCreate(false) + f->getSQLCreate(false) + f->getSQLDrop(false)
             + trigger->getSQLCreate(false) + trigger->getSQLDrop(false),
         script.replace("MINVALUE +007", "MINVALUE 7"));
@@ -274,6 +292,57 @@ void TestPGModel::referenceUpgrade()
     reference->doUpgrade();
     QVERIFY(!key->getDeferred());
     QVERIFY(reference->getInitially().isEmpty());
+}
+
+void TestPGModel::columnTypeValidation_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("unknown");
+    QTest::newRow("grammar type") << "integer" << false;
+    QTest::newRow("array of a grammar type") << "integer[]" << false;
+    QTest::newRow("domain") << "sales.grade" << false;
+    QTest::newRow("array of a domain") << "sales.grade[]" << false;
+    // An enum type (or any type the model does not hold) stops the script: validation says so.
+    QTest::newRow("enum") << "sales.mood" << true;
+    QTest::newRow("array of an enum") << "sales.mood[]" << true;
+}
+
+void TestPGModel::columnTypeValidation()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, unknown);
+    PGModel model(nullptr);
+    model.getValidations(MVCModel::validationLevelHigh);
+    PMDomain* domain = model.getNewDomain();
+    domain->setName("sales.grade");
+    domain->setDataType("character");
+    PMTableNormal* t = table(model, "sales.t");
+    PMColumn* c = column(t, "c", type);
+    QStringList messages;
+    connect(c, &MVCModel::signalMessageValidate, this,
+        [&messages](FGWObjectPathList, const QString&, const QString& text) { messages << text; });
+    c->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
+    QCOMPARE(messages.contains("Column data type unknown (c)"), unknown);
+}
+
+void TestPGModel::openedUnmodified()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("opened.PGModel");
+    {
+        PGModel model(nullptr);
+        model.setName("shop");
+        PMTableNormal* t = table(model, "public.t");
+        column(t, "a", "integer");
+        QVERIFY(model.doDataWrite(file));
+    }
+    PGModel opened(nullptr);
+    opened.setFileName(file);
+    opened.setOpenWithEditor(true);
+    QVERIFY(opened.slotOpenEditor());
+    QCoreApplication::processEvents();
+    QCOMPARE(opened.getName(), QString("shop"));
+    QVERIFY(!opened.getModified());
 }
 
 VT_TEST_MAIN(TestPGModel)

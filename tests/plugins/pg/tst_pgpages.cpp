@@ -1,16 +1,21 @@
 // A PostgreSQL model built only through the property pages, end to end: a new table named on its
 // General tab, its columns typed in the Columns grid (one of them edited further in its own
-// dialog), a primary key made on the Keys tab, an index made on the Indexes tab and a view with its
-// definition, each entered in its dialog through the modal seam. The model's create script then
-// runs on the PostgreSQL test server, whose catalog must show the table, the key, the index and
-// the view.
+// dialog), a primary key made on the Keys tab, an index made on the Indexes tab, a view with its
+// definition, a function that keeps the return type and language a new function starts with,
+// a trigger function and a trigger on the table, each entered in its dialog through the modal
+// seam. The model's create script then runs on the PostgreSQL test server, twice, whose catalog
+// must show the table, the key, the index, the view, the functions and the trigger, which fires.
 #include "FGWPropDialog.h"
 #include "MVCPropTable.h"
 #include "PGModel.h"
 #include "PGPropIndex.h"
+#include "PGPropFunction.h"
 #include "PGPropIndexColumns.h"
+#include "PGPropTrigger.h"
 #include "PGServer.h"
 #include "PMColumn.h"
+#include "PMFunction.h"
+#include "PMTrigger.h"
 #include "PMPropColumn.h"
 #include "PMPropColumns.h"
 #include "PMPropDataType.h"
@@ -173,6 +178,34 @@ void TestPGPages::modelFromPagesRuns()
             QStringLiteral("SELECT id, label FROM vtpages.items WHERE price > 100;\n"));
     }));
 
+    // A function with what a new one starts with (void, plpgsql), a trigger function and the
+    // trigger, whose table is picked on its own page.
+    PMFunction* touch = model.getNewFunction();
+    QVERIFY(open<PGPropFunction>(touch, true, [](PGPropFunction* page) {
+        QVERIFY(page);
+        nameField(page)->setText(QStringLiteral("vtpages.touch"));
+        QCOMPARE(page->getSignaturePage()->getReturnType()->text(), QStringLiteral("void"));
+        QCOMPARE(page->getSignaturePage()->getLanguage()->currentText(), QStringLiteral("plpgsql"));
+        page->getDefinitionPage()->getEditor()->setText(QStringLiteral("BEGIN\nEND;"));
+    }));
+    PMFunction* upper = model.getNewFunction();
+    QVERIFY(open<PGPropFunction>(upper, true, [](PGPropFunction* page) {
+        QVERIFY(page);
+        nameField(page)->setText(QStringLiteral("vtpages.label_upper"));
+        page->getSignaturePage()->getReturnType()->setText(QStringLiteral("trigger"));
+        page->getDefinitionPage()->getEditor()->setText(
+            QStringLiteral("BEGIN\n  NEW.label := upper(NEW.label);\n  RETURN NEW;\nEND;"));
+    }));
+    PMTrigger* trigger = model.getNewTrigger();
+    QVERIFY(open<PGPropTrigger>(trigger, true, [](PGPropTrigger* page) {
+        QVERIFY(page);
+        nameField(page)->setText(QStringLiteral("items_upper"));
+        QComboBox* table = page->getTablePage()->getTable();
+        table->setCurrentIndex(table->findText(QStringLiteral("vtpages.items")));
+        page->getDefinitionPage()->getEditor()->setText(QStringLiteral(
+            " BEFORE INSERT OR UPDATE ON vtpages.items\n FOR EACH ROW EXECUTE FUNCTION vtpages.label_upper()"));
+    }));
+
     // The model's create script, through its Create Database dialog.
     QString script;
     {
@@ -183,6 +216,15 @@ void TestPGPages::modelFromPagesRuns()
     QVERIFY2(script.contains(QStringLiteral("vtpages.items")), qPrintable(script));
     const QString error = run(connection, script);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // A second time, over its own objects, now that the table is there to drop.
+    table->setCreateSQLDrop(true);
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        script = model.getSQL();
+    }
+    const QString again = run(connection, script);
+    QVERIFY2(again.isEmpty(), qPrintable(again.mid(again.lastIndexOf("=> "))));
 
     QCOMPARE(rows(connection,
                  "SELECT column_name || ' ' || data_type || ' ' || is_nullable FROM information_schema.columns "
@@ -197,6 +239,14 @@ void TestPGPages::modelFromPagesRuns()
             "CREATE UNIQUE INDEX items_pkey ON vtpages.items USING btree (id)"}));
     QCOMPARE(rows(connection, "SELECT viewname FROM pg_views WHERE schemaname = 'vtpages'"),
         QStringList({"costly_items"}));
+
+    QCOMPARE(rows(connection,
+                 "SELECT p.proname || ' ' || pg_catalog.format_type(p.prorettype, NULL) || ' ' || l.lanname "
+                 "FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang "
+                 "WHERE p.pronamespace = 'vtpages'::regnamespace ORDER BY 1"),
+        QStringList({"label_upper trigger plpgsql", "touch void plpgsql"}));
+    QCOMPARE(run(connection, "INSERT INTO vtpages.items (id, label) VALUES (1, 'abc')"), QString());
+    QCOMPARE(rows(connection, "SELECT label FROM vtpages.items"), QStringList({"ABC"}));
 
     QCOMPARE(run(connection, "DROP VIEW vtpages.costly_items"), QString());
     QCOMPARE(run(connection, "DROP TABLE vtpages.items"), QString());

@@ -1,11 +1,15 @@
 // The round trip of a PostgreSQL schema through a model: a schema with a bit of everything
 // (composite, unique and foreign keys, checks, defaults, arrays, comments, a domain, a sequence
 // that a default takes its values from, a view, overloaded functions with argument defaults, a
-// function that returns a table,
-// triggers with WHEN and UPDATE OF, an inheriting table) is reverse engineered by the model's own
-// run (its selection dialog answered through the seam), saved, reopened, scripted through the
-// model's script dialog, and the script is run into a fresh database. pg_dump -s of both schemas
-// must then be the same text, but for the differences listed below, each with its reason.
+// function that returns a table, functions with volatility, STRICT, SECURITY DEFINER, COST, ROWS
+// and PARALLEL, triggers with WHEN, UPDATE OF, arguments and a transition table, an inheriting
+// table, indexes with storage parameters and a condition, a column of an enum type, a
+// partitioned table with two partitions) is reverse engineered by the model's own run (its
+// selection dialog answered through the seam), saved, reopened, scripted through the model's
+// script dialog, and the script is run into a fresh database that holds what the Reverse page
+// said the model does not hold (the enum type), then run a second time over its own objects.
+// pg_dump -s of both schemas must then be the same text, but for the differences listed below,
+// each with its reason.
 //
 // With VT_PG_ROUNDTRIP_DIR=DIR the test leaves the model file, the script and both dumps in DIR.
 #include "FGWMultiSelect.h"
@@ -41,12 +45,13 @@ const char* const targetDatabase = "vtrt_target";
 const char* const schemaSql[] = {
     "DROP SCHEMA IF EXISTS vtrt CASCADE",
     "CREATE SCHEMA vtrt",
+    "CREATE TYPE vtrt.mood AS ENUM ('sad', 'ok', 'happy')",
     "CREATE DOMAIN vtrt.grade AS character(1) DEFAULT 'A' NOT NULL CONSTRAINT grade_check CHECK (VALUE <> 'B')",
     "CREATE SEQUENCE vtrt.tickets INCREMENT 5 MINVALUE 1 MAXVALUE 9223372036854775807 START 100 CACHE 3 CYCLE",
     "COMMENT ON SEQUENCE vtrt.tickets IS 'Ticket''s numbers'",
     "CREATE TABLE vtrt.customers (id integer NOT NULL, region integer NOT NULL, "
     "name character varying(40) DEFAULT 'x', code character(3), stamp timestamp(3) with time zone DEFAULT now(), "
-    "tags text[], grade vtrt.grade, price numeric(10,2) DEFAULT 0, "
+    "tags text[], grade vtrt.grade, price numeric(10,2) DEFAULT 0, mood vtrt.mood, "
     "CONSTRAINT customers_pkey PRIMARY KEY (id, region), CONSTRAINT customers_name_key UNIQUE (name), "
     "CONSTRAINT positive_price CHECK (price >= 0))",
     "COMMENT ON TABLE vtrt.customers IS 'Our customers'",
@@ -57,6 +62,8 @@ const char* const schemaSql[] = {
     "CONSTRAINT fk_customer FOREIGN KEY (customer, region) REFERENCES vtrt.customers (id, region) "
     "ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED)",
     "CREATE INDEX orders_amount ON vtrt.orders USING btree (amount, customer)",
+    "CREATE INDEX orders_recent ON vtrt.orders USING btree (noted) WITH (fillfactor = 70) WHERE amount > 0",
+    "CREATE INDEX customers_code ON vtrt.customers USING hash (code)",
     "CREATE TABLE vtrt.special_orders (flag boolean) INHERITS (vtrt.orders)",
     "CREATE VIEW vtrt.big_orders AS SELECT id, amount FROM vtrt.orders WHERE amount > 100",
     "COMMENT ON VIEW vtrt.big_orders IS 'Big ones'",
@@ -65,11 +72,32 @@ const char* const schemaSql[] = {
     "COMMENT ON FUNCTION vtrt.add_tax(numeric, numeric) IS 'Adds tax'",
     "CREATE FUNCTION vtrt.add_tax(integer, integer) RETURNS integer AS '\nSELECT $1 + $2\n' LANGUAGE sql",
     "CREATE FUNCTION vtrt.big_amounts(minimum numeric DEFAULT 100) RETURNS TABLE(id integer, amount numeric) "
-    "AS $$\nSELECT id, amount FROM vtrt.orders WHERE amount > minimum\n$$ LANGUAGE sql",
+    "AS $$\nSELECT id, amount FROM vtrt.orders WHERE amount > minimum\n$$ LANGUAGE sql STABLE ROWS 50",
+    "CREATE FUNCTION vtrt.tax_rate(region integer) RETURNS numeric AS '\nSELECT 1.2\n' LANGUAGE sql "
+    "IMMUTABLE STRICT COST 5 PARALLEL SAFE",
+    "CREATE FUNCTION vtrt.owner_name() RETURNS text AS '\nSELECT current_user\n' LANGUAGE sql "
+    "SECURITY DEFINER PARALLEL RESTRICTED",
     "CREATE FUNCTION vtrt.audit() RETURNS trigger AS $$\nBEGIN\n  RETURN NEW;\nEND;\n$$ LANGUAGE plpgsql",
     "CREATE TRIGGER orders_audit BEFORE INSERT OR UPDATE OF amount, customer ON vtrt.orders FOR EACH ROW "
     "WHEN (NEW.amount > 0) EXECUTE FUNCTION vtrt.audit()",
     "CREATE TRIGGER customers_audit AFTER DELETE ON vtrt.customers FOR EACH STATEMENT EXECUTE FUNCTION vtrt.audit()",
+    "CREATE TRIGGER orders_tagged BEFORE UPDATE ON vtrt.orders FOR EACH ROW "
+    "WHEN (OLD.amount IS DISTINCT FROM NEW.amount) EXECUTE FUNCTION vtrt.audit('amount', 'it''s')",
+    "CREATE TRIGGER customers_added AFTER INSERT ON vtrt.customers REFERENCING NEW TABLE AS added "
+    "FOR EACH STATEMENT EXECUTE FUNCTION vtrt.audit()",
+    "CREATE TABLE vtrt.payments (id integer NOT NULL, paid date NOT NULL, amount numeric(10,2)) PARTITION BY RANGE (paid)",
+    "CREATE TABLE vtrt.payments_2024 PARTITION OF vtrt.payments FOR VALUES FROM ('2024-01-01') TO ('2025-01-01')",
+    "CREATE TABLE vtrt.payments_2025 PARTITION OF vtrt.payments FOR VALUES FROM ('2025-01-01') TO ('2026-01-01')",
+};
+
+// What the Reverse page says the model does not hold, in order.
+const char* const notHeld[] = {
+    "WARNING Not held by the model: enum type vtrt.mood, used by vtrt.customers",
+    "WARNING Not held by the model: the partitioning of vtrt.payments, read as a plain table",
+    "WARNING Not held by the model: vtrt.payments_2024 as a partition of vtrt.payments, read as a plain table",
+    "WARNING Not held by the model: vtrt.payments_2025 as a partition of vtrt.payments, read as a plain table",
+    "WARNING The script does not make what is listed above as not held by the model: make it before running "
+    "the script, or add it after.",
 };
 
 // What the target's dump may differ in, each as the source dump's text and the target's ("OWNER"
@@ -81,22 +109,20 @@ struct Difference
 };
 
 const Difference differences[] = {
-    // Reverse engineering reads every table of the catalog as a table of its own and does not
-    // read the catalog's inheritance: the inheriting table comes back with the inherited columns
-    // (and their defaults) as its own, and without the INHERITS clause.
-    {"CREATE TABLE vtrt.special_orders (\n    flag boolean\n)\nINHERITS (vtrt.orders);",
-        "CREATE TABLE vtrt.special_orders (\n    id integer NOT NULL,\n    customer integer,\n    region integer,\n"
-        "    amount numeric(10,2),\n    noted date DEFAULT CURRENT_DATE,\n"
-        "    ticket bigint DEFAULT nextval('vtrt.tickets'::regclass),\n    flag boolean\n);"},
-    {"--\n-- Name: special_orders noted; Type: DEFAULT; Schema: vtrt; Owner: OWNER\n--\n\n"
-     "ALTER TABLE ONLY vtrt.special_orders ALTER COLUMN noted SET DEFAULT CURRENT_DATE;\n\n\n",
-        ""},
-    {"--\n-- Name: special_orders ticket; Type: DEFAULT; Schema: vtrt; Owner: OWNER\n--\n\n"
-     "ALTER TABLE ONLY vtrt.special_orders ALTER COLUMN ticket SET DEFAULT nextval('vtrt.tickets'::regclass);\n\n\n",
-        ""},
     // The script writes a function's body on lines of its own: a body that does not begin and
     // end with a line feed gets one at each end (a body that has them is written as it stands).
     {"    AS $$SELECT amount * rate$$;", "    AS $$\nSELECT amount * rate\n$$;"},
+    // Partitioning is not a kind of the model (the Reverse page says so): the partitioned table
+    // and its partitions come back as plain tables, with their columns.
+    {"    amount numeric(10,2)\n)\nPARTITION BY RANGE (paid);", "    amount numeric(10,2)\n);"},
+    {"\n--\n-- Name: payments_2024; Type: TABLE ATTACH; Schema: vtrt; Owner: OWNER\n--\n\n"
+     "ALTER TABLE ONLY vtrt.payments ATTACH PARTITION vtrt.payments_2024 FOR VALUES FROM ('2024-01-01') TO "
+     "('2025-01-01');\n\n",
+        ""},
+    {"\n--\n-- Name: payments_2025; Type: TABLE ATTACH; Schema: vtrt; Owner: OWNER\n--\n\n"
+     "ALTER TABLE ONLY vtrt.payments ATTACH PARTITION vtrt.payments_2025 FOR VALUES FROM ('2025-01-01') TO "
+     "('2026-01-01');\n\n",
+        ""},
 };
 
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
@@ -231,10 +257,17 @@ void TestPGRoundTrip::roundTrip()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QVERIFY(done);
     }
-    for (const QString& line : reverse)
-        QVERIFY2(line.startsWith("INFO "), qPrintable(reverse.join('\n')));
-    for (const char* count : {"INFO 3 tables loaded", "INFO 1 views loaded", "INFO 4 functions loaded ",
-             "INFO 1 sequences loaded ", "INFO 2 triggers loaded ", "INFO 1 domains loaded "})
+    QStringList warnings;
+    for (const QString& line : reverse) {
+        if (!line.startsWith("INFO "))
+            warnings << line;
+    }
+    QStringList expectedWarnings;
+    for (const char* line : notHeld)
+        expectedWarnings << QString::fromUtf8(line);
+    QVERIFY2(warnings == expectedWarnings, qPrintable(warnings.join('\n')));
+    for (const char* count : {"INFO 6 tables loaded", "INFO 1 views loaded", "INFO 6 functions loaded ",
+             "INFO 1 sequences loaded ", "INFO 4 triggers loaded ", "INFO 1 domains loaded "})
         QVERIFY2(reverse.contains(count), qPrintable(reverse.join('\n')));
 
     // Saved and reopened.
@@ -257,6 +290,9 @@ void TestPGRoundTrip::roundTrip()
     }
     keep("script.sql", script);
     QVERIFY(script.contains("CREATE TABLE vtrt.customers"));
+    // The model is named after its data source and schema, and the script's header says so.
+    QCOMPARE(reopened.getName(), ds.dsn + ".vtrt");
+    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + ".vtrt\n"));
 
     // Run into a fresh database that holds only the schema (the model has no schema object).
     runProgram(ds, "dropdb", {"--if-exists", targetDatabase});
@@ -270,6 +306,10 @@ void TestPGRoundTrip::roundTrip()
             reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(connect.utf16())), SQL_NTS, nullptr, 0, nullptr,
             SQL_DRIVER_NOPROMPT)));
         QCOMPARE(pgserver::run(&target, QString("CREATE SCHEMA ") + schemaName), QString());
+        // What the Reverse page listed as not held by the model is made by hand first.
+        QCOMPARE(pgserver::run(&target, schemaSql[2]), QString());
+        QCOMPARE(pgserver::run(&target, script), QString());
+        // The drop part lets the script run again over its own objects.
         QCOMPARE(pgserver::run(&target, script), QString());
         target.doDisconnect();
     }

@@ -5,6 +5,7 @@
 #include "PGDomain.h"
 #include "PGFixture.h"
 #include "PGFunction.h"
+#include "PGIndex.h"
 #include "PGSequence.h"
 #include "PGTrigger.h"
 #include "PGView.h"
@@ -39,6 +40,13 @@ private slots:
     void triggerClauses();
     void triggerTexts();
     void quotedNames();
+    void functionAttributes_data();
+    void functionAttributes();
+    void incompleteRoutines();
+    void triggerArguments();
+    void indexOptions_data();
+    void indexOptions();
+    void dropOrder();
 };
 
 void TestPGScripts::columnLines()
@@ -524,6 +532,188 @@ void TestPGScripts::quotedNames()
     QCOMPARE(PGModel::getScriptName(&model, "limit"), QString("\"limit\""));
     QCOMPARE(PGModel::getScriptName(&model, "a.b.c"), QString("\"a.b.c\""));
     QCOMPARE(PGModel::getScriptName(&model, "public.orders"), QString("public.orders"));
+}
+
+void TestPGScripts::functionAttributes_data()
+{
+    QTest::addColumn<QString>("volatility");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("definer");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("parallel");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("defaults") << "" << false << false << "" << "" << "" << "";
+    QTest::newRow("volatile is the default") << "VOLATILE" << false << false << "" << "" << "UNSAFE" << "";
+    QTest::newRow("all") << "immutable" << true << true << "5" << "20" << "safe"
+                         << " IMMUTABLE STRICT SECURITY DEFINER COST 5 ROWS 20 PARALLEL SAFE";
+    QTest::newRow("stable restricted") << "STABLE" << false << false << "" << "" << "RESTRICTED"
+                                       << " STABLE PARALLEL RESTRICTED";
+    // Only numbers go after COST and ROWS, only the known words after PARALLEL.
+    QTest::newRow("not numbers") << "" << false << false << "5; DROP TABLE t" << "x" << "maybe" << "";
+    QTest::newRow("fractional cost") << "" << false << false << "0.5" << "" << "" << " COST 0.5";
+}
+
+void TestPGScripts::functionAttributes()
+{
+    QFETCH(QString, volatility);
+    QFETCH(bool, strict);
+    QFETCH(bool, definer);
+    QFETCH(QString, cost);
+    QFETCH(QString, rows);
+    QFETCH(QString, parallel);
+    QFETCH(QString, expected);
+    PGModel model(nullptr);
+    auto* f = static_cast<PGFunction*>(model.getNewFunction());
+    f->setName("f");
+    f->setReturnType(" integer");
+    f->setLanguage("sql");
+    f->setDef("SELECT 1");
+    f->setVolatility(volatility);
+    f->setStrict(strict);
+    f->setSecurityDefiner(definer);
+    f->setCost(cost);
+    f->setRows(rows);
+    f->setParallel(parallel);
+    QCOMPARE(f->getAttributesText(), expected);
+    QCOMPARE(f->getSQLCreate(false),
+        "CREATE OR REPLACE FUNCTION f(  ) RETURNS  integer AS '\nSELECT 1\n'LANGUAGE sql" + expected + ";\n");
+}
+
+void TestPGScripts::incompleteRoutines()
+{
+    PGModel model(nullptr);
+    auto* f = static_cast<PGFunction*>(model.getNewFunction());
+    f->setName("sales.f");
+    f->setDef("BEGIN END;");
+    QStringList messages;
+    connect(f, &MVCModel::signalMessageValidate, this,
+        [&messages](FGWObjectPathList, const QString& severity, const QString& text) { messages << severity + " " + text; });
+    QCOMPARE(f->getSQLCreate(false),
+        QString("-- Function sales.f is not created: it has no return type and no language.\n"));
+    f->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
+    QVERIFY(messages.contains("Error Function return type missing (sales.f)"));
+    QVERIFY(messages.contains("Error Function language missing (sales.f)"));
+    f->setReturnType(" void");
+    QCOMPARE(f->getSQLCreate(false), QString("-- Function sales.f is not created: it has no language.\n"));
+    f->setLanguage("plpgsql");
+    QVERIFY(f->getSQLCreate(false).startsWith("CREATE OR REPLACE FUNCTION sales.f("));
+
+    auto* t = static_cast<PGTrigger*>(model.getNewTrigger());
+    t->setName("trg");
+    connect(t, &MVCModel::signalMessageValidate, this,
+        [&messages](FGWObjectPathList, const QString& severity, const QString& text) { messages << severity + " " + text; });
+    QCOMPARE(t->getSQLCreate(false), QString("-- Trigger trg is not created: it has no table.\n"));
+    QCOMPARE(t->getSQLDrop(false), QString("-- Trigger trg is not dropped: it has no table.\n"));
+    t->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
+    QVERIFY(messages.contains("Error Trigger table missing (trg)"));
+    t->setTableName("public.orders");
+    QCOMPARE(t->getSQLCreate(false), QString("-- Trigger trg is not created: it has no definition.\n"));
+    QCOMPARE(t->getSQLDrop(false), QString("DROP TRIGGER IF EXISTS trg ON public.orders;\n"));
+}
+
+void TestPGScripts::triggerArguments()
+{
+    QCOMPARE(PGTrigger::getClause(19, "orders", "tsvector_update_trigger", {}, {},
+                 "'body', 'pg_catalog.english', 'title'"),
+        QString(" BEFORE UPDATE ON orders\n FOR EACH ROW EXECUTE FUNCTION "
+                "tsvector_update_trigger('body', 'pg_catalog.english', 'title')"));
+    // The transition tables go between the table and the level.
+    QCOMPARE(PGTrigger::getClause(16 | 4, "orders", "audit", {}, "true", QString(), "gone", "added"),
+        QString(" AFTER INSERT OR UPDATE ON orders\n REFERENCING OLD TABLE AS gone NEW TABLE AS added"
+                " FOR EACH STATEMENT WHEN (true) EXECUTE FUNCTION audit()"));
+    QCOMPARE(PGTrigger::getClause(4, "orders", "audit", {}, {}, QString(), QString(), "added"),
+        QString(" AFTER INSERT ON orders\n REFERENCING NEW TABLE AS added FOR EACH STATEMENT EXECUTE FUNCTION audit()"));
+}
+
+void TestPGScripts::indexOptions_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("storage");
+    QTest::addColumn<QString>("predicate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "" << "" << "" << "CREATE INDEX ix ON t\n(\n  a\n);\n\n";
+    QTest::newRow("known") << "gin" << "" << "" << "CREATE INDEX ix ON t USING gin\n(\n  a\n);\n\n";
+    QTest::newRow("known in capitals") << "BRIN" << "" << "" << "CREATE INDEX ix ON t USING BRIN\n(\n  a\n);\n\n";
+    QTest::newRow("other identifier") << "bloom" << "" << "" << "CREATE INDEX ix ON t USING bloom\n(\n  a\n);\n\n";
+    QTest::newRow("quoted identifier") << "select" << "" << ""
+                                       << "CREATE INDEX ix ON t USING \"select\"\n(\n  a\n);\n\n";
+    // Free text never reaches the statement.
+    QTest::newRow("free text") << "btree (a); DROP TABLE t; --" << "" << ""
+                               << "CREATE INDEX ix ON t\n(\n  a\n);\n\n";
+    QTest::newRow("storage and condition")
+        << "btree" << "fillfactor=70, deduplicate_items = off" << "(a > 0)"
+        << "CREATE INDEX ix ON t USING btree\n(\n  a\n) WITH (fillfactor=70, deduplicate_items=off) WHERE (a > 0);\n\n";
+    QTest::newRow("storage not a parameter") << "" << "fillfactor=70); DROP TABLE t; --, x" << ""
+                                             << "CREATE INDEX ix ON t\n(\n  a\n);\n\n";
+}
+
+void TestPGScripts::indexOptions()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, storage);
+    QFETCH(QString, predicate);
+    QFETCH(QString, expected);
+    PGModel model(nullptr);
+    PMTableNormal* t = table(model, "t");
+    column(t, "a", "integer");
+    PGIndex* i = index(t, "ix", {"a"}, false, method);
+    i->setStorageParameters(storage);
+    i->setPredicate(predicate);
+    QCOMPARE(i->getSQLCreate(false), expected);
+}
+
+void TestPGScripts::dropOrder()
+{
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* base = table(model, "base", QRect(10, 10, 100, 100));
+    column(base, "id", "integer");
+    PMTableNormal* other = table(model, "other", QRect(10, 300, 100, 100));
+    column(other, "id", "integer");
+    // The grandchild comes first in the model, the child it inherits from after it.
+    PMTableDerived* grandchild = derived(model, "grandchild", QRect(600, 10, 100, 100));
+    PMTableDerived* child = derived(model, "child", QRect(300, 10, 100, 100));
+    inherit(model, child, base);
+    inherit(model, grandchild, child);
+    foreignKey(model, other, base, "fk_other", {{"id", "id"}});
+    PMView* first = model.getNewView(QPoint(0, 600));
+    first->setName("first_view");
+    first->setDef("SELECT id FROM base;");
+    PMView* second = model.getNewView(QPoint(200, 600));
+    second->setName("second_view");
+    second->setDef("SELECT id FROM first_view;");
+    auto* f = static_cast<PGFunction*>(model.getNewFunction());
+    f->setName("audit");
+    f->setReturnType(" trigger");
+    f->setLanguage("plpgsql");
+    auto* t = static_cast<PGTrigger*>(model.getNewTrigger());
+    t->setName("trg");
+    t->setTableName("base");
+    // The function is dropped when asked to (it is created OR REPLACE); the views, the foreign key,
+    // the trigger and the sequence because the create part makes them.
+    f->setCreateSQLDrop(true);
+    auto* s = static_cast<PGSequence*>(model.getNewSequence());
+    s->setName("s");
+    auto* kept = static_cast<PGSequence*>(model.getNewSequence());
+    kept->setName("kept");
+    kept->setCreateSQLCreate(false);
+    const QString drop = model.getSQLDrop(false);
+    QVERIFY2(!drop.contains("kept"), qPrintable(drop));
+    const QStringList order = {"DROP TRIGGER IF EXISTS trg ON base;", "DROP VIEW IF EXISTS second_view;",
+        "DROP VIEW IF EXISTS first_view;", "DROP CONSTRAINT IF EXISTS fk_other;", "DROP TABLE IF EXISTS grandchild;",
+        "DROP TABLE IF EXISTS child;", "DROP TABLE IF EXISTS base;", "DROP SEQUENCE IF EXISTS s;",
+        "DROP FUNCTION IF EXISTS audit(  );"};
+    qsizetype last = -1;
+    for (const QString& statement : order) {
+        const qsizetype at = drop.indexOf(statement);
+        QVERIFY2(at > last, qPrintable(statement + "\n" + drop));
+        last = at;
+    }
+    QCOMPARE(drop.count("DROP VIEW"), 2);
+    // The derived tables are created parents first.
+    const QString create = model.getSQLCreate(false);
+    QVERIFY2(create.indexOf("CREATE TABLE child") < create.indexOf("CREATE TABLE grandchild"), qPrintable(create));
 }
 
 VT_TEST_MAIN(TestPGScripts)
