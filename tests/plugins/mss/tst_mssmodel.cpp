@@ -196,14 +196,19 @@ void TestMSSModel::typeMaps_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("domain");
     QTest::newRow("GUID") << "GUID" << "UNIQUEIDENTIFIER" << "UNIQUEIDENTIFIER";
-    QTest::newRow("BIGINT") << "BIGINT" << "INTEGER" << "INTEGER";
+    // A BIGINT becomes a NUMERIC(19), which holds all its values; time stamps a DATETIME2 (SQL
+    // Server's TIMESTAMP is a row version, no time); long texts and binaries a (N)VARCHAR(MAX) and
+    // a VARBINARY(MAX) (the sizes come with the column).
+    QTest::newRow("BIGINT") << "BIGINT" << "NUMERIC" << "NUMERIC";
     QTest::newRow("interval") << "INTERVAL MINUTE TO SECOND" << "INTEGER" << "INTEGER";
     QTest::newRow("DATE") << "DATE" << "DATE" << "DATETIME";
     QTest::newRow("TIME") << "TIME" << "TIME" << "DATETIME";
-    QTest::newRow("UTCTIME") << "UTCTIME" << "DATETIME" << "DATETIME";
-    QTest::newRow("UTCDATETIME") << "UTCDATETIME" << "TIMESTAMP" << "TIMESTAMP";
-    QTest::newRow("LONGWVARCHAR") << "LONGWVARCHAR" << "TEXT" << "TEXT";
-    QTest::newRow("LONG VARBINARY") << "LONG VARBINARY" << "BINARY" << "BINARY";
+    QTest::newRow("TIMESTAMP") << "TIMESTAMP" << "DATETIME2" << "DATETIME";
+    QTest::newRow("UTCTIME") << "UTCTIME" << "TIME" << "DATETIME";
+    QTest::newRow("UTCDATETIME") << "UTCDATETIME" << "DATETIMEOFFSET" << "DATETIME";
+    QTest::newRow("LONGWVARCHAR") << "LONGWVARCHAR" << "NVARCHAR" << "NTEXT";
+    QTest::newRow("LONG VARBINARY") << "LONG VARBINARY" << "VARBINARY" << "IMAGE";
+    QTest::newRow("TINYINT") << "TINYINT" << "SMALLINT" << "SMALLINT";
     QTest::newRow("lower case unknown") << "char" << "" << "";
 }
 
