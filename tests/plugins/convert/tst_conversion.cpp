@@ -243,7 +243,8 @@ QString typeClass(QString type)
         {"tinyint(1)", "boolean"}, {"number(1)", "boolean"}, {"timestamp", "time"}, {"datetime", "time"},
         {"time", "time"}, {"date", "date"}, {"int", "integer"}, {"serial", "integer"}, {"numeric", "decimal"},
         {"decimal", "decimal"}, {"number", "decimal"}, {"char", "text"}, {"text", "text"}, {"clob", "text"},
-        {"bytea", "binary"}, {"blob", "binary"}, {"binary", "binary"}, {"raw", "binary"}, {"double", "float"},
+        {"varchar", "text"}, {"longtext", "text"}, {"mediumtext", "text"}, {"nvarchar", "text"}, {"longblob", "binary"},
+        {"varbinary", "binary"}, {"bytea", "binary"}, {"blob", "binary"}, {"binary", "binary"}, {"raw", "binary"}, {"double", "float"},
         {"real", "float"}, {"float", "float"}, {"year", "integer"}, {"enum", "text"}, {"set", "text"}};
     for (const auto& c : classes) {
         if (type.startsWith(QLatin1String(c.first)))
@@ -297,8 +298,10 @@ QStringList columnsOf(PMModel* model, const QStringList& tables)
             continue;
         for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
             auto* column = static_cast<PMColumn*>(m);
-            const QString type
+            QString type
                 = column->getDataTypeWithArgs().isEmpty() ? column->getDataType() : column->getDataTypeWithArgs();
+            if (column->getDomain())
+                type = column->getDomain()->getName();
             lines << t + "." + column->getName() + " " + type
                     + (column->getDefault().isEmpty() ? QString() : " DEFAULT " + column->getDefault())
                     + (column->getMandatory() ? " NOT NULL" : "") + (column->getLogicalIdentity() ? " IDENTITY" : "")
@@ -306,6 +309,20 @@ QStringList columnsOf(PMModel* model, const QStringList& tables)
         }
     }
     return lines;
+}
+
+// The indexes that the foreign keys get: named after the table without its schema and the
+// columns, so that each is a plain name, unique in the schema.
+const char* const foreignKeyIndexes = "idx_address_city_id|idx_city_country_id|idx_customer_address_id|idx_customer_store_id|idx_film_language_id|idx_film_original_language_id|idx_inventory_film_id|idx_inventory_store_id|idx_payment_customer_id|idx_payment_rental_id|idx_payment_staff_id|idx_rental_customer_id|idx_rental_inventory_id|idx_rental_staff_id|idx_staff_address_id|idx_staff_reports_to|idx_staff_store_id|idx_store_address_id|idx_store_manager_staff_id";
+
+// The names of the objects of a class in a model, sorted.
+QStringList namesOf(PMModel* model, const QString& className)
+{
+    QStringList names;
+    for (MVCModel* m : model->getModels(QString(), QString(), className, -1))
+        names << m->getName();
+    names.sort();
+    return names;
 }
 
 // What no script of another dialect may hold after a conversion from PostgreSQL.
@@ -360,8 +377,6 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     QStringList messages;
     std::unique_ptr<MYModel> my = converted<MYModel>(source.get(), &messages);
     const QString script = scriptOf(my.get());
-    qDebug().noquote() << script;
-    qDebug().noquote() << messages.join('\n');
 
     pgserver::Session maria;
     QVERIFY(maria.doConnect(ds));
@@ -369,6 +384,41 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE ") + myDatabase), QString());
     QCOMPARE(run(maria.connection, QStringLiteral("USE ") + myDatabase), QString());
     QCOMPARE(runClient(ds, myDatabase, script), QString());
+
+    // Every table, column (name, type class, nullability), key and reference is on the server.
+    QStringList server = rows(maria.connection,
+        "SELECT CONCAT(table_name, '.', column_name, ' ', column_type, IF(is_nullable = 'NO', ' NOT NULL', '')) "
+        "FROM information_schema.columns WHERE table_schema = 'vtconv'");
+    for (QString& line : server) {
+        const QString type = line.section(' ', 1, 1);
+        line.replace(line.indexOf(' ') + 1, type.size(), typeClass(type));
+    }
+    server << rows(maria.connection,
+        "SELECT CONCAT(c.table_name, IF(c.constraint_type = 'PRIMARY KEY', ' PRIMARY KEY (', ' UNIQUE ('), "
+        "GROUP_CONCAT(k.column_name ORDER BY k.column_name SEPARATOR ', '), ')') "
+        "FROM information_schema.table_constraints c JOIN information_schema.key_column_usage k "
+        "ON k.constraint_schema = c.constraint_schema AND k.constraint_name = c.constraint_name "
+        "AND k.table_name = c.table_name WHERE c.constraint_schema = 'vtconv' "
+        "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE') GROUP BY c.table_name, c.constraint_name, "
+        "c.constraint_type");
+    // The key columns in the order the model's lines sort them.
+    for (QString& line : server) {
+        const qsizetype open = line.indexOf(QLatin1Char('('));
+        if (open < 0 || line.contains(QLatin1String("REFERENCES")))
+            continue;
+        QStringList columns = line.mid(open + 1).chopped(1).split(QStringLiteral(", "));
+        columns.sort();
+        line = line.left(open + 1) + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    server << rows(maria.connection,
+        "SELECT CONCAT(table_name, ' (', GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ', '), "
+        "') REFERENCES ', referenced_table_name, ' (', "
+        "GROUP_CONCAT(referenced_column_name ORDER BY ordinal_position SEPARATOR ', '), ')') "
+        "FROM information_schema.key_column_usage WHERE constraint_schema = 'vtconv' "
+        "AND referenced_table_name IS NOT NULL GROUP BY table_name, constraint_name, referenced_table_name");
+    server.sort();
+    QCOMPARE(server, structure(source.get()));
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
 }
 
 void TestConversion::postgresWithinItsDialect()
@@ -382,11 +432,50 @@ void TestConversion::postgresToOracle()
     QStringList messages;
     std::unique_ptr<ORAModel> ora = converted<ORAModel>(source.get(), &messages);
     const QString script = scriptOf(ora.get());
-    qDebug().noquote() << script;
-    qDebug().noquote() << messages.join('\n');
-    qDebug().noquote() << columnsOf(ora.get(), {"film", "staff", "film_actor", "payment"}).join("\n");
+    // Integers as NUMBER of their size, truth values as NUMBER(1), texts as CLOB, binaries as BLOB,
+    // the migrated key columns with the parent's type and the child's names and nullability.
+    QCOMPARE(columnsOf(ora.get(), {"film", "staff", "film_actor", "payment"}), QStringList({
+        "film.film_id NUMBER(10) NOT NULL",
+        "film.title VARCHAR2(255) NOT NULL",
+        "film.description CLOB",
+        "film.release_year NUMBER(10)",
+        "film.rental_duration NUMBER(5) DEFAULT 3 NOT NULL rental_duration > 0",
+        "film.rental_rate NUMBER(4,2) DEFAULT 4.99 NOT NULL",
+        "film.length NUMBER(5)",
+        "film.rating vtconv.mpaa_rating DEFAULT 'G'",
+        "film.in_stock NUMBER(1) DEFAULT 1 NOT NULL",
+        "film.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.language_id NUMBER(10) NOT NULL",
+        "film.original_language_id NUMBER(10)",
+        "film_actor.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.actor_id NUMBER(10) NOT NULL",
+        "film_actor.film_id NUMBER(10) NOT NULL",
+        "payment.payment_id NUMBER(10) NOT NULL",
+        "payment.amount NUMBER(5,2) NOT NULL amount >= 0",
+        "payment.payment_date TIMESTAMP WITH TIME ZONE NOT NULL",
+        "payment.customer_id NUMBER(10) NOT NULL",
+        "payment.rental_id NUMBER(10)",
+        "payment.staff_id NUMBER(10) NOT NULL",
+        "staff.staff_id NUMBER(10) NOT NULL",
+        "staff.first_name VARCHAR2(45) NOT NULL",
+        "staff.last_name VARCHAR2(45) NOT NULL",
+        "staff.email VARCHAR2(50)",
+        "staff.reports_to NUMBER(10)",
+        "staff.active NUMBER(1) DEFAULT 1 NOT NULL",
+        "staff.username VARCHAR2(16) NOT NULL",
+        "staff.password VARCHAR2(40)",
+        "staff.picture BLOB",
+        "staff.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.address_id NUMBER(10) NOT NULL",
+        "staff.store_id NUMBER(10) NOT NULL"}));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(ora.get(), false), structure(source.get(), false));
+    QCOMPARE(namesOf(ora.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
+    // Each numbered key column has a sequence of its own, named after its table.
+    QCOMPARE(namesOf(ora.get(), "PMSequence").join('|'), QString("vtconv.actor_seq|vtconv.address_seq|vtconv.audit_log_seq|vtconv.category_seq|vtconv.city_seq|vtconv.country_seq|vtconv.customer_seq|vtconv.document_seq|vtconv.film_seq|vtconv.inventory_seq|vtconv.language_seq|vtconv.payment_seq|vtconv.promotion_seq|vtconv.rental_seq|vtconv.staff_seq|vtconv.store_seq"));
+    QVERIFY(messages.contains("INFO vtconv.film.film_id takes its values from the sequence vtconv.film_seq"));
+    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
+                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
 }
 
 void TestConversion::postgresToSqlServer()
@@ -394,11 +483,45 @@ void TestConversion::postgresToSqlServer()
     QStringList messages;
     std::unique_ptr<MSSModel> mss = converted<MSSModel>(source.get(), &messages);
     const QString script = scriptOf(mss.get());
-    qDebug().noquote() << script;
-    qDebug().noquote() << messages.join('\n');
-    qDebug().noquote() << columnsOf(mss.get(), {"film", "staff", "film_actor", "payment"}).join("\n");
+    QCOMPARE(columnsOf(mss.get(), {"film", "staff", "film_actor", "payment"}), QStringList({
+        "film.film_id INTEGER NOT NULL IDENTITY",
+        "film.title VARCHAR(255) NOT NULL",
+        "film.description VARCHAR(MAX)",
+        "film.release_year INTEGER",
+        "film.rental_duration SMALLINT DEFAULT 3 NOT NULL CHECK (rental_duration > 0)",
+        "film.rental_rate NUMERIC(4,2) DEFAULT 4.99 NOT NULL",
+        "film.length SMALLINT",
+        "film.rating vtconv.mpaa_rating DEFAULT 'G'",
+        "film.in_stock BIT DEFAULT 1 NOT NULL",
+        "film.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.language_id INTEGER NOT NULL",
+        "film.original_language_id INTEGER",
+        "film_actor.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.actor_id INTEGER NOT NULL",
+        "film_actor.film_id INTEGER NOT NULL",
+        "payment.payment_id INTEGER NOT NULL IDENTITY",
+        "payment.amount NUMERIC(5,2) NOT NULL CHECK (amount >= 0)",
+        "payment.payment_date DATETIMEOFFSET NOT NULL",
+        "payment.customer_id INTEGER NOT NULL",
+        "payment.rental_id INTEGER",
+        "payment.staff_id INTEGER NOT NULL",
+        "staff.staff_id INTEGER NOT NULL IDENTITY",
+        "staff.first_name VARCHAR(45) NOT NULL",
+        "staff.last_name VARCHAR(45) NOT NULL",
+        "staff.email VARCHAR(50)",
+        "staff.reports_to INTEGER",
+        "staff.active BIT DEFAULT 1 NOT NULL",
+        "staff.username VARCHAR(16) NOT NULL",
+        "staff.password VARCHAR(40)",
+        "staff.picture VARBINARY(MAX)",
+        "staff.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.address_id INTEGER NOT NULL",
+        "staff.store_id INTEGER NOT NULL"}));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(mss.get(), false), structure(source.get(), false));
+    QCOMPARE(namesOf(mss.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
+    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
+                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
 }
 
 void TestConversion::mariaDBToPostgresRunsOnPostgres()
@@ -417,8 +540,6 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
     QStringList messages;
     std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my, &messages);
     const QString script = scriptOf(pgModel.get());
-    qDebug().noquote() << script;
-    qDebug().noquote() << messages.join('\n');
     QCOMPARE(runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_my CASCADE")), QString());
     QCOMPARE(runCommitted(pg.connection, QStringLiteral("CREATE SCHEMA vtconv_my")), QString());
     const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));

@@ -277,8 +277,9 @@ void TestORAModel::logicalTypes()
     auto* backDomain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));
     QVERIFY(backDomain);
     QCOMPARE(backDomain->getDataType(), QString("NVARCHAR2"));
+    // A VARCHAR2 without a length, which Oracle refuses, becomes a CLOB.
     QCOMPARE(columnTypes(back, {"A", "B", "C"}, [](PMColumn* c) { return c->getDataTypeWithArgs(); }),
-        QStringList({"VARCHAR2(20)", "NUMBER", "VARCHAR2"}));
+        QStringList({"VARCHAR2(20)", "NUMBER", "CLOB"}));
 }
 
 void TestORAModel::fileRoundTrip()
