@@ -148,6 +148,7 @@ QDomElement LMAttribute::doSave(QDomDocument* doc, QDomElement* parent, bool sel
     LMXml::setFlag(e, QStringLiteral("Mandatory"), bMandatory);
     LMXml::setFlag(e, QStringLiteral("PrimaryKey"), bPrimaryKey);
     LMXml::setFlag(e, QStringLiteral("Hidden"), bHidden);
+    LMXml::setFlag(e, QStringLiteral("Identity"), bIdentity);
     saveNotes(e);
     LMXml::saveUses(doc, e, this, getModel());
     return e;
@@ -159,6 +160,7 @@ bool LMAttribute::doLoad(QDomElement* element)
     bMandatory = LMXml::getFlag(*element, QStringLiteral("Mandatory"), bMandatory);
     bPrimaryKey = LMXml::getFlag(*element, QStringLiteral("PrimaryKey"), bPrimaryKey);
     bHidden = LMXml::getFlag(*element, QStringLiteral("Hidden"), bHidden);
+    bIdentity = LMXml::getFlag(*element, QStringLiteral("Identity"), bIdentity);
     loadNotes(*element);
     for (QDomElement child = element->firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {

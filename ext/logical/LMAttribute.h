@@ -39,6 +39,10 @@ public:
     void setPrimaryKey(bool on) { bPrimaryKey = on; }
     bool getHidden() const { return bHidden; }
     void setHidden(bool on) { bHidden = on; }
+    // Whether the database numbers the attribute's values itself (an identity, an auto-increment
+    // or a sequence's next value as its default).
+    bool getIdentity() const { return bIdentity; }
+    void setIdentity(bool on) { bIdentity = on; }
 
     // The data item's definition; empty texts, false flags and no values without a data item.
     QString getDataType() const;
@@ -69,4 +73,5 @@ private:
     bool bMandatory = false;
     bool bPrimaryKey = false;
     bool bHidden = false;
+    bool bIdentity = false;
 };

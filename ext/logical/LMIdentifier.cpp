@@ -23,6 +23,11 @@ QDomElement LMIdentifier::doSave(QDomDocument* doc, QDomElement* parent, bool se
     LMXml::setFlag(e, QStringLiteral("Unique"), bUnique);
     saveNotes(e);
     LMXml::saveUses(doc, e, this, getModel());
+    for (const QString& name : std::as_const(listColumnNames)) {
+        QDomElement column = doc->createElement(QStringLiteral("Column"));
+        column.setAttribute(QStringLiteral("Name"), name);
+        e.appendChild(column);
+    }
     return e;
 }
 
@@ -34,7 +39,9 @@ bool LMIdentifier::doLoad(QDomElement* element)
     loadNotes(*element);
     for (QDomElement child = element->firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (!LMXml::loadUses(child, this))
+        if (child.tagName() == QLatin1String("Column"))
+            listColumnNames << child.attribute(QStringLiteral("Name"));
+        else if (!LMXml::loadUses(child, this))
             vtDiag(DiagChannel::Debug, "LMIdentifier", __LINE__, "Unknown XML element discarded (%s)",
                 qPrintable(child.tagName()));
     }

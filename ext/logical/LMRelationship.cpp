@@ -38,6 +38,12 @@ QDomElement LMRelationship::doSave(QDomDocument* doc, QDomElement* parent, bool 
         e.setAttribute(QStringLiteral("Generate"), QStringLiteral("0"));
     for (LMAttribute* attribute : getAttributes())
         attribute->doSave(doc, &e, selectedOnly);
+    for (const auto& column : listChildColumns) {
+        QDomElement c = doc->createElement(QStringLiteral("ChildColumn"));
+        c.setAttribute(QStringLiteral("Name"), column.first);
+        c.setAttribute(QStringLiteral("Parent"), column.second);
+        e.appendChild(c);
+    }
     return e;
 }
 
@@ -52,7 +58,21 @@ bool LMRelationship::doLoad(QDomElement* element)
     for (QDomElement child = element->firstChildElement(QStringLiteral("LMAttribute")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("LMAttribute")))
         (new LMAttribute(this))->doLoad(&child);
+    listChildColumns.clear();
+    for (QDomElement child = element->firstChildElement(QStringLiteral("ChildColumn")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("ChildColumn")))
+        listChildColumns.append(
+            {child.attribute(QStringLiteral("Name")), child.attribute(QStringLiteral("Parent"))});
     return true;
+}
+
+QString LMRelationship::getChildColumn(const QString& parent) const
+{
+    for (const auto& column : listChildColumns) {
+        if (column.second == parent)
+            return column.first;
+    }
+    return QString();
 }
 
 void LMRelationship::doPreSave()

@@ -20,6 +20,10 @@ bool PMKey::doSave(LMIdentifier* identifier)
     identifier->setPrimary(getPrimary());
     identifier->setUnique(getUnique());
     PMTableBase* table = getChildTableObject();
+    QStringList names;
+    for (MVCModel* object : getRefExpressionColumns())
+        names << static_cast<PMRefExpression*>(object)->getChildColumn();
+    identifier->setColumnNames(names);
     for (MVCModel* object : getRefExpressionColumns()) {
         const QString name = static_cast<PMRefExpression*>(object)->getChildColumn();
         PMColumn* column = table ? table->getColumn(name) : nullptr;
@@ -28,6 +32,10 @@ bool PMKey::doSave(LMIdentifier* identifier)
                 qPrintable(table ? table->getName() : QString()));
             continue;
         }
+        // A column that carries another table's key is no attribute of the entity: the
+        // relationship brings it back, and makes the key identifying when it belongs to it.
+        if (column->getForeignKey() && column->getForeignKeyRemote())
+            continue;
         identifier->doUsesPendingAdd(
             QStringLiteral("LMAttribute"), column->getName(), column->getPathString(column->getModel()));
     }

@@ -11,12 +11,15 @@
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMIndexColumn.h"
 #include "PMKey.h"
 #include "PMLogical.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
 #include "PMTableNormal.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -32,6 +35,98 @@ int midway(int a, int b)
     return std::min(a, b) + (std::max(a, b) - std::min(a, b)) / 2;
 }
 
+// The child's columns that carry the parent's identifier, one per identifier attribute, in its
+// order: the names the relationship kept from a physical model, else those of its own attributes
+// (a table that refers to itself), else the parent's names, numbered where the child already has
+// a column of that name. A missing column is made from the parent's attribute; it takes the
+// parent's type, never its default, numbering or checks. It is mandatory when `mandatory`; where
+// the relationship came from a physical model, or identifies the child (`exact`), it is optional
+// otherwise, else it keeps what the attribute says.
+QStringList pasteKeyColumns(
+    PMTableNormal* child, LMIdentifier* identifier, LMRelationship* relationship, bool mandatory, bool exact, bool self)
+{
+    QStringList names;
+    if (!identifier)
+        return names;
+    const QList<LMAttribute*> own = relationship->getAttributes();
+    qsizetype place = 0;
+    for (MVCModel* object : identifier->getUses(QStringLiteral("LMAttribute"))) {
+        auto* attribute = qobject_cast<LMAttribute*>(object);
+        const QString parentName = PMLogical::getName(object->getName());
+        QString name = PMLogical::getName(relationship->getChildColumn(parentName));
+        if (name.isEmpty() && self && place < own.size())
+            name = PMLogical::getName(own.at(place)->getName());
+        ++place;
+        if (name.isEmpty()) {
+            name = parentName;
+            for (int n = 2; child->getColumn(name); ++n)
+                name = parentName + QLatin1Char('_') + QString::number(n);
+        }
+        names << name;
+        if (child->getColumn(name))
+            continue;
+        if (PMColumn* column = child->getNewColumn()) {
+            column->doPaste(attribute, mandatory, true);
+            column->setName(name);
+            if (exact)
+                column->setMandatory(mandatory);
+        }
+    }
+    return names;
+}
+
+// The column pairs of `key` for the identifier's attributes: the child's columns `names`, and
+// for a foreign key the parent's columns named after the attributes.
+void doAddPairs(PMKey* key, LMIdentifier* identifier, const QStringList& names, PMTableBase* child, PMTableBase* parent)
+{
+    if (!key || !identifier)
+        return;
+    QStringList existing;
+    for (MVCModel* object : key->getRefExpressionColumns())
+        existing << static_cast<PMRefExpression*>(object)->getChildColumn();
+    qsizetype place = 0;
+    for (MVCModel* attribute : identifier->getUses(QStringLiteral("LMAttribute"))) {
+        const QString name = names.value(place++);
+        if (name.isEmpty() || (!key->getForeign() && existing.contains(name)))
+            continue;
+        PMRefExpression* pair = key->getNewRefExpression();
+        pair->setChildColumn(name);
+        if (PMColumn* column = child ? child->getColumn(name) : nullptr)
+            pair->doBind(0, column);
+        if (!key->getForeign())
+            continue;
+        const QString parentName = PMLogical::getName(attribute->getName());
+        pair->setParentColumn(parentName);
+        if (PMColumn* column = parent ? parent->getColumn(parentName) : nullptr)
+            pair->doBind(1, column);
+    }
+}
+
+// An index of the child's key columns, named after the table without its schema and the columns,
+// numbered where the model has an index of that name already.
+void doAddIndex(PMTableNormal* child, const QStringList& names)
+{
+    PMModel* model = child->getModel();
+    if (names.isEmpty() || !model)
+        return;
+    PMIndex* index = child->getNewIndex();
+    if (!index)
+        return;
+    QSet<QString> taken;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+        if (object != index)
+            taken.insert(object->getName().toLower());
+    }
+    const QString base = QStringLiteral("idx_") + PMLogical::getBareName(child->getName()) + QLatin1Char('_')
+        + names.join(QLatin1Char('_'));
+    QString name = base;
+    for (int n = 2; taken.contains(name.toLower()); ++n)
+        name = base + QLatin1Char('_') + QString::number(n);
+    index->setName(name);
+    for (const QString& column : names)
+        index->getNewIndexColumn()->setName(column);
+}
+
 } // namespace
 
 bool PMReference::doSave(LMRelationship* relationship)
@@ -45,6 +140,26 @@ bool PMReference::doSave(LMRelationship* relationship)
         DHandle::HandleType(2));
     new DHandle(relationship, diagram, relationship->getHandleEnd(), QPoint(10, 10), "EndRole",
         DHandle::HandleType(2));
+    // The child's columns keep their names, and say whether the child must have a parent (the
+    // parent end's cardinality "1,1") and whether they identify the child (all of them in its
+    // primary key: the relationship's identifying end is the child's).
+    if (key && child) {
+        QList<QPair<QString, QString>> columns;
+        bool mandatory = true;
+        bool identifying = child != getParentTableObject();
+        for (MVCModel* object : key->getRefExpressionColumns()) {
+            auto* pair = static_cast<PMRefExpression*>(object);
+            columns.append({pair->getChildColumn(), pair->getParentColumn()});
+            PMColumn* column = child->getColumn(pair->getChildColumn());
+            mandatory = mandatory && column && column->getMandatory();
+            identifying = identifying && column && column->getPrimaryKey();
+        }
+        relationship->setChildColumns(columns);
+        if (!columns.isEmpty() && mandatory)
+            relationship->setCardinality(eolEnd, QStringLiteral("1,1"));
+        if (!columns.isEmpty() && identifying)
+            relationship->setSelectedEnd(eolBegin);
+    }
     // A table that refers to itself keeps its key columns on the relationship.
     if (key && child && child == getParentTableObject()) {
         for (MVCModel* pair : key->getRefExpressionColumns()) {
@@ -93,58 +208,51 @@ void PMReference::doPostLoad(LMRelationship* relationship)
     const bool parentMany = many(parentEnd);
     const bool identifying = relationship->getSelectedEnd() == childEnd;
     const bool extra = relationship->getExtra();
-    // Completes a foreign key from the parent's identifier; a table that refers to itself names
-    // the child columns after the relationship's own attributes.
-    auto complete = [&](PMKey* key) {
-        if (!key)
-            return;
-        if (self)
-            key->doPostLoad(identifier, false, relationship);
-        else
-            key->doPostLoad(identifier, true, nullptr);
-    };
+    // The parent end's cardinality says whether the child must have a parent ("1,1").
+    // A relationship taken from a physical model says by the parent end's cardinality whether the
+    // child must have a parent ("1,1"), and so whether its columns are mandatory.
+    const bool kept = !relationship->getChildColumns().isEmpty();
+    const bool required = kept
+        && relationship->getCardinality(enumEOL(parentEnd)).section(QLatin1Char(','), 0, 0).trimmed()
+            == QLatin1String("1");
 
     if (!identifying && childMany && !parentMany && !extra) {
         // One to many.
-        if (!self)
-            child->doPaste(identifier, false, true);
+        const QStringList names = pasteKeyColumns(child, identifier, relationship, required, kept, self);
         PMKey* key = child->getNewKey(getName(), 4, this);
         if (!identifier) {
             qDebug("[%s][%d] Entity (%s) doesnt have an identifier", "PMReference", __LINE__,
                 qPrintable(parentEntity->getName()));
             return;
         }
-        complete(key);
-        child->getNewIndex(identifier);
+        doAddPairs(key, identifier, names, child, parent);
+        doAddIndex(child, names);
     } else if (identifying && childMany && !parentMany && !extra) {
         // Identifying: the parent's identifier joins the child's own key.
-        if (!self)
-            child->doPaste(identifier, true, true);
+        const QStringList names = pasteKeyColumns(child, identifier, relationship, true, true, self);
         PMKey* own = child->getKey(1);
         bool primary = own != nullptr;
         if (!own)
             own = child->getKey(2);
         if (!own) {
-            own = child->getNewKey(child->getName() + QStringLiteral("_pk"), 1, nullptr);
+            own = child->getNewKey(PMLogical::getBareName(child->getName()) + QStringLiteral("_pk"), 1, nullptr);
             primary = true;
         }
         if (own) {
             if (!self)
-                own->doPostLoad(identifier, true, nullptr);
+                doAddPairs(own, identifier, names, child, parent);
             if (primary)
                 own->setPrimary(true);
             else
                 own->setUnique(true);
         }
-        complete(child->getNewKey(getName(), 4, this));
+        doAddPairs(child->getNewKey(getName(), 4, this), identifier, names, child, parent);
     } else if (!identifying && childMany && parentMany && !extra) {
         doSetUpAssociative(relationship, childEntity, parentEntity, child, parent);
     } else if (!identifying && !childMany && !parentMany && !extra) {
         // One to one.
         PMKey* key = child->getNewKey(getName(), 4, this);
-        child->doPaste(identifier, false, true);
-        if (key)
-            key->doPostLoad(identifier, true, nullptr);
+        doAddPairs(key, identifier, pasteKeyColumns(child, identifier, relationship, required, kept, self), child, parent);
     } else if (extra) {
         // The whole parent entity goes into the child.
         PMKey* key = child->getNewKey(getName(), 4, this);

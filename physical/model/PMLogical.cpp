@@ -4,8 +4,12 @@
 #include "Diagnostics.h"
 #include "LMLink.h"
 #include "MVCModel.h"
+#include "PMColumn.h"
+#include "PMModel.h"
+#include "PMTableBase.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 QString PMLogical::getUnknownMessage(const QString& name)
 {
@@ -55,4 +59,157 @@ void PMLogical::doSaveLink(DLine* line, LMLink* link, const QString& description
     link->setEndValue(DLine::eolEnd, 0);
     link->setCardinality(DLine::eolBegin, QStringLiteral("0,n"));
     link->setCardinality(DLine::eolEnd, QStringLiteral("0,1"));
+}
+
+namespace {
+
+// Whether the bracket that opens `text` closes at its very end.
+bool enclosedInBrackets(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('(')) || !text.endsWith(QLatin1Char(')')))
+        return false;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('('))
+            ++depth;
+        else if (!quoted && c == QLatin1Char(')') && --depth == 0 && i != text.size() - 1)
+            return false;
+    }
+    return depth == 0;
+}
+
+QString withoutBrackets(QString text)
+{
+    text = text.trimmed();
+    while (enclosedInBrackets(text))
+        text = text.mid(1, text.size() - 2).trimmed();
+    return text;
+}
+
+bool isOneOf(const QString& lower, std::initializer_list<const char*> words)
+{
+    for (const char* word : words) {
+        if (lower == QLatin1String(word))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PMLogical::DefaultKind PMLogical::getDefaultKind(const QString& text, QString* literal, bool boolean)
+{
+    static const QRegularExpression cast(
+        QStringLiteral("::[A-Za-z_][A-Za-z0-9_ ]*(\\([0-9, ]*\\))?[A-Za-z ]*(\\[\\])?\\s*$"));
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression quoted(QStringLiteral("^'([^']|'')*'$"));
+    static const QRegularExpression timestamp(QStringLiteral("^current_timestamp\\s*(\\(\\s*[0-9]*\\s*\\))?$"));
+    QString plain = withoutBrackets(text);
+    // Casts after a literal ('x'::character varying, '-1'::integer) say nothing the target needs.
+    for (QRegularExpressionMatch match = cast.match(plain); match.hasMatch(); match = cast.match(plain))
+        plain = withoutBrackets(plain.left(match.capturedStart()));
+    // A national or a unicode text is a text.
+    if (plain.size() > 1 && (plain.at(0) == QLatin1Char('N') || plain.at(0) == QLatin1Char('n'))
+        && plain.at(1) == QLatin1Char('\''))
+        plain.remove(0, 1);
+    const QString lower = plain.toLower();
+    if (plain.isEmpty() || lower == QLatin1String("null"))
+        return defaultNone;
+    if (lower.startsWith(QLatin1String("nextval(")) || lower.endsWith(QLatin1String(".nextval")))
+        return defaultSequence;
+    if (timestamp.match(lower).hasMatch()
+        || isOneOf(lower,
+            {"now()", "getdate()", "sysdate", "systimestamp", "localtimestamp", "localtimestamp()", "sysdatetime()",
+                "transaction_timestamp()", "statement_timestamp()", "clock_timestamp()", "current_timestamp()"}))
+        return defaultCurrentTimestamp;
+    if (isOneOf(lower, {"current_date", "current_date()", "curdate()"}))
+        return defaultCurrentDate;
+    if (isOneOf(lower, {"current_time", "current_time()", "curtime()", "localtime", "localtime()"}))
+        return defaultCurrentTime;
+    if (isOneOf(lower, {"true", "b'1'", "'t'", "'true'"}) || (boolean && isOneOf(lower, {"1", "'1'"})))
+        return defaultTrue;
+    if (isOneOf(lower, {"false", "b'0'", "'f'", "'false'"}) || (boolean && isOneOf(lower, {"0", "'0'"})))
+        return defaultFalse;
+    if (number.match(plain).hasMatch() || quoted.match(plain).hasMatch()) {
+        if (literal)
+            *literal = plain;
+        return defaultLiteral;
+    }
+    return defaultOther;
+}
+
+QString PMLogical::getCheckCondition(const QString& check)
+{
+    static const QRegularExpression keyword(
+        QStringLiteral("^\\s*CHECK\\s*(\\(.*\\))\\s*$"), QRegularExpression::CaseInsensitiveOption
+            | QRegularExpression::DotMatchesEverythingOption);
+    // Casts of numbers and texts to a number or text type say nothing another dialect needs.
+    static const QRegularExpression numberCast(QStringLiteral(
+        "\\(?(-?[0-9]+(\\.[0-9]+)?)\\)?::(numeric|integer|bigint|smallint|real|double precision)\\b"));
+    static const QRegularExpression textCast(
+        QStringLiteral("('([^']|'')*')::(text|character varying|bpchar|character)\\b"));
+    const QRegularExpressionMatch match = keyword.match(check);
+    QString condition = check.trimmed();
+    if (match.hasMatch() && enclosedInBrackets(match.captured(1)))
+        condition = match.captured(1);
+    condition = withoutBrackets(condition);
+    condition.replace(numberCast, QStringLiteral("\\1"));
+    condition.replace(textCast, QStringLiteral("\\1"));
+    return condition;
+}
+
+bool PMLogical::getCheckIsDialectSpecific(const QString& condition)
+{
+    // Casts, quoted names of one dialect, and calls of functions beyond the few every dialect has.
+    static const QRegularExpression marks(QStringLiteral("::|`|\\[|\\]|~|\\bE'|\\|\\|"));
+    if (marks.match(condition).hasMatch())
+        return true;
+    static const QRegularExpression call(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
+    static const QStringList portable {QStringLiteral("upper"), QStringLiteral("lower"), QStringLiteral("abs"),
+        QStringLiteral("coalesce"), QStringLiteral("nullif"), QStringLiteral("in"), QStringLiteral("and"),
+        QStringLiteral("or"), QStringLiteral("not"), QStringLiteral("between")};
+    QString bare = condition;
+    // Texts between quotes are values, not syntax.
+    bare.remove(QRegularExpression(QStringLiteral("'([^']|'')*'")));
+    for (auto it = call.globalMatch(bare); it.hasNext();) {
+        if (!portable.contains(it.next().captured(1).toLower()))
+            return true;
+    }
+    return false;
+}
+
+QString PMLogical::getBareName(const QString& name)
+{
+    return name.section(QLatin1Char('.'), -1);
+}
+
+QString PMLogical::getNameWithoutImplicitSchema(const QString& name, PMModel* source)
+{
+    if (!source)
+        return name;
+    QString implicit;
+    if (source->inherits("PGModel"))
+        implicit = QStringLiteral("public.");
+    else if (source->inherits("MSSModel"))
+        implicit = QStringLiteral("dbo.");
+    if (!implicit.isEmpty() && name.startsWith(implicit, Qt::CaseInsensitive))
+        return name.mid(implicit.size());
+    return name;
+}
+
+void PMLogical::doWarn(MVCModel* object, const QString& message, const char* source, int line)
+{
+    vtDiag(DiagChannel::Debug, source, line, "%s", qPrintable(message));
+    if (object)
+        emit object->signalMessageGeneral(QStringLiteral("WARNING"), message);
+}
+
+QString PMLogical::getColumnPath(PMColumn* column)
+{
+    PMTableBase* table = column->getTable();
+    return (table ? table->getName() + QLatin1Char('.') : QString()) + column->getName();
 }

@@ -13,6 +13,8 @@
 class DLine;
 class LMLink;
 class MVCModel;
+class PMColumn;
+class PMModel;
 
 namespace PMLogical {
 
@@ -61,5 +63,53 @@ QString getMapped(const QHash<QString, QString>& table, const QString& name, MVC
 
 // The text of the report on an unknown type name.
 QString getUnknownMessage(const QString& name);
+
+// What a column's default means, whatever dialect wrote it: none, a literal (a quoted text or a
+// number, without casts or brackets), the current date and time, date or time, a boolean, the next
+// value of a sequence, or an expression that no other dialect could be trusted to read.
+enum DefaultKind
+{
+    defaultNone,
+    defaultLiteral,
+    defaultCurrentTimestamp,
+    defaultCurrentDate,
+    defaultCurrentTime,
+    defaultTrue,
+    defaultFalse,
+    defaultSequence,
+    defaultOther
+};
+// The meaning of `text`; a literal's plain form goes to `literal`. `boolean` reads the literals 1
+// and 0 (and their quoted forms) as true and false.
+DefaultKind getDefaultKind(const QString& text, QString* literal, bool boolean = false);
+
+// How a dialect writes what a default means (the literal itself is written as it stands) and
+// whether its column checks hold the word CHECK with the condition in brackets.
+struct DialectForms
+{
+    const char* currentTimestamp;
+    const char* currentDate;
+    const char* currentTime;
+    const char* trueText;
+    const char* falseText;
+    bool checkKeyword;
+};
+
+// A check's condition without the words "CHECK (" ... ")" around it.
+QString getCheckCondition(const QString& check);
+// Whether a check's condition holds syntax of one dialect only (casts written "::", functions of
+// a dialect's own), which another dialect's server would refuse.
+bool getCheckIsDialectSpecific(const QString& condition);
+
+// A table's name without the schema that only its source dialect knows ("public" of PostgreSQL,
+// "dbo" of SQL Server): the target's default schema takes its place.
+QString getNameWithoutImplicitSchema(const QString& name, PMModel* source);
+// The name of a table without any schema.
+QString getBareName(const QString& name);
+
+// Reports a warning on the General page of `object`'s model and as a diagnostic of `source`.
+void doWarn(MVCModel* object, const QString& message, const char* source, int line);
+// The column's path for messages: its table's name, a dot and its name.
+QString getColumnPath(PMColumn* column);
 
 } // namespace PMLogical

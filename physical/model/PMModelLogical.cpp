@@ -7,16 +7,25 @@
 #include "LMDomain.h"
 #include "LMEntityAssociative.h"
 #include "LMEntityNormal.h"
+#include "LMIdentifier.h"
 #include "LMInheritanceLink.h"
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "LMRule.h"
+#include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMIndex.h"
+#include "PMKey.h"
+#include "PMLogical.h"
 #include "PMInherit.h"
+#include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMRule.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
+
+#include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +61,68 @@ void finish(DDiagram* target)
         target->update();
     }
     target->setModified(true);
+}
+
+// The keys made from identifiers that keep their physical columns get exactly those, in their
+// order, once the relationships have brought the columns that carry other tables' keys.
+void doRestoreKeyColumns(PMModel* model, LMModel* logical)
+{
+    QHash<QString, PMTableNormal*> tables;
+    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
+        tables.insert(table->getName(), table);
+    for (LMEntityBase* entity : objectsOf<LMEntityBase>(logical, "LMEntityBase")) {
+        PMTableNormal* table = entity->getGenerate() ? tables.value(PMLogical::getName(entity->getName())) : nullptr;
+        if (!table)
+            continue;
+        for (LMIdentifier* identifier : entity->getIdentifiers()) {
+            const QStringList names = identifier->getColumnNames();
+            if (names.isEmpty())
+                continue;
+            PMKey* key = nullptr;
+            for (MVCModel* object : table->getModels(PMLogical::getName(identifier->getName()), QString(),
+                     QStringLiteral("PMKey"), -1)) {
+                if (!static_cast<PMKey*>(object)->getForeign())
+                    key = static_cast<PMKey*>(object);
+            }
+            const bool complete = std::all_of(names.cbegin(), names.cend(),
+                [table](const QString& name) { return table->getColumn(PMLogical::getName(name)) != nullptr; });
+            if (!key || !complete)
+                continue;
+            for (MVCModel* pair : key->getRefExpressionColumns())
+                delete pair;
+            for (const QString& name : names) {
+                PMRefExpression* pair = key->getNewRefExpression();
+                pair->setChildColumn(PMLogical::getName(name));
+                pair->doBind(0, table->getColumn(PMLogical::getName(name)));
+            }
+            if (key->getPrimary())
+                key->setPrimary(true);
+            else
+                key->setUnique(true);
+        }
+    }
+}
+
+// Keys that the conversion could give no column (an identifier without attributes, a parent
+// without identifier) would be scripted with empty column lists, which no database takes: they
+// are removed, each with a warning (a reference line without its key scripts nothing). Indexes
+// without columns go too.
+void doRemoveEmptyKeys(PMModel* model)
+{
+    for (PMKey* key : objectsOf<PMKey>(model, "PMKey")) {
+        if (!key->getRefExpressionColumns().empty())
+            continue;
+        PMTableBase* table = key->getChildTableObject();
+        PMLogical::doWarn(model,
+            QCoreApplication::translate("PMModel", "Key %1 of %2 dropped: it has no columns")
+                .arg(key->getName(), table ? table->getName() : QString()),
+            "PMModel", __LINE__);
+        delete key;
+    }
+    for (PMIndex* index : objectsOf<PMIndex>(model, "PMIndex")) {
+        if (index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1).empty())
+            delete index;
+    }
 }
 
 } // namespace
@@ -122,5 +193,7 @@ bool PMModel::doLoad(LMModel* logical)
     emit signalDoneProgress();
 
     finish(this);
+    doRestoreKeyColumns(this, logical);
+    doRemoveEmptyKeys(this);
     return true;
 }

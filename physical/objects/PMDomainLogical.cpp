@@ -5,6 +5,8 @@
 #include "LMDomain.h"
 #include "PMLogical.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString mapped(const QHash<QString, QString>* table, const QString& name, PMDomain* domain, int line)
@@ -52,6 +54,36 @@ bool PMDomain::doLoad(LMDomain* source)
     setServerCheck(source->getServerCheck());
     setClientCheck(source->getClientCheck());
     setMandatory(source->getMandatory());
+    // What another database's syntax wrote is not carried: a default that is no literal and no
+    // current time, and a check in one dialect's syntax, are dropped with a warning.
+    QString literal;
+    switch (PMLogical::getDefaultKind(source->getDefault(), &literal)) {
+    case PMLogical::defaultLiteral:
+        setDefault(literal);
+        break;
+    case PMLogical::defaultCurrentTimestamp:
+        setDefault(QStringLiteral("CURRENT_TIMESTAMP"));
+        break;
+    case PMLogical::defaultCurrentDate:
+        setDefault(QStringLiteral("CURRENT_DATE"));
+        break;
+    case PMLogical::defaultNone:
+        setDefault(QString());
+        break;
+    default:
+        PMLogical::doWarn(this,
+            QCoreApplication::translate("PMDomain", "Default %1 of %2 dropped: it cannot be carried into this database")
+                .arg(source->getDefault(), getName()),
+            "PMDomain", __LINE__);
+        setDefault(QString());
+    }
+    if (PMLogical::getCheckIsDialectSpecific(PMLogical::getCheckCondition(getServerCheck()))) {
+        PMLogical::doWarn(this,
+            QCoreApplication::translate("PMDomain", "Check %1 of %2 dropped: it holds another database's syntax")
+                .arg(getServerCheck(), getName()),
+            "PMDomain", __LINE__);
+        setServerCheck(QString());
+    }
     return true;
 }
 

@@ -24,6 +24,9 @@ class OdixConnection;
 class PMDomain;
 class PMModel;
 class PMTableBase;
+namespace PMLogical {
+struct DialectForms;
+}
 
 class PMColumn : public MVCModel
 {
@@ -131,6 +134,13 @@ public:
     // Fills the column from an attribute (its domain: the physical domain of the same identifier);
     // `mandatory` and `foreignKey` true set those flags besides. Nothing for a null attribute.
     virtual void doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey);
+    // What the logical conversion asks of the dialect: how it writes a default's meaning and its
+    // checks, and whether the database numbers the column's values itself (an identity, an
+    // auto-increment, a sequence's next value as the default). A dialect without such numbering
+    // reports that it cannot take it.
+    virtual const PMLogical::DialectForms& getLogicalForms();
+    virtual bool getLogicalIdentity();
+    virtual void setLogicalIdentity(bool on);
     // The column's description fragment of the HTML pages.
     QString getExportDescription(MVCExportHTML* exporter) override;
     virtual bool doLoadValueList(QDomElement* element);

@@ -9,18 +9,20 @@
 #include "LMRule.h"
 #include "PMDomain.h"
 #include "PMLogical.h"
+#include "PMDataType.h"
 #include "PMModel.h"
+#include "PMTableBase.h"
+
+#include <QCoreApplication>
 
 namespace {
 
-// The type name through `table`, or as it stands without one.
-QString mapped(const QHash<QString, QString>* table, const QString& name, PMColumn* column, int line)
-{
-    return table ? PMLogical::getMapped(*table, name, column, "PMColumn", line) : name;
-}
-
 // The attribute's type into the column: a domain is only noted, to be bound once the physical
-// domains exist; otherwise the arguments first, then the type, which expands with them.
+// domains exist; otherwise the arguments first, then the type, which expands with them. Without a
+// table the names stand as they are; with one, a name it lacks is reported with the column's path
+// and leaves the type empty for the dialect to choose a safe one. The arguments go where the
+// target's syntax wants them: a length where it takes a length ("n"), a precision where it takes
+// a precision ("p"), whichever of the two the source dialect used.
 bool loadDataType(PMColumn* column, LMAttribute* attribute, const QHash<QString, QString>* table)
 {
     if (LMDomain* domain = attribute->getDomain()) {
@@ -28,17 +30,151 @@ bool loadDataType(PMColumn* column, LMAttribute* attribute, const QHash<QString,
             QStringLiteral("PMDomain"), domain->getName(), domain->getPathString(domain->getModel()));
         return true;
     }
-    PMLogical::doCopyDataType(column, attribute, mapped(table, attribute->getDataType(), column, __LINE__));
+    const QString name = attribute->getDataType();
+    QString type = name;
+    if (table && !name.isEmpty()) {
+        const auto found = table->constFind(name);
+        if (found != table->constEnd()) {
+            type = found.value();
+        } else {
+            type.clear();
+            PMLogical::doWarn(column,
+                PMLogical::getUnknownMessage(name) + QStringLiteral(" (%1)").arg(PMLogical::getColumnPath(column)),
+                "PMColumn", __LINE__);
+        }
+    }
+    QString length = attribute->getLength();
+    QString precision1 = attribute->getPrecision1();
+    PMModel* model = column->getModel();
+    if (PMDataType* target = model && table && !type.isEmpty() ? model->getDataType(type) : nullptr) {
+        const qsizetype open = target->stringSyntax.indexOf(QLatin1Char('('));
+        const QChar first = open >= 0 && open + 1 < target->stringSyntax.size() ? target->stringSyntax.at(open + 1)
+                                                                                  : QChar();
+        if (first == QLatin1Char('n') && length.isEmpty())
+            length = precision1;
+        else if (first == QLatin1Char('p') && precision1.isEmpty())
+            precision1 = length;
+    }
+    column->setLength(length);
+    column->setPrecision1(precision1);
+    column->setPrecision2(attribute->getPrecision2());
+    column->setScale(attribute->getScale());
+    column->setDataType(type);
     return true;
 }
 
 bool saveDataType(PMColumn* column, LMDataItem* item, const QHash<QString, QString>* table)
 {
-    PMLogical::doCopyDataType(item, column, mapped(table, column->getDataType(), column, __LINE__));
+    const QString type = column->getDataType();
+    PMLogical::doCopyDataType(
+        item, column, table ? PMLogical::getMapped(*table, type, column, "PMColumn", __LINE__) : type);
     return true;
 }
 
+// The attribute's default, checks and numbering as the column's dialect writes them. What the
+// dialect cannot be trusted to read is dropped with a warning naming the column. A column that
+// carries another table's key (`foreignKey`) takes none of them: its values come from the parent.
+void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
+{
+    const PMLogical::DialectForms& forms = column->getLogicalForms();
+    const QString path = PMLogical::getColumnPath(column);
+    if (foreignKey) {
+        column->setDefault(QString());
+        column->setServerCheck(QString());
+        column->setServerCheckName(QString());
+        column->setClientCheck(QString());
+        column->setClientCheckName(QString());
+        return;
+    }
+    const QString source = attribute->getDefault();
+    QString literal;
+    const PMLogical::DefaultKind kind
+        = PMLogical::getDefaultKind(source, &literal, attribute->getDataType() == QLatin1String("BIT"));
+    QString text;
+    switch (kind) {
+    case PMLogical::defaultLiteral:
+        text = literal;
+        break;
+    case PMLogical::defaultCurrentTimestamp:
+        text = QString::fromLatin1(forms.currentTimestamp);
+        break;
+    case PMLogical::defaultCurrentDate:
+        text = QString::fromLatin1(forms.currentDate);
+        break;
+    case PMLogical::defaultCurrentTime:
+        text = QString::fromLatin1(forms.currentTime);
+        break;
+    case PMLogical::defaultTrue:
+        text = QString::fromLatin1(forms.trueText);
+        break;
+    case PMLogical::defaultFalse:
+        text = QString::fromLatin1(forms.falseText);
+        break;
+    case PMLogical::defaultSequence:
+        column->setLogicalIdentity(true);
+        break;
+    case PMLogical::defaultOther:
+        PMLogical::doWarn(column,
+            QCoreApplication::translate("PMColumn", "Default %1 of %2 dropped: it cannot be carried into this database")
+                .arg(source, path),
+            "PMColumn", __LINE__);
+        break;
+    case PMLogical::defaultNone:
+        break;
+    }
+    column->setDefault(text);
+    if (attribute->getIdentity() && kind != PMLogical::defaultSequence)
+        column->setLogicalIdentity(true);
+
+    QString condition = PMLogical::getCheckCondition(attribute->getServerCheck());
+    const QStringList values = attribute->getValues();
+    const QString type = column->getDataType();
+    if (condition.isEmpty() && !values.isEmpty() && type != QLatin1String("ENUM") && type != QLatin1String("SET")) {
+        // The allowed values of an enumeration become a check of the values.
+        QStringList quoted;
+        for (QString value : values)
+            quoted << QLatin1Char('\'') + value.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        condition = column->getName() + QStringLiteral(" IN (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (column->getServerCheckName().isEmpty() && column->getTable())
+            column->setServerCheckName(
+                PMLogical::getBareName(column->getTable()->getName()) + QLatin1Char('_') + column->getName() + QStringLiteral("_check"));
+    }
+    if (condition.isEmpty()) {
+        column->setServerCheck(QString());
+    } else if (PMLogical::getCheckIsDialectSpecific(condition)) {
+        PMLogical::doWarn(column,
+            QCoreApplication::translate("PMColumn", "Check %1 of %2 dropped: it holds another database's syntax")
+                .arg(attribute->getServerCheck(), path),
+            "PMColumn", __LINE__);
+        column->setServerCheck(QString());
+        column->setServerCheckName(QString());
+    } else {
+        column->setServerCheck(forms.checkKeyword ? QStringLiteral("CHECK (") + condition + QLatin1Char(')') : condition);
+    }
+}
+
 } // namespace
+
+const PMLogical::DialectForms& PMColumn::getLogicalForms()
+{
+    static const PMLogical::DialectForms forms {
+        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "TRUE", "FALSE", false};
+    return forms;
+}
+
+bool PMColumn::getLogicalIdentity()
+{
+    return PMLogical::getDefaultKind(getDefault(), nullptr) == PMLogical::defaultSequence;
+}
+
+void PMColumn::setLogicalIdentity(bool on)
+{
+    if (on)
+        PMLogical::doWarn(this,
+            QCoreApplication::translate("PMColumn", "%1 numbered its values itself; this database does not")
+                .arg(PMLogical::getColumnPath(this)),
+            "PMColumn", __LINE__);
+}
 
 bool PMColumn::doSave(LMAttribute* attribute)
 {
@@ -53,14 +189,20 @@ bool PMColumn::doSave(LMAttribute* attribute)
     if (item) {
         item->setDescription(getDescription());
         item->setAnnotation(getAnnotation());
-        doSaveDataType(item);
+        // The type last: a dialect may say more of it in the values.
         PMLogical::doCopyLimits(item, this);
         item->setValues(getValues());
+        doSaveDataType(item);
     }
     attribute->setMandatory(getMandatory());
     attribute->setPrimaryKey(getPrimaryKey());
+    // The numbering goes as a flag of its own: a sequence's next value is no default that another
+    // model could write.
+    attribute->setIdentity(getLogicalIdentity());
+    if (item && PMLogical::getDefaultKind(getDefault(), nullptr) == PMLogical::defaultSequence)
+        item->setDefault(QString());
     if (item) {
-        item->setServerCheck(getServerCheck());
+        item->setServerCheck(PMLogical::getCheckCondition(getServerCheck()));
         item->setClientCheck(getClientCheck());
         item->setServerCheckName(getServerCheckName());
         item->setClientCheckName(getClientCheckName());
@@ -90,6 +232,7 @@ bool PMColumn::doLoad(LMAttribute* attribute)
     setClientCheck(attribute->getClientCheck());
     setServerCheckName(attribute->getServerCheckName());
     setClientCheckName(attribute->getClientCheckName());
+    adaptFromLogical(this, attribute, false);
     LMModel* logical = attribute->getModel();
     for (MVCModel* rule : attribute->getUses(QStringLiteral("LMRule")))
         doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
@@ -137,4 +280,5 @@ void PMColumn::doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey)
     }
     setName(PMLogical::getName(attribute->getName()));
     setCode(attribute->getCode());
+    adaptFromLogical(this, attribute, foreignKey);
 }

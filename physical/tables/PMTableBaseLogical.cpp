@@ -16,6 +16,8 @@
 bool PMTableBase::doSave(LMEntityBase* entity)
 {
     DRectangle::doSave(static_cast<DRectangle*>(entity));
+    // A schema that only the source dialect knows does not go with the name.
+    entity->setName(PMLogical::getNameWithoutImplicitSchema(getName(), getModel()));
     entity->setDescription(getDescription());
     entity->setAnnotation(getAnnotation());
     for (MVCModel* object : getChildrenOf("PMColumn")) {

@@ -231,12 +231,16 @@ bool MSSColumn::doLoadCheckConstraint(MSSCatalogStatement* statement, const QStr
 
 bool MSSColumn::doLoadDataType(LMAttribute* attribute)
 {
-    return doLoadDataTypeMapped(attribute, getLogicalToMSS());
+    doLoadDataTypeMapped(attribute, getLogicalToMSS());
+    doAdaptLogicalType(attribute);
+    return true;
 }
 
 bool MSSColumn::doSaveDataType(LMDataItem* item)
 {
-    return doSaveDataTypeMapped(item, getMSSToLogical());
+    doSaveDataTypeMapped(item, getMSSToLogical());
+    doAdaptLogicalItem(item);
+    return true;
 }
 
 QWidget* MSSColumn::getColumnCheckWidget(QWidget* parent)
@@ -278,17 +282,18 @@ namespace {
 
 // Logical names and the SQL Server type a column (and, where the third text is set, a user type)
 // becomes.
-const char* const logicalGroups[][3] = {{"CHAR|WCHAR", "CHAR", nullptr},
-    {"VARCHAR|VARWCHAR", "VARCHAR", nullptr}, {"LONG VARCHAR|LONGWVARCHAR", "TEXT", nullptr},
-    {"DECIMAL", "DECIMAL", nullptr}, {"NUMERIC", "NUMERIC", nullptr}, {"SMALLINT", "SMALLINT", nullptr},
-    {"INTEGER|BIGINT|INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
+const char* const logicalGroups[][3] = {{"CHAR", "CHAR", nullptr}, {"WCHAR", "NCHAR", nullptr},
+    {"VARCHAR", "VARCHAR", nullptr}, {"VARWCHAR", "NVARCHAR", nullptr}, {"LONG VARCHAR", "VARCHAR", "TEXT"},
+    {"LONGWVARCHAR", "NVARCHAR", "NTEXT"}, {"DECIMAL", "DECIMAL", nullptr}, {"NUMERIC", "NUMERIC", nullptr},
+    {"SMALLINT|TINYINT", "SMALLINT", nullptr}, {"BIGINT", "NUMERIC", nullptr},
+    {"INTEGER|INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
      "INTERVAL MINUTE|INTERVAL SECOND|INTERVAL DAY TO HOUR|INTERVAL DAY TO MINUTE|INTERVAL DAY TO SECOND|"
      "INTERVAL HOUR TO MINUTE|INTERVAL HOUR TO SECOND|INTERVAL MINUTE TO SECOND",
         "INTEGER", nullptr},
     {"REAL", "REAL", nullptr}, {"FLOAT", "FLOAT", nullptr}, {"DOUBLE PRECISION", "DOUBLE PRECISION", nullptr},
-    {"BIT", "BIT", nullptr}, {"TINYINT", "TINYINT", nullptr}, {"BINARY|LONG VARBINARY", "BINARY", nullptr},
-    {"VARBINARY", "VARBINARY", nullptr}, {"DATE", "DATE", "DATETIME"}, {"TIME", "TIME", "DATETIME"},
-    {"TIMESTAMP|UTCDATETIME", "TIMESTAMP", nullptr}, {"UTCTIME", "DATETIME", nullptr},
+    {"BIT", "BIT", nullptr}, {"BINARY", "BINARY", nullptr}, {"VARBINARY|LONG VARBINARY", "VARBINARY", "IMAGE"},
+    {"DATE", "DATE", "DATETIME"}, {"TIME", "TIME", "DATETIME"}, {"TIMESTAMP", "DATETIME2", "DATETIME"},
+    {"UTCDATETIME", "DATETIMEOFFSET", "DATETIME"}, {"UTCTIME", "TIME", "DATETIME"},
     {"GUID", "UNIQUEIDENTIFIER", nullptr}};
 
 QHash<QString, QString> getLogicalMap(bool domain)
@@ -320,17 +325,16 @@ const QHash<QString, QString>& MSSColumn::getMSSToLogical()
 {
     static const QHash<QString, QString> map = [] {
         const char* const groups[][2] = {{"BINARY", "BINARY"}, {"BIT", "BIT"},
-            {"CHAR|NCHAR|CHARACTER|NATIONAL CHARACTER|NATIONAL CHAR", "CHAR"}, {"DATE", "DATE"},
-            {"DECIMAL|DEC", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"},
-            {"FLOAT|MONEY|SMALLMONEY", "FLOAT"}, {"INT|INTEGER", "INTEGER"},
-            {"FILESTREAM|IMAGE", "LONG VARBINARY"},
-            {"NTEXT|TEXT|GEOMETRY|GEOGRAPHY|HIERARCHYID|NATIONAL TEXT|XML", "LONG VARCHAR"},
+            {"CHAR|CHARACTER", "CHAR"}, {"DATE", "DATE"},
+            {"DECIMAL|DEC", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"FLOAT|MONEY|SMALLMONEY", "FLOAT"},
+            {"INT|INTEGER", "INTEGER"}, {"FILESTREAM|IMAGE", "LONG VARBINARY"},
+            {"TEXT|GEOMETRY|GEOGRAPHY|HIERARCHYID|XML", "LONG VARCHAR"}, {"NTEXT|NATIONAL TEXT", "LONGWVARCHAR"},
             {"NUMERIC", "NUMERIC"}, {"REAL", "REAL"}, {"SMALLINT", "SMALLINT"}, {"TIME", "TIME"},
-            {"DATETIME|DATETIME2|SMALLDATETIME|TIMESTAMP", "TIMESTAMP"}, {"TINYINT", "TINYINT"},
+            {"DATETIME|DATETIME2|SMALLDATETIME", "TIMESTAMP"}, {"TIMESTAMP", "BINARY"}, {"TINYINT", "TINYINT"},
             {"DATETIMEOFFSET", "UTCDATETIME"}, {"VARBINARY|BINARY VARYING", "VARBINARY"},
-            {"VARCHAR|NVARCHAR|UNIQUEIDENTIFIER|CHAR VARYING|CHARACTER VARYING|NATIONAL CHARACTER VARYING|"
-             "NATIONAL CHAR VARYING",
-                "VARCHAR"}};
+            {"VARCHAR|CHAR VARYING|CHARACTER VARYING", "VARCHAR"}, {"UNIQUEIDENTIFIER", "GUID"},
+            {"NVARCHAR|NATIONAL CHARACTER VARYING|NATIONAL CHAR VARYING", "VARWCHAR"},
+            {"NCHAR|NATIONAL CHARACTER|NATIONAL CHAR", "WCHAR"}};
         return PMTypeMap::getGrouped(groups);
     }();
     return map;

@@ -46,6 +46,11 @@ public:
     // is reported and kept as it stands).
     bool doLoadDataType(LMAttribute* attribute) override;
     bool doSaveDataType(LMDataItem* item) override;
+    // The conversion's parts that are the dialect's own (MSSColumnLogical.cpp): how defaults and
+    // checks are written, and the numbering of the column's values.
+    const PMLogical::DialectForms& getLogicalForms() override;
+    bool getLogicalIdentity() override;
+    void setLogicalIdentity(bool on) override;
     // The Checks tab with the identity rows (MSSPropColumnChecks).
     QWidget* getColumnCheckWidget(QWidget* parent) override;
 
@@ -80,6 +85,11 @@ private:
     // The table's name and the column's, for messages.
     QString getPath();
 
+
+    // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
+    // saved into it made the logical type that says the most of it.
+    void doAdaptLogicalType(LMAttribute* attribute);
+    void doAdaptLogicalItem(LMDataItem* item);
     bool bAutoInc = false;
     int nSeed = 1;
     int nIncrement = 1;

@@ -182,9 +182,9 @@ const QHash<QString, QString>& MYColumn::getLogicalToMY()
             {"VARCHAR", "VARCHAR"}, {"VARWCHAR", "VARCHAR"}, {"LONG VARCHAR", "LONGTEXT"},
             {"LONGWVARCHAR", "LONGTEXT"}, {"DECIMAL", "DECIMAL"}, {"NUMERIC", "NUMERIC"},
             {"SMALLINT", "SMALLINT"}, {"INTEGER", "INTEGER"}, {"REAL", "REAL"}, {"FLOAT", "FLOAT"},
-            {"DOUBLE PRECISION", "DOUBLE"}, {"BIT", "BIT"}, {"TINYINT", "TINYINT"}, {"BIGINT", "BIGINT"},
-            {"BINARY", "BLOB"}, {"VARBINARY", "MEDIUMBLOB"}, {"LONG VARBINARY", "LONGBLOB"}, {"DATE", "DATE"},
-            {"TIME", "TIME"}, {"UTCTIME", "TIME"}, {"TIMESTAMP", "TIMESTAMP"}, {"UTCDATETIME", "TIMESTAMP"}};
+            {"DOUBLE PRECISION", "DOUBLE"}, {"BIT", "BOOL"}, {"TINYINT", "TINYINT"}, {"BIGINT", "BIGINT"},
+            {"BINARY", "LONGBLOB"}, {"VARBINARY", "LONGBLOB"}, {"LONG VARBINARY", "LONGBLOB"}, {"DATE", "DATE"},
+            {"TIME", "TIME"}, {"UTCTIME", "TIME"}, {"TIMESTAMP", "DATETIME"}, {"UTCDATETIME", "DATETIME"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH",
                  "INTERVAL DAY", "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND",
                  "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND",
@@ -198,13 +198,13 @@ const QHash<QString, QString>& MYColumn::getLogicalToMY()
 const QHash<QString, QString>& MYColumn::getMYToLogical()
 {
     static const QHash<QString, QString> map = [] {
-        const char* const groups[][2] = {{"TINYINT|BOOL", "TINYINT"}, {"BIT", "BIT"},
+        const char* const groups[][2] = {{"TINYINT", "TINYINT"}, {"BIT|BOOL", "BIT"},
             {"SMALLINT", "SMALLINT"}, {"MEDIUMINT|INT|INTEGER|YEAR", "INTEGER"}, {"BIGINT", "BIGINT"},
             {"FLOAT", "FLOAT"}, {"DOUBLE|DOUBLE PRECISION", "DOUBLE PRECISION"}, {"REAL", "REAL"},
             {"DECIMAL|DEC", "DECIMAL"}, {"NUMERIC", "NUMERIC"}, {"DATE", "DATE"},
             {"DATETIME|TIMESTAMP", "TIMESTAMP"}, {"TIME", "TIME"}, {"CHAR", "CHAR"},
             {"VARCHAR|TINYTEXT|ENUM|SET", "VARCHAR"}, {"TEXT|MEDIUMTEXT|LONGTEXT", "LONG VARCHAR"},
-            {"TINYBLOB|BLOB", "BINARY"}, {"MEDIUMBLOB", "VARBINARY"}, {"LONGBLOB", "LONG VARBINARY"}};
+            {"TINYBLOB|BLOB|MEDIUMBLOB|LONGBLOB", "LONG VARBINARY"}};
         return PMTypeMap::getGrouped(groups);
     }();
     return map;
@@ -218,14 +218,19 @@ bool MYColumn::doLoadDataType(LMAttribute* attribute)
     if (domain && (!model || !model->getSupportsDomains())) {
         PMLogical::doCopyDataType(this, domain,
             PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__));
+        doAdaptLogicalType(attribute);
         return true;
     }
-    return doLoadDataTypeMapped(attribute, getLogicalToMY());
+    doLoadDataTypeMapped(attribute, getLogicalToMY());
+    doAdaptLogicalType(attribute);
+    return true;
 }
 
 bool MYColumn::doSaveDataType(LMDataItem* item)
 {
-    return doSaveDataTypeMapped(item, getMYToLogical());
+    doSaveDataTypeMapped(item, getMYToLogical());
+    doAdaptLogicalItem(item);
+    return true;
 }
 
 QString MYColumn::getExportDescription(MVCExportHTML*)

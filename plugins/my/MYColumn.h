@@ -44,6 +44,11 @@ public:
     // name is reported; it gives an empty type on load and is kept on save).
     bool doLoadDataType(LMAttribute* attribute) override;
     bool doSaveDataType(LMDataItem* item) override;
+    // The conversion's parts that are the dialect's own (MYColumnLogical.cpp): how defaults and
+    // checks are written, and the numbering of the column's values.
+    const PMLogical::DialectForms& getLogicalForms() override;
+    bool getLogicalIdentity() override;
+    void setLogicalIdentity(bool on) override;
     // The description, the details with the four flags and the value list.
     QString getExportDescription(MVCExportHTML* exporter) override;
 
@@ -83,6 +88,10 @@ public:
     static const QHash<QString, QString>& getMYToLogical();
 
 private:
+    // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
+    // saved into it made the logical type that says the most of it.
+    void doAdaptLogicalType(LMAttribute* attribute);
+    void doAdaptLogicalItem(LMDataItem* item);
     bool bBinary = false;
     bool bUnsigned = false;
     bool bZeroFill = false;

@@ -55,16 +55,16 @@ QString ORAColumn::getTidied(const QString& type)
 const QHash<QString, QString>& ORAColumn::getLogicalToORA()
 {
     static const QHash<QString, QString> map = [] {
-        QHash<QString, QString> m {{"CHAR", "CHAR"}, {"VARCHAR", "VARCHAR2"}, {"LONG VARCHAR", "LONG"},
+        QHash<QString, QString> m {{"CHAR", "CHAR"}, {"VARCHAR", "VARCHAR2"}, {"LONG VARCHAR", "CLOB"},
             {"WCHAR", "NCHAR"}, {"VARWCHAR", "NVARCHAR2"}, {"LONGWVARCHAR", "NCLOB"}, {"DECIMAL", "DECIMAL"},
-            {"NUMERIC", "DECIMAL"}, {"SMALLINT", "DOUBLE PRECISION"}, {"INTEGER", "DOUBLE PRECISION"},
+            {"NUMERIC", "DECIMAL"}, {"SMALLINT", "DECIMAL"}, {"INTEGER", "DECIMAL"},
             {"REAL", "DOUBLE PRECISION"}, {"FLOAT", "DOUBLE PRECISION"},
-            {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"BIT", "RAW"}, {"TINYINT", "DOUBLE PRECISION"},
-            {"BIGINT", "DECIMAL"}, {"BINARY", "RAW"}, {"VARBINARY", "RAW"}, {"LONG VARBINARY", "LONG RAW"},
+            {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"BIT", "DECIMAL"}, {"TINYINT", "DECIMAL"},
+            {"BIGINT", "DECIMAL"}, {"BINARY", "RAW"}, {"VARBINARY", "RAW"}, {"LONG VARBINARY", "BLOB"},
             {"DATE", "DATE"}, {"TIME", "DATE"}, {"TIMESTAMP", "TIMESTAMP"},
             {"UTCDATETIME", "TIMESTAMP WITH TIME ZONE"}, {"UTCTIME", "DATE"},
             {"INTERVAL YEAR TO MONTH", "INTERVAL YEAR TO MONTH"},
-            {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"}, {"GUID", "DECIMAL"}};
+            {"INTERVAL DAY TO SECOND", "INTERVAL DAY TO SECOND"}, {"GUID", "CHAR"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL DAY", "INTERVAL HOUR",
                  "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE",
                  "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
@@ -91,10 +91,14 @@ const QHash<QString, QString>& ORAColumn::getORAToLogical()
 
 bool ORAColumn::doLoadDataType(LMAttribute* attribute)
 {
-    return doLoadDataTypeMapped(attribute, getLogicalToORA());
+    doLoadDataTypeMapped(attribute, getLogicalToORA());
+    doAdaptLogicalType(attribute);
+    return true;
 }
 
 bool ORAColumn::doSaveDataType(LMDataItem* item)
 {
-    return doSaveDataTypeMapped(item, getORAToLogical());
+    doSaveDataTypeMapped(item, getORAToLogical());
+    doAdaptLogicalItem(item);
+    return true;
 }

@@ -22,6 +22,11 @@ public:
     // name is reported; see PMColumn).
     bool doLoadDataType(LMAttribute* attribute) override;
     bool doSaveDataType(LMDataItem* item) override;
+    // The conversion's parts that are the dialect's own (ORAColumnLogical.cpp): how defaults and
+    // checks are written, and the numbering of the column's values.
+    const PMLogical::DialectForms& getLogicalForms() override;
+    bool getLogicalIdentity() override;
+    void setLogicalIdentity(bool on) override;
 
     // The translation tables: logical type names to Oracle's, and Oracle's to logical ones (exact
     // comparison). The domains use them too.
@@ -31,4 +36,10 @@ public:
     // ("NUMBER(10,0)" gives "NUMBER(10)") and so is a lone precision of 38 ("NUMBER(38)" gives
     // "NUMBER"). Any other text as it stands.
     static QString getTidied(const QString& type);
+
+private:
+    // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
+    // saved into it made the logical type that says the most of it.
+    void doAdaptLogicalType(LMAttribute* attribute);
+    void doAdaptLogicalItem(LMDataItem* item);
 };

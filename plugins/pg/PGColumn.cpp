@@ -42,10 +42,10 @@ const QHash<QString, QString>& PGColumn::getLogicalToPG()
             {"LONG VARCHAR", "text"}, {"WCHAR", "character"}, {"VARWCHAR", "character varying"},
             {"LONGWVARCHAR", "text"}, {"DECIMAL", "decimal"}, {"NUMERIC", "numeric"}, {"SMALLINT", "smallint"},
             {"INTEGER", "integer"}, {"REAL", "real"}, {"FLOAT", "double precision"},
-            {"DOUBLE PRECISION", "double precision"}, {"BIT", "bit"}, {"TINYINT", "smallint"},
-            {"BIGINT", "bigint"}, {"BINARY", "bytea"}, {"VARBINARY", "bit varying"},
-            {"LONG VARBINARY", "bit varying"}, {"DATE", "date"}, {"TIME", "time with time zone"},
-            {"TIMESTAMP", "timestamp with time zone"}, {"UTCDATETIME", "timestamp with time zone"},
+            {"DOUBLE PRECISION", "double precision"}, {"BIT", "boolean"}, {"TINYINT", "smallint"},
+            {"BIGINT", "bigint"}, {"BINARY", "bytea"}, {"VARBINARY", "bytea"},
+            {"LONG VARBINARY", "bytea"}, {"DATE", "date"}, {"TIME", "time without time zone"},
+            {"TIMESTAMP", "timestamp without time zone"}, {"UTCDATETIME", "timestamp with time zone"},
             {"UTCTIME", "time with time zone"}, {"GUID", "character"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH", "INTERVAL DAY",
                  "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR",
@@ -61,13 +61,14 @@ const QHash<QString, QString>& PGColumn::getPGToLogical()
 {
     static const QHash<QString, QString> map = [] {
         const char* const groups[][2] = {{"bigint|bigserial|int8|serial8", "BIGINT"}, {"bit", "BIT"},
-            {"bit varying|varbit", "VARBINARY"}, {"boolean|bool", "SMALLINT"}, {"bytea", "BINARY"},
+            {"bit varying|varbit", "VARBINARY"}, {"boolean|bool", "BIT"}, {"bytea", "LONG VARBINARY"},
             {"character varying|varchar", "VARCHAR"}, {"character|char", "CHAR"}, {"date", "DATE"},
             {"double precision|float8", "DOUBLE PRECISION"},
             {"integer|int|int4|serial|serial4|interval|money", "INTEGER"}, {"numeric", "NUMERIC"},
             {"decimal", "DECIMAL"}, {"real|float4", "REAL"}, {"smallint|int2", "SMALLINT"},
-            {"text", "LONG VARCHAR"}, {"time with time zone|time without time zone", "TIME"}, {"timetz", "UTCTIME"},
-            {"timestamp with time zone|timestamp without time zone|timestamp|timestamptz", "TIMESTAMP"},
+            {"text", "LONG VARCHAR"}, {"time without time zone", "TIME"}, {"time with time zone|timetz", "UTCTIME"},
+            {"timestamp without time zone|timestamp", "TIMESTAMP"},
+            {"timestamp with time zone|timestamptz", "UTCDATETIME"},
             {"oid", "GUID"}};
         return PMTypeMap::getGrouped(groups);
     }();
@@ -86,10 +87,14 @@ QString PGColumn::getTypeToLogical(const QString& type)
 
 bool PGColumn::doLoadDataType(LMAttribute* attribute)
 {
-    return doLoadDataTypeMapped(attribute, getLogicalToPG());
+    doLoadDataTypeMapped(attribute, getLogicalToPG());
+    doAdaptLogicalType(attribute);
+    return true;
 }
 
 bool PGColumn::doSaveDataType(LMDataItem* item)
 {
-    return doSaveDataTypeMapped(item, getPGToLogical());
+    doSaveDataTypeMapped(item, getPGToLogical());
+    doAdaptLogicalItem(item);
+    return true;
 }

@@ -22,6 +22,11 @@ public:
     // name is reported and kept as it stands).
     bool doLoadDataType(LMAttribute* attribute) override;
     bool doSaveDataType(LMDataItem* item) override;
+    // The conversion's parts that are the dialect's own (PGColumnLogical.cpp): how defaults and
+    // checks are written, and the numbering of the column's values.
+    const PMLogical::DialectForms& getLogicalForms() override;
+    bool getLogicalIdentity() override;
+    void setLogicalIdentity(bool on) override;
 
     // The translation tables: logical (ODBC) type names to PostgreSQL's, and PostgreSQL's to
     // logical ones (exact comparison).
@@ -32,4 +37,10 @@ public:
     static QString getTypeFromLogical(const QString& logical);
     // The logical type name of a PostgreSQL type, or a null text when it has none.
     static QString getTypeToLogical(const QString& type);
+
+private:
+    // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
+    // saved into it made the logical type that says the most of it.
+    void doAdaptLogicalType(LMAttribute* attribute);
+    void doAdaptLogicalItem(LMDataItem* item);
 };

@@ -282,6 +282,12 @@ private slots:
     void domainsOnlyWhereSupported();
     void mandatoryFlagsBothWays();
     void unknownDataTypesReported();
+    void defaultMeanings_data();
+    void defaultMeanings();
+    void checkConditions_data();
+    void checkConditions();
+    void keyColumnsSurviveTheTrip();
+    void defaultsAndChecksCarried();
     void convertedLogicalModelOutlivesNothing();
     void openEditorGrowsToTheDrawing();
     void pictureToLookAt();
@@ -339,11 +345,15 @@ void TestPMLogical::toLogical()
     // Every reference a relationship between the entities of its tables, with fixed ends.
     const QList<LMRelationship*> relationships = objects<LMRelationship>(&logical, "LMRelationship");
     QCOMPARE(relationships.size(), 6);
+    // The parent end says whether the child must have a parent (its key columns are mandatory),
+    // and a relationship whose columns belong to the child's primary key identifies the child.
+    const QStringList required = {"lines_orders", "invoices_orders", "op_orders", "op_products"};
     for (LMRelationship* r : relationships) {
         QCOMPARE(r->getArrowType(DLine::eolBegin), int(DLine::arrowComposed));
         QCOMPARE(r->getArrowType(DLine::eolEnd), int(DLine::arrowComposed));
         QCOMPARE(r->getCardinality(DLine::eolBegin), QString("0,n"));
-        QCOMPARE(r->getCardinality(DLine::eolEnd), QString("0,1"));
+        QCOMPARE(r->getCardinality(DLine::eolEnd), QString(required.contains(r->getName()) ? "1,1" : "0,1"));
+        QCOMPARE(r->getSelectedEnd(), required.contains(r->getName()) ? int(DLine::eolBegin) : -1);
         QVERIFY(r->getEntity(DLine::eolBegin) && r->getEntity(DLine::eolEnd));
         QVERIFY(r->getModel() == &logical);
     }
@@ -382,9 +392,8 @@ void TestPMLogical::roundTrip()
     QCOMPARE(back.getAuthor(), QString("Grace"));
 
     // Tables, columns, keys and references come back; the derived table as a plain table, the
-    // inheritance line not at all. A key whose columns carry another table's key loses those
-    // columns: the logical model has them on the relationship, which brings them back as columns
-    // of the foreign key only.
+    // inheritance line not at all. A key whose columns carry another table's key gets them back
+    // from the relationship, which identifies the child.
     const QStringList expected = {
         "reference employees_boss: employees -> employees (boss_id->employee_id)",
         "reference invoices_orders: invoices -> orders (order_id->order_id)",
@@ -394,11 +403,11 @@ void TestPMLogical::roundTrip()
         "reference orders_customers: orders -> customers (customer_id->customer_id)",
         "table customers: credit customer_id email | keys customers_pk(P:customer_id) customers_uk(U:email)",
         "table employees: boss_id employee_id | keys employees_boss(F:boss_id) employees_pk(P:employee_id)",
-        "table invoices: order_id | keys invoices_orders(F:order_id) invoices_pk(P:)",
-        "table order_lines: line_no order_id | keys lines_orders(F:order_id) order_lines_pk(P:line_no)",
+        "table invoices: order_id | keys invoices_orders(F:order_id) invoices_pk(P:order_id)",
+        "table order_lines: line_no order_id | keys lines_orders(F:order_id) order_lines_pk(P:line_no,order_id)",
         "table orders: customer_id order_id | keys orders_customers(F:customer_id) orders_pk(P:order_id)",
         "table orders_products: order_id product_id | keys op_orders(F:order_id) op_products(F:product_id) "
-        "orders_products_pk(P:)",
+        "orders_products_pk(P:order_id,product_id)",
         "table premium_customers: level | keys ",
         "table products: product_id | keys products_pk(P:product_id)",
     };
@@ -412,11 +421,12 @@ void TestPMLogical::roundTrip()
     QCOMPARE(ordersCustomers->getChildTableObject(), orders);
     QCOMPARE(ordersCustomers->getArrowType(DLine::eolEnd), int(DLine::arrowComposed));
     QCOMPARE(orders->getGeometry(), QRect(300, 20, 170, 90));
-    // The pasted key columns are foreign-key columns of another table; they take the parent
-    // attribute's mandatory flag.
+    // The pasted key columns are foreign-key columns of another table; they keep the child's
+    // nullability, not the parent key's.
     PMColumn* customerId = orders->getColumn("customer_id");
     QVERIFY(customerId->getForeignKey() && customerId->getForeignKeyRemote());
-    QVERIFY(customerId->getMandatory());
+    QVERIFY(!customerId->getMandatory());
+    QVERIFY(named<PMTableNormal>(&back, "PMTableNormal", "order_lines")->getColumn("order_id")->getMandatory());
     QCOMPARE(customerId->getDataType(), QString("NUMBER"));
 
     // The domain and the rule, and the column and table that use them.
@@ -722,13 +732,163 @@ void TestPMLogical::unknownDataTypesReported()
     MappedModel back;
     QSignalSpy backMessages(&back, &MVCModel::signalMessageGeneral);
     back.doLoad(&logical);
+    // Into a model, the name is reported with the column's path and not written: the dialect
+    // gives the column a type of its own instead (here, with no dialect, none).
     QCOMPARE(backMessages.count(), 2);
-    QCOMPARE(backMessages.at(0).at(1).toString(), QString("Unknown data type GUID"));
+    QCOMPARE(backMessages.at(0).at(1).toString(), QString("Unknown data type GUID (t.known)"));
+    QCOMPARE(backMessages.at(1).at(1).toString(), QString("Unknown data type %s%n%1 type (t.odd)"));
     PMTableNormal* converted = named<PMTableNormal>(&back, "PMTableNormal", "t");
-    QCOMPARE(converted->getColumn("known")->getDataType(), QString("GUID"));
+    QCOMPARE(converted->getColumn("known")->getDataType(), QString());
     QCOMPARE(converted->getColumn("known")->getLength(), QString("20"));
-    QCOMPARE(converted->getColumn("odd")->getDataType(), QString("%s%n%1 type"));
+    QCOMPARE(converted->getColumn("odd")->getDataType(), QString());
     QCOMPARE(PMLogical::getUnknownMessage("%1 %2"), QString("Unknown data type %1 %2"));
+}
+
+void TestPMLogical::defaultMeanings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("boolean");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("literal");
+    QTest::newRow("empty") << "" << false << int(PMLogical::defaultNone) << "";
+    QTest::newRow("null") << "NULL" << false << int(PMLogical::defaultNone) << "";
+    QTest::newRow("number") << "4.99" << false << int(PMLogical::defaultLiteral) << "4.99";
+    QTest::newRow("bracketed number") << "((0))" << false << int(PMLogical::defaultLiteral) << "0";
+    QTest::newRow("text with a cast") << "'G'::character varying" << false << int(PMLogical::defaultLiteral)
+                                      << "'G'";
+    QTest::newRow("negative with a cast") << "'-1'::integer" << false << int(PMLogical::defaultLiteral) << "'-1'";
+    QTest::newRow("quote in a text") << "'it''s'" << false << int(PMLogical::defaultLiteral) << "'it''s'";
+    QTest::newRow("national text") << "(N'x')" << false << int(PMLogical::defaultLiteral) << "'x'";
+    QTest::newRow("now") << "now()" << false << int(PMLogical::defaultCurrentTimestamp) << "";
+    QTest::newRow("current_timestamp()") << "current_timestamp()" << false
+                                         << int(PMLogical::defaultCurrentTimestamp) << "";
+    QTest::newRow("getdate") << "(getdate())" << false << int(PMLogical::defaultCurrentTimestamp) << "";
+    QTest::newRow("sysdate") << "SYSDATE" << false << int(PMLogical::defaultCurrentTimestamp) << "";
+    QTest::newRow("current date") << "CURRENT_DATE" << false << int(PMLogical::defaultCurrentDate) << "";
+    QTest::newRow("true") << "true" << false << int(PMLogical::defaultTrue) << "";
+    QTest::newRow("bit false") << "b'0'" << false << int(PMLogical::defaultFalse) << "";
+    QTest::newRow("one of a truth value") << "1" << true << int(PMLogical::defaultTrue) << "";
+    QTest::newRow("one of a number") << "1" << false << int(PMLogical::defaultLiteral) << "1";
+    QTest::newRow("sequence") << "nextval('film_film_id_seq'::regclass)" << false
+                              << int(PMLogical::defaultSequence) << "";
+    QTest::newRow("expression") << "upper('x'::text)" << false << int(PMLogical::defaultOther) << "";
+    QTest::newRow("escape text") << "E'a\\n'" << false << int(PMLogical::defaultOther) << "";
+}
+
+void TestPMLogical::defaultMeanings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, boolean);
+    QFETCH(int, kind);
+    QString literal;
+    QCOMPARE(int(PMLogical::getDefaultKind(text, &literal, boolean)), kind);
+    QTEST(literal, "literal");
+}
+
+void TestPMLogical::checkConditions_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("dialectSpecific");
+    QTest::newRow("keyword and brackets") << "CHECK ((rental_duration > 0))" << "rental_duration > 0" << false;
+    QTest::newRow("bare") << "amount >= 0" << "amount >= 0" << false;
+    QTest::newRow("number cast") << "CHECK ((amount >= (0)::numeric))" << "amount >= 0" << false;
+    QTest::newRow("two brackets") << "(a > 0) AND (b > 0)" << "(a > 0) AND (b > 0)" << false;
+    QTest::newRow("values") << "kind IN ('a', 'b(c)')" << "kind IN ('a', 'b(c)')" << false;
+    QTest::newRow("cast") << "CHECK ((ends > '2000-01-01'::timestamp without time zone))"
+                          << "ends > '2000-01-01'::timestamp without time zone" << true;
+    QTest::newRow("brackets of a name") << "([amount]>=(0))" << "[amount]>=(0)" << true;
+    QTest::newRow("a dialect's function") << "char_length(name) > 2" << "char_length(name) > 2" << true;
+    QTest::newRow("a common function") << "upper(code) = code" << "upper(code) = code" << false;
+}
+
+void TestPMLogical::checkConditions()
+{
+    QFETCH(QString, check);
+    QFETCH(QString, condition);
+    QCOMPARE(PMLogical::getCheckCondition(check), condition);
+    QTEST(PMLogical::getCheckIsDialectSpecific(condition), "dialectSpecific");
+}
+
+void TestPMLogical::keyColumnsSurviveTheTrip()
+{
+    // Two references from one child to one parent keep their column names; a nullable one stays
+    // nullable; a key made only of foreign-key columns, and a unique key that holds some, come
+    // back with all their columns in their order; a migrated key column takes no default.
+    TSModel model;
+    PMTableNormal* language = table(model, "language", QRect(0, 0, 100, 60));
+    column(language, "language_id")->setMandatory(true);
+    language->getColumn("language_id")->setDefault("nextval('language_seq'::regclass)");
+    key(language, "language_pk", 1, {"language_id"});
+    PMTableNormal* film = table(model, "film", QRect(200, 0, 100, 60));
+    column(film, "film_id")->setMandatory(true);
+    column(film, "title", "VARCHAR2", "40")->setMandatory(true);
+    column(film, "language_id")->setMandatory(true);
+    column(film, "original_language_id");
+    key(film, "film_pk", 1, {"film_id"});
+    key(film, "film_uk", 2, {"title", "language_id"});
+    reference(model, film, language, "film_language", {{"language_id", "language_id"}});
+    reference(model, film, language, "film_original", {{"original_language_id", "language_id"}});
+    PMTableNormal* spoken = table(model, "film_language_spoken", QRect(400, 0, 100, 60));
+    column(spoken, "language_id")->setMandatory(true);
+    column(spoken, "film_id")->setMandatory(true);
+    key(spoken, "spoken_pk", 1, {"language_id", "film_id"});
+    reference(model, spoken, film, "spoken_film", {{"film_id", "film_id"}});
+    reference(model, spoken, language, "spoken_language", {{"language_id", "language_id"}});
+
+    LMModel logical(nullptr);
+    model.doSave(&logical);
+    TSModel back;
+    back.doLoad(&logical);
+    QCOMPARE(contents(back), contents(model));
+    auto* filmBack = named<PMTableNormal>(&back, "PMTableNormal", "film");
+    QVERIFY(filmBack->getColumn("language_id")->getMandatory());
+    QVERIFY(!filmBack->getColumn("original_language_id")->getMandatory());
+    QVERIFY(filmBack->getColumn("language_id")->getDefault().isEmpty());
+    QVERIFY(!filmBack->getColumn("language_id")->getLogicalIdentity());
+    QStringList order;
+    for (MVCModel* pair : named<PMKey>(&back, "PMKey", "spoken_pk")->getRefExpressionColumns())
+        order << static_cast<PMRefExpression*>(pair)->getChildColumn();
+    QCOMPARE(order, QStringList({"language_id", "film_id"}));
+    // The parent's numbering is its own.
+    auto* languageBack = named<PMTableNormal>(&back, "PMTableNormal", "language");
+    QVERIFY(languageBack->getColumn("language_id")->getDefault().isEmpty());
+}
+
+void TestPMLogical::defaultsAndChecksCarried()
+{
+    // Defaults that every dialect reads cross in the target's form; the rest are dropped, each
+    // with a warning that names the column; so are checks in one dialect's syntax.
+    TSModel model;
+    PMTableNormal* t = table(model, "t", QRect(0, 0, 100, 60));
+    column(t, "stamp", "TIMESTAMP")->setDefault("now()");
+    column(t, "name", "VARCHAR2", "20")->setDefault("'x'::character varying");
+    column(t, "odd", "VARCHAR2", "20")->setDefault("upper('x'::text)");
+    PMColumn* amount = column(t, "amount");
+    amount->setServerCheckName("t_amount_check");
+    amount->setServerCheck("CHECK ((amount >= 0))");
+    PMColumn* ends = column(t, "ends", "TIMESTAMP");
+    ends->setServerCheckName("t_ends_check");
+    ends->setServerCheck("CHECK ((ends > '2000-01-01'::timestamp without time zone))");
+    LMModel logical(nullptr);
+    model.doSave(&logical);
+    TSModel back;
+    QSignalSpy messages(&back, &MVCModel::signalMessageGeneral);
+    back.doLoad(&logical);
+    auto* converted = named<PMTableNormal>(&back, "PMTableNormal", "t");
+    QVERIFY(converted);
+    QCOMPARE(converted->getColumn("stamp")->getDefault(), QString("CURRENT_TIMESTAMP"));
+    QCOMPARE(converted->getColumn("name")->getDefault(), QString("'x'"));
+    QCOMPARE(converted->getColumn("odd")->getDefault(), QString());
+    QCOMPARE(converted->getColumn("amount")->getServerCheck(), QString("amount >= 0"));
+    QCOMPARE(converted->getColumn("ends")->getServerCheck(), QString());
+    QStringList texts;
+    for (const QList<QVariant>& message : messages)
+        texts << message.at(0).toString() + " " + message.at(1).toString();
+    QCOMPARE(texts,
+        QStringList({"WARNING Default upper('x'::text) of t.odd dropped: it cannot be carried into this database",
+            "WARNING Check ends > '2000-01-01'::timestamp without time zone of t.ends dropped: it holds "
+            "another database's syntax"}));
 }
 
 void TestPMLogical::convertedLogicalModelOutlivesNothing()

@@ -199,14 +199,19 @@ void TestMSSModel::typeMaps_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("domain");
     QTest::newRow("GUID") << "GUID" << "UNIQUEIDENTIFIER" << "UNIQUEIDENTIFIER";
-    QTest::newRow("BIGINT") << "BIGINT" << "INTEGER" << "INTEGER";
+    // A BIGINT becomes a NUMERIC(19), which holds all its values; time stamps a DATETIME2 (SQL
+    // Server's TIMESTAMP is a row version, no time); long texts and binaries a (N)VARCHAR(MAX) and
+    // a VARBINARY(MAX) (the sizes come with the column).
+    QTest::newRow("BIGINT") << "BIGINT" << "NUMERIC" << "NUMERIC";
     QTest::newRow("interval") << "INTERVAL MINUTE TO SECOND" << "INTEGER" << "INTEGER";
     QTest::newRow("DATE") << "DATE" << "DATE" << "DATETIME";
     QTest::newRow("TIME") << "TIME" << "TIME" << "DATETIME";
-    QTest::newRow("UTCTIME") << "UTCTIME" << "DATETIME" << "DATETIME";
-    QTest::newRow("UTCDATETIME") << "UTCDATETIME" << "TIMESTAMP" << "TIMESTAMP";
-    QTest::newRow("LONGWVARCHAR") << "LONGWVARCHAR" << "TEXT" << "TEXT";
-    QTest::newRow("LONG VARBINARY") << "LONG VARBINARY" << "BINARY" << "BINARY";
+    QTest::newRow("TIMESTAMP") << "TIMESTAMP" << "DATETIME2" << "DATETIME";
+    QTest::newRow("UTCTIME") << "UTCTIME" << "TIME" << "DATETIME";
+    QTest::newRow("UTCDATETIME") << "UTCDATETIME" << "DATETIMEOFFSET" << "DATETIME";
+    QTest::newRow("LONGWVARCHAR") << "LONGWVARCHAR" << "NVARCHAR" << "NTEXT";
+    QTest::newRow("LONG VARBINARY") << "LONG VARBINARY" << "VARBINARY" << "IMAGE";
+    QTest::newRow("TINYINT") << "TINYINT" << "SMALLINT" << "SMALLINT";
     QTest::newRow("lower case unknown") << "char" << "" << "";
 }
 
@@ -232,8 +237,8 @@ void TestMSSModel::typeMaps()
 }
 
 // Columns cross to the logical model and back through the two tables, user types keep their
-// SQL Server names on the way out; a name without a counterpart is reported and kept both ways,
-// so that converting a model loses no type.
+// SQL Server names on the way out; a name without a counterpart is reported both ways, and kept
+// in the logical model, while a model made from it gives the column a type SQL Server has.
 void TestMSSModel::logicalTypes()
 {
     MSSModel model(nullptr);
@@ -250,17 +255,18 @@ void TestMSSModel::logicalTypes()
     LMModel logical(nullptr);
     LogicalParts parts;
     checkToLogical(model, logical, "Unknown data type SQL_VARIANT",
-        QStringList({"VARCHAR", "VARCHAR", "SQL_VARIANT"}), "NVARCHAR", parts);
+        QStringList({"GUID", "VARWCHAR", "SQL_VARIANT"}), "NVARCHAR", parts);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(parts.domain->getLength(), QString("3"));
 
     MSSModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
-    // The unknown name comes back as it stands (reported again), with no expansion of the grammar.
+    // Identifiers and national texts come back as they were; the unknown name is reported again,
+    // with the column's path, and the column takes an NVARCHAR(MAX), which holds any value as text.
     QCOMPARE(columnTypes(back, {"a", "b", "c"},
                  [](PMColumn* c) { return c->getDataType() + " " + c->getDataTypeWithArgs(); }),
-        QStringList({"VARCHAR VARCHAR", "VARCHAR VARCHAR(20)", "SQL_VARIANT "}));
+        QStringList({"UNIQUEIDENTIFIER UNIQUEIDENTIFIER", "NVARCHAR NVARCHAR(20)", "NVARCHAR NVARCHAR(MAX)"}));
 }
 
 void TestMSSModel::fileRoundTrip()

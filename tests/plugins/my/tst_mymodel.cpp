@@ -234,17 +234,21 @@ void TestMYModel::typeMaps_data()
                             << "DOUBLE"
                             << "DOUBLE PRECISION";
     QTest::newRow("utc date time") << "UTCDATETIME"
-                                   << "TIMESTAMP"
+                                   << "DATETIME"
                                    << "TIMESTAMP";
+    QTest::newRow("truth value") << "BIT"
+                                 << "BOOL"
+                                 << "BIT";
     QTest::newRow("interval") << "INTERVAL DAY TO SECOND"
                               << "INTEGER"
                               << "INTEGER";
+    // MySQL has no binary type with a length: every binary is a LONGBLOB, and comes back long.
     QTest::newRow("varbinary") << "VARBINARY"
-                               << "MEDIUMBLOB"
-                               << "VARBINARY";
+                               << "LONGBLOB"
+                               << "LONG VARBINARY";
     QTest::newRow("binary") << "BINARY"
-                            << "BLOB"
-                            << "BINARY";
+                            << "LONGBLOB"
+                            << "LONG VARBINARY";
     QTest::newRow("lower case unknown") << "char"
                                         << ""
                                         << "";

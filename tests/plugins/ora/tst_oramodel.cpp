@@ -213,27 +213,28 @@ void TestORAModel::typeMaps_data()
     QTest::addColumn<QString>("back"); // the Oracle type after a trip to the logical model and back
 
     for (const char* same : {"CHAR", "VARCHAR2", "NCHAR", "NVARCHAR2", "NCLOB", "DECIMAL", "DOUBLE PRECISION",
-             "LONG", "DATE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE", "INTERVAL YEAR TO MONTH",
-             "INTERVAL DAY TO SECOND", "RAW", "LONG RAW"})
+             "CLOB", "DATE", "TIMESTAMP", "TIMESTAMP WITH TIME ZONE", "INTERVAL YEAR TO MONTH",
+             "INTERVAL DAY TO SECOND", "RAW", "BLOB"})
         QTest::newRow(same) << same << same;
+    // Long texts and binaries come back as large objects: a table may hold only one LONG column.
+    QTest::newRow("LONG") << "LONG"
+                          << "CLOB";
+    QTest::newRow("LONG RAW") << "LONG RAW"
+                              << "BLOB";
     QTest::newRow("NUMBER") << "NUMBER"
                             << "DOUBLE PRECISION";
     QTest::newRow("BINARY_FLOAT") << "BINARY_FLOAT"
                                   << "DOUBLE PRECISION";
     QTest::newRow("BINARY_DOUBLE") << "BINARY_DOUBLE"
                                    << "DOUBLE PRECISION";
-    QTest::newRow("CLOB") << "CLOB"
-                          << "LONG";
     QTest::newRow("XMLTYPE") << "XMLTYPE"
-                             << "LONG";
+                             << "CLOB";
     QTest::newRow("ROWID") << "ROWID"
                            << "VARCHAR2";
     QTest::newRow("UROWID") << "UROWID"
                             << "VARCHAR2";
-    QTest::newRow("BLOB") << "BLOB"
-                          << "LONG RAW";
     QTest::newRow("BFILE") << "BFILE"
-                           << "LONG RAW";
+                           << "BLOB";
     QTest::newRow("local time zone") << "TIMESTAMP WITH LOCAL TIME ZONE"
                                      << "TIMESTAMP WITH TIME ZONE";
     QTest::newRow("no such type") << "VARCHAR"
@@ -276,8 +277,9 @@ void TestORAModel::logicalTypes()
     auto* backDomain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));
     QVERIFY(backDomain);
     QCOMPARE(backDomain->getDataType(), QString("NVARCHAR2"));
+    // A VARCHAR2 without a length, which Oracle refuses, becomes a CLOB.
     QCOMPARE(columnTypes(back, {"A", "B", "C"}, [](PMColumn* c) { return c->getDataTypeWithArgs(); }),
-        QStringList({"VARCHAR2(20)", "NUMBER", "VARCHAR2"}));
+        QStringList({"VARCHAR2(20)", "NUMBER", "CLOB"}));
 }
 
 void TestORAModel::fileRoundTrip()

@@ -147,7 +147,16 @@ void TestPGModel::typeMaps()
     QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("character"));
     QVERIFY(PGColumn::getTypeFromLogical("char").isNull());
     QCOMPARE(PGColumn::getTypeToLogical("timetz"), QString("UTCTIME"));
-    QCOMPARE(PGColumn::getTypeToLogical("time with time zone"), QString("TIME"));
+    // With and without time zone stay apart, so that a trip gives back the type it started with.
+    QCOMPARE(PGColumn::getTypeToLogical("time with time zone"), QString("UTCTIME"));
+    QCOMPARE(PGColumn::getTypeToLogical("time without time zone"), QString("TIME"));
+    QCOMPARE(PGColumn::getTypeToLogical("timestamp with time zone"), QString("UTCDATETIME"));
+    QCOMPARE(PGColumn::getTypeFromLogical("TIMESTAMP"), QString("timestamp without time zone"));
+    // A truth value is a logical BIT, and binary data a long binary.
+    QCOMPARE(PGColumn::getTypeToLogical("boolean"), QString("BIT"));
+    QCOMPARE(PGColumn::getTypeFromLogical("BIT"), QString("boolean"));
+    QCOMPARE(PGColumn::getTypeToLogical("bytea"), QString("LONG VARBINARY"));
+    QCOMPARE(PGColumn::getTypeFromLogical("LONG VARBINARY"), QString("bytea"));
     for (const char* type : {"integer", "serial", "money", "interval"})
         QCOMPARE(PGColumn::getTypeToLogical(type), QString("INTEGER"));
     QCOMPARE(PGColumn::getTypeToLogical("bit varying"), QString("VARBINARY"));
@@ -189,7 +198,7 @@ void TestPGModel::logicalTypes()
     QVERIFY(domain);
     QCOMPARE(domain->getDataType(), QString("numeric"));
     QCOMPARE(columnTypes(back, {"a", "b", "c"}, [](PMColumn* c) { return c->getDataType(); }),
-        QStringList({"character varying", "timestamp with time zone", "inet"}));
+        QStringList({"character varying", "timestamp without time zone", "text"}));
 }
 
 void TestPGModel::fileRoundTrip()

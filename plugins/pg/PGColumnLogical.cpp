@@ -1,0 +1,62 @@
+// PGColumn: the parts of the logical-model conversion that are PostgreSQL's own: the sizes of the
+// types it takes from the logical model, its forms of defaults and checks, and serial columns.
+#include "PGColumn.h"
+
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "PMLogical.h"
+
+const PMLogical::DialectForms& PGColumn::getLogicalForms()
+{
+    static const PMLogical::DialectForms forms {
+        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "true", "false", true};
+    return forms;
+}
+
+bool PGColumn::getLogicalIdentity()
+{
+    const QString type = getDataType();
+    return PMColumn::getLogicalIdentity() || type == QLatin1String("serial") || type == QLatin1String("serial4")
+        || type == QLatin1String("bigserial") || type == QLatin1String("serial8");
+}
+
+void PGColumn::setLogicalIdentity(bool on)
+{
+    if (!on)
+        return;
+    // The serial types number the column through a sequence of their own.
+    const QString type = getDataType();
+    if (type == QLatin1String("bigint"))
+        setDataType(QStringLiteral("bigserial"));
+    else if (type == QLatin1String("integer") || type == QLatin1String("smallint"))
+        setDataType(QStringLiteral("serial"));
+    else if (!getLogicalIdentity())
+        PMColumn::setLogicalIdentity(on);
+}
+
+void PGColumn::doAdaptLogicalType(LMAttribute* attribute)
+{
+    if (attribute->getDomain())
+        return;
+    const QString logical = attribute->getDataType();
+    const QString type = getDataType();
+    if (type.isEmpty() && !logical.isEmpty()) {
+        // A type without counterpart: text holds any value written as text.
+        setLength(QString());
+        setPrecision1(QString());
+        setScale(QString());
+        setDataType(QStringLiteral("text"));
+    } else if (logical == QLatin1String("GUID")) {
+        setLength(QStringLiteral("36"));
+        setDataType(type);
+    } else if (type.startsWith(QLatin1String("time")) && getPrecision1().toInt() > 6) {
+        setPrecision1(QString());
+        setDataType(type);
+    } else if (type == QLatin1String("boolean") || type == QLatin1String("bytea") || type == QLatin1String("text")) {
+        setLength(QString());
+        setDataType(type);
+    }
+}
+
+void PGColumn::doAdaptLogicalItem(LMDataItem*)
+{ }

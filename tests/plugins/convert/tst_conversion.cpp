@@ -1,0 +1,553 @@
+// A schema carried from one database to another through the logical model, as a designer does it:
+// a PostgreSQL schema of a rental store (sequence-backed ids, keys made of foreign keys, two
+// references to one parent, nullable references, text, binary, boolean and time columns, an
+// enum-like domain, defaults and checks) is reverse engineered from the test server, converted to
+// a logical model and from there into a MySQL model whose script runs on the MariaDB test server,
+// and into Oracle and SQL Server models whose texts are stated here. A MariaDB schema goes the
+// other way and runs on the PostgreSQL server, and a trip through the logical model within one
+// dialect gives back the tables, columns, keys and references it started with.
+#include "LMModel.h"
+#include "LMRelationship.h"
+#include "MSSModel.h"
+#include "MYModel.h"
+#include "ModalSeam.h"
+#include "ORAModel.h"
+#include "PGModel.h"
+#include "PGServer.h"
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMKey.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
+#include "PMTableNormal.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
+using pgserver::rows;
+using pgserver::run;
+
+namespace {
+
+const char* const pgSchema[] = {
+    "DROP SCHEMA IF EXISTS vtconv CASCADE",
+    "CREATE SCHEMA vtconv",
+    "CREATE DOMAIN vtconv.mpaa_rating AS character varying(5) CHECK (VALUE IN ('G', 'PG', 'PG-13', 'R'))",
+    "CREATE TABLE vtconv.country (country_id serial PRIMARY KEY, country character varying(50) NOT NULL, "
+    "last_update timestamp without time zone NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.city (city_id serial PRIMARY KEY, city character varying(50) NOT NULL, "
+    "country_id integer NOT NULL REFERENCES vtconv.country, last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.address (address_id serial PRIMARY KEY, address character varying(50) NOT NULL, "
+    "address2 character varying(50), district character varying(20) NOT NULL, "
+    "city_id integer NOT NULL REFERENCES vtconv.city, postal_code character varying(10), "
+    "phone character varying(20) NOT NULL, last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.language (language_id serial PRIMARY KEY, name character(20) NOT NULL, "
+    "last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.category (category_id serial PRIMARY KEY, name character varying(25) NOT NULL UNIQUE, "
+    "last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.actor (actor_id serial PRIMARY KEY, first_name character varying(45) NOT NULL, "
+    "last_name character varying(45) NOT NULL, last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.film (film_id serial PRIMARY KEY, title character varying(255) NOT NULL, "
+    "description text, release_year integer, language_id integer NOT NULL REFERENCES vtconv.language, "
+    "original_language_id integer REFERENCES vtconv.language (language_id), "
+    "rental_duration smallint NOT NULL DEFAULT 3, rental_rate numeric(4,2) NOT NULL DEFAULT 4.99, "
+    "length smallint, rating vtconv.mpaa_rating DEFAULT 'G'::character varying, "
+    "in_stock boolean NOT NULL DEFAULT true, last_update timestamp NOT NULL DEFAULT now(), "
+    "CONSTRAINT film_rental_duration_check CHECK (rental_duration > 0))",
+    "CREATE TABLE vtconv.film_actor (actor_id integer NOT NULL REFERENCES vtconv.actor, "
+    "film_id integer NOT NULL REFERENCES vtconv.film, last_update timestamp NOT NULL DEFAULT now(), "
+    "PRIMARY KEY (actor_id, film_id))",
+    "CREATE TABLE vtconv.film_category (film_id integer NOT NULL REFERENCES vtconv.film, "
+    "category_id integer NOT NULL REFERENCES vtconv.category, PRIMARY KEY (film_id, category_id))",
+    "CREATE TABLE vtconv.store (store_id serial PRIMARY KEY, manager_staff_id integer NOT NULL, "
+    "address_id integer NOT NULL REFERENCES vtconv.address, last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.staff (staff_id serial PRIMARY KEY, first_name character varying(45) NOT NULL, "
+    "last_name character varying(45) NOT NULL, address_id integer NOT NULL REFERENCES vtconv.address, "
+    "email character varying(50), store_id integer NOT NULL REFERENCES vtconv.store, "
+    "reports_to integer REFERENCES vtconv.staff (staff_id), active boolean NOT NULL DEFAULT true, "
+    "username character varying(16) NOT NULL, password character varying(40), picture bytea, "
+    "last_update timestamp NOT NULL DEFAULT now())",
+    "ALTER TABLE vtconv.store ADD CONSTRAINT store_manager_staff_id_fkey FOREIGN KEY (manager_staff_id) "
+    "REFERENCES vtconv.staff (staff_id)",
+    "CREATE TABLE vtconv.customer (customer_id serial PRIMARY KEY, store_id integer NOT NULL REFERENCES "
+    "vtconv.store, first_name character varying(45) NOT NULL, last_name character varying(45) NOT NULL, "
+    "email character varying(50), address_id integer NOT NULL REFERENCES vtconv.address, "
+    "activebool boolean NOT NULL DEFAULT true, create_date date NOT NULL DEFAULT CURRENT_DATE, "
+    "last_update timestamp DEFAULT now())",
+    "CREATE TABLE vtconv.inventory (inventory_id serial PRIMARY KEY, film_id integer NOT NULL REFERENCES "
+    "vtconv.film, store_id integer NOT NULL REFERENCES vtconv.store, last_update timestamp NOT NULL DEFAULT now())",
+    "CREATE TABLE vtconv.rental (rental_id serial PRIMARY KEY, rental_date timestamp NOT NULL, "
+    "inventory_id integer NOT NULL REFERENCES vtconv.inventory, customer_id integer NOT NULL REFERENCES "
+    "vtconv.customer, return_date timestamp, staff_id integer NOT NULL REFERENCES vtconv.staff, "
+    "last_update timestamp NOT NULL DEFAULT now(), UNIQUE (rental_date, inventory_id, customer_id))",
+    "CREATE TABLE vtconv.payment (payment_id serial PRIMARY KEY, customer_id integer NOT NULL REFERENCES "
+    "vtconv.customer, staff_id integer NOT NULL REFERENCES vtconv.staff, rental_id integer REFERENCES "
+    "vtconv.rental, amount numeric(5,2) NOT NULL CHECK (amount >= 0), "
+    "payment_date timestamp with time zone NOT NULL)",
+    "CREATE TABLE vtconv.promotion (promotion_id bigserial PRIMARY KEY, code character varying(20) NOT NULL "
+    "UNIQUE, percent smallint NOT NULL CHECK (percent BETWEEN 1 AND 90), starts timestamp with time zone "
+    "NOT NULL, ends timestamp with time zone CHECK (ends > '2000-01-01'::timestamp without time zone), "
+    "note character varying DEFAULT 'none'::character varying)",
+    "CREATE TABLE vtconv.film_review (film_id integer NOT NULL REFERENCES vtconv.film, reviewer_id integer "
+    "NOT NULL REFERENCES vtconv.customer (customer_id), review_no smallint NOT NULL, body text NOT NULL, "
+    "stars smallint CHECK (stars BETWEEN 1 AND 5), posted timestamp DEFAULT now(), "
+    "PRIMARY KEY (film_id, reviewer_id, review_no))",
+    "CREATE TABLE vtconv.store_hours (store_id integer NOT NULL REFERENCES vtconv.store, weekday smallint "
+    "NOT NULL, opens time without time zone NOT NULL, closes time without time zone NOT NULL, "
+    "PRIMARY KEY (store_id, weekday))",
+    "CREATE TABLE vtconv.document (document_id serial PRIMARY KEY, title character varying(100) NOT NULL, "
+    "content bytea NOT NULL, mime character(30), created timestamp DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE vtconv.audit_log (log_id bigserial PRIMARY KEY, happened timestamp with time zone "
+    "DEFAULT now(), actor text, detail text, ok boolean DEFAULT false)",
+};
+
+const char* const myDatabase = "vtconv";
+
+const char* const mySchema[] = {
+    "CREATE TABLE publisher (publisher_id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "name VARCHAR(80) NOT NULL, country CHAR(2), active TINYINT(1) NOT NULL DEFAULT 1, "
+    "created DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, UNIQUE KEY uq_publisher_name (name)) ENGINE=InnoDB",
+    "CREATE TABLE book (book_id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "publisher_id INT UNSIGNED NOT NULL, translator_of INT UNSIGNED NULL, title VARCHAR(200) NOT NULL, "
+    "kind ENUM('novel','poetry','essay') NOT NULL DEFAULT 'novel', summary MEDIUMTEXT, cover LONGBLOB, "
+    "price DECIMAL(8,2) NOT NULL DEFAULT 0.00, pages SMALLINT NOT NULL, released DATE, "
+    "updated TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP, "
+    "CONSTRAINT fk_book_publisher FOREIGN KEY (publisher_id) REFERENCES publisher (publisher_id), "
+    "CONSTRAINT fk_book_original FOREIGN KEY (translator_of) REFERENCES book (book_id)) ENGINE=InnoDB",
+    "CREATE TABLE author (author_id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "name VARCHAR(100) NOT NULL, born YEAR, note TEXT, flags SET('alive','awarded')) ENGINE=InnoDB",
+    "CREATE TABLE book_author (book_id INT UNSIGNED NOT NULL, author_id INT UNSIGNED NOT NULL, "
+    "position TINYINT NOT NULL DEFAULT 1, PRIMARY KEY (book_id, author_id), "
+    "CONSTRAINT fk_ba_book FOREIGN KEY (book_id) REFERENCES book (book_id), "
+    "CONSTRAINT fk_ba_author FOREIGN KEY (author_id) REFERENCES author (author_id)) ENGINE=InnoDB",
+    "CREATE TABLE loan (loan_id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, book_id INT UNSIGNED NOT NULL, "
+    "lent DATETIME NOT NULL, returned DATETIME NULL, fee DOUBLE, returned_ok BIT(1), "
+    "CONSTRAINT fk_loan_book FOREIGN KEY (book_id) REFERENCES book (book_id)) ENGINE=InnoDB",
+};
+
+// Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
+QString runCommitted(OdixConnection* connection, const QString& sql)
+{
+    const QString error = run(connection, sql);
+    if (error.isEmpty())
+        connection->doCommit();
+    else
+        connection->doRollback();
+    return error;
+}
+
+// The test server's database of the PostgreSQL data source.
+QString pgDatabase()
+{
+    return QStringLiteral("vantorel_test");
+}
+
+// Runs a script file through a database's own client, as a user does: `mariadb` or `psql` on the
+// test server, stopping at the first error; the client's message on failure.
+QString runClient(const vttest::DataSource& ds, const QString& database, const QString& script)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QStringList arguments;
+    QString program;
+    if (ds.kind == QLatin1String("pg")) {
+        program = QStringLiteral("psql");
+        environment.insert(QStringLiteral("PGPASSWORD"), ds.password);
+        arguments = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
+            qEnvironmentVariable("VT_TEST_PG_PORT"), "-U", ds.user, "-d", database};
+    } else {
+        program = QStringLiteral("mariadb");
+        environment.insert(QStringLiteral("MYSQL_PWD"), ds.password);
+        arguments = {"--no-defaults", "-h", "127.0.0.1", "-P", qEnvironmentVariable("VT_TEST_MARIA_PORT"), "-u",
+            ds.user, database};
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000))
+        return program + QStringLiteral(" did not start");
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        return program + QStringLiteral(" did not finish");
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || errors.contains("ERROR"))
+        return errors.isEmpty() ? program + QStringLiteral(" failed") : errors;
+    return QString();
+}
+
+// Reads the tables of `names`, the domains of `domains` and the references between the tables.
+void reverse(PMModel* model, OdixConnection* connection, const QStringList& names, const QStringList& domains)
+{
+    for (const QString& name : domains)
+        model->getNewDomain()->doLoad(connection, name);
+    for (const QString& name : names)
+        model->getNewTable(QPoint(0, 0))->doLoad(connection, name);
+    model->doLoadReferences(connection, names);
+}
+
+QStringList inSchema(const QStringList& names, const QString& schema)
+{
+    return names.filter(QRegularExpression(QStringLiteral("^") + schema + QStringLiteral("\\.")));
+}
+
+// A model converted through a new logical model into a new model of `Target`'s dialect.
+template<typename Target> std::unique_ptr<Target> converted(PMModel* source, QStringList* messages = nullptr)
+{
+    LMModel logical(nullptr);
+    source->doSave(&logical);
+    auto target = std::make_unique<Target>(nullptr);
+    QMetaObject::Connection link;
+    if (messages)
+        link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral,
+            [messages](const QString& severity, const QString& text) { *messages << severity + " " + text; });
+    target->doLoad(&logical);
+    QObject::disconnect(link);
+    return target;
+}
+
+// The model's script through its script dialog, answered with the options a new model has.
+QString scriptOf(PMModel* model)
+{
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept());
+    return model->getSQL();
+}
+
+QList<PMTableNormal*> tablesOf(PMModel* model)
+{
+    QList<PMTableNormal*> list;
+    for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1))
+        list << static_cast<PMTableNormal*>(m);
+    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->getName() < b->getName(); });
+    return list;
+}
+
+QStringList childColumns(PMKey* key, bool parent = false)
+{
+    QStringList names;
+    for (MVCModel* m : key->getRefExpressionColumns()) {
+        auto* pair = static_cast<PMRefExpression*>(m);
+        names << (parent ? pair->getParentColumn() : pair->getChildColumn());
+    }
+    return names;
+}
+
+// The broad class of a type name of any dialect.
+QString typeClass(QString type)
+{
+    type = type.toLower();
+    static const std::pair<const char*, const char*> classes[] = {{"bool", "boolean"}, {"bit", "boolean"},
+        {"tinyint(1)", "boolean"}, {"number(1)", "boolean"}, {"timestamp", "time"}, {"datetime", "time"},
+        {"time", "time"}, {"date", "date"}, {"int", "integer"}, {"serial", "integer"}, {"numeric", "decimal"},
+        {"decimal", "decimal"}, {"number", "decimal"}, {"char", "text"}, {"text", "text"}, {"clob", "text"},
+        {"varchar", "text"}, {"longtext", "text"}, {"mediumtext", "text"}, {"nvarchar", "text"}, {"longblob", "binary"},
+        {"varbinary", "binary"}, {"bytea", "binary"}, {"blob", "binary"}, {"binary", "binary"}, {"raw", "binary"}, {"double", "float"},
+        {"real", "float"}, {"float", "float"}, {"year", "integer"}, {"enum", "text"}, {"set", "text"}};
+    for (const auto& c : classes) {
+        if (type.startsWith(QLatin1String(c.first)))
+            return QString::fromLatin1(c.second);
+    }
+    return type.contains("int") || type.contains("serial") ? QStringLiteral("integer") : type;
+}
+
+// What a model holds of each table, in a form the dialects share: the columns with their type
+// class and nullability, the keys and the references, each as a line, sorted.
+QStringList structure(PMModel* model, bool withTypes = true)
+{
+    QStringList lines;
+    auto bare = [](const QString& name) { return name.section(QLatin1Char('.'), -1); };
+    for (PMTableNormal* table : tablesOf(model)) {
+        const QString t = bare(table->getName());
+        for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+            auto* column = static_cast<PMColumn*>(m);
+            QString type = column->getDomain() ? column->getDomain()->getDataType() : column->getDataType();
+            lines << t + "." + column->getName() + (withTypes ? " " + typeClass(type) : QString())
+                    + (column->getMandatory() ? " NOT NULL" : "");
+        }
+        for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+            auto* key = static_cast<PMKey*>(m);
+            if (key->getForeign())
+                continue;
+            QStringList columns = childColumns(key);
+            columns.sort();
+            lines << t + (key->getPrimary() ? " PRIMARY KEY (" : " UNIQUE (") + columns.join(", ") + ")";
+        }
+    }
+    for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1)) {
+        auto* reference = static_cast<PMReference*>(m);
+        PMKey* key = reference->getKey();
+        lines << bare(reference->getChildTable()) + " (" + (key ? childColumns(key).join(", ") : QString())
+                + ") REFERENCES " + bare(reference->getParentTable()) + " ("
+                + (key ? childColumns(key, true).join(", ") : QString()) + ")";
+    }
+    lines.sort();
+    return lines;
+}
+
+// Each column of the tables named as "table.column type[ DEFAULT x][ NOT NULL][ IDENTITY]", with
+// the type as the dialect writes it with its sizes.
+QStringList columnsOf(PMModel* model, const QStringList& tables)
+{
+    QStringList lines;
+    for (PMTableNormal* table : tablesOf(model)) {
+        const QString t = table->getName().section(QLatin1Char('.'), -1);
+        if (!tables.contains(t))
+            continue;
+        for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+            auto* column = static_cast<PMColumn*>(m);
+            QString type
+                = column->getDataTypeWithArgs().isEmpty() ? column->getDataType() : column->getDataTypeWithArgs();
+            if (column->getDomain())
+                type = column->getDomain()->getName();
+            lines << t + "." + column->getName() + " " + type
+                    + (column->getDefault().isEmpty() ? QString() : " DEFAULT " + column->getDefault())
+                    + (column->getMandatory() ? " NOT NULL" : "") + (column->getLogicalIdentity() ? " IDENTITY" : "")
+                    + (column->getServerCheck().isEmpty() ? QString() : " " + column->getServerCheck());
+        }
+    }
+    return lines;
+}
+
+// The indexes that the foreign keys get: named after the table without its schema and the
+// columns, so that each is a plain name, unique in the schema.
+const char* const foreignKeyIndexes = "idx_address_city_id|idx_city_country_id|idx_customer_address_id|idx_customer_store_id|idx_film_language_id|idx_film_original_language_id|idx_inventory_film_id|idx_inventory_store_id|idx_payment_customer_id|idx_payment_rental_id|idx_payment_staff_id|idx_rental_customer_id|idx_rental_inventory_id|idx_rental_staff_id|idx_staff_address_id|idx_staff_reports_to|idx_staff_store_id|idx_store_address_id|idx_store_manager_staff_id";
+
+// The names of the objects of a class in a model, sorted.
+QStringList namesOf(PMModel* model, const QString& className)
+{
+    QStringList names;
+    for (MVCModel* m : model->getModels(QString(), QString(), className, -1))
+        names << m->getName();
+    names.sort();
+    return names;
+}
+
+// What no script of another dialect may hold after a conversion from PostgreSQL.
+void checkNoSourceSyntax(const QString& script)
+{
+    for (const char* text : {"::", "nextval", "public.", "now()", "( )", "()\n", "bytea", "boolean",
+             "character varying", "timestamp without"})
+        QVERIFY2(!script.contains(QLatin1String(text), Qt::CaseSensitive), text);
+}
+
+} // namespace
+
+class TestConversion : public QObject
+{
+    Q_OBJECT
+
+    pgserver::Session pg;
+    std::unique_ptr<PGModel> source;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void postgresToMySQLRunsOnMariaDB();
+    void postgresWithinItsDialect();
+    void postgresToOracle();
+    void postgresToSqlServer();
+    void mariaDBToPostgresRunsOnPostgres();
+};
+
+void TestConversion::initTestCase()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("pg"));
+    QVERIFY(pg.doConnect(ds));
+    for (const char* sql : pgSchema)
+        QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
+    source = std::make_unique<PGModel>(nullptr);
+    reverse(source.get(), pg.connection, inSchema(source->getTableNames(pg.connection), "vtconv"),
+        inSchema(source->getDomainNames(pg.connection), "vtconv"));
+    QCOMPARE(tablesOf(source.get()).size(), 20);
+}
+
+void TestConversion::cleanupTestCase()
+{
+    source.reset();
+    if (pg.connection)
+        runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv CASCADE"));
+}
+
+void TestConversion::postgresToMySQLRunsOnMariaDB()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    QStringList messages;
+    std::unique_ptr<MYModel> my = converted<MYModel>(source.get(), &messages);
+    const QString script = scriptOf(my.get());
+
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE ") + myDatabase), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("USE ") + myDatabase), QString());
+    QCOMPARE(runClient(ds, myDatabase, script), QString());
+
+    // Every table, column (name, type class, nullability), key and reference is on the server.
+    QStringList server = rows(maria.connection,
+        "SELECT CONCAT(table_name, '.', column_name, ' ', column_type, IF(is_nullable = 'NO', ' NOT NULL', '')) "
+        "FROM information_schema.columns WHERE table_schema = 'vtconv'");
+    for (QString& line : server) {
+        const QString type = line.section(' ', 1, 1);
+        line.replace(line.indexOf(' ') + 1, type.size(), typeClass(type));
+    }
+    server << rows(maria.connection,
+        "SELECT CONCAT(c.table_name, IF(c.constraint_type = 'PRIMARY KEY', ' PRIMARY KEY (', ' UNIQUE ('), "
+        "GROUP_CONCAT(k.column_name ORDER BY k.column_name SEPARATOR ', '), ')') "
+        "FROM information_schema.table_constraints c JOIN information_schema.key_column_usage k "
+        "ON k.constraint_schema = c.constraint_schema AND k.constraint_name = c.constraint_name "
+        "AND k.table_name = c.table_name WHERE c.constraint_schema = 'vtconv' "
+        "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE') GROUP BY c.table_name, c.constraint_name, "
+        "c.constraint_type");
+    // The key columns in the order the model's lines sort them.
+    for (QString& line : server) {
+        const qsizetype open = line.indexOf(QLatin1Char('('));
+        if (open < 0 || line.contains(QLatin1String("REFERENCES")))
+            continue;
+        QStringList columns = line.mid(open + 1).chopped(1).split(QStringLiteral(", "));
+        columns.sort();
+        line = line.left(open + 1) + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    server << rows(maria.connection,
+        "SELECT CONCAT(table_name, ' (', GROUP_CONCAT(column_name ORDER BY ordinal_position SEPARATOR ', '), "
+        "') REFERENCES ', referenced_table_name, ' (', "
+        "GROUP_CONCAT(referenced_column_name ORDER BY ordinal_position SEPARATOR ', '), ')') "
+        "FROM information_schema.key_column_usage WHERE constraint_schema = 'vtconv' "
+        "AND referenced_table_name IS NOT NULL GROUP BY table_name, constraint_name, referenced_table_name");
+    server.sort();
+    QCOMPARE(server, structure(source.get()));
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
+}
+
+void TestConversion::postgresWithinItsDialect()
+{
+    std::unique_ptr<PGModel> back = converted<PGModel>(source.get());
+    QCOMPARE(structure(back.get()), structure(source.get()));
+}
+
+void TestConversion::postgresToOracle()
+{
+    QStringList messages;
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(source.get(), &messages);
+    const QString script = scriptOf(ora.get());
+    // Integers as NUMBER of their size, truth values as NUMBER(1), texts as CLOB, binaries as BLOB,
+    // the migrated key columns with the parent's type and the child's names and nullability.
+    QCOMPARE(columnsOf(ora.get(), {"film", "staff", "film_actor", "payment"}), QStringList({
+        "film.film_id NUMBER(10) NOT NULL",
+        "film.title VARCHAR2(255) NOT NULL",
+        "film.description CLOB",
+        "film.release_year NUMBER(10)",
+        "film.rental_duration NUMBER(5) DEFAULT 3 NOT NULL rental_duration > 0",
+        "film.rental_rate NUMBER(4,2) DEFAULT 4.99 NOT NULL",
+        "film.length NUMBER(5)",
+        "film.rating vtconv.mpaa_rating DEFAULT 'G'",
+        "film.in_stock NUMBER(1) DEFAULT 1 NOT NULL",
+        "film.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.language_id NUMBER(10) NOT NULL",
+        "film.original_language_id NUMBER(10)",
+        "film_actor.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.actor_id NUMBER(10) NOT NULL",
+        "film_actor.film_id NUMBER(10) NOT NULL",
+        "payment.payment_id NUMBER(10) NOT NULL",
+        "payment.amount NUMBER(5,2) NOT NULL amount >= 0",
+        "payment.payment_date TIMESTAMP WITH TIME ZONE NOT NULL",
+        "payment.customer_id NUMBER(10) NOT NULL",
+        "payment.rental_id NUMBER(10)",
+        "payment.staff_id NUMBER(10) NOT NULL",
+        "staff.staff_id NUMBER(10) NOT NULL",
+        "staff.first_name VARCHAR2(45) NOT NULL",
+        "staff.last_name VARCHAR2(45) NOT NULL",
+        "staff.email VARCHAR2(50)",
+        "staff.reports_to NUMBER(10)",
+        "staff.active NUMBER(1) DEFAULT 1 NOT NULL",
+        "staff.username VARCHAR2(16) NOT NULL",
+        "staff.password VARCHAR2(40)",
+        "staff.picture BLOB",
+        "staff.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.address_id NUMBER(10) NOT NULL",
+        "staff.store_id NUMBER(10) NOT NULL"}));
+    checkNoSourceSyntax(script);
+    QCOMPARE(structure(ora.get(), false), structure(source.get(), false));
+    QCOMPARE(namesOf(ora.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
+    // Each numbered key column has a sequence of its own, named after its table.
+    QCOMPARE(namesOf(ora.get(), "PMSequence").join('|'), QString("vtconv.actor_seq|vtconv.address_seq|vtconv.audit_log_seq|vtconv.category_seq|vtconv.city_seq|vtconv.country_seq|vtconv.customer_seq|vtconv.document_seq|vtconv.film_seq|vtconv.inventory_seq|vtconv.language_seq|vtconv.payment_seq|vtconv.promotion_seq|vtconv.rental_seq|vtconv.staff_seq|vtconv.store_seq"));
+    QVERIFY(messages.contains("INFO vtconv.film.film_id takes its values from the sequence vtconv.film_seq"));
+    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
+                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
+}
+
+void TestConversion::postgresToSqlServer()
+{
+    QStringList messages;
+    std::unique_ptr<MSSModel> mss = converted<MSSModel>(source.get(), &messages);
+    const QString script = scriptOf(mss.get());
+    QCOMPARE(columnsOf(mss.get(), {"film", "staff", "film_actor", "payment"}), QStringList({
+        "film.film_id INTEGER NOT NULL IDENTITY",
+        "film.title VARCHAR(255) NOT NULL",
+        "film.description VARCHAR(MAX)",
+        "film.release_year INTEGER",
+        "film.rental_duration SMALLINT DEFAULT 3 NOT NULL CHECK (rental_duration > 0)",
+        "film.rental_rate NUMERIC(4,2) DEFAULT 4.99 NOT NULL",
+        "film.length SMALLINT",
+        "film.rating vtconv.mpaa_rating DEFAULT 'G'",
+        "film.in_stock BIT DEFAULT 1 NOT NULL",
+        "film.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.language_id INTEGER NOT NULL",
+        "film.original_language_id INTEGER",
+        "film_actor.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.actor_id INTEGER NOT NULL",
+        "film_actor.film_id INTEGER NOT NULL",
+        "payment.payment_id INTEGER NOT NULL IDENTITY",
+        "payment.amount NUMERIC(5,2) NOT NULL CHECK (amount >= 0)",
+        "payment.payment_date DATETIMEOFFSET NOT NULL",
+        "payment.customer_id INTEGER NOT NULL",
+        "payment.rental_id INTEGER",
+        "payment.staff_id INTEGER NOT NULL",
+        "staff.staff_id INTEGER NOT NULL IDENTITY",
+        "staff.first_name VARCHAR(45) NOT NULL",
+        "staff.last_name VARCHAR(45) NOT NULL",
+        "staff.email VARCHAR(50)",
+        "staff.reports_to INTEGER",
+        "staff.active BIT DEFAULT 1 NOT NULL",
+        "staff.username VARCHAR(16) NOT NULL",
+        "staff.password VARCHAR(40)",
+        "staff.picture VARBINARY(MAX)",
+        "staff.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.address_id INTEGER NOT NULL",
+        "staff.store_id INTEGER NOT NULL"}));
+    checkNoSourceSyntax(script);
+    QCOMPARE(structure(mss.get(), false), structure(source.get(), false));
+    QCOMPARE(namesOf(mss.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
+    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
+                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
+}
+
+void TestConversion::mariaDBToPostgresRunsOnPostgres()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_my")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE vtconv_my")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("USE vtconv_my")), QString());
+    for (const char* sql : mySchema)
+        QCOMPARE(run(maria.connection, QString::fromLatin1(sql)), QString());
+    MYModel my(nullptr);
+    reverse(&my, maria.connection, inSchema(my.getTableNames(maria.connection), "vtconv_my"), {});
+    QCOMPARE(tablesOf(&my).size(), 5);
+    QStringList messages;
+    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my, &messages);
+    const QString script = scriptOf(pgModel.get());
+    QCOMPARE(runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_my CASCADE")), QString());
+    QCOMPARE(runCommitted(pg.connection, QStringLiteral("CREATE SCHEMA vtconv_my")), QString());
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    QCOMPARE(runClient(pgSource, pgDatabase(), script), QString());
+    QCOMPARE(structure(pgModel.get(), false), structure(&my, false));
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_my"));
+    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_my CASCADE"));
+}
+
+VT_TEST_MAIN(TestConversion)
+#include "tst_conversion.moc"
