@@ -58,6 +58,8 @@ SQLFileEditor::SQLFileEditor(SQLFile* file, QWidget* parent, const char* name, Q
 
 SQLFileEditor::~SQLFileEditor()
 {
+    // Nothing is told about the run of a window that goes away.
+    blockSignals(true);
     if (thread) {
         // The connection may be going away with this window: the run is stopped without a cancel
         // on it. A thread that did not end is cut off and deletes itself once it has.

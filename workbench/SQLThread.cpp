@@ -334,10 +334,16 @@ void SQLThread::executeQuerytoFile()
     }
     // The first select of the run starts the file anew; each further one follows the result
     // before it after an empty line.
+    // A file that could not be written is reported once, for the first select.
+    if (exportFailed) {
+        stopRequested = true;
+        return;
+    }
     QFile file(fileName);
     const bool following = exportStarted;
     exportStarted = true;
     if (!file.open(following ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) {
+        exportFailed = true;
         post(new FinishedEvent(tr("The file %1 cannot be written: %2")
                                    .arg(QDir::toNativeSeparators(fileName), file.errorString()),
             1));
@@ -391,6 +397,7 @@ void SQLThread::executeQuerytoFile()
     elapsedSeconds = timer.elapsed() / 1000.0;
     doPostTime(false);
     if (!written) {
+        exportFailed = true;
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
         post(new FinishedEvent(
             tr("The file %1 could not be written completely: %2").arg(QDir::toNativeSeparators(fileName), reason),

@@ -109,6 +109,8 @@ private:
     std::atomic<bool> stoppedInResult {false};
     // A select of this run has written to the export file.
     bool exportStarted = false;
+    // Writing the export file failed; the run's later selects do not try again.
+    bool exportFailed = false;
     // Wakes the worker while it waits for a request.
     QSemaphore requests;
     int rowsSent = 0;

@@ -1,6 +1,7 @@
 // Scripts in the form the database plug-ins write them, run from the SQL file editor on the
 // MariaDB test server: routines and triggers with bodies between DELIMITER lines run without an
-// error, twice in a row, and do what they say.
+// error, twice in a row (the second time from a file in the generic mode: the connected product
+// decides), and do what they say.
 #include "OdixConnection.h"
 #include "SQLConnection.h"
 #include "SQLFile.h"
@@ -100,6 +101,9 @@ private slots:
                 statements << msg;
         });
         for (int round = 0; round < 2; ++round) {
+            // The connected product decides how the script is split, whatever the file's mode.
+            if (round == 1)
+                editor->setHighlight(QStringLiteral("SQL"));
             ended = false;
             statements.clear();
             editor->setSQL(QString::fromUtf8(kScript));

@@ -345,7 +345,7 @@ private slots:
     {
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::file(QStringLiteral("/nonexistent-dir/rows.tsv")));
-        run(QStringLiteral("SELECT 1"), [this]() { QVERIFY(editor->slotExecuteToFile()); });
+        run(QStringLiteral("SELECT 1;\nSELECT 2"), [this]() { QVERIFY(editor->slotExecuteToFile()); });
         QVERIFY2(messages.filter(QRegularExpression("^ERROR The file .*rows.tsv cannot be written")).size() == 1,
             qPrintable(messages.join('\n')));
     }
