@@ -350,7 +350,8 @@ void SQLConnection::doReadStoredPassword()
     });
     timeout->start(SQLPasswordStore::getAnswerTimeout());
     SQLPasswordStore::doReadLater(dsn, uid, timeout,
-        [this, timeout, dsn, uid](SQLPasswordStore::enumResults result, const QString& password, const QString&) {
+        [this, timeout, dsn, uid](
+            SQLPasswordStore::enumResults result, const QString& password, const QString&) {
             timeout->stop();
             timeout->deleteLater();
             doTakeStoredPassword(true, result, password, dsn, uid);

@@ -10,8 +10,8 @@
 // is asked for in the background once the file is loaded; neither the reading nor the writing of
 // the file waits for the store. A connect made before the store has answered goes on when it
 // answers, or asks for the password when it does not answer in time. Without a secret store the
-// password is not saved (the user is told) and the connect asks for it. A file of an older version that holds "Password" in clear still loads;
-// the next save no longer writes it.
+// password is not saved (the user is told) and the connect asks for it. A file of an older
+// version that holds "Password" in clear still loads; the next save no longer writes it.
 //
 // Every test of the connection state asks the Odix connection; every ODBC diagnostic of the
 // connection leaves through signalMessage.
@@ -97,8 +97,8 @@ private:
     void doReadStoredPassword();
     void doStorePassword();
     // The store's answer for the password of the loaded file (or none in time).
-    void doTakeStoredPassword(bool answered, int result, const QString& password, const QString& dsn,
-        const QString& uid);
+    void doTakeStoredPassword(
+        bool answered, int result, const QString& password, const QString& dsn, const QString& uid);
 
     OdixEnvironment* penvironment = nullptr;
     OdixConnection* pconnection = nullptr;

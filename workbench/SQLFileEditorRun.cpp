@@ -260,19 +260,23 @@ void SQLFileEditor::slotException(const int, const Exception& exception)
     const QStringList parts = exception.message.trimmed().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
     const QString state = parts.size() >= 3 ? parts.at(0) : QString();
     const QString text
-        = (parts.size() >= 3 ? parts.mid(2).join(QLatin1Char(' ')) : parts.value(parts.size() - 1)).simplified();
+        = (parts.size() >= 3 ? parts.mid(2).join(QLatin1Char(' ')) : parts.value(parts.size() - 1))
+              .simplified();
     emit signalMessage(QStringLiteral("ERROR"),
-        QStringLiteral("Failed: execute: ") + exception.statement + (text.isEmpty() ? QString() : QLatin1String(" ") + text));
+        QStringLiteral("Failed: execute: ") + exception.statement
+            + (text.isEmpty() ? QString() : QLatin1String(" ") + text));
     SQLConnection* connection = getConnection();
     if (connection && connection->getConnection()) {
         const QByteArray stateBytes = state.isEmpty() ? parts.value(0).toUtf8() : state.toUtf8();
-        const QByteArray textBytes = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
-        connection->getConnection()->getNewMessage(ODBCMessage::Error, stateBytes.constData(), textBytes.constData(),
-            parts.size() >= 3 ? parts.at(1).toLong() : 0);
+        const QByteArray textBytes
+            = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
+        connection->getConnection()->getNewMessage(ODBCMessage::Error, stateBytes.constData(),
+            textBytes.constData(), parts.size() >= 3 ? parts.at(1).toLong() : 0);
     }
     // The error stands where the statement's result would have been.
-    doShowFailure(tr("Failed: %1\n%2%3").arg(exception.statement,
-        state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state), text));
+    doShowFailure(tr("Failed: %1\n%2%3")
+                      .arg(exception.statement,
+                          state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state), text));
     resultArea->slotClear();
     resultArea->hide();
 }

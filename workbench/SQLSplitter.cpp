@@ -147,9 +147,10 @@ bool isRoutineKind(QStringView word)
 }
 bool isOtherKind(QStringView word)
 {
-    return isOneOf(word, {"TABLE", "VIEW", "INDEX", "DATABASE", "SCHEMA", "SEQUENCE", "SYNONYM", "USER",
-                             "ROLE", "SERVER", "TABLESPACE", "DOMAIN", "CONSTRAINT", "DIRECTORY", "LIBRARY",
-                             "MATERIALIZED", "UNIQUE", "BITMAP", "FULLTEXT", "SPATIAL", "CLUSTER", "CONTEXT"});
+    return isOneOf(word,
+        {"TABLE", "VIEW", "INDEX", "DATABASE", "SCHEMA", "SEQUENCE", "SYNONYM", "USER", "ROLE", "SERVER",
+            "TABLESPACE", "DOMAIN", "CONSTRAINT", "DIRECTORY", "LIBRARY", "MATERIALIZED", "UNIQUE", "BITMAP",
+            "FULLTEXT", "SPATIAL", "CLUSTER", "CONTEXT"});
 }
 
 // Builds the statements from runs of kept characters, and follows the dialect's client rules:
@@ -416,10 +417,7 @@ struct Splitter
         endWord(i);
         flush(i);
     }
-    void finish()
-    {
-        doEndStatement(text.size(), false);
-    }
+    void finish() { doEndStatement(text.size(), false); }
 };
 
 // The whole words of the code, checked against the words that decide binding.

@@ -131,7 +131,7 @@ void SQLThread::run()
             if (runStopRequested) {
                 post(new FinishedEvent(stoppedInResult
                         ? tr("Run stopped: %n statement(s) not run; the result keeps the %1 row(s) fetched.",
-                              nullptr, left)
+                            nullptr, left)
                               .arg(rowsSent)
                         : tr("Run stopped: %n statement(s) not run.", nullptr, left),
                     1));
@@ -342,7 +342,8 @@ void SQLThread::executeQuerytoFile()
     QFile file(fileName);
     const bool following = exportStarted;
     exportStarted = true;
-    if (!file.open(following ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(following ? QIODevice::WriteOnly | QIODevice::Append
+                             : QIODevice::WriteOnly | QIODevice::Truncate)) {
         exportFailed = true;
         post(new FinishedEvent(tr("The file %1 cannot be written: %2")
                                    .arg(QDir::toNativeSeparators(fileName), file.errorString()),

@@ -18,9 +18,9 @@
 // the connection) and the remaining statements do not run; the run ends with a message saying how
 // many were left (and, when a result was being served, how many of its rows were fetched). The
 // rows count of a result is always sent at its end, also after a stop, so that the grid holds
-// exactly the rows that were handed over. No wait of the worker is unbounded: it waits for the GUI in short steps and
-// gives up once a stop is asked. doDetach() cuts the thread off its receiver for good, for an
-// owner that goes away before the thread has ended.
+// exactly the rows that were handed over. No wait of the worker is unbounded: it waits for the GUI in short
+// steps and gives up once a stop is asked. doDetach() cuts the thread off its receiver for good, for an owner
+// that goes away before the thread has ended.
 #pragma once
 
 #include "SQLThreadEvents.h"

@@ -31,8 +31,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -196,7 +196,8 @@ class TestVantorelWiring : public QObject
         }
         session->file = new SQLFile(session->connection, nullptr);
         // The file's messages reach the window as those of a workspace's projects do.
-        QObject::connect(session->connection, &MVCModel::signalMessageGeneral, window, &Vantorel::slotMessageGeneral);
+        QObject::connect(
+            session->connection, &MVCModel::signalMessageGeneral, window, &Vantorel::slotMessageGeneral);
         session->file->setEditorParent(window->tabWidget);
         if (!session->file->slotOpenEditor())
             return false;

@@ -200,8 +200,9 @@ void TestVTOutput::longMessageFitsItsColumn()
     OdixMessageOutput page;
     page.resize(400, 200);
     page.show();
-    const QByteArray text = "ERROR:  relation \"vt_some_rather_long_table_name\" does not exist\nLINE 1: SELECT * "
-                            "FROM vt_some_rather_long_table_name WHERE a = 1";
+    const QByteArray text
+        = "ERROR:  relation \"vt_some_rather_long_table_name\" does not exist\nLINE 1: SELECT * "
+          "FROM vt_some_rather_long_table_name WHERE a = 1";
     ODBCMessage message(ODBCMessage::Error, "42P01", text.constData(), 7);
     page.slotMessage(&message);
     QTableWidgetItem* item = page.item(0, 3);

@@ -90,10 +90,11 @@ private slots:
         QStringList errors;
         QStringList statements;
         bool ended = false;
-        connect(editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
-            if (severity == QLatin1String("ERROR"))
-                errors << text;
-        });
+        connect(
+            editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
+                if (severity == QLatin1String("ERROR"))
+                    errors << text;
+            });
         connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
             if (msg.isEmpty() && type == 0)
                 ended = true;
@@ -120,11 +121,14 @@ private slots:
         QVERIFY(execute(con, QStringLiteral("INSERT INTO vt_dialect_item (id) VALUES (2)")));
         QVERIFY(execute(con, QStringLiteral("DELETE FROM vt_dialect_item WHERE id = 2")));
         QCOMPARE(first(con, QStringLiteral("SELECT vt_dialect_twice(21)")), QStringLiteral("42"));
-        QCOMPARE(first(con, QStringLiteral("SELECT label FROM vt_dialect_item WHERE id = 1")), QStringLiteral("FIRST"));
+        QCOMPARE(first(con, QStringLiteral("SELECT label FROM vt_dialect_item WHERE id = 1")),
+            QStringLiteral("FIRST"));
         QCOMPARE(first(con, QStringLiteral("SELECT note FROM vt_dialect_log WHERE id = 1")),
             QStringLiteral("added; counted"));
-        QCOMPARE(first(con, QStringLiteral("SELECT GROUP_CONCAT(note ORDER BY note SEPARATOR '|') FROM vt_dialect_log "
-                                           "WHERE id = 2")),
+        QCOMPARE(
+            first(con,
+                QStringLiteral("SELECT GROUP_CONCAT(note ORDER BY note SEPARATOR '|') FROM vt_dialect_log "
+                               "WHERE id = 2")),
             QStringLiteral("deleted|was NONE;"));
         con->doCommit();
         execute(con, QStringLiteral("DROP TABLE vt_dialect_log"));

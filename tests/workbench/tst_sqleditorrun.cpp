@@ -212,12 +212,14 @@ private slots:
         QVERIFY(!editor->getResultTable()->isVisible());
         const QStringList failed = messages.filter(QStringLiteral("Failed: execute:"));
         QCOMPARE(failed.size(), 1);
-        QVERIFY2(failed.first().startsWith(QStringLiteral("ERROR Failed: execute: SELECT nonsense FROM nowhere... ")),
+        QVERIFY2(failed.first().startsWith(
+                     QStringLiteral("ERROR Failed: execute: SELECT nonsense FROM nowhere... ")),
             qPrintable(failed.first()));
         QVERIFY2(failed.first().contains(QStringLiteral("nowhere")), qPrintable(failed.first()));
         QPlainTextEdit* errors = editor->getErrorView();
         QVERIFY(errors->isVisible());
-        QVERIFY2(errors->toPlainText().contains(QStringLiteral("[42P01]")), qPrintable(errors->toPlainText()));
+        QVERIFY2(
+            errors->toPlainText().contains(QStringLiteral("[42P01]")), qPrintable(errors->toPlainText()));
         QVERIFY(errors->toPlainText().contains(QStringLiteral("\"nowhere\" does not exist")));
         QCOMPARE(editor->getRunFailures(), 1);
         con()->doRollback();
@@ -238,14 +240,15 @@ private slots:
     void runStateFollowsTheRun()
     {
         QList<QPair<bool, bool>> states;
-        const auto connection = connect(editor, &SQLFileEditor::signalRunStateChanged, this,
-            [&] { states.append({editor->getQueryRunning(), editor->getCanFetch()}); });
+        const auto connection = connect(editor, &SQLFileEditor::signalRunStateChanged, this, [&] {
+            states.append({editor->getQueryRunning(), editor->getCanFetch()});
+        });
         bool insertDone = false;
-        const auto statementEnd = connect(editor, &SQLFileEditor::signalFinishedQuery, this,
-            [&](const QString& msg, int type) {
-                if (type == 0 && msg.startsWith(QStringLiteral("INSERT")))
-                    insertDone = true;
-            });
+        const auto statementEnd
+            = connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+                  if (type == 0 && msg.startsWith(QStringLiteral("INSERT")))
+                      insertDone = true;
+              });
         ended = false;
         editor->setSQL(QStringLiteral("INSERT INTO vt_editor_run VALUES (900, 'a');\n"
                                       "SELECT g FROM generate_series(1, 100) g;\nSELECT 1"));
@@ -283,11 +286,13 @@ private slots:
         QCOMPARE(source->numRows(), rows);
         QCOMPARE(editor->getResultTable()->model()->rowCount(), rows);
         QCOMPARE(editor->getNumRows(), rows);
-        QCOMPARE(editor->getResultTable()->model()->index(rows - 1, 0).data().toString(), QString::number(rows));
+        QCOMPARE(
+            editor->getResultTable()->model()->index(rows - 1, 0).data().toString(), QString::number(rows));
         QVERIFY(!source->getIsComplete());
-        const QString stopped = QStringLiteral("ERROR Run stopped: 0 statement(s) not run; the result keeps the %1 "
-                                               "row(s) fetched.")
-                                    .arg(rows);
+        const QString stopped
+            = QStringLiteral("ERROR Run stopped: 0 statement(s) not run; the result keeps the %1 "
+                             "row(s) fetched.")
+                  .arg(rows);
         QVERIFY2(messages.count(stopped) == 1, qPrintable(messages.join('\n')));
         QVERIFY(editor->getErrorView()->toPlainText().contains(QString::number(rows)));
         con()->doRollback();
@@ -346,7 +351,8 @@ private slots:
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::file(QStringLiteral("/nonexistent-dir/rows.tsv")));
         run(QStringLiteral("SELECT 1;\nSELECT 2"), [this]() { QVERIFY(editor->slotExecuteToFile()); });
-        QVERIFY2(messages.filter(QRegularExpression("^ERROR The file .*rows.tsv cannot be written")).size() == 1,
+        QVERIFY2(
+            messages.filter(QRegularExpression("^ERROR The file .*rows.tsv cannot be written")).size() == 1,
             qPrintable(messages.join('\n')));
     }
 

@@ -119,7 +119,8 @@ private slots:
         // Saving with save-password off takes the password out of the store.
         project.setSavePassword(false);
         QVERIFY(project.slotSave());
-        QTRY_COMPARE(SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultNotFound);
+        QTRY_COMPARE(
+            SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultNotFound);
     }
 
     void withoutSecretServiceNothingIsSaved()

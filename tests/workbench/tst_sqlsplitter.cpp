@@ -127,8 +127,10 @@ private slots:
         QTest::newRow("mysql delimiter in any case, two units")
             << "MY/SQL"
             << "delimiter //\ncreate trigger t before insert on x for each row begin set new.a = 1; "
-               "set new.b = 2; end//\ncreate function f() returns int begin return 1; end//\ndelimiter ;\nselect 1"
-            << QStringList {"\ncreate trigger t before insert on x for each row begin set new.a = 1; set new.b = 2; end",
+               "set new.b = 2; end//\ncreate function f() returns int begin return 1; end//\ndelimiter "
+               ";\nselect 1"
+            << QStringList {"\ncreate trigger t before insert on x for each row begin set new.a = 1; set "
+                            "new.b = 2; end",
                    "\ncreate function f() returns int begin return 1; end", "\nselect 1"};
         QTest::newRow("mysql delimiter inside a string")
             << "MY/SQL"
@@ -139,12 +141,15 @@ private slots:
             << "SELECT 1 AS x\nDELIMITER ;" << QStringList {"SELECT 1 AS x\nDELIMITER "};
         QTest::newRow("mysql routine body without delimiter lines")
             << "MY/SQL"
-            << "CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n WHEN 1 "
-               "THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  BEGIN SELECT 2; "
+            << "CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n WHEN "
+               "1 "
+               "THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  BEGIN "
+               "SELECT 2; "
                "END;\nEND; SELECT 3"
-            << QStringList {"CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n "
-                            "WHEN 1 THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  "
-                            "BEGIN SELECT 2; END;\nEND",
+            << QStringList {
+                   "CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n "
+                   "WHEN 1 THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  "
+                   "BEGIN SELECT 2; END;\nEND",
                    " SELECT 3"};
         QTest::newRow("mysql trigger with a single statement")
             << "MY/SQL"
@@ -158,14 +163,17 @@ private slots:
         // Oracle: PL/SQL units up to a "/" line, other statements up to ";".
         QTest::newRow("oracle unit and statements")
             << "PL/SQL"
-            << "CREATE TABLE t (a NUMBER(10));\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW\n"
+            << "CREATE TABLE t (a NUMBER(10));\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH "
+               "ROW\n"
                "BEGIN\n  :NEW.a := 1;\nEND;\n/\nINSERT INTO t VALUES (';');\n"
             << QStringList {"CREATE TABLE t (a NUMBER(10))",
-                   "\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  :NEW.a := 1;\nEND;\n",
+                   "\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  :NEW.a := "
+                   "1;\nEND;\n",
                    "\nINSERT INTO t VALUES (';')"};
         QTest::newRow("oracle END; followed by another unit")
             << "PL/SQL"
-            << "CREATE PACKAGE pk AS\n  PROCEDURE p;\nEND pk;\n/\nCREATE PACKAGE BODY pk AS\n  PROCEDURE p IS "
+            << "CREATE PACKAGE pk AS\n  PROCEDURE p;\nEND pk;\n/\nCREATE PACKAGE BODY pk AS\n  PROCEDURE p "
+               "IS "
                "BEGIN NULL; END;\nEND pk;\n  /  \nCREATE TYPE ty AS OBJECT (a NUMBER);\n/"
             << QStringList {"CREATE PACKAGE pk AS\n  PROCEDURE p;\nEND pk;\n",
                    "\nCREATE PACKAGE BODY pk AS\n  PROCEDURE p IS BEGIN NULL; END;\nEND pk;\n",
@@ -182,25 +190,30 @@ private slots:
         QTest::newRow("oracle statement ended by a slash line")
             << "PL/SQL"
             << "SELECT 1 FROM dual\n/\nCREATE VIEW v AS SELECT CASE WHEN 1 = 1 THEN 1 END c FROM dual;"
-            << QStringList {"SELECT 1 FROM dual\n", "\nCREATE VIEW v AS SELECT CASE WHEN 1 = 1 THEN 1 END c FROM dual"};
+            << QStringList {"SELECT 1 FROM dual\n",
+                   "\nCREATE VIEW v AS SELECT CASE WHEN 1 = 1 THEN 1 END c FROM dual"};
 
         // SQL Server: batches up to GO lines.
         QTest::newRow("sql server batches")
             << "MSS/SQL"
-            << "CREATE TABLE t (a INT);\nINSERT INTO t VALUES (1);\nGO\nCREATE TRIGGER tr ON t AFTER INSERT AS\n"
+            << "CREATE TABLE t (a INT);\nINSERT INTO t VALUES (1);\nGO\nCREATE TRIGGER tr ON t AFTER INSERT "
+               "AS\n"
                "BEGIN\n  SET NOCOUNT ON;\n  UPDATE t SET a = 2;\nEND;\ngo\n"
             << QStringList {"CREATE TABLE t (a INT);\nINSERT INTO t VALUES (1);\n",
-                   "\nCREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SET NOCOUNT ON;\n  UPDATE t SET a = 2;\nEND;\n"};
+                   "\nCREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SET NOCOUNT ON;\n  UPDATE t SET a = "
+                   "2;\nEND;\n"};
         QTest::newRow("sql server GO inside strings, comments and names")
             << "MSS/SQL"
-            << "SELECT '\nGO\n' AS [a\nGO\n]\n/*\nGO\n*/\n-- GO\nSELECT 'C:\\' AS [x]]y], GOOD = 1\n  GO  -- end\n"
+            << "SELECT '\nGO\n' AS [a\nGO\n]\n/*\nGO\n*/\n-- GO\nSELECT 'C:\\' AS [x]]y], GOOD = 1\n  GO  -- "
+               "end\n"
                "GO\nSELECT 2"
             << QStringList {"SELECT '\nGO\n' AS [a\nGO\n]\n/*\nGO\n*/\n\nSELECT 'C:\\' AS [x]]y], GOOD = 1\n",
                    "\nSELECT 2"};
         QTest::newRow("sql server GO with a count")
             << "MSS/SQL"
-            << "INSERT INTO t DEFAULT VALUES\nGO 3\n" << QStringList {"INSERT INTO t DEFAULT VALUES\n",
-                   "INSERT INTO t DEFAULT VALUES\n", "INSERT INTO t DEFAULT VALUES\n"};
+            << "INSERT INTO t DEFAULT VALUES\nGO 3\n"
+            << QStringList {"INSERT INTO t DEFAULT VALUES\n", "INSERT INTO t DEFAULT VALUES\n",
+                   "INSERT INTO t DEFAULT VALUES\n"};
     }
 
     void split()

@@ -343,8 +343,9 @@ private slots:
         QVERIFY(thread.wait(30000));
         QVERIFY(!recorder.log.contains("header two"));
         // The stop says how many rows of the result it kept.
-        QVERIFY2(recorder.log.contains(
-                     "finished 1 Run stopped: 1 statement(s) not run; the result keeps the 16 row(s) fetched."),
+        QVERIFY2(
+            recorder.log.contains(
+                "finished 1 Run stopped: 1 statement(s) not run; the result keeps the 16 row(s) fetched."),
             qPrintable(recorder.log.join('\n')));
     }
 
