@@ -55,7 +55,13 @@ void OdixMessageOutput::slotMessage(ODBCMessage* pmessage)
     setItem(row, 0, level);
     setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(pmessage->szSqlState, 5).trimmed()));
     setItem(row, 2, new QTableWidgetItem(QString::number(qint64(pmessage->nNativeCode))));
-    setItem(row, 3, new QTableWidgetItem(pmessage->pszMessage ? QString::fromUtf8(pmessage->pszMessage).trimmed() : QString()));
+    const QString text = pmessage->pszMessage ? QString::fromUtf8(pmessage->pszMessage).trimmed() : QString();
+    // A long message keeps its whole text: the column grows to it, and its tool tip holds it.
+    auto* message = new QTableWidgetItem(text.simplified());
+    message->setToolTip(text);
+    setItem(row, 3, message);
+    for (int column = 0; column < columnCount(); ++column)
+        resizeColumnToContents(column);
     ++nWaitingMessages;
     emit signalWaitingMessages(this);
 }

@@ -442,6 +442,8 @@ protected slots:
     virtual void slotExecute();
     virtual void slotStopQuery();
     virtual void slotFinishedQuery(const QString& msg = QString(), int type = 0);
+    // The current SQL editor's run started, ended or can page or not.
+    void slotQueryStateChanged();
     virtual void slotTransactionStatusChanged();
     virtual void slotCommit();
     virtual void slotRollback();

@@ -70,11 +70,12 @@ void Vantorel::slotChangedModification(bool modified)
 
 void Vantorel::slotMessageGeneral(const QString& stringSeverity, const QString& stringMessage)
 {
-    // The SQL editor's row counts go to the status bar only, errors to the General page only.
+    // The SQL editor's row counts go to the status bar only; everything else to the General page
+    // and the status bar, errors too.
     if (!stringMessage.contains(QLatin1String("retrived")))
         output->pageGeneral->slotAppend(FGWObjectPathList(), stringSeverity, stringMessage);
-    if (stringSeverity != QLatin1String(kSeverityError))
-        labelMessage->setText(stringMessage);
+    labelMessage->setText(stringMessage.simplified());
+    labelMessage->setToolTip(stringMessage);
 }
 
 void Vantorel::slotChangedSelection(bool selected)
@@ -151,11 +152,21 @@ void Vantorel::slotZoomOut()
 
 void Vantorel::setQueryRunning(bool running)
 {
+    // The commands follow the run of the current SQL editor: Stop while it runs, paging while the
+    // select it shows has rows left to give.
+    SQLFileEditor* editor = getSQLFileEditor();
+    const bool fetchable = running && editor && editor->getCanFetch();
     actionExecute->setEnabled(!running);
     actionExecuteToFile->setEnabled(!running);
     actionStopQuery->setEnabled(running);
-    actionExecuteNP->setEnabled(running);
-    actionExecuteAll->setEnabled(running);
+    actionExecuteNP->setEnabled(fetchable);
+    actionExecuteAll->setEnabled(fetchable);
+}
+
+void Vantorel::slotQueryStateChanged()
+{
+    if (SQLFileEditor* editor = getSQLFileEditor())
+        setQueryRunning(editor->getQueryRunning());
 }
 
 void Vantorel::slotExecute()
@@ -163,8 +174,8 @@ void Vantorel::slotExecute()
     SQLFileEditor* editor = getSQLFileEditor();
     if (!editor)
         return;
-    setQueryRunning(true);
     editor->slotExecute();
+    slotQueryStateChanged();
 }
 
 void Vantorel::slotStopQuery()
@@ -172,32 +183,39 @@ void Vantorel::slotStopQuery()
     SQLFileEditor* editor = getSQLFileEditor();
     if (!editor)
         return;
-    // A query thread that does not end in time is cut off from the editor; the window, its
-    // settings and the documents carry on, and the user is told.
+    // A query thread that does not end in time is cut off from the editor, which says so; the
+    // window, its settings and the documents carry on. The run itself reports how it stopped.
     QString failure;
+    bool stopped = false;
     try {
-        if (!editor->stopThread())
-            failure = tr("The query did not stop in time; it was left to end on its own.");
+        stopped = editor->stopThread();
     } catch (const std::exception& exception) {
         failure = tr("The query could not be stopped: %1").arg(QString::fromLocal8Bit(exception.what()));
     } catch (...) {
         failure = tr("The query could not be stopped.");
     }
-    if (failure.isEmpty())
-        slotFinishedQuery(tr("Cancelled statement."), 0);
-    else
-        slotFinishedQuery(failure, 1);
+    if (!failure.isEmpty())
+        slotMessageGeneral(QLatin1String(kSeverityError), failure);
+    else if (stopped)
+        output->pageGeneral->slotAppend(
+            FGWObjectPathList(), QLatin1String(kSeverityInformation), tr("Cancelled statement."));
+    slotQueryStateChanged();
 }
 
 void Vantorel::slotFinishedQuery(const QString& msg, int type)
 {
-    setQueryRunning(false);
-    if (msg.isEmpty()) {
-        slotMessageGeneral(QLatin1String(kSeverityInformation), tr("Done."));
+    slotQueryStateChanged();
+    // Failures are reported once, by the editor's own message.
+    if (type == 1)
+        return;
+    if (!msg.isEmpty()) {
+        output->pageGeneral->slotAppend(FGWObjectPathList(), QLatin1String(kSeverityInformation), msg);
         return;
     }
-    output->pageGeneral->slotAppend(FGWObjectPathList(),
-        QLatin1String(type == 1 ? kSeverityError : kSeverityInformation), msg);
+    // The end of a run: a run that failed leaves its error in the status bar.
+    SQLFileEditor* editor = getSQLFileEditor();
+    if (!editor || editor->getRunFailures() == 0)
+        slotMessageGeneral(QLatin1String(kSeverityInformation), tr("Done."));
 }
 
 void Vantorel::slotTransactionStatusChanged()

@@ -572,6 +572,7 @@ void Vantorel::connectSQLFileEditor(QObject* pobject)
     list << connect(e, &SQLFileEditor::signalFinishedQuery, this,
         [this](const QString& msg, int type) { slotFinishedQuery(msg, type); });
     list << connect(e, &SQLFileEditor::transactionStatusChanged, this, &Vantorel::slotTransactionStatusChanged);
+    list << connect(e, &SQLFileEditor::signalRunStateChanged, this, &Vantorel::slotQueryStateChanged);
     const QList<QPair<QAction*, void (SQLFileEditor::*)()>> voidWires = {{actionInsertFile,
                                                                            &SQLFileEditor::slotInsertFile},
         {actionCut, &SQLFileEditor::slotCut}, {actionCopy, &SQLFileEditor::slotCopy},
@@ -622,7 +623,7 @@ void Vantorel::connectSQLFileEditor(QObject* pobject)
              actionShowIndexes, actionShowPrimaryKey, actionShowForeignKeys, actionShowSpecialColumns,
              actionShowProcedures, actionShowProcedureColumns, actionShowDataTypes})
         action->setEnabled(true);
-    setQueryRunning(e->getThread() && e->getThread()->isRunning());
+    setQueryRunning(e->getQueryRunning());
     actionCommit->setEnabled(e->getTransactionPending());
     actionRollback->setEnabled(e->getTransactionPending());
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 #include <QtDebug>
 
 namespace {
@@ -152,6 +153,13 @@ SQLFile* SQLConnection::getNewSQLFile(const QString& fileName)
 
 void SQLConnection::slotConnect(QWidget* pwidgetParent)
 {
+    if (bPasswordToRead) {
+        // The connect goes on once the secret store has answered (or has not, in time).
+        bConnectWaiting = true;
+        pwidgetConnectParent = pwidgetParent;
+        doReadStoredPassword();
+        return;
+    }
     const bool bAsk = bPasswordMissing;
     if (!pconnection->doConnect(pwidgetParent, &stringDSN, &stringUID, &stringPWD, bAsk))
         return;
@@ -315,8 +323,10 @@ bool SQLConnection::doElementRead(const QString& directory, QDomElement element)
         pconnection->setPromptUserID(readFlag(element, QStringLiteral("PromptUserID")));
         pconnection->setPromptPassword(readFlag(element, QStringLiteral("PromptPassword")));
         setAutoConnect(readFlag(element, QStringLiteral("AutoConnect")));
-        if (getSavePassword() && !bClearPassword)
-            doReadStoredPassword();
+        // The store is asked once the file has been read, never while it is.
+        bPasswordToRead = getSavePassword() && !bClearPassword;
+        if (bPasswordToRead)
+            QTimer::singleShot(0, this, [this] { doReadStoredPassword(); });
         return true;
     }
     qDebug(
@@ -326,37 +336,77 @@ bool SQLConnection::doElementRead(const QString& directory, QDomElement element)
 
 void SQLConnection::doReadStoredPassword()
 {
-    QString password;
-    if (SQLPasswordStore::getPassword(stringDSN, stringUID, &password) == SQLPasswordStore::resultDone) {
-        stringPWD = password;
-        stringStoredDSN = stringDSN;
-        stringStoredUID = stringUID;
-        bPasswordStored = true;
-    } else {
-        bPasswordMissing = true;
+    if (!bPasswordToRead || bPasswordReading)
+        return;
+    bPasswordReading = true;
+    const QString dsn = stringDSN;
+    const QString uid = stringUID;
+    // A store that does not answer in time leaves the password to be asked for.
+    auto* timeout = new QTimer(this);
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, this, [this, timeout, dsn, uid] {
+        timeout->deleteLater();
+        doTakeStoredPassword(false, SQLPasswordStore::resultUnavailable, QString(), dsn, uid);
+    });
+    timeout->start(SQLPasswordStore::getAnswerTimeout());
+    SQLPasswordStore::doReadLater(dsn, uid, timeout,
+        [this, timeout, dsn, uid](
+            SQLPasswordStore::enumResults result, const QString& password, const QString&) {
+            timeout->stop();
+            timeout->deleteLater();
+            doTakeStoredPassword(true, result, password, dsn, uid);
+        });
+}
+
+void SQLConnection::doTakeStoredPassword(
+    bool answered, int result, const QString& password, const QString& dsn, const QString& uid)
+{
+    bPasswordReading = false;
+    if (!bPasswordToRead)
+        return;
+    bPasswordToRead = false;
+    // A password or a key given meanwhile wins over the store's.
+    if (dsn == stringDSN && uid == stringUID && stringPWD.isEmpty()) {
+        if (answered && result == SQLPasswordStore::resultDone) {
+            stringPWD = password;
+            stringStoredDSN = stringDSN;
+            stringStoredUID = stringUID;
+            bPasswordStored = true;
+            bPasswordMissing = false;
+        } else {
+            bPasswordMissing = true;
+        }
+    }
+    if (bConnectWaiting) {
+        bConnectWaiting = false;
+        slotConnect(pwidgetConnectParent);
     }
 }
 
 void SQLConnection::doStorePassword()
 {
+    // The store is told without waiting for it; a refusal is reported when it answers.
     const bool bKeyChanged = stringStoredDSN != stringDSN || stringStoredUID != stringUID;
     if (bPasswordStored && (!bSavePassword || bKeyChanged)) {
-        SQLPasswordStore::doRemove(stringStoredDSN, stringStoredUID);
+        SQLPasswordStore::doRemoveLater(stringStoredDSN, stringStoredUID, this, {});
         bPasswordStored = false;
     }
-    if (!bSavePassword || bPasswordMissing)
+    if (!bSavePassword || bPasswordMissing || bPasswordToRead)
         return;
-    QString error;
-    if (SQLPasswordStore::setPassword(stringDSN, stringUID, stringPWD, &error)
-        == SQLPasswordStore::resultDone) {
-        stringStoredDSN = stringDSN;
-        stringStoredUID = stringUID;
-        bPasswordStored = true;
-        return;
-    }
-    emit signalMessageGeneral(QStringLiteral("WARNING"),
-        tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be asked "
-           "for "
-           "when connecting.")
-            .arg(stringUID, stringDSN, error));
+    const QString dsn = stringDSN;
+    const QString uid = stringUID;
+    stringStoredDSN = dsn;
+    stringStoredUID = uid;
+    bPasswordStored = true;
+    SQLPasswordStore::doWriteLater(dsn, uid, stringPWD, this,
+        [this, dsn, uid](SQLPasswordStore::enumResults result, const QString&, const QString& error) {
+            if (result == SQLPasswordStore::resultDone)
+                return;
+            if (stringStoredDSN == dsn && stringStoredUID == uid)
+                bPasswordStored = false;
+            emit signalMessageGeneral(QStringLiteral("WARNING"),
+                tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be "
+                   "asked for when connecting.")
+                    .arg(uid, dsn, error));
+        });
 }

@@ -6,16 +6,20 @@
 // program's project class derives from it and inherits that file format.
 //
 // The password is never written into the file: with save-password on it goes to the desktop's
-// secret store (SQLPasswordStore), keyed by data source and user, and is read back from there
-// when the file is loaded. Without a secret store it is not saved (the user is told) and the
-// connect asks for it. A file of an older version that holds "Password" in clear still loads;
-// the next save no longer writes it.
+// secret store (SQLPasswordStore), keyed by data source and user, once the file is written, and
+// is asked for in the background once the file is loaded; neither the reading nor the writing of
+// the file waits for the store. A connect made before the store has answered goes on when it
+// answers, or asks for the password when it does not answer in time. Without a secret store the
+// password is not saved (the user is told) and the connect asks for it. A file of an older
+// version that holds "Password" in clear still loads; the next save no longer writes it.
 //
 // Every test of the connection state asks the Odix connection; every ODBC diagnostic of the
 // connection leaves through signalMessage.
 #pragma once
 
 #include "MVCContainer.h"
+
+#include <QPointer>
 
 class MVCControllerListView;
 class MVCControllerListViewItem;
@@ -67,6 +71,8 @@ public:
     // Whether the password of the data source and user is to be asked for at the next connect,
     // because it was to be saved and the secret store could not give it.
     bool getPasswordMissing() const { return bPasswordMissing; }
+    // The secret store has not yet answered for the password of the loaded file.
+    bool getPasswordPending() const { return bPasswordToRead; }
 
 public slots:
     // Connects with the data source name, user ID and password, prompting under `parent` as the
@@ -90,6 +96,9 @@ signals:
 private:
     void doReadStoredPassword();
     void doStorePassword();
+    // The store's answer for the password of the loaded file (or none in time).
+    void doTakeStoredPassword(
+        bool answered, int result, const QString& password, const QString& dsn, const QString& uid);
 
     OdixEnvironment* penvironment = nullptr;
     OdixConnection* pconnection = nullptr;
@@ -103,4 +112,10 @@ private:
     QString stringStoredDSN;
     QString stringStoredUID;
     bool bPasswordMissing = false;
+    // The password of the loaded file is still to come from the store; a read is under way; a
+    // connect waits for it.
+    bool bPasswordToRead = false;
+    bool bPasswordReading = false;
+    bool bConnectWaiting = false;
+    QPointer<QWidget> pwidgetConnectParent;
 };

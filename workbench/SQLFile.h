@@ -78,11 +78,13 @@ signals:
     void signalChangedPosition(int nLine, int nColumn);
     void signalChangedOverwriteMode(bool overwrite);
 
+public:
+    // The highlight mode of a connected database's product name; empty when none fits.
+    static QString getHighlightOfProduct(const QString& productName);
+
 private:
     // The title of the editor's page for the present file name.
     void doTitlePage();
-    // The highlight mode of a connected database's product name; empty when none fits.
-    static QString getHighlightOfProduct(const QString& productName);
 
     QString stringSQL;
 };

@@ -14,6 +14,7 @@
 #include "TextEditor.h"
 
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -57,6 +58,8 @@ SQLFileEditor::SQLFileEditor(SQLFile* file, QWidget* parent, const char* name, Q
 
 SQLFileEditor::~SQLFileEditor()
 {
+    // Nothing is told about the run of a window that goes away.
+    blockSignals(true);
     if (thread) {
         // The connection may be going away with this window: the run is stopped without a cancel
         // on it. A thread that did not end is cut off and deletes itself once it has.
@@ -95,8 +98,16 @@ void SQLFileEditor::doInit()
     resultTable->hide();
     resultTable->setWhatsThis(tr("this is where the result(s) is displayed"));
     splitter->addWidget(resultTable);
+    // The errors of the statements of a run, where their results would have been.
+    errorView = new QPlainTextEdit(splitter);
+    errorView->setObjectName(QStringLiteral("errorView"));
+    errorView->setReadOnly(true);
+    errorView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    errorView->hide();
+    splitter->addWidget(errorView);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 1);
+    splitter->setStretchFactor(3, 1);
 
     if (catalogStatement) {
         connect(catalogStatement, &OdixStatement::signalElapsedSeconds, this,
@@ -118,6 +129,11 @@ void SQLFileEditor::doInit()
     connect(resultSource, &SQLDataSource::finished, this, &SQLFileEditor::finished);
     connect(resultSource, &SQLDataSource::exception, this, &SQLFileEditor::slotException);
     connect(resultSource, &SQLDataSource::isSelect, this, &SQLFileEditor::getData);
+    connect(resultSource, &SQLDataSource::dataHeaderChanged, this, [this] { setResultFetchable(false); });
+    connect(resultSource, &SQLDataSource::dataChanged, this, [this] {
+        if (resultSource->getIsComplete())
+            setResultFetchable(false);
+    });
     connect(resultSource, &SQLDataSource::transactionStatusChanged, this,
         &SQLFileEditor::slotTransactionStatusChanged);
     connect(resultSource, &SQLDataSource::updateStatusAboutData, this, &SQLFileEditor::slotSetStatus);

@@ -6,10 +6,16 @@
 //
 // Runs: slotExecute runs the selection (or the whole text) in a query thread (SQLThread) whose
 // events the result source (SQLThreadSource) turns into grid rows and signals;
-// slotExecuteNP and slotExecuteAll page the result; slotExecuteToFile writes a select's rows into
-// a TSV file instead. stopThread() cancels what runs on the connection and stops the run; it never
-// throws: a thread that does not end in time is reported as a message and cut off from the
-// window. commit() and rollback() end the connection's transaction.
+// slotExecuteNP and slotExecuteAll page the result; slotExecuteToFile writes the rows of every
+// select of the run into one TSV file instead. stopThread() cancels what runs on the connection and
+// stops the run; it never throws: a thread that does not end in time is reported as a message and
+// cut off from the window. commit() and rollback() end the connection's transaction.
+//
+// A run is running from its start until its thread reports its end, whatever its statements do;
+// a further page can be fetched while the select shown has rows left to give. Both are told by
+// signalRunStateChanged. The events of a run that was stopped for a new one are handled before
+// the new one starts, so they never touch it. Each failure of a run is reported once, by
+// signalMessage, and shown below the result (the error view) as well.
 #pragma once
 
 #include "MVCEditor.h"
@@ -22,6 +28,7 @@
 #include <QString>
 
 class FGWSQLResultArea;
+class QPlainTextEdit;
 class QSplitter;
 class SQLConnection;
 class SQLFile;
@@ -89,6 +96,11 @@ public:
     SQLThreadSource* getResultSource() const { return resultSource; }
     SQLThread* getThread() const { return thread; }
     bool getQueryRunning() const { return queryRunning; }
+    // A further page or all rows of the shown select can be asked for.
+    bool getCanFetch() const { return queryRunning && resultFetchable; }
+    // The failures reported by the current (or last) run.
+    int getRunFailures() const { return runFailures; }
+    QPlainTextEdit* getErrorView() const { return errorView; }
     bool getTransactionPending() const { return transactionPending; }
 
     // Starts a query thread for a run, after stopping the one before; false (and reported) when
@@ -169,6 +181,8 @@ signals:
     void signalChangedOverwriteMode(bool);
     void signalFinishedQuery(const QString& msg, const int type);
     void transactionStatusChanged();
+    // getQueryRunning() or getCanFetch() changed.
+    void signalRunStateChanged();
 
 protected slots:
     void getData();
@@ -185,6 +199,13 @@ private:
     bool doCatalog(CatalogSlot slot);
     bool doStopThread(bool cancel);
     void doClearResult();
+    // Starts a run: the run before stopped and its events handled, the result emptied, the text
+    // split and handed to a new thread.
+    void doRun(bool toFile, const QString& fileName);
+    void setRunning(bool running);
+    void setResultFetchable(bool fetchable);
+    // Shows a failure of the run below the result.
+    void doShowFailure(const QString& text);
 
     SQLFile* sqlFile;
     SQLThread* thread = nullptr;
@@ -198,6 +219,10 @@ private:
     int numRows = 0;
     int numCols = 0;
     bool queryRunning = false;
+    bool resultFetchable = false;
+    bool runToFile = false;
+    int runFailures = 0;
+    QPlainTextEdit* errorView = nullptr;
     bool transactionPending = false;
     int stopTimeoutMs = 60000;
 };

@@ -819,16 +819,21 @@ bool SQLFileEditorEditorArea::RealExecuteSQL(OdixStatement* pstatement, const QS
 
 // ---- statements ---------------------------------------------------------------------------------
 
+QString SQLFileEditorEditorArea::getRunDialect() const
+{
+    return runDialect.isEmpty() ? editors.first()->highlight() : runDialect;
+}
+
 void SQLFileEditorEditorArea::splitSQL(const QString& text, QStringList& list)
 {
-    SQLSplitter::doSplit(text, list, SQLSplitter::getSyntax(editors.first()->highlight()));
+    SQLSplitter::doSplit(text, list, SQLSplitter::getSyntax(getRunDialect()));
 }
 
 void SQLFileEditorEditorArea::parseSQL(const QString& text, std::list<SqlQuery>& queries)
 {
     QStringList statements;
     splitSQL(text, statements);
-    const int syntax = SQLSplitter::getSyntax(editors.first()->highlight());
+    const int syntax = SQLSplitter::getSyntax(getRunDialect());
     for (const QString& statement : std::as_const(statements)) {
         SqlQuery query;
         query.sql = statement;

@@ -146,6 +146,10 @@ public:
     virtual void commonProcessSQL(OdixStatement* pstatement);
     // The statements of a text, read with the syntax of the live editor's highlight mode.
     virtual void splitSQL(const QString& text, QStringList& list);
+    // The dialect (a highlight mode) whose client rules split the statements of the next runs;
+    // empty: the editor's highlight mode.
+    void setRunDialect(const QString& mode) { runDialect = mode; }
+    QString getRunDialect() const;
 
 signals:
     void signalMessage(QString stringSeverity, QString stringMessage);
@@ -180,4 +184,5 @@ private:
     FGWSQLEditorAreaFind* findDialog = nullptr;
     FGWButtonPrompt* findBar = nullptr;
     FGWButtonPrompt* replaceBar = nullptr;
+    QString runDialect;
 };

@@ -17,16 +17,31 @@
 #include "SQLThread.h"
 #include "SQLThreadSource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 std::list<SqlQuery> SQLFileEditor::getNewRun()
 {
     doClearResult();
+    resultTable->hide();
+    errorView->clear();
+    errorView->hide();
+    runFailures = 0;
     QString text = editorArea->getSelectedText();
     if (text.isEmpty())
         text = editorArea->getText();
     editorArea->addHistory(text);
+    // The statements are split as the client of the connected product splits them; without a
+    // connection, as the file's dialect says.
+    QString dialect;
+    if (SQLConnection* connection = getConnection()) {
+        OdixConnection* odix = connection->getConnection();
+        if (odix && odix->getIsConnected())
+            dialect = SQLFile::getHighlightOfProduct(odix->getDBMSName());
+    }
+    editorArea->setRunDialect(dialect);
     std::list<SqlQuery> queries;
     editorArea->parseSQL(text, queries);
     return queries;
@@ -38,11 +53,52 @@ void SQLFileEditor::doClearResult()
     resultTable->getModel()->slotUpdateHeaderContents();
 }
 
+void SQLFileEditor::setRunning(bool running)
+{
+    if (!running)
+        resultFetchable = false;
+    if (queryRunning == running)
+        return;
+    queryRunning = running;
+    emit signalRunStateChanged();
+}
+
+void SQLFileEditor::setResultFetchable(bool fetchable)
+{
+    fetchable = fetchable && queryRunning && !runToFile;
+    if (resultFetchable == fetchable)
+        return;
+    resultFetchable = fetchable;
+    emit signalRunStateChanged();
+}
+
+void SQLFileEditor::doShowFailure(const QString& text)
+{
+    ++runFailures;
+    errorView->appendPlainText(text);
+    errorView->show();
+}
+
+void SQLFileEditor::doRun(bool toFile, const QString& fileName)
+{
+    // The run before ends first, and its last events are handled now, not during this run.
+    if (thread) {
+        if (!stopThread())
+            return;
+        delete thread;
+        thread = nullptr;
+    }
+    QCoreApplication::sendPostedEvents(resultSource, 0);
+    runToFile = toFile;
+    setRunning(true);
+    const std::list<SqlQuery> queries = getNewRun();
+    if (!createThread(resultSource, queries, toFile, fileName))
+        setRunning(false);
+}
+
 void SQLFileEditor::slotExecute()
 {
-    queryRunning = true;
-    const std::list<SqlQuery> queries = getNewRun();
-    createThread(resultSource, queries, false, QString());
+    doRun(false, QString());
 }
 
 bool SQLFileEditor::slotExecuteToFile()
@@ -59,9 +115,7 @@ bool SQLFileEditor::slotExecuteToFile()
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             != QMessageBox::Yes)
         return false;
-    queryRunning = true;
-    const std::list<SqlQuery> queries = getNewRun();
-    createThread(resultSource, queries, true, name);
+    doRun(true, name);
     return true;
 }
 
@@ -103,7 +157,7 @@ bool SQLFileEditor::createThread(
         thread->start();
         return true;
     } catch (const MVCException& e) {
-        queryRunning = false;
+        setRunning(false);
         e.report(this);
         return false;
     }
@@ -131,12 +185,15 @@ bool SQLFileEditor::doStopThread(bool cancel)
             // It may have ended since the wait gave up, before the connection was made.
             if (late->isFinished())
                 late->deleteLater();
-            queryRunning = false;
+            setRunning(false);
             emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
             return false;
         }
+        // What the run said up to its end (its last rows, how it was stopped) is taken in now.
+        if (cancel)
+            QCoreApplication::sendPostedEvents(resultSource, 0);
     }
-    queryRunning = false;
+    setRunning(false);
     return true;
 }
 
@@ -166,11 +223,15 @@ void SQLFileEditor::rollback()
 
 void SQLFileEditor::finished(const QString& msg, const int type)
 {
-    queryRunning = false;
+    // Only the last event of a run, with no text, ends it; a statement's end does not.
+    if (msg.isEmpty() && type == 0)
+        setRunning(false);
     slotNumRowsEcho(resultSource->numRows());
     slotNumColsEcho(resultSource->numCols());
-    if (type != 0 && !msg.isEmpty())
+    if (type != 0 && !msg.isEmpty()) {
         emit signalMessage(QStringLiteral("ERROR"), msg);
+        doShowFailure(msg);
+    }
     emit signalFinishedQuery(msg, type);
 }
 
@@ -179,6 +240,7 @@ void SQLFileEditor::getData()
     resultTable->adjustAllColumns();
     resultArea->hide();
     resultTable->show();
+    setResultFetchable(!resultSource->getIsComplete());
 }
 
 void SQLFileEditor::slotTransactionStatusChanged()
@@ -194,17 +256,27 @@ void SQLFileEditor::slotSetStatus(const QString& msg)
 
 void SQLFileEditor::slotException(const int, const Exception& exception)
 {
-    emit signalMessage(QStringLiteral("ERROR"), QStringLiteral("Failed: execute: ") + exception.statement);
+    // The database's text comes as SQLSTATE, native code and message, tab-separated.
+    const QStringList parts = exception.message.trimmed().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    const QString state = parts.size() >= 3 ? parts.at(0) : QString();
+    const QString text
+        = (parts.size() >= 3 ? parts.mid(2).join(QLatin1Char(' ')) : parts.value(parts.size() - 1))
+              .simplified();
+    emit signalMessage(QStringLiteral("ERROR"),
+        QStringLiteral("Failed: execute: ") + exception.statement
+            + (text.isEmpty() ? QString() : QLatin1String(" ") + text));
     SQLConnection* connection = getConnection();
     if (connection && connection->getConnection()) {
-        const QStringList parts = exception.message.trimmed().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        const QByteArray state = parts.value(0).toUtf8();
-        const QByteArray text = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
-        connection->getConnection()->getNewMessage(ODBCMessage::Error, state.constData(), text.constData(),
-            parts.size() >= 3 ? parts.at(1).toLong() : 0);
+        const QByteArray stateBytes = state.isEmpty() ? parts.value(0).toUtf8() : state.toUtf8();
+        const QByteArray textBytes
+            = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
+        connection->getConnection()->getNewMessage(ODBCMessage::Error, stateBytes.constData(),
+            textBytes.constData(), parts.size() >= 3 ? parts.at(1).toLong() : 0);
     }
-    doClearResult();
-    resultTable->hide();
+    // The error stands where the statement's result would have been.
+    doShowFailure(tr("Failed: %1\n%2%3")
+                      .arg(exception.statement,
+                          state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state), text));
     resultArea->slotClear();
     resultArea->hide();
 }

@@ -1,6 +1,7 @@
 #include "SQLPasswordStore.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
@@ -57,7 +58,95 @@ SQLPasswordStore::enumResults runJob(QKeychain::Job* job, QString* error, QStrin
     return result;
 }
 
+SQLPasswordStore::Backend* backend = nullptr;
+int answerTimeoutMs = kWaitMs;
+
+// Starts a job of the desktop's store made with new; it deletes itself when done, and its answer
+// goes to `answer` while `context` lives.
+void startJob(QKeychain::Job* job, QObject* context, SQLPasswordStore::Answer answer)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, answer](QKeychain::Job*) {
+        SQLPasswordStore::enumResults result = SQLPasswordStore::resultUnavailable;
+        QString password;
+        QString error;
+        switch (job->error()) {
+        case QKeychain::NoError:
+            result = SQLPasswordStore::resultDone;
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+                password = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            result = SQLPasswordStore::resultNotFound;
+            break;
+        default:
+            error = job->errorString();
+            break;
+        }
+        if (answer)
+            answer(result, password, error);
+    });
+    job->start();
+}
+
+void startLater(SQLPasswordStore::enumOperations operation, const QString& dsn, const QString& uid,
+    const QString& password, QObject* context, SQLPasswordStore::Answer answer)
+{
+    const QString key = SQLPasswordStore::getKey(dsn, uid);
+    if (backend) {
+        backend->doStart(operation, key, password, context, std::move(answer));
+        return;
+    }
+    const QString service = QString::fromLatin1(kService);
+    QKeychain::Job* job = nullptr;
+    if (operation == SQLPasswordStore::operationRead) {
+        job = new QKeychain::ReadPasswordJob(service);
+        static_cast<QKeychain::ReadPasswordJob*>(job)->setKey(key);
+    } else if (operation == SQLPasswordStore::operationWrite) {
+        auto* write = new QKeychain::WritePasswordJob(service);
+        write->setKey(key);
+        write->setTextData(password);
+        job = write;
+    } else {
+        job = new QKeychain::DeletePasswordJob(service);
+        static_cast<QKeychain::DeletePasswordJob*>(job)->setKey(key);
+    }
+    startJob(job, context, std::move(answer));
+}
+
 } // namespace
+
+void SQLPasswordStore::setBackend(Backend* stand)
+{
+    backend = stand;
+}
+
+void SQLPasswordStore::doReadLater(const QString& dsn, const QString& uid, QObject* context, Answer answer)
+{
+    startLater(operationRead, dsn, uid, QString(), context, std::move(answer));
+}
+
+void SQLPasswordStore::doWriteLater(
+    const QString& dsn, const QString& uid, const QString& password, QObject* context, Answer answer)
+{
+    startLater(operationWrite, dsn, uid, password, context, std::move(answer));
+}
+
+void SQLPasswordStore::doRemoveLater(const QString& dsn, const QString& uid, QObject* context, Answer answer)
+{
+    startLater(operationRemove, dsn, uid, QString(), context, std::move(answer));
+}
+
+int SQLPasswordStore::getAnswerTimeout()
+{
+    return answerTimeoutMs;
+}
+
+void SQLPasswordStore::setAnswerTimeout(int ms)
+{
+    answerTimeoutMs = ms;
+}
 
 QString SQLPasswordStore::getKey(const QString& dsn, const QString& uid)
 {

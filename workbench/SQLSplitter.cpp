@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <initializer_list>
+
 namespace {
 
 // Reads SQL text one character at a time and tells the visitor, for each character in order,
@@ -15,6 +17,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         Single,
         Double,
         Back,
+        Bracket,
         Line,
         Block,
         Dollar
@@ -22,6 +25,8 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
     const bool hashComments = syntax & SQLSplitter::SyntaxHashComments;
     const bool backQuotes = syntax & SQLSplitter::SyntaxBackQuotes;
     const bool dollarQuotes = syntax & SQLSplitter::SyntaxDollarQuotes;
+    const bool brackets = syntax & SQLSplitter::SyntaxBrackets;
+    const bool backslash = !(syntax & SQLSplitter::SyntaxNoBackslash);
     const QChar* s = text.constData();
     const qsizetype n = text.size();
     auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
@@ -36,7 +41,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         }
         return j < n && s[j] == u'$' ? j - i + 1 : 0;
     };
-    auto escaped = [&](qsizetype i) { return i > 0 && s[i - 1] == u'\\'; };
+    auto escaped = [&](qsizetype i) { return backslash && i > 0 && s[i - 1] == u'\\'; };
 
     State state = Plain;
     qsizetype tagStart = 0;
@@ -71,6 +76,9 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
             } else if (backQuotes && c == u'`') {
                 visitor.kept(i);
                 state = Back;
+            } else if (brackets && c == u'[') {
+                visitor.kept(i);
+                state = Bracket;
             } else if (dollarQuotes && c == u'$' && (tagLength = dollarTag(i)) > 0) {
                 tagStart = i;
                 keepTag(i);
@@ -82,9 +90,15 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         case Single:
         case Double:
         case Back:
+        case Bracket:
             visitor.kept(i);
+            if (state == Bracket && c == u']' && i + 1 < n && s[i + 1] == u']') {
+                visitor.kept(++i);
+                break;
+            }
             if ((state == Single && c == u'\'' && !escaped(i))
-                || (state == Double && c == u'"' && !escaped(i)) || (state == Back && c == u'`'))
+                || (state == Double && c == u'"' && !escaped(i)) || (state == Back && c == u'`')
+                || (state == Bracket && c == u']'))
                 state = Plain;
             break;
         case Line:
@@ -115,18 +129,82 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
     }
 }
 
-// Builds the statements from runs of kept characters.
+// Whether `word` is one of the (upper-case) words given.
+bool isOneOf(QStringView word, std::initializer_list<const char*> words)
+{
+    for (const char* w : words) {
+        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The words after CREATE that say what a statement makes: the first of them in the head of a
+// statement decides whether it is a routine (a body of its own) or not.
+bool isRoutineKind(QStringView word)
+{
+    return isOneOf(word, {"PROCEDURE", "FUNCTION", "TRIGGER", "EVENT", "PACKAGE", "TYPE"});
+}
+bool isOtherKind(QStringView word)
+{
+    return isOneOf(word,
+        {"TABLE", "VIEW", "INDEX", "DATABASE", "SCHEMA", "SEQUENCE", "SYNONYM", "USER", "ROLE", "SERVER",
+            "TABLESPACE", "DOMAIN", "CONSTRAINT", "DIRECTORY", "LIBRARY", "MATERIALIZED", "UNIQUE", "BITMAP",
+            "FULLTEXT", "SPATIAL", "CLUSTER", "CONTEXT"});
+}
+
+// Builds the statements from runs of kept characters, and follows the dialect's client rules:
+// DELIMITER lines and BEGIN ... END bodies of routines (MySQL), PL/SQL units up to a "/" line
+// (Oracle), batches up to a GO line (SQL Server).
 struct Splitter
 {
     const QString& text;
     QStringList& list;
+    int syntax;
     QString current;
     qsizetype runStart = -1;
+    // Characters before this index belong to a line of the client (DELIMITER, "/", GO) or to a
+    // delimiter, and are not sent.
+    qsizetype skipTo = 0;
+    // The statement has more than white space.
+    bool hasContent = false;
+    // MySQL: the text that ends a statement.
+    QString delimiter = QStringLiteral(";");
 
+    // The words of the current statement's code.
+    qsizetype wordStart = -1;
+    int words = 0;
+    bool firstIsCreate = false;
+    // The statement makes a routine or is a PL/SQL block: ";" inside its body does not end it.
+    bool routine = false;
+    bool kindKnown = false;
+    // MySQL: BEGIN and CASE blocks open in a routine's body, and an END whose block is not known
+    // until the next word (END IF, END LOOP ... close no counted block).
+    int depth = 0;
+    bool pendingEnd = false;
+
+    bool has(int flag) const { return (syntax & flag) != 0; }
+
+    void doStartStatement()
+    {
+        current = QString();
+        hasContent = false;
+        wordStart = -1;
+        words = 0;
+        firstIsCreate = false;
+        routine = false;
+        kindKnown = false;
+        depth = 0;
+        pendingEnd = false;
+    }
     void keep(qsizetype i)
     {
+        if (i < skipTo)
+            return;
         if (runStart < 0)
             runStart = i;
+        if (!text.at(i).isSpace())
+            hasContent = true;
     }
     void flush(qsizetype end)
     {
@@ -135,28 +213,211 @@ struct Splitter
             runStart = -1;
         }
     }
+    // Ends the statement before index i; `always` hands it on even when it is blank. A statement
+    // ended by a line of the client leaves the blanks before it on that line.
+    void doEndStatement(qsizetype i, bool always, int times = 1, bool atLine = false)
+    {
+        endWord(i);
+        flush(i);
+        while (atLine && !current.isEmpty() && (current.back() == u' ' || current.back() == u'\t'))
+            current.chop(1);
+        if (always || hasContent) {
+            for (int n = 0; n < times; ++n)
+                list.append(current);
+        }
+        doStartStatement();
+    }
+    void doApplyEnd()
+    {
+        if (pendingEnd && depth > 0)
+            --depth;
+        pendingEnd = false;
+    }
+    void doWord(QStringView word)
+    {
+        ++words;
+        if (words == 1) {
+            firstIsCreate = isOneOf(word, {"CREATE"});
+            if (has(SQLSplitter::SyntaxSlashUnits) && isOneOf(word, {"DECLARE", "BEGIN"})) {
+                routine = true;
+                kindKnown = true;
+            } else if (!firstIsCreate) {
+                kindKnown = true;
+            }
+        } else if (!kindKnown) {
+            if (isRoutineKind(word)) {
+                routine = true;
+                kindKnown = true;
+            } else if (isOtherKind(word) || words > 12) {
+                kindKnown = true;
+            }
+        }
+        if (!routine || !has(SQLSplitter::SyntaxDelimiter))
+            return;
+        if (pendingEnd) {
+            const bool closesOther = isOneOf(word, {"IF", "LOOP", "WHILE", "REPEAT"});
+            if (closesOther)
+                pendingEnd = false;
+            else
+                doApplyEnd();
+            if (closesOther)
+                return;
+            if (isOneOf(word, {"CASE"}))
+                return; // END CASE closed the CASE block counted above
+        }
+        if (isOneOf(word, {"BEGIN", "CASE"}))
+            ++depth;
+        else if (isOneOf(word, {"END"}))
+            pendingEnd = true;
+    }
+    void endWord(qsizetype i)
+    {
+        if (wordStart < 0)
+            return;
+        const qsizetype start = wordStart;
+        wordStart = -1;
+        doWord(QStringView(text).mid(start, i - start));
+    }
+    // The line around i without its line break, and where it starts.
+    QStringView lineOf(qsizetype i, qsizetype* lineStart) const
+    {
+        qsizetype from = i;
+        while (from > 0 && text.at(from - 1) != u'\n')
+            --from;
+        qsizetype to = i;
+        while (to < text.size() && text.at(to) != u'\n')
+            ++to;
+        *lineStart = from;
+        return QStringView(text).mid(from, to - from);
+    }
+    // Whether only blanks stand before i on its line.
+    bool startsLine(qsizetype i) const
+    {
+        for (qsizetype j = i - 1; j >= 0 && text.at(j) != u'\n'; --j) {
+            if (!text.at(j).isSpace())
+                return false;
+        }
+        return true;
+    }
+    // The index of the line break that ends the line of i (or the end of the text).
+    qsizetype lineEnd(qsizetype i) const
+    {
+        while (i < text.size() && text.at(i) != u'\n')
+            ++i;
+        return i;
+    }
+    // SQL Server: a line holding GO, an optional count and an optional "--" comment; the count,
+    // or 0 when the line is no GO line.
+    int goLine(qsizetype i) const
+    {
+        qsizetype lineStart = 0;
+        const QStringView line = lineOf(i, &lineStart);
+        if (i - lineStart + 2 > line.size() || !startsLine(i))
+            return 0;
+        QStringView rest = line.mid(i - lineStart);
+        if (rest.left(2).compare(QLatin1String("GO"), Qt::CaseInsensitive) != 0)
+            return 0;
+        rest = rest.mid(2);
+        if (!rest.isEmpty() && !rest.front().isSpace() && !rest.startsWith(QLatin1String("--")))
+            return 0;
+        rest = rest.trimmed();
+        qsizetype digits = 0;
+        while (digits < rest.size() && rest.at(digits).isDigit())
+            ++digits;
+        const int count = digits > 0 ? rest.left(digits).toInt() : 1;
+        rest = rest.mid(digits).trimmed();
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1String("--")))
+            return 0;
+        return count > 0 ? count : 1;
+    }
+    // MySQL: a DELIMITER line at the start of a statement; the new delimiter, or empty.
+    QString delimiterLine(qsizetype i) const
+    {
+        if (hasContent || !startsLine(i))
+            return QString();
+        const QStringView rest = QStringView(text).mid(i, lineEnd(i) - i);
+        if (rest.size() < 10 || rest.left(9).compare(QLatin1String("DELIMITER"), Qt::CaseInsensitive) != 0
+            || !rest.at(9).isSpace())
+            return QString();
+        const QStringView value = rest.mid(10).trimmed();
+        qsizetype end = 0;
+        while (end < value.size() && !value.at(end).isSpace())
+            ++end;
+        return value.left(end).toString();
+    }
+    static bool wordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
     void code(qsizetype i)
     {
-        if (text.at(i) != u';') {
-            keep(i);
+        if (i < skipTo) {
+            dropped(i);
             return;
         }
-        flush(i);
-        list.append(current);
-        current = QString();
-    }
-    void kept(qsizetype i) { keep(i); }
-    void dropped(qsizetype i) { flush(i); }
-    void finish()
-    {
-        flush(text.size());
-        for (const QChar c : std::as_const(current)) {
-            if (!c.isSpace()) {
-                list.append(current);
+        const QChar c = text.at(i);
+        if (has(SQLSplitter::SyntaxDelimiter)) {
+            if ((c == u'd' || c == u'D') && wordStart < 0) {
+                const QString next = delimiterLine(i);
+                if (!next.isEmpty()) {
+                    flush(i);
+                    delimiter = next;
+                    skipTo = lineEnd(i);
+                    doStartStatement();
+                    return;
+                }
+            }
+            if (delimiter != QLatin1String(";") && QStringView(text).mid(i).startsWith(delimiter)) {
+                doEndStatement(i, true);
+                skipTo = i + delimiter.size();
                 return;
             }
         }
+        if (has(SQLSplitter::SyntaxGoBatches) && (c == u'g' || c == u'G') && wordStart < 0) {
+            if (const int times = goLine(i)) {
+                doEndStatement(i, false, times, true);
+                skipTo = lineEnd(i);
+                return;
+            }
+        }
+        if (has(SQLSplitter::SyntaxSlashUnits) && c == u'/') {
+            qsizetype lineStart = 0;
+            if (lineOf(i, &lineStart).trimmed() == QLatin1String("/")) {
+                doEndStatement(i, false, 1, true);
+                skipTo = lineEnd(i);
+                return;
+            }
+        }
+        if (wordChar(c)) {
+            if (wordStart < 0)
+                wordStart = i;
+        } else {
+            endWord(i);
+        }
+        if (c == u';' && !has(SQLSplitter::SyntaxGoBatches)
+            && !(has(SQLSplitter::SyntaxDelimiter) && delimiter != QLatin1String(";"))) {
+            if (has(SQLSplitter::SyntaxDelimiter))
+                doApplyEnd();
+            // The body of a routine or a PL/SQL unit keeps its ";".
+            const bool inBody = routine
+                && (has(SQLSplitter::SyntaxSlashUnits) || (has(SQLSplitter::SyntaxDelimiter) && depth > 0));
+            if (!inBody) {
+                doEndStatement(i, true);
+                skipTo = i + 1;
+                return;
+            }
+        }
+        keep(i);
     }
+    void kept(qsizetype i)
+    {
+        endWord(i);
+        keep(i);
+    }
+    void dropped(qsizetype i)
+    {
+        endWord(i);
+        flush(i);
+    }
+    void finish() { doEndStatement(text.size(), false); }
 };
 
 // The whole words of the code, checked against the words that decide binding.
@@ -227,7 +488,11 @@ struct Placeholders
 int SQLSplitter::getSyntax(const QString& highlightMode)
 {
     if (highlightMode == QLatin1String("MY/SQL"))
-        return SyntaxBackQuotes | SyntaxHashComments;
+        return SyntaxBackQuotes | SyntaxHashComments | SyntaxDelimiter;
+    if (highlightMode == QLatin1String("PL/SQL"))
+        return SyntaxSlashUnits | SyntaxNoBackslash;
+    if (highlightMode == QLatin1String("MSS/SQL"))
+        return SyntaxGoBatches | SyntaxBrackets | SyntaxNoBackslash;
     if (highlightMode == QLatin1String("PG/SQL") || highlightMode == QLatin1String("SQL"))
         return SyntaxDollarQuotes;
     return SyntaxStandard;
@@ -235,7 +500,7 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
 
 void SQLSplitter::doSplit(const QString& text, QStringList& list, int syntax)
 {
-    Splitter splitter {text, list, QString()};
+    Splitter splitter {text, list, syntax};
     walk(text, syntax, splitter);
     splitter.finish();
 }

@@ -53,6 +53,7 @@ void SQLThread::go(int pages)
 
 void SQLThread::stop()
 {
+    stoppedInResult = servingResult.load();
     runStopRequested = true;
     stopRequested = true;
     requests.release();
@@ -127,8 +128,14 @@ void SQLThread::run()
                     break;
                 --left;
             }
-            if (runStopRequested)
-                post(new FinishedEvent(tr("Run stopped: %n statement(s) not run.", nullptr, left), 1));
+            if (runStopRequested) {
+                post(new FinishedEvent(stoppedInResult
+                        ? tr("Run stopped: %n statement(s) not run; the result keeps the %1 row(s) fetched.",
+                            nullptr, left)
+                              .arg(rowsSent)
+                        : tr("Run stopped: %n statement(s) not run.", nullptr, left),
+                    1));
+            }
             delete query;
             query = nullptr;
         }
@@ -191,6 +198,12 @@ void SQLThread::doServeResult(const QString& cut)
     semaphore->acquire();
     if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore), semaphore))
         return;
+    struct Serving
+    {
+        std::atomic<bool>& flag;
+        ~Serving() { flag = false; }
+    } serving {servingResult};
+    servingResult = true;
     while (!stopRequested && !runStopRequested) {
         if (toFile)
             executeQuerytoFile();
@@ -306,8 +319,8 @@ void SQLThread::loadAllPages()
     }
     if (handed)
         waitFor(handed);
-    if (!runStopRequested)
-        post(new RowsEvent(rowsSent, atEnd));
+    // Also after a stop: the grid keeps exactly the rows that were handed over.
+    post(new RowsEvent(rowsSent, atEnd));
     if (atEnd)
         stopRequested = true;
 }
@@ -319,8 +332,19 @@ void SQLThread::executeQuerytoFile()
         stopRequested = true;
         return;
     }
+    // The first select of the run starts the file anew; each further one follows the result
+    // before it after an empty line.
+    // A file that could not be written is reported once, for the first select.
+    if (exportFailed) {
+        stopRequested = true;
+        return;
+    }
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const bool following = exportStarted;
+    exportStarted = true;
+    if (!file.open(following ? QIODevice::WriteOnly | QIODevice::Append
+                             : QIODevice::WriteOnly | QIODevice::Truncate)) {
+        exportFailed = true;
         post(new FinishedEvent(tr("The file %1 cannot be written: %2")
                                    .arg(QDir::toNativeSeparators(fileName), file.errorString()),
             1));
@@ -331,6 +355,8 @@ void SQLThread::executeQuerytoFile()
     const qsizetype kFlushChars = 1 << 16;
     QString text;
     text.reserve(kFlushChars + 4096);
+    if (following)
+        text += QLatin1Char('\n');
     bool written = true;
     const auto flush = [&]() {
         const QByteArray bytes = text.toUtf8();
@@ -372,6 +398,7 @@ void SQLThread::executeQuerytoFile()
     elapsedSeconds = timer.elapsed() / 1000.0;
     doPostTime(false);
     if (!written) {
+        exportFailed = true;
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
         post(new FinishedEvent(
             tr("The file %1 could not be written completely: %2").arg(QDir::toNativeSeparators(fileName), reason),

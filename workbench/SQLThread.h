@@ -7,16 +7,20 @@
 // GUI has it) the first page of 16 rows goes at once, a further page on go(1), all remaining rows
 // on go(2), in chunks whose fetching overlaps with the GUI's storing of the chunk before. Once a
 // result has ended the run goes on; a later select shows its own result in its turn. With toFile
-// the rows of a select go into a tab-separated file instead (no header line; each row starts on a
-// new line with its number; values as SQLValueText writes them into a TSV field). A row that the
+// the rows of every select of the run go into one tab-separated file instead, one result after
+// the other (no header line; each row starts on a new line with its number, counted from 1 in
+// each result; a further result starts after an empty line; values as SQLValueText writes them
+// into a TSV field); the first select of the run starts the file anew. A row that the
 // driver cannot fetch (drivers that fetch through a cursor report some errors only then) ends the
 // result with the exception event of a failed statement, and the run goes on.
 //
 // stop() ends the run: the paging ends, the statement that runs finishes (the editor cancels it on
 // the connection) and the remaining statements do not run; the run ends with a message saying how
-// many were left. No wait of the worker is unbounded: it waits for the GUI in short steps and
-// gives up once a stop is asked. doDetach() cuts the thread off its receiver for good, for an
-// owner that goes away before the thread has ended.
+// many were left (and, when a result was being served, how many of its rows were fetched). The
+// rows count of a result is always sent at its end, also after a stop, so that the grid holds
+// exactly the rows that were handed over. No wait of the worker is unbounded: it waits for the GUI in short
+// steps and gives up once a stop is asked. doDetach() cuts the thread off its receiver for good, for an owner
+// that goes away before the thread has ended.
 #pragma once
 
 #include "SQLThreadEvents.h"
@@ -100,6 +104,13 @@ private:
     // stop() was called: the run ends.
     std::atomic<bool> runStopRequested {false};
     std::atomic<bool> detached {false};
+    // A select's result is being served; stop() came while one was.
+    std::atomic<bool> servingResult {false};
+    std::atomic<bool> stoppedInResult {false};
+    // A select of this run has written to the export file.
+    bool exportStarted = false;
+    // Writing the export file failed; the run's later selects do not try again.
+    bool exportFailed = false;
     // Wakes the worker while it waits for a request.
     QSemaphore requests;
     int rowsSent = 0;

@@ -15,6 +15,9 @@ FGWListBoxOutput::FGWListBoxOutput(QWidget* parent)
 {
     setColumnCount(1);
     header()->hide();
+    // A long message keeps its whole text (the page scrolls sideways), and its tool tip holds it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -55,6 +58,7 @@ QTreeWidgetItem* FGWListBoxOutput::doAppend(const FGWObjectPathList& path, const
     auto* row = new QTreeWidgetItem(this);
     row->setIcon(0, icon);
     row->setText(0, text);
+    row->setToolTip(0, text);
     if (!path.isEmpty()) {
         row->setData(0, kPathRole, QVariant::fromValue(path));
         // The first step holds the model the path starts at; the others name the objects below it.

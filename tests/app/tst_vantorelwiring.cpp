@@ -30,7 +30,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -193,6 +195,9 @@ class TestVantorelWiring : public QObject
                 return false;
         }
         session->file = new SQLFile(session->connection, nullptr);
+        // The file's messages reach the window as those of a workspace's projects do.
+        QObject::connect(
+            session->connection, &MVCModel::signalMessageGeneral, window, &Vantorel::slotMessageGeneral);
         session->file->setEditorParent(window->tabWidget);
         if (!session->file->slotOpenEditor())
             return false;
@@ -517,15 +522,18 @@ private slots:
         window.slotMessageGeneral(QStringLiteral("INFORMATION"), QStringLiteral("3 rows retrived in 0.1 s"));
         QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
         QCOMPARE(general->topLevelItemCount(), 0);
-        window.slotMessageGeneral(QStringLiteral("ERROR"), QStringLiteral("broken"));
-        QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
-        QCOMPARE(pageTexts(general), QStringList({"broken"}));
+        // An error stands in the status bar too, on one line, with the whole text as tool tip.
+        window.slotMessageGeneral(QStringLiteral("ERROR"), QStringLiteral("broken\nsecond line"));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("broken second line"));
+        QCOMPARE(window.labelMessage->toolTip(), QStringLiteral("broken\nsecond line"));
+        QCOMPARE(pageTexts(general), QStringList({"broken\nsecond line"}));
 
+        // A run's failure comes once, as the editor's own message; the end of the run adds "Done.".
         QMetaObject::invokeMethod(&window, "slotFinishedQuery", Q_ARG(QString, QStringLiteral("x")), Q_ARG(int, 1));
-        QCOMPARE(window.labelMessage->text(), QStringLiteral("3 rows retrived in 0.1 s"));
+        QCOMPARE(window.labelMessage->text(), QStringLiteral("broken second line"));
         QMetaObject::invokeMethod(&window, "slotFinishedQuery", Q_ARG(QString, QString()), Q_ARG(int, 0));
         QCOMPARE(window.labelMessage->text(), QStringLiteral("Done."));
-        QCOMPARE(pageTexts(general), QStringList({"broken", "x", "Done."}));
+        QCOMPARE(pageTexts(general), QStringList({"broken\nsecond line", "Done."}));
     }
 
     void runCommitRollback()
@@ -611,6 +619,88 @@ private slots:
         session.connection->getConnection()->doRollback();
     }
 
+    // The query commands follow the run, not its statements: after an INSERT ends, the long
+    // select behind it can still be stopped from the window.
+    void insertThenLongSelectCanBeStopped()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        bool insertDone = false;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+            if (type == 0 && msg.startsWith(QStringLiteral("INSERT")))
+                insertDone = true;
+        });
+        editor->setSQL(QStringLiteral("CREATE TEMPORARY TABLE vt_wiring_stop (id INTEGER);\n"
+                                      "INSERT INTO vt_wiring_stop VALUES (1);\nSELECT pg_sleep(30)"));
+        window.actionExecute->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(insertDone, 30000);
+        QTest::qWait(300);
+        QVERIFY(editor->getThread() && editor->getThread()->isRunning());
+        QVERIFY(window.actionStopQuery->isEnabled());
+        QVERIFY(!window.actionExecute->isEnabled());
+        QVERIFY(!window.actionExecuteNP->isEnabled());
+        QElapsedTimer timer;
+        timer.start();
+        window.actionStopQuery->trigger();
+        QVERIFY(timer.elapsed() < 10000);
+        QVERIFY(!editor->getThread() || !editor->getThread()->isRunning());
+        QVERIFY(window.actionExecute->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+        session.connection->getConnection()->doRollback();
+
+        // Paging follows the select shown: on while it has rows left, off once it has given all.
+        editor->setSQL(QStringLiteral("SELECT g FROM generate_series(1, 100) g"));
+        window.actionExecute->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window.actionExecuteNP->isEnabled(), 30000);
+        QVERIFY(window.actionExecuteAll->isEnabled());
+        QVERIFY(window.actionStopQuery->isEnabled());
+        window.actionExecuteAll->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(window.actionExecute->isEnabled(), 30000);
+        QVERIFY(!window.actionExecuteNP->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+        QCOMPARE(editor->getNumRows(), 100);
+        session.connection->getConnection()->doRollback();
+    }
+
+    // A run's errors come once on the General page, and a failed statement leaves its error in
+    // the status bar rather than "Done.".
+    void runErrorsAppearOnce()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        FGWListBoxOutput* general = window.output->pageGeneral;
+
+        int before = pageTexts(general).size();
+        runThroughWindow(&window, editor, QStringLiteral("SELECT nonsense FROM nowhere"));
+        QTRY_VERIFY(window.actionExecute->isEnabled());
+        QStringList texts = pageTexts(general).mid(before);
+        QCOMPARE(texts.filter(QStringLiteral("Failed: execute")).size(), 1);
+        QVERIFY(!texts.contains(QStringLiteral("Done.")));
+        QVERIFY2(window.labelMessage->text().contains(QStringLiteral("\"nowhere\" does not exist")),
+            qPrintable(window.labelMessage->text()));
+        QVERIFY(editor->getErrorView()->isVisibleTo(editor));
+        session.connection->getConnection()->doRollback();
+
+        before = pageTexts(general).size();
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::file(QStringLiteral("/nonexistent-dir/rows.tsv")));
+            QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
+            editor->setSQL(QStringLiteral("SELECT 1"));
+            window.actionExecuteToFile->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->getQueryRunning(), 30000);
+        }
+        texts = pageTexts(general).mid(before);
+        QVERIFY2(texts.filter(QStringLiteral("cannot be written")).size() == 1, qPrintable(texts.join('|')));
+        session.connection->getConnection()->doRollback();
+    }
+
     void stopTimeoutKeepsWindowAndFile()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
@@ -628,7 +718,7 @@ private slots:
         // The stop cancels the query on the server first; a thread that ends between that cancel
         // and the wait has stopped in time after all, so the run is tried again. Stopping only
         // once the server runs the query keeps that race rare.
-        const QString late = QStringLiteral("The query did not stop in time; it was left to end on its own.");
+        const QString late = QStringLiteral("Timeout waiting to threaded query to end.");
         // The server's activity as the second session sees it now: its view is kept per transaction.
         OdixConnection* second = session.second.getConnection();
         const auto running = [second] {
@@ -652,7 +742,7 @@ private slots:
         }
 
         // Reported; the actions are idle again; the window, its settings and the file carry on.
-        QVERIFY2(texts.contains(late), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.count(late) == 1, qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(!texts.contains(QStringLiteral("Cancelled statement.")));
         QVERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());

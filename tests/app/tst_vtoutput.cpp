@@ -45,6 +45,7 @@ private slots:
     void messageRows_data();
     void messageRows();
     void messageCountsAndClear();
+    void longMessageFitsItsColumn();
     void clipboardFormat();
 };
 
@@ -190,6 +191,37 @@ void TestVTOutput::messageRows()
         const QPixmap& expected = picture == 0 ? page.getInfoPixmap() : page.getErrorPixmap();
         QCOMPARE(decoration.value<QPixmap>().toImage(), expected.toImage());
     }
+}
+
+// A long database message is not cut off: its column is as wide as its text, which the tool tip
+// holds whole (line breaks included).
+void TestVTOutput::longMessageFitsItsColumn()
+{
+    OdixMessageOutput page;
+    page.resize(400, 200);
+    page.show();
+    const QByteArray text
+        = "ERROR:  relation \"vt_some_rather_long_table_name\" does not exist\nLINE 1: SELECT * "
+          "FROM vt_some_rather_long_table_name WHERE a = 1";
+    ODBCMessage message(ODBCMessage::Error, "42P01", text.constData(), 7);
+    page.slotMessage(&message);
+    QTableWidgetItem* item = page.item(0, 3);
+    QCOMPARE(item->toolTip(), QString::fromUtf8(text));
+    QVERIFY(!item->text().contains(QLatin1Char('\n')));
+    QVERIFY2(page.columnWidth(3) >= page.fontMetrics().horizontalAdvance(item->text()),
+        qPrintable(QString::number(page.columnWidth(3))));
+    QVERIFY(page.columnWidth(1) >= page.fontMetrics().horizontalAdvance(QStringLiteral("42P01")));
+
+    // So is a long message of a list page.
+    FGWListBoxOutput general;
+    general.resize(300, 200);
+    general.show();
+    const QString line = QStringLiteral("Failed: execute: SELECT nonsense FROM nowhere... ERROR: relation "
+                                        "\"nowhere\" does not exist at character 23");
+    general.slotAppend(QStringLiteral("ERROR"), line);
+    QTRY_VERIFY2(general.columnWidth(0) >= general.fontMetrics().horizontalAdvance(line),
+        qPrintable(QString::number(general.columnWidth(0))));
+    QCOMPARE(general.topLevelItem(0)->toolTip(0), line);
 }
 
 void TestVTOutput::messageCountsAndClear()

@@ -385,7 +385,11 @@ private slots:
         QVERIFY(!bytes.contains(" Password=\""));
         QVERIFY(!bytes.contains("s3cret"));
         QCOMPARE(project.getPWD(), QStringLiteral("s3cret&"));
-        // Without a secret store (this test runs without one) the user is told.
+        // Without a secret store (this test runs without one) the user is told once the store
+        // has answered.
+        if (save == "1")
+            QTRY_COMPARE_WITH_TIMEOUT(warnings.size(), 1, 15000);
+        QTest::qWait(100);
         QCOMPARE(warnings.size(), save == "1" ? 1 : 0);
         if (!warnings.isEmpty()) {
             QVERIFY(warnings.first().startsWith("WARNING: "));

@@ -14,6 +14,7 @@
 #include "TabWidget.h"
 #include "VtTest.h"
 
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -203,11 +204,118 @@ private slots:
         QCOMPARE(editor->getResultTable()->model()->index(0, 0).data().toString(), QStringLiteral("5"));
     }
 
-    void failingStatementHidesTheGrid()
+    // The error stands where the result would have been, with the database's own words, and is
+    // reported once.
+    void failingStatementShowsItsError()
     {
         run(QStringLiteral("SELECT nonsense FROM nowhere"));
         QVERIFY(!editor->getResultTable()->isVisible());
-        QVERIFY(messages.contains(QStringLiteral("ERROR Failed: execute: SELECT nonsense FROM nowhere...")));
+        const QStringList failed = messages.filter(QStringLiteral("Failed: execute:"));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().startsWith(
+                     QStringLiteral("ERROR Failed: execute: SELECT nonsense FROM nowhere... ")),
+            qPrintable(failed.first()));
+        QVERIFY2(failed.first().contains(QStringLiteral("nowhere")), qPrintable(failed.first()));
+        QPlainTextEdit* errors = editor->getErrorView();
+        QVERIFY(errors->isVisible());
+        QVERIFY2(
+            errors->toPlainText().contains(QStringLiteral("[42P01]")), qPrintable(errors->toPlainText()));
+        QVERIFY(errors->toPlainText().contains(QStringLiteral("\"nowhere\" does not exist")));
+        QCOMPARE(editor->getRunFailures(), 1);
+        con()->doRollback();
+
+        // A later failure keeps the result of the select before it; the next run clears the error.
+        run(QStringLiteral("SELECT 7 AS seven;\nSELECT nonsense FROM nowhere"));
+        QVERIFY(editor->getResultTable()->isVisible());
+        QCOMPARE(editor->getResultTable()->model()->index(0, 0).data().toString(), QStringLiteral("7"));
+        QVERIFY(errors->isVisible());
+        con()->doRollback();
+        run(QStringLiteral("SELECT 8"));
+        QVERIFY(!errors->isVisible());
+        QCOMPARE(editor->getRunFailures(), 0);
+    }
+
+    // The run is running until its end, also after a statement that is not a select; paging
+    // follows the select shown.
+    void runStateFollowsTheRun()
+    {
+        QList<QPair<bool, bool>> states;
+        const auto connection = connect(editor, &SQLFileEditor::signalRunStateChanged, this, [&] {
+            states.append({editor->getQueryRunning(), editor->getCanFetch()});
+        });
+        bool insertDone = false;
+        const auto statementEnd
+            = connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+                  if (type == 0 && msg.startsWith(QStringLiteral("INSERT")))
+                      insertDone = true;
+              });
+        ended = false;
+        editor->setSQL(QStringLiteral("INSERT INTO vt_editor_run VALUES (900, 'a');\n"
+                                      "SELECT g FROM generate_series(1, 100) g;\nSELECT 1"));
+        editor->slotExecute();
+        QTRY_VERIFY_WITH_TIMEOUT(insertDone, 30000);
+        QVERIFY(editor->getQueryRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->getCanFetch(), 30000);
+        QVERIFY(editor->getQueryRunning());
+        editor->slotExecuteAll();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QVERIFY(!editor->getQueryRunning());
+        QVERIFY(!editor->getCanFetch());
+        disconnect(connection);
+        disconnect(statementEnd);
+        QCOMPARE(states.first(), qMakePair(true, false));
+        QVERIFY(states.contains(qMakePair(true, true)));
+        QCOMPARE(states.last(), qMakePair(false, false));
+        con()->doRollback();
+    }
+
+    // A stop while all rows load leaves exactly the rows that came, and says so.
+    void stopDuringAllRowsKeepsTheFetchedRows()
+    {
+        ended = false;
+        editor->setSQL(QStringLiteral("SELECT g FROM generate_series(1, 1000000) g"));
+        editor->slotExecute();
+        SQLThreadSource* source = editor->getResultSource();
+        QTRY_COMPARE_WITH_TIMEOUT(source->getRowsLoaded(), 16, 60000);
+        editor->slotExecuteAll();
+        QTRY_VERIFY_WITH_TIMEOUT(source->getRowsLoaded() > 3000, 60000);
+        QVERIFY(editor->stopThread());
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+        const int rows = source->getRowsLoaded();
+        QVERIFY(rows > 3000 && rows < 1000000);
+        QCOMPARE(source->numRows(), rows);
+        QCOMPARE(editor->getResultTable()->model()->rowCount(), rows);
+        QCOMPARE(editor->getNumRows(), rows);
+        QCOMPARE(
+            editor->getResultTable()->model()->index(rows - 1, 0).data().toString(), QString::number(rows));
+        QVERIFY(!source->getIsComplete());
+        const QString stopped
+            = QStringLiteral("ERROR Run stopped: 0 statement(s) not run; the result keeps the %1 "
+                             "row(s) fetched.")
+                  .arg(rows);
+        QVERIFY2(messages.count(stopped) == 1, qPrintable(messages.join('\n')));
+        QVERIFY(editor->getErrorView()->toPlainText().contains(QString::number(rows)));
+        con()->doRollback();
+    }
+
+    // A new run is never touched by what the run before it says at its end.
+    void newRunAfterAStopIsNotReset()
+    {
+        ended = false;
+        editor->setSQL(QStringLiteral("SELECT g FROM generate_series(1, 5000) g"));
+        editor->slotExecute();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->getResultSource()->getRowsLoaded(), 16, 30000);
+        // Started again while the first run still serves its result.
+        editor->setSQL(QStringLiteral("SELECT g FROM generate_series(1, 40) g"));
+        editor->slotExecute();
+        QVERIFY(editor->getQueryRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->getCanFetch(), 30000);
+        QTest::qWait(200);
+        QVERIFY(editor->getQueryRunning());
+        QCOMPARE(editor->getResultSource()->getRowsLoaded(), 16);
+        editor->slotExecuteAll();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->getQueryRunning(), 30000);
+        QCOMPARE(editor->getResultTable()->model()->rowCount(), 40);
         con()->doRollback();
     }
 
@@ -223,13 +331,28 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("\n1\t1\tx\n2\t2\tname 2"));
     }
 
+    // Every select of a run goes into the one file, one result after the other.
+    void twoSelectsToAFileKeepBoth()
+    {
+        QTemporaryDir dir;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::file(dir.filePath(QStringLiteral("both.tsv"))));
+        run(QStringLiteral("SELECT 1 AS a, 'x' AS b;\nINSERT INTO vt_editor_run VALUES (901, 'b');\n"
+                           "SELECT g FROM generate_series(7, 8) g"),
+            [this]() { QVERIFY(editor->slotExecuteToFile()); });
+        QFile f(dir.filePath(QStringLiteral("both.tsv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\n1\t1\tx\n\n1\t7\n2\t8"));
+        con()->doRollback();
+    }
+
     void runToAnUnwritableFileSaysSo()
     {
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::file(QStringLiteral("/nonexistent-dir/rows.tsv")));
-        run(QStringLiteral("SELECT 1"), [this]() { QVERIFY(editor->slotExecuteToFile()); });
+        run(QStringLiteral("SELECT 1;\nSELECT 2"), [this]() { QVERIFY(editor->slotExecuteToFile()); });
         QVERIFY2(
-            !messages.filter(QRegularExpression("^ERROR The file .*rows.tsv cannot be written")).isEmpty(),
+            messages.filter(QRegularExpression("^ERROR The file .*rows.tsv cannot be written")).size() == 1,
             qPrintable(messages.join('\n')));
     }
 

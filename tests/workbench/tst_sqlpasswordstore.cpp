@@ -26,8 +26,10 @@ QByteArray readAll(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A project on the data source with save-password on, saved into a fresh folder.
-QString saveProject(const vttest::DataSource& ds, QStringList* warnings)
+// A project on the data source with save-password on, saved into a fresh folder; the secret
+// store is told without being waited for, so its answer (a warning, when it refuses) is awaited
+// here.
+QString saveProject(const vttest::DataSource& ds, QStringList* warnings, int expectedWarnings)
 {
     const QString file = vttest::freshHome() + "/p.VTProject";
     VTProject project;
@@ -40,8 +42,24 @@ QString saveProject(const vttest::DataSource& ds, QStringList* warnings)
         [&](const QString& severity, const QString& text) { *warnings << severity + ": " + text; });
     if (!project.slotSave())
         return QString();
+    if (!QTest::qWaitFor([&] { return warnings->size() >= expectedWarnings; }, 15000))
+        return QString();
+    // A store that takes its time has had it.
+    QTest::qWait(200);
     return file;
 }
+
+// A secret store that never answers; it counts the calls it gets.
+class SilentStore : public SQLPasswordStore::Backend
+{
+public:
+    int calls = 0;
+    void doStart(SQLPasswordStore::enumOperations, const QString&, const QString&, QObject*,
+        SQLPasswordStore::Answer) override
+    {
+        ++calls;
+    }
+};
 
 } // namespace
 
@@ -75,29 +93,34 @@ private slots:
             QSKIP("needs a secret service (with-secret-service.sh)");
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
         QStringList warnings;
-        const QString file = saveProject(ds, &warnings);
+        const QString file = saveProject(ds, &warnings, 0);
         QVERIFY(!file.isEmpty());
         QVERIFY(warnings.isEmpty());
         QVERIFY(!readAll(file).contains(ds.password.toUtf8()));
         QString stored;
-        QCOMPARE(SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultDone);
+        QTRY_COMPARE(SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultDone);
         QCOMPARE(stored, ds.password);
 
+        // The store is asked once the file is read, not while it is; a connect right after the
+        // load goes on with the store's answer.
         VTProject project;
         project.setFileName(file);
         QVERIFY(project.slotOpen(file));
-        QCOMPARE(project.getPWD(), ds.password);
-        QVERIFY(!project.getPasswordMissing());
+        QVERIFY(project.getPasswordPending());
+        QVERIFY(project.getPWD().isEmpty());
         {
             ModalSeam::ScriptedAnswers answers;
             project.slotConnect();
-            QVERIFY(project.getConnection()->getIsConnected());
+            QTRY_VERIFY_WITH_TIMEOUT(project.getConnection()->getIsConnected(), 15000);
             QVERIFY(answers.requests().isEmpty());
         }
+        QCOMPARE(project.getPWD(), ds.password);
+        QVERIFY(!project.getPasswordMissing());
         // Saving with save-password off takes the password out of the store.
         project.setSavePassword(false);
         QVERIFY(project.slotSave());
-        QCOMPARE(SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultNotFound);
+        QTRY_COMPARE(
+            SQLPasswordStore::getPassword(ds.dsn, ds.user, &stored), SQLPasswordStore::resultNotFound);
     }
 
     void withoutSecretServiceNothingIsSaved()
@@ -123,7 +146,7 @@ private slots:
             QSKIP("runs without a secret service");
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
         QStringList warnings;
-        const QString file = saveProject(ds, &warnings);
+        const QString file = saveProject(ds, &warnings, 1);
         QVERIFY(!file.isEmpty());
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().startsWith("WARNING: "));
@@ -134,7 +157,7 @@ private slots:
         project.setFileName(file);
         QVERIFY(project.slotOpen(file));
         QVERIFY(project.getPWD().isEmpty());
-        QVERIFY(project.getPasswordMissing());
+        QTRY_VERIFY_WITH_TIMEOUT(project.getPasswordMissing(), 15000);
         {
             // Cancelling the question connects nothing.
             ModalSeam::ScriptedAnswers answers;
@@ -157,6 +180,53 @@ private slots:
         QVERIFY(project.getConnection()->getIsConnected());
         QCOMPARE(project.getPWD(), ds.password);
         QVERIFY(!project.getPasswordMissing());
+    }
+
+    // A secret store that never answers blocks neither the save nor the load of a project; the
+    // connect asks for the password once the store has had its time.
+    void silentStoreBlocksNothing()
+    {
+        SilentStore store;
+        SQLPasswordStore::setBackend(&store);
+        SQLPasswordStore::setAnswerTimeout(300);
+        const QString file = vttest::freshHome() + "/silent.VTProject";
+        QElapsedTimer timer;
+        timer.start();
+        {
+            VTProject project;
+            project.setDSN("VantorelNoSuchSource");
+            project.setUID("clerk");
+            project.setPWD("secret");
+            project.setSavePassword(true);
+            project.setFileName(file);
+            QVERIFY(project.slotSave());
+        }
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(store.calls, 1);
+        QVERIFY(!readAll(file).contains("secret"));
+
+        timer.restart();
+        VTProject project;
+        project.setFileName(file);
+        QVERIFY(project.slotOpen(file));
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(project.getDSN(), QStringLiteral("VantorelNoSuchSource"));
+        QVERIFY(project.getPasswordPending());
+        // The store is asked only after the load, from the event loop.
+        QCOMPARE(store.calls, 1);
+        QTRY_COMPARE(store.calls, 2);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject());
+            project.slotConnect();
+            QVERIFY(answers.requests().isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(answers.requests().size(), 1, 10000);
+            QCOMPARE(answers.requests().first().dialogClass, QStringLiteral("OdixConnectDialog"));
+        }
+        QVERIFY(project.getPasswordMissing());
+        QVERIFY(!project.getPasswordPending());
+        SQLPasswordStore::setBackend(nullptr);
+        SQLPasswordStore::setAnswerTimeout(10000);
     }
 };
 

@@ -13,9 +13,12 @@ private slots:
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")), int(SQLSplitter::SyntaxDollarQuotes));
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("SQL")), int(SQLSplitter::SyntaxDollarQuotes));
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")),
-            SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments);
-        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PL/SQL")), int(SQLSplitter::SyntaxStandard));
-        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MSS/SQL")), int(SQLSplitter::SyntaxStandard));
+            SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments | SQLSplitter::SyntaxDelimiter);
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PL/SQL")),
+            SQLSplitter::SyntaxSlashUnits | SQLSplitter::SyntaxNoBackslash);
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MSS/SQL")),
+            SQLSplitter::SyntaxGoBatches | SQLSplitter::SyntaxBrackets | SQLSplitter::SyntaxNoBackslash);
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("DB2/SQL")), int(SQLSplitter::SyntaxStandard));
     }
 
     void split_data()
@@ -107,13 +110,110 @@ private slots:
             << "MY/SQL"
             << "select 1 # a;b\n; select 2" << QStringList {"select 1 \n", " select 2"};
         QTest::newRow("hash is text elsewhere")
-            << "MSS/SQL"
+            << "PL/SQL"
             << "select * from #tmp; select 2" << QStringList {"select * from #tmp", " select 2"};
         QTest::newRow("back quotes in mysql")
             << "MY/SQL"
             << "select `a;b` from t; x" << QStringList {"select `a;b` from t", " x"};
         QTest::newRow("back quotes are text elsewhere") << "SQL"
                                                         << "select `a;b`" << QStringList {"select `a", "b`"};
+
+        // MySQL and MariaDB: DELIMITER lines, routine bodies.
+        QTest::newRow("mysql delimiter lines")
+            << "MY/SQL"
+            << "DELIMITER $$\nCREATE PROCEDURE p()\nBEGIN\n  SELECT 1;\n  SELECT 2;\nEND$$\nDELIMITER ;\n"
+               "SELECT 3;\n"
+            << QStringList {"\nCREATE PROCEDURE p()\nBEGIN\n  SELECT 1;\n  SELECT 2;\nEND", "\nSELECT 3"};
+        QTest::newRow("mysql delimiter in any case, two units")
+            << "MY/SQL"
+            << "delimiter //\ncreate trigger t before insert on x for each row begin set new.a = 1; "
+               "set new.b = 2; end//\ncreate function f() returns int begin return 1; end//\ndelimiter "
+               ";\nselect 1"
+            << QStringList {"\ncreate trigger t before insert on x for each row begin set new.a = 1; set "
+                            "new.b = 2; end",
+                   "\ncreate function f() returns int begin return 1; end", "\nselect 1"};
+        QTest::newRow("mysql delimiter inside a string")
+            << "MY/SQL"
+            << "DELIMITER $$\nSELECT 'a$$b', `c$$d`$$\nDELIMITER ;"
+            << QStringList {"\nSELECT 'a$$b', `c$$d`"};
+        QTest::newRow("mysql delimiter word in a statement")
+            << "MY/SQL"
+            << "SELECT 1 AS x\nDELIMITER ;" << QStringList {"SELECT 1 AS x\nDELIMITER "};
+        QTest::newRow("mysql routine body without delimiter lines")
+            << "MY/SQL"
+            << "CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n WHEN "
+               "1 "
+               "THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  BEGIN "
+               "SELECT 2; "
+               "END;\nEND; SELECT 3"
+            << QStringList {
+                   "CREATE DEFINER=`root`@`%` PROCEDURE p(n INT)\nBEGIN\n  IF n > 0 THEN\n    SELECT CASE n "
+                   "WHEN 1 THEN 'a;' ELSE 'b' END;\n  END IF;\n  WHILE n > 0 DO SET n = n - 1; END WHILE;\n  "
+                   "BEGIN SELECT 2; END;\nEND",
+                   " SELECT 3"};
+        QTest::newRow("mysql trigger with a single statement")
+            << "MY/SQL"
+            << "CREATE TRIGGER t BEFORE INSERT ON x FOR EACH ROW SET NEW.a = 1; SELECT 1"
+            << QStringList {"CREATE TRIGGER t BEFORE INSERT ON x FOR EACH ROW SET NEW.a = 1", " SELECT 1"};
+        QTest::newRow("mysql table named like a routine kind")
+            << "MY/SQL"
+            << "CREATE TABLE event (a INT); BEGIN; SELECT 1"
+            << QStringList {"CREATE TABLE event (a INT)", " BEGIN", " SELECT 1"};
+
+        // Oracle: PL/SQL units up to a "/" line, other statements up to ";".
+        QTest::newRow("oracle unit and statements")
+            << "PL/SQL"
+            << "CREATE TABLE t (a NUMBER(10));\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH "
+               "ROW\n"
+               "BEGIN\n  :NEW.a := 1;\nEND;\n/\nINSERT INTO t VALUES (';');\n"
+            << QStringList {"CREATE TABLE t (a NUMBER(10))",
+                   "\nCREATE OR REPLACE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  :NEW.a := "
+                   "1;\nEND;\n",
+                   "\nINSERT INTO t VALUES (';')"};
+        QTest::newRow("oracle END; followed by another unit")
+            << "PL/SQL"
+            << "CREATE PACKAGE pk AS\n  PROCEDURE p;\nEND pk;\n/\nCREATE PACKAGE BODY pk AS\n  PROCEDURE p "
+               "IS "
+               "BEGIN NULL; END;\nEND pk;\n  /  \nCREATE TYPE ty AS OBJECT (a NUMBER);\n/"
+            << QStringList {"CREATE PACKAGE pk AS\n  PROCEDURE p;\nEND pk;\n",
+                   "\nCREATE PACKAGE BODY pk AS\n  PROCEDURE p IS BEGIN NULL; END;\nEND pk;\n",
+                   "\nCREATE TYPE ty AS OBJECT (a NUMBER);\n"};
+        QTest::newRow("oracle anonymous blocks")
+            << "PL/SQL"
+            << "DECLARE\n  n NUMBER;\nBEGIN\n  n := 1;\nEND;\n/\nbegin null; end;\n/\n"
+            << QStringList {"DECLARE\n  n NUMBER;\nBEGIN\n  n := 1;\nEND;\n", "\nbegin null; end;\n"};
+        QTest::newRow("oracle slash inside strings and comments")
+            << "PL/SQL"
+            << "BEGIN\n  x := '\n/\n';\n  /*\n/\n*/\n  y := 4\n    / 2;\nEND;\n/\nSELECT 'C:\\' FROM dual;"
+            << QStringList {"BEGIN\n  x := '\n/\n';\n  /*\n/\n*/\n  y := 4\n    / 2;\nEND;\n",
+                   "\nSELECT 'C:\\' FROM dual"};
+        QTest::newRow("oracle statement ended by a slash line")
+            << "PL/SQL"
+            << "SELECT 1 FROM dual\n/\nCREATE VIEW v AS SELECT CASE WHEN 1 = 1 THEN 1 END c FROM dual;"
+            << QStringList {"SELECT 1 FROM dual\n",
+                   "\nCREATE VIEW v AS SELECT CASE WHEN 1 = 1 THEN 1 END c FROM dual"};
+
+        // SQL Server: batches up to GO lines.
+        QTest::newRow("sql server batches")
+            << "MSS/SQL"
+            << "CREATE TABLE t (a INT);\nINSERT INTO t VALUES (1);\nGO\nCREATE TRIGGER tr ON t AFTER INSERT "
+               "AS\n"
+               "BEGIN\n  SET NOCOUNT ON;\n  UPDATE t SET a = 2;\nEND;\ngo\n"
+            << QStringList {"CREATE TABLE t (a INT);\nINSERT INTO t VALUES (1);\n",
+                   "\nCREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  SET NOCOUNT ON;\n  UPDATE t SET a = "
+                   "2;\nEND;\n"};
+        QTest::newRow("sql server GO inside strings, comments and names")
+            << "MSS/SQL"
+            << "SELECT '\nGO\n' AS [a\nGO\n]\n/*\nGO\n*/\n-- GO\nSELECT 'C:\\' AS [x]]y], GOOD = 1\n  GO  -- "
+               "end\n"
+               "GO\nSELECT 2"
+            << QStringList {"SELECT '\nGO\n' AS [a\nGO\n]\n/*\nGO\n*/\n\nSELECT 'C:\\' AS [x]]y], GOOD = 1\n",
+                   "\nSELECT 2"};
+        QTest::newRow("sql server GO with a count")
+            << "MSS/SQL"
+            << "INSERT INTO t DEFAULT VALUES\nGO 3\n"
+            << QStringList {"INSERT INTO t DEFAULT VALUES\n", "INSERT INTO t DEFAULT VALUES\n",
+                   "INSERT INTO t DEFAULT VALUES\n"};
     }
 
     void split()

@@ -342,7 +342,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.ended, 30000);
         QVERIFY(thread.wait(30000));
         QVERIFY(!recorder.log.contains("header two"));
-        QVERIFY(recorder.log.contains("finished 1 Run stopped: 1 statement(s) not run."));
+        // The stop says how many rows of the result it kept.
+        QVERIFY2(
+            recorder.log.contains(
+                "finished 1 Run stopped: 1 statement(s) not run; the result keeps the 16 row(s) fetched."),
+            qPrintable(recorder.log.join('\n')));
     }
 
     void runIntoATsvFile()

@@ -1,0 +1,143 @@
+// Scripts in the form the database plug-ins write them, run from the SQL file editor on the
+// MariaDB test server: routines and triggers with bodies between DELIMITER lines run without an
+// error, twice in a row (the second time from a file in the generic mode: the connected product
+// decides), and do what they say.
+#include "OdixConnection.h"
+#include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SessionHelpers.h"
+#include "TabWidget.h"
+#include "VtTest.h"
+
+using namespace sessionhelpers;
+
+namespace {
+
+const char* const kScript = R"(-- Items and their log; the procedure, the function and the triggers follow.
+DROP TABLE IF EXISTS vt_dialect_log;
+DROP TABLE IF EXISTS vt_dialect_item;
+CREATE TABLE vt_dialect_item (
+  id INT NOT NULL,
+  label VARCHAR(40),
+  PRIMARY KEY (id)
+);
+CREATE TABLE vt_dialect_log (id INT, note VARCHAR(80));
+
+DROP PROCEDURE IF EXISTS vt_dialect_add;
+DELIMITER $$
+CREATE PROCEDURE vt_dialect_add(IN p_id INT, IN p_label VARCHAR(40))
+BEGIN
+  DECLARE n INT DEFAULT 0;
+  INSERT INTO vt_dialect_item (id, label) VALUES (p_id, p_label);
+  SELECT COUNT(*) INTO n FROM vt_dialect_item;
+  INSERT INTO vt_dialect_log VALUES (n, 'added; counted');
+END$$
+DELIMITER ;
+
+DROP FUNCTION IF EXISTS vt_dialect_twice;
+DELIMITER $$
+CREATE FUNCTION vt_dialect_twice(x INT) RETURNS INT DETERMINISTIC
+BEGIN
+  DECLARE y INT;
+  SET y = x * 2; -- doubled; not halved
+  RETURN y;
+END$$
+DELIMITER ;
+
+DELIMITER $$
+CREATE TRIGGER vt_dialect_bi BEFORE INSERT ON vt_dialect_item FOR EACH ROW
+BEGIN
+  IF NEW.label IS NULL THEN
+    SET NEW.label = 'none';
+  END IF;
+  SET NEW.label = UPPER(NEW.label);
+END$$
+DELIMITER ;
+
+DELIMITER $$
+CREATE TRIGGER vt_dialect_ad AFTER DELETE ON vt_dialect_item FOR EACH ROW
+BEGIN
+  INSERT INTO vt_dialect_log VALUES (OLD.id, 'deleted');
+  INSERT INTO vt_dialect_log VALUES (OLD.id, CONCAT('was ', OLD.label, ';'));
+END$$
+DELIMITER ;
+)";
+
+} // namespace
+
+class TestSqlEditorDialects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mariadbScriptWithRoutinesRuns()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "maria");
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        OdixConnection* con = connection.getConnection();
+        QVERIFY(con->getIsConnected());
+
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        QStringList errors;
+        QStringList statements;
+        bool ended = false;
+        connect(
+            editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
+                if (severity == QLatin1String("ERROR"))
+                    errors << text;
+            });
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+            if (msg.isEmpty() && type == 0)
+                ended = true;
+            else if (type == 0)
+                statements << msg;
+        });
+        for (int round = 0; round < 2; ++round) {
+            // The connected product decides how the script is split, whatever the file's mode.
+            if (round == 1)
+                editor->setHighlight(QStringLiteral("SQL"));
+            ended = false;
+            statements.clear();
+            editor->setSQL(QString::fromUtf8(kScript));
+            editor->slotExecute();
+            QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+            QCOMPARE(statements.size(), 10);
+            QVERIFY2(statements.filter(QStringLiteral("CREATE PROCEDURE vt_dialect_add")).size() == 1,
+                qPrintable(statements.join('\n')));
+            editor->commit();
+        }
+
+        QVERIFY(execute(con, QStringLiteral("CALL vt_dialect_add(1, 'first')")));
+        QVERIFY(execute(con, QStringLiteral("INSERT INTO vt_dialect_item (id) VALUES (2)")));
+        QVERIFY(execute(con, QStringLiteral("DELETE FROM vt_dialect_item WHERE id = 2")));
+        QCOMPARE(first(con, QStringLiteral("SELECT vt_dialect_twice(21)")), QStringLiteral("42"));
+        QCOMPARE(first(con, QStringLiteral("SELECT label FROM vt_dialect_item WHERE id = 1")),
+            QStringLiteral("FIRST"));
+        QCOMPARE(first(con, QStringLiteral("SELECT note FROM vt_dialect_log WHERE id = 1")),
+            QStringLiteral("added; counted"));
+        QCOMPARE(
+            first(con,
+                QStringLiteral("SELECT GROUP_CONCAT(note ORDER BY note SEPARATOR '|') FROM vt_dialect_log "
+                               "WHERE id = 2")),
+            QStringLiteral("deleted|was NONE;"));
+        con->doCommit();
+        execute(con, QStringLiteral("DROP TABLE vt_dialect_log"));
+        execute(con, QStringLiteral("DROP TABLE vt_dialect_item"));
+        execute(con, QStringLiteral("DROP PROCEDURE vt_dialect_add"));
+        execute(con, QStringLiteral("DROP FUNCTION vt_dialect_twice"));
+        con->doCommit();
+    }
+};
+
+VT_TEST_MAIN(TestSqlEditorDialects)
+#include "tst_sqleditordialects.moc"
