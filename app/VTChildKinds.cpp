@@ -7,6 +7,7 @@
 #include "PMModel.h"
 #include "VTLogicalModels.h"
 #include "VTPlugins.h"
+#include "VTWorkspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,8 @@ VTChildKinds::Entry VTChildKinds::fromClass(const QString& className)
 
 QString VTChildKinds::getSuffix(const QString& fileName)
 {
-    return QFileInfo(fileName).completeSuffix();
+    // The kind is the last suffix: "orders.v2.PGModel" is a PostgreSQL model.
+    return QFileInfo(fileName).suffix();
 }
 
 QString VTChildKinds::getPhysicalModelLabel(const QString& database)
@@ -73,11 +75,35 @@ void VTChildKinds::doSetUpModel(MVCContainer* container, MVCModelFile* model, co
     model->setOpenWithEditor(true);
     model->setFileName(fileName);
     model->setListViewItem(container->getListViewItem());
+    doShowName(model);
     model->setEditorParent(container->getEditorParent());
     if (validations)
         model->getValidations(MVCModel::validationLevelHigh);
     doExpand(container);
     QObject::connect(model, &MVCModel::signalReconnectEditor, container, &MVCModel::signalReconnectEditor);
+    // The container's file lists its children: it has changed (a file being read is marked
+    // unchanged again once read).
+    container->setModified(true);
+}
+
+void VTChildKinds::doShowName(MVCModel* model)
+{
+    if (model)
+        doShowName(model, model->getListViewItem());
+}
+
+void VTChildKinds::doShowName(MVCModel* model, QTreeWidgetItem* row)
+{
+    if (!model || !row)
+        return;
+    QString text = model->getListViewItemText();
+    auto* file = qobject_cast<MVCModelFile*>(model);
+    const QString fileName = file ? file->getFileName() : QString();
+    if (text.isEmpty() && !fileName.isEmpty())
+        text = QFileInfo(fileName).fileName();
+    row->setText(0, text);
+    if (file)
+        row->setToolTip(0, QDir::toNativeSeparators(fileName));
 }
 
 void VTChildKinds::doExpand(MVCModel* model)
@@ -114,7 +140,15 @@ QAction* VTChildKinds::addMenuEntry(
 void VTChildKinds::addModelEntries(QMenu* menu, QObject* container)
 {
     addMenuEntry(menu, ":/Properties16x16.png", QMenu::tr("&Properties..."), container, "slotProperties");
-    addMenuEntry(menu, ":/ModelCheck16x16.png", QMenu::tr("&Validate"), container, "slotValidate");
+    QAction* validate = menu->addAction(QIcon(QPixmap(QStringLiteral(":/ModelCheck16x16.png"))), QMenu::tr("&Validate"));
+    QObject::connect(validate, &QAction::triggered, container, [container] {
+        auto* model = qobject_cast<MVCModel*>(container);
+        if (!model)
+            return;
+        if (VTWorkspace* workspace = VTWorkspace::getWorkspace(model))
+            workspace->doAnnounceValidation();
+        model->slotValidate();
+    });
 }
 
 void VTChildKinds::addFileEntries(QMenu* menu, QObject* container)

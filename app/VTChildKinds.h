@@ -13,6 +13,7 @@ class MVCModelFile;
 class PMModel;
 class QAction;
 class QMenu;
+class QTreeWidgetItem;
 class QObject;
 
 class VTChildKinds
@@ -58,6 +59,10 @@ public:
         MVCContainer* container, const QString& database, const QString& fileName, const char* source);
     static DDiagram* getNewDiagram(MVCContainer* container, const QString& fileName);
     // Expands the row of `model` when it sits in a tree.
+    // Shows the model's name in its tree row, or for a file without a name the file's name,
+    // with the file's path as the row's tool tip.
+    static void doShowName(MVCModel* model);
+    static void doShowName(MVCModel* model, QTreeWidgetItem* row);
     static void doExpand(MVCModel* model);
     // The default folder of the file choosers: the setting "WorkspaceDir".
     static QString getWorkspaceDir();

@@ -1,5 +1,6 @@
 #include "VTListViewItemProject.h"
 
+#include "VTChildKinds.h"
 #include "VTProject.h"
 
 #include <QIcon>
@@ -21,7 +22,7 @@ void VTListViewItemProject::doFill()
     VTProject* project = getProject();
     if (!project)
         return;
-    setText(0, project->getListViewItemText());
+    VTChildKinds::doShowName(project, this);
     setText(1, project->getFileName());
     setIcon(0, QIcon(project->getIcon(this)));
 }

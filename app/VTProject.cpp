@@ -105,6 +105,7 @@ SQLFile* VTProject::getNewSQLFile(const QString& fileName)
     file->setEditorParent(getEditorParent());
     file->setFileName(fileName);
     file->setListViewItem(getListViewItem());
+    VTChildKinds::doShowName(file);
     const std::list<MVCModel*> models = getModels(QString(), QString(), QStringLiteral("PMModel"), -1);
     if (!models.empty()) {
         const QString highlight = static_cast<PMModel*>(models.front())->getHighlight();
@@ -113,6 +114,7 @@ SQLFile* VTProject::getNewSQLFile(const QString& fileName)
     }
     VTChildKinds::doExpand(this);
     connect(file, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
+    setModified(true);
     emit signalCreated(file);
     return file;
 }

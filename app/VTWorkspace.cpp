@@ -98,8 +98,10 @@ SQLFile* VTWorkspace::addSQLFile(const QString& fileName)
     file->setEditorParent(getEditorParent());
     file->setFileName(fileName);
     file->setListViewItem(getListViewItem());
+    VTChildKinds::doShowName(file);
     VTChildKinds::doExpand(this);
     connect(file, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
+    setModified(true);
     emit signalCreated(file);
     return file;
 }
@@ -114,9 +116,13 @@ VTProject* VTWorkspace::addProject(const QString& fileName)
     VTChildKinds::doExpand(this);
     connect(project, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
     connect(project, &MVCModel::signalReconnectEditor, this, &MVCModel::signalReconnectEditor);
+    setModified(true);
     emit signalCreated(project);
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         project->slotOpen(fileName);
+        // The file named the project.
+        VTChildKinds::doShowName(project);
+    }
     return project;
 }
 
@@ -170,6 +176,20 @@ bool VTWorkspace::doElementRead(const QString& directory, QDomElement element)
     if (auto* project = qobject_cast<VTProject*>(child); project && project->getAutoConnect())
         project->slotConnect(nullptr);
     return true;
+}
+
+void VTWorkspace::doAnnounceValidation()
+{
+    emit signalOutputValidateClear();
+    emit signalOutputValidateShow();
+}
+
+VTWorkspace* VTWorkspace::getWorkspace(MVCModel* model)
+{
+    for (MVCModel* m = model; m; m = m->getParent())
+        if (auto* workspace = qobject_cast<VTWorkspace*>(m))
+            return workspace;
+    return nullptr;
 }
 
 bool VTWorkspace::slotSaveAs()
@@ -259,7 +279,7 @@ bool VTWorkspace::slotAddChild()
         return false;
     for (const QString& file : files) {
         const QFileInfo info(file);
-        const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(info.completeSuffix());
+        const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(VTChildKinds::getSuffix(file));
         if (entry.kind == VTChildKinds::KindNone)
             ModalSeam::information(getEditorParent(), QStringLiteral("Vantorel"),
                 tr("File type not known/supported in this function."));

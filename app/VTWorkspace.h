@@ -47,6 +47,11 @@ public:
     virtual PMModel* addPhysicalModel(const QString& databaseName, const QString& fileName);
     virtual DDiagram* addDiagram(const QString& fileName);
     virtual SQLFile* addSQLFile(const QString& fileName);
+    // A validation starts somewhere in the workspace: its findings start on an empty Validation
+    // page that comes to the front.
+    void doAnnounceValidation();
+    // The workspace a model belongs to, or null.
+    static VTWorkspace* getWorkspace(MVCModel* model);
 
 public slots:
     // Saves under a new name, then announces it.
@@ -57,6 +62,8 @@ public slots:
 
 signals:
     void signalMakeFileNameRecent(const QString& stringFileName);
+    void signalOutputValidateClear();
+    void signalOutputValidateShow();
 
 private:
     // Adds a child of `entry`'s kind for `fileName`; the child or null.

@@ -25,7 +25,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -61,6 +63,7 @@ Vantorel::Vantorel()
 Vantorel::~Vantorel()
 {
     saveSettings();
+    bTearingDown = true;
     // The workspace closes its editors, which live in the document area: it goes before the
     // window's children.
     delete workspace;
@@ -145,6 +148,8 @@ void Vantorel::createWorkArea()
     connect(workspace, &VTWorkspace::signalMakeFileNameRecent, this, &Vantorel::slotMakeFileNameRecent);
     connect(workspace, &MVCModel::signalMessageValidate, output->pageValidation,
         qOverload<FGWObjectPathList, const QString&, const QString&>(&FGWListBoxOutput::slotAppend));
+    connect(workspace, &VTWorkspace::signalOutputValidateClear, output->pageValidation, &FGWListBoxOutput::slotClear);
+    connect(workspace, &VTWorkspace::signalOutputValidateShow, output, &VTOutput::slotShowPageValidation);
 }
 
 void Vantorel::createPropertiesDock()
@@ -202,6 +207,15 @@ void Vantorel::restoreSettings()
 {
     QSettings settings;
     settings.beginGroup(QLatin1String(kSettingsGroup));
+    if (!settings.contains(QStringLiteral("geometry")) && !settings.contains(QStringLiteral("w"))) {
+        // The first start: the window takes most of the screen, in its middle.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
+            const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+            resize(size);
+            move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+    }
     resize(settings.value(QStringLiteral("w"), width()).toInt(), settings.value(QStringLiteral("h"), height()).toInt());
     for (int n = maxRecentFiles; n >= 1; --n) {
         const QString name = settings.value(QStringLiteral("File%1").arg(n)).toString();

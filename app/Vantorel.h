@@ -460,6 +460,9 @@ protected slots:
 private:
     // Asks the document of an editor page to close its editor; false when it refused.
     bool doCloseEditor(QWidget* page);
+    // Closes the open workspace (asking to save it) and opens the file in its place, bound to
+    // the file when it is a workspace file; false when the close was refused or the read failed.
+    bool doOpenWorkspace(const QString& fileName);
     // Saves the current editor's document under its name or a new one; a new name becomes recent.
     void doSave(bool asNew);
     // Enables the commands every kind of editor offers on its document (save, close).
@@ -478,6 +481,12 @@ private:
     QList<QMetaObject::Connection> editorConnections;
     QList<QMetaObject::Connection> kindConnections;
     static void doDisconnect(QList<QMetaObject::Connection>* connections);
+    // True from the start of the window's destruction: no editor is wired any more.
+    bool bTearingDown = false;
+    // True while a wiring of the current page waits for a document's teardown to end.
+    bool bWiringPending = false;
+    // Wires the editor of the current page once a teardown that changed the page has ended.
+    void doWireCurrentPage();
     // The query actions in the idle (false) or running (true) state.
     void setQueryRunning(bool running);
     // The read-only test of the clipboard slots: 1 read-only, 0 writable, -1 not a text or

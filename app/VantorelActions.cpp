@@ -7,6 +7,7 @@
 #include "SelectColorAction.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QActionGroup>
 #include <QKeySequence>
 
@@ -201,6 +202,20 @@ const ActionEntry dataActions[] = {
     {&Vantorel::actionAbout, "actionAbout", QT_TR_NOOP("&About..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("about"), 0, nullptr},
     {&Vantorel::actionHelp, "actionHelp", QT_TR_NOOP("Vantorel Help..."), "F1", IconNone, nullptr, nullptr, QT_TR_NOOP("help"), 0, nullptr},
 };
+// A tip's rich text as plain words: no elements, entities resolved, spaces folded.
+QString getPlainTip(const QString& rich)
+{
+    static const QRegularExpression element(QStringLiteral("<[^>]*>"));
+    QString text = rich;
+    text.remove(element);
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
+}
+
 QAction* createAction(Vantorel* window, const ActionEntry& entry)
 {
     QIcon icon;
@@ -226,8 +241,13 @@ QAction* createAction(Vantorel* window, const ActionEntry& entry)
     window->*entry.member = action;
     if (entry.shortcut)
         action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
-    if (entry.tip)
-        action->setStatusTip(Vantorel::tr(entry.tip));
+    if (entry.tip) {
+        // The tip with its picture is the action's What's This text; the status bar shows the
+        // words alone.
+        const QString tip = Vantorel::tr(entry.tip);
+        action->setWhatsThis(tip);
+        action->setStatusTip(getPlainTip(tip));
+    }
     if (entry.flags & Checkable) {
         action->setCheckable(true);
         action->setChecked(entry.flags & Checked);

@@ -105,8 +105,11 @@ void Vantorel::slotFind(const QString& stringText)
 
 void Vantorel::slotValidate()
 {
-    if (MVCModel* scope = getScope(dockOutput, currentEditor, workspace))
+    if (MVCModel* scope = getScope(dockOutput, currentEditor, workspace)) {
+        // Each run's findings stand alone, in front.
+        workspace->doAnnounceValidation();
         scope->slotValidate();
+    }
 }
 
 bool Vantorel::slotCreatePhysicalModel()

@@ -28,8 +28,7 @@ void Vantorel::slotOpen(const QString& stringFileName)
 {
     const QString suffix = VTChildKinds::getSuffix(stringFileName);
     if (suffix == QLatin1String(kWorkspaceSuffix)) {
-        workspace->slotOpen(stringFileName);
-        slotMakeFileNameRecent(stringFileName);
+        doOpenWorkspace(stringFileName);
         return;
     }
 
@@ -66,12 +65,25 @@ void Vantorel::slotOpenWorkspace()
         workspace->getWorkspaceDir(), tr("Workspace (*.VTWorkspace);;All Files (*.*)"));
     if (fileName.isEmpty())
         return;
+    doOpenWorkspace(fileName);
+}
+
+bool Vantorel::doOpenWorkspace(const QString& fileName)
+{
+    // The workspace that is open goes first, asking to save what changed; a cancel keeps it.
+    if (!workspace->slotClose())
+        return false;
     if (!workspace->slotOpen(fileName))
-        return;
-    if (VTChildKinds::getSuffix(fileName) == QLatin1String(kWorkspaceSuffix))
+        return false;
+    // Bound to its file, so that Save writes it there; a file of another kind only lent its
+    // children.
+    if (VTChildKinds::getSuffix(fileName) == QLatin1String(kWorkspaceSuffix)) {
+        workspace->setFileName(fileName);
         slotMakeFileNameRecent(fileName);
-    else
+    } else {
         workspace->setFileName(QString());
+    }
+    return true;
 }
 
 void Vantorel::doSave(bool asNew)

@@ -26,6 +26,7 @@
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLThread.h"
+#include "TabWidget.h"
 #include "TextEditorManager.h"
 #include "VTOutput.h"
 
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QPair>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -60,6 +62,16 @@ EditorKind getEditorKind(const QObject* editor)
     if (name == "SQLFileEditor")
         return EditorSQLFile;
     return EditorOther;
+}
+
+// True while the model or one of its containers is being deleted: a model under destruction
+// has already lost its own class and is a bare MVCModel.
+bool getIsTornDown(const MVCModel* model)
+{
+    for (const MVCModel* m = model; m; m = m->getParent())
+        if (m->metaObject() == &MVCModel::staticMetaObject)
+            return true;
+    return false;
 }
 
 template<typename T>
@@ -108,14 +120,46 @@ SQLFile* Vantorel::getSQLFile()
 void Vantorel::slotWindowActivated(QWidget* pwidget)
 {
     auto* editor = qobject_cast<MVCEditor*>(pwidget);
+    if (bTearingDown) {
+        // The window is going: nothing is wired to what remains of it.
+        if (currentEditor)
+            disconnectEditor(nullptr);
+        currentEditor = nullptr;
+        return;
+    }
     if (!editor || editor == currentEditor)
         return;
+    MVCModel* model = editor->getMVCModel();
+    if (!model || getIsTornDown(model)) {
+        // A document is being torn down (its editor's page went while its container is deleted):
+        // the editor that comes forward may go with it. The page that stays current is wired
+        // once the teardown has ended.
+        if (currentEditor)
+            disconnectEditor(nullptr);
+        currentEditor = nullptr;
+        if (!bWiringPending) {
+            bWiringPending = true;
+            QTimer::singleShot(0, this, &Vantorel::doWireCurrentPage);
+        }
+        return;
+    }
     if (currentEditor)
         disconnectEditor(currentEditor);
     currentEditor = editor;
     connectEditor(editor);
     syncFormatToolBar(nullptr);
     editor->setFocus(Qt::OtherFocusReason);
+}
+
+void Vantorel::doWireCurrentPage()
+{
+    bWiringPending = false;
+    if (bTearingDown || !tabWidget)
+        return;
+    // An editor whose document is still going is left alone: its page goes with it.
+    auto* editor = qobject_cast<MVCEditor*>(tabWidget->currentPage());
+    if (editor && editor->getMVCModel() && !getIsTornDown(editor->getMVCModel()))
+        slotWindowActivated(editor);
 }
 
 void Vantorel::slotWindowDestroyed(QObject* pobject)
@@ -223,6 +267,10 @@ void Vantorel::disconnectEditor(QObject* editor)
         widget->setEnabled(false);
 
     if (!editor) {
+        // The editor is gone or going: whatever was wired to it is dropped all the same, so
+        // that the next editor is not wired on top.
+        doDisconnect(&editorConnections);
+        doDisconnect(&kindConnections);
         propEditor->doClear(true);
         return;
     }
@@ -240,9 +288,12 @@ void Vantorel::disconnectEditor(QObject* editor)
         disconnectSQLFileEditor(editor);
         break;
     case EditorOther:
-        vtDiag(DiagChannel::Output, "Vantorel", __LINE__, "Unknown MVCEditor type %s\n", editor->metaObject()->className());
+        // An editor on its way out has lost its class already.
         break;
     }
+    // Whatever its kind, nothing stays wired to the editor that is left.
+    doDisconnect(&editorConnections);
+    doDisconnect(&kindConnections);
 }
 
 void Vantorel::doEnableDocumentActions()

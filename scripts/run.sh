@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Vantorel and starts it on a sample workspace: a project on the
 # sample database (an SQLite file reached through an ODBC data source named "VantorelSample",
-# defined in an odbc.ini of the build tree so that the machine's own ODBC configuration is left
-# alone) with a file of sample queries, and a sample PostgreSQL model that opens in its editor.
+# added beside the machine's and the user's own data sources, which stay as they are and stay
+# listed) with a file of sample queries, and a sample PostgreSQL model that opens in its editor.
 # Without a display it says how to run Vantorel and opens hksql on the sample database.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,19 +15,8 @@ mkdir -p "$run"
 if [ ! -f "$run/sample.db" ]; then
   sqlite3 "$run/sample.db" <"$here/share/vantorel/sample/sample.sql"
 fi
-multiarch=$(gcc -print-multiarch 2>/dev/null || dpkg-architecture -qDEB_HOST_MULTIARCH)
-cat >"$run/odbcinst.ini" <<INI
-[SQLite3]
-Description=SQLite3 ODBC driver
-Driver=/usr/lib/$multiarch/odbc/libsqlite3odbc.so
-INI
-cat >"$run/odbc.ini" <<INI
-[VantorelSample]
-Description=Vantorel sample database
-Driver=SQLite3
-Database=$run/sample.db
-INI
-export ODBCSYSINI="$run" ODBCINI="$run/odbc.ini"
+"$here/scripts/sample-odbc.sh" "$run"
+export ODBCSYSINI="$run"
 
 # The sample workspace; files already there are the user's and are left as they are.
 work="$run/workspace"

@@ -483,8 +483,8 @@ void DDiagram::gotoObjectProperties(MVCControllerListViewItem* item)
 {
     for (DObject* shape : getObjects()) {
         if (shape->getListViewItem() == item) {
-            shape->slotProperties(nullptr);
-            setModified(true);
+            if (shape->slotProperties(nullptr))
+                setModified(true);
             return;
         }
     }

@@ -105,8 +105,8 @@ QWidget* DObject::getPropertiesWidget(QWidget* parent)
 
 bool DObject::slotProperties(QWidget* pwidgetParent)
 {
-    MVCModel::slotProperties(pwidgetParent);
-    return true;
+    // True when the dialog was accepted: a cancelled dialog changed nothing.
+    return MVCModel::slotProperties(pwidgetParent);
 }
 
 QString DObject::getText()

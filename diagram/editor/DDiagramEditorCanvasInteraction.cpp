@@ -235,11 +235,9 @@ void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !pdiagram || pdiagram->getDrawMode() != 0)
         return;
     pobject = objectUnderPoint(e->position().toPoint() + scrollOffset(), static_cast<DObject*>(nullptr));
-    if (!pobject)
-        pdiagram->slotProperties();
-    else
-        pobject->slotProperties(nullptr);
-    if (pdiagram)
+    // Only an accepted dialog changes the diagram.
+    const bool accepted = pobject ? pobject->slotProperties(nullptr) : pdiagram->slotProperties();
+    if (accepted && pdiagram)
         pdiagram->setModified(true);
 }
 

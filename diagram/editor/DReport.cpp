@@ -45,12 +45,14 @@ void DReport::PageHeader()
 
 void DReport::PageFooter()
 {
-    setCursor(QPoint(0, nPageHeight - nMarginTop - nMarginBottom));
+    // The footer takes the last two lines of the body, which the report's text leaves free: it
+    // stays inside the margins and below everything printed.
+    setCursor(QPoint(0, getBodyHeight() - 2 * nLineHeight));
     if (!painter)
         return;
-    const int y = nMarginTop + cursor.y();
+    const int y = nMarginTop + cursor.y() + nLineHeight / 2;
     painter->drawLine(nMarginLeft, y, nPageWidth - nMarginRight, y);
     cursor.ry() += nLineHeight;
-    painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y()),
+    painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + painter->fontMetrics().ascent()),
         QCoreApplication::translate("DReport", "created using Vantorel Software"));
 }

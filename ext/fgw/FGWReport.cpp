@@ -8,7 +8,12 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -134,22 +139,77 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
 {
     if (!painter->isActive())
         return;
+    const int width = qMax(1, getBodyWidth() - cursor.x());
+    // The room of a page: the body without the two lines kept for the footer.
+    const int pageRoom = qMax(nLineHeight, getBodyHeight() - 2 * nLineHeight);
     QTextDocument doc;
     doc.setDefaultFont(painter->font());
-    for (auto it = imageResources().cbegin(); it != imageResources().cend(); ++it)
-        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    for (auto it = imageResources().cbegin(); it != imageResources().cend(); ++it) {
+        // A picture wider than the page, or taller, is scaled down to fit inside the margins.
+        QImage image = it.value();
+        if (image.width() > width || image.height() > pageRoom * 3 / 4)
+            image = image.scaled(width, pageRoom * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), image);
+    }
     doc.setHtml(html);
-    doc.setTextWidth(qMax(1, getBodyWidth() - cursor.x()));
-    const int height = int(doc.size().height());
-    ensureRoom(height);
-    painter->save();
-    painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, painter->pen().color());
-    doc.documentLayout()->draw(painter, context);
-    painter->restore();
-    if (advance)
-        cursor.ry() += height;
+    doc.setTextWidth(width);
+    const int height = int(std::ceil(doc.size().height()));
+    if (height <= pageRoom)
+        ensureRoom(height);
+
+    // The lines of the text, where a page may end without cutting one in two.
+    QList<int> breaks;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i)
+            breaks << int(rect.top() + lines->lineAt(i).rect().bottom());
+        breaks << int(rect.bottom());
+    }
+    std::sort(breaks.begin(), breaks.end());
+
+    const int start = cursor.y();
+    int offset = 0;
+    int pages = 0;
+    while (offset < height) {
+        int room = pageRoom - cursor.y();
+        if (room < nLineHeight && cursor.y() > 0 && !bInPageBreak) {
+            bInPageBreak = true;
+            PageFooter();
+            PageHeader();
+            bInPageBreak = false;
+            room = pageRoom - cursor.y();
+        }
+        int cut = qMin(height, offset + qMax(room, nLineHeight));
+        if (cut < height) {
+            // The last line that ends on this page.
+            const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), cut);
+            if (after != breaks.cbegin() && *(after - 1) > offset)
+                cut = *(after - 1);
+        }
+        painter->save();
+        painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y() - offset);
+        const QRectF visible(0, offset, width, cut - offset);
+        painter->setClipRect(visible);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, painter->pen().color());
+        context.clip = visible;
+        layout->draw(painter, context);
+        painter->restore();
+        cursor.ry() += cut - offset;
+        offset = cut;
+        if (offset < height && !bInPageBreak) {
+            bInPageBreak = true;
+            PageFooter();
+            PageHeader();
+            bInPageBreak = false;
+            ++pages;
+        }
+    }
+    // A text that stayed on its page may leave the cursor where it was.
+    if (!advance && pages == 0)
+        cursor.setY(start);
 }
 
 void FGWReport::setImageResource(const QString& name, const QImage& image)
@@ -214,8 +274,10 @@ void FGWReport::drawPixmap(const QPixmap& pixmap)
         return;
     QSize size = pixmap.size();
     const int width = getBodyWidth() - cursor.x();
-    if (size.width() > width && width > 0)
-        size = size.scaled(width, getBodyHeight(), Qt::KeepAspectRatio);
+    // Inside the margins and above the footer's two lines.
+    const int pageRoom = qMax(nLineHeight, getBodyHeight() - 2 * nLineHeight);
+    if ((size.width() > width || size.height() > pageRoom) && width > 0)
+        size = size.scaled(qMin(width, size.width()), qMin(pageRoom, size.height()), Qt::KeepAspectRatio);
     ensureRoom(size.height());
     painter->drawPixmap(QRect(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y()), size), pixmap);
     cursor.ry() += size.height();

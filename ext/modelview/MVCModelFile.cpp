@@ -31,14 +31,17 @@ void MVCModelFile::setModified(bool modified)
         emit signalChangedModification(modified);
 }
 
+// A file's kind is its class: a diagram is saved as "name.DDiagram", a PostgreSQL model as
+// "name.PGModel", so that the file opens again as what it is.
 QString MVCModelFile::getFileSpec() const
 {
-    return tr("All files (*)");
+    const QString kind = QString::fromLatin1(metaObject()->className());
+    return QStringLiteral("%1 (*.%1);;").arg(kind) + tr("All files (*)");
 }
 
 QString MVCModelFile::getFileExtension() const
 {
-    return QString();
+    return QLatin1Char('.') + QString::fromLatin1(metaObject()->className());
 }
 
 bool MVCModelFile::doDataRead(const QString&)
@@ -210,7 +213,9 @@ bool MVCModelFile::slotSaveAs()
 bool MVCModelFile::slotCloseEditor()
 {
     if (bModified) {
-        const QString shown = stringFileName.isEmpty() ? getName() : QFileInfo(stringFileName).fileName();
+        QString shown = stringFileName.isEmpty() ? getName() : QFileInfo(stringFileName).fileName();
+        if (shown.isEmpty())
+            shown = tr("the untitled document");
         const QMessageBox::StandardButton answer
             = ModalSeam::question(nullptr, tr("Vantorel"), tr("Save changes to %1?").arg(shown),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

@@ -15,6 +15,8 @@
 #include "PMFunction.h"
 #include "PMProcedure.h"
 #include "PMReverseEvents.h"
+#include "PMReverseLayout.h"
+#include "PMReverseState.h"
 #include "PMSequence.h"
 #include "PMTableNormal.h"
 #include "PMThreadControl.h"
@@ -26,6 +28,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QSet>
+
+#include <climits>
 #include <memory>
 
 namespace {
@@ -335,10 +340,62 @@ void PMModel::doReverseDone()
     emit signalMessageGeneral(info, tr("Reverse engineer done."));
 }
 
+namespace {
+
+// The boxes of a run's tables and views, in the order they were made, laid out again with their
+// final sizes (their columns may have come after they were placed): rows that do not overlap,
+// below every other box of the model.
+void layOutRun(PMModel* model, const PMReverseState& state)
+{
+    QSet<QString> names;
+    for (ObjectType kind : {objectTypeTable, objectTypeView})
+        for (const QString& name : state.selected[kind])
+            names.insert(name);
+    if (names.isEmpty())
+        return;
+    QList<DObject*> boxes;
+    QList<QSize> sizes;
+    int top = INT_MAX;
+    int belowOthers = state.margin;
+    bool others = false;
+    for (DObject* object : model->getObjects()) {
+        const bool box = object->inherits("PMTableBase") || object->inherits("PMView");
+        const QRect rect = object->boundingRect();
+        if (box && (names.contains(object->getName()) || names.contains(object->getListViewItemText()))) {
+            if (state.painter)
+                object->doAdjustToText(state.painter);
+            boxes << object;
+            sizes << object->boundingRect().size();
+            top = qMin(top, rect.top());
+        } else if (!object->inherits("DLine")) {
+            others = true;
+            belowOthers = qMax(belowOthers, rect.bottom() + 1 + state.margin);
+        }
+    }
+    if (boxes.isEmpty())
+        return;
+    if (others)
+        top = qMax(top, belowOthers);
+    const QList<QPoint> places = PMReverseLayout::getPlaces(sizes, state.margin, top);
+    for (int i = 0; i < boxes.size(); ++i) {
+        DObject* box = boxes.at(i);
+        const QPoint delta = places.at(i) - box->boundingRect().topLeft();
+        if (delta.isNull())
+            continue;
+        // Moved as a drag moves it, so that the lines glued to it follow.
+        box->start(box->connector());
+        box->step(delta);
+        box->stop();
+    }
+}
+
+} // namespace
+
 void PMModel::doReverseCleanUp()
 {
     PMReverseState& state = *reverseState;
     doReverseEnd();
+    layOutRun(this, state);
     delete state.painter;
     state.painter = nullptr;
     state.painterDevice = QImage();

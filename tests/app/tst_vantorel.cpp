@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QToolBar>
 
@@ -311,8 +313,13 @@ private slots:
 
         QCOMPARE(window.actionExecuteToFile->shortcut(), QKeySequence(Qt::Key_F9));
         QCOMPARE(window.actionExecuteNP->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-        QCOMPARE(window.actionOpen->statusTip(),
+        // The status bar shows the tip's words; the picture stays in the What's This text.
+        QCOMPARE(window.actionOpen->statusTip(), QStringLiteral("open an existing file"));
+        QCOMPARE(window.actionOpen->whatsThis(),
             QStringLiteral("<img src=\"FGWopen\"/>&nbsp;open&nbsp;an&nbsp;existing&nbsp;file"));
+        for (QAction* action : window.findChildren<QAction*>())
+            QVERIFY2(!action->statusTip().contains(QLatin1Char('<')) && !action->statusTip().contains(QLatin1String("&nbsp;")),
+                qPrintable(action->objectName() + QLatin1String(": ") + action->statusTip()));
         QVERIFY(!window.groupAlignHorizontal->isEnabled());
         QVERIFY(!window.groupAlignVertical->isEnabled());
         QVERIFY(window.groupTools->isEnabled());
@@ -372,7 +379,9 @@ private slots:
     void statusBarAtStart()
     {
         Vantorel window;
-        QCOMPARE(window.size(), QSize(600, 480));
+        // The first start fills most of the screen.
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.size(), QSize(available.width() * 9 / 10, available.height() * 9 / 10));
         QCOMPARE(window.labelRows->text(), QStringLiteral("Rows: 0"));
         QCOMPARE(window.labelCols->text(), QStringLiteral("Cols: 0"));
         QCOMPARE(window.labelLine->text(), QStringLiteral("Line: 0"));
@@ -522,7 +531,9 @@ private slots:
         QTest::addColumn<bool>("known");
         QTest::newRow("text") << "x.txt" << false;
         QTest::newRow("lower-case suffix") << "a.pgmodel" << false;
-        QTest::newRow("further dot") << "a.b.PGModel" << false;
+        // A file is known by its last suffix.
+        QTest::newRow("further dot") << "a.b.SBModel" << true;
+        QTest::newRow("other last suffix") << "a.PGModel.bak" << false;
         QTest::newRow("no plug-in") << "a.SBModel" << true;
     }
 

@@ -867,7 +867,10 @@ void TestDiagramFile::propertiesOfShapes()
     d.gotoObjectProperties(diagramRow); // a row of no shape
     QVERIFY(!d.getModified());
     d.gotoObjectProperties(b->getListViewItem());
-    QVERIFY(d.getModified()); // whatever the dialog did
+    QVERIFY(!d.getModified()); // the dialog was cancelled
+    answers.push(ModalSeam::Answer::accept());
+    d.gotoObjectProperties(b->getListViewItem());
+    QVERIFY(d.getModified());
 
     d.setModified(false);
     d.slotSymbolProperties(); // nothing selected

@@ -365,15 +365,32 @@ private slots:
         QCOMPARE(o.canvas->stringUnderPoint(QPoint(120, 120)), QStringLiteral("Customer"));
     }
 
-    void doubleClickOnEmptySpaceOpensDiagramPropertiesAndModifies()
+    // A double click opens the properties of the shape under it, or of the diagram on empty space;
+    // only an accepted dialog marks the diagram modified.
+    void doubleClickOpensPropertiesAndModifiesWhenAccepted_data()
     {
+        QTest::addColumn<bool>("onShape");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("empty space, cancelled") << false << false;
+        QTest::newRow("empty space, accepted") << false << true;
+        QTest::newRow("shape, cancelled") << true << false;
+        QTest::newRow("shape, accepted") << true << true;
+    }
+
+    void doubleClickOpensPropertiesAndModifiesWhenAccepted()
+    {
+        QFETCH(bool, onShape);
+        QFETCH(bool, accept);
         OpenDiagram o;
+        box(o.diagram.get(), QRect(100, 100, 60, 40));
         ModalSeam::ScriptedAnswers answers;
+        if (accept)
+            answers.push(ModalSeam::Answer::accept());
         o.diagram->setModified(false);
-        QTest::mouseDClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(300, 300)));
+        QTest::mouseDClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(onShape ? QPoint(130, 120) : QPoint(300, 300)));
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
-        QVERIFY(o.diagram->getModified()); // even though the dialog was cancelled
+        QCOMPARE(o.diagram->getModified(), accept);
     }
 
     void rightClickInDrawModeReturnsToSelection()

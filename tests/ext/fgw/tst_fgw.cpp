@@ -56,6 +56,47 @@ public:
     void PageFooter() override { ++footers; }
 };
 
+// A report on pictures of pages: each new page keeps the last one and starts on a white sheet,
+// inside margins of its own.
+class PageImageReport : public FGWReport
+{
+public:
+    PageImageReport()
+        : FGWReport(nullptr)
+        , sheet(600, 800, QImage::Format_RGB32)
+    {
+        sheet.fill(Qt::white);
+    }
+    QImage sheet;
+    QList<QImage> pages;
+    void setMargins(int left, int top, int right, int bottom)
+    {
+        nMarginLeft = left;
+        nMarginTop = top;
+        nMarginRight = right;
+        nMarginBottom = bottom;
+    }
+    void PageHeader() override
+    {
+        pages << sheet.copy();
+        painter->fillRect(sheet.rect(), Qt::white);
+        FGWReport::PageHeader();
+    }
+    // The first row or column, outside the part of the page where text may go, that is not
+    // white; -1 when all are.
+    static int firstDark(const QImage& page, const QRect& area)
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(page.pixel(x, y)) < 200)
+                    return y;
+        return -1;
+    }
+
+protected:
+    QPaintDevice* getDevice() const override { return const_cast<QImage*>(&sheet); }
+};
+
 class TestFgw : public QObject
 {
     Q_OBJECT
@@ -270,6 +311,62 @@ private slots:
         QCOMPARE(
             sent.documentElement().firstChildElement("Comment").attribute("value"), QString("two\nlines"));
         QCOMPARE(sent.documentElement().firstChildElement("lineStyle").attribute("value"), QString("Dash"));
+    }
+
+    // Rich text longer than a page goes on over pages; wide pictures are scaled to the page:
+    // nothing lands below the text's part of a page (where the footer goes) or right of it.
+    void reportRichTextStaysInsideMargins_data()
+    {
+        QTest::addColumn<QString>("html");
+        QString list = QStringLiteral("<h3>Triggers</h3><ul>");
+        for (int i = 0; i < 120; ++i)
+            list += QStringLiteral("<li>trigger_%1 BEFORE INSERT OR UPDATE</li>").arg(i);
+        list += QStringLiteral("</ul>");
+        QTest::newRow("long list") << list;
+        QString table = QStringLiteral("<table border=1>");
+        for (int i = 0; i < 90; ++i)
+            table += QStringLiteral("<tr><td>column_%1</td><td>integer</td><td>NOT NULL</td></tr>").arg(i);
+        table += QStringLiteral("</table>");
+        QTest::newRow("long table") << table;
+        QTest::newRow("wide picture") << QStringLiteral("<p>View</p><img src=\"pics/wide.png\"><p>after</p>");
+        QTest::newRow("tall picture") << QStringLiteral("<p>View</p><img src=\"pics/tall.png\"><p>after</p>");
+    }
+
+    void reportRichTextStaysInsideMargins()
+    {
+        QFETCH(QString, html);
+        QImage wide(2400, 300, QImage::Format_RGB32);
+        wide.fill(Qt::black);
+        QImage tall(200, 3000, QImage::Format_RGB32);
+        tall.fill(Qt::black);
+        FGWReport::setImageResource(QStringLiteral("pics/wide.png"), wide);
+        FGWReport::setImageResource(QStringLiteral("pics/tall.png"), tall);
+        PageImageReport report;
+        QVERIFY(report.Begin());
+        report.setMargins(40, 50, 60, 70);
+        report.setCursor(QPoint(0, 0));
+        report.PrintLine(QStringLiteral("heading"));
+        report.printHTML(html);
+        report.pages << report.sheet.copy();
+        QVERIFY(report.End());
+        FGWReport::clearImageResources();
+
+        const int line = report.getLineHeight();
+        const int textBottom = 50 + report.getBodyHeight() - 2 * line;
+        const int right = 40 + report.getBodyWidth();
+        int printed = 0;
+        for (int n = 0; n < report.pages.size(); ++n) {
+            const QImage& page = report.pages.at(n);
+            const QRect below(0, textBottom, page.width(), page.height() - textBottom);
+            const QRect beside(right, 0, page.width() - right, page.height());
+            QVERIFY2(PageImageReport::firstDark(page, below) < 0, qPrintable(QStringLiteral("page %1 below").arg(n + 1)));
+            QVERIFY2(PageImageReport::firstDark(page, beside) < 0, qPrintable(QStringLiteral("page %1 beside").arg(n + 1)));
+            if (PageImageReport::firstDark(page, QRect(40, 50, right - 40, textBottom - 50)) >= 0)
+                ++printed;
+        }
+        QVERIFY(printed >= 1);
+        if (html.contains(QLatin1String("<li>")) || html.contains(QLatin1String("<tr>")))
+            QVERIFY2(report.pages.size() >= 2, qPrintable(QString::number(report.pages.size())));
     }
 
     void reportPrintsLinesAndPages()

@@ -35,8 +35,9 @@ void buildSample(PGModel& model)
     column(product, QStringLiteral("product_id"), QStringLiteral("integer"), QString(), true);
     column(product, QStringLiteral("code"), QStringLiteral("character varying"), QStringLiteral("20"), true);
     column(product, QStringLiteral("title"), QStringLiteral("character varying"), QStringLiteral("120"), true);
+    // numeric(p,s): the scale is where the dialect's type text reads it.
     column(product, QStringLiteral("price"), QStringLiteral("numeric"), QStringLiteral("10"), true)
-        ->setPrecision2(QStringLiteral("2"));
+        ->setScale(QStringLiteral("2"));
     key(product, QStringLiteral("product_pkey"), 1, {QStringLiteral("product_id")});
     key(product, QStringLiteral("product_code_key"), 2, {QStringLiteral("code")});
 
@@ -115,6 +116,7 @@ private slots:
         for (MVCModel* table : model.getModels(QString(), QString(), "PGTable", -1))
             tables += table->getSQLCreate(false);
         QVERIFY2(tables.contains(QLatin1String("FOREIGN KEY")), qPrintable(tables));
+        QVERIFY2(tables.contains(QLatin1String("price numeric(10,2) NOT NULL")), qPrintable(tables));
     }
 };
 
