@@ -1,0 +1,325 @@
+// The physical model file: the root's attributes, the objects in their order with the rules and
+// the grammar, the objects a copied selection carries along, the reading of each child element,
+// and the preparation before a save and completion after a load.
+#include "PMModel.h"
+
+#include "DObject.h"
+#include "FGWProperty.h"
+#include "MVCContainer.h"
+#include "PMDomain.h"
+#include "PMFunction.h"
+#include "PMInherit.h"
+#include "PMModelObjects.h"
+#include "PMProcedure.h"
+#include "PMReference.h"
+#include "PMRule.h"
+#include "PMSequence.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
+#include "PMTrigger.h"
+#include "PMView.h"
+#include "PMXml.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QtDebug>
+
+namespace {
+
+// The model-level classes whose objects the whole-model save writes after the rules and the
+// grammar, in this order.
+const char* const savedClasses[] = {"PMProcedure", "PMFunction", "PMTrigger", "PMSequence", "PMDomain", "PMRule"};
+
+bool inheritsAny(const QObject* object, std::initializer_list<const char*> classNames)
+{
+    for (const char* name : classNames) {
+        if (object->inherits(name))
+            return true;
+    }
+    return false;
+}
+
+// The model-level classes that prepare themselves before a save and complete themselves after a
+// load; business rules only prepare themselves.
+bool isCompleted(const QObject* object)
+{
+    return inheritsAny(object, {"PMDomain", "PMProcedure", "PMFunction", "PMTrigger", "PMSequence"});
+}
+
+// ---- the object classes ------------------------------------------------------------------------
+// The model reaches the classes of its objects (tables, references, inheritance lines and the
+// schema objects) by their class names. The steps below are the only places where it calls their
+// own operations.
+
+// The object's own preparation before a save (domains, routines, sequences, rules).
+void preSaveObject(MVCModel* object)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPreSave();
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPreSave();
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPreSave();
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doPreSave();
+}
+
+// The object's own completion after a load or a paste (domains, routines, sequences).
+void postLoadObject(MVCModel* object, bool pasted)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doPostLoad(pasted);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doPostLoad(pasted);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doPostLoad(pasted);
+}
+
+// The object's own element under `parent` (routines, sequences, domains, rules).
+void saveObject(MVCModel* object, QDomDocument* doc, QDomElement* parent)
+{
+    if (PMDomain* domain = qobject_cast<PMDomain*>(object))
+        domain->doSave(doc, parent);
+    else if (PMRoutine* routine = qobject_cast<PMRoutine*>(object))
+        routine->doSave(doc, parent);
+    else if (PMSequence* sequence = qobject_cast<PMSequence*>(object))
+        sequence->doSave(doc, parent);
+    else if (PMRule* rule = qobject_cast<PMRule*>(object))
+        rule->doSave(doc, parent);
+}
+
+// A reference of an older file moves its column pairs and options to its key.
+void upgradeReference(MVCModel* object)
+{
+    if (PMReference* reference = qobject_cast<PMReference*>(object))
+        reference->doUpgrade();
+}
+
+// References complete themselves after the tables, whose keys they complete in turn.
+bool isCompletedLast(const MVCModel* object)
+{
+    return object->inherits("PMReference");
+}
+
+} // namespace
+
+using PMModelObjects::madeObject;
+
+// ---- the model file ---------------------------------------------------------------------------
+
+bool PMModel::doSave(QDomDocument* doc, QDomElement* root)
+{
+    // A cancelled save is no save: the caller drops the document and keeps the old file.
+    if (!DDiagram::doSave(doc, root))
+        return false;
+    root->setAttribute(QStringLiteral("CreateFlags"), QString::number(getCreateOption()));
+    const QString type = getDatabaseType();
+    if (!type.isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseType"), type);
+    if (!getDatabaseName().isEmpty())
+        root->setAttribute(QStringLiteral("DatabaseName"), getDatabaseName());
+    PMXml::setLongText(*root, QStringLiteral("Description"), getDescription());
+    PMXml::setLongText(*root, QStringLiteral("Annotation"), getAnnotation());
+    root->setAttribute(QStringLiteral("DisplayFlags"), QString::number(getDisplayFlags()));
+    return true;
+}
+
+bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    bSavingSelection = selectedOnly;
+    saveSelectionElement = *parent;
+    savedOutOfTurn.clear();
+    const auto passOver = qScopeGuard([this] {
+        bSavingSelection = false;
+        saveSelectionElement = QDomElement();
+        savedOutOfTurn.clear();
+    });
+    if (!DDiagram::doSaveObjects(doc, parent, selectedOnly))
+        return false;
+    if (!selectedOnly) {
+        QDomElement validation = doc->createElement(QStringLiteral("Validation"));
+        parent->appendChild(validation);
+        for (const FGWProperty* property : listValidations) {
+            QDomElement rule = doc->createElement(QStringLiteral("Rule"));
+            rule.setAttribute(QStringLiteral("Name"), property->getName());
+            rule.setAttribute(QStringLiteral("Value"), property->getValue());
+            validation.appendChild(rule);
+        }
+        doSaveGrammar(doc, parent);
+        if (!doSaveFlush(*parent))
+            return false;
+    }
+    for (const char* className : savedClasses) {
+        const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
+        for (MVCModel* object : objects) {
+            if (!selectedOnly)
+                saveObject(object, doc, parent);
+            else if (object->selected())
+                doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
+            if (!doSaveFlush(*parent))
+                return false;
+            if (QProgressDialog* dialog = getProgressDialog()) {
+                IncProgress();
+                if (dialog->wasCanceled()) {
+                    setProgressDialog(nullptr);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool PMModel::doLoad(QDomElement* root)
+{
+    auto has = [root](const char* name) { return root->hasAttribute(QLatin1String(name)); };
+    auto attr = [root](const char* name) { return root->attribute(QLatin1String(name)); };
+    // Before the objects: a new view takes its parse flag from the create options. A text that
+    // is not a number reads as 0.
+    if (has("CreateFlags"))
+        setCreateOption(attr("CreateFlags").toUInt());
+    if (!DDiagram::doLoad(root))
+        return false;
+    if (has("DatabaseName"))
+        setDatabaseName(attr("DatabaseName"));
+    if (has("DisplayFlags"))
+        nDisplayFlags = attr("DisplayFlags").toInt();
+    if (has("Description"))
+        setDescription(getDecoded(attr("Description"), attr("DescriptionSize").toULong()));
+    if (has("Annotation"))
+        setAnnotation(getDecoded(attr("Annotation"), attr("AnnotationSize").toULong()));
+    setLoaded(true);
+    return true;
+}
+
+bool PMModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge)
+{
+    if (DDiagram::doLoadObject(object, reused, element, merge))
+        return true;
+    *object = nullptr;
+    *reused = false;
+    const QString tag = element->tagName();
+    if (tag == QLatin1String("Validation")) {
+        doLoadValidation(element);
+        return true;
+    }
+    if (tag == QLatin1String("Grammar")) {
+        doLoadGrammar(element);
+        return true;
+    }
+    // A pasted domain or rule that the model holds already is used again, not read twice.
+    if (merge && (tag == QLatin1String("PMDomain") || tag == QLatin1String("PMRule"))) {
+        if (MVCModel* existing = getModel(element)) {
+            *object = existing;
+            *reused = true;
+            return true;
+        }
+    }
+    const QPoint origin(0, 0);
+    MVCModel* made = nullptr;
+    if (tag == QLatin1String("PMTableNormal") || tag == QLatin1String("PMTable"))
+        made = madeObject(getNewTable(origin));
+    else if (tag == QLatin1String("PMTableDerived"))
+        made = madeObject(getNewTableDerived(origin));
+    else if (tag == QLatin1String("PMInherit"))
+        made = madeObject(getNewInherit(origin));
+    else if (tag == QLatin1String("PMView"))
+        made = madeObject(getNewView(origin));
+    else if (tag == QLatin1String("PMReference"))
+        made = madeObject(getNewReference(origin));
+    else if (tag == QLatin1String("PMDomain"))
+        made = madeObject(getNewDomain());
+    else if (tag == QLatin1String("PMRule"))
+        made = madeObject(getNewRule());
+    else if (tag == QLatin1String("PMProcedure"))
+        made = madeObject(getNewProcedure());
+    else if (tag == QLatin1String("PMFunction"))
+        made = madeObject(getNewFunction());
+    else if (tag == QLatin1String("PMTrigger"))
+        made = madeObject(getNewTrigger());
+    else if (tag == QLatin1String("PMSequence"))
+        made = madeObject(getNewSequence());
+    // No object: a tag that the model does not know, or a kind that the dialect does not have.
+    if (!made)
+        return false;
+    *object = made;
+    made->doLoad(element);
+    return true;
+}
+
+MVCModel* PMModel::getModel(QDomElement* element)
+{
+    const int oid = element->attribute(QStringLiteral("OID"), QStringLiteral("0")).toInt();
+    const QString name = element->attribute(QStringLiteral("Name"));
+    const QString tag = element->tagName();
+    MVCModel* sameName = nullptr;
+    for (MVCModel* child : getChildren()) {
+        if (tag != QLatin1String(child->metaObject()->className()) || child->getName() != name)
+            continue;
+        if (child->getOID() == oid)
+            return child;
+        if (!sameName)
+            sameName = child;
+    }
+    return sameName;
+}
+
+void PMModel::doPreSave()
+{
+    if (getOID() < 1) {
+        if (MVCModel* owner = getParent())
+            setOID(owner->getNextOID(true));
+    }
+    // The objects are the model's children; tables prepare their own children.
+    const std::vector<MVCModel*> children = getChildren();
+    for (MVCModel* child : children) {
+        if (DObject* shape = qobject_cast<DObject*>(child))
+            shape->doPreSave();
+        else if (isCompleted(child) || child->inherits("PMRule"))
+            preSaveObject(child);
+    }
+}
+
+void PMModel::doPostLoad()
+{
+    auto complete = [](MVCModel* object, bool pasted) {
+        if (DObject* shape = qobject_cast<DObject*>(object))
+            shape->doPostLoad(pasted);
+        else if (isCompleted(object))
+            postLoadObject(object, pasted);
+        else if (!inheritsAny(object, {"PMRule", "MVCContainer"}))
+            qDebug("[%s][%d] ERROR: Do not understabnd %s.", "PMModel", __LINE__, object->metaObject()->className());
+    };
+    // Only a paste fills the list of the objects read last.
+    const bool pasted = !listLoadedObjects.isEmpty();
+    const QList<MVCModel*> objects
+        = pasted ? listLoadedObjects : QList<MVCModel*>(getChildren().begin(), getChildren().end());
+    for (MVCModel* object : objects) {
+        if (!isCompletedLast(object))
+            complete(object, pasted);
+    }
+    for (MVCModel* object : objects) {
+        if (isCompletedLast(object))
+            complete(object, pasted);
+    }
+}
+
+void PMModel::doUpgrade()
+{
+    const std::list<MVCModel*> references = getModels(QString(), QString(), QStringLiteral("PMReference"), -1);
+    for (MVCModel* reference : references)
+        upgradeReference(reference);
+}
+
+void PMModel::doSaveOutOfTurn(MVCModel* object, QDomDocument* doc)
+{
+    if (!bSavingSelection || !object || savedOutOfTurn.contains(object))
+        return;
+    savedOutOfTurn.insert(object);
+    if (DObject* shape = qobject_cast<DObject*>(object))
+        shape->doSave(doc, &saveSelectionElement, true);
+    else
+        saveObject(object, doc, &saveSelectionElement);
+}
