@@ -22,6 +22,7 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "SQLSplitter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -486,6 +487,26 @@ void TestMYReverse::scriptRebuildsTheDatabase()
     for (int pass = 0; pass < 2; ++pass) {
         const QString error = runClient(scriptFile);
         QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("pass %1: %2").arg(pass).arg(error)));
+        const QMap<QString, QString> rebuilt = objectTexts(connection);
+        QCOMPARE(rebuilt.keys(), source.keys());
+        for (auto it = source.cbegin(); it != source.cend(); ++it)
+            QCOMPARE(rebuilt.value(it.key()).split('\n'), it.value().split('\n'));
+    }
+
+    // The same script split as the SQL editor splits a MySQL file, its statements run one by one
+    // on the connection into a fresh database, twice.
+    QStringList statements;
+    SQLSplitter::doSplit(script, statements, SQLSplitter::getSyntax(QStringLiteral("MY/SQL")));
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + schemaName), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
+    QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& statement : std::as_const(statements)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            const QString error = run(connection, statement);
+            QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("pass %1: %2\n%3").arg(pass).arg(error, statement)));
+        }
         const QMap<QString, QString> rebuilt = objectTexts(connection);
         QCOMPARE(rebuilt.keys(), source.keys());
         for (auto it = source.cbegin(); it != source.cend(); ++it)
