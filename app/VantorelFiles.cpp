@@ -83,6 +83,7 @@ bool Vantorel::doOpenWorkspace(const QString& fileName)
     } else {
         workspace->setFileName(QString());
     }
+    VTChildKinds::doShowName(workspace);
     return true;
 }
 
