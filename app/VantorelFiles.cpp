@@ -98,8 +98,10 @@ void Vantorel::doSave(bool asNew)
     if (!(asNew ? model->slotSaveAs() : model->slotSave()))
         return;
     const QString after = model->getFileName();
-    if (after != before)
+    if (after != before) {
         slotMakeFileNameRecent(after);
+        VTChildKinds::doShowName(model);
+    }
 }
 
 void Vantorel::slotSave()

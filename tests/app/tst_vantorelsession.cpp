@@ -13,6 +13,7 @@
 #include "DObject.h"
 #include "FGWListBoxOutput.h"
 #include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "PMModel.h"
@@ -413,6 +414,8 @@ private slots:
             qPrintable(answers.requests().at(0).filter));
         QCOMPARE(model->getFileName(), dir + QStringLiteral("/orders.PGModel"));
         QVERIFY(QFile::exists(dir + QStringLiteral("/orders.PGModel")));
+        // Its row in the Browser is named after the file now.
+        QCOMPARE(model->getListViewItem()->text(0), QStringLiteral("orders.PGModel"));
     }
 
     // A file name with more dots is known by its last suffix.
