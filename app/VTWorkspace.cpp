@@ -221,6 +221,7 @@ bool VTWorkspace::slotNewChild()
         // A project holds no projects: it always goes into the workspace.
         VTProject* project = addProject(QString());
         project->slotProperties(nullptr);
+        VTChildKinds::doShowName(project);
         return true;
     }
     if (type == QLatin1String("SQL")) {
@@ -242,6 +243,7 @@ bool VTWorkspace::slotNewChild()
         return false;
     model->slotOpenEditor();
     model->slotProperties();
+    VTChildKinds::doShowName(model);
     return true;
 }
 

@@ -83,6 +83,7 @@ bool Vantorel::doOpenWorkspace(const QString& fileName)
     } else {
         workspace->setFileName(QString());
     }
+    VTChildKinds::doShowName(workspace);
     return true;
 }
 
@@ -97,8 +98,10 @@ void Vantorel::doSave(bool asNew)
     if (!(asNew ? model->slotSaveAs() : model->slotSave()))
         return;
     const QString after = model->getFileName();
-    if (after != before)
+    if (after != before) {
         slotMakeFileNameRecent(after);
+        VTChildKinds::doShowName(model);
+    }
 }
 
 void Vantorel::slotSave()

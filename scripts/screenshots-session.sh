@@ -25,6 +25,7 @@ wm=$!
 sleep 1
 export DISPLAY=$display QT_QPA_PLATFORM=xcb VT_SCREENSHOT_DIR="$out"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+export VT_BUILD_DIR="$build" VT_SOURCE_DIR="$here"
 "$here/scripts/with-test-servers.sh" "$build/tests/bin/tst_vantorelsession" screenshots \
   reverseEngineeredBoxesDoNotOverlap
 "$build/tests/bin/tst_pm_export" printedReport

@@ -344,7 +344,7 @@ namespace {
 
 // The boxes of a run's tables and views, in the order they were made, laid out again with their
 // final sizes (their columns may have come after they were placed): rows that do not overlap,
-// below every other box of the model.
+// from where the run placed its first box.
 void layOutRun(PMModel* model, const PMReverseState& state)
 {
     QSet<QString> names;
@@ -355,28 +355,29 @@ void layOutRun(PMModel* model, const PMReverseState& state)
         return;
     QList<DObject*> boxes;
     QList<QSize> sizes;
-    int top = INT_MAX;
-    int belowOthers = state.margin;
-    bool others = false;
+    QList<QRect> others;
     for (DObject* object : model->getObjects()) {
         const bool box = object->inherits("PMTableBase") || object->inherits("PMView");
-        const QRect rect = object->boundingRect();
         if (box && (names.contains(object->getName()) || names.contains(object->getListViewItemText()))) {
             if (state.painter)
                 object->doAdjustToText(state.painter);
             boxes << object;
             sizes << object->boundingRect().size();
-            top = qMin(top, rect.top());
-        } else if (!object->inherits("DLine")) {
-            others = true;
-            belowOthers = qMax(belowOthers, rect.bottom() + 1 + state.margin);
+        } else if (box) {
+            others << object->boundingRect();
         }
     }
     if (boxes.isEmpty())
         return;
-    if (others)
-        top = qMax(top, belowOthers);
-    const QList<QPoint> places = PMReverseLayout::getPlaces(sizes, state.margin, top);
+    // The run starts where its first box was placed: below what the model held, or going on in
+    // the last row of an earlier run, whose boxes count for that row's height.
+    const QPoint start = boxes.first()->boundingRect().topLeft();
+    int rowHeight = 0;
+    for (const QRect& other : others)
+        if (other.top() == start.y() && other.left() < start.x())
+            rowHeight = qMax(rowHeight, other.height());
+    const QList<QPoint> places
+        = PMReverseLayout::getPlaces(sizes, state.margin, start.y(), nullptr, start.x(), rowHeight);
     for (int i = 0; i < boxes.size(); ++i) {
         DObject* box = boxes.at(i);
         const QPoint delta = places.at(i) - box->boundingRect().topLeft();

@@ -7,13 +7,14 @@
 namespace {
 
 // The places of the boxes in rows wrapped at `wrap`; `height` receives the rows' height.
-QList<QPoint> layRows(const QList<QSize>& sizes, int gap, int top, int wrap, int* height)
+QList<QPoint> layRows(const QList<QSize>& sizes, int gap, int top, int wrap, int* height, int left = -1,
+    int firstRowHeight = 0)
 {
     QList<QPoint> places;
     places.reserve(sizes.size());
-    int x = gap;
+    int x = left < 0 ? gap : left;
     int y = top;
-    int rowHeight = 0;
+    int rowHeight = firstRowHeight;
     for (const QSize& size : sizes) {
         const int width = qMax(0, size.width());
         // A box that would pass the wrap width starts the next row, unless it is the row's first.
@@ -51,10 +52,12 @@ int PMReverseLayout::getWrapWidth(const QList<QSize>& sizes, int gap, int minimu
     return wrap;
 }
 
-QList<QPoint> PMReverseLayout::getPlaces(const QList<QSize>& sizes, int gap, int top, int* bottom)
+QList<QPoint> PMReverseLayout::getPlaces(
+    const QList<QSize>& sizes, int gap, int top, int* bottom, int left, int rowHeight)
 {
     int height = 0;
-    const QList<QPoint> places = layRows(sizes, gap, top, getWrapWidth(sizes, gap), &height);
+    const QList<QPoint> places
+        = layRows(sizes, gap, top, qMax(getWrapWidth(sizes, gap), left), &height, left, rowHeight);
     if (bottom)
         *bottom = places.isEmpty() ? top : top + height + gap;
     return places;

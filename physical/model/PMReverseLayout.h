@@ -14,6 +14,8 @@ public:
     // and at least `minimum`.
     static int getWrapWidth(const QList<QSize>& sizes, int gap, int minimum = 1000);
     // The top-left corner of each box, in order, in rows from (gap, top); `bottom`, when given,
-    // receives the first free line below the last row (with its gap).
-    static QList<QPoint> getPlaces(const QList<QSize>& sizes, int gap, int top, int* bottom = nullptr);
+    // receives the first free line below the last row (with its gap). The first row may go on
+    // from `left` in a row whose boxes so far are `rowHeight` tall.
+    static QList<QPoint> getPlaces(const QList<QSize>& sizes, int gap, int top, int* bottom = nullptr,
+        int left = -1, int rowHeight = 0);
 };

@@ -13,6 +13,7 @@
 #include "DObject.h"
 #include "FGWListBoxOutput.h"
 #include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "PMModel.h"
@@ -109,7 +110,9 @@ class TestVantorelSession : public QObject
 
     // A project of the window's workspace on the data source, holding a PostgreSQL model and an
     // SQL file, both open, the SQL file's editor current after a run of one statement.
-    bool openRunProject(Vantorel* window, const vttest::DataSource& ds)
+    // With `modelInWorkspace` the model is the workspace's, after the project, as the sample
+    // opens it from the command line.
+    bool openRunProject(Vantorel* window, const vttest::DataSource& ds, bool modelInWorkspace = false)
     {
         const QString modelName = writeModel(QStringLiteral("shop.PGModel"));
         const QString sqlName = writeText(QStringLiteral("run.sql"), "select 1;\n");
@@ -122,7 +125,9 @@ class TestVantorelSession : public QObject
         project->slotConnect(nullptr);
         if (!project->getConnection() || !project->getConnection()->getIsConnected())
             return false;
-        PMModel* model = project->addPhysicalModel(QStringLiteral("PostgreSQL"), modelName);
+        PMModel* model = modelInWorkspace
+            ? window->workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), modelName)
+            : project->addPhysicalModel(QStringLiteral("PostgreSQL"), modelName);
         if (!model || !model->slotOpenEditor())
             return false;
         SQLFile* file = project->getNewSQLFile(sqlName);
@@ -160,18 +165,22 @@ private slots:
     void quitAfterRunInProject_data()
     {
         QTest::addColumn<bool>("closeFirst");
-        QTest::newRow("close, then delete") << true;
-        QTest::newRow("delete only") << false;
+        QTest::addColumn<bool>("modelInWorkspace");
+        QTest::newRow("close, then delete") << true << false;
+        QTest::newRow("delete only") << false << false;
+        QTest::newRow("model in the workspace, close, then delete") << true << true;
+        QTest::newRow("model in the workspace, delete only") << false << true;
     }
 
     void quitAfterRunInProject()
     {
         QFETCH(bool, closeFirst);
+        QFETCH(bool, modelInWorkspace);
         VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("sqlite"));
         ModalSeam::ScriptedAnswers answers;
         ModalSeam::Handler scripted = ModalSeam::setHandler(noToSaving);
         auto* window = new Vantorel();
-        QVERIFY(openRunProject(window, ds));
+        QVERIFY(openRunProject(window, ds, modelInWorkspace));
         if (closeFirst) {
             QVERIFY(window->close());
             flushDeletes();
@@ -405,6 +414,8 @@ private slots:
             qPrintable(answers.requests().at(0).filter));
         QCOMPARE(model->getFileName(), dir + QStringLiteral("/orders.PGModel"));
         QVERIFY(QFile::exists(dir + QStringLiteral("/orders.PGModel")));
+        // Its row in the Browser is named after the file now.
+        QCOMPARE(model->getListViewItem()->text(0), QStringLiteral("orders.PGModel"));
     }
 
     // A file name with more dots is known by its last suffix.

@@ -81,8 +81,11 @@ void TestVTProject::childByLocation_data()
     QTest::newRow("absolute, cleaned") << "DDiagram" << "/data//x/../a.DDiagram" << "DDiagram" << "/data/a.DDiagram"
                                        << "";
     QTest::newRow("oracle") << "ORAModel" << "o.ORAModel" << "ORAModel" << "/home/u/work/o.ORAModel" << "";
-    QTest::newRow("two dots") << "PGModel" << "orders.old.PGModel" << "" << ""
-                              << "[VTProject][*] Unable to create model old.PGModel";
+    // A file is known by its last suffix.
+    QTest::newRow("two dots") << "PGModel" << "orders.old.PGModel" << "PGModel" << "/home/u/work/orders.old.PGModel"
+                              << "";
+    QTest::newRow("other last suffix") << "PGModel" << "orders.PGModel.old" << "" << ""
+                                       << "[VTProject][*] Unable to create model old";
     QTest::newRow("case matters") << "PGModel" << "orders.pgmodel" << "" << ""
                                   << "[VTProject][*] Unable to create model pgmodel";
     QTest::newRow("no plug-in") << "FBModel" << "orders.FBModel" << "" << ""
@@ -235,9 +238,9 @@ void TestVTProject::openOpensEditorAddDoesNot()
     QVERIFY(!project.getChildren().back()->getEditor());
 
     MessageLog log;
-    answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/a.b.PGModel")));
+    answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/a.PGModel.b")));
     QVERIFY(!project.slotOpenChild());
-    QVERIFY(log.contains(dir + QStringLiteral("/a.b.PGModel\nAll Project Files")));
+    QVERIFY(log.contains(dir + QStringLiteral("/a.PGModel.b\nAll Project Files")));
     QCOMPARE(project.getChildren().size(), size_t(2));
 }
 

@@ -297,9 +297,10 @@ void TestVTWorkspace::openFlowBySuffix()
     QCOMPARE(workspace.getChildren().size(), size_t(1));
 
     MessageLog log;
-    answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/a.b.PGModel")));
+    // A file is known by its last suffix.
+    answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/a.PGModel.b")));
     QVERIFY(!workspace.slotOpenChild());
-    QVERIFY(log.contains(QStringLiteral("(b.PGModel)\n(%1/a.b.PGModel)\n(All Workspace Files").arg(dir)));
+    QVERIFY(log.contains(QStringLiteral("(b)\n(%1/a.PGModel.b)\n(All Workspace Files").arg(dir)));
     QCOMPARE(recent.count(), 2);
     const QString filter = answers.requests().at(0).filter;
     QVERIFY(filter.startsWith(QStringLiteral("All Workspace Files (*.VTProject *.sql *.DDiagram")));
@@ -312,7 +313,7 @@ void TestVTWorkspace::addFlowReportsUnknown()
     VTWorkspace workspace;
     QSignalSpy recent(&workspace, &VTWorkspace::signalMakeFileNameRecent);
     ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::fileList({"/tmp/a.b.PGModel", "/tmp/q.sql", "/tmp/m.PGModel"}));
+    answers.push(ModalSeam::Answer::fileList({"/tmp/a.PGModel.b", "/tmp/q.sql", "/tmp/m.PGModel"}));
     QVERIFY(workspace.slotAddChild());
     QCOMPARE(workspace.getChildren().size(), size_t(2));
     QVERIFY(!workspace.getChildren().front()->getEditor());
