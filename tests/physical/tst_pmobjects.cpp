@@ -369,8 +369,8 @@ void TestPMObjects::routineCatalogLoadTakesObjectName()
 void TestPMObjects::viewRoundTrip_data()
 {
     QTest::addColumn<bool>("parse");
-    QTest::newRow("kept as stored") << false;
-    QTest::newRow("parsed again") << true;
+    QTest::newRow("without parsing") << false;
+    QTest::newRow("parsing definitions") << true;
 }
 
 void TestPMObjects::viewRoundTrip()
@@ -384,7 +384,8 @@ void TestPMObjects::viewRoundTrip()
     view->setComment(trickyText());
     view->setDef("SELECT 'a,\n  <b> & ]]>' AS x, count(*) FROM orders o WHERE brand = 'x'");
     const QString definition = view->getDef();
-    // Stored names that differ from the definition: the parse flag decides which come back.
+    // Stored names that differ from the definition: they come back as stored, whether or not
+    // the model parses definitions, so that a save of what was loaded writes the same bytes.
     view->setTables({"stored_table"});
     view->setColumns({"stored_column"});
     view->setDescription(trickyText());
@@ -403,13 +404,8 @@ void TestPMObjects::viewRoundTrip()
     QCOMPARE(back->getAnnotation(), trickyText());
     QCOMPARE(back->boundingRect().topLeft(), QPoint(30, 40));
     QCOMPARE(namesOf(back->listUses), QStringList({"r"}));
-    if (parse) {
-        QCOMPARE(back->getColumns(), QStringList({"'a,\n  <b> & ]]>' AS x", "count(*)"}));
-        QCOMPARE(back->getTables(), QStringList({"orders o"}));
-    } else {
-        QCOMPARE(back->getColumns(), QStringList({"stored_column"}));
-        QCOMPARE(back->getTables(), QStringList({"stored_table"}));
-    }
+    QCOMPARE(back->getColumns(), QStringList({"stored_column"}));
+    QCOMPARE(back->getTables(), QStringList({"stored_table"}));
 }
 
 void TestPMObjects::viewColumnCommentSurvivesParse()
