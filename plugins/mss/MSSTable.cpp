@@ -75,11 +75,15 @@ QString MSSTable::getSQLCreate(bool)
                 .arg(tableNames.size())
                 .arg(tableConditions.size()));
 
-    QStringList inlineKeys;
+    // As the model's create option says; a key whose text is empty (SQL Server has no valid form
+    // for it) adds nothing.
+    QString inlineKeys;
     QString separateKeys;
-    getKeyTexts(&inlineKeys, &separateKeys);
-    QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
-        + (lines + inlineKeys).join(QStringLiteral(",\n")) + QStringLiteral("\n)");
+    PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MSSTable");
+    QString body = lines.join(QStringLiteral(",\n")) + inlineKeys;
+    if (lines.isEmpty() && body.startsWith(QLatin1Char(',')))
+        body.remove(0, 2);
+    QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n") + body + QStringLiteral("\n)");
     // Filegroups are names: DEFAULT and PRIMARY go between brackets like any other keyword.
     if (!stringOn.isEmpty())
         text += QStringLiteral("\nON ") + msssql::name(model, stringOn);
@@ -117,38 +121,6 @@ QString MSSTable::getSQLCreate(bool)
         indexes += QStringLiteral("  ") + indexText;
     }
     return text + indexes;
-}
-
-void MSSTable::getKeyTexts(QStringList* inlineKeys, QString* separateKeys)
-{
-    // As the model's create option says; a key whose text is empty (SQL Server has no valid form
-    // for it) adds nothing.
-    const unsigned int option = getModel()->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    const bool foreignWritten = (option & outside) != outside;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
-        auto* key = static_cast<PMKey*>(object);
-        unsigned int compactBit = 0;
-        if (key->getForeign()) {
-            if (!foreignWritten)
-                continue;
-            compactBit = PMModel::createCompactForeignKeys;
-        } else if (key->getPrimary())
-            compactBit = PMModel::createCompactPrimaryKeys;
-        else if (key->getUnique())
-            compactBit = PMModel::createCompactUniqueKeys;
-        else {
-            qDebug("[%s][%d] Wrong key type %s in table %s", "MSSTable", __LINE__, qPrintable(key->getName()),
-                qPrintable(getName()));
-            continue;
-        }
-        if (option & compactBit) {
-            const QString clause = key->getSQLCreate(true);
-            if (!clause.isEmpty())
-                *inlineKeys << clause;
-        } else
-            *separateKeys += key->getSQLCreate(false);
-    }
 }
 
 QString MSSTable::getSQLDrop(bool)

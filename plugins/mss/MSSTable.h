@@ -53,10 +53,6 @@ public:
     virtual QString getTextImageOn() const;
 
 private:
-    // The key constraints as the model's create option sorts them: clauses of the CREATE TABLE
-    // body and statements of their own.
-    void getKeyTexts(QStringList* inlineKeys, QString* separateKeys);
-
     QString stringOn;
     QString stringTextImageOn;
 };

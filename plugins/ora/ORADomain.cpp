@@ -7,7 +7,7 @@
 
 namespace {
 
-// The type's specification, then its body, each in line order.
+// The type's declaration, then its body, each in line order.
 const char* const sourceSQL
     = "SELECT       type, text FROM       sys.all_source WHERE       owner=:owner AND       "
       "name=:name AND       type IN ('TYPE', 'TYPE BODY') ORDER BY       type, line";
@@ -58,7 +58,7 @@ bool ORADomain::doLoad(OdixConnection* connection, const QString& name)
     if (!query.run(getSourceSQL(),
             {{QStringLiteral(":owner"), parts.at(0)}, {QStringLiteral(":name"), parts.at(1)}}))
         return false;
-    // One unit for the specification and one for the body, each closed by its "/" line.
+    // One unit for the declaration and one for the body, each closed by its "/" line.
     // Each is created under the type's own OWNER.TYPE, the name it is dropped with.
     QStringList units;
     QString kind;

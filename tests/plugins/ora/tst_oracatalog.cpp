@@ -89,7 +89,7 @@ void TestORACatalog::initTestCase()
         "INSERT INTO sys.all_source VALUES ('HR', 'P1', 'PROCEDURE', 2, 'BEGIN NULL;\n'), "
         "('HR', 'P1', 'PROCEDURE', 1, 'PROCEDURE P1 IS\n'), ('HR', 'P1', 'PROCEDURE', 3, 'END;'), "
         "('HR', 'P1', 'FUNCTION', 1, 'FUNCTION P1 RETURN NUMBER IS BEGIN RETURN 1; END;'), "
-        // A type's specification and body number their lines each from 1.
+        // A type's declaration and body number their lines each from 1.
         "('HR', 'ADDRESS_T', 'TYPE BODY', 1, 'TYPE BODY ADDRESS_T AS\n'), "
         "('HR', 'ADDRESS_T', 'TYPE', 2, '  STREET VARCHAR2(40),\n'), "
         "('HR', 'ADDRESS_T', 'TYPE BODY', 3, 'END;'), "
@@ -271,7 +271,7 @@ void TestORACatalog::views()
     QCOMPARE(lower->getDef(), QString());
 }
 
-// A type with a body gives two units, the specification's and the body's, each ended by "/".
+// A type with a body gives two units, the declaration's and the body's, each ended by "/".
 void TestORACatalog::domains()
 {
     ORAModel model(nullptr);
