@@ -188,7 +188,9 @@ private slots:
     {
         SilentStore store;
         SQLPasswordStore::setBackend(&store);
-        SQLPasswordStore::setAnswerTimeout(300);
+        // While the project is saved and read the store's time is far longer than the bounds
+        // below, so waiting for it in either would fail them however loaded the machine is.
+        SQLPasswordStore::setAnswerTimeout(60000);
         const QString file = vttest::freshHome() + "/silent.VTProject";
         QElapsedTimer timer;
         timer.start();
@@ -201,7 +203,7 @@ private slots:
             project.setFileName(file);
             QVERIFY(project.slotSave());
         }
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < 30000);
         QCOMPARE(store.calls, 1);
         QVERIFY(!readAll(file).contains("secret"));
 
@@ -209,7 +211,8 @@ private slots:
         VTProject project;
         project.setFileName(file);
         QVERIFY(project.slotOpen(file));
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < 30000);
+        SQLPasswordStore::setAnswerTimeout(300);
         QCOMPARE(project.getDSN(), QStringLiteral("VantorelNoSuchSource"));
         QVERIFY(project.getPasswordPending());
         // The store is asked only after the load, from the event loop.
