@@ -435,8 +435,12 @@ void DLine::doPostLoad(bool)
     for (DHandle* h : getHandles()) {
         const int objectOID = h->getLoadedSinkObjectOID();
         const int handleOID = h->getLoadedSinkOID();
-        if (objectOID < 1 || handleOID < 1)
+        // Only a line's ends are glued; a middle point that names a connect point keeps its place.
+        if (objectOID < 1 || handleOID < 1 || h->getHandleConnectType() != DHandle::connectSource) {
+            h->setLoadedSinkObjectOID(0);
+            h->setLoadedSinkOID(0);
             continue;
+        }
         DHandle* partner = diagram ? diagram->handle(objectOID, handleOID) : nullptr;
         // A connect point holds one line end; one that is taken already is not shared.
         if (partner && partner->getHandleConnectType() == DHandle::connectSink && !partner->sink

@@ -117,6 +117,7 @@ private slots:
     void lineContextMenu();
     void intercept();
     void lineElement();
+    void middlePointOfFileIsNeverGlued();
     void lineCopies();
     void arrowSettings();
 
@@ -840,6 +841,46 @@ void TestShapes::lineElement()
     QCOMPARE(back->getHandleBegin()->getSinkObject(), b1);
     QCOMPARE(back->getHandleEnd()->getSinkObject(), b2);
     QCOMPARE(back->getHandleBegin()->getLoadedSinkObjectOID(), 0);
+}
+
+// A file whose middle point names a free connect point: the point is not glued to it, and the
+// saved line says so, so a second save writes what the first wrote.
+void TestShapes::middlePointOfFileIsNeverGlued()
+{
+    DRectangle* b = box(diagram, QRect(0, 0, 100, 50));
+    DLine* l = line(diagram, QPoint(350, 25), QPoint(50, 25));
+    l->setCurrentSegment(0);
+    l->segmentAdd();
+    b->glue(l->getHandleEnd());
+    diagram->doPreSave();
+    QDomDocument doc;
+    QDomElement root = doc.createElement("DDiagram");
+    doc.appendChild(root);
+    QDomElement e = l->doSave(&doc, &root, false);
+    QDomElement middle = e.elementsByTagName("point").at(1).toElement();
+    QDomElement end = e.elementsByTagName("point").at(2).toElement();
+    middle.setAttribute("SinkOID", end.attribute("SinkOID"));
+    middle.setAttribute("SinkObjectOID", end.attribute("SinkObjectOID"));
+    end.removeAttribute("SinkOID");
+    end.removeAttribute("SinkObjectOID");
+    // The first line lets go of the connect point, which stays on the box.
+    l->getHandleEnd()->sink->sink = nullptr;
+    l->getHandleEnd()->sink = nullptr;
+    QCOMPARE(b->getConnectPoints().size(), 1);
+
+    DLine* back = diagram->getNewDLine(QPoint());
+    QVERIFY(back->doLoad(&e));
+    back->doPostLoad(false);
+    QCOMPARE(back->getHandles().size(), 4);
+    for (DHandle* h : back->getHandles()) {
+        QCOMPARE(h->sink, nullptr);
+        QCOMPARE(h->getLoadedSinkOID(), 0);
+    }
+    const QDomElement again = back->doSave(&doc, &root, false);
+    const QDomNodeList points = again.elementsByTagName("point");
+    QCOMPARE(points.count(), 3);
+    for (int i = 0; i < points.count(); ++i)
+        QVERIFY(!points.at(i).toElement().hasAttribute("SinkOID"));
 }
 
 void TestShapes::lineCopies()
