@@ -226,6 +226,10 @@ public:
     // The objects of `list` in the post-order of the model's dependency tree.
     virtual ModelList getCreateOrder(ModelList list);
     virtual void getCreateOrderAdd(int level, ModelList all, ModelList* result, QTreeWidgetItem* item);
+    // The model's objects of `className` that a script's drop part writes: those to drop and those
+    // the create part makes, which a second run would otherwise find in its way; in reverse model
+    // order when `reversed`.
+    ModelList getDropList(const char* className, bool reversed);
 
     // ---- selecting and hiding by kind (on the open editor's canvas) -----------------------------
     virtual void doSelectTables();

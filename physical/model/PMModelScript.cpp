@@ -307,6 +307,20 @@ ModelList PMModel::getCreateOrder(ModelList list)
     return result;
 }
 
+ModelList PMModel::getDropList(const char* className, bool reversed)
+{
+    ModelList list;
+    for (MVCModel* child : getChildren()) {
+        if (child->inherits(className) && (child->getIsCreateSQLDrop() || child->getIsCreateSQLCreate())) {
+            if (reversed)
+                list.push_front(child);
+            else
+                list.push_back(child);
+        }
+    }
+    return list;
+}
+
 void PMModel::getCreateOrderAdd(int level, ModelList all, ModelList* result, QTreeWidgetItem* item)
 {
     for (int i = 0; i < item->childCount(); ++i)

@@ -332,13 +332,47 @@ PMTrigger* MYModel::getNewTrigger()
     return listed(new MYTrigger(this, nullptr), getFolderTriggers());
 }
 
+// Children before their parents where the references allow an order. Tables that reference each
+// other (or are referenced from outside the model) cannot be dropped in any order while the server
+// checks foreign keys, so the checks are off for the drops and back as they were after them.
 QString MYModel::getSQLDropTables(ModelList& list)
 {
     ModelList ordered = getCreateOrder(list);
-    if (ordered.size() != list.size())
-        return PMModel::getSQLDropTables(list);
-    std::reverse(ordered.begin(), ordered.end());
-    return PMModel::getSQLDropTables(ordered);
+    QString text;
+    if (ordered.size() != list.size()) {
+        text = PMModel::getSQLDropTables(list);
+    } else {
+        std::reverse(ordered.begin(), ordered.end());
+        text = PMModel::getSQLDropTables(ordered);
+    }
+    if (list.empty() || text.isEmpty())
+        return text;
+    return QStringLiteral("\nSET @vt_foreign_key_checks = @@FOREIGN_KEY_CHECKS;\nSET FOREIGN_KEY_CHECKS = 0;\n")
+        + text + QStringLiteral("\nSET FOREIGN_KEY_CHECKS = @vt_foreign_key_checks;\n");
+}
+
+QString MYModel::getSQLDropViews(ModelList&)
+{
+    ModelList views = getDropList("PMView", true);
+    return PMModel::getSQLDropViews(views);
+}
+
+QString MYModel::getSQLDropProcedures(ModelList&)
+{
+    ModelList procedures = getDropList("PMProcedure", false);
+    return PMModel::getSQLDropProcedures(procedures);
+}
+
+QString MYModel::getSQLDropFunctions(ModelList&)
+{
+    ModelList functions = getDropList("PMFunction", false);
+    return PMModel::getSQLDropFunctions(functions);
+}
+
+QString MYModel::getSQLDropTriggers(ModelList&)
+{
+    ModelList triggers = getDropList("PMTrigger", false);
+    return PMModel::getSQLDropTriggers(triggers);
 }
 
 QString MYModel::getDatabaseType()

@@ -64,6 +64,13 @@ public:
     // The tables dropped in the reverse of their create order, so that a table goes before the
     // tables its foreign keys refer to (MySQL refuses to drop a table that another one refers to).
     QString getSQLDropTables(ModelList& list) override;
+    // Views, routines and triggers the script creates are dropped first whatever their drop
+    // choice: their CREATE statements fail where the object exists, so a second run of the script
+    // (or a run over the database the model was read from) would stop at the first of them.
+    QString getSQLDropViews(ModelList& list) override;
+    QString getSQLDropProcedures(ModelList& list) override;
+    QString getSQLDropFunctions(ModelList& list) override;
+    QString getSQLDropTriggers(ModelList& list) override;
 
     // Grammar 1 installs the MySQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;

@@ -267,20 +267,6 @@ QString PGModel::getSQLCreateSequences(ModelList&)
     return QString();
 }
 
-ModelList PGModel::getDropList(const char* className, bool reversed)
-{
-    ModelList list;
-    for (MVCModel* child : getChildren()) {
-        if (child->inherits(className) && (child->getIsCreateSQLDrop() || child->getIsCreateSQLCreate())) {
-            if (reversed)
-                list.push_front(child);
-            else
-                list.push_back(child);
-        }
-    }
-    return list;
-}
-
 QString PGModel::getSQLDropReferences(ModelList&)
 {
     QString text;

@@ -113,9 +113,6 @@ protected:
     PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name) override;
 
 private:
-    // The model's objects of `className` that the drop part writes (those to drop and those to
-    // create), in reverse model order when `reversed`.
-    ModelList getDropList(const char* className, bool reversed);
     // The inheritance lines from each derived table that the run made to its base tables, in the
     // catalog's order of the bases.
     void doReverseInheritance();

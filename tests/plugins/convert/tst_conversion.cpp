@@ -384,6 +384,9 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE ") + myDatabase), QString());
     QCOMPARE(run(maria.connection, QStringLiteral("USE ") + myDatabase), QString());
     QCOMPARE(runClient(ds, myDatabase, script), QString());
+    // Once more over what it made: the tables that refer to each other (store and staff) are
+    // dropped with the server's foreign-key checks off.
+    QCOMPARE(runClient(ds, myDatabase, script), QString());
 
     // Every table, column (name, type class, nullability), key and reference is on the server.
     QStringList server = rows(maria.connection,

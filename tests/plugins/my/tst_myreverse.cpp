@@ -460,11 +460,8 @@ void TestMYReverse::scriptRebuildsTheDatabase()
     QVERIFY(model->doDataWrite(file));
     MYModel reopened(nullptr);
     QVERIFY(reopened.doDataRead(file));
-    // Views and routines are dropped too, so that the script also runs where they exist.
-    for (MVCModel* object : reopened.getChildren()) {
-        if (object->inherits("PMView") || object->inherits("PMRoutine"))
-            object->setCreateSQLDrop(true);
-    }
+    // With the choices the model was read with: views and routines are dropped by the script that
+    // creates them without being asked.
     QString script;
     {
         ModalSeam::ScriptedAnswers answers;
