@@ -67,6 +67,16 @@ public:
     QString getSQLCreateProcedures(ModelList& list) override;
     QString getSQLCreateFunctions(ModelList& list) override;
     QString getSQLCreateTriggers(ModelList& list) override;
+    // Foreign keys, views, routines, triggers and user types the script creates are dropped
+    // whatever their drop choice: their CREATE statements fail where the object exists, and a
+    // table another table's foreign key refers to cannot be dropped before the key. Every drop is
+    // guarded, so the script also runs on a database without them.
+    QString getSQLDropReferences(ModelList& list) override;
+    QString getSQLDropViews(ModelList& list) override;
+    QString getSQLDropProcedures(ModelList& list) override;
+    QString getSQLDropFunctions(ModelList& list) override;
+    QString getSQLDropTriggers(ModelList& list) override;
+    QString getSQLDropDomains(ModelList& list) override;
 
     // Clears the grammar; grammar 1 then installs SQL Server's (setGrammarCore).
     void setGrammar(int grammar) override;

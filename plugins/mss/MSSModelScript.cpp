@@ -50,6 +50,42 @@ QString MSSModel::getSQLCreate(bool)
     return getBatches(PMModel::getSQLCreate(false));
 }
 
+QString MSSModel::getSQLDropReferences(ModelList&)
+{
+    ModelList references = getDropList("PMReference", false);
+    return PMModel::getSQLDropReferences(references);
+}
+
+QString MSSModel::getSQLDropViews(ModelList&)
+{
+    ModelList views = getDropList("PMView", true);
+    return PMModel::getSQLDropViews(views);
+}
+
+QString MSSModel::getSQLDropProcedures(ModelList&)
+{
+    ModelList procedures = getDropList("PMProcedure", false);
+    return PMModel::getSQLDropProcedures(procedures);
+}
+
+QString MSSModel::getSQLDropFunctions(ModelList&)
+{
+    ModelList functions = getDropList("PMFunction", false);
+    return PMModel::getSQLDropFunctions(functions);
+}
+
+QString MSSModel::getSQLDropTriggers(ModelList&)
+{
+    ModelList triggers = getDropList("PMTrigger", false);
+    return PMModel::getSQLDropTriggers(triggers);
+}
+
+QString MSSModel::getSQLDropDomains(ModelList&)
+{
+    ModelList domains = getDropList("PMDomain", true);
+    return PMModel::getSQLDropDomains(domains);
+}
+
 QString MSSModel::getSQLCreateDomains(ModelList& list)
 {
     // The tables of the next batch use the types.

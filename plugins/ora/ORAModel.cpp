@@ -321,3 +321,9 @@ const PMSqlQuoting& ORAModel::getSqlQuoting()
     static const PMSqlQuoting quoting(QStringLiteral("\""), reservedWords(), &ORAModel::getIsOrdinaryName);
     return quoting;
 }
+
+QString ORAModel::getSQLDropSequences(ModelList&)
+{
+    ModelList sequences = getDropList("PMSequence", false);
+    return PMModel::getSQLDropSequences(sequences);
+}

@@ -65,6 +65,11 @@ public:
     // or name are skipped.
     static void doAddForeignKeyRow(const QStringList& row, QList<PMCatalogForeignKey>& keys, bool* current);
 
+    // Sequences the script creates are dropped whatever their drop choice (CREATE SEQUENCE fails
+    // where the sequence exists; the drop is guarded). Tables go with CASCADE CONSTRAINTS and the
+    // other kinds are created OR REPLACE, so they need no such rule.
+    QString getSQLDropSequences(ModelList& list) override;
+
     // Grammar 1 installs the Oracle grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
     // The Oracle feature flags and the 24 data types.

@@ -52,6 +52,7 @@ private slots:
     void namesQuoted();
     void wholeScript_data();
     void wholeScript();
+    void createdObjectsAreDropped();
 };
 
 namespace {
@@ -979,6 +980,48 @@ void TestMSSScripts::wholeScript()
         } else
             QCOMPARE(batches.at(i), expected.at(i));
     }
+}
+
+// With the choices a model is made or read with (no drop for foreign keys, views and routines),
+// the drop part still drops what the create part makes: two tables whose foreign keys refer to
+// each other are dropped after their keys, and the view and the procedure before they are made.
+void TestMSSScripts::createdObjectsAreDropped()
+{
+    MSSModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    auto* store = static_cast<MSSTable*>(table(model, "dbo.Store"));
+    mssColumn(store, "ID", "INT", QString(), true);
+    mssColumn(store, "Manager", "INT");
+    key(store, "pk_store", 1, {"ID"});
+    auto* staff = static_cast<MSSTable*>(table(model, "dbo.Staff", QRect(300, 10, 160, 120)));
+    mssColumn(staff, "ID", "INT", QString(), true);
+    mssColumn(staff, "Store", "INT");
+    key(staff, "pk_staff", 1, {"ID"});
+    reference(model, store, staff, "fk_manager", {{"Manager", "ID"}});
+    reference(model, staff, store, "fk_store", {{"Store", "ID"}});
+    PMView* view = model.getNewView(QPoint(10, 300));
+    view->setName("dbo.V_Staff");
+    view->setDef("SELECT ID FROM dbo.Staff");
+    PMProcedure* procedure = model.getNewProcedure();
+    procedure->setName("dbo.p_staff");
+    procedure->setDef("CREATE PROCEDURE dbo.p_staff\nAS\nSELECT ID FROM dbo.Staff;");
+    for (MVCModel* object : model.getModels(QString(), QString(), "PMReference", -1))
+        QVERIFY(!object->getIsCreateSQLDrop());
+    QVERIFY(!view->getIsCreateSQLDrop());
+
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    const QString drop = model.getSQLDrop(false);
+    model.setCreateOption(false, PMModel::createScriptRunning);
+    QCOMPARE(drop,
+        QString("\nIF OBJECT_ID(N'dbo.Store', N'U') IS NOT NULL\n  ALTER TABLE dbo.Store DROP CONSTRAINT IF EXISTS "
+                "fk_manager;\n"
+                "\nIF OBJECT_ID(N'dbo.Staff', N'U') IS NOT NULL\n  ALTER TABLE dbo.Staff DROP CONSTRAINT IF EXISTS "
+                "fk_store;\n"
+                "DROP TABLE IF EXISTS dbo.Store;\n"
+                "DROP TABLE IF EXISTS dbo.Staff;\n"
+                "DROP VIEW IF EXISTS dbo.V_Staff;\n"
+                "DROP PROCEDURE IF EXISTS dbo.p_staff;\n"
+                "GO\n"));
 }
 
 VT_TEST_MAIN(TestMSSScripts)

@@ -25,6 +25,7 @@ class TestORAWholeScript : public QObject
 private slots:
     void statements();
     void dropPartRunsTwice();
+    void createdSequencesAreDropped();
     void splitterRules_data();
     void splitterRules();
 
@@ -252,6 +253,27 @@ void TestORAWholeScript::dropPartRunsTwice()
         QVERIFY2(dropped.contains(match.captured(2) + " " + match.captured(3)), qPrintable(statement));
     }
     QCOMPARE(objects, 12);
+}
+
+// A sequence the script creates is dropped first even where the user chose no drop (CREATE
+// SEQUENCE fails where it exists); other objects keep the choice.
+void TestORAWholeScript::createdSequencesAreDropped()
+{
+    ORAModel model(nullptr);
+    build(model);
+    for (MVCModel* child : model.getChildren())
+        child->setCreateSQLDrop(false);
+    const sqlplus::Script read = sqlplus::split(model.getSQLDrop(false));
+    QVERIFY(read.faults.isEmpty());
+    QCOMPARE(read.statements,
+        QStringList({dropBlock("DROP SEQUENCE HR.EMP_SEQ", "-2289"), dropBlock("DROP SEQUENCE HR.\"Line_Seq\"", "-2289")}));
+    // A sequence the script does not create is not dropped unless asked.
+    for (MVCModel* child : model.getChildren()) {
+        if (child->getName() == "HR.EMP_SEQ")
+            child->setCreateSQLCreate(false);
+    }
+    QCOMPARE(sqlplus::split(model.getSQLDrop(false)).statements,
+        QStringList({dropBlock("DROP SEQUENCE HR.\"Line_Seq\"", "-2289")}));
 }
 
 // The test's reading of a script follows SQL*Plus: "/" ends a unit, ";" an SQL statement, and
