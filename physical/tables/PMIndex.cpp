@@ -168,6 +168,12 @@ void PMIndex::doPreSave()
 {
     if (getOID() <= 0 && getParent())
         setOID(getParent()->getNextOID(true));
+    // The columns get their identifiers before the index writes its next one, so that a new
+    // index saves the same way the first time as every time after.
+    for (MVCModel* column : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
+        if (column->getOID() < 1)
+            column->setOID(getNextOID(true));
+    }
 }
 
 void PMIndex::doPostLoad(bool)

@@ -126,6 +126,10 @@ void TestDialectFiles::saveReopenSave()
     const QString firstPath = dir.filePath("first." + suffix);
     const QByteArray first = save(*model, firstPath);
     QVERIFY(!first.isEmpty());
+    // A new model saved a second time writes what its first save wrote.
+    const QString againPath = dir.filePath("again." + suffix);
+    QVERIFY(!save(*model, againPath).isEmpty());
+    QVERIFY(sameFiles(firstPath, againPath, "dialect-files-again-" + suffix));
 
     std::unique_ptr<PMModel> reopened(make());
     QVERIFY(reopened->doDataRead(firstPath));
