@@ -351,6 +351,19 @@ QString MYModel::getSQLDropTables(ModelList& list)
         + text + QStringLiteral("\nSET FOREIGN_KEY_CHECKS = @vt_foreign_key_checks;\n");
 }
 
+QString MYModel::getSQLDropReferences(ModelList& list)
+{
+    ModelList kept;
+    for (MVCModel* object : list) {
+        auto* reference = qobject_cast<PMReference*>(object);
+        PMKey* key = reference ? reference->getKey() : nullptr;
+        PMTableBase* table = key ? key->getChildTableObject() : nullptr;
+        if (!table || !table->getIsCreateSQLDrop())
+            kept.push_back(object);
+    }
+    return PMModel::getSQLDropReferences(kept);
+}
+
 QString MYModel::getSQLDropViews(ModelList&)
 {
     ModelList views = getDropList("PMView", true);

@@ -64,6 +64,10 @@ public:
     // The tables dropped in the reverse of their create order, so that a table goes before the
     // tables its foreign keys refer to (MySQL refuses to drop a table that another one refers to).
     QString getSQLDropTables(ModelList& list) override;
+    // A foreign key goes with its table: MySQL has no IF EXISTS for ALTER TABLE, so a key whose
+    // table the script drops anyway is not dropped on its own (on a database without the table
+    // that statement would stop the script).
+    QString getSQLDropReferences(ModelList& list) override;
     // Views, routines and triggers the script creates are dropped first whatever their drop
     // choice: their CREATE statements fail where the object exists, so a second run of the script
     // (or a run over the database the model was read from) would stop at the first of them.

@@ -421,6 +421,17 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
         "AND referenced_table_name IS NOT NULL GROUP BY table_name, constraint_name, referenced_table_name");
     server.sort();
     QCOMPARE(server, structure(source.get()));
+
+    // With every drop ticked (foreign keys too) the script also runs into an empty database and
+    // again over what it made: a key whose table is dropped goes with the table.
+    for (MVCModel* object : my->getChildren())
+        object->setCreateSQLDrop(true);
+    const QString everyDrop = scriptOf(my.get());
+    QVERIFY(!everyDrop.contains(QLatin1String("DROP FOREIGN KEY")));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE ") + myDatabase), QString());
+    QCOMPARE(runClient(ds, myDatabase, everyDrop), QString());
+    QCOMPARE(runClient(ds, myDatabase, everyDrop), QString());
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
 }
 
