@@ -345,7 +345,7 @@ QString MYModel::getSQLDropTables(ModelList& list)
         std::reverse(ordered.begin(), ordered.end());
         text = PMModel::getSQLDropTables(ordered);
     }
-    if (list.empty() || text.isEmpty())
+    if (text.isEmpty())
         return text;
     return QStringLiteral("\nSET @vt_foreign_key_checks = @@FOREIGN_KEY_CHECKS;\nSET FOREIGN_KEY_CHECKS = 0;\n")
         + text + QStringLiteral("\nSET FOREIGN_KEY_CHECKS = @vt_foreign_key_checks;\n");
