@@ -10,7 +10,7 @@
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
-#include "PMTableNormal.h"
+#include "PMTableBase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -147,12 +147,13 @@ void setOptions(PMKey* key, const PMCatalogForeignKey& read)
         key->setOnDelete(read.onDelete);
 }
 
-// The tables of the model by every name getModels finds them by (name, and schema.name).
-QHash<QString, QList<PMTableNormal*>> tablesByName(const PMModel* model)
+// The tables of the model, normal and derived, by every name getModels finds them by (name, and
+// schema.name).
+QHash<QString, QList<PMTableBase*>> tablesByName(const PMModel* model)
 {
-    QHash<QString, QList<PMTableNormal*>> tables;
-    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1)) {
-        auto* table = static_cast<PMTableNormal*>(object);
+    QHash<QString, QList<PMTableBase*>> tables;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        auto* table = static_cast<PMTableBase*>(object);
         tables[table->getName()].append(table);
         const QString schema = table->MVCModel::getSchema();
         if (!schema.isEmpty())
@@ -252,9 +253,10 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
         }
         filter.append(schema.isEmpty() ? object : schema + QLatin1Char('.') + object);
     }
-    const std::list<MVCModel*> tables = getModels(filter, QString(), QStringLiteral("PMTableNormal"), -1);
+    // Derived tables have foreign keys of their own, as normal tables have.
+    const std::list<MVCModel*> tables = getModels(filter, QString(), QStringLiteral("PMTableBase"), -1);
     const int count = int(tables.size());
-    const QHash<QString, QList<PMTableNormal*>> parents = tablesByName(this);
+    const QHash<QString, QList<PMTableBase*>> parents = tablesByName(this);
     const QString defaultSchema = getDefaultSchema();
 
     QProgressDialog dialog(progressLabel, tr("Cancel"), 0, count, getEditor());
@@ -266,7 +268,7 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
     // table: a repaint walks every object of the diagram.
     QElapsedTimer sinceEvents;
     for (MVCModel* object : tables) {
-        auto* child = static_cast<PMTableNormal*>(object);
+        auto* child = static_cast<PMTableBase*>(object);
         if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
             dialog.setValue(done + 1);
             QCoreApplication::processEvents();
@@ -298,12 +300,12 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
             QString parentSchema = read.parentSchema;
             if (parentSchema.isEmpty() && !defaultSchema.isEmpty())
                 parentSchema = defaultSchema;
-            const QList<PMTableNormal*> found = parents.value(
+            const QList<PMTableBase*> found = parents.value(
                 parentSchema.isEmpty() ? read.parentTable : parentSchema + QLatin1Char('.') + read.parentTable);
             // A parent the model does not hold, or holds twice, drops the key.
             if (found.size() != 1)
                 continue;
-            PMTableNormal* parent = found.first();
+            PMTableBase* parent = found.first();
             QString parentTable = read.parentTable;
             QString name = read.name;
             if (name == QLatin1String("NULL"))

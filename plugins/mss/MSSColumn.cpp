@@ -294,7 +294,9 @@ const char* const logicalGroups[][3] = {{"CHAR", "CHAR", nullptr}, {"WCHAR", "NC
     {"BIT", "BIT", nullptr}, {"BINARY", "BINARY", nullptr}, {"VARBINARY|LONG VARBINARY", "VARBINARY", "IMAGE"},
     {"DATE", "DATE", "DATETIME"}, {"TIME", "TIME", "DATETIME"}, {"TIMESTAMP", "DATETIME2", "DATETIME"},
     {"UTCDATETIME", "DATETIMEOFFSET", "DATETIME"}, {"UTCTIME", "TIME", "DATETIME"},
-    {"GUID", "UNIQUEIDENTIFIER", nullptr}};
+    {"GUID", "UNIQUEIDENTIFIER", nullptr},
+    // The logical JSON (PostgreSQL's json and jsonb): SQL Server keeps JSON as NVARCHAR(MAX).
+    {"JSON", "NVARCHAR", "NTEXT"}};
 
 QHash<QString, QString> getLogicalMap(bool domain)
 {

@@ -190,6 +190,8 @@ const QHash<QString, QString>& MYColumn::getLogicalToMY()
                  "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND",
                  "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
             m.insert(QString::fromLatin1(interval), QStringLiteral("INTEGER"));
+        // JSON, which PostgreSQL's json and jsonb carry into the logical model.
+        m.insert(QStringLiteral("JSON"), QStringLiteral("JSON"));
         return m;
     }();
     return map;
@@ -204,7 +206,9 @@ const QHash<QString, QString>& MYColumn::getMYToLogical()
             {"DECIMAL|DEC", "DECIMAL"}, {"NUMERIC", "NUMERIC"}, {"DATE", "DATE"},
             {"DATETIME|TIMESTAMP", "TIMESTAMP"}, {"TIME", "TIME"}, {"CHAR", "CHAR"},
             {"VARCHAR|TINYTEXT|ENUM|SET", "VARCHAR"}, {"TEXT|MEDIUMTEXT|LONGTEXT", "LONG VARCHAR"},
-            {"TINYBLOB|BLOB|MEDIUMBLOB|LONGBLOB", "LONG VARBINARY"}};
+            {"TINYBLOB|BLOB|MEDIUMBLOB|LONGBLOB", "LONG VARBINARY"},
+            // JSON is the logical JSON that PostgreSQL makes jsonb.
+            {"JSON", "JSON"}};
         return PMTypeMap::getGrouped(groups);
     }();
     return map;

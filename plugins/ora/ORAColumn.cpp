@@ -69,6 +69,8 @@ const QHash<QString, QString>& ORAColumn::getLogicalToORA()
                  "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE",
                  "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
             m.insert(QString::fromLatin1(interval), QStringLiteral("DECIMAL"));
+        // The logical JSON (PostgreSQL's json and jsonb) as a CLOB.
+        m.insert(QStringLiteral("JSON"), QStringLiteral("CLOB"));
         return m;
     }();
     return map;

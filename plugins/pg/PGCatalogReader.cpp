@@ -29,12 +29,35 @@ const char* const tableQueryAnySchema =
 const char* const partQueries[PGCatalogReader::partCount] = {
     "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.atthasdef, "
     "pg_catalog.pg_get_expr(d.adbin, d.adrelid), pg_catalog.col_description(a.attrelid, a.attnum), a.attndims, "
-    "CASE WHEN a.attislocal THEN 1 ELSE 0 END, a.attrelid FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
-    "AND d.adnum = a.attnum WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attrelid %1 "
+    "CASE WHEN a.attislocal THEN 1 ELSE 0 END, CAST(a.attidentity AS text), CAST(a.attgenerated AS text), "
+    "s.seqincrement, s.seqmin, s.seqmax, s.seqstart, s.seqcache, CASE WHEN s.seqcycle THEN 1 ELSE 0 END, "
+    "pg_catalog.format_type(s.seqtypid, NULL), a.attrelid "
+    "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
+    "AND d.adnum = a.attnum LEFT JOIN LATERAL (SELECT q.* FROM pg_catalog.pg_depend p "
+    "JOIN pg_catalog.pg_sequence q ON q.seqrelid = p.objid "
+    "WHERE p.classid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) "
+    "AND p.refclassid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND p.refobjid = a.attrelid "
+    "AND p.refobjsubid = a.attnum AND p.deptype = 'i' LIMIT 1) s ON a.attidentity <> '' "
+    "WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attrelid %1 "
     "ORDER BY a.attrelid, a.attnum",
-    // An expression position gives an empty column name.
+    // An expression position gives an empty column name and its expression; the collation where
+    // it is not the column's (or, for an expression, the database's), the operator class where it
+    // is not its type's default, both as the catalog's identifiers.
     "SELECT c.oid, c.relname, i.indisunique, am.amname, pg_catalog.obj_description(c.oid, 'pg_class'), "
     "a.attname, pg_catalog.array_to_string(c.reloptions, ', '), pg_catalog.pg_get_expr(i.indpred, i.indrelid), "
+    "CASE WHEN k.attnum = 0 THEN pg_catalog.pg_get_indexdef(i.indexrelid, CAST(k.position AS integer), true) "
+    "ELSE '' END, "
+    "(SELECT CASE WHEN cn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(co.collname) "
+    "ELSE pg_catalog.quote_ident(cn.nspname) || '.' || pg_catalog.quote_ident(co.collname) END "
+    "FROM pg_catalog.pg_collation co JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace "
+    "WHERE co.oid = i.indcollation[CAST(k.position AS integer) - 1] "
+    "AND co.oid <> COALESCE(a.attcollation, CAST(100 AS oid))), "
+    "(SELECT CASE WHEN oc.opcdefault THEN '' WHEN ocn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(oc.opcname) "
+    "ELSE pg_catalog.quote_ident(ocn.nspname) || '.' || pg_catalog.quote_ident(oc.opcname) END "
+    "FROM pg_catalog.pg_opclass oc JOIN pg_catalog.pg_namespace ocn ON ocn.oid = oc.opcnamespace "
+    "WHERE oc.oid = i.indclass[CAST(k.position AS integer) - 1]), "
+    "CASE WHEN i.indoption[CAST(k.position AS integer) - 1] & 1 = 1 THEN 'DESC' ELSE '' END, "
+    "CASE i.indoption[CAST(k.position AS integer) - 1] & 3 WHEN 1 THEN 'LAST' WHEN 2 THEN 'FIRST' ELSE '' END, "
     "i.indrelid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
     "JOIN pg_catalog.pg_am am ON am.oid = c.relam "
     "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, position) "

@@ -1,10 +1,14 @@
 #include "PGColumn.h"
 
+#include "PGPropColumnChecks.h"
 #include "PGSql.h"
 #include "PMDomain.h"
 #include "PMTypeMap.h"
+#include "PMXml.h"
 
+#include <QDomElement>
 #include <QHash>
+#include <QRegularExpression>
 
 PGColumn::PGColumn(PMTableBase* table)
     : PMColumn(table, nullptr)
@@ -27,12 +31,59 @@ QString PGColumn::getSQLCreate(bool)
         line += QLatin1Char(' ') + (type.isEmpty() ? getDataType() : type);
         if (!getVector().isEmpty())
             line += QLatin1Char('[') + getVector() + QLatin1Char(']');
-        if (!getDefault().isEmpty())
+        if (stringIdentity.isEmpty() && stringGenerated.isEmpty() && !getDefault().isEmpty())
             line += QStringLiteral(" DEFAULT ") + getDefault();
+    }
+    if (!stringGenerated.isEmpty()) {
+        line += QStringLiteral(" GENERATED ALWAYS AS (") + stringGenerated
+            + (bStored ? QStringLiteral(") STORED") : QStringLiteral(") VIRTUAL"));
+    } else if (!stringIdentity.isEmpty()) {
+        line += QStringLiteral(" GENERATED ") + stringIdentity + QStringLiteral(" AS IDENTITY");
+        const QString options = getIdentityOptionsScript();
+        if (!options.isEmpty())
+            line += QStringLiteral(" (") + options + QLatin1Char(')');
     }
     if (getMandatory())
         line += QStringLiteral(" NOT NULL");
     return line;
+}
+
+void PGColumn::setIdentity(const QString& kind)
+{
+    const QString word = kind.simplified().toUpper();
+    stringIdentity = word == QLatin1String("ALWAYS") || word == QLatin1String("BY DEFAULT") ? word : QString();
+}
+
+QString PGColumn::getIdentityOptionsScript() const
+{
+    static const QRegularExpression words(QStringLiteral("^[A-Za-z0-9 +-]*$"));
+    return words.match(stringIdentityOptions).hasMatch() ? stringIdentityOptions : QString();
+}
+
+QDomElement PGColumn::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMColumn::doSave(doc, parent);
+    PMXml::setText(element, QStringLiteral("Identity"), stringIdentity);
+    PMXml::setText(element, QStringLiteral("IdentityOptions"), stringIdentityOptions);
+    PMXml::setLongText(element, QStringLiteral("Generated"), stringGenerated);
+    if (bStored)
+        element.setAttribute(QStringLiteral("Stored"), 1);
+    return element;
+}
+
+bool PGColumn::doLoad(QDomElement* element)
+{
+    const bool loaded = PMColumn::doLoad(element);
+    setIdentity(element->attribute(QStringLiteral("Identity")));
+    setIdentityOptions(element->attribute(QStringLiteral("IdentityOptions")));
+    setGenerated(PMXml::getLongText(*element, QStringLiteral("Generated"), QString()));
+    bStored = pgsql::flag(element->attribute(QStringLiteral("Stored")));
+    return loaded;
+}
+
+QWidget* PGColumn::getColumnCheckWidget(QWidget* parent)
+{
+    return new PGPropColumnChecks(this, parent);
 }
 
 const QHash<QString, QString>& PGColumn::getLogicalToPG()
@@ -46,12 +97,15 @@ const QHash<QString, QString>& PGColumn::getLogicalToPG()
             {"BIGINT", "bigint"}, {"BINARY", "bytea"}, {"VARBINARY", "bytea"},
             {"LONG VARBINARY", "bytea"}, {"DATE", "date"}, {"TIME", "time without time zone"},
             {"TIMESTAMP", "timestamp without time zone"}, {"UTCDATETIME", "timestamp with time zone"},
-            {"UTCTIME", "time with time zone"}, {"GUID", "character"}};
+            {"UTCTIME", "time with time zone"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH", "INTERVAL DAY",
                  "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR",
                  "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND", "INTERVAL HOUR TO MINUTE",
                  "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
             m.insert(QString::fromLatin1(interval), QStringLiteral("integer"));
+        // PostgreSQL's own built-in types that a logical type names.
+        m.insert(QStringLiteral("GUID"), QStringLiteral("uuid"));
+        m.insert(QStringLiteral("JSON"), QStringLiteral("jsonb"));
         return m;
     }();
     return map;
@@ -69,7 +123,20 @@ const QHash<QString, QString>& PGColumn::getPGToLogical()
             {"text", "LONG VARCHAR"}, {"time without time zone", "TIME"}, {"time with time zone|timetz", "UTCTIME"},
             {"timestamp without time zone|timestamp", "TIMESTAMP"},
             {"timestamp with time zone|timestamptz", "UTCDATETIME"},
-            {"oid", "GUID"}};
+            {"oid", "GUID"},
+            // PostgreSQL's own built-in types, each as the logical type nearest to it: the other
+            // dialects make a uuid CHAR(36) or UNIQUEIDENTIFIER, JSON a JSON or long text, the
+            // network addresses and names texts of their longest length (doAdaptLogicalItem),
+            // and the types with no counterpart (geometry, ranges, text search ...) long texts.
+            {"uuid", "GUID"}, {"json|jsonb", "JSON"}, {"smallserial|serial2", "SMALLINT"}, {"time", "TIME"},
+            {"float", "DOUBLE PRECISION"}, {"\"char\"", "CHAR"}, {"xid|cid", "INTEGER"}, {"xid8", "BIGINT"},
+            {"inet|cidr|macaddr|macaddr8|pg_lsn|name|tid|regclass|regcollation|regconfig|regdictionary|"
+             "regnamespace|regoper|regoperator|regproc|regprocedure|regrole|regtype|refcursor",
+                "VARCHAR"},
+            {"xml|jsonpath|tsvector|tsquery|point|line|lseg|box|path|polygon|circle|pg_snapshot|txid_snapshot|"
+             "int4range|int8range|numrange|tsrange|tstzrange|daterange|int4multirange|int8multirange|"
+             "nummultirange|tsmultirange|tstzmultirange|datemultirange",
+                "LONG VARCHAR"}};
         return PMTypeMap::getGrouped(groups);
     }();
     return map;

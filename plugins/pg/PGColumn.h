@@ -1,7 +1,10 @@
 // A column of a PostgreSQL table: the generic column with PostgreSQL's column line
 // ("name type[dim] DEFAULT expr NOT NULL", or "name domain NOT NULL" for a column bound to a
-// domain) and the translation of data-type names between the logical model's ODBC type names
-// and PostgreSQL's.
+// domain), an identity ("GENERATED ALWAYS | BY DEFAULT AS IDENTITY" with the options of its
+// sequence) or a generation expression ("GENERATED ALWAYS AS (expr) STORED"), kept as "Identity",
+// "IdentityOptions", "Generated" and "Stored" in the column's element (each only when set), and
+// the translation of data-type names between the logical model's ODBC type names and
+// PostgreSQL's.
 #pragma once
 
 #include "PMColumn.h"
@@ -15,8 +18,34 @@ public:
     explicit PGColumn(PMTableBase* table);
     ~PGColumn() override;
 
-    // The column's line in a CREATE TABLE body; the name alone for a column outside a model.
+    using PMColumn::doLoad;
+    using PMColumn::doSave;
+
+    // The column's line in a CREATE TABLE body; the name alone for a column outside a model. An
+    // identity or a generated column takes no default.
     QString getSQLCreate(bool withComments = false) override;
+    // The generic element plus "Identity", "IdentityOptions", "Generated" and "Stored", each only
+    // when set.
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
+    bool doLoad(QDomElement* element) override;
+    // The generic column dialog with the PostgreSQL Checks page (PGPropColumnChecks).
+    QWidget* getColumnCheckWidget(QWidget* parent) override;
+
+    // "ALWAYS" or "BY DEFAULT" for an identity column, empty for any other.
+    QString getIdentity() const { return stringIdentity; }
+    void setIdentity(const QString& kind);
+    // The options of the identity's sequence that differ from the server's defaults, as written
+    // between the parentheses after AS IDENTITY ("START WITH 100 INCREMENT BY 5").
+    QString getIdentityOptions() const { return stringIdentityOptions; }
+    void setIdentityOptions(const QString& text) { stringIdentityOptions = text.simplified(); }
+    // The options as the script writes them: the text when it holds only option words and
+    // numbers, else empty (nothing else is pasted into the statement).
+    QString getIdentityOptionsScript() const;
+    // The expression of a generated column (empty: an ordinary column), stored or virtual.
+    QString getGenerated() const { return stringGenerated; }
+    void setGenerated(const QString& expression) { stringGenerated = expression.trimmed(); }
+    bool getStored() const { return bStored; }
+    void setStored(bool on) { bStored = on; }
 
     // The data type from and into the logical model, with the type names translated (an unknown
     // name is reported and kept as it stands).
@@ -43,4 +72,9 @@ private:
     // saved into it made the logical type that says the most of it.
     void doAdaptLogicalType(LMAttribute* attribute);
     void doAdaptLogicalItem(LMDataItem* item);
+
+    QString stringIdentity;
+    QString stringIdentityOptions;
+    QString stringGenerated;
+    bool bStored = false;
 };

@@ -6,6 +6,8 @@
 #include "LMDataItem.h"
 #include "PMLogical.h"
 
+#include <QHash>
+
 const PMLogical::DialectForms& PGColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
@@ -16,7 +18,7 @@ const PMLogical::DialectForms& PGColumn::getLogicalForms()
 bool PGColumn::getLogicalIdentity()
 {
     const QString type = getDataType();
-    return PMColumn::getLogicalIdentity() || type == QLatin1String("serial") || type == QLatin1String("serial4")
+    return PMColumn::getLogicalIdentity() || !getIdentity().isEmpty() || type == QLatin1String("serial") || type == QLatin1String("serial4")
         || type == QLatin1String("bigserial") || type == QLatin1String("serial8");
 }
 
@@ -46,8 +48,9 @@ void PGColumn::doAdaptLogicalType(LMAttribute* attribute)
         setPrecision1(QString());
         setScale(QString());
         setDataType(QStringLiteral("text"));
-    } else if (logical == QLatin1String("GUID")) {
-        setLength(QStringLiteral("36"));
+    } else if (logical == QLatin1String("GUID") || logical == QLatin1String("JSON")) {
+        // uuid and jsonb take no length.
+        setLength(QString());
         setDataType(type);
     } else if (type.startsWith(QLatin1String("time")) && getPrecision1().toInt() > 6) {
         setPrecision1(QString());
@@ -58,5 +61,14 @@ void PGColumn::doAdaptLogicalType(LMAttribute* attribute)
     }
 }
 
-void PGColumn::doAdaptLogicalItem(LMDataItem*)
-{ }
+void PGColumn::doAdaptLogicalItem(LMDataItem* item)
+{
+    // A text of the type's longest value: an IPv6 network with its mask, the two forms of MAC
+    // address, a log sequence number, a name (63 bytes) and a qualified one.
+    static const QHash<QString, int> lengths {{"inet", 43}, {"cidr", 43}, {"macaddr", 17}, {"macaddr8", 23},
+        {"pg_lsn", 17}, {"name", 63}, {"tid", 32}, {"\"char\"", 1}};
+    const QString type = getDataType().toLower();
+    const int length = lengths.value(type, type.startsWith(QLatin1String("reg")) || type == QLatin1String("refcursor") ? 127 : 0);
+    if (length > 0 && item->getLength().isEmpty())
+        item->setLength(QString::number(length));
+}

@@ -12,25 +12,6 @@
 #include <QDomElement>
 #include <QRegularExpression>
 
-namespace {
-
-// The storage parameters that can go into the script: each "name=value" with a plain name and a
-// plain value (a number, a word); anything else is left out rather than pasted into the statement.
-QString getStorageScript(const QString& text)
-{
-    static const QRegularExpression parameter(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*([A-Za-z0-9_.+-]+)\\s*$"));
-    QStringList parameters;
-    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = parameter.match(item);
-        if (match.hasMatch())
-            parameters << match.captured(1) + QLatin1Char('=') + match.captured(2);
-    }
-    return parameters.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 PGIndex::PGIndex(PMTableBase* table)
     : PMIndex(table, nullptr)
 { }
@@ -48,16 +29,12 @@ QString PGIndex::getSQLCreate(bool)
     if (!method.isEmpty())
         text += QStringLiteral(" USING ") + method;
     QStringList columns;
-    // A descending column says so: without it the server would build the index ascending.
     for (MVCModel* column : getModels(QString(), QString(), QStringLiteral("PGIndexColumn"), -1)) {
-        QString line = QStringLiteral("  ") + pgsql::name(model, column->getName());
-        auto* indexColumn = qobject_cast<PMIndexColumn*>(column);
-        if (indexColumn && indexColumn->getOrder().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
-            line += QStringLiteral(" DESC");
-        columns << line;
+        if (auto* element = qobject_cast<PGIndexColumn*>(column))
+            columns << QStringLiteral("  ") + element->getSQLElement();
     }
     text += QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n)");
-    const QString storage = getStorageScript(stringWith);
+    const QString storage = pgsql::storageParameters(stringWith);
     if (!storage.isEmpty())
         text += QStringLiteral(" WITH (") + storage + QLatin1Char(')');
     if (!stringWhere.isEmpty())
@@ -146,3 +123,65 @@ PGIndexColumn::PGIndexColumn(PGIndex* index)
 { }
 
 PGIndexColumn::~PGIndexColumn() = default;
+
+QString PGIndexColumn::getSQLElement()
+{
+    PGIndex* owner = qobject_cast<PGIndex*>(getIndex());
+    PMModel* model = owner ? owner->getModel() : nullptr;
+    QString text = bExpression ? getName() : pgsql::name(model, getName());
+    if (!stringCollation.isEmpty())
+        text += QStringLiteral(" COLLATE ") + pgsql::identifierText(stringCollation);
+    if (!stringOperatorClass.isEmpty())
+        text += QLatin1Char(' ') + pgsql::identifierText(stringOperatorClass);
+    // A descending column says so: without it the server would build the index ascending.
+    if (getOrder().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+        text += QStringLiteral(" DESC");
+    if (!stringNulls.isEmpty())
+        text += QStringLiteral(" NULLS ") + stringNulls;
+    return text;
+}
+
+void PGIndexColumn::setName(const QString& name)
+{
+    if (bExpression)
+        MVCModel::setName(name);
+    else
+        PMIndexColumn::setName(name);
+}
+
+void PGIndexColumn::setNulls(const QString& text)
+{
+    const QString word = text.trimmed().toUpper();
+    stringNulls = word == QLatin1String("FIRST") || word == QLatin1String("LAST") ? word : QString();
+}
+
+QDomElement PGIndexColumn::doSave(QDomDocument* doc, QDomElement* indexElement)
+{
+    QDomElement element = PMIndexColumn::doSave(doc, indexElement);
+    if (bExpression)
+        element.setAttribute(QStringLiteral("Expression"), 1);
+    if (!stringCollation.isEmpty())
+        element.setAttribute(QStringLiteral("Collation"), stringCollation);
+    if (!stringOperatorClass.isEmpty())
+        element.setAttribute(QStringLiteral("OperatorClass"), stringOperatorClass);
+    if (!stringNulls.isEmpty())
+        element.setAttribute(QStringLiteral("Nulls"), stringNulls);
+    return element;
+}
+
+bool PGIndexColumn::doLoad(QDomElement* element)
+{
+    // The mark comes first: the name of an expression binds to no column.
+    bExpression = pgsql::flag(element->attribute(QStringLiteral("Expression")));
+    const bool loaded = PMIndexColumn::doLoad(element);
+    setCollation(element->attribute(QStringLiteral("Collation")));
+    setOperatorClass(element->attribute(QStringLiteral("OperatorClass")));
+    setNulls(element->attribute(QStringLiteral("Nulls")));
+    return loaded;
+}
+
+void PGIndexColumn::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    if (!bExpression)
+        PMIndexColumn::doValidate(kind, path);
+}

@@ -49,11 +49,44 @@ private:
     QString stringWhere;
 };
 
-// A column of a PostgreSQL index; its element's tag is "PGIndexColumn".
+// An element of a PostgreSQL index; its element's tag is "PGIndexColumn". It names a column of
+// the table or, marked as an expression ("Expression"), holds an expression as its name
+// ("lower(email)", "(a + b)"); it may carry a collation ("Collation"), an operator class
+// ("OperatorClass") and where the nulls sort ("Nulls": FIRST or LAST), each kept only when set.
 class PGIndexColumn : public PMIndexColumn
 {
     Q_OBJECT
 public:
     explicit PGIndexColumn(PGIndex* index);
     ~PGIndexColumn() override;
+
+    using PMIndexColumn::doLoad;
+    using PMIndexColumn::doSave;
+    QDomElement doSave(QDomDocument* doc, QDomElement* indexElement) override;
+    bool doLoad(QDomElement* element) override;
+    // An expression takes its name as it stands; a column's name binds the element to it.
+    void setName(const QString& name) override;
+    // The generic rules for a column; an expression only needs a text.
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
+
+    // The element as the index statement lists it: the quoted column name or the expression, then
+    // COLLATE, the operator class, DESC and NULLS FIRST or LAST.
+    QString getSQLElement();
+
+    // An expression takes its text as its name (set this first: an expression binds to no column).
+    void setExpression(bool on) { bExpression = on; }
+    bool getExpression() const { return bExpression; }
+    void setCollation(const QString& text) { stringCollation = text.trimmed(); }
+    QString getCollation() const { return stringCollation; }
+    void setOperatorClass(const QString& text) { stringOperatorClass = text.trimmed(); }
+    QString getOperatorClass() const { return stringOperatorClass; }
+    // "FIRST" or "LAST"; empty for the order's default (last ascending, first descending).
+    void setNulls(const QString& text);
+    QString getNulls() const { return stringNulls; }
+
+private:
+    bool bExpression = false;
+    QString stringCollation;
+    QString stringOperatorClass;
+    QString stringNulls;
 };

@@ -5,6 +5,8 @@
 #include "PMRefExpression.h"
 #include "PMTableBase.h"
 
+#include <QDomElement>
+
 PGKey::PGKey(PMTableBase* table)
     : PMKey(table)
 { }
@@ -27,10 +29,12 @@ QString PGKey::getSQLCreate(bool inlineForm)
     const QString children = childColumns.join(QLatin1Char(','));
     const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
     QString text;
+    const QString storage = pgsql::storageParameters(stringWith);
+    const QString with = storage.isEmpty() ? QString() : QStringLiteral(" WITH (") + storage + QLatin1Char(')');
     if (getPrimary())
-        text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children + QStringLiteral(" )");
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("PRIMARY KEY ( ") + children + QStringLiteral(" )") + with;
     else if (getUnique())
-        text = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )");
+        text = QStringLiteral(" ") + lineBreak + QStringLiteral("UNIQUE ( ") + children + QStringLiteral(" )") + with;
     else if (getForeign()) {
         PMTableBase* parent = getParentTableObject();
         text = QStringLiteral(" ") + lineBreak + QStringLiteral("FOREIGN KEY ( ") + children
@@ -63,6 +67,21 @@ QString PGKey::getSQLDrop(bool)
     return QStringLiteral("\nALTER TABLE IF EXISTS ") + pgsql::name(getModel(), table->getName())
         + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + pgsql::name(getModel(), getName())
         + QStringLiteral(";\n");
+}
+
+QDomElement PGKey::doSave(QDomDocument* doc, QDomElement* parent)
+{
+    QDomElement element = PMKey::doSave(doc, parent);
+    if (!stringWith.isEmpty())
+        element.setAttribute(QStringLiteral("With"), stringWith);
+    return element;
+}
+
+bool PGKey::doLoad(QDomElement* element)
+{
+    const bool loaded = PMKey::doLoad(element);
+    stringWith = element->attribute(QStringLiteral("With")).trimmed();
+    return loaded;
 }
 
 void PGKey::setMatch(const QString& match)

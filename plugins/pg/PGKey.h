@@ -1,7 +1,9 @@
 // A primary, unique or foreign key of a PostgreSQL table. It writes its constraint in two forms:
 // inline in a CREATE TABLE body ("CONSTRAINT name PRIMARY KEY ( a,b )") and as an ALTER TABLE
 // statement of its own, with the MATCH, ON DELETE, ON UPDATE, DEFERRABLE and INITIALLY DEFERRED
-// options; it offers PostgreSQL's referential actions and all four options to its options page.
+// options; it offers PostgreSQL's referential actions and all four options to its options page. A
+// primary or unique key keeps the storage parameters of its index ("With", only when set:
+// PRIMARY KEY (id) WITH (fillfactor=90)).
 #pragma once
 
 #include "PMKey.h"
@@ -26,4 +28,16 @@ public:
     bool hasOnUpdateOption() override;
     bool hasMatchOption() override;
     bool hasDeferrableOption() override;
+
+    using PMKey::doLoad;
+    using PMKey::doSave;
+    QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
+    bool doLoad(QDomElement* element) override;
+
+    // The storage parameters of the key's index, "name=value" separated by commas.
+    void setStorageParameters(const QString& text) { stringWith = text.trimmed(); }
+    QString getStorageParameters() const { return stringWith; }
+
+private:
+    QString stringWith;
 };

@@ -75,6 +75,50 @@ const char* const pgTypes[][3] = {
                    "system tables."},
     {"tsvector", "tsvector", "Full text search in document"},
     {"tsquery", "tsquery", "Full text search in query"},
+    // The further built-in types of today's servers (each a row of pg_type in pg_catalog).
+    {"uuid", "uuid", "universally unique identifier"},
+    {"json", "json", "textual JSON data"},
+    {"jsonb", "jsonb", "binary JSON data, decomposed"},
+    {"jsonpath", "jsonpath", "SQL/JSON path expression"},
+    {"xml", "xml", "XML data"},
+    {"macaddr8", "macaddr8", "MAC address (EUI-64 format)"},
+    {"pg_lsn", "pg_lsn", "PostgreSQL Log Sequence Number"},
+    {"pg_snapshot", "pg_snapshot", "user-level transaction ID snapshot"},
+    {"txid_snapshot", "txid_snapshot", "user-level transaction ID snapshot (deprecated; see pg_snapshot)"},
+    {"smallserial", "smallserial", "autoincrementing two-byte integer"},
+    {"serial2", "serial2", "alias for smallserial"},
+    {"time", "time(p)", "alias for time without time zone"},
+    {"float", "float(p)", "alias for double precision (real for p up to 24)"},
+    {"\"char\"", "\"char\"", "single-byte internal type"},
+    {"name", "name", "63-byte type for storing system identifiers"},
+    {"int4range", "int4range", "range of integer"},
+    {"int8range", "int8range", "range of bigint"},
+    {"numrange", "numrange", "range of numeric"},
+    {"tsrange", "tsrange", "range of timestamp without time zone"},
+    {"tstzrange", "tstzrange", "range of timestamp with time zone"},
+    {"daterange", "daterange", "range of date"},
+    {"int4multirange", "int4multirange", "multirange of integer"},
+    {"int8multirange", "int8multirange", "multirange of bigint"},
+    {"nummultirange", "nummultirange", "multirange of numeric"},
+    {"tsmultirange", "tsmultirange", "multirange of timestamp without time zone"},
+    {"tstzmultirange", "tstzmultirange", "multirange of timestamp with time zone"},
+    {"datemultirange", "datemultirange", "multirange of date"},
+    {"regclass", "regclass", "registered class (relation name)"},
+    {"regcollation", "regcollation", "registered collation"},
+    {"regconfig", "regconfig", "registered text search configuration"},
+    {"regdictionary", "regdictionary", "registered text search dictionary"},
+    {"regnamespace", "regnamespace", "registered namespace (schema name)"},
+    {"regoper", "regoper", "registered operator"},
+    {"regoperator", "regoperator", "registered operator (with argument types)"},
+    {"regproc", "regproc", "registered procedure"},
+    {"regprocedure", "regprocedure", "registered procedure (with argument types)"},
+    {"regrole", "regrole", "registered role"},
+    {"regtype", "regtype", "registered type"},
+    {"xid", "xid", "transaction ID"},
+    {"xid8", "xid8", "full transaction ID"},
+    {"cid", "cid", "command identifier"},
+    {"tid", "tid", "tuple physical location"},
+    {"refcursor", "refcursor", "reference to a cursor"},
 };
 
 // Lists a new object under the model folder's tree row.
@@ -83,40 +127,6 @@ template<typename Object> Object* listed(Object* object, MVCContainer* folder)
     object->setListViewItem(folder->getListViewItem());
     return object;
 }
-
-// The derived tables of `list` in an order in which each comes after the derived tables of the
-// list that it inherits from; a cycle keeps the model's order for what is left.
-ModelList getCreateOrderDerived(const ModelList& list)
-{
-    ModelList ordered;
-    ModelList left = list;
-    QSet<MVCModel*> pending(list.begin(), list.end());
-    while (!left.empty()) {
-        bool progress = false;
-        for (auto it = left.begin(); it != left.end();) {
-            auto* derived = static_cast<PMTableDerived*>(*it);
-            bool ready = true;
-            for (PMTableBase* base : derived->getBaseTables()) {
-                if (base != derived && pending.contains(base))
-                    ready = false;
-            }
-            if (ready) {
-                ordered.push_back(*it);
-                pending.remove(*it);
-                it = left.erase(it);
-                progress = true;
-            } else {
-                ++it;
-            }
-        }
-        if (!progress) {
-            ordered.splice(ordered.end(), left);
-            break;
-        }
-    }
-    return ordered;
-}
-
 
 } // namespace
 
@@ -247,84 +257,6 @@ PMTrigger* PGModel::getNewTrigger()
         return nullptr;
     }
     return listed(new PGTrigger(this, nullptr), getFolderTriggers());
-}
-
-QString PGModel::getSQLCreateDomains(ModelList& list)
-{
-    QString text = PMModel::getSQLCreateDomains(list);
-    if (!getSupportsSequences())
-        return text;
-    ModelList sequences;
-    for (MVCModel* child : getChildren()) {
-        if (child->inherits("PMSequence") && child->getIsCreateSQLCreate())
-            sequences.push_back(child);
-    }
-    return text + PMModel::getSQLCreateSequences(sequences);
-}
-
-QString PGModel::getSQLCreateSequences(ModelList&)
-{
-    return QString();
-}
-
-QString PGModel::getSQLDropReferences(ModelList&)
-{
-    QString text;
-    if (getSupportsTriggers()) {
-        ModelList triggers = getDropList("PMTrigger", false);
-        text += PMModel::getSQLDropTriggers(triggers);
-    }
-    if (getSupportsViews()) {
-        ModelList views = getDropList("PMView", true);
-        text += PMModel::getSQLDropViews(views);
-    }
-    ModelList references = getDropList("PMReference", false);
-    return text + PMModel::getSQLDropReferences(references);
-}
-
-QString PGModel::getSQLDropSequences(ModelList&)
-{
-    ModelList sequences = getDropList("PMSequence", false);
-    return PMModel::getSQLDropSequences(sequences);
-}
-
-QString PGModel::getSQLDropDomains(ModelList&)
-{
-    ModelList domains = getDropList("PMDomain", true);
-    return PMModel::getSQLDropDomains(domains);
-}
-
-QString PGModel::getSQLDropTables(ModelList& list)
-{
-    QString text;
-    if (getSupportsInheritance()) {
-        // The reverse of the create order: children before the tables they inherit from.
-        ModelList derived = getCreateOrderDerived(getDropList("PMTableDerived", false));
-        derived.reverse();
-        text += PMModel::getSQLDropTablesDerived(derived);
-    }
-    return text + PMModel::getSQLDropTables(list);
-}
-
-QString PGModel::getSQLCreateTablesDerived(ModelList& list)
-{
-    ModelList ordered = getCreateOrderDerived(list);
-    return PMModel::getSQLCreateTablesDerived(ordered);
-}
-
-QString PGModel::getSQLDropTablesDerived(ModelList&)
-{
-    return QString();
-}
-
-QString PGModel::getSQLDropViews(ModelList&)
-{
-    return QString();
-}
-
-QString PGModel::getSQLDropTriggers(ModelList&)
-{
-    return QString();
 }
 
 QString PGModel::getDatabaseType()

@@ -1,9 +1,10 @@
-// The PostgreSQL physical model: a PMModel with PostgreSQL's feature flags and its 51 data types,
+// The PostgreSQL physical model: a PMModel with PostgreSQL's feature flags and its 94 data types,
 // the highlighting mode "PG/SQL" and the "Vector" (array) column of the columns grid. It makes
 // every object of a PostgreSQL model through its factories (PGTable, PGTableDerived, PGReference,
 // PGView, PGDomain, PGSequence, PGFunction, PGTrigger; it has no procedures), reads the PG element
-// tags of model files, writes names in PostgreSQL's quoting and lists and reads the objects of a
-// PostgreSQL catalog for reverse engineering (PGModelCatalog.cpp).
+// tags of model files, writes names in PostgreSQL's quoting, orders its script (PGModelScript.cpp)
+// and lists and reads the objects of a PostgreSQL catalog for reverse engineering
+// (PGModelCatalog.cpp).
 #pragma once
 
 #include "PMModel.h"
@@ -81,7 +82,19 @@ public:
     // the base places them. A trigger, view, foreign key, derived table, sequence or domain that
     // the create part makes is dropped first whatever its drop flag says, since the create part
     // cannot make it over an existing one (functions are created OR REPLACE).
+    // The drop part begins with the triggers, the functions whose arguments or result use the
+    // row type of one of the model's views, the views, the functions that use a table's row type
+    // (dropping the view or table would fail while such a function exists), then the foreign keys.
     QString getSQLDropReferences(ModelList& list) override;
+    // The drop-ticked functions but those dropped before the views and tables.
+    QString getSQLDropFunctions(ModelList& list) override;
+    // Once the tables are made, the sequences that columns own are given to them (ALTER SEQUENCE
+    // ... OWNED BY, where the script makes both), then the foreign keys.
+    QString getSQLCreateReferences(ModelList& list) override;
+    // CREATE SCHEMA IF NOT EXISTS for each schema that the objects that the script makes live in
+    // (the first part of a SCHEMA.NAME name), "public" aside; the script drops no schema. The
+    // domain section begins with them.
+    QString getSQLCreateSchemas();
     QString getSQLDropSequences(ModelList& list) override;
     QString getSQLDropDomains(ModelList& list) override;
     QString getSQLDropTables(ModelList& list) override;
@@ -91,7 +104,7 @@ public:
 
     // Grammar 1 installs the PostgreSQL grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;
-    // The PostgreSQL feature flags and the 51 data types.
+    // The PostgreSQL feature flags and the 94 data types (today's built-in types among them).
     virtual void setGrammarCore();
 
     // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part.
@@ -113,13 +126,23 @@ protected:
     PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name) override;
 
 private:
+    // The functions that the script makes or drops whose argument or result types name one of
+    // the model's views (ofViews) or else one of its tables (ofTables), by full or bare name.
+    struct RowTypeFunctions
+    {
+        ModelList ofViews;
+        ModelList ofTables;
+    };
+    RowTypeFunctions getRowTypeFunctions();
+
     // The inheritance lines from each derived table that the run made to its base tables, in the
     // catalog's order of the bases.
     void doReverseInheritance();
     // One WARNING line on the Reverse page for each object that the chosen objects depend on (an
     // enum, composite or range type, an aggregate, an extension) or that they carry (a rule, a
-    // policy, partitioning) and that the model does not hold, by kind and name; then one line
-    // saying that the script needs them.
+    // policy, partitioning) and that the model does not hold, and for each materialized view and
+    // procedure of the chosen objects' schemas, which the model has no kind for, by kind and name;
+    // then one line saying that the script needs them.
     void doReportNotHeld(OdixConnection* connection);
 
     // The chosen tables of the running reverse engineering that inherit from chosen tables, with

@@ -24,21 +24,31 @@ namespace {
 #define PG_USER_SCHEMA(column) \
     column " NOT IN ('pg_catalog', 'information_schema') AND " column " !~ '^pg_toast' AND " column " !~ '^pg_temp_'"
 
+// An object that belongs to an extension (pg_depend.deptype 'e') is the extension's: the lists
+// leave it out (the Reverse page names the extension where the chosen objects use it).
+#define PG_NOT_MEMBER(catalog, oid) \
+    "NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend x WHERE x.classid = CAST('pg_catalog." catalog \
+    "' AS pg_catalog.regclass) AND x.objid = " oid " AND x.deptype = 'e')"
+
 // Normal and partitioned tables (partitions among them: each is read as a plain table).
 const char* const tableNames = "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
                                "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                "WHERE c.relkind IN ('r', 'p') AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA("n.nspname")
-                               " ORDER BY 1, 2";
+                               " AND " PG_NOT_MEMBER("pg_class", "c.oid") " ORDER BY 1, 2";
 
 const char* const viewNames = "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE c.relkind = 'v' AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA("n.nspname")
-                              " ORDER BY 1, 2";
+                              " AND " PG_NOT_MEMBER("pg_class", "c.oid") " ORDER BY 1, 2";
 
-const char* const stringSQLSequenceNames = "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
-                                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                           "WHERE c.relkind = 'S' AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA(
-                                               "n.nspname") " ORDER BY 1, 2";
+// The sequence of an identity column is the column's (deptype 'i'): it is not listed.
+const char* const stringSQLSequenceNames =
+    "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind = 'S' AND c.relname !~ '^pg_' AND " PG_USER_SCHEMA("n.nspname") " AND " PG_NOT_MEMBER(
+        "pg_class", "c.oid") " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend i WHERE i.classid = "
+                             "CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND i.objid = c.oid "
+                             "AND i.deptype = 'i') ORDER BY 1, 2";
 
 // The third column is the signature of a function whose name is overloaded in its schema.
 const char* const functionNames =
@@ -47,7 +57,7 @@ const char* const functionNames =
     "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "WHERE p.prokind = 'f' AND p.prorettype <> 'pg_catalog.cstring'::pg_catalog.regtype "
     "AND p.proargtypes[0] IS DISTINCT FROM 'pg_catalog.cstring'::pg_catalog.regtype AND " PG_USER_SCHEMA(
-        "n.nspname") " ORDER BY 1, 2, 3";
+        "n.nspname") " AND " PG_NOT_MEMBER("pg_proc", "p.oid") " ORDER BY 1, 2, 3";
 
 // The third column is the table of a trigger whose name its schema has on several tables.
 const char* const stringSQLTriggerNames =
@@ -59,7 +69,7 @@ const char* const stringSQLTriggerNames =
 const char* const domainNames = "SELECT n.nspname, t.typname FROM pg_catalog.pg_type t "
                                 "LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
                                 "WHERE t.typtype = 'd' AND (n.nspname IS NULL OR " PG_USER_SCHEMA("n.nspname")
-                                ") ORDER BY 1, 2";
+                                ") AND " PG_NOT_MEMBER("pg_type", "t.oid") " ORDER BY 1, 2";
 
 // Each table that inherits (partitions aside, which the model reads as plain tables) with its base
 // tables in the order of its INHERITS clause.
@@ -71,13 +81,17 @@ const char* const inheritanceQuery =
 
 // What the chosen objects (five lists of SCHEMA.NAME, one name a line: tables, views, functions,
 // sequences, domains) depend on or carry that the model does not hold: kind, name, and the chosen
-// objects concerned. Types and functions that an extension brings count as that extension.
+// objects concerned. Types and functions that an extension brings count as that extension. The
+// materialized views and procedures of the chosen objects' schemas, which the model has no kind
+// for, are named too.
 const char* const notHeldQuery =
     "WITH chosen AS (SELECT pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS tables, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS views, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS functions, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS sequences, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS domains), "
+    "schemas AS (SELECT DISTINCT pg_catalog.split_part(o, '.', 1) AS nspname FROM chosen, "
+    "unnest(chosen.tables || chosen.views || chosen.functions || chosen.sequences || chosen.domains) AS o), "
     "relations AS (SELECT c.oid, c.relkind, c.relispartition, n.nspname || '.' || c.relname AS name "
     "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, chosen "
     "WHERE (c.relkind IN ('r', 'p') AND n.nspname || '.' || c.relname = ANY (chosen.tables)) "
@@ -131,10 +145,17 @@ const char* const notHeldQuery =
     "UNION ALL SELECT 'partitioned table', r.name, '' FROM relations r WHERE r.relkind = 'p' UNION ALL "
     "SELECT 'partition', r.name, pn.nspname || '.' || pc.relname FROM relations r "
     "JOIN pg_catalog.pg_inherits i ON i.inhrelid = r.oid JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent "
-    "JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE r.relispartition) "
+    "JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE r.relispartition UNION ALL "
+    "SELECT 'materialized view', n.nspname || '.' || c.relname, '' FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN schemas s ON s.nspname = n.nspname "
+    "WHERE c.relkind = 'm' AND " PG_NOT_MEMBER("pg_class", "c.oid") " UNION ALL "
+    "SELECT 'procedure', n.nspname || '.' || p.proname || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid) "
+    "|| ')', '' FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+    "JOIN schemas s ON s.nspname = n.nspname WHERE p.prokind = 'p' AND " PG_NOT_MEMBER("pg_proc", "p.oid") ") "
     "SELECT kind, name, pg_catalog.string_agg(DISTINCT usedby, ', ' ORDER BY usedby) FROM objects "
     "GROUP BY kind, name ORDER BY CASE kind WHEN 'partitioned table' THEN 2 WHEN 'partition' THEN 3 "
-    "WHEN 'rule' THEN 4 WHEN 'policy' THEN 5 WHEN 'extension' THEN 0 ELSE 1 END, kind, name";
+    "WHEN 'rule' THEN 4 WHEN 'policy' THEN 5 WHEN 'materialized view' THEN 6 WHEN 'procedure' THEN 7 "
+    "WHEN 'extension' THEN 0 ELSE 1 END, kind, name";
 
 // The rows of a query without parameters as names: the first two columns joined by "."; a third
 // column, when not empty, goes between them (trigger tables) or after them in parentheses
@@ -349,6 +370,8 @@ void PGModel::doReportNotHeld(OdixConnection* connection)
             line = tr("Not held by the model: the partitioning of %1, read as a plain table").arg(name);
         else if (kind == QLatin1String("partition"))
             line = tr("Not held by the model: %1 as a partition of %2, read as a plain table").arg(name, users);
+        else if (kind == QLatin1String("materialized view") || kind == QLatin1String("procedure"))
+            line = tr("Not held by the model: %1 %2, left out").arg(kind, name);
         else if (kind == QLatin1String("rule") || kind == QLatin1String("policy"))
             line = tr("Not held by the model: %1 %2 on %3").arg(kind, name, users);
         else

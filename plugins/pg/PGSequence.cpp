@@ -7,6 +7,7 @@
 #include "PMOdbc.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
+#include "PMXml.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -16,9 +17,15 @@ namespace {
 
 const char* const sequenceDefinition =
     "SELECT s.seqincrement, s.seqmax, s.seqmin, s.seqcache, s.seqcycle, s.seqstart, "
-    "pg_catalog.obj_description(c.oid, 'pg_class') "
-    "FROM pg_catalog.pg_sequence s JOIN pg_catalog.pg_class c ON c.oid = s.seqrelid "
-    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relname = ?";
+    "pg_catalog.obj_description(c.oid, 'pg_class'), pg_catalog.format_type(s.seqtypid, NULL), "
+    "o.table, o.column FROM pg_catalog.pg_sequence s JOIN pg_catalog.pg_class c ON c.oid = s.seqrelid "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace LEFT JOIN LATERAL "
+    "(SELECT tn.nspname || '.' || t.relname AS table, a.attname AS column FROM pg_catalog.pg_depend d "
+    "JOIN pg_catalog.pg_class t ON t.oid = d.refobjid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.relnamespace "
+    "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+    "WHERE d.classid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND d.objid = c.oid "
+    "AND d.refclassid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND d.deptype = 'a' LIMIT 1) o ON true "
+    "WHERE n.nspname = ? AND c.relname = ?";
 
 // The value as the file keeps it: a 64-bit integer in its plain decimal form, any other text as
 // it stands.
@@ -41,6 +48,9 @@ QString PGSequence::getSQLCreate(bool)
 {
     const QString name = pgsql::name(getModel(), getName());
     QString text = QStringLiteral("CREATE SEQUENCE ") + name;
+    const QString type = getTypeScript();
+    if (!type.isEmpty())
+        text += QStringLiteral(" AS ") + type;
     const QPair<const char*, QString> options[] = {{" INCREMENT ", stringInc}, {" MINVALUE ", stringMin},
         {" MAXVALUE ", stringMax}, {" START ", stringStart}, {" CACHE ", stringCache}};
     for (const auto& option : options) {
@@ -61,6 +71,23 @@ QString PGSequence::getSQLCreate(bool)
         text += QStringLiteral("COMMENT ON SEQUENCE ") + name + QStringLiteral(" IS ")
             + PMSqlQuoting::getLiteral(getComment()) + QStringLiteral(";\n");
     return text;
+}
+
+QString PGSequence::getTypeScript() const
+{
+    const QString type = stringType.trimmed().toLower();
+    return type == QLatin1String("smallint") || type == QLatin1String("integer") ? type : QString();
+}
+
+QString PGSequence::getSQLOwnedBy()
+{
+    if (stringOwnedBy.isEmpty() || stringOwnedByColumn.isEmpty())
+        return QString();
+    PMModel* model = getModel();
+    return QStringLiteral("ALTER SEQUENCE ") + pgsql::name(model, getName()) + QStringLiteral(" OWNED BY ")
+        + pgsql::name(model, stringOwnedBy) + QLatin1Char('.')
+        + (model ? model->getSqlQuoting().getIdentifier(stringOwnedByColumn) : stringOwnedByColumn)
+        + QStringLiteral(";\n");
 }
 
 QString PGSequence::getSQLDrop(bool)
@@ -85,6 +112,9 @@ QDomElement PGSequence::doSave(QDomDocument* doc, QDomElement* parent)
     }
     if (bCycle)
         element.setAttribute(QStringLiteral("Cycle"), 1);
+    PMXml::setText(element, QStringLiteral("Type"), stringType);
+    PMXml::setText(element, QStringLiteral("OwnedBy"), stringOwnedBy);
+    PMXml::setText(element, QStringLiteral("OwnedByColumn"), stringOwnedByColumn);
     return element;
 }
 
@@ -99,6 +129,9 @@ bool PGSequence::doLoad(QDomElement* element)
     }
     if (element->hasAttribute(QStringLiteral("Cycle")))
         bCycle = true;
+    stringType = element->attribute(QStringLiteral("Type"));
+    stringOwnedBy = element->attribute(QStringLiteral("OwnedBy"));
+    stringOwnedByColumn = element->attribute(QStringLiteral("OwnedByColumn"));
     return true;
 }
 
@@ -129,6 +162,11 @@ bool PGSequence::doLoad(OdixConnection* connection, const QString& name)
             const QString comment = statement->getColumnText(7);
             if (!comment.isEmpty())
                 setComment(comment);
+            // The default type, bigint, is not kept.
+            const QString type = statement->getColumnText(8);
+            stringType = type == QLatin1String("bigint") ? QString() : type;
+            stringOwnedBy = statement->getColumnText(9);
+            stringOwnedByColumn = statement->getColumnText(10);
         }
     }
     setName(name);

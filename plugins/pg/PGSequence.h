@@ -1,7 +1,9 @@
 // A sequence of a PostgreSQL model with its six options (increment, minimum, maximum, start,
-// cache as free texts, cycle as a flag): CREATE SEQUENCE with COMMENT ON SEQUENCE, DROP SEQUENCE,
-// the option attributes of its element ("Inc", "Min", "Max", "Start", "Cache", "Cycle"; values of
-// 64 bits kept whole) and the reading of one sequence from the catalog (pg_sequence).
+// cache as free texts, cycle as a flag), its type where it is not bigint and the table column that
+// owns it (a serial column's sequence goes with its table): CREATE SEQUENCE with COMMENT ON
+// SEQUENCE, ALTER SEQUENCE ... OWNED BY, DROP SEQUENCE, the attributes of its element ("Inc",
+// "Min", "Max", "Start", "Cache", "Cycle"; values of 64 bits kept whole; "Type", "OwnedBy" and
+// "OwnedByColumn" only when set) and the reading of one sequence from the catalog (pg_sequence).
 #pragma once
 
 #include "PMSequence.h"
@@ -40,6 +42,23 @@ public:
     virtual QString getStart() const { return stringStart; }
     virtual QString getCache() const { return stringCache; }
     virtual bool getCycle() const { return bCycle; }
+    // "smallint" or "integer" (AS ...), empty for the default bigint.
+    void setType(const QString& text) { stringType = text.trimmed(); }
+    QString getType() const { return stringType; }
+    // The type as the script writes it: smallint or integer, else empty.
+    QString getTypeScript() const;
+    // The table (SCHEMA.TABLE, as the model names it) and column that own the sequence; empty for
+    // none.
+    void setOwnedBy(const QString& table, const QString& column)
+    {
+        stringOwnedBy = table;
+        stringOwnedByColumn = column;
+    }
+    QString getOwnedBy() const { return stringOwnedBy; }
+    QString getOwnedByColumn() const { return stringOwnedByColumn; }
+    // "ALTER SEQUENCE name OWNED BY table.column;", which the script writes once the tables are
+    // made; empty for a sequence that no column owns.
+    QString getSQLOwnedBy();
 
 private:
     QString stringInc;
@@ -48,4 +67,7 @@ private:
     QString stringStart;
     QString stringCache;
     bool bCycle = false;
+    QString stringType;
+    QString stringOwnedBy;
+    QString stringOwnedByColumn;
 };

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace pgsql {
 
 QString name(PMModel* model, const QString& text)
@@ -37,6 +39,66 @@ void splitType(const QString& text, QString* typeName, QStringList* arguments, b
         type.remove(match.capturedStart(0), match.capturedLength(0));
     }
     *typeName = type.simplified().toLower();
+}
+
+QString sequenceOptions(const QString& type, const QString& increment, const QString& minimum,
+    const QString& maximum, const QString& start, const QString& cache, bool cycle)
+{
+    const QString kind = type.trimmed().toLower();
+    qlonglong typeMax = std::numeric_limits<qlonglong>::max();
+    qlonglong typeMin = std::numeric_limits<qlonglong>::min();
+    if (kind == QLatin1String("smallint")) {
+        typeMax = 32767;
+        typeMin = -32768;
+    } else if (kind == QLatin1String("integer")) {
+        typeMax = 2147483647;
+        typeMin = -2147483648LL;
+    }
+    const qlonglong step = increment.toLongLong();
+    const bool ascending = step >= 0;
+    const qlonglong defaultMin = ascending ? 1 : typeMin;
+    const qlonglong defaultMax = ascending ? typeMax : -1;
+    QStringList options;
+    auto add = [&options](const char* words, const QString& value, qlonglong fallback) {
+        bool ok = false;
+        const qlonglong number = value.trimmed().toLongLong(&ok);
+        if (ok && number != fallback)
+            options << QLatin1String(words) + QString::number(number);
+    };
+    bool ok = false;
+    const qlonglong min = minimum.toLongLong(&ok);
+    const qlonglong max = maximum.toLongLong();
+    add("START WITH ", start, ascending ? (ok ? min : defaultMin) : max);
+    add("INCREMENT BY ", increment, 1);
+    add("MINVALUE ", minimum, defaultMin);
+    add("MAXVALUE ", maximum, defaultMax);
+    add("CACHE ", cache, 1);
+    if (cycle)
+        options << QStringLiteral("CYCLE");
+    return options.join(QLatin1Char(' '));
+}
+
+QString storageParameters(const QString& text)
+{
+    static const QRegularExpression parameter(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_.]*)\\s*=\\s*([A-Za-z0-9_.+-]+)\\s*$"));
+    QStringList parameters;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = parameter.match(item);
+        if (match.hasMatch())
+            parameters << match.captured(1) + QLatin1Char('=') + match.captured(2);
+    }
+    return parameters.join(QStringLiteral(", "));
+}
+
+QString identifierText(const QString& text)
+{
+    static const QRegularExpression identifier(QStringLiteral(
+        "^(\"([^\"]|\"\")+\"|[A-Za-z_][A-Za-z0-9_$]*)(\\.(\"([^\"]|\"\")+\"|[A-Za-z_][A-Za-z0-9_$]*))?$"));
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || identifier.match(trimmed).hasMatch())
+        return trimmed;
+    return QLatin1Char('"') + QString(trimmed).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace pgsql

@@ -19,5 +19,18 @@ bool flag(const QString& text);
 // parenthesis ("timestamp with time zone"), the array suffix the brackets' content ("" for
 // "integer[]", marked by `isArray`).
 void splitType(const QString& text, QString* typeName, QStringList* arguments, bool* isArray);
+// The options of a sequence of `type` ("smallint", "integer" or "bigint") that differ from those
+// that CREATE SEQUENCE gives it by default, in the words of the sequence options ("START WITH 100
+// INCREMENT BY 5 MINVALUE 1 MAXVALUE 999 CACHE 10 CYCLE"); empty when all are the defaults.
+QString sequenceOptions(const QString& type, const QString& increment, const QString& minimum,
+    const QString& maximum, const QString& start, const QString& cache, bool cycle);
+// The storage parameters that can go into a script (WITH (...) of an index or a key): each
+// "name=value" with a plain name and a plain value (a number, a word), joined by ", "; anything
+// else is left out rather than pasted into the statement.
+QString storageParameters(const QString& text);
+// A collation or operator class name as the catalog gives it (a plain or quoted identifier,
+// qualified or not) when it is one, else `text` quoted as one identifier: nothing else goes into a
+// statement.
+QString identifierText(const QString& text);
 
 } // namespace pgsql

@@ -6,7 +6,9 @@
 #include "PGTableDerived.h"
 
 #include "PGCatalogReader.h"
+#include "PGColumn.h"
 #include "PGIndex.h"
+#include "PGKey.h"
 #include "PGModel.h"
 #include "PGSql.h"
 #include "PMColumn.h"
@@ -64,8 +66,20 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
         if (!mandatory.isEmpty())
             column->setMandatory(pgsql::flag(mandatory));
         const QString defaultText = row.at(4);
-        if (!defaultText.isEmpty())
+        auto* pgColumn = qobject_cast<PGColumn*>(column);
+        const QString generated = row.at(9);
+        if (pgColumn && !generated.isEmpty()) {
+            // The default of a generated column is its expression.
+            pgColumn->setGenerated(defaultText);
+            pgColumn->setStored(generated == QLatin1String("s"));
+        } else if (!defaultText.isEmpty())
             column->setDefault(defaultText);
+        const QString identity = row.at(8);
+        if (pgColumn && !identity.isEmpty()) {
+            pgColumn->setIdentity(identity == QLatin1String("a") ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"));
+            pgColumn->setIdentityOptions(pgsql::sequenceOptions(
+                row.at(16), row.at(10), row.at(11), row.at(12), row.at(13), row.at(14), pgsql::flag(row.at(15))));
+        }
         const QString comment = row.at(5);
         if (!comment.isEmpty())
             column->setComment(comment);
@@ -76,17 +90,16 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
     }
 }
 
-// Reads the indexes of the relation into `table`, one index per index.
+// Reads the indexes of the relation into `table`, one index per index, with each of its elements:
+// a column or an expression, with its collation, operator class and order.
 void readIndexes(const Rows& rows, PMTableBase* table)
 {
     PGIndex* index = nullptr;
     QString current;
-    bool columnsEnded = false;
     for (const QStringList& row : rows) {
         const QString oid = row.at(0);
         if (!index || oid != current) {
             current = oid;
-            columnsEnded = false;
             index = static_cast<PGIndex*>(table->getNewIndex());
             index->setUnique(pgsql::flag(row.at(2)));
             const QString method = row.at(3);
@@ -101,13 +114,63 @@ void readIndexes(const Rows& rows, PMTableBase* table)
             if (!name.isEmpty())
                 index->setName(name);
         }
-        // An expression ends the columns that an index statement can name.
         const QString columnName = row.at(5);
-        if (columnName.isEmpty())
-            columnsEnded = true;
-        if (!columnsEnded)
-            index->getNewIndexColumn()->setName(columnName);
+        const QString expression = row.at(8);
+        if (columnName.isEmpty() && expression.isEmpty())
+            continue;
+        auto* element = static_cast<PGIndexColumn*>(index->getNewIndexColumn());
+        element->setExpression(columnName.isEmpty());
+        element->setCollation(row.at(9));
+        element->setOperatorClass(row.at(10));
+        if (!row.at(11).isEmpty())
+            element->setOrder(row.at(11));
+        element->setNulls(row.at(12));
+        element->setName(columnName.isEmpty() ? expression : columnName);
     }
+}
+
+// Reads the primary and unique keys of the relation into `table`, each bound to its columns and to
+// the table's index of its name, whose storage parameters it takes.
+void readKeys(const Rows& keys, PMTableBase* table)
+{
+    PMKey* key = nullptr;
+    QString current;
+    // The kind is set once the key holds all its pairs, so that it marks all its columns.
+    auto finish = [&]() {
+        if (!key)
+            return;
+        if (current.endsWith(QLatin1String("\x01p")))
+            key->setPrimary(true);
+        else
+            key->setUnique(true);
+    };
+    for (const QStringList& row : keys) {
+        const QString name = row.at(0);
+        const QString kind = row.at(2);
+        if (!key || name + QLatin1Char('\x01') + kind != current) {
+            finish();
+            current = name + QLatin1Char('\x01') + kind;
+            key = table->getNewKey();
+            key->setName(name);
+            if (PMIndex* index = table->getIndex(name)) {
+                key->doUsesAdd(index);
+                index->doUsedByAdd(key);
+                auto* pgIndex = qobject_cast<PGIndex*>(index);
+                auto* pgKey = qobject_cast<PGKey*>(key);
+                if (pgIndex && pgKey)
+                    pgKey->setStorageParameters(pgIndex->getStorageParameters());
+            }
+        }
+        const QString columnName = row.at(1);
+        PMRefExpression* pair = key->getNewRefExpression();
+        pair->setChildColumn(columnName);
+        if (PMColumn* column = table->getColumn(columnName))
+            pair->doBind(0, column);
+        else
+            qDebug("[%s][%d] Could not find column %s in table %s", "PGTableCatalog.cpp", __LINE__,
+                qPrintable(columnName), qPrintable(table->getName()));
+    }
+    finish();
 }
 
 // Reads the table's own check constraints into its columns and itself.
@@ -183,40 +246,7 @@ bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, cons
     if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partKeys, nCatalogId, &keys)
         != PGCatalogReader::resultDone)
         return true;
-    PMKey* key = nullptr;
-    QString current;
-    // The kind is set once the key holds all its pairs, so that it marks all its columns.
-    auto finish = [&]() {
-        if (!key)
-            return;
-        if (current.endsWith(QLatin1String("\x01p")))
-            key->setPrimary(true);
-        else
-            key->setUnique(true);
-    };
-    for (const QStringList& row : keys) {
-        const QString name = row.at(0);
-        const QString kind = row.at(2);
-        if (!key || name + QLatin1Char('\x01') + kind != current) {
-            finish();
-            current = name + QLatin1Char('\x01') + kind;
-            key = getNewKey();
-            key->setName(name);
-            if (PMIndex* index = getIndex(name)) {
-                key->doUsesAdd(index);
-                index->doUsedByAdd(key);
-            }
-        }
-        const QString columnName = row.at(1);
-        PMRefExpression* pair = key->getNewRefExpression();
-        pair->setChildColumn(columnName);
-        if (PMColumn* column = getColumn(columnName))
-            pair->doBind(0, column);
-        else
-            qDebug("[%s][%d] Could not find column %s in table %s", "PGTableCatalog.cpp", __LINE__,
-                qPrintable(columnName), qPrintable(getName()));
-    }
-    finish();
+    readKeys(keys, this);
     return true;
 }
 
@@ -249,19 +279,14 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
     Rows checks;
     if (reader->getRows(PGCatalogReader::partChecks, oid, &checks) == PGCatalogReader::resultDone)
         readChecks(checks, this);
-    Rows keys;
-    if (reader->getRows(PGCatalogReader::partKeys, oid, &keys) == PGCatalogReader::resultDone) {
-        for (const QStringList& row : keys) {
-            if (row.at(2) != QLatin1String("p"))
-                continue;
-            if (PMColumn* column = getColumn(row.at(1)))
-                column->setPrimaryKey(true);
-        }
-    }
+    // The indexes first: each key of the table's own takes the index of its name.
     Rows indexes;
-    if (reader->getRows(PGCatalogReader::partIndexes, oid, &indexes, true) != PGCatalogReader::resultDone)
+    if (reader->getRows(PGCatalogReader::partIndexes, oid, &indexes) != PGCatalogReader::resultDone)
         return true;
     readIndexes(indexes, this);
+    Rows keys;
+    if (reader->getRows(PGCatalogReader::partKeys, oid, &keys) == PGCatalogReader::resultDone)
+        readKeys(keys, this);
     setName(name);
     return true;
 }

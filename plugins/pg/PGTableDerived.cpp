@@ -3,6 +3,7 @@
 #include "PGModel.h"
 #include "PGSql.h"
 #include "PGTableScript.h"
+#include "PMIndex.h"
 #include "PMKey.h"
 #include "PMScriptText.h"
 
@@ -43,8 +44,40 @@ QString PGTableDerived::getSQLDrop(bool)
 bool PGTableDerived::doLoad(QDomElement* element)
 {
     const bool loaded = PMTableDerived::doLoad(element);
-    PGTableScript::doLoadChildren(this, element, false);
+    PGTableScript::doLoadChildren(this, element, true);
     return loaded;
+}
+
+QDomElement PGTableDerived::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
+{
+    QDomElement element = PMTableDerived::doSave(doc, parent, selectedOnly);
+    if (element.isNull())
+        return element;
+    for (MVCModel* key : getChildrenOf("PMKey"))
+        static_cast<PMKey*>(key)->doSave(doc, &element);
+    return element;
+}
+
+void PGTableDerived::doPreSave()
+{
+    PMTableDerived::doPreSave();
+    for (MVCModel* key : getChildrenOf("PMKey"))
+        static_cast<PMKey*>(key)->doPreSave();
+}
+
+void PGTableDerived::doPostLoad(bool pasted)
+{
+    PMTableDerived::doPostLoad(pasted);
+    for (MVCModel* object : getChildrenOf("PMKey")) {
+        auto* key = static_cast<PMKey*>(object);
+        key->doPostLoad(pasted);
+        if (key->getIndex())
+            continue;
+        if (PMIndex* index = getIndex(key->getName())) {
+            key->doUsesAdd(index);
+            index->doUsedByAdd(key);
+        }
+    }
 }
 
 PMColumn* PGTableDerived::getNewColumn()

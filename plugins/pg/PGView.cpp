@@ -31,7 +31,15 @@ QString PGView::getSQLCreate(bool)
     if (getIsCreateSQLCreateManual())
         return getCreateSQLCreateManual();
     const QString name = pgsql::name(getModel(), getName());
-    QString text = QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + getDef() + QStringLiteral("\n");
+    // The statement is closed whatever the definition ends with; after a line comment the
+    // semicolon goes on a line of its own.
+    QString definition = getDef();
+    while (!definition.isEmpty() && definition.back().isSpace())
+        definition.chop(1);
+    if (!definition.endsWith(QLatin1Char(';')))
+        definition += definition.section(QLatin1Char('\n'), -1).contains(QLatin1String("--")) ? QStringLiteral("\n;")
+                                                                                               : QStringLiteral(";");
+    QString text = QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + definition + QStringLiteral("\n");
     PMModel* model = getModel();
     if (model && model->getScriptCreateComments() && !getComment().isEmpty())
         text += QStringLiteral("COMMENT ON VIEW ") + name + QStringLiteral(" IS ")

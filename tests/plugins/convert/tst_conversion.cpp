@@ -1,7 +1,7 @@
 // A schema carried from one database to another through the logical model, as a designer does it:
 // a PostgreSQL schema of a rental store (sequence-backed ids, keys made of foreign keys, two
 // references to one parent, nullable references, text, binary, boolean and time columns, an
-// enum-like domain, defaults and checks) is reverse engineered from the test server, converted to
+// enum-like domain, defaults and checks, and uuid, jsonb, json and inet columns) is reverse engineered from the test server, converted to
 // a logical model and from there into a MySQL model whose script runs on the MariaDB test server,
 // and into Oracle and SQL Server models whose texts are stated here. A MariaDB schema goes the
 // other way and runs on the PostgreSQL server, and a trip through the logical model within one
@@ -102,6 +102,9 @@ const char* const pgSchema[] = {
     "content bytea NOT NULL, mime character(30), created timestamp DEFAULT CURRENT_TIMESTAMP)",
     "CREATE TABLE vtconv.audit_log (log_id bigserial PRIMARY KEY, happened timestamp with time zone "
     "DEFAULT now(), actor text, detail text, ok boolean DEFAULT false)",
+    // Today's built-in types: each as the nearest kind of the other dialects.
+    "CREATE TABLE vtconv.device (device_id uuid PRIMARY KEY, settings jsonb NOT NULL, profile json, "
+    "seen_from inet)",
 };
 
 const char* const myDatabase = "vtconv";
@@ -245,7 +248,8 @@ QString typeClass(QString type)
         {"decimal", "decimal"}, {"number", "decimal"}, {"char", "text"}, {"text", "text"}, {"clob", "text"},
         {"varchar", "text"}, {"longtext", "text"}, {"mediumtext", "text"}, {"nvarchar", "text"}, {"longblob", "binary"},
         {"varbinary", "binary"}, {"bytea", "binary"}, {"blob", "binary"}, {"binary", "binary"}, {"raw", "binary"}, {"double", "float"},
-        {"real", "float"}, {"float", "float"}, {"year", "integer"}, {"enum", "text"}, {"set", "text"}};
+        {"real", "float"}, {"float", "float"}, {"year", "integer"}, {"enum", "text"}, {"set", "text"},
+        {"uuid", "text"}, {"json", "text"}, {"inet", "text"}, {"uniqueidentifier", "text"}};
     for (const auto& c : classes) {
         if (type.startsWith(QLatin1String(c.first)))
             return QString::fromLatin1(c.second);
@@ -361,7 +365,7 @@ void TestConversion::initTestCase()
     source = std::make_unique<PGModel>(nullptr);
     reverse(source.get(), pg.connection, inSchema(source->getTableNames(pg.connection), "vtconv"),
         inSchema(source->getDomainNames(pg.connection), "vtconv"));
-    QCOMPARE(tablesOf(source.get()).size(), 20);
+    QCOMPARE(tablesOf(source.get()).size(), 21);
 }
 
 void TestConversion::cleanupTestCase()
@@ -421,6 +425,9 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
         "AND referenced_table_name IS NOT NULL GROUP BY table_name, constraint_name, referenced_table_name");
     server.sort();
     QCOMPARE(server, structure(source.get()));
+    // A uuid as CHAR(36), JSON as JSON, a network address as a text of its longest length.
+    QCOMPARE(columnsOf(my.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
+        "device.settings JSON NOT NULL", "device.profile JSON", "device.seen_from VARCHAR(43)"}));
 
     // With every drop ticked (foreign keys too) the script also runs into an empty database and
     // again over what it made: a key whose table is dropped goes with the table.
@@ -482,6 +489,8 @@ void TestConversion::postgresToOracle()
         "staff.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "staff.address_id NUMBER(10) NOT NULL",
         "staff.store_id NUMBER(10) NOT NULL"}));
+    QCOMPARE(columnsOf(ora.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
+        "device.settings CLOB NOT NULL", "device.profile CLOB", "device.seen_from VARCHAR2(43)"}));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(ora.get(), false), structure(source.get(), false));
     QCOMPARE(namesOf(ora.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
@@ -531,6 +540,8 @@ void TestConversion::postgresToSqlServer()
         "staff.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "staff.address_id INTEGER NOT NULL",
         "staff.store_id INTEGER NOT NULL"}));
+    QCOMPARE(columnsOf(mss.get(), {"device"}), QStringList({"device.device_id UNIQUEIDENTIFIER NOT NULL",
+        "device.settings NVARCHAR(MAX) NOT NULL", "device.profile NVARCHAR(MAX)", "device.seen_from VARCHAR(43)"}));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(mss.get(), false), structure(source.get(), false));
     QCOMPARE(namesOf(mss.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));

@@ -5,6 +5,7 @@
 // table, triggers of one name on two tables, a trigger with UPDATE OF columns and a WHEN
 // condition, inheritance, a table owned by a role that cannot log in, a dropped column) is read
 // back through the name lists and the catalog readers.
+#include "PGColumn.h"
 #include "PGDomain.h"
 #include "PGFixture.h"
 #include "PGServer.h"
@@ -13,6 +14,7 @@
 #include "PGTable.h"
 #include "PGTableDerived.h"
 #include "PGTrigger.h"
+#include "PMDataType.h"
 #include "PGView.h"
 #include "VtTest.h"
 
@@ -90,6 +92,7 @@ private slots:
     void references();
     void referencesCancelled();
     void schemaObjects();
+    void builtInTypes();
 
 private:
     pgserver::Session server;
@@ -113,6 +116,7 @@ void TestPGCatalog::cleanupTestCase()
     run(connection, "DROP SCHEMA IF EXISTS vtcat2 CASCADE");
     run(connection, "DROP SCHEMA IF EXISTS vtpg CASCADE");
     run(connection, "DROP SCHEMA IF EXISTS vtfn CASCADE");
+    run(connection, "DROP SCHEMA IF EXISTS vttypes CASCADE");
     run(connection, "DROP ROLE IF EXISTS vt_nologin");
     connection->doDisconnect();
 }
@@ -429,6 +433,41 @@ void TestPGCatalog::schemaObjects()
     QVERIFY(onCustomers->doLoad(connection, "vtcat.customers.trg"));
     QCOMPARE(onCustomers->getDef(), QString(" AFTER DELETE ON vtcat.customers\n FOR EACH STATEMENT EXECUTE FUNCTION vtcat.audit()"));
     QVERIFY(!static_cast<PGTrigger*>(model.getNewTrigger())->doLoad(connection, "trg"));
+}
+
+// A table with a column of each type of the grammar is made on the server, read back and
+// validated: each type is one the server has, each column reads back as a grammar type, no column
+// is reported with an unknown type, and each type has a logical counterpart.
+void TestPGCatalog::builtInTypes()
+{
+    PGModel model(nullptr);
+    QStringList columns;
+    int n = 0;
+    for (PMDataType* type : model.getDataTypes())
+        columns << QString("c%1 %2").arg(++n).arg(type->listNames.first());
+    QCOMPARE(run(connection, "DROP SCHEMA IF EXISTS vttypes CASCADE"), QString());
+    QCOMPARE(run(connection, "CREATE SCHEMA vttypes"), QString());
+    QCOMPARE(run(connection, "CREATE TABLE vttypes.every_type (" + columns.join(", ") + ")"), QString());
+    PMTableNormal* table = model.getNewTable(QPoint(0, 0));
+    QVERIFY(table->doLoad(connection, "vttypes.every_type"));
+    QCOMPARE(table->getColumnNames(0).size(), columns.size());
+    model.doClearValidationList();
+    model.getValidations(MVCModel::validationLevelHigh);
+    QStringList found;
+    connect(&model, &MVCModel::signalMessageValidate, this,
+        [&found](FGWObjectPathList path, const QString& severity, const QString& text) {
+            found << severity + " " + text + " " + path.last().getName();
+        });
+    FGWObjectPathList path;
+    path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(table),
+        "PGTable", table->getName(), 0));
+    table->doValidate(FGWObjectPathItem::valueTypeValidate, path);
+    QVERIFY2(found.filter("data type").isEmpty(), qPrintable(found.join('\n')));
+    for (MVCModel* object : table->getModels(QString(), QString(), "PMColumn", -1)) {
+        auto* column = static_cast<PMColumn*>(object);
+        QVERIFY2(model.getDataType(column->getDataType()), qPrintable(column->getDataType()));
+        QVERIFY2(!PGColumn::getTypeToLogical(column->getDataType()).isNull(), qPrintable(column->getDataType()));
+    }
 }
 
 VT_TEST_MAIN(TestPGCatalog)

@@ -78,15 +78,16 @@ void TestPGModel::grammar()
 {
     PGModel model(nullptr);
     const QList<PMDataType*> types = model.getDataTypes();
-    QCOMPARE(types.size(), 51);
+    QCOMPARE(types.size(), 94);
     QCOMPARE(types.first()->listNames, QStringList("bigint"));
-    QCOMPARE(types.last()->listNames, QStringList("tsquery"));
+    QCOMPARE(types.at(50)->listNames, QStringList("tsquery"));
+    QCOMPARE(types.last()->listNames, QStringList("refcursor"));
     QCOMPARE(types.at(20)->stringSyntax, QString("numeric(p,s)"));
     QCOMPARE(types.at(20)->stringDescription, QString("<B>numeric(p,s)</B><P>exact numeric with selectable precision</P>"));
     QCOMPARE(model.getDataType("INT4"), types.at(40));
     QVERIFY(!model.getDataType("numeric(p,s)"));
     const QStringList parsed = model.getDataTypesParsed();
-    QCOMPARE(parsed.size(), 52);
+    QCOMPARE(parsed.size(), 95);
     QCOMPARE(parsed.at(0), QString());
     QCOMPARE(parsed.at(8), QString("character varying"));
     QCOMPARE(parsed.at(29), QString("time without time zone"));
@@ -161,13 +162,23 @@ void TestPGModel::typeMaps()
         QCOMPARE(PGColumn::getTypeToLogical(type), QString("INTEGER"));
     QCOMPARE(PGColumn::getTypeToLogical("bit varying"), QString("VARBINARY"));
     QCOMPARE(PGColumn::getTypeToLogical("timestamp without time zone"), QString("TIMESTAMP"));
-    QVERIFY(PGColumn::getTypeToLogical("inet").isNull());
-    // 39 of the 51 grammar names have a logical counterpart.
+    // Today's built-in types as the logical types nearest to them, and back.
+    QCOMPARE(PGColumn::getTypeToLogical("uuid"), QString("GUID"));
+    QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("uuid"));
+    QCOMPARE(PGColumn::getTypeToLogical("jsonb"), QString("JSON"));
+    QCOMPARE(PGColumn::getTypeToLogical("json"), QString("JSON"));
+    QCOMPARE(PGColumn::getTypeFromLogical("JSON"), QString("jsonb"));
+    QCOMPARE(PGColumn::getTypeToLogical("inet"), QString("VARCHAR"));
+    QCOMPARE(PGColumn::getTypeToLogical("tstzrange"), QString("LONG VARCHAR"));
+    QVERIFY(PGColumn::getTypeToLogical("public.mood").isNull());
+    // Every grammar name has a logical counterpart.
     PGModel model(nullptr);
-    int mapped = 0;
-    for (PMDataType* type : model.getDataTypes())
-        mapped += PGColumn::getTypeToLogical(type->listNames.first()).isNull() ? 0 : 1;
-    QCOMPARE(mapped, 39);
+    QStringList unmapped;
+    for (PMDataType* type : model.getDataTypes()) {
+        if (PGColumn::getTypeToLogical(type->listNames.first()).isNull())
+            unmapped << type->listNames.first();
+    }
+    QCOMPARE(unmapped, QStringList());
 }
 
 // Columns and domains cross to the logical model and back through the two type tables: a
@@ -180,14 +191,14 @@ void TestPGModel::logicalTypes()
     PMTableNormal* t = table(model, "public.t");
     column(t, "a", "character varying", "20");
     column(t, "b", "timestamp without time zone");
-    column(t, "c", "inet");
+    column(t, "c", "public.mood");
     auto* money = static_cast<PGDomain*>(model.getNewDomain());
     money->setName("public.money_amount");
     money->setDataType("numeric");
 
     LMModel logical(nullptr);
     LogicalParts parts;
-    checkToLogical(model, logical, "Unknown data type inet", QStringList({"VARCHAR", "TIMESTAMP", "inet"}),
+    checkToLogical(model, logical, "Unknown data type public.mood", QStringList({"VARCHAR", "TIMESTAMP", "public.mood"}),
         "NUMERIC", parts);
     if (QTest::currentTestFailed())
         return;

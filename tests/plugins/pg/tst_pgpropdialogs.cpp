@@ -1,5 +1,5 @@
-// The property dialogs of PostgreSQL indexes and sequences and the dialect's grids of columns,
-// indexes and sequences. The objects are read from a saved model file, as a user meets them; each
+// The property dialogs of PostgreSQL indexes and sequences, the Checks page of its columns and the
+// dialect's grids of columns, indexes and sequences. The objects are read from a saved model file, as a user meets them; each
 // dialog is driven through the modal seam: its tabs, what each page shows, that OK writes (trimmed)
 // and Cancel writes nothing, that 64-bit sequence values stay as typed, and the option grids'
 // column widths kept between dialogs.
@@ -9,6 +9,7 @@
 #include "PGFixture.h"
 #include "PGIndex.h"
 #include "PGModel.h"
+#include "PGPropColumnChecks.h"
 #include "PGPropColumns.h"
 #include "PGPropIndex.h"
 #include "PGPropIndexColumns.h"
@@ -20,6 +21,7 @@
 #include "PGSequence.h"
 #include "PGTable.h"
 #include "PMDomain.h"
+#include "PMPropColumn.h"
 #include "PagesFixture.h"
 #include "VtTest.h"
 
@@ -150,6 +152,45 @@ private slots:
         std::unique_ptr<QWidget> sequencePage(shop.sequence->getPropertiesWidget(nullptr));
         QVERIFY(qobject_cast<PGPropIndex*>(indexPage.get()));
         QVERIFY(qobject_cast<PGPropSequence*>(sequencePage.get()));
+    }
+
+    // The column's Checks page shows how the column gets its values (an identity with the options
+    // of its sequence, a generation expression), and OK writes them, Cancel nothing.
+    void columnChecksShowIdentity()
+    {
+        Loaded shop;
+        QVERIFY(shop.read());
+        auto* id = static_cast<PGColumn*>(shop.table->getColumn(QStringLiteral("id")));
+        id->setIdentity(QStringLiteral("ALWAYS"));
+        id->setIdentityOptions(QStringLiteral("START WITH 100"));
+        QVERIFY(!open<PMPropColumn>(id, false, [&](PMPropColumn* page) {
+            QVERIFY(page);
+            auto* checks = qobject_cast<PGPropColumnChecks*>(page->getChecksPage());
+            QVERIFY(checks);
+            QCOMPARE(labels(checks->getGrid()).mid(12),
+                QStringList({"Identity", "Identity Options", "Generated", "Stored"}));
+            QCOMPARE(entries(checks->getIdentity()), QStringList({"", "ALWAYS", "BY DEFAULT"}));
+            QCOMPARE(checks->getIdentity()->currentText(), QStringLiteral("ALWAYS"));
+            QCOMPARE(checks->getIdentityOptions()->text(), QStringLiteral("START WITH 100"));
+            checks->getIdentity()->setCurrentIndex(0);
+        }));
+        QCOMPARE(id->getIdentity(), QStringLiteral("ALWAYS"));
+        QVERIFY(open<PMPropColumn>(id, true, [&](PMPropColumn* page) {
+            auto* checks = qobject_cast<PGPropColumnChecks*>(page->getChecksPage());
+            QVERIFY(checks);
+            checks->getIdentity()->setCurrentIndex(2);
+            checks->getIdentityOptions()->setText(QStringLiteral(" INCREMENT BY 5 "));
+        }));
+        QCOMPARE(id->getIdentity(), QStringLiteral("BY DEFAULT"));
+        QCOMPARE(id->getIdentityOptions(), QStringLiteral("INCREMENT BY 5"));
+        auto* price = static_cast<PGColumn*>(shop.table->getColumn(QStringLiteral("price")));
+        QVERIFY(open<PMPropColumn>(price, true, [&](PMPropColumn* page) {
+            auto* checks = qobject_cast<PGPropColumnChecks*>(page->getChecksPage());
+            QVERIFY(checks);
+            checks->getGenerated()->setText(QStringLiteral("id * 2"));
+            checks->getStored()->setChecked(true);
+        }));
+        QCOMPARE(price->getSQLCreate(false), QStringLiteral("price numeric GENERATED ALWAYS AS (id * 2) STORED"));
     }
 
     void indexDialogShowsTheIndex()

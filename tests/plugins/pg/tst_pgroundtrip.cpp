@@ -1,17 +1,27 @@
-// The round trip of a PostgreSQL schema through a model: a schema with a bit of everything
-// (composite, unique and foreign keys, checks, defaults, arrays, comments, a domain, a sequence
-// that a default takes its values from, a view, overloaded functions with argument defaults, a
-// function that returns a table, functions with volatility, STRICT, SECURITY DEFINER, COST, ROWS
-// and PARALLEL, triggers with WHEN, UPDATE OF, arguments and a transition table, an inheriting
-// table, indexes with storage parameters and a condition, a column of an enum type, a
-// partitioned table with two partitions) is reverse engineered by the model's own run (its
-// selection dialog answered through the seam), saved, reopened, scripted through the model's
-// script dialog, and the script is run into a fresh database that holds what the Reverse page
-// said the model does not hold (the enum type), then run a second time over its own objects.
-// pg_dump -s of both schemas must then be the same text, but for the differences listed below,
-// each with its reason.
+// The round trip of a PostgreSQL schema through a model: a schema is reverse engineered by the
+// model's own run (its selection dialog answered through the seam), saved, reopened, scripted
+// through the model's script dialog, and the script is run into a fresh database that holds only
+// what the Reverse page said the model does not hold, then run a second time over its own
+// objects. pg_dump -s of both schemas must then be the same text, but for the differences listed
+// with each case, each with its reason.
 //
-// With VT_PG_ROUNDTRIP_DIR=DIR the test leaves the model file, the script and both dumps in DIR.
+// Two schemas make the trip. The first has a bit of everything of older servers (composite,
+// unique and foreign keys, checks, defaults, arrays, comments, a domain, a sequence that a default
+// takes its values from, a view, overloaded functions with argument defaults, a function that
+// returns a table, functions with volatility, STRICT, SECURITY DEFINER, COST, ROWS and PARALLEL,
+// triggers with WHEN, UPDATE OF, arguments and a transition table, an inheriting table, indexes
+// with storage parameters and a condition, a column of an enum type, a partitioned table with two
+// partitions). The second is in today's style: identity columns, serial columns, generated
+// columns, expression indexes with collations, operator classes and orders, key storage
+// parameters, columns of today's built-in types, a column of an extension's type (the extension
+// and an enum type live in a schema of their own, made by hand in the target as the Reverse page
+// tells), inheriting tables with keys and foreign keys of their own, a function that returns a
+// table's rows, a materialized view and a procedure (named on the Reverse page, not held), and a
+// view whose definition the user typed without its closing semicolon; the script itself makes
+// the schema its objects live in.
+//
+// With VT_PG_ROUNDTRIP_DIR=DIR the test leaves the model file, the script and both dumps in DIR
+// (prefixed with the case's schema for the second case).
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "ModalSeam.h"
@@ -20,6 +30,7 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGServer.h"
+#include "PMView.h"
 #include "SQLConnection.h"
 #include "VtTest.h"
 
@@ -33,6 +44,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <sqlext.h>
@@ -125,6 +137,76 @@ const Difference differences[] = {
         ""},
 };
 
+// Today's style: the model's objects in vtmod; an extension and an enum type in a schema of
+// their own, vtext, which the selection dialog takes as well (the extension's functions and types
+// are the extension's: none of them is listed).
+const char* const todaySchema = "vtmod";
+const char* const todayOwnSchema = "vtext";
+
+const char* const todaySql[] = {
+    "DROP SCHEMA IF EXISTS vtmod CASCADE",
+    "DROP SCHEMA IF EXISTS vtext CASCADE",
+    "CREATE SCHEMA vtext",
+    "CREATE TYPE vtext.status AS ENUM ('open', 'closed')",
+    "CREATE EXTENSION citext SCHEMA vtext",
+    "CREATE SCHEMA vtmod",
+    "CREATE TABLE vtmod.account (id integer GENERATED ALWAYS AS IDENTITY (START WITH 100 INCREMENT BY 5), "
+    "email vtext.citext NOT NULL, handle text, status vtext.status DEFAULT 'open', "
+    "external uuid DEFAULT gen_random_uuid(), settings jsonb, profile json, address inet, network cidr, "
+    "device macaddr, active tsrange, ages int4range, period interval, balance money, note xml, "
+    "search tsvector, ticket serial, "
+    "handle_length integer GENERATED ALWAYS AS (length(handle)) STORED, "
+    "CONSTRAINT account_pkey PRIMARY KEY (id) WITH (fillfactor = 90), "
+    "CONSTRAINT account_handle_key UNIQUE (handle) WITH (fillfactor = 80))",
+    "CREATE UNIQUE INDEX account_email_lower ON vtmod.account (lower(CAST(email AS text)))",
+    "CREATE INDEX account_handle_pattern ON vtmod.account (handle text_pattern_ops DESC NULLS LAST, "
+    "(id + 1), handle COLLATE \"POSIX\")",
+    "CREATE TABLE vtmod.payment (payment_id bigint GENERATED BY DEFAULT AS IDENTITY, "
+    "account_id integer NOT NULL, amount numeric(8,2) NOT NULL, paid timestamp with time zone NOT NULL, "
+    "CONSTRAINT payment_pkey PRIMARY KEY (payment_id), "
+    "CONSTRAINT payment_account FOREIGN KEY (account_id) REFERENCES vtmod.account (id))",
+    "CREATE TABLE vtmod.payment_2024 (reviewer integer, "
+    "CONSTRAINT payment_2024_paid CHECK (paid < '2025-01-01')) INHERITS (vtmod.payment)",
+    "CREATE TABLE vtmod.payment_2025 (CONSTRAINT payment_2025_paid CHECK (paid >= '2025-01-01')) "
+    "INHERITS (vtmod.payment)",
+    "ALTER TABLE vtmod.payment_2024 ADD CONSTRAINT payment_2024_pkey PRIMARY KEY (payment_id) WITH (fillfactor = 70)",
+    "ALTER TABLE vtmod.payment_2024 ADD CONSTRAINT payment_2024_account FOREIGN KEY (account_id) "
+    "REFERENCES vtmod.account (id)",
+    "ALTER TABLE vtmod.payment_2024 ADD CONSTRAINT payment_2024_reviewer FOREIGN KEY (reviewer) "
+    "REFERENCES vtmod.account (id)",
+    "ALTER TABLE vtmod.payment_2025 ADD CONSTRAINT payment_2025_pkey PRIMARY KEY (payment_id)",
+    "ALTER TABLE vtmod.payment_2025 ADD CONSTRAINT payment_2025_account FOREIGN KEY (account_id) "
+    "REFERENCES vtmod.account (id)",
+    "CREATE INDEX payment_2025_account_paid ON vtmod.payment_2025 (account_id, paid DESC)",
+    "CREATE TABLE vtmod.device_log (id smallint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+    "payment bigint REFERENCES vtmod.payment_2024 (payment_id), seen timestamp without time zone)",
+    "CREATE TABLE vtmod.audit (entry bigserial PRIMARY KEY, happened date DEFAULT CURRENT_DATE)",
+    "CREATE VIEW vtmod.open_accounts AS SELECT id, email FROM vtmod.account WHERE status = 'open'",
+    "CREATE VIEW vtmod.big_payments AS SELECT payment_id, amount FROM vtmod.payment WHERE amount > 100",
+    "CREATE FUNCTION vtmod.accounts_of(minimum integer) RETURNS SETOF vtmod.account "
+    "AS $$\nSELECT * FROM vtmod.account WHERE id >= minimum\n$$ LANGUAGE sql STABLE",
+    "CREATE FUNCTION vtmod.first_open() RETURNS vtmod.open_accounts "
+    "AS $$\nSELECT * FROM vtmod.open_accounts LIMIT 1\n$$ LANGUAGE sql STABLE",
+    "CREATE MATERIALIZED VIEW vtmod.account_totals AS SELECT account_id, sum(amount) AS total "
+    "FROM vtmod.payment GROUP BY account_id",
+    "CREATE PROCEDURE vtmod.close_account(account integer) LANGUAGE sql "
+    "AS $$\nUPDATE vtmod.account SET status = 'closed' WHERE id = account\n$$",
+};
+
+const char* const todayNotHeld[] = {
+    "WARNING Not held by the model: extension citext, used by vtmod.account",
+    "WARNING Not held by the model: enum type vtext.status, used by vtmod.account",
+    "WARNING Not held by the model: materialized view vtmod.account_totals, left out",
+    "WARNING Not held by the model: procedure vtmod.close_account(account integer), left out",
+    "WARNING The script does not make what is listed above as not held by the model: make it before running "
+    "the script, or add it after.",
+};
+
+const Difference todayDifferences[] = {
+    // Not held by the model, as the Reverse page says.
+    {"@MATVIEW@", ""},
+    {"@PROCEDURE@", ""},
+};
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
 // failure.
 QString runCommitted(OdixConnection* connection, const QString& sql)
@@ -138,16 +220,18 @@ QString runCommitted(OdixConnection* connection, const QString& sql)
 }
 
 // An answer of the reverse-engineering dialog that selects, on every page, the entries of the
-// schema.
-ModalSeam::Answer selectingSchema()
+// schemas.
+ModalSeam::Answer selectingSchemas(const QStringList& schemas)
 {
-    return ModalSeam::Answer::accept([](QDialog* dialog) {
+    return ModalSeam::Answer::accept([schemas](QDialog* dialog) {
         QTabWidget* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
         for (int i = 0; i < tabs->count(); ++i) {
             auto* list = static_cast<FGWMultiSelect*>(tabs->widget(i));
             for (int row = 0; row < list->count(); ++row) {
-                if (list->item(row)->text().startsWith(QLatin1String(schemaName) + QLatin1Char('.')))
-                    list->item(row)->setSelected(true);
+                for (const QString& schema : schemas) {
+                    if (list->item(row)->text().startsWith(schema + QLatin1Char('.')))
+                        list->item(row)->setSelected(true);
+                }
             }
         }
     });
@@ -182,10 +266,10 @@ bool runProgram(
 }
 
 // The schema's dump, structure only, of one database.
-QString dump(const vttest::DataSource& ds, const QString& database)
+QString dump(const vttest::DataSource& ds, const QString& database, const QString& schema)
 {
     QString text;
-    runProgram(ds, "pg_dump", {"-s", "--restrict-key=vtrt", "-n", schemaName, database}, &text);
+    runProgram(ds, "pg_dump", {"-s", "--restrict-key=vtrt", "-n", schema, database}, &text);
     return text;
 }
 
@@ -213,6 +297,30 @@ void keep(const QString& name, const QString& text)
         file.write(text.toUtf8());
 }
 
+// One schema's trip: the statements that make it in the source database, the schemas whose
+// entries the selection dialog takes, the Reverse page's warnings and counts, what is made by
+// hand in the target before the script runs, what the user changes in the reopened model, and
+// the differences the dumps may have.
+struct Case
+{
+    QString schema;
+    QStringList schemaSql;
+    QStringList selected;
+    QStringList notHeld;
+    QStringList counts;
+    QStringList targetFirst;
+    std::function<void(PGModel*)> edit;
+    QList<Difference> differences;
+};
+
+template<std::size_t N> QStringList texts(const char* const (&lines)[N])
+{
+    QStringList list;
+    for (const char* line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
 } // namespace
 
 class TestPGRoundTrip : public QObject
@@ -221,9 +329,56 @@ class TestPGRoundTrip : public QObject
 
 private slots:
     void roundTrip();
+    void todaysSchema();
+
+private:
+    void doRoundTrip(const Case& trip);
 };
 
 void TestPGRoundTrip::roundTrip()
+{
+    Case trip;
+    trip.schema = schemaName;
+    trip.schemaSql = texts(schemaSql);
+    trip.selected = QStringList(schemaName);
+    trip.notHeld = texts(notHeld);
+    trip.counts = QStringList({"INFO 6 tables loaded", "INFO 1 views loaded", "INFO 6 functions loaded ",
+        "INFO 1 sequences loaded ", "INFO 4 triggers loaded ", "INFO 1 domains loaded "});
+    // What the Reverse page listed as not held by the model is made by hand first.
+    trip.targetFirst = QStringList({QString("CREATE SCHEMA ") + schemaName, schemaSql[2]});
+    for (const Difference& difference : differences)
+        trip.differences << difference;
+    doRoundTrip(trip);
+}
+
+void TestPGRoundTrip::todaysSchema()
+{
+    Case trip;
+    trip.schema = todaySchema;
+    trip.schemaSql = texts(todaySql);
+    trip.selected = QStringList({todaySchema, todayOwnSchema});
+    trip.notHeld = texts(todayNotHeld);
+    trip.counts = QStringList({"INFO 6 tables loaded", "INFO 2 views loaded", "INFO 2 functions loaded ",
+        "INFO 2 sequences loaded "});
+    // The schema of the extension and the enum type, the enum type and the extension, as the
+    // Reverse page tells; the script makes the schema of its own objects.
+    trip.targetFirst = QStringList({todaySql[2], todaySql[3], todaySql[4]});
+    // A view's definition as a user types it: without its closing semicolon.
+    trip.edit = [](PGModel* model) {
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMView"), -1)) {
+            auto* view = static_cast<PMView*>(object);
+            QString definition = view->getDef().trimmed();
+            if (definition.endsWith(';'))
+                definition.chop(1);
+            view->setDef(definition);
+        }
+    };
+    for (const Difference& difference : todayDifferences)
+        trip.differences << difference;
+    doRoundTrip(trip);
+}
+
+void TestPGRoundTrip::doRoundTrip(const Case& trip)
 {
     VT_REQUIRE_DATA_SOURCE(ds, "pg");
     auto project = std::make_unique<SQLConnection>();
@@ -233,10 +388,11 @@ void TestPGRoundTrip::roundTrip()
     project->slotConnect(nullptr);
     OdixConnection* source = project->getConnection();
     QVERIFY(source && source->getIsConnected());
-    for (const char* sql : schemaSql)
+    for (const QString& sql : trip.schemaSql)
         QCOMPARE(runCommitted(source, sql), QString());
+    const QString prefix = trip.schema == schemaName ? QString() : trip.schema + "-";
 
-    // Reverse engineering: the model's own run over every object of the schema.
+    // Reverse engineering: the model's own run over every object of the schemas.
     auto* model = new PGModel(project.get());
     QStringList reverse;
     bool done = false;
@@ -249,7 +405,7 @@ void TestPGRoundTrip::roundTrip()
     });
     {
         ModalSeam::ScriptedAnswers answers;
-        answers.push(selectingSchema());
+        answers.push(selectingSchemas(trip.selected));
         QVERIFY(model->slotReverseEngineer());
         QElapsedTimer clock;
         clock.start();
@@ -262,12 +418,8 @@ void TestPGRoundTrip::roundTrip()
         if (!line.startsWith("INFO "))
             warnings << line;
     }
-    QStringList expectedWarnings;
-    for (const char* line : notHeld)
-        expectedWarnings << QString::fromUtf8(line);
-    QVERIFY2(warnings == expectedWarnings, qPrintable(warnings.join('\n')));
-    for (const char* count : {"INFO 6 tables loaded", "INFO 1 views loaded", "INFO 6 functions loaded ",
-             "INFO 1 sequences loaded ", "INFO 4 triggers loaded ", "INFO 1 domains loaded "})
+    QVERIFY2(warnings == trip.notHeld, qPrintable(warnings.join('\n')));
+    for (const QString& count : trip.counts)
         QVERIFY2(reverse.contains(count), qPrintable(reverse.join('\n')));
 
     // Saved and reopened.
@@ -278,7 +430,9 @@ void TestPGRoundTrip::roundTrip()
     QVERIFY(reopened.doDataRead(file));
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    keep("roundtrip.PGModel", QString::fromUtf8(saved.readAll()));
+    keep(prefix + "roundtrip.PGModel", QString::fromUtf8(saved.readAll()));
+    if (trip.edit)
+        trip.edit(&reopened);
 
     // Scripted through the script dialog, with the options a new model has.
     QString script;
@@ -288,13 +442,12 @@ void TestPGRoundTrip::roundTrip()
         script = reopened.getSQL();
         QCOMPARE(answers.requests().size(), 1);
     }
-    keep("script.sql", script);
-    QVERIFY(script.contains("CREATE TABLE vtrt.customers"));
-    // The model is named after its data source and schema, and the script's header says so.
-    QCOMPARE(reopened.getName(), ds.dsn + ".vtrt");
-    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + ".vtrt\n"));
+    keep(prefix + "script.sql", script);
+    // The model is named after its data source and schemas, and the script's header says so.
+    QCOMPARE(reopened.getName(), ds.dsn + "." + trip.selected.join(','));
+    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + trip.selected.join(',') + "\n"));
 
-    // Run into a fresh database that holds only the schema (the model has no schema object).
+    // Run into a fresh database that holds only what is made by hand first.
     runProgram(ds, "dropdb", {"--if-exists", targetDatabase});
     QVERIFY(runProgram(ds, "createdb", {targetDatabase}));
     {
@@ -305,9 +458,8 @@ void TestPGRoundTrip::roundTrip()
         QVERIFY(ODBCSucceeded(target.doDriverConnect(nullptr,
             reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(connect.utf16())), SQL_NTS, nullptr, 0, nullptr,
             SQL_DRIVER_NOPROMPT)));
-        QCOMPARE(pgserver::run(&target, QString("CREATE SCHEMA ") + schemaName), QString());
-        // What the Reverse page listed as not held by the model is made by hand first.
-        QCOMPARE(pgserver::run(&target, schemaSql[2]), QString());
+        for (const QString& sql : trip.targetFirst)
+            QCOMPARE(pgserver::run(&target, sql), QString());
         QCOMPARE(pgserver::run(&target, script), QString());
         // The drop part lets the script run again over its own objects.
         QCOMPARE(pgserver::run(&target, script), QString());
@@ -315,19 +467,20 @@ void TestPGRoundTrip::roundTrip()
     }
 
     // Both dumps, the same but for the differences listed.
-    QString expected = dump(ds, "vantorel_test");
-    const QString actual = dump(ds, targetDatabase);
-    keep("source.sql", expected);
-    keep("target.sql", actual);
+    QString expected = dump(ds, "vantorel_test", trip.schema);
+    const QString actual = dump(ds, targetDatabase, trip.schema);
+    keep(prefix + "source.sql", expected);
+    keep(prefix + "target.sql", actual);
     QVERIFY(!expected.isEmpty() && !actual.isEmpty());
-    for (const Difference& difference : differences) {
+    for (const Difference& difference : trip.differences) {
         const QString from = QString(difference.source).replace("OWNER", ds.user);
         QVERIFY2(expected.count(from) == 1, qPrintable(from));
         expected.replace(from, difference.target);
     }
     QVERIFY2(expected == actual, qPrintable(firstDifference(expected, actual)));
 
-    QCOMPARE(runCommitted(source, "DROP SCHEMA vtrt CASCADE"), QString());
+    for (const QString& schema : trip.selected)
+        QCOMPARE(runCommitted(source, "DROP SCHEMA " + schema + " CASCADE"), QString());
     runProgram(ds, "dropdb", {targetDatabase});
 }
 
