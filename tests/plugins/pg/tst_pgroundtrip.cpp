@@ -112,7 +112,7 @@ const char* const notHeld[] = {
     "the script, or add it after.",
 };
 
-// What the target's dump may differ in, each as the source dump's text and the target's ("OWNER"
+// What the target's dump may differ in, each as the source dump's text and the target's ("@OWNER@"
 // stands for the test server's user, who owns both schemas).
 struct Difference
 {
@@ -127,11 +127,11 @@ const Difference differences[] = {
     // Partitioning is not a kind of the model (the Reverse page says so): the partitioned table
     // and its partitions come back as plain tables, with their columns.
     {"    amount numeric(10,2)\n)\nPARTITION BY RANGE (paid);", "    amount numeric(10,2)\n);"},
-    {"\n--\n-- Name: payments_2024; Type: TABLE ATTACH; Schema: vtrt; Owner: OWNER\n--\n\n"
+    {"\n--\n-- Name: payments_2024; Type: TABLE ATTACH; Schema: vtrt; Owner: @OWNER@\n--\n\n"
      "ALTER TABLE ONLY vtrt.payments ATTACH PARTITION vtrt.payments_2024 FOR VALUES FROM ('2024-01-01') TO "
      "('2025-01-01');\n\n",
         ""},
-    {"\n--\n-- Name: payments_2025; Type: TABLE ATTACH; Schema: vtrt; Owner: OWNER\n--\n\n"
+    {"\n--\n-- Name: payments_2025; Type: TABLE ATTACH; Schema: vtrt; Owner: @OWNER@\n--\n\n"
      "ALTER TABLE ONLY vtrt.payments ATTACH PARTITION vtrt.payments_2025 FOR VALUES FROM ('2025-01-01') TO "
      "('2026-01-01');\n\n",
         ""},
@@ -187,25 +187,33 @@ const char* const todaySql[] = {
     "AS $$\nSELECT * FROM vtmod.account WHERE id >= minimum\n$$ LANGUAGE sql STABLE",
     "CREATE FUNCTION vtmod.first_open() RETURNS vtmod.open_accounts "
     "AS $$\nSELECT * FROM vtmod.open_accounts LIMIT 1\n$$ LANGUAGE sql STABLE",
-    "CREATE MATERIALIZED VIEW vtmod.account_totals AS SELECT account_id, sum(amount) AS total "
+    "CREATE MATERIALIZED VIEW vtmod.payment_totals AS SELECT account_id, sum(amount) AS total "
     "FROM vtmod.payment GROUP BY account_id",
-    "CREATE PROCEDURE vtmod.close_account(account integer) LANGUAGE sql "
-    "AS $$\nUPDATE vtmod.account SET status = 'closed' WHERE id = account\n$$",
+    "CREATE PROCEDURE vtmod.close_account(closing integer) LANGUAGE sql "
+    "AS $$\nUPDATE vtmod.account SET status = 'closed' WHERE id = closing\n$$",
 };
 
 const char* const todayNotHeld[] = {
-    "WARNING Not held by the model: extension citext, used by vtmod.account",
-    "WARNING Not held by the model: enum type vtext.status, used by vtmod.account",
-    "WARNING Not held by the model: materialized view vtmod.account_totals, left out",
-    "WARNING Not held by the model: procedure vtmod.close_account(account integer), left out",
+    "WARNING Not held by the model: extension citext, used by vtmod.account, vtmod.open_accounts",
+    "WARNING Not held by the model: enum type vtext.status, used by vtmod.account, vtmod.open_accounts",
+    "WARNING Not held by the model: materialized view vtmod.payment_totals, left out",
+    "WARNING Not held by the model: procedure vtmod.close_account(IN closing integer), left out",
     "WARNING The script does not make what is listed above as not held by the model: make it before running "
     "the script, or add it after.",
 };
 
 const Difference todayDifferences[] = {
-    // Not held by the model, as the Reverse page says.
-    {"@MATVIEW@", ""},
-    {"@PROCEDURE@", ""},
+    // The procedure and the materialized view are not held by the model, as the Reverse page says.
+    {"-- Name: close_account(integer); Type: PROCEDURE; Schema: vtmod; Owner: @OWNER@\n--\n\n"
+     "CREATE PROCEDURE vtmod.close_account(IN closing integer)\n    LANGUAGE sql\n    AS $$\n"
+     "UPDATE vtmod.account SET status = 'closed' WHERE id = closing\n$$;\n\n\n"
+     "ALTER PROCEDURE vtmod.close_account(IN closing integer) OWNER TO @OWNER@;\n\n--\n",
+        ""},
+    {"-- Name: payment_totals; Type: MATERIALIZED VIEW; Schema: vtmod; Owner: @OWNER@\n--\n\n"
+     "CREATE MATERIALIZED VIEW vtmod.payment_totals AS\n SELECT payment.account_id,\n"
+     "    sum(payment.amount) AS total\n   FROM vtmod.payment\n  GROUP BY payment.account_id\n  WITH NO DATA;\n\n\n"
+     "ALTER TABLE vtmod.payment_totals OWNER TO @OWNER@;\n\n--\n",
+        ""},
 };
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
 // failure.
@@ -443,9 +451,10 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
         QCOMPARE(answers.requests().size(), 1);
     }
     keep(prefix + "script.sql", script);
-    // The model is named after its data source and schemas, and the script's header says so.
-    QCOMPARE(reopened.getName(), ds.dsn + "." + trip.selected.join(','));
-    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + trip.selected.join(',') + "\n"));
+    // The model is named after its data source and the schema of its objects, and the script's
+    // header says so.
+    QCOMPARE(reopened.getName(), ds.dsn + "." + trip.schema);
+    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + trip.schema + "\n"));
 
     // Run into a fresh database that holds only what is made by hand first.
     runProgram(ds, "dropdb", {"--if-exists", targetDatabase});
@@ -473,7 +482,7 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
     keep(prefix + "target.sql", actual);
     QVERIFY(!expected.isEmpty() && !actual.isEmpty());
     for (const Difference& difference : trip.differences) {
-        const QString from = QString(difference.source).replace("OWNER", ds.user);
+        const QString from = QString(difference.source).replace("@OWNER@", ds.user);
         QVERIFY2(expected.count(from) == 1, qPrintable(from));
         expected.replace(from, difference.target);
     }

@@ -799,7 +799,7 @@ void TestPGScripts::indexElements()
     PGModel model(nullptr);
     PMTableNormal* t = table(model, "sales.account");
     column(t, "email", "text");
-    column(t, "Handle", "text");
+    column(t, "Hand le", "text");
     PGIndex* i = pgfixture::index(t, "sales.account_keys", {}, true);
     auto add = [i](const QString& name, bool expression) {
         auto* element = static_cast<PGIndexColumn*>(i->getNewIndexColumn());
@@ -808,7 +808,7 @@ void TestPGScripts::indexElements()
         return element;
     };
     add("lower(email)", true)->setCollation("\"C\"");
-    PGIndexColumn* handle = add("Handle", false);
+    PGIndexColumn* handle = add("Hand le", false);
     handle->setOperatorClass("text_pattern_ops");
     handle->setOrder("DESC");
     handle->setNulls("last");
@@ -818,7 +818,7 @@ void TestPGScripts::indexElements()
     add("email", false)->setCollation("en_US.utf8\"; DROP TABLE x; --");
     QCOMPARE(i->getSQLCreate(false),
         QString("CREATE UNIQUE INDEX sales.account_keys ON sales.account\n(\n  lower(email) COLLATE \"C\",\n"
-                "  \"Handle\" text_pattern_ops DESC NULLS LAST,\n  (length(email) + 1) NULLS FIRST,\n"
+                "  \"Hand le\" text_pattern_ops DESC NULLS LAST,\n  (length(email) + 1) NULLS FIRST,\n"
                 "  email COLLATE \"en_US.utf8\"\"; DROP TABLE x; --\"\n);\n\n"));
     // An expression names no column of the table: it binds to none and validates without one.
     QVERIFY(static_cast<PGIndexColumn*>(i->getModels(QString(), QString(), "PGIndexColumn", -1).front())->getUses().empty());
