@@ -145,7 +145,8 @@ void TestPGModel::typeMaps()
 {
     QCOMPARE(PGColumn::getTypeFromLogical("VARWCHAR"), QString("character varying"));
     QCOMPARE(PGColumn::getTypeFromLogical("INTERVAL DAY TO SECOND"), QString("integer"));
-    QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("character"));
+    // A GUID is a uuid, which keeps every value of one.
+    QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("uuid"));
     QVERIFY(PGColumn::getTypeFromLogical("char").isNull());
     QCOMPARE(PGColumn::getTypeToLogical("timetz"), QString("UTCTIME"));
     // With and without time zone stay apart, so that a trip gives back the type it started with.
