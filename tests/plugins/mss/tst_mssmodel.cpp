@@ -213,9 +213,11 @@ void TestMSSModel::typeMaps_data()
     QTest::newRow("LONG VARBINARY") << "LONG VARBINARY" << "VARBINARY" << "IMAGE";
     QTest::newRow("TINYINT") << "TINYINT" << "SMALLINT" << "SMALLINT";
     QTest::newRow("lower case unknown") << "char" << "" << "";
+    // The logical JSON (PostgreSQL's json and jsonb) as SQL Server keeps JSON: a long NVARCHAR.
+    QTest::newRow("JSON") << "JSON" << "NVARCHAR" << "NTEXT";
 }
 
-// Both logical tables hold 38 names, each of which the grammar knows; every one of the 44 grammar
+// Both logical tables hold 39 names, each of which the grammar knows; every one of the 44 grammar
 // names has its logical counterpart.
 void TestMSSModel::typeMaps()
 {
@@ -224,8 +226,8 @@ void TestMSSModel::typeMaps()
     QFETCH(QString, domain);
     QCOMPARE(MSSColumn::getLogicalToMSS().value(logical), column);
     QCOMPARE(MSSColumn::getLogicalToMSSDomain().value(logical), domain);
-    QCOMPARE(MSSColumn::getLogicalToMSS().size(), 38);
-    QCOMPARE(MSSColumn::getLogicalToMSSDomain().size(), 38);
+    QCOMPARE(MSSColumn::getLogicalToMSS().size(), 39);
+    QCOMPARE(MSSColumn::getLogicalToMSSDomain().size(), 39);
     MSSModel model(nullptr);
     for (const QString& target : MSSColumn::getLogicalToMSS())
         QVERIFY2(model.getDataType(target), qPrintable(target));
