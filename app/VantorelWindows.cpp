@@ -139,7 +139,8 @@ void Vantorel::doShowDocumentState(QWidget* page)
     // A document without a name of its own is titled with its Browser name ("Untitled 2"), then
     // with its file's once saved; a title the document gave itself stays.
     const QString title = tabWidget->pageTitle(page);
-    if (title == QLatin1String("Untitled") || title == MVCModelFile::getUntitledName(file->getUntitledNumber()))
+    if (title == QLatin1String("Untitled")
+        || title == MVCModelFile::getUntitledName(file->getUntitledNumber()))
         tabWidget->setPageTitle(page, file->getDocumentName());
     tabWidget->setPageModified(page, file->getModified());
     if (page == tabWidget->currentWidget()) {
@@ -178,7 +179,9 @@ void Vantorel::slotCreateWindowMenu()
     };
     if (tabbedMode) {
         for (QWidget* page = tabWidget->firstPage(); page; page = tabWidget->nextPage(page))
-            addEntry(page, tabWidget->pageTitle(page) + (tabWidget->pageModified(page) ? QStringLiteral("*") : QString()),
+            addEntry(page,
+                tabWidget->pageTitle(page)
+                    + (tabWidget->pageModified(page) ? QStringLiteral("*") : QString()),
                 tabWidget->pageIcon(page), page == tabWidget->currentPage());
     } else {
         for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::CreationOrder))

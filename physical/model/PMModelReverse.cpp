@@ -199,17 +199,19 @@ bool PMModel::slotReverseEngineer()
             failed << tr(page.label);
     }
     QObject::disconnect(listener);
-    const QString product = (state.connection->getDBMSName() + QLatin1Char(' ')
-        + state.connection->getDBMSVersion()).trimmed();
+    const QString product
+        = (state.connection->getDBMSName() + QLatin1Char(' ') + state.connection->getDBMSVersion()).trimmed();
     if (asked > 0 && failed.size() == asked) {
         // Nothing could be listed: an empty selection would only hide why.
         QString text = tr("The data source \"%1\" did not answer the catalog queries that a %2 model "
                           "reads its objects with: %3 could not be listed.")
-                           .arg(state.connection->getDataSourceName(), getDatabaseType(), failed.join(QStringLiteral(", ")));
+                           .arg(state.connection->getDataSourceName(), getDatabaseType(),
+                               failed.join(QStringLiteral(", ")));
         if (!isProductOf(getDatabaseType(), state.connection->getDBMSName()))
-            text += QStringLiteral("\n\n") + tr("The data source is %1, not %2: reverse engineer it into a model of "
-                                                "its own product, or connect the project to a %2 data source.")
-                                                 .arg(product, getDatabaseType());
+            text += QStringLiteral("\n\n")
+                + tr("The data source is %1, not %2: reverse engineer it into a model of "
+                     "its own product, or connect the project to a %2 data source.")
+                      .arg(product, getDatabaseType());
         else
             text += QStringLiteral("\n\n") + tr("The data source is %1.").arg(product);
         if (!firstError.isEmpty())
@@ -219,7 +221,8 @@ bool PMModel::slotReverseEngineer()
         return false;
     }
     for (const QString& label : std::as_const(failed))
-        emit signalMessageReverse(warning, tr("%1 could not be listed on %2; see the ODBC page.").arg(label, product));
+        emit signalMessageReverse(
+            warning, tr("%1 could not be listed on %2; see the ODBC page.").arg(label, product));
 
     auto dialog = std::make_unique<FGWTabDialog>(nullptr, "ReverseEngineer", true);
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));

@@ -394,7 +394,8 @@ private slots:
         const ModalSeam::Request& told = answers.requests().first();
         QCOMPARE(told.icon, QMessageBox::Warning);
         QCOMPARE(told.title, QStringLiteral("ODBC Administrator"));
-        QVERIFY2(told.text.startsWith(QStringLiteral("No ODBC administrator program is set")), qPrintable(told.text));
+        QVERIFY2(told.text.startsWith(QStringLiteral("No ODBC administrator program is set")),
+            qPrintable(told.text));
         for (const char* part : {"ODBCManageDataSourcesQ5", "odbcinst", "File > Preferences...", "General",
                  "\"ODBC Administrator\""})
             QVERIFY2(told.text.contains(QLatin1String(part)), qPrintable(told.text));
@@ -654,7 +655,8 @@ private slots:
         QCOMPARE(checkedSource, QStringLiteral("test-source"));
         QStringList texts;
         for (const ModalSeam::Request& request : scripted.requests())
-            texts << (request.text.startsWith(QLatin1String("Save changes to ")) ? QStringLiteral("save") : request.text);
+            texts << (request.text.startsWith(QLatin1String("Save changes to ")) ? QStringLiteral("save")
+                                                                                 : request.text);
         QCOMPARE(texts, asked);
         // Leaving for the update closed the workspace; staying kept the file.
         const size_t children = window.workspace->getModels(QString(), QString(), QString(), 1).size();

@@ -189,8 +189,10 @@ private slots:
         QTest::addColumn<bool>("saved");
         for (bool model : {false, true}) {
             const char* kind = model ? "model, " : "SQL file, ";
-            QTest::newRow(QByteArray(kind).append("Yes").constData()) << model << int(QMessageBox::Yes) << true << true;
-            QTest::newRow(QByteArray(kind).append("No").constData()) << model << int(QMessageBox::No) << true << false;
+            QTest::newRow(QByteArray(kind).append("Yes").constData())
+                << model << int(QMessageBox::Yes) << true << true;
+            QTest::newRow(QByteArray(kind).append("No").constData())
+                << model << int(QMessageBox::No) << true << false;
             QTest::newRow(QByteArray(kind).append("Cancel").constData())
                 << model << int(QMessageBox::Cancel) << false << false;
         }
@@ -309,8 +311,13 @@ private slots:
             // As the canvas does when the table is drawn there.
             document->setModified(true);
         } else {
-            qobject_cast<SQLFile*>(document)->getSQLFileEditor()->getEditorArea()->getEditors().first()->document()->insert(
-                QStringLiteral("-- more\n"), 0, 0);
+            qobject_cast<SQLFile*>(document)
+                ->getSQLFileEditor()
+                ->getEditorArea()
+                ->getEditors()
+                .first()
+                ->document()
+                ->insert(QStringLiteral("-- more\n"), 0, 0);
         }
         QVERIFY(document->getModified());
         QCOMPARE(currentTabText(&window), title + QLatin1Char('*'));
@@ -361,7 +368,8 @@ private slots:
 
         QStringList names;
         for (const char* base : {"a", "b", "c"})
-            names << writeText(dir + QLatin1Char('/') + QLatin1String(base) + QStringLiteral(".sql"), "select 1;\n");
+            names << writeText(
+                dir + QLatin1Char('/') + QLatin1String(base) + QStringLiteral(".sql"), "select 1;\n");
         window.slotOpen(names.at(0));
         QVERIFY(close->isEnabled() && closeAll->isEnabled());
         QVERIFY(!next->isEnabled());

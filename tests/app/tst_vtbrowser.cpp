@@ -133,9 +133,9 @@ void TestVTBrowser::administratorFallsBackToIniFile()
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
     QCOMPARE(answers.requests().at(1).title, QStringLiteral("ODBC Administrator"));
-    QVERIFY(answers.requests().at(1).text.startsWith(
-        QStringLiteral("The ODBC administrator program that is set, \"vantorel-no-such-administrator\", could not "
-                       "be started")));
+    QVERIFY(answers.requests().at(1).text.startsWith(QStringLiteral(
+        "The ODBC administrator program that is set, \"vantorel-no-such-administrator\", could not "
+        "be started")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("ODBCINI", (iniDir + QStringLiteral("/user.ini")).toLocal8Bit());
 }

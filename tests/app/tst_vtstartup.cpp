@@ -221,10 +221,11 @@ private slots:
 
         ModalSeam::ScriptedAnswers answers;
         int pages = -1;
-        const int result = runProgram({dir + QStringLiteral("/a.PGModel"), sql.fileName()}, [&pages](Vantorel* window) {
-            pages = window->tabWidget->pageCount();
-            window->actionQuit->trigger();
-        });
+        const int result
+            = runProgram({dir + QStringLiteral("/a.PGModel"), sql.fileName()}, [&pages](Vantorel* window) {
+                  pages = window->tabWidget->pageCount();
+                  window->actionQuit->trigger();
+              });
         QCOMPARE(result, 0);
         QCOMPARE(pages, 2);
         QVERIFY(answers.requests().isEmpty());
