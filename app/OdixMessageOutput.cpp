@@ -77,6 +77,9 @@ void OdixMessageOutput::slotClear()
 {
     clearContents();
     setRowCount(0);
+    // The count tells what the page holds unseen: nothing once cleared.
+    if (getWaitingMessages() != 0)
+        setWaitingMessages(0);
 }
 
 QString OdixMessageOutput::getSelectionText() const

@@ -1,7 +1,7 @@
 // The ODBC page of the output dock: one row per ODBC diagnostic (level picture, SQLSTATE, native
 // code, message), copied from the message while it is emitted; the table keeps no pointer to it.
-// It counts the messages that arrived since the count was last set, and its context menu selects
-// all cells, clears the table and copies the selection to the clipboard.
+// It counts the messages that arrived since the count was last set (clearing clears the count), and
+// its context menu selects all cells, clears the table and copies the selection to the clipboard.
 #pragma once
 
 #include <QPixmap>

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -76,6 +77,7 @@ void VTChildKinds::doSetUpModel(MVCContainer* container, MVCModelFile* model, co
     model->setFileName(fileName);
     model->setListViewItem(container->getListViewItem());
     doShowName(model);
+    doFollowName(model);
     model->setEditorParent(container->getEditorParent());
     if (validations)
         model->getValidations(MVCModel::validationLevelHigh);
@@ -92,18 +94,71 @@ void VTChildKinds::doShowName(MVCModel* model)
         doShowName(model, model->getListViewItem());
 }
 
+namespace {
+
+// Whether the document shows as untitled in the Browser.
+bool isUntitled(const MVCModelFile* file)
+{
+    if (!file->getFileName().isEmpty())
+        return false;
+    return !qobject_cast<const MVCContainer*>(file) || file->getName().isEmpty();
+}
+
+// The untitled numbers held by the files of a container's tree (containers hold the files; the
+// files' own children are their objects).
+void collectUntitledNumbers(MVCModel* model, const MVCModel* except, QSet<int>* numbers)
+{
+    auto* file = qobject_cast<MVCModelFile*>(model);
+    if (!file)
+        return;
+    if (file != except && file->getUntitledNumber() > 0 && isUntitled(file))
+        numbers->insert(file->getUntitledNumber());
+    if (qobject_cast<MVCContainer*>(model)) {
+        for (MVCModel* child : model->getChildren())
+            collectUntitledNumbers(child, except, numbers);
+    }
+}
+
+} // namespace
+
+QString VTChildKinds::getBrowserName(MVCModel* model)
+{
+    auto* file = qobject_cast<MVCModelFile*>(model);
+    if (!file)
+        return model ? model->getListViewItemText() : QString();
+    if (qobject_cast<MVCContainer*>(file) && !file->getName().isEmpty())
+        return file->getName();
+    if (!file->getFileName().isEmpty())
+        return QFileInfo(file->getFileName()).fileName();
+    if (file->getUntitledNumber() == 0) {
+        MVCModel* top = file;
+        while (top->getParent())
+            top = top->getParent();
+        QSet<int> taken;
+        collectUntitledNumbers(top, file, &taken);
+        int number = 1;
+        while (taken.contains(number))
+            ++number;
+        file->setUntitledNumber(number);
+    }
+    return MVCModelFile::getUntitledName(file->getUntitledNumber());
+}
+
 void VTChildKinds::doShowName(MVCModel* model, QTreeWidgetItem* row)
 {
     if (!model || !row)
         return;
-    QString text = model->getListViewItemText();
-    auto* file = qobject_cast<MVCModelFile*>(model);
-    const QString fileName = file ? file->getFileName() : QString();
-    if (text.isEmpty() && !fileName.isEmpty())
-        text = QFileInfo(fileName).fileName();
-    row->setText(0, text);
-    if (file)
-        row->setToolTip(0, QDir::toNativeSeparators(fileName));
+    row->setText(0, getBrowserName(model));
+    if (auto* file = qobject_cast<MVCModelFile*>(model)) {
+        // The rows of files carry the file in their second column too.
+        row->setToolTip(0, QDir::toNativeSeparators(file->getFileName()));
+        row->setText(1, file->getFileName());
+    }
+}
+
+void VTChildKinds::doFollowName(MVCModelFile* model)
+{
+    QObject::connect(model, &MVCModelFile::signalChangedFileName, model, [model] { doShowName(model); });
 }
 
 void VTChildKinds::doExpand(MVCModel* model)

@@ -58,11 +58,18 @@ public:
     static PMModel* getNewPhysicalModel(
         MVCContainer* container, const QString& database, const QString& fileName, const char* source);
     static DDiagram* getNewDiagram(MVCContainer* container, const QString& fileName);
-    // Expands the row of `model` when it sits in a tree.
-    // Shows the model's name in its tree row, or for a file without a name the file's name,
-    // with the file's path as the row's tool tip.
+    // The name of a model's row in the Browser: a workspace or project by its own name, else its
+    // file's name; any other file by its file's name. A document without either is untitled:
+    // "Untitled", "Untitled 2" ..., the number given once, the smallest that no other untitled
+    // document of the same workspace holds.
+    static QString getBrowserName(MVCModel* model);
+    // Shows that name in the model's tree row, with the file's path as the row's tool tip.
     static void doShowName(MVCModel* model);
     static void doShowName(MVCModel* model, QTreeWidgetItem* row);
+    // Keeps the model's row named after its file whenever the file changes (Save As, a save
+    // question, a container saving its children).
+    static void doFollowName(MVCModelFile* model);
+    // Expands the row of `model` when it sits in a tree.
     static void doExpand(MVCModel* model);
     // The default folder of the file choosers: the setting "WorkspaceDir".
     static QString getWorkspaceDir();

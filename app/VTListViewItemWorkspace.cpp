@@ -1,8 +1,8 @@
 #include "VTListViewItemWorkspace.h"
 
+#include "VTChildKinds.h"
 #include "VTWorkspace.h"
 
-#include <QFileInfo>
 #include <QIcon>
 
 VTListViewItemWorkspace::VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListViewItem* parentRow)
@@ -23,7 +23,7 @@ void VTListViewItemWorkspace::doFill()
     if (!workspace)
         return;
     setIcon(0, QIcon(workspace->getPixmap(this)));
-    setText(0, QFileInfo(workspace->getFileName()).baseName());
+    VTChildKinds::doShowName(workspace, this);
     setText(1, workspace->getFileName());
 }
 

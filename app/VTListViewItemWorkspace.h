@@ -1,5 +1,5 @@
-// The tree row of the workspace: a cabinet, open while the row is expanded, the base name of the
-// workspace file and the file name. A double click does nothing.
+// The tree row of the workspace: a cabinet, open while the row is expanded, the workspace's name
+// (its own, its file's, or "Untitled") and the file name. A double click does nothing.
 #pragma once
 
 #include "MVCControllerListViewItem.h"

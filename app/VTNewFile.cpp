@@ -1,5 +1,6 @@
 #include "VTNewFile.h"
 
+#include "VTChildKinds.h"
 #include "VTNew.h"
 #include "VTProject.h"
 
@@ -15,7 +16,7 @@ VTNewFile::VTNewFile(VTNew* newDialog, QWidget* parent)
     comboProject = new QComboBox(this);
     comboProject->addItem(tr("(none)"));
     for (VTProject* project : dialog->getProjects())
-        comboProject->addItem(project->getListViewItemText());
+        comboProject->addItem(VTChildKinds::getBrowserName(project));
     addField(tr("Project"), comboProject);
     addNameAndLocation(tr("File Name"));
 }

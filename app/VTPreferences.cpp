@@ -11,6 +11,7 @@
 #include "FGWPrefTitle.h"
 #include "FGWSettings.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -73,6 +74,15 @@ VTPreferences::VTPreferences(QWidget* parent)
 
     // General and Project.
     auto* general = new FGWPSQLEditorGeneral(QStringLiteral("/Farrowgate/Vantorel/Defaults/"), stackPages);
+    // The ODBC Administrator command starts the program named here (its settings key is the ODBC
+    // classes' own).
+    auto* odbc = new FGWPrefFields(QStringLiteral("/Farrowgate/Odix/Defaults/"), general);
+    odbc->QWidget::layout()->setContentsMargins(0, 0, 0, 0);
+    odbc->addText(QStringLiteral("Administrator"), tr("ODBC Administrator"));
+    odbc->addNote(tr("The program that Data Source > ODBC Administrator... starts, by name or path; when "
+                     "none is given, ODBCManageDataSourcesQ5 or ODBCManageDataSourcesQ4 is looked for."));
+    if (auto* form = qobject_cast<QFormLayout*>(general->QWidget::layout()))
+        form->addRow(odbc);
     addIcon(":/Inf32x32.png", tr("General"), general);
     auto* login = new FGWPSQLEditorDefaultLogin(QStringLiteral("/Farrowgate/SQLConnection/Defaults/"), stackPages);
     addIcon(":/Project32x32.png", tr("Project"), login);
@@ -119,7 +129,7 @@ VTPreferences::VTPreferences(QWidget* parent)
 
     // The order in which slotApply applies the pages: Physical Table, View, Inheritance, Reference;
     // Logical Entity, Inheritance, Inheritance Link, Associative Link, Relationship.
-    pagesApplied = {sql, highlight, comments, font, diagramFill, diagramLine, title, login, general};
+    pagesApplied = {sql, highlight, comments, font, diagramFill, diagramLine, title, login, general, odbc};
     pagesApplied += physicalPages;
     const int logicalOrder[] = {0, 3, 2, 1, 4};
     for (int i : logicalOrder)

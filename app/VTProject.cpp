@@ -106,6 +106,7 @@ SQLFile* VTProject::getNewSQLFile(const QString& fileName)
     file->setFileName(fileName);
     file->setListViewItem(getListViewItem());
     VTChildKinds::doShowName(file);
+    VTChildKinds::doFollowName(file);
     const std::list<MVCModel*> models = getModels(QString(), QString(), QStringLiteral("PMModel"), -1);
     if (!models.empty()) {
         const QString highlight = static_cast<PMModel*>(models.front())->getHighlight();

@@ -10,6 +10,7 @@
 #include "TextEditorManager.h"
 #include "Updater.h"
 #include "VTPlugins.h"
+#include "VTWorkspace.h"
 #include "Vantorel.h"
 #include "Version.h"
 
@@ -94,6 +95,10 @@ int VTStartup::run(Logger::Logger* log, int argc, char** argv)
         // File names as the system gives them (UTF-8 paths under a UTF-8 locale).
         for (int i = 1; i < argc; ++i)
             window->slotOpen(QFile::decodeName(argv[i]));
+        // The files the program was started with are where it starts, not a change the user made
+        // to a workspace: quitting at once asks nothing about one never saved.
+        if (window->workspace->getFileName().isEmpty())
+            window->workspace->setModified(false);
 
         splash->finish(window);
         splash.reset();

@@ -46,7 +46,9 @@ QString getAddFilter()
 
 VTWorkspace::VTWorkspace(MVCModel* parent, const char* name)
     : MVCContainer(parent, name)
-{ }
+{
+    VTChildKinds::doFollowName(this);
+}
 
 VTWorkspace::~VTWorkspace() = default;
 
@@ -75,6 +77,24 @@ QString VTWorkspace::getWorkspaceDir()
     return VTChildKinds::getWorkspaceDir();
 }
 
+QString VTWorkspace::getSaveFolder() const
+{
+    const QString folder = MVCContainer::getSaveFolder();
+    return folder.isEmpty() ? VTChildKinds::getWorkspaceDir() : folder;
+}
+
+QString VTWorkspace::getSaveChangesQuestion() const
+{
+    return tr("Save changes to the workspace %1?").arg(getDocumentName());
+}
+
+bool VTWorkspace::slotClose()
+{
+    if (getFileName().isEmpty() && getChildren().empty())
+        setModified(false);
+    return MVCContainer::slotClose();
+}
+
 QPixmap VTWorkspace::getPixmap()
 {
     return getPixmap(getListViewItem());
@@ -99,6 +119,7 @@ SQLFile* VTWorkspace::addSQLFile(const QString& fileName)
     file->setFileName(fileName);
     file->setListViewItem(getListViewItem());
     VTChildKinds::doShowName(file);
+    VTChildKinds::doFollowName(file);
     VTChildKinds::doExpand(this);
     connect(file, &MVCModel::signalCreated, this, &MVCModel::signalCreated);
     setModified(true);
@@ -112,6 +133,7 @@ VTProject* VTWorkspace::addProject(const QString& fileName)
     // Named before its row is made, so that the row shows the file; it is read below.
     project->setFileName(fileName);
     project->setListViewItem(getListViewItem());
+    VTChildKinds::doFollowName(project);
     project->setEditorParent(getEditorParent());
     VTChildKinds::doExpand(this);
     connect(project, &MVCModel::signalCreated, this, &MVCModel::signalCreated);

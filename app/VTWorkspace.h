@@ -35,6 +35,10 @@ public:
 
     // The default folder of the file choosers (the setting "WorkspaceDir").
     virtual QString getWorkspaceDir();
+    // The workspace's folder; for one never saved the setting "WorkspaceDir".
+    QString getSaveFolder() const override;
+    // "Save changes to the workspace <name>?"
+    QString getSaveChangesQuestion() const override;
     // The open cabinet while the row is expanded in its tree, else the closed one.
     virtual QPixmap getPixmap();
     QPixmap getPixmap(const QTreeWidgetItem* row) const;
@@ -56,6 +60,8 @@ public:
 public slots:
     // Saves under a new name, then announces it.
     bool slotSaveAs() override;
+    // As any container; a workspace never saved that holds nothing has nothing to ask about.
+    bool slotClose() override;
     virtual bool slotNewChild();
     virtual bool slotOpenChild();
     virtual bool slotAddChild();

@@ -104,7 +104,7 @@ void VTWorkspaceNew::setProjects(const MVCModel* workspace)
     for (MVCModel* m : workspace->getModels(QString(), QString(), QStringLiteral("VTProject"), 1)) {
         if (auto* project = qobject_cast<VTProject*>(m)) {
             listProjects.append(project);
-            comboProjects->addItem(project->getListViewItemText());
+            comboProjects->addItem(VTChildKinds::getBrowserName(project));
         }
     }
     comboProjects->addItem(QString());

@@ -457,6 +457,10 @@ protected slots:
     void slotUpdateProgress();
     void slotDoneProgress();
 
+private slots:
+    // A document whose page is open changed its modified state or its file.
+    void slotDocumentChanged();
+
 private:
     // Asks the document of an editor page to close its editor; false when it refused.
     bool doCloseEditor(QWidget* page);
@@ -472,6 +476,21 @@ private:
 
     // The pages of the Window menu's editor entries, by entry parameter; a closed page is null.
     QList<QPointer<QWidget>> windowMenuPages;
+    // The Window menu's commands, made once with the menu so that their shortcuts work before it
+    // is first opened: Cascade, Tile, Close, Close All, Next, Previous.
+    QList<QAction*> windowCommands;
+    void createWindowCommands();
+    // Enables the Window commands for the pages there are; Cascade and Tile show only outside
+    // tabbed mode.
+    void doEnableWindowCommands();
+    // Makes the next (or previous) tab current, going round.
+    void doActivateNextPage(bool forward);
+    // Shows the state of a page's document: the name of an untitled one and the modified mark in
+    // its tab, and for the current page in the window title ("name[*] - Vantorel"). The document's
+    // later changes of state are followed.
+    void doShowDocumentState(QWidget* page);
+    // The current page changed, or one came or went.
+    void doPagesChanged();
     // Recent-file menu entries by identifier; the next identifier to give.
     QList<QAction*> recentFileActions;
     int nNextRecentFileId = 1;

@@ -107,6 +107,7 @@ void Vantorel::createMenus()
     addEntries(addMenu(QStringLiteral("Data &Source")), getDataSourceEntries());
 
     menuWindow = addMenu(QStringLiteral("&Window"));
+    createWindowCommands();
     connect(menuWindow, &QMenu::aboutToShow, this, &Vantorel::slotCreateWindowMenu);
 
     bar->addSeparator();

@@ -1,11 +1,13 @@
-// The Window menu and the document pages: the menu lists every open editor and makes the chosen
-// one current; one, the current or all editors are closed through their documents, which may
-// refuse (the user cancels saving changes).
+// The Window menu and the document pages: the menu's commands close the current or all editors
+// and go to the next or previous one, and the menu lists every open editor and makes the chosen
+// one current; editors are closed through their documents, which may refuse (the user cancels
+// saving changes). Each page's tab, and the window title for the current one, tell whether its
+// document has unsaved changes.
 
 #include "Vantorel.h"
 
 #include "MVCEditor.h"
-#include "MVCModel.h"
+#include "MVCModelFile.h"
 #include "TabWidget.h"
 
 #include <QAction>
@@ -26,8 +28,134 @@ bool Vantorel::doCloseEditor(QWidget* page)
     if (tabbedMode && tabWidget->indexOf(editor) >= 0) {
         tabWidget->removePage(editor);
         editor->hide();
+        doEnableWindowCommands();
     }
     return true;
+}
+
+void Vantorel::createWindowCommands()
+{
+    // In tabbed mode Close, Close All, Next and Previous act on the tabs; Cascade and Tile only
+    // arrange windows.
+    enum OnTabs
+    {
+        Nothing,
+        CloseCurrent,
+        CloseAll,
+        Next,
+        Previous
+    };
+    const struct
+    {
+        const char* text;
+        QKeySequence shortcut;
+        void (QMdiArea::*mdi)();
+        OnTabs onTabs;
+    } commands[] = {
+        {"&Cascade", QKeySequence(), &QMdiArea::cascadeSubWindows, Nothing},
+        {"&Tile", QKeySequence(), &QMdiArea::tileSubWindows, Nothing},
+        {"Cl&ose", QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow, CloseCurrent},
+        {"Close Al&l", QKeySequence(), &QMdiArea::closeAllSubWindows, CloseAll},
+        {"Ne&xt", QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow, Next},
+        {"Pre&vious", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow,
+            Previous},
+    };
+    for (const auto& command : commands) {
+        auto* action = new QAction(QString::fromLatin1(command.text), this);
+        action->setShortcut(command.shortcut);
+        // The window holds the command too: its shortcut works while the menu is rebuilt.
+        addAction(action);
+        const auto mdi = command.mdi;
+        const OnTabs onTabs = command.onTabs;
+        connect(action, &QAction::triggered, this, [this, mdi, onTabs] {
+            if (!tabbedMode) {
+                (mdiArea->*mdi)();
+                return;
+            }
+            switch (onTabs) {
+            case CloseCurrent:
+                slotClose();
+                break;
+            case CloseAll:
+                slotCloseAllEditors();
+                break;
+            case Next:
+            case Previous:
+                doActivateNextPage(onTabs == Next);
+                break;
+            case Nothing:
+                break;
+            }
+        });
+        windowCommands << action;
+    }
+    // Every change of the current page (the last one closing too) reaches the commands and the
+    // window title.
+    connect(tabWidget, &QTabWidget::currentChanged, this, [this] { doPagesChanged(); });
+    doPagesChanged();
+}
+
+void Vantorel::doEnableWindowCommands()
+{
+    // The tab widget's own count and current page: they are right already while a page leaves.
+    const int pages = tabbedMode ? tabWidget->count() : int(mdiArea->subWindowList().size());
+    for (int i = 0; i < windowCommands.size(); ++i) {
+        QAction* action = windowCommands.at(i);
+        const bool arranges = i < 2;
+        action->setVisible(!(arranges && tabbedMode));
+        action->setEnabled(arranges ? !tabbedMode && pages > 0 : (i >= 4 ? pages > 1 : pages > 0));
+    }
+}
+
+void Vantorel::doActivateNextPage(bool forward)
+{
+    const int pages = tabWidget->count();
+    if (pages > 1)
+        tabWidget->setCurrentIndex((tabWidget->currentIndex() + (forward ? 1 : pages - 1)) % pages);
+}
+
+void Vantorel::doPagesChanged()
+{
+    if (bTearingDown || !tabWidget)
+        return;
+    doEnableWindowCommands();
+    // The program's own title until a document's page is in front.
+    setWindowModified(false);
+    setWindowTitle(tr("Vantorel"));
+    if (QWidget* current = tabWidget->currentWidget())
+        doShowDocumentState(current);
+}
+
+void Vantorel::doShowDocumentState(QWidget* page)
+{
+    auto* editor = qobject_cast<MVCEditor*>(page);
+    auto* file = editor ? qobject_cast<MVCModelFile*>(editor->getMVCModel()) : nullptr;
+    if (!file || tabWidget->indexOf(page) < 0)
+        return;
+    connect(file, &MVCModelFile::signalChangedModification, this, &Vantorel::slotDocumentChanged,
+        Qt::UniqueConnection);
+    connect(file, &MVCModelFile::signalChangedFileName, this, &Vantorel::slotDocumentChanged,
+        Qt::UniqueConnection);
+    // A document without a name of its own is titled with its Browser name ("Untitled 2"), then
+    // with its file's once saved; a title the document gave itself stays.
+    const QString title = tabWidget->pageTitle(page);
+    if (title == QLatin1String("Untitled")
+        || title == MVCModelFile::getUntitledName(file->getUntitledNumber()))
+        tabWidget->setPageTitle(page, file->getDocumentName());
+    tabWidget->setPageModified(page, file->getModified());
+    if (page == tabWidget->currentWidget()) {
+        // The placeholder first: Qt wants it in the title before the window is marked.
+        setWindowTitle(tabWidget->pageTitle(page) + QStringLiteral("[*] - ") + tr("Vantorel"));
+        setWindowModified(file->getModified());
+    }
+}
+
+void Vantorel::slotDocumentChanged()
+{
+    auto* file = qobject_cast<MVCModelFile*>(sender());
+    if (bTearingDown || !tabWidget || !file || !file->getEditor())
+        return;
+    doShowDocumentState(file->getEditor());
 }
 
 void Vantorel::slotCreateWindowMenu()
@@ -35,27 +163,9 @@ void Vantorel::slotCreateWindowMenu()
     menuWindow->clear();
     windowMenuPages.clear();
     menuWindow->addSeparator();
-
-    const struct
-    {
-        const char* text;
-        QKeySequence shortcut;
-        void (QMdiArea::*slot)();
-    } commands[] = {
-        {"&Cascade", QKeySequence(), &QMdiArea::cascadeSubWindows},
-        {"&Tile", QKeySequence(), &QMdiArea::tileSubWindows},
-        {"Cl&ose", QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow},
-        {"Close Al&l", QKeySequence(), &QMdiArea::closeAllSubWindows},
-        {"Ne&xt", QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
-        {"Pre&vious", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow},
-    };
-    const bool mdiUsable = !tabbedMode && !mdiArea->subWindowList().isEmpty();
-    for (const auto& command : commands) {
-        QAction* action = menuWindow->addAction(QString::fromLatin1(command.text));
-        action->setShortcut(command.shortcut);
-        connect(action, &QAction::triggered, mdiArea, command.slot);
-        action->setEnabled(mdiUsable);
-    }
+    for (QAction* action : std::as_const(windowCommands))
+        menuWindow->addAction(action);
+    doEnableWindowCommands();
     menuWindow->addSeparator();
 
     auto addEntry = [this](QWidget* page, const QString& title, const QIcon& icon, bool current) {
@@ -69,7 +179,10 @@ void Vantorel::slotCreateWindowMenu()
     };
     if (tabbedMode) {
         for (QWidget* page = tabWidget->firstPage(); page; page = tabWidget->nextPage(page))
-            addEntry(page, tabWidget->pageTitle(page), tabWidget->pageIcon(page), page == tabWidget->currentPage());
+            addEntry(page,
+                tabWidget->pageTitle(page)
+                    + (tabWidget->pageModified(page) ? QStringLiteral("*") : QString()),
+                tabWidget->pageIcon(page), page == tabWidget->currentPage());
     } else {
         for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::CreationOrder))
             addEntry(window, window->windowTitle(), window->windowIcon(), window == mdiArea->activeSubWindow());

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core adwaita-icon-theme
   breeze-icon-theme  # the program's pictures are drawn from it at build time
   xterm fonts-wqy-microhei  # the terminal screenshot of hksql's wide-text output
+  openbox  # the window manager of the session screenshots (scripts/screenshots-session.sh)
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
   poppler-utils  # the printed model report is looked at and read (pdftoppm, pdftotext)
 )

@@ -10,5 +10,6 @@ build=${1:-$here/build}
 out=${2:-$build/screenshots}
 mkdir -p "$out"
 VT_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+  VT_BUILD_DIR="$build" VT_SOURCE_DIR="$here" \
   xvfb-run -a -s "-screen 0 1280x900x24" "$build/tests/bin/tst_vtscreenshots"
 ls "$out"/app-*.png

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of a user's first hour in the main window, for a person to look at, taken under a real
-# X server (Xvfb) with a window manager (openbox, which this script expects to be installed; it
-# is not one of the build's dependencies): the first start, the Browser with a workspace of two
-# projects, the Validation page after two runs, and a model of 20 tables reverse engineered from
-# the PostgreSQL test server. The printed report's pages come from tst_pm_export.
+# X server (Xvfb) with a window manager (openbox, which scripts/install-deps.sh installs): the
+# first start, the Browser with a workspace of two projects and a file not yet saved, the
+# Validation page after two runs with the changed model's tab and the window title marked, and a
+# model of 20 tables reverse engineered from the PostgreSQL test server. The printed report's
+# pages come from tst_pm_export. The README's pictures are docs/browser.png (session-browser.png)
+# and docs/validate-sample.png (session-validation.png).
 #   scripts/screenshots-session.sh [build folder] [output folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -247,17 +247,9 @@ bool SQLFile::slotCloseEditor()
     } else if (getModified()) {
         if (MVCControllerListViewItem* row = getListViewItem(); row && row->treeWidget())
             row->treeWidget()->setCurrentItem(row);
-        const QString text = tr("Do you want to save this ") + QString::fromLatin1(metaObject()->className())
-            + QStringLiteral("?\n\n") + getFileName();
-        // Escape cancels: it never throws the user's work away.
-        const int answer = ModalSeam::choice(nullptr, QMessageBox::Information, QString::fromLatin1(kTitle),
-            text, {tr("Save"), tr("Lose Changes"), tr("Cancel")}, 0, 2);
-        if (answer == 0) {
-            if (!slotSave())
-                return false;
-        } else if (answer != 1) {
+        // The question every document asks (Escape cancels: it never throws the user's work away).
+        if (!doAskSaveChanges())
             return false;
-        }
     }
     // The editor goes; nothing it still reports on its way concerns the file.
     disconnect(editor, nullptr, this, nullptr);

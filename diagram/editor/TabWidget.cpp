@@ -3,6 +3,7 @@
 #include "TabBar.h"
 
 #include <map>
+#include <set>
 
 namespace hkwidgets {
 
@@ -10,6 +11,7 @@ struct TabWidget::Private
 {
     std::map<QWidget*, int> mapPageToIndex;
     std::map<int, QWidget*> mapIndexToPage;
+    std::set<QWidget*> modifiedPages;
     TabBar* pTabBar = nullptr;
     int nTabPosition = 0;
 
@@ -108,6 +110,7 @@ void TabWidget::tabRemoved(int index)
         const int n = int(d->mapPageToIndex.size());
         if (page && k >= 0) {
             d->mapPageToIndex.erase(page);
+            d->modifiedPages.erase(page);
             for (int j = k; j < n; ++j) {
                 d->mapIndexToPage.erase(j);
                 if (QWidget* p = d->pageAt(j + 1))
@@ -134,15 +137,36 @@ QWidget* TabWidget::currentPage() const
 
 void TabWidget::setPageTitle(QWidget* page, const QString& title)
 {
-    const int index = d->indexOf(page);
+    // The tab's own index: right also while another page is being removed.
+    const int index = indexOf(page);
     if (index >= 0)
-        setTabText(index, title);
+        setTabText(index, pageModified(page) ? title + QLatin1Char('*') : title);
 }
 
 QString TabWidget::pageTitle(QWidget* page) const
 {
     const int index = indexOf(page);
-    return index < 0 ? QString() : tabText(index);
+    if (index < 0)
+        return QString();
+    const QString text = tabText(index);
+    return pageModified(page) ? text.chopped(1) : text;
+}
+
+void TabWidget::setPageModified(QWidget* page, bool modified)
+{
+    if (indexOf(page) < 0 || pageModified(page) == modified)
+        return;
+    const QString title = pageTitle(page);
+    if (modified)
+        d->modifiedPages.insert(page);
+    else
+        d->modifiedPages.erase(page);
+    setPageTitle(page, title);
+}
+
+bool TabWidget::pageModified(QWidget* page) const
+{
+    return d->modifiedPages.count(page) > 0;
 }
 
 QIcon TabWidget::pageIcon(QWidget* page) const

@@ -38,7 +38,11 @@ public:
     void setCurrentPage(QWidget* page);
     QWidget* currentPage() const;
     void setPageTitle(QWidget* page, const QString& title);
+    // The title as set, without the modified mark.
     QString pageTitle(QWidget* page) const;
+    // A page whose document has unsaved changes shows an asterisk after its title.
+    void setPageModified(QWidget* page, bool modified);
+    bool pageModified(QWidget* page) const;
     QIcon pageIcon(QWidget* page) const;
     int pageCount() const;
 

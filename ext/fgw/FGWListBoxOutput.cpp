@@ -88,6 +88,9 @@ void FGWListBoxOutput::slotAppend(FGWObjectPathList path, const QPixmap& pixmap,
 void FGWListBoxOutput::slotClear()
 {
     clear();
+    // What was waiting went with the rows: the count never exceeds what the page holds.
+    if (nWaitingMessages != 0)
+        setWaitingMessages(0);
 }
 
 void FGWListBoxOutput::contextMenuEvent(QContextMenuEvent* event)

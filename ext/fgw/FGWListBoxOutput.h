@@ -1,7 +1,8 @@
 // A page of messages for the output dock: one row per message (a severity picture or the given
 // icon, the text); a message with an object path shows the path's steps below its row when the
 // row is expanded. A double click asks to go to the message's object, the context menu also to
-// show it in its view. The page counts the messages that arrived since the count was last set.
+// show it in its view. The page counts the messages that arrived since the count was last set;
+// clearing the page clears the count too.
 #pragma once
 
 #include "FGWObjectPathItem.h"

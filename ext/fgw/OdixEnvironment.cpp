@@ -134,17 +134,29 @@ bool OdixEnvironment::doODBCAdministrator(QWidget* parent)
             return true;
     }
     // Without an administrator program the user's data sources file is opened for editing.
+    QStringList known;
+    for (const char* name : kAdministrators)
+        known << QString::fromLatin1(name);
+    const QString looked = configured.isEmpty()
+        ? tr("No ODBC administrator program is set, and none of the known ones (%1) was found.")
+              .arg(known.join(QStringLiteral(", ")))
+        : tr("The ODBC administrator program that is set, \"%1\", could not be started, and none of the "
+             "known ones (%2) was found.")
+              .arg(configured, known.join(QStringLiteral(", ")));
+    const QString choose = tr("To choose one, enter its name or path under File > Preferences..., General, "
+                              "\"ODBC Administrator\".");
     const QString ini = getUserIniFile();
     if (QFileInfo::exists(ini) && QDesktopServices::openUrl(QUrl::fromLocalFile(ini))) {
-        ModalSeam::information(parent, QStringLiteral("Odix++"),
-            tr("No ODBC Administrator was found (%1). The data sources file %2 was opened instead.")
-                .arg(candidates.join(QStringLiteral(", ")), ini));
+        ModalSeam::information(parent, tr("ODBC Administrator"),
+            looked + QLatin1Char(' ') + tr("Your data sources file %1 was opened instead.").arg(ini)
+                + QStringLiteral("\n\n") + choose);
         return true;
     }
-    ModalSeam::warning(parent, QStringLiteral("Odix++"),
-        tr("Failed to execute the ODBC Administrator.") + QLatin1Char('\n')
-            + tr("It should have been in ") + candidates.join(QStringLiteral(", "))
-            + QLatin1Char('\n') + tr("Name the program under \"%1\" in the settings.").arg(QString::fromLatin1(kAdministratorKey)));
+    ModalSeam::warning(parent, tr("ODBC Administrator"),
+        looked + QStringLiteral("\n\n") + choose + QLatin1Char(' ')
+            + tr("Data sources can also be added with unixODBC's command odbcinst (odbcinst -i -s) or "
+                 "written into %1.")
+                  .arg(ini));
     return false;
 }
 

@@ -54,7 +54,7 @@ public:
     // "/Farrowgate/Odix/Defaults/Administrator", else the first known one found on the PATH; when
     // none can be started, opens the user's data sources file (getUserIniFile) with the desktop's
     // handler and says so. True when something was started; otherwise a warning under `parent`
-    // says what was looked for.
+    // says what was looked for and where the program is chosen (the preferences' General page).
     virtual bool doODBCAdministrator(QWidget* parent);
     // The user's data sources file: $ODBCINI, else ~/.odbc.ini.
     static QString getUserIniFile();

@@ -73,7 +73,23 @@ QDomElement MVCContainer::getNewRootElement(QDomDocument* doc) const
     return root;
 }
 
+QString MVCContainer::getSaveFolder() const
+{
+    if (!stringWritingFile.isEmpty())
+        return QFileInfo(stringWritingFile).absolutePath();
+    return MVCModelFile::getSaveFolder();
+}
+
 bool MVCContainer::doDataWrite(const QString& fileName)
+{
+    const QString writingBefore = stringWritingFile;
+    stringWritingFile = fileName;
+    const bool written = doWriteFile(fileName);
+    stringWritingFile = writingBefore;
+    return written;
+}
+
+bool MVCContainer::doWriteFile(const QString& fileName)
 {
     QDomDocument doc;
     QDomElement root = getNewRootElement(&doc);

@@ -27,6 +27,9 @@ public:
     bool doDataWrite(const QString& fileName) override;
     // Deletes the children and empties name and comment.
     bool doDataClear() override;
+    // While the container writes its file, the folder of that file (so that the children it
+    // saves first are offered the folder they will be listed in); otherwise as for any file.
+    QString getSaveFolder() const override;
 
     // One element of the file. "Child" elements are handed to getNewChild with the location
     // made absolute against `directory`; other elements are skipped. False when the element
@@ -54,4 +57,8 @@ public slots:
 
 private:
     QString stringFileVersion;
+    // doDataWrite's work: the children, then the file.
+    bool doWriteFile(const QString& fileName);
+    // The file being written by doDataWrite, else empty.
+    QString stringWritingFile;
 };

@@ -20,7 +20,35 @@ MVCModelFile::~MVCModelFile() = default;
 
 void MVCModelFile::setFileName(const QString& fileName)
 {
+    if (stringFileName == fileName)
+        return;
     stringFileName = fileName;
+    emit signalChangedFileName(fileName);
+}
+
+QString MVCModelFile::getDocumentName() const
+{
+    if (!stringFileName.isEmpty())
+        return QFileInfo(stringFileName).fileName();
+    if (!getName().isEmpty())
+        return getName();
+    return getUntitledName(nUntitledNumber);
+}
+
+QString MVCModelFile::getUntitledName(int number)
+{
+    return number <= 1 ? tr("Untitled") : tr("Untitled %1").arg(number);
+}
+
+QString MVCModelFile::getSaveFolder() const
+{
+    if (!stringFileName.isEmpty())
+        return QFileInfo(stringFileName).absolutePath();
+    for (MVCModel* m = getParent(); m; m = m->getParent()) {
+        if (auto* container = qobject_cast<MVCModelFile*>(m))
+            return container->getSaveFolder();
+    }
+    return QString();
 }
 
 void MVCModelFile::setModified(bool modified)
@@ -197,7 +225,10 @@ bool MVCModelFile::slotSave()
 
 bool MVCModelFile::slotSaveAs()
 {
-    QString name = ModalSeam::getSaveFileName(nullptr, tr("Save As"), stringFileName, getFileSpec());
+    // The title says which document the chooser is for: a container saves its untitled children
+    // one after the other.
+    QString name = ModalSeam::getSaveFileName(nullptr, tr("Save %1 As").arg(getDocumentName()),
+        stringFileName.isEmpty() ? getSaveFolder() : stringFileName, getFileSpec());
     if (name.isEmpty())
         return false;
     const QString extension = getFileExtension();
@@ -210,19 +241,26 @@ bool MVCModelFile::slotSaveAs()
     return true;
 }
 
+bool MVCModelFile::doAskSaveChanges()
+{
+    if (!bModified)
+        return true;
+    const QMessageBox::StandardButton answer = ModalSeam::question(nullptr, tr("Vantorel"),
+        getSaveChangesQuestion(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
+        return true;
+    // Escape, or a box closed otherwise, keeps the document.
+    return answer == QMessageBox::Yes && slotSave();
+}
+
+QString MVCModelFile::getSaveChangesQuestion() const
+{
+    return tr("Save changes to %1?").arg(getDocumentName());
+}
+
 bool MVCModelFile::slotCloseEditor()
 {
-    if (bModified) {
-        QString shown = stringFileName.isEmpty() ? getName() : QFileInfo(stringFileName).fileName();
-        if (shown.isEmpty())
-            shown = tr("the untitled document");
-        const QMessageBox::StandardButton answer
-            = ModalSeam::question(nullptr, tr("Vantorel"), tr("Save changes to %1?").arg(shown),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::Yes && !slotSave())
-            return false;
-    }
+    if (!doAskSaveChanges())
+        return false;
     return MVCModel::slotCloseEditor();
 }

@@ -17,7 +17,19 @@ public:
     ~MVCModelFile() override;
 
     QString getFileName() const { return stringFileName; }
+    // Emits signalChangedFileName when the name changes.
     virtual void setFileName(const QString& fileName);
+    // The name the user knows the document by: its file's name; for a document never saved its
+    // model's name, else its untitled name ("Untitled", "Untitled 2" ...).
+    QString getDocumentName() const;
+    // The number of a document among the untitled ones of its window (0: none given yet, shown
+    // as 1); getUntitledName(1) is "Untitled", getUntitledName(n) "Untitled n".
+    int getUntitledNumber() const { return nUntitledNumber; }
+    void setUntitledNumber(int number) { nUntitledNumber = number; }
+    static QString getUntitledName(int number);
+    // The folder the Save As chooser starts in: the folder of the document's file, else of the
+    // file its container is being written to or lives in; empty when none is known.
+    virtual QString getSaveFolder() const;
     bool getModified() const { return bModified; }
     // Keeps the flag; emits signalChangedModification when it changes.
     virtual void setModified(bool modified);
@@ -68,12 +80,22 @@ public slots:
     // Asks whether to save a modified file (Yes, No, Cancel); true allows the editor to close.
     bool slotCloseEditor() override;
 
+public:
+    // The question about a modified document, "Save changes to <document name>?", with Yes, No
+    // and Cancel (Escape cancels); Yes saves. False when the user cancelled or the save failed:
+    // the document stays as it is. True at once when the document is not modified.
+    bool doAskSaveChanges();
+    // The text of that question.
+    virtual QString getSaveChangesQuestion() const;
+
 signals:
     void signalChangedModification(bool modified);
+    void signalChangedFileName(const QString& fileName);
     void signalChangedCanPaste(bool canPaste);
 
 private:
     QString stringFileName;
+    int nUntitledNumber = 0;
     bool bModified = false;
     bool bOpenWithEditor = false;
     bool bLoaded = false;

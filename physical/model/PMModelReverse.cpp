@@ -10,7 +10,9 @@
 #include "FGWTabDialog.h"
 #include "MVCEditor.h"
 #include "ModalSeam.h"
+#include "ODBCMessage.h"
 #include "OdixConnection.h"
+#include "OdixEnvironment.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
 #include "PMProcedure.h"
@@ -90,6 +92,30 @@ template<typename Object> bool readObject(Object* object, OdixConnection* connec
     return !object || object->doLoad(connection, name);
 }
 
+// Whether the product a data source names (SQL_DBMS_NAME: "PostgreSQL", "MariaDB", "Microsoft
+// SQL Server" ...) is the one a model's dialect is written for ("PostgreSQL", "MySQL", "MS SQL",
+// "Oracle"). Names are compared by their letters, either holding the other; MariaDB answers for
+// MySQL.
+bool isProductOf(const QString& database, const QString& dbms)
+{
+    auto letters = [](const QString& text) {
+        QString out;
+        for (const QChar c : text)
+            if (c.isLetterOrNumber())
+                out += c.toLower();
+        return out;
+    };
+    QString model = letters(database);
+    const QString product = letters(dbms);
+    if (model.isEmpty() || product.isEmpty())
+        return true;
+    if (model == QLatin1String("mssql"))
+        model = QStringLiteral("sqlserver");
+    if (model == QLatin1String("mysql") && product.contains(QLatin1String("mariadb")))
+        return true;
+    return product.contains(model) || model.contains(product);
+}
+
 // A page of the selection dialog.
 struct Page
 {
@@ -145,15 +171,68 @@ bool PMModel::slotReverseEngineer()
         {objectTypeDomain, &PMModel::getSupportsDomains, &PMModel::getDomainNames, ":/Domain_pm_16x16.png",
             QT_TR_NOOP("Domains")},
     };
+    // The names of each page, read with the dialect's catalog queries. A query that fails leaves
+    // its diagnostics with the connection's environment (and on the ODBC page).
+    QStringList names[PMReverseState::kinds];
+    bool listed[PMReverseState::kinds] = {};
+    QStringList failed;
+    QString firstError;
+    int errors = 0;
+    QMetaObject::Connection listener;
+    if (OdixEnvironment* environment = state.connection->getOdixEnvironment())
+        listener = connect(environment, &OdixEnvironment::signalMessage, this, [&](ODBCMessage* message) {
+            if (!message || message->nType != ODBCMessage::Error)
+                return;
+            ++errors;
+            if (firstError.isEmpty() && message->pszMessage)
+                firstError = QString::fromUtf8(message->pszMessage);
+        });
+    int asked = 0;
+    for (const Page& page : pages) {
+        if (page.supported && !(this->*page.supported)())
+            continue;
+        const int before = errors;
+        names[page.kind] = (this->*page.names)(state.connection);
+        listed[page.kind] = true;
+        ++asked;
+        if (errors > before)
+            failed << tr(page.label);
+    }
+    QObject::disconnect(listener);
+    const QString product
+        = (state.connection->getDBMSName() + QLatin1Char(' ') + state.connection->getDBMSVersion()).trimmed();
+    if (asked > 0 && failed.size() == asked) {
+        // Nothing could be listed: an empty selection would only hide why.
+        QString text = tr("The data source \"%1\" did not answer the catalog queries that a %2 model "
+                          "reads its objects with: %3 could not be listed.")
+                           .arg(state.connection->getDataSourceName(), getDatabaseType(),
+                               failed.join(QStringLiteral(", ")));
+        if (!isProductOf(getDatabaseType(), state.connection->getDBMSName()))
+            text += QStringLiteral("\n\n")
+                + tr("The data source is %1, not %2: reverse engineer it into a model of "
+                     "its own product, or connect the project to a %2 data source.")
+                      .arg(product, getDatabaseType());
+        else
+            text += QStringLiteral("\n\n") + tr("The data source is %1.").arg(product);
+        if (!firstError.isEmpty())
+            text += QStringLiteral("\n\n") + tr("The first error: %1").arg(firstError);
+        emit signalMessageReverse(error, text);
+        ModalSeam::warning(getEditor(), getDatabaseType() + tr(" Reverse Engineering"), text);
+        return false;
+    }
+    for (const QString& label : std::as_const(failed))
+        emit signalMessageReverse(
+            warning, tr("%1 could not be listed on %2; see the ODBC page.").arg(label, product));
+
     auto dialog = std::make_unique<FGWTabDialog>(nullptr, "ReverseEngineer", true);
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
     dialog->setCancelButton();
     FGWMultiSelect* selectors[PMReverseState::kinds] = {};
     for (const Page& page : pages) {
-        if (page.supported && !(this->*page.supported)())
+        if (!listed[page.kind])
             continue;
         const QString icon = QString::fromLatin1(page.icon);
-        auto* selector = new FGWMultiSelect(dialog.get(), (this->*page.names)(state.connection), QPixmap(icon));
+        auto* selector = new FGWMultiSelect(dialog.get(), names[page.kind], QPixmap(icon));
         dialog->addTab(selector, QIcon(icon), tr(page.label));
         selectors[page.kind] = selector;
     }

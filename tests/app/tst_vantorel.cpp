@@ -462,7 +462,7 @@ private slots:
         window.tabWidget->setCurrentPage(window.tabWidget->lastPage());
         {
             ModalSeam::ScriptedAnswers answers;
-            answers.push(ModalSeam::Answer::choice(2)); // Cancel
+            answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
             bool result = true;
             QMetaObject::invokeMethod(&window, "slotCloseAllEditors", Q_RETURN_ARG(bool, result));
             QVERIFY(!result);
@@ -473,7 +473,7 @@ private slots:
 
         {
             ModalSeam::ScriptedAnswers answers;
-            answers.push(ModalSeam::Answer::choice(1)); // Lose Changes
+            answers.push(ModalSeam::Answer::button(QMessageBox::No)); // lose the changes
             bool result = false;
             QMetaObject::invokeMethod(&window, "slotCloseAllEditors", Q_RETURN_ARG(bool, result));
             QVERIFY(result);
@@ -585,7 +585,7 @@ private slots:
         auto* first = qobject_cast<MVCEditor*>(window.tabWidget->firstPage());
         qobject_cast<SQLFile*>(first->getMVCModel())->setModified(true);
         ModalSeam::ScriptedAnswers answers;
-        answers.push(ModalSeam::Answer::choice(2)); // Cancel
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
         bool result = true;
         QMetaObject::invokeMethod(&window, "slotExit", Q_RETURN_ARG(bool, result));
         QVERIFY(!result);

@@ -338,6 +338,71 @@ private slots:
 
     // ---- find, validation and go-to ---------------------------------------------------------
 
+    // Reverse Engineer of a PostgreSQL model on the SQLite data source says what failed and on
+    // what product, instead of showing an empty selection.
+    void reverseOnAnotherProductSaysWhy()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+        Vantorel window;
+        VTProject* project = window.workspace->addProject(QString());
+        project->setDSN(ds.dsn);
+        project->setUID(ds.user);
+        project->setPWD(ds.password);
+        project->slotConnect();
+        QVERIFY(project->getConnection() && project->getConnection()->getIsConnected());
+        PMModel* model = project->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model && model->slotOpenEditor());
+        QCOMPARE(window.getPMModel(), model);
+
+        ModalSeam::ScriptedAnswers answers;
+        window.actionDatabaseReverse->trigger();
+        QCOMPARE(answers.requests().size(), 1);
+        const ModalSeam::Request& told = answers.requests().first();
+        QCOMPARE(told.kind, ModalSeam::KindMessage);
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QCOMPARE(told.title, QStringLiteral("PostgreSQL Reverse Engineering"));
+        for (const QString& part : {QStringLiteral("\"%1\"").arg(ds.dsn),
+                 QStringLiteral("catalog queries that a PostgreSQL model"), QStringLiteral("Tables"),
+                 QStringLiteral("could not be listed"), QStringLiteral("The data source is SQLite"),
+                 QStringLiteral("not PostgreSQL"), QStringLiteral("The first error: ")})
+            QVERIFY2(told.text.contains(part), qPrintable(told.text));
+        // The Reverse page keeps it too; nothing was started.
+        QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageReverse);
+        QVERIFY(window.output->pageReverse->topLevelItemCount() > 0);
+        QVERIFY(model->getObjects().isEmpty());
+        project->setModified(false);
+        model->setModified(false);
+    }
+
+    // ODBC Administrator with no program set and none installed says so, names the programs it
+    // looks for and where one is chosen.
+    void odbcAdministratorSaysHowToChoose()
+    {
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray ini = qgetenv("ODBCINI");
+        qputenv("PATH", "/nonexistent");
+        qputenv("ODBCINI", QFile::encodeName(vttest::freshHome() + QStringLiteral("/missing.ini")));
+        Vantorel window;
+        ModalSeam::ScriptedAnswers answers;
+        window.actionODBCAdministrator->trigger();
+        qputenv("PATH", path);
+        if (ini.isNull())
+            qunsetenv("ODBCINI");
+        else
+            qputenv("ODBCINI", ini);
+        QCOMPARE(answers.requests().size(), 1);
+        const ModalSeam::Request& told = answers.requests().first();
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QCOMPARE(told.title, QStringLiteral("ODBC Administrator"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("No ODBC administrator program is set")),
+            qPrintable(told.text));
+        for (const char* part : {"ODBCManageDataSourcesQ5", "odbcinst", "File > Preferences...", "General",
+                 "\"ODBC Administrator\""})
+            QVERIFY2(told.text.contains(QLatin1String(part)), qPrintable(told.text));
+        QVERIFY(!told.text.contains(QLatin1String("Farrowgate")));
+        QVERIFY(!told.title.contains(QLatin1String("Odix")));
+    }
+
     void validateListsFindingsAndGoToSelects()
     {
         Vantorel window;
@@ -531,18 +596,19 @@ private slots:
     void updateOffer_data()
     {
         QTest::addColumn<bool>("silent");
-        QTest::addColumn<QList<int>>("answers"); // a standard button, or -1 - n for choice n
+        QTest::addColumn<QList<int>>("answers"); // standard buttons
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("asked");
         const QString offer = QStringLiteral("A new update is available for Vantorel. Do you want to install the "
                                              "update now?\nIf you select No, the update will be installed the next "
                                              "time you start Vantorel.");
         const QString save = QStringLiteral("save");
-        // The save question of the modified file: choice 1 loses the changes, 2 cancels.
-        QTest::newRow("accepted") << false << QList<int>({QMessageBox::Yes, -2}) << 57 << QStringList({offer, save});
-        QTest::newRow("silent") << true << QList<int>({-2}) << 57 << QStringList({save});
+        // The save question of the modified file: No loses the changes, Cancel keeps the file.
+        QTest::newRow("accepted") << false << QList<int>({QMessageBox::Yes, QMessageBox::No}) << 57
+                                  << QStringList({offer, save});
+        QTest::newRow("silent") << true << QList<int>({QMessageBox::No}) << 57 << QStringList({save});
         QTest::newRow("declined") << false << QList<int>({QMessageBox::No}) << 1 << QStringList({offer});
-        QTest::newRow("close cancelled") << false << QList<int>({QMessageBox::Yes, -3}) << 1
+        QTest::newRow("close cancelled") << false << QList<int>({QMessageBox::Yes, QMessageBox::Cancel}) << 1
                                          << QStringList({offer, save});
     }
 
@@ -571,8 +637,7 @@ private slots:
 
         ModalSeam::ScriptedAnswers scripted;
         for (int answer : answers)
-            scripted.push(answer < 0 ? ModalSeam::Answer::choice(-1 - answer)
-                                     : ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
+            scripted.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
         QTimer::singleShot(0, &window, [&window, exitCode] {
             QMetaObject::invokeMethod(&window, "checkForUpdates");
             // A program that goes on running is ended here; one that leaves for the update has
@@ -590,7 +655,8 @@ private slots:
         QCOMPARE(checkedSource, QStringLiteral("test-source"));
         QStringList texts;
         for (const ModalSeam::Request& request : scripted.requests())
-            texts << (request.kind == ModalSeam::KindChoice ? QStringLiteral("save") : request.text);
+            texts << (request.text.startsWith(QLatin1String("Save changes to ")) ? QStringLiteral("save")
+                                                                                 : request.text);
         QCOMPARE(texts, asked);
         // Leaving for the update closed the workspace; staying kept the file.
         const size_t children = window.workspace->getModels(QString(), QString(), QString(), 1).size();

@@ -569,7 +569,8 @@ private slots:
 
     // Pictures of the whole screen for a person to look at (VT_SCREENSHOT_DIR, under a real X
     // server with a window manager): the first start, the Browser with a workspace of two
-    // projects, and the Validation page after two runs.
+    // projects and a file not yet saved, and the Validation page after two runs, the changed
+    // model's tab and the window title marked.
     void screenshots()
     {
         const QString pictures = qEnvironmentVariable("VT_SCREENSHOT_DIR");
@@ -608,7 +609,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.slotOpen(workspaceFile);
+        SQLFile* unsaved = window.workspace->addSQLFile(QString());
         window.browser->listviewWorkspace->expandAll();
+        QCOMPARE(unsaved->getListViewItem()->text(0), QStringLiteral("Untitled"));
         QVERIFY(grab(QStringLiteral("session-browser.png")));
 
         auto* shop = qobject_cast<VTProject*>(window.workspace->getChildren().front());
@@ -619,8 +622,15 @@ private slots:
                 break;
         QVERIFY(model && model->slotOpenEditor());
         model->getNewTable(QPoint(60, 420))->setName(QStringLiteral("unfinished"));
+        // As the canvas does when the table is drawn there.
+        model->setModified(true);
         window.actionValidate->trigger();
         window.actionValidate->trigger();
+        VTOutput* output = window.output;
+        QCOMPARE(output->tabsOutput->tabText(output->tabsOutput->indexOf(output->pageValidation)),
+            QStringLiteral("Validation %1").arg(output->pageValidation->topLevelItemCount()));
+        QVERIFY(window.tabWidget->tabText(window.tabWidget->currentIndex()).endsWith(QLatin1Char('*')));
+        QVERIFY(window.isWindowModified());
         QVERIFY(grab(QStringLiteral("session-validation.png")));
         ModalSeam::setHandler(scripted);
     }

@@ -132,7 +132,10 @@ void TestVTBrowser::administratorFallsBackToIniFile()
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
-    QVERIFY(answers.requests().at(1).text.startsWith(QStringLiteral("Failed to execute the ODBC Administrator.\n")));
+    QCOMPARE(answers.requests().at(1).title, QStringLiteral("ODBC Administrator"));
+    QVERIFY(answers.requests().at(1).text.startsWith(QStringLiteral(
+        "The ODBC administrator program that is set, \"vantorel-no-such-administrator\", could not "
+        "be started")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qputenv("ODBCINI", (iniDir + QStringLiteral("/user.ini")).toLocal8Bit());
 }

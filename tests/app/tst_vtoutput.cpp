@@ -233,9 +233,10 @@ void TestVTOutput::messageCountsAndClear()
     output.pageODBC->slotMessage(&message);
     QCOMPARE(waiting.count(), 2);
     QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 2"));
+    // Clearing the page clears what was waiting on it.
     output.pageODBC->slotClear();
     QCOMPARE(output.pageODBC->rowCount(), 0);
-    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 2"));
+    QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 0"));
     output.slotShowPageODBC();
     output.pageODBC->slotMessage(&message);
     QCOMPARE(output.tabsOutput->tabText(6), QStringLiteral("ODBC 1"));

@@ -19,6 +19,7 @@ private slots:
     void factoryDefaultValues();
     void icons();
     void applyWritesPages();
+    void odbcAdministratorOnGeneralPage();
 };
 
 void TestVTPreferences::factoryDefaultsOnce()
@@ -89,8 +90,9 @@ void TestVTPreferences::icons()
     icons->setCurrentRow(4);
     QCOMPARE(page.getPages()->currentIndex(), 4);
     QCOMPARE(page.windowTitle(), QStringLiteral("Application Preferences..."));
-    // Editor, diagram, project, general, then 4 physical and 5 logical line and fill pairs.
-    QCOMPARE(page.getPreferencePages().size(), 3 + 4 + 2 + 18);
+    // Editor, diagram, project, general with its ODBC field, then 4 physical and 5 logical line and
+    // fill pairs.
+    QCOMPARE(page.getPreferencePages().size(), 3 + 4 + 3 + 18);
 }
 
 void TestVTPreferences::applyWritesPages()
@@ -105,6 +107,25 @@ void TestVTPreferences::applyWritesPages()
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Vantorel/Defaults/WorkspaceDir")).toString(),
         QStringLiteral("/srv/models"));
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory")).toInt(), 5);
+}
+
+// The General page names the program the ODBC Administrator command starts.
+void TestVTPreferences::odbcAdministratorOnGeneralPage()
+{
+    VTPreferences page;
+    QWidget* general = page.getPages()->widget(0);
+    FGWPrefFields* odbc = nullptr;
+    for (FGWPrefFields* fields : general->findChildren<FGWPrefFields*>())
+        if (fields->getPrefix() == QLatin1String("/Farrowgate/Odix/Defaults/"))
+            odbc = fields;
+    QVERIFY(odbc);
+    QVERIFY(page.getPreferencePages().contains(odbc));
+    auto* edit = qobject_cast<QLineEdit*>(odbc->getField(QStringLiteral("Administrator")));
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("/opt/odbc/bin/admin"));
+    page.slotApply();
+    QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Odix/Defaults/Administrator")).toString(),
+        QStringLiteral("/opt/odbc/bin/admin"));
 }
 
 VT_TEST_MAIN(TestVTPreferences)

@@ -201,6 +201,35 @@ private slots:
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().first().text, QStringLiteral("File type not known/supported in this function."));
     }
+
+    // Quitting right after a start with files (as scripts/run.sh starts the sample) asks nothing:
+    // the user made no workspace to save.
+    void quitAfterStartWithFilesAsksNothing()
+    {
+        const QString dir = QDir::homePath();
+        {
+            PMModel* model = createPMModel(QStringLiteral("PostgreSQL"), nullptr);
+            QVERIFY(model);
+            model->setFileName(dir + QStringLiteral("/a.PGModel"));
+            QVERIFY(model->slotSave());
+            delete model;
+        }
+        QFile sql(dir + QStringLiteral("/b.sql"));
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("select 1;\n");
+        sql.close();
+
+        ModalSeam::ScriptedAnswers answers;
+        int pages = -1;
+        const int result
+            = runProgram({dir + QStringLiteral("/a.PGModel"), sql.fileName()}, [&pages](Vantorel* window) {
+                  pages = window->tabWidget->pageCount();
+                  window->actionQuit->trigger();
+              });
+        QCOMPARE(result, 0);
+        QCOMPARE(pages, 2);
+        QVERIFY(answers.requests().isEmpty());
+    }
 };
 
 VT_TEST_MAIN(TestVTStartup)

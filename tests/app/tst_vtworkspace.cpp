@@ -362,7 +362,8 @@ void TestVTWorkspace::rowShowsCabinet()
     workspace.setListView(&tree);
     QTreeWidgetItem* row = workspace.getListViewItem();
     QVERIFY(row);
-    QCOMPARE(row->text(0), QString());
+    // Never saved, the workspace is untitled; saved, it is named after its file.
+    QCOMPARE(row->text(0), QStringLiteral("Untitled"));
     QCOMPARE(workspace.getPixmapName(row), QStringLiteral(":/CabinetClosed16x16.png"));
     workspace.addSQLFile(QString());
     QVERIFY(row->isExpanded());
@@ -370,7 +371,8 @@ void TestVTWorkspace::rowShowsCabinet()
     QCOMPARE(workspace.getPixmapName(nullptr), QStringLiteral(":/CabinetClosed16x16.png"));
     workspace.setFileName(QStringLiteral("/home/u/shop.v1.VTWorkspace"));
     workspace.setListView(&tree);
-    QCOMPARE(workspace.getListViewItem()->text(0), QStringLiteral("shop"));
+    QCOMPARE(workspace.getListViewItem()->text(0), QStringLiteral("shop.v1.VTWorkspace"));
+    QCOMPARE(workspace.getListViewItem()->toolTip(0), QStringLiteral("/home/u/shop.v1.VTWorkspace"));
     QCOMPARE(workspace.getListViewItem()->text(1), QStringLiteral("/home/u/shop.v1.VTWorkspace"));
 }
 

@@ -240,13 +240,13 @@ private slots:
 
     void closeQuestion_data()
     {
-        QTest::addColumn<int>("answer"); // -1: Escape
+        QTest::addColumn<int>("answer"); // a standard button; -1: Escape
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QByteArray>("onDisk");
         QTest::newRow("escape cancels") << -1 << false << QByteArray("select 1;");
-        QTest::newRow("cancel") << 2 << false << QByteArray("select 1;");
-        QTest::newRow("lose changes") << 1 << true << QByteArray("select 1;");
-        QTest::newRow("save") << 0 << true << QByteArray("-- changed\nselect 1;");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << QByteArray("select 1;");
+        QTest::newRow("lose changes") << int(QMessageBox::No) << true << QByteArray("select 1;");
+        QTest::newRow("save") << int(QMessageBox::Yes) << true << QByteArray("-- changed\nselect 1;");
     }
 
     void closeQuestion()
@@ -261,16 +261,17 @@ private slots:
         o.file->getListViewItem(&tree);
         o.openTyped("select 1;", QStringLiteral("-- changed\n"));
         ModalSeam::ScriptedAnswers answers;
-        answers.push(answer < 0 ? ModalSeam::Answer::cancel() : ModalSeam::Answer::choice(answer));
+        answers.push(answer < 0 ? ModalSeam::Answer::cancel()
+                                : ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
         QCOMPARE(o.file->slotCloseEditor(), closes);
         QCOMPARE(answers.requests().size(), 1);
+        // The question every document asks, naming the file.
         const ModalSeam::Request& r = answers.requests().at(0);
-        QCOMPARE(r.kind, ModalSeam::KindChoice);
-        QCOMPARE(r.title, QStringLiteral("Model View SQL"));
-        QCOMPARE(r.text, QStringLiteral("Do you want to save this SQLFile?\n\n") + name);
-        QCOMPARE(r.buttonTexts, QStringList({"Save", "Lose Changes", "Cancel"}));
-        QCOMPARE(r.defaultChoice, 0);
-        QCOMPARE(r.escapeChoice, 2);
+        QCOMPARE(r.kind, ModalSeam::KindMessage);
+        QCOMPARE(r.title, QStringLiteral("Vantorel"));
+        QCOMPARE(r.text, QStringLiteral("Save changes to q.sql?"));
+        QCOMPARE(r.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(r.defaultButton, QMessageBox::Yes);
         QCOMPARE(readAll(name), onDisk);
         if (closes) {
             QVERIFY(!o.file->getSQLFileEditor());
@@ -291,7 +292,7 @@ private slots:
         o.openTyped("select 1;", QStringLiteral("x"));
         o.file->setFileName(dir.filePath(QStringLiteral("no/s.sql")));
         ModalSeam::ScriptedAnswers answers;
-        answers.push(ModalSeam::Answer::choice(0));
+        answers.push(ModalSeam::Answer::button(QMessageBox::Yes));
         QVERIFY(!o.file->slotCloseEditor());
         QVERIFY(o.file->getSQLFileEditor());
         QCOMPARE(answers.requests().size(), 2); // the question, then the warning
@@ -306,7 +307,7 @@ private slots:
         answers.push(ModalSeam::Answer::cancel());
         QVERIFY(!o.file->getSQLFileEditor()->close());
         QVERIFY(o.file->getSQLFileEditor());
-        answers.push(ModalSeam::Answer::choice(1));
+        answers.push(ModalSeam::Answer::button(QMessageBox::No));
         QPointer<SQLFileEditor> editor = o.file->getSQLFileEditor();
         QVERIFY(editor->close());
         QVERIFY(!o.file->getSQLFileEditor());
