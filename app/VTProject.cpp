@@ -9,6 +9,7 @@
 #include "VTChildKinds.h"
 #include "VTListViewItemProject.h"
 #include "VTPlugins.h"
+#include "VTWorkspace.h"
 #include "FGWNew.h"
 
 #include <QDomElement>
@@ -215,6 +216,9 @@ bool VTProject::slotOpenChild()
     const QString file = ModalSeam::getOpenFileName(nullptr, QString(), directory, filter);
     if (file.isEmpty())
         return false;
+    // A file the workspace holds already opens where it is.
+    if (VTWorkspace* workspace = VTWorkspace::getWorkspace(this); workspace && workspace->doOpenKnownFile(file))
+        return true;
     const bool added = addChild(file, true);
     if (!added)
         vtDiag(DiagChannel::Debug, kSource, __LINE__, "%s\n%s", qPrintable(file), qPrintable(filter));

@@ -2,6 +2,7 @@
 
 #include "DDiagram.h"
 #include "Diagnostics.h"
+#include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "PMModel.h"
@@ -13,6 +14,7 @@
 #include "VTWorkspaceNew.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QListWidget>
@@ -29,6 +31,30 @@ const QString kModelKinds = QStringLiteral(
     ";;All Files ( *.* )%1;;SQL (*.sql);;Diagram (*.DDiagram);;Logical Model (*.LMModel);;ODBC "
     "(*.ODBCModel);;SQL92 (*.SQL92Model);;MySQL (*.MYModel);;Firebird (*.FBModel);;Interbase (*.IBModel);;"
     "PostgreSQL (*.PGModel);;DB2 (*.DB2Model);;MS SQL (*.MSSModel);;SQLBase (*.SBModel);;Oracle%2(*.ORAModel)");
+
+// A file's path in one form, however it was written: the real path of a file that exists.
+QString getSamePath(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+MVCModelFile* getFileBelow(const MVCModel* container, const QString& path)
+{
+    for (MVCModel* child : container->getChildren()) {
+        auto* file = qobject_cast<MVCModelFile*>(child);
+        if (!file)
+            continue;
+        if (!file->getFileName().isEmpty() && getSamePath(file->getFileName()) == path)
+            return file;
+        if (qobject_cast<MVCContainer*>(file)) {
+            if (MVCModelFile* found = getFileBelow(file, path))
+                return found;
+        }
+    }
+    return nullptr;
+}
 
 QString getOpenFilter()
 {
@@ -214,6 +240,28 @@ VTWorkspace* VTWorkspace::getWorkspace(MVCModel* model)
     return nullptr;
 }
 
+MVCModelFile* VTWorkspace::getFile(const QString& fileName) const
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    return getFileBelow(this, getSamePath(fileName));
+}
+
+bool VTWorkspace::doOpenKnownFile(const QString& fileName)
+{
+    MVCModelFile* file = getFile(fileName);
+    if (!file)
+        return false;
+    if (qobject_cast<MVCContainer*>(file)) {
+        MVCControllerListViewItem* row = file->getListViewItem();
+        if (row && row->treeWidget())
+            row->treeWidget()->setCurrentItem(row);
+    } else {
+        file->slotOpenEditor();
+    }
+    return true;
+}
+
 bool VTWorkspace::slotSaveAs()
 {
     if (!MVCContainer::slotSaveAs())
@@ -277,6 +325,11 @@ bool VTWorkspace::slotOpenChild()
     const QString file = ModalSeam::getOpenFileName(nullptr, QString(), directory, filter);
     if (file.isEmpty())
         return false;
+    // A file the workspace holds already opens where it is.
+    if (doOpenKnownFile(file)) {
+        emit signalMakeFileNameRecent(file);
+        return true;
+    }
     const QString suffix = VTChildKinds::getSuffix(file);
     const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(suffix);
     if (entry.kind == VTChildKinds::KindNone) {

@@ -56,6 +56,12 @@ public:
     void doAnnounceValidation();
     // The workspace a model belongs to, or null.
     static VTWorkspace* getWorkspace(MVCModel* model);
+    // The file of the workspace or of one of its projects that is kept at `fileName` (the same
+    // file, however its path is written), or null.
+    MVCModelFile* getFile(const QString& fileName) const;
+    // Opens the file of the workspace kept at `fileName` where it is: its editor opens (a project
+    // only has its row made current). False when no child of the workspace is kept there.
+    bool doOpenKnownFile(const QString& fileName);
 
 public slots:
     // Saves under a new name, then announces it.

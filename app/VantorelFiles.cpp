@@ -33,10 +33,18 @@ void Vantorel::slotOpen(const QString& stringFileName)
     }
 
     const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(suffix);
+    if (entry.kind == VTChildKinds::KindNone) {
+        ModalSeam::information(this, tr("Vantorel"), tr("File type not known/supported in this function."));
+        return;
+    }
+    // A file the workspace holds already opens where it is, not as a second entry of that file.
+    if (workspace->doOpenKnownFile(stringFileName)) {
+        slotMakeFileNameRecent(stringFileName);
+        return;
+    }
     MVCModel* model = nullptr;
     switch (entry.kind) {
     case VTChildKinds::KindNone:
-        ModalSeam::information(this, tr("Vantorel"), tr("File type not known/supported in this function."));
         return;
     case VTChildKinds::KindProject:
         workspace->addProject(stringFileName);

@@ -1,12 +1,24 @@
 #include "CmdRemoveObject.h"
 
 #include "DDiagram.h"
+#include "DGeometry.h"
 #include "DHandle.h"
 #include "DLine.h"
+#include "DRectangle.h"
 #include "ModalSeam.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+// The element of a removal record that says where the objects stood and what the removal took
+// from objects that stay.
+const char kRemovedTag[] = "Removed";
+
+} // namespace
 
 CmdRemoveObject::CmdRemoveObject(DDiagram* doc, QList<MVCModel*> list)
     : document(doc)
@@ -30,9 +42,31 @@ void CmdRemoveObject::redo()
 {
     if (!document)
         return;
-    for (MVCModel* m : objects) {
-        if (m)
-            m->select(true);
+    // What goes with the objects goes in the same step (a physical model's lines at its tables).
+    QList<MVCModel*> listed;
+    QSet<const MVCModel*> going;
+    for (MVCModel* m : std::as_const(objects)) {
+        if (m && !going.contains(m)) {
+            listed.append(m);
+            going.insert(m);
+        }
+    }
+    for (MVCModel* m : document->getRemovedWith(listed)) {
+        if (m && !going.contains(m)) {
+            listed.append(m);
+            going.insert(m);
+            objects.append(m);
+        }
+    }
+    for (MVCModel* m : std::as_const(listed))
+        m->select(true);
+    // The record holds the objects removed, not other shapes that happen to be selected.
+    QList<DObject*> otherSelected;
+    for (DObject* shape : document->getObjects()) {
+        if (shape->selected() && !going.contains(shape)) {
+            shape->select(false);
+            otherSelected.append(shape);
+        }
     }
     const QString className = QString::fromLatin1(document->metaObject()->className());
     QDomDocument xml;
@@ -41,9 +75,46 @@ void CmdRemoveObject::redo()
     root.setAttribute(QStringLiteral("Version"), DDiagram::getVersion());
     document->doPreSave();
     document->doSaveObjects(&xml, &root, true);
-    record = xml.toString(1);
-    if (root.firstChild().isNull())
+    for (DObject* shape : std::as_const(otherSelected))
+        shape->select(true);
+    if (root.firstChild().isNull()) {
+        record = xml.toString(1);
         return;
+    }
+    // Where each object stood among the document's children, and what the removal takes from
+    // objects that stay: undo puts both back.
+    QDomElement removed = xml.createElement(QLatin1String(kRemovedTag));
+    for (MVCModel* m : std::as_const(listed)) {
+        const int index = document->getIndex(m);
+        if (index < 0 || m->getOID() < 1)
+            continue;
+        QDomElement place = xml.createElement(QStringLiteral("Place"));
+        place.setAttribute(QStringLiteral("OID"), m->getOID());
+        place.setAttribute(QStringLiteral("Index"), index);
+        removed.appendChild(place);
+    }
+    // The connect points of boxes that stay go with the line ends glued to them.
+    for (MVCModel* m : std::as_const(listed)) {
+        auto* line = qobject_cast<DLine*>(m);
+        if (!line)
+            continue;
+        for (DHandle* end : line->getHandles()) {
+            DHandle* point = end->getHandleConnectType() == DHandle::connectSource ? end->sink : nullptr;
+            auto* box = point ? qobject_cast<DRectangle*>(point->getParent()) : nullptr;
+            if (!box || going.contains(box) || point->getOID() < 1)
+                continue;
+            QDomElement sink = xml.createElement(QStringLiteral("Sink"));
+            sink.setAttribute(QStringLiteral("Object"), box->getOID());
+            sink.setAttribute(QStringLiteral("OID"), point->getOID());
+            sink.setAttribute(QStringLiteral("Index"), box->getIndex(point));
+            sink.setAttribute(QStringLiteral("x"), QString::number(double(point->getPercentX()), 'g', 6));
+            sink.setAttribute(QStringLiteral("y"), QString::number(double(point->getPercentY()), 'g', 6));
+            removed.appendChild(sink);
+        }
+    }
+    document->doSaveRemoved(&xml, &removed, listed);
+    root.appendChild(removed);
+    record = xml.toString(1);
     // Lines first, so that no line is left glued to a shape that is already gone; each object
     // is held by a guard because deleting one may delete another with it.
     QList<QPointer<MVCModel>> guarded = objects;
@@ -60,24 +131,27 @@ void CmdRemoveObject::redo()
     }
 }
 
-template<typename Pending> void CmdRemoveObject::regluePending(const QList<Pending>& pending)
+template<typename Pending>
+void CmdRemoveObject::regluePending(const QList<Pending>& pending, const QSet<const MVCModel*>& restored)
 {
     for (const Pending& p : pending) {
-        if (p.end->sink)
-            continue;
-        DObject* box = document->object(p.objectOID);
-        if (!box || objects.contains(box))
-            continue;
-        DHandle* point = document->handle(p.objectOID, p.handleOID);
-        if (point && point->getHandleConnectType() == DHandle::connectSink && !point->sink) {
-            p.end->sink = point;
-            point->sink = p.end;
-        } else {
-            box->glue(p.end);
+        if (!p.end->sink) {
+            DObject* box = document->object(p.objectOID);
+            if (!box || restored.contains(box))
+                continue;
+            DHandle* point = document->handle(p.objectOID, p.handleOID);
+            if (point && point->getHandleConnectType() == DHandle::connectSink && !point->sink) {
+                p.end->sink = point;
+                point->sink = p.end;
+            } else {
+                box->glue(p.end);
+            }
         }
-        // The line is used by the shape its begin is glued to, as when it was drawn.
+        // The line is used by the shape its begin is glued to, as when it was drawn, when that
+        // shape stayed.
         auto* line = qobject_cast<DLine*>(p.end->getParent());
-        if (line && p.end == line->getHandleBegin() && p.end->sink && line->listUsedBy.empty()) {
+        DObject* box = p.end->sink ? p.end->sink->getParent() : nullptr;
+        if (line && box && !restored.contains(box) && p.end == line->getHandleBegin() && line->listUsedBy.empty()) {
             if (MVCModel* proxy = box->getProxyUses(line)) {
                 proxy->doUsesAdd(line);
                 line->doUsedByAdd(proxy);
@@ -115,10 +189,16 @@ void CmdRemoveObject::undo()
         document->blockContentsChanged = false;
         return;
     }
+    // What the removal took from objects that stay is not a shape of the record.
+    QDomElement removed = root.firstChildElement(QLatin1String(kRemovedTag));
+    if (!removed.isNull())
+        root.removeChild(removed);
     document->unselectAllOnCanvas();
-    document->doLoadObjects(&root, true);
+    document->doRestoreObjects(&root);
     objects.clear();
-    for (MVCModel* m : document->getLoadedObjects()) {
+    const QList<MVCModel*> loaded = document->getLoadedObjects();
+    const QSet<const MVCModel*> restored(loaded.cbegin(), loaded.cend());
+    for (MVCModel* m : loaded) {
         if (m->inherits("PMReference")) {
             auto* line = static_cast<DLine*>(m);
             if (line->getHandleBegin() && line->getHandleBegin()->getSinkObjectOID() != 0)
@@ -126,8 +206,8 @@ void CmdRemoveObject::undo()
         }
         objects.append(m);
     }
-    // Glue to shapes that stayed in the document: their identifiers are not among the restored
-    // ones, so the renumbering load cannot find them. Remember where each line end was glued.
+    // Where each line end was glued: a shape that stayed is found by its identifier once the load
+    // is over, should the restored shapes have needed new identifiers.
     struct PendingGlue
     {
         DHandle* end;
@@ -135,7 +215,7 @@ void CmdRemoveObject::undo()
         int handleOID;
     };
     QList<PendingGlue> pending;
-    for (MVCModel* m : objects) {
+    for (MVCModel* m : loaded) {
         if (auto* line = qobject_cast<DLine*>(m)) {
             for (DHandle* h : line->getHandles()) {
                 if (h->getHandleConnectType() == DHandle::connectSource && h->getLoadedSinkObjectOID() > 0)
@@ -143,8 +223,34 @@ void CmdRemoveObject::undo()
             }
         }
     }
+    // The connect points of boxes that stayed, first places first, for the lines to glue to.
+    QMultiMap<int, QDomElement> sinks;
+    for (QDomElement sink = removed.firstChildElement(QStringLiteral("Sink")); !sink.isNull();
+         sink = sink.nextSiblingElement(QStringLiteral("Sink")))
+        sinks.insert(sink.attribute(QStringLiteral("Index")).toInt(), sink);
+    for (const QDomElement& sink : std::as_const(sinks)) {
+        auto* box = qobject_cast<DRectangle*>(document->object(sink.attribute(QStringLiteral("Object")).toInt()));
+        const int oid = sink.attribute(QStringLiteral("OID")).toInt();
+        if (!box || restored.contains(box) || oid < 1 || box->handle(oid))
+            continue;
+        box->doRestoreConnectPoint(DGeometry::readFraction(sink, "x", "CmdRemoveObject", __LINE__),
+            DGeometry::readFraction(sink, "y", "CmdRemoveObject", __LINE__), oid,
+            sink.attribute(QStringLiteral("Index")).toInt());
+    }
+    if (!removed.isNull())
+        document->doLoadRemoved(&removed);
+    // Each restored object back in its place among the document's children, first places first.
+    QMap<int, MVCModel*> places;
+    for (QDomElement place = removed.firstChildElement(QStringLiteral("Place")); !place.isNull();
+         place = place.nextSiblingElement(QStringLiteral("Place"))) {
+        MVCModel* m = document->getModel(place.attribute(QStringLiteral("OID")).toInt());
+        if (m && restored.contains(m))
+            places.insert(place.attribute(QStringLiteral("Index")).toInt(), m);
+    }
     document->doPostLoad();
     document->clearLoadedOIDs();
-    regluePending(pending);
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        document->doToIndex(it.value(), it.key());
+    regluePending(pending, restored);
     document->blockContentsChanged = false;
 }

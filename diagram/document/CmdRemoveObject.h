@@ -1,9 +1,13 @@
 // The undoable removal of shapes: executing writes the shapes into a removal record in the
-// diagram frame and deletes them; undoing loads the record back as new, selected shapes.
+// diagram frame and deletes them, together with what the document says goes with them; undoing
+// loads the record back as selected shapes with the identifiers and places they had, and gives
+// back what the removal took from shapes that stayed (the connect points their lines were glued
+// to, and what the document wrote for itself).
 #pragma once
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUndoCommand>
 
@@ -24,7 +28,10 @@ public:
     QString getRecord() const { return record; }
 
 private:
-    template<typename Pending> void regluePending(const QList<Pending>& pending);
+    // Glues each restored line end that is still loose to the shape that stayed, and lets a line
+    // be used by the shape that stayed at its begin, as when it was drawn.
+    template<typename Pending>
+    void regluePending(const QList<Pending>& pending, const QSet<const MVCModel*>& restored);
 
     DDiagram* document;
     QString record;

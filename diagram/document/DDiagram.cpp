@@ -661,6 +661,17 @@ void DDiagram::doDelete()
     update();
 }
 
+QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>&)
+{
+    return {};
+}
+
+void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>&)
+{ }
+
+void DDiagram::doLoadRemoved(QDomElement*)
+{ }
+
 bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)
 {
     if (recordCommand) {

@@ -179,6 +179,19 @@ public:
     virtual void doCopy();
     virtual void doPaste();
     virtual void doDelete();
+    // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`; none
+    // here: a plain diagram's line comes loose from a box that goes.
+    virtual QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects);
+    // Writes under `record` what removing `objects` takes from objects that stay, for
+    // doLoadRemoved; nothing here.
+    virtual void doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects);
+    // Puts back what doSaveRemoved wrote, once the removed shapes are read again and before they
+    // are completed (doPostLoad); nothing here.
+    virtual void doLoadRemoved(QDomElement* record);
+    // Reads removed shapes back as doLoadObjects(parent, true) reads pasted ones (selected, listed
+    // in getLoadedObjects), but with the identifiers they had; one whose identifier is taken
+    // meanwhile gets a new one.
+    void doRestoreObjects(QDomElement* parent);
     bool getCanPaste() const override;
     void doFindLoaded(
         FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
@@ -312,4 +325,6 @@ private:
     MVCXmlStream* streamLoad = nullptr;
     // The file being written, while doDataWrite runs.
     MVCXmlRootStream* streamSave = nullptr;
+    // While doRestoreObjects reads: shapes keep their identifiers.
+    bool restoringObjects = false;
 };

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QSignalBlocker>
+#include <QUndoStack>
 
 namespace {
 
@@ -388,7 +390,9 @@ bool DDiagram::loadObject(QDomElement& element, bool renumber)
     if (!model)
         return false;
     if (existing) {
-        addLoadedOID(element.attribute(QStringLiteral("OID")).toInt(), model->getOID());
+        const int loaded = element.attribute(QStringLiteral("OID")).toInt();
+        if (!restoringObjects || loaded != model->getOID())
+            addLoadedOID(loaded, model->getOID());
         return false;
     }
     if (renumber) {
@@ -399,10 +403,27 @@ bool DDiagram::loadObject(QDomElement& element, bool renumber)
         }
         listLoadedObjects.append(model);
         const int loaded = model->getOID();
-        model->setOID(getNextOID(false));
-        addLoadedOID(loaded, model->getOID());
+        // A restored shape keeps its identifier unless another model has taken it meanwhile.
+        const bool keep = restoringObjects && loaded > 0 && [this, model, loaded] {
+            for (MVCModel* other : getChildren()) {
+                if (other != model && other->getOID() == loaded)
+                    return false;
+            }
+            return true;
+        }();
+        if (!keep) {
+            model->setOID(getNextOID(false));
+            addLoadedOID(loaded, model->getOID());
+        }
     }
     return shapeMade;
+}
+
+void DDiagram::doRestoreObjects(QDomElement* parent)
+{
+    restoringObjects = true;
+    doLoadObjects(parent, true);
+    restoringObjects = false;
 }
 
 bool DDiagram::doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool /*renumber*/)
@@ -469,12 +490,20 @@ void DDiagram::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPath
 
 bool DDiagram::doDataClear()
 {
+    // The removals that could be undone name shapes that go now; emptying the stack is no change.
+    {
+        const QSignalBlocker quiet(undoStack);
+        undoStack->clear();
+    }
     // Boxes first, so that the lines glued to them come loose before they go.
     qDeleteAll(getModels(QString(), QString(), QStringLiteral("DRectangle"), 1));
     qDeleteAll(getModels(QString(), QString(), QStringLiteral("MVCModel"), 1));
     setName(QString());
     setComment(QString());
     author.clear();
+    // What a file may leave out is not kept from the data before.
+    description.clear();
+    annotation.clear();
     setLoaded(false);
     readIncomplete = false;
     readIncompleteFile.clear();

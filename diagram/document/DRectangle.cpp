@@ -121,6 +121,15 @@ void DRectangle::glue(DHandle* lineEnd)
     cp->sink = lineEnd;
 }
 
+DHandle* DRectangle::doRestoreConnectPoint(float fx, float fy, int oid, int index)
+{
+    DHandle* cp = new DHandle(this, diagram, fx, fy, nullptr, DHandle::handleConnectPoint);
+    cp->setOID(oid);
+    doToIndex(cp, index);
+    replaceHandles();
+    return cp;
+}
+
 void DRectangle::unglue(DHandle* lineEnd, DHandle* connectPoint)
 {
     if (!lineEnd || !connectPoint)

@@ -40,6 +40,9 @@ public:
     QRect getGeometry() const { return geometry; }
     // The connect points (handles of connect type 2) in child order.
     QList<DHandle*> getConnectPoints();
+    // A connect point at the fractions (fx, fy) of the box, with the identifier `oid`, at `index`
+    // in the child order: one that a removal took away, put back by its undo.
+    DHandle* doRestoreConnectPoint(float fx, float fy, int oid, int index);
 
 public slots:
     void slotApplyProperties(QString xml) override;

@@ -262,5 +262,13 @@ bool MVCModelFile::slotCloseEditor()
 {
     if (!doAskSaveChanges())
         return false;
-    return MVCModel::slotCloseEditor();
+    if (!MVCModel::slotCloseEditor())
+        return false;
+    // A file that its editor reads is read again when the editor opens next: what the model holds
+    // now goes, saved or thrown away, so that the next opening shows the file as it is, once.
+    if (bOpenWithEditor && !stringFileName.isEmpty()) {
+        doDataClear();
+        setModified(false);
+    }
+    return true;
 }

@@ -78,6 +78,8 @@ public slots:
     virtual bool slotSave();
     virtual bool slotSaveAs();
     // Asks whether to save a modified file (Yes, No, Cancel); true allows the editor to close.
+    // A file read when its editor opens (getOpenWithEditor) then drops its data (doDataClear)
+    // and counts as unmodified: the next opening reads the file again.
     bool slotCloseEditor() override;
 
 public:

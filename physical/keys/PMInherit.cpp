@@ -88,9 +88,12 @@ void PMInherit::slotApplyProperties(QString xml)
 
 void PMInherit::doPaint(QPainter* painter)
 {
+    // The line is filled white whatever its fill colour; the colour stays the line's own, as read
+    // and as saved.
     QBrush brush = getBrush();
     brush.setColor(Qt::white);
-    MVCModel::setBrush(brush);
+    if (paintMode != paintModeMoving)
+        painter->setBrush(brush);
     PMLines::doPaint(this, painter, paintMode);
 }
 

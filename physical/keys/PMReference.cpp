@@ -381,9 +381,12 @@ void PMReference::doLoadDefaults()
 
 void PMReference::doPaint(QPainter* painter)
 {
+    // The line is filled black whatever its fill colour; the colour stays the line's own, as read
+    // and as saved.
     QBrush brush = getBrush();
     brush.setColor(Qt::black);
-    MVCModel::setBrush(brush);
+    if (paintMode != paintModeMoving)
+        painter->setBrush(brush);
     PMLines::doPaint(this, painter, paintMode);
     if (paintMode == paintModeMoving)
         return;

@@ -313,6 +313,15 @@ bool PMModel::doDataClear()
     DDiagram::doDataClear();
     for (QPointer<MVCContainer>& folder : listFolders)
         folder = nullptr;
+    // The texts a file may leave out, and the rules as they were before any file was read: the
+    // level 2 presets when the program had given them.
+    stringDatabaseName.clear();
+    stringDescription.clear();
+    stringAnnotation.clear();
+    if (!listValidations.empty()) {
+        doClearValidationList();
+        getValidations(MVCModel::validationLevelHigh);
+    }
     return true;
 }
 

@@ -371,7 +371,15 @@ public:
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;
-    // The diagram's clearing, then the folders are forgotten.
+    // The undoable removal: the reference and inheritance lines glued to a removed box go with it.
+    QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects) override;
+    // A removed reference takes its foreign key from a table that stays: the key is written as a
+    // "Key" element (the table's identifier and the key's place among the table's children).
+    void doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects) override;
+    // Reads those keys back into their tables, in their places, linked to their lines.
+    void doLoadRemoved(QDomElement* record) override;
+    // The diagram's clearing, then the folders are forgotten; the database name, description and
+    // annotation are emptied and a filled rule list is back at the level 2 presets.
     bool doDataClear() override;
     QString getExportDescription(MVCExportHTML* exporter) override;
     // The object for the current draw mode: the diagram's shapes for modes 0 to 7, the model's

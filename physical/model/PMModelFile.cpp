@@ -3,12 +3,14 @@
 // and the preparation before a save and completion after a load.
 #include "PMModel.h"
 
+#include "DHandle.h"
 #include "DObject.h"
 #include "FGWProperty.h"
 #include "MVCContainer.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
 #include "PMInherit.h"
+#include "PMKey.h"
 #include "PMModelObjects.h"
 #include "PMProcedure.h"
 #include "PMReference.h"
@@ -24,6 +26,7 @@
 #include <QDomElement>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSet>
 #include <QtDebug>
 
 namespace {
@@ -322,4 +325,63 @@ void PMModel::doSaveOutOfTurn(MVCModel* object, QDomDocument* doc)
         shape->doSave(doc, &saveSelectionElement, true);
     else
         saveObject(object, doc, &saveSelectionElement);
+}
+
+// ---- the undoable removal ------------------------------------------------------------------------
+
+QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
+{
+    QSet<const MVCModel*> boxes;
+    for (const MVCModel* object : objects) {
+        if (object && object->inherits("DRectangle"))
+            boxes.insert(object);
+    }
+    QList<MVCModel*> lines;
+    if (boxes.isEmpty())
+        return lines;
+    const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
+    auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
+    for (DObject* shape : getObjects()) {
+        if (!shape->inherits("PMReference") && !shape->inherits("PMInherit"))
+            continue;
+        auto* line = static_cast<DLine*>(shape);
+        if (!going.contains(line) && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
+            lines.append(line);
+    }
+    return lines;
+}
+
+void PMModel::doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects)
+{
+    const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
+    for (MVCModel* object : objects) {
+        auto* line = qobject_cast<PMReference*>(object);
+        PMKey* key = line ? line->getKey() : nullptr;
+        PMTableBase* table = key ? key->getChildTableObject() : nullptr;
+        if (!table || going.contains(table))
+            continue;
+        QDomElement element = doc->createElement(QStringLiteral("Key"));
+        element.setAttribute(QStringLiteral("Table"), table->getOID());
+        element.setAttribute(QStringLiteral("Index"), table->MVCModel::getIndex(key));
+        key->doSave(doc, &element);
+        record->appendChild(element);
+    }
+}
+
+void PMModel::doLoadRemoved(QDomElement* record)
+{
+    for (QDomElement element = record->firstChildElement(QStringLiteral("Key")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("Key"))) {
+        auto* table = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt()));
+        QDomElement saved = element.firstChildElement();
+        if (!table || saved.isNull())
+            continue;
+        PMKey* key = table->getNewKey();
+        if (!key)
+            continue;
+        key->doLoad(&saved);
+        table->doToIndex(key, element.attribute(QStringLiteral("Index")).toInt());
+        // The key takes its line again; the line binds the key's columns when it is completed.
+        key->doPostLoad(false);
+    }
 }

@@ -6,9 +6,11 @@
 #include "ModalSeam.h"
 #include "PMFixture.h"
 #include "PMInherit.h"
+#include "RecordingPaintDevice.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace pmfixture;
@@ -596,13 +598,31 @@ void TestPMKeys::paintedLines()
     vip->glue(inherit->getHandleBegin());
     customers->glue(inherit->getHandleEnd());
     QCOMPARE(vip->getBaseTables(), QList<PMTableBase*> {customers});
+    for (DObject* object : model.getObjects())
+        object->doLoadDefaults();
+    self->MVCModel::setBrush(QBrush(QColor("#0000ff"), Qt::SolidPattern));
+    inherit->MVCModel::setBrush(QBrush(QColor("#0000ff"), Qt::SolidPattern));
     const QImage image = picture(model, QSize(500, 360));
     const QString shots = vttest::buildDir() + "/screenshots";
     QDir().mkpath(shots);
     image.save(shots + "/pm-references.png");
-    // After its first paint a reference fills its arrow black and an inheritance line white.
-    QCOMPARE(self->getBrush().color(), QColor(Qt::black));
-    QCOMPARE(inherit->getBrush().color(), QColor(Qt::white));
+    // A reference fills its arrow black and an inheritance line white from the first paint on;
+    // their own fill colours stay as they were, to be saved as read.
+    QCOMPARE(self->getBrush().color(), QColor("#0000ff"));
+    QCOMPARE(inherit->getBrush().color(), QColor("#0000ff"));
+    auto heads = [](DObject* line) {
+        RecordingPaintDevice device;
+        QPainter painter(&device);
+        line->doPaint(&painter, DObject::paintModeScreen);
+        painter.end();
+        QList<QColor> fills;
+        for (const PaintCall& call : device.engine.ofKind(PaintCall::Polygon))
+            fills << call.brush.color();
+        return fills;
+    };
+    QCOMPARE(heads(self), QList<QColor> {QColor(Qt::black)});
+    QCOMPARE(heads(inherit), QList<QColor> {QColor(Qt::white)});
+    QCOMPARE(self->getBrush().color(), QColor("#0000ff"));
 }
 
 // A foreign-key column is "not really a foreign key" only when no reference line at its table

@@ -119,7 +119,8 @@ private slots:
         d->doDelete();
         d->getUndoStack()->undo();
         QCOMPARE(d->getObjects().size(), 2);
-        DObject* back = d->getObjects().last();
+        // Back in its place, first.
+        DObject* back = d->getObjects().first();
         QCOMPARE(back->getName(), QStringLiteral("Orders"));
         QVERIFY(d->slotDelete(back, false));
         QCOMPARE(d->getObjects().size(), 1);
@@ -159,6 +160,49 @@ private slots:
         b->step(QPoint(0, 40));
         b->stop();
         QCOMPARE(l->getHandleEnd()->getPoint(), end + QPoint(0, 40));
+    }
+
+    // Undo puts the removed shapes back with their identifiers, in their places, and a line
+    // glued to boxes that stayed on the very connect points it had.
+    void undoRestoresIdentifiersPlacesAndConnectPoints()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60), QStringLiteral("A"));
+        box(d, QRect(250, 300, 100, 60), QStringLiteral("B"));
+        DRectangle* c = box(d, QRect(400, 100, 100, 60), QStringLiteral("C"));
+        d->setDrawMode(3);
+        moveTo(o.viewport(), o.at(QPoint(150, 130)), Qt::NoButton);
+        drag(o.viewport(), o.at(QPoint(150, 130)), o.at(QPoint(152, 130)), o.at(QPoint(450, 130)));
+        d->slotSetDrawModeArrow();
+        d->doPreSave();
+        auto* l = qobject_cast<DLine*>(d->getObjects().last());
+        QVERIFY(l && l->getHandleBegin()->sink && l->getHandleEnd()->sink);
+        auto names = [d] {
+            QStringList list;
+            for (DObject* shape : d->getObjects())
+                list << shape->getName() + QLatin1Char('#') + QString::number(shape->getOID());
+            return list;
+        };
+        const QStringList before = names();
+        const int beginPoint = l->getHandleBegin()->getSinkOID();
+        const int endPoint = l->getHandleEnd()->getSinkOID();
+        const int aChildren = int(a->getChildren().size());
+        o.canvas->unselectAll();
+        o.canvas->setSelected(d->getObjects().at(1), true);
+        o.canvas->setSelected(l, true);
+        d->doDelete();
+        QCOMPARE(d->getObjects().size(), 2);
+        QCOMPARE(int(a->getChildren().size()), aChildren - 1);
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), before);
+        l = qobject_cast<DLine*>(d->getObjects().last());
+        QVERIFY(l);
+        QCOMPARE(l->getHandleBegin()->getSinkObjectOID(), a->getOID());
+        QCOMPARE(l->getHandleBegin()->getSinkOID(), beginPoint);
+        QCOMPARE(l->getHandleEnd()->getSinkObjectOID(), c->getOID());
+        QCOMPARE(l->getHandleEnd()->getSinkOID(), endPoint);
+        QCOMPARE(int(a->getChildren().size()), aChildren);
     }
 
     void removingSeveralShapesIsOneStep()

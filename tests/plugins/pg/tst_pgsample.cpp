@@ -1,7 +1,8 @@
 // The sample PostgreSQL model that scripts/run.sh opens (share/vantorel/sample/sample.PGModel): the
 // shop of the sample database as a model with four tables, their keys, three references and a
-// view. The file is what this builder writes; after a deliberate change, renew it with
-// VT_PG_SAMPLE_BLESS=1 build/tests/bin/tst_pg_sample and review the diff.
+// view. The file is what this builder writes, as the program saves it (with the rules of level 2),
+// so that loading and saving it in the program gives the same bytes; after a deliberate change,
+// renew it with VT_PG_SAMPLE_BLESS=1 build/tests/bin/tst_pg_sample and review the diff.
 #include "PGFixture.h"
 #include "VtTest.h"
 
@@ -91,6 +92,9 @@ private slots:
         const QString built = vttest::freshHome() + QStringLiteral("/sample.PGModel");
         {
             PGModel model(nullptr);
+            // As the program gives every model it makes or opens: the rules of level 2, which
+            // every save writes.
+            model.getValidations(MVCModel::validationLevelHigh);
             buildSample(model);
             QVERIFY(model.doDataWrite(built));
         }

@@ -1,0 +1,419 @@
+// The documents of the main window as a user meets them: a model, diagram or SQL file opened
+// again from the Browser after its page was closed, File > Open of a file the workspace holds
+// already, the Delete of a table with the reference lines at it and its undo, and saving the
+// sample model after looking at it.
+#include "VtTest.h"
+
+#include "EditorFixture.h"
+
+#include "DDiagram.h"
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DHandle.h"
+#include "DObject.h"
+#include "LMEntityNormal.h"
+#include "LMModel.h"
+#include "MVCContainer.h"
+#include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
+#include "ModalSeam.h"
+#include "PMKey.h"
+#include "PMModel.h"
+#include "PMReference.h"
+#include "PMTableBase.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLFileEditorEditorArea.h"
+#include "TabWidget.h"
+#include "VTBrowser.h"
+#include "VTPlugins.h"
+#include "VTWorkspace.h"
+#include "Vantorel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+void flushDeletes()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A saved model's text without its modification date, which every change renews.
+QByteArray withoutDate(QByteArray text)
+{
+    static const QRegularExpression date(QStringLiteral(" ModificationDate=\"[^\"]*\""));
+    return QString::fromUtf8(text).remove(date).toUtf8();
+}
+
+// The user's answers: files from a list for the choosers, and "throw my changes away" for every
+// question about saving (No, or the button that loses the changes).
+struct Answers
+{
+    QStringList files;
+    QStringList asked;
+
+    ModalSeam::Answer operator()(const ModalSeam::Request& request)
+    {
+        asked << request.text;
+        switch (request.kind) {
+        case ModalSeam::KindOpenFile:
+        case ModalSeam::KindSaveFile:
+            return files.isEmpty() ? ModalSeam::Answer::cancel() : ModalSeam::Answer::file(files.takeFirst());
+        case ModalSeam::KindMessage:
+            if (request.buttons & QMessageBox::No)
+                return ModalSeam::Answer::button(QMessageBox::No);
+            return ModalSeam::Answer::button(QMessageBox::Ok);
+        case ModalSeam::KindChoice:
+            for (int i = 0; i < request.buttonTexts.size(); ++i) {
+                const QString text = request.buttonTexts.at(i);
+                if (text.contains(QLatin1String("Lose")) || text == QLatin1String("No")
+                    || text.contains(QLatin1String("Discard")))
+                    return ModalSeam::Answer::choice(i);
+            }
+            return ModalSeam::Answer();
+        default:
+            return ModalSeam::Answer();
+        }
+    }
+};
+
+int countOf(const DDiagram* diagram, const char* className)
+{
+    return int(diagram->getModels(QString(), QString(), QLatin1String(className), 1).size());
+}
+
+} // namespace
+
+class TestVantorelReopen : public QObject
+{
+    Q_OBJECT
+
+    QString dir;
+    Answers* answers = nullptr;
+    ModalSeam::Handler previous;
+
+    QString copySample()
+    {
+        const QString name = dir + QStringLiteral("/sample.PGModel");
+        QFile::remove(name);
+        return QFile::copy(vttest::sourceDir() + QStringLiteral("/share/vantorel/sample/sample.PGModel"), name)
+            ? name
+            : QString();
+    }
+
+    // File > Open of `fileName`.
+    void openFile(Vantorel& window, const QString& fileName)
+    {
+        answers->files << fileName;
+        window.actionOpen->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // A double-click on the model's row in the Browser, as the tree reports it.
+    void doubleClickRow(Vantorel& window, MVCModel* model)
+    {
+        MVCControllerListView* tree = window.browser->listviewWorkspace;
+        QTreeWidgetItem* row = model->getListViewItem();
+        QVERIFY(row && row->treeWidget() == tree);
+        emit tree->itemDoubleClicked(row, 0);
+        QCoreApplication::processEvents();
+    }
+
+    // Drags the shape named `name` by `by` on the document's canvas, as the mouse does.
+    static bool dragShape(DDiagram* diagram, const QString& name, const QPoint& by)
+    {
+        DDiagramEditor* editor = diagram->getDiagramEditor();
+        const QList<DObject*> shapes = diagram->objectsWithName(name);
+        if (!editor || shapes.isEmpty())
+            return false;
+        DDiagramEditorCanvas* canvas = editor->getContainer();
+        auto at = [canvas](const QPoint& p) {
+            return QPoint(int(p.x() * canvas->nZoom) - canvas->horizontalScrollBar()->value(),
+                int(p.y() * canvas->nZoom) - canvas->verticalScrollBar()->value());
+        };
+        const QRect before = shapes.first()->boundingRect();
+        const QPoint from = before.topLeft() + QPoint(20, 8);
+        // The first move only starts the drag.
+        editortest::drag(canvas->viewport(), at(from), at(from + QPoint(2, 2)), at(from + QPoint(2, 2) + by));
+        QCoreApplication::processEvents();
+        return shapes.first()->boundingRect() == before.translated(by);
+    }
+
+    // Clicks the shape named `name` on the canvas: it alone is selected.
+    static bool clickShape(DDiagram* diagram, const QString& name)
+    {
+        DDiagramEditor* editor = diagram->getDiagramEditor();
+        const QList<DObject*> shapes = diagram->objectsWithName(name);
+        if (!editor || shapes.isEmpty())
+            return false;
+        DDiagramEditorCanvas* canvas = editor->getContainer();
+        const QRect box = shapes.first()->boundingRect();
+        const QPoint p = box.topLeft() + QPoint(20, 8);
+        const QPoint on(int(p.x() * canvas->nZoom) - canvas->horizontalScrollBar()->value(),
+            int(p.y() * canvas->nZoom) - canvas->verticalScrollBar()->value());
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, on);
+        QCoreApplication::processEvents();
+        return shapes.first()->selected() && canvas->nSelected == 1;
+    }
+
+    // Each reference's ends are glued to the tables it names.
+    static bool referencesGlued(PMModel* model)
+    {
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMReference"), 1)) {
+            auto* line = static_cast<PMReference*>(object);
+            PMTableBase* child = line->getChildTableObject();
+            PMTableBase* parent = line->getParentTableObject();
+            if (!child || !parent || !line->getKey() || line->getKey()->getParent() != child)
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
+    }
+
+    void init()
+    {
+        dir = vttest::freshHome();
+        QSettings().clear();
+        answers = new Answers;
+        previous = ModalSeam::setHandler([this](const ModalSeam::Request& r) { return (*answers)(r); });
+    }
+
+    void cleanup()
+    {
+        ModalSeam::setHandler(previous);
+        delete answers;
+        answers = nullptr;
+        flushDeletes();
+    }
+
+    // The sample model, a table moved, closed with No to "Save changes...?", opened again from
+    // the Browser: it is the file on disk, once. File > Open of its path finds that entry.
+    void reopenedModelIsLoadedOnce()
+    {
+        const QString file = copySample();
+        QVERIFY(!file.isEmpty());
+        const QByteArray onDisk = readFile(file);
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFile(window, file);
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+        const QRect before = model->objectsWithName(QStringLiteral("customer")).first()->boundingRect();
+        QVERIFY(dragShape(model, QStringLiteral("customer"), QPoint(40, 60)));
+        QVERIFY(model->getModified());
+
+        answers->asked.clear();
+        window.actionCloseAll->trigger();
+        flushDeletes();
+        QCOMPARE(answers->asked, QStringList {QStringLiteral("Save changes to sample.PGModel?")});
+        QCOMPARE(window.tabWidget->pageCount(), 0);
+        QCOMPARE(readFile(file), onDisk);
+
+        doubleClickRow(window, model);
+        QVERIFY(model->getEditor());
+        QCOMPARE(window.getPMModel(), model);
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+        QCOMPARE(countOf(model, "PMReference"), 3);
+        QCOMPARE(countOf(model, "PMView"), 1);
+        QCOMPARE(model->objectsWithName(QStringLiteral("customer")).size(), 1);
+        QCOMPARE(model->objectsWithName(QStringLiteral("customer")).first()->boundingRect(), before);
+        QVERIFY(referencesGlued(model));
+        QVERIFY(!model->getModified());
+        // The Browser lists the four tables once, by name.
+        QTreeWidgetItem* tables = model->getFolderTables()->getListViewItem();
+        QCOMPARE(tables->childCount(), 4);
+        // Moving a table leaves no copy behind.
+        QVERIFY(dragShape(model, QStringLiteral("order_line"), QPoint(0, 40)));
+        QCOMPARE(model->objectsWithName(QStringLiteral("order_line")).size(), 1);
+        QVERIFY(dragShape(model, QStringLiteral("order_line"), QPoint(0, -40)));
+        window.actionSave->trigger();
+        QCOMPARE(withoutDate(readFile(file)), withoutDate(onDisk));
+
+        // File > Open of the same file, its path written otherwise, opens that entry.
+        const size_t entries = window.workspace->getChildren().size();
+        window.actionClose->trigger();
+        flushDeletes();
+        QCOMPARE(window.tabWidget->pageCount(), 0);
+        openFile(window, dir + QStringLiteral("/../") + QFileInfo(dir).fileName() + QStringLiteral("/sample.PGModel"));
+        QCOMPARE(window.workspace->getChildren().size(), entries);
+        QCOMPARE(window.getPMModel(), model);
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+        // So does opening it by name while its page is open.
+        window.slotOpen(file);
+        QCOMPARE(window.workspace->getChildren().size(), entries);
+        QCOMPARE(window.tabWidget->pageCount(), 1);
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+    }
+
+    // Every kind of document closed with its changes thrown away opens again as its file is.
+    void reopenedDocumentIsItsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("diagram") << "DDiagram";
+        QTest::newRow("logical model") << "LMModel";
+        QTest::newRow("SQL file") << "sql";
+    }
+
+    void reopenedDocumentIsItsFile()
+    {
+        QFETCH(QString, kind);
+        const QString file = dir + QStringLiteral("/doc.") + kind;
+        if (kind == QLatin1String("sql")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("select 1;\n");
+        } else {
+            std::unique_ptr<DDiagram> made(kind == QLatin1String("LMModel") ? new LMModel(nullptr) : new DDiagram(nullptr));
+            DRectangle* shape = kind == QLatin1String("LMModel")
+                ? static_cast<DRectangle*>(static_cast<LMModel*>(made.get())->getNewEntity(QPoint(40, 40)))
+                : made->getNewDRectangle(QPoint(40, 40));
+            shape->setGeometry(QRect(40, 40, 160, 90));
+            shape->setName(QStringLiteral("first"));
+            // As the editor gives a shape it draws.
+            shape->doLoadDefaults();
+            made->setFileName(file);
+            QVERIFY(made->slotSave());
+        }
+        const QByteArray onDisk = readFile(file);
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFile(window, file);
+        QCOMPARE(window.workspace->getChildren().size(), size_t(1));
+        auto* document = qobject_cast<MVCModelFile*>(window.workspace->getChildren().front());
+        QVERIFY(document && document->getEditor());
+        auto* diagram = qobject_cast<DDiagram*>(document);
+        auto* sql = qobject_cast<SQLFile*>(document);
+        QRect place;
+        if (diagram) {
+            QCOMPARE(diagram->getObjects().size(), 1);
+            place = diagram->getObjects().first()->boundingRect();
+            QVERIFY(dragShape(diagram, QStringLiteral("first"), QPoint(50, 30)));
+        } else {
+            QVERIFY(sql);
+            sql->getSQLFileEditor()->getEditorArea()->doInsertText(QStringLiteral("select 2;\n"));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(document->getModified());
+
+        answers->asked.clear();
+        window.actionCloseAll->trigger();
+        flushDeletes();
+        QCOMPARE(answers->asked.size(), 1);
+        QCOMPARE(window.tabWidget->pageCount(), 0);
+        QCOMPARE(readFile(file), onDisk);
+
+        doubleClickRow(window, document);
+        QVERIFY(document->getEditor());
+        QVERIFY(!document->getModified());
+        if (diagram) {
+            QCOMPARE(diagram->getObjects().size(), 1);
+            QCOMPARE(diagram->getObjects().first()->boundingRect(), place);
+        } else {
+            QCOMPARE(sql->getSQL(), QStringLiteral("select 1;\n"));
+        }
+        window.actionSave->trigger();
+        QCOMPARE(readFile(file), onDisk);
+    }
+
+    // Delete of a table takes the reference lines at it along, in one step that undo takes back
+    // whole: the lines glued as they were, the foreign key of the table that stayed back in place.
+    void deletedTableTakesItsReferences()
+    {
+        const QString file = copySample();
+        QVERIFY(!file.isEmpty());
+        const QByteArray onDisk = readFile(file);
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFile(window, file);
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        QTreeWidgetItem* referenceRows = model->getFolderReferences()->getListViewItem();
+        QCOMPARE(referenceRows->childCount(), 3);
+
+        // "orders" is the child of one reference and the parent of another.
+        QVERIFY(clickShape(model, QStringLiteral("orders")));
+        QVERIFY(window.actionDelete->isEnabled());
+        window.actionDelete->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(model->objectsWithName(QStringLiteral("orders")).isEmpty());
+        QCOMPARE(countOf(model, "PMTableBase"), 3);
+        const std::list<MVCModel*> left = model->getModels(QString(), QString(), QStringLiteral("PMReference"), 1);
+        QCOMPARE(int(left.size()), 1);
+        QCOMPARE(left.front()->getName(), QStringLiteral("order_line_product_id_fkey"));
+        QVERIFY(referencesGlued(model));
+        QCOMPARE(referenceRows->childCount(), 1);
+        // The foreign key of the table that stayed went with its line.
+        PMTableBase* lines = static_cast<PMTableBase*>(model->objectsWithName(QStringLiteral("order_line")).first());
+        QVERIFY(!lines->getModels(QStringLiteral("order_line_order_id_fkey"), QString(), QStringLiteral("PMKey"), 1).size());
+        QCOMPARE(lines->getColumnNames(4), QStringList {QStringLiteral("product_id")});
+        QVERIFY(window.actionUndo->isEnabled());
+
+        window.actionUndo->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+        QCOMPARE(countOf(model, "PMReference"), 3);
+        QVERIFY(referencesGlued(model));
+        QCOMPARE(referenceRows->childCount(), 3);
+        QCOMPARE(lines->getColumnNames(4), (QStringList {QStringLiteral("order_id"), QStringLiteral("product_id")}));
+        window.actionSave->trigger();
+        QCOMPARE(withoutDate(readFile(file)), withoutDate(onDisk));
+
+        // Redo takes them again, and a second undo gives them back again.
+        window.actionRedo->trigger();
+        QCOMPARE(countOf(model, "PMReference"), 1);
+        window.actionUndo->trigger();
+        window.actionSave->trigger();
+        QCOMPARE(withoutDate(readFile(file)), withoutDate(onDisk));
+    }
+
+    // Validate and save, after the model was shown: the file is the same, byte for byte.
+    void validatedSampleSavesSameBytes()
+    {
+        const QString file = copySample();
+        QVERIFY(!file.isEmpty());
+        const QByteArray onDisk = readFile(file);
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFile(window, file);
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        model->getDiagramEditor()->getContainer()->viewport()->repaint();
+        window.actionValidate->trigger();
+        model->getDiagramEditor()->getContainer()->viewport()->repaint();
+        window.actionSave->trigger();
+        QCOMPARE(readFile(file), onDisk);
+    }
+};
+
+VT_TEST_MAIN(TestVantorelReopen)
+#include "tst_vantorelreopen.moc"
