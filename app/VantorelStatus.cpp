@@ -220,8 +220,11 @@ void Vantorel::slotFinishedQuery(const QString& msg, int type)
 
 void Vantorel::slotTransactionStatusChanged()
 {
-    actionCommit->setEnabled(true);
-    actionRollback->setEnabled(true);
+    // Commit and Rollback while the current editor's connection has an open transaction.
+    SQLFileEditor* editor = getSQLFileEditor();
+    const bool open = editor && editor->getTransactionPending();
+    actionCommit->setEnabled(open);
+    actionRollback->setEnabled(open);
 }
 
 void Vantorel::slotCommit()
@@ -233,6 +236,7 @@ void Vantorel::slotCommit()
     actionCommit->setEnabled(false);
     actionRollback->setEnabled(false);
     editor->commit();
+    slotTransactionStatusChanged();
 }
 
 void Vantorel::slotRollback()
@@ -244,6 +248,7 @@ void Vantorel::slotRollback()
     actionCommit->setEnabled(false);
     actionRollback->setEnabled(false);
     editor->rollback();
+    slotTransactionStatusChanged();
 }
 
 bool Vantorel::slotGotoLine()

@@ -431,10 +431,8 @@ SQLRETURN ODBCConnection::doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nL
         nReturn, "[Varnix++] doBrowseConnect(): SQLBrowseConnect() produced an invalid return value.", false);
 }
 
-SQLRETURN ODBCConnection::doDisconnect()
+SQLRETURN ODBCConnection::doFreeStatements()
 {
-    if (!hDbc)
-        return SQL_ERROR;
     for (ODBCObject* p = listChildren.pFirst; p; p = p->pNext) {
         ODBCStatement* pStatement = dynamic_cast<ODBCStatement*>(p);
         if (pStatement && pStatement->getStmt()) {
@@ -443,8 +441,22 @@ SQLRETURN ODBCConnection::doDisconnect()
                 return nReturn;
         }
     }
+    return SQL_SUCCESS;
+}
+
+SQLRETURN ODBCConnection::doDisconnect()
+{
+    if (!hDbc)
+        return SQL_ERROR;
+    if (const SQLRETURN nFreed = doFreeStatements(); !ODBCSucceeded(nFreed))
+        return nFreed;
     const SQLRETURN nReturn = SQLDisconnect(hDbc);
     doReport(nReturn);
+    // A driver that refuses to disconnect (a transaction still open, say) keeps the session: the
+    // connection stays connected on its handle, which can be used and disconnected again. Freeing
+    // the handle would fail as well and leave one that can neither connect nor disconnect.
+    if (!ODBCSucceeded(nReturn) && bConnected)
+        return nReturn;
     bConnected = false;
     doFree(false);
     return nReturn;

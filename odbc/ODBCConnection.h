@@ -61,7 +61,13 @@ public:
         SQLUSMALLINT nDriverCompletion);
     virtual SQLRETURN doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1, SQLWCHAR* pszConnStrOut,
         SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
+    // Frees the statements' handles, then disconnects and releases the handle. A statement that
+    // cannot be freed, or a driver that refuses to disconnect, leaves the connection connected
+    // (the reasons are messages) and gives the failing result.
     virtual SQLRETURN doDisconnect();
+    // Frees the handle of every statement of the connection; the first failing result, else
+    // SQL_SUCCESS.
+    SQLRETURN doFreeStatements();
     using ODBCOperation::doErrors;
     void doErrors(ODBCMessage::MessageTypes nType) override;
     // Applies again the cached attributes that the driver may reset on connect.

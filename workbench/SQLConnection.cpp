@@ -2,10 +2,12 @@
 
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
+#include "ODBCMessage.h"
 #include "OdixConnection.h"
 #include "OdixEnvironment.h"
 #include "SQLConnectionPropWidget.h"
 #include "SQLFile.h"
+#include "SQLFileEditor.h"
 #include "SQLListViewItemConnection.h"
 #include "SQLPasswordStore.h"
 
@@ -170,9 +172,73 @@ void SQLConnection::slotConnect(QWidget* pwidgetParent)
     }
 }
 
+bool SQLConnection::doEndTransaction(QWidget* parent)
+{
+    if (!pconnection->getIsConnected())
+        return true;
+    // What runs on the connection ends first, so that the question is about all it did.
+    for (MVCModel* child : getChildren()) {
+        if (auto* file = qobject_cast<SQLFile*>(child)) {
+            if (SQLFileEditor* editor = file->getSQLFileEditor())
+                editor->stopThread();
+        }
+    }
+    switch (pconnection->getTransactionState()) {
+    case OdixConnection::TransactionNone:
+        return true;
+    case OdixConnection::TransactionQueries:
+        // Nothing to lose; a failure here is left to the disconnect, which rolls back as well.
+        pconnection->doRollback();
+        return true;
+    case OdixConnection::TransactionChanges:
+        break;
+    }
+    const QString name = getName().isEmpty() ? pconnection->getDataSourceName() : getName();
+    const int answer = ModalSeam::choice(parent, QMessageBox::Warning, tr("Open transaction"),
+        tr("The transaction on %1 holds changes that are not committed.\n"
+           "Commit them or roll them back?")
+            .arg(name),
+        {tr("&Commit"), tr("&Rollback"), tr("&Cancel")}, 0, 2);
+    if (answer == 0)
+        return pconnection->doCommit(parent);
+    if (answer == 1) {
+        // A rollback that fails loses nothing more than the disconnect that follows.
+        pconnection->doRollback(parent);
+        return true;
+    }
+    return false;
+}
+
 void SQLConnection::slotDisconnect()
 {
+    QWidget* parent = getEditorParent();
+    if (!doEndTransaction(parent))
+        return;
+    pconnection->listMessages.doClear();
     pconnection->doDisconnect();
+    if (!pconnection->getIsConnected())
+        return;
+    QStringList reasons;
+    for (ODBCObject* p = pconnection->listMessages.pFirst; p; p = p->pNext) {
+        const auto* message = static_cast<ODBCMessage*>(p);
+        if (message->nType != ODBCMessage::Error)
+            continue;
+        const QString state = QString::fromLatin1(message->szSqlState).trimmed();
+        const QString text = QString::fromUtf8(message->pszMessage ? message->pszMessage : "");
+        reasons << (state.isEmpty() ? text : QStringLiteral("[%1] %2").arg(state, text));
+    }
+    if (reasons.isEmpty())
+        reasons << tr("The reasons are on the ODBC page.");
+    ModalSeam::warning(parent, tr("Disconnect"),
+        tr("The connection to %1 stays open: it could not be closed.\n%2")
+            .arg(pconnection->getDataSourceName(), reasons.join(QLatin1Char('\n'))));
+}
+
+bool SQLConnection::slotClose()
+{
+    if (!doEndTransaction(getEditorParent()))
+        return false;
+    return MVCContainer::slotClose();
 }
 
 SQLFile* SQLConnection::slotNewSQLFile()

@@ -68,6 +68,13 @@ public:
     // "Child" (of class "SQLFile") and "Properties"; false, with a diagnostic, for anything else.
     bool doElementRead(const QString& directory, QDomElement element) override;
 
+    // Ends the open transaction before the connection goes (disconnect, close, quit): the runs of
+    // the connection's SQL files stop; a transaction that may hold changes asks under `parent`
+    // whether to commit or roll it back, or to cancel; one of queries only is rolled back without
+    // a question. False, with the connection as it was, when the user cancels or the commit
+    // fails (the failure is shown).
+    virtual bool doEndTransaction(QWidget* parent);
+
     // Whether the password of the data source and user is to be asked for at the next connect,
     // because it was to be saved and the secret store could not give it.
     bool getPasswordMissing() const { return bPasswordMissing; }
@@ -80,7 +87,11 @@ public slots:
     // user gives is written back. Failures arrive as messages.
     virtual void slotConnect(QWidget* pwidgetParent);
     void slotConnect() { slotConnect(nullptr); }
+    // Ends the open transaction (doEndTransaction), then disconnects; a disconnect that fails
+    // leaves the connection connected and shows why.
     virtual void slotDisconnect();
+    // Ends the open transaction first (doEndTransaction), then closes as every container does.
+    bool slotClose() override;
     // A new untitled SQL file with its editor open.
     virtual SQLFile* slotNewSQLFile();
     // Asks for existing SQL files and adds them (no editor opens); the last one, or null.

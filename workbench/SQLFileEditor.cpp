@@ -136,6 +136,10 @@ void SQLFileEditor::doInit()
     });
     connect(resultSource, &SQLDataSource::transactionStatusChanged, this,
         &SQLFileEditor::slotTransactionStatusChanged);
+    // The transaction is the connection's, whichever window (or typed COMMIT) changes it.
+    if (connection && connection->getConnection())
+        connect(connection->getConnection(), &OdixConnection::signalTransactionChanged, this,
+            &SQLFileEditor::slotTransactionStatusChanged);
     connect(resultSource, &SQLDataSource::updateStatusAboutData, this, &SQLFileEditor::slotSetStatus);
 
     editorArea->setToolTip(QStringLiteral("edit your SQL here and then Run or Run Selected"));

@@ -9,7 +9,8 @@
 // slotExecuteNP and slotExecuteAll page the result; slotExecuteToFile writes the rows of every
 // select of the run into one TSV file instead. stopThread() cancels what runs on the connection and
 // stops the run; it never throws: a thread that does not end in time is reported as a message and
-// cut off from the window. commit() and rollback() end the connection's transaction.
+// cut off from the window. commit() and rollback() end the connection's transaction, whose state
+// the window tells by transactionStatusChanged.
 //
 // A run is running from its start until its thread reports its end, whatever its statements do;
 // a further page can be fetched while the select shown has rows left to give. Both are told by
@@ -101,7 +102,9 @@ public:
     // The failures reported by the current (or last) run.
     int getRunFailures() const { return runFailures; }
     QPlainTextEdit* getErrorView() const { return errorView; }
-    bool getTransactionPending() const { return transactionPending; }
+    // The file's connection has an open transaction (OdixConnection::getTransactionOpen): a
+    // statement ran on it since the last commit or rollback, whichever window ran it.
+    bool getTransactionPending() const;
 
     // Starts a query thread for a run, after stopping the one before; false (and reported) when
     // the file has no connection or the thread before did not stop.
@@ -223,6 +226,5 @@ private:
     bool runToFile = false;
     int runFailures = 0;
     QPlainTextEdit* errorView = nullptr;
-    bool transactionPending = false;
     int stopTimeoutMs = 60000;
 };

@@ -205,8 +205,8 @@ void SQLFileEditor::commit()
             "psqlconnection", 1, static_cast<const void*>(connection));
         return;
     }
-    connection->getConnection()->doCommit();
-    transactionPending = false;
+    // A failure is shown here; the connection keeps its transaction then.
+    connection->getConnection()->doCommit(this);
 }
 
 void SQLFileEditor::rollback()
@@ -217,8 +217,14 @@ void SQLFileEditor::rollback()
             "psqlconnection", 1, static_cast<const void*>(connection));
         return;
     }
-    connection->getConnection()->doRollback();
-    transactionPending = false;
+    connection->getConnection()->doRollback(this);
+}
+
+bool SQLFileEditor::getTransactionPending() const
+{
+    SQLConnection* connection = getConnection();
+    return connection && connection->getConnection() && connection->getConnection()->getIsConnected()
+        && connection->getConnection()->getTransactionOpen();
 }
 
 void SQLFileEditor::finished(const QString& msg, const int type)
@@ -245,7 +251,6 @@ void SQLFileEditor::getData()
 
 void SQLFileEditor::slotTransactionStatusChanged()
 {
-    transactionPending = true;
     emit transactionStatusChanged();
 }
 
@@ -258,25 +263,33 @@ void SQLFileEditor::slotException(const int, const Exception& exception)
 {
     // The database's text comes as SQLSTATE, native code and message, tab-separated.
     const QStringList parts = exception.message.trimmed().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-    const QString state = parts.size() >= 3 ? parts.at(0) : QString();
-    const QString text
-        = (parts.size() >= 3 ? parts.mid(2).join(QLatin1Char(' ')) : parts.value(parts.size() - 1))
-              .simplified();
-    emit signalMessage(QStringLiteral("ERROR"),
-        QStringLiteral("Failed: execute: ") + exception.statement
-            + (text.isEmpty() ? QString() : QLatin1String(" ") + text));
+    const bool complete = parts.size() >= 3;
+    const QString state = complete ? parts.at(0) : QString();
+    const QString rawText = complete ? parts.mid(2).join(QLatin1Char('\t')) : parts.value(parts.size() - 1);
+    const QString text = rawText.simplified();
+    const QString reason = (state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state)) + text;
+    // One message for the failure and what it did to the run: the General page and the status bar.
+    QString message = QStringLiteral("Failed: execute: ") + exception.statement;
+    if (!reason.isEmpty())
+        message += QLatin1Char(' ') + reason;
+    if (!exception.ending.isEmpty())
+        message += QLatin1Char(' ') + exception.ending;
+    emit signalMessage(QStringLiteral("ERROR"), message);
+    // The ODBC page.
     SQLConnection* connection = getConnection();
     if (connection && connection->getConnection()) {
-        const QByteArray stateBytes = state.isEmpty() ? parts.value(0).toUtf8() : state.toUtf8();
-        const QByteArray textBytes
-            = (parts.size() >= 3 ? parts.at(2) : parts.value(parts.size() - 1)).toUtf8();
-        connection->getConnection()->getNewMessage(ODBCMessage::Error, stateBytes.constData(),
-            textBytes.constData(), parts.size() >= 3 ? parts.at(1).toLong() : 0);
+        const QByteArray stateBytes = state.toUtf8();
+        const QByteArray textBytes = rawText.toUtf8();
+        // The page copies the message as it is made; nothing keeps it.
+        delete connection->getConnection()->getNewMessage(ODBCMessage::Error,
+            stateBytes.isEmpty() ? nullptr : stateBytes.constData(), textBytes.constData(),
+            complete ? parts.at(1).toLong() : 0);
     }
     // The error stands where the statement's result would have been.
-    doShowFailure(tr("Failed: %1\n%2%3")
-                      .arg(exception.statement,
-                          state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state), text));
+    QString failure = tr("Failed: %1\n%2").arg(exception.statement, reason);
+    if (!exception.ending.isEmpty())
+        failure += QLatin1Char('\n') + exception.ending;
+    doShowFailure(failure);
     resultArea->slotClear();
     resultArea->hide();
 }

@@ -500,7 +500,7 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
 
 void SQLSplitter::doSplit(const QString& text, QStringList& list, int syntax)
 {
-    Splitter splitter {text, list, syntax};
+    Splitter splitter {text, list, syntax, QString()};
     walk(text, syntax, splitter);
     splitter.finish();
 }

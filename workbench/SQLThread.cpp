@@ -124,7 +124,7 @@ void SQLThread::run()
             for (const SqlQuery& record : queries) {
                 if (runStopRequested)
                     break;
-                if (!doStatement(record))
+                if (!doStatement(record, left - 1))
                     break;
                 --left;
             }
@@ -143,13 +143,17 @@ void SQLThread::run()
     post(new FinishedEvent(QString(), 0));
 }
 
-bool SQLThread::doStatement(const SqlQuery& record)
+bool SQLThread::doStatement(const SqlQuery& record, int after)
 {
     // Until a select has handed over its first page, the statement may be executing.
     firstPagePending = 1;
     const QString cut = getCutStatement(record.sql);
     if (!query->prepare(record.sql)) {
-        post(new FinishedEvent(QStringLiteral("Prepare statement failed."), 1));
+        // The database's reason, and what it means for the run: the statements after it do not
+        // run.
+        post(new ExceptionEvent(2,
+            Exception {query->lastError().databaseText(), cut,
+                tr("Run stopped: %n statement(s) not run.", nullptr, after)}));
         return false;
     }
     for (const auto& value : record.values)
@@ -160,7 +164,7 @@ bool SQLThread::doStatement(const SqlQuery& record)
         // A statement cancelled by a stop did not run; the stop is reported for the run.
         if (runStopRequested)
             return false;
-        post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut}));
+        post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
         return true;
     }
     if (!query->isSelect()) {
@@ -215,7 +219,7 @@ void SQLThread::doServeResult(const QString& cut)
             requests.tryAcquire(1, kWaitStepMs);
         if (fetchFailed && !runStopRequested) {
             // A row the driver could not fetch ends the result as a failed statement.
-            post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut}));
+            post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
             return;
         }
     }

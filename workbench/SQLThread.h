@@ -14,6 +14,10 @@
 // driver cannot fetch (drivers that fetch through a cursor report some errors only then) ends the
 // result with the exception event of a failed statement, and the run goes on.
 //
+// A statement that fails to execute (or to fetch a row) is reported with the database's reason
+// and the run goes on; one that cannot even be prepared ends the run, and its report says how many
+// statements were not run.
+//
 // stop() ends the run: the paging ends, the statement that runs finishes (the editor cancels it on
 // the connection) and the remaining statements do not run; the run ends with a message saying how
 // many were left (and, when a result was being served, how many of its rows were fetched). The
@@ -75,8 +79,9 @@ private:
     // false when the run was stopped or detached first.
     bool waitFor(const SQLThreadEvent::Semaphore& semaphore);
     bool postAndWait(QEvent* event, const SQLThreadEvent::Semaphore& semaphore);
-    // Runs one statement; false when the run must end.
-    bool doStatement(const SqlQuery& record);
+    // Runs one statement, `after` statements of the run following it; false when the run must
+    // end.
+    bool doStatement(const SqlQuery& record, int after);
     void doServeResult(const QString& cut);
     // Reads the next row into `cells`; false at the end of the result.
     bool loadLine(QVector<QVariant>& cells);

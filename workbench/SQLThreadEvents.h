@@ -19,12 +19,14 @@
 #include <QVector>
 #include <memory>
 
-// A statement that failed to execute: the database's text of the error (SQLSTATE, native code and
-// text, tab-separated) and the statement, cut for display.
+// A statement that failed: the database's text of the error (SQLSTATE, native code and text,
+// tab-separated), the statement, cut for display, and, when the failure ends the run, what it
+// left undone ("Run stopped: 2 statement(s) not run."); empty when the run goes on.
 struct Exception
 {
     QString message;
     QString statement;
+    QString ending;
 };
 Q_DECLARE_METATYPE(Exception)
 

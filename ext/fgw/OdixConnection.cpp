@@ -177,8 +177,10 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
             return false;
         stringConnectedDSN = stringDSN;
         beginTransaction();
+        doReadProduct();
+        session->stringProduct = stringDBMSName;
     }
-    doReadProduct();
+    setTransactionState(TransactionNone);
     emit signalConnected();
     return true;
 }
@@ -194,9 +196,22 @@ SQLRETURN OdixConnection::doDisconnect()
             "[Odix++] doDisconnect(): Statements of another thread are still running on the connection");
         return SQL_ERROR;
     }
-    const SQLRETURN nReturn = ODBCConnection::doDisconnect();
+    SQLRETURN nReturn = SQL_SUCCESS;
+    if (bConnected) {
+        // The statements close first; then what is left of the transaction is rolled back, as
+        // every server does at the end of a session: a driver may refuse to disconnect while a
+        // transaction is open (SQLite's does), even one of queries only.
+        nReturn = doFreeStatements();
+        if (ODBCSucceeded(nReturn))
+            doReport(SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK));
+    }
+    if (ODBCSucceeded(nReturn))
+        nReturn = ODBCConnection::doDisconnect();
+    if (!bConnected)
+        session->stringProduct.clear();
     session->lock.unlock();
     if (bWasConnected && !bConnected) {
+        setTransactionState(TransactionNone);
         stringConnectedDSN.clear();
         stringDBMSName.clear();
         stringDBMSVersion.clear();
@@ -275,7 +290,34 @@ bool OdixConnection::doEndTransaction(
             = std::string("[Odix++] ") + pszName + "(): SQLEndTran() produced an invalid return value.";
         bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletion), invalid.c_str()));
     }
+    if (bDone)
+        setTransactionState(TransactionNone);
     return doTransactionResult(bDone, parent, text);
+}
+
+OdixConnection::TransactionState OdixConnection::getTransactionState() const
+{
+    return TransactionState(session->transactionState.load());
+}
+
+void OdixConnection::setTransactionState(TransactionState state)
+{
+    if (session->transactionState.exchange(int(state)) != int(state))
+        emit signalTransactionChanged();
+}
+
+void OdixConnection::doStatementRan(bool changes)
+{
+    const int wanted = changes ? TransactionChanges : TransactionQueries;
+    int current = session->transactionState.load();
+    while (current < wanted && !session->transactionState.compare_exchange_weak(current, wanted)) { }
+    if (current < wanted)
+        emit signalTransactionChanged();
+}
+
+void OdixConnection::doTransactionEnded()
+{
+    setTransactionState(TransactionNone);
 }
 
 bool OdixConnection::doCommit(QWidget* parent)

@@ -42,8 +42,10 @@ public:
         QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword = false);
     using ODBCConnection::doConnect;
     // Cancels what other threads run on the session, waits for them (at most a few seconds;
-    // failing with a message when they do not stop), frees the statements' handles and
-    // disconnects; emits signalDisconnected when the connection was connected.
+    // failing with a message when they do not stop), frees the statements' handles, rolls back
+    // what is left of the transaction (callers that keep the work commit it first) and
+    // disconnects; emits signalDisconnected when the connection was connected. A driver that
+    // refuses leaves the connection connected and usable, with its reasons as messages.
     SQLRETURN doDisconnect() override;
 
     bool getPromptDataSourceName() const { return bPromptDataSourceName; }
@@ -75,6 +77,26 @@ public:
     virtual bool doRollback(QWidget* parent = nullptr);
     virtual bool doBeginTransaction(QWidget* parent = nullptr);
 
+    // The session's transaction as the statements run on it tell: none since the connect or the
+    // last commit or rollback; open with queries only (selects and the like, which a rollback
+    // loses nothing of); or open with statements that may have changed something (any other,
+    // DDL included). The Qt SQL access reports every statement it runs (OdixSqlResult), typed
+    // COMMIT and ROLLBACK included; commit, rollback, connect and disconnect end it. Each change
+    // is told by signalTransactionChanged, in the thread of this connection.
+    enum TransactionState
+    {
+        TransactionNone = 0,
+        TransactionQueries = 1,
+        TransactionChanges = 2
+    };
+    TransactionState getTransactionState() const;
+    bool getTransactionOpen() const { return getTransactionState() != TransactionNone; }
+    // A statement ran on the session (from any thread): the transaction is open, and may hold
+    // changes unless the statement only read.
+    void doStatementRan(bool changes);
+    // The transaction ended (from any thread).
+    void doTransactionEnded();
+
     // Cancels the statements that other threads run on the session (a query thread's); true when
     // nothing runs or every cancel was accepted.
     virtual bool doCancel();
@@ -104,12 +126,14 @@ public:
 signals:
     void signalConnected();
     void signalDisconnected();
+    void signalTransactionChanged();
 
 private:
     QString getInfoText(SQLUSMALLINT nInfoType);
     bool doTransactionResult(bool bDone, QWidget* parent, const QString& text);
     bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text);
     void doReadProduct();
+    void setTransactionState(TransactionState state);
 
     OdixEnvironment* podixenvironment;
     std::shared_ptr<OdixSession> session;

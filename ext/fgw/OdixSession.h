@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QSet>
+#include <QString>
+#include <atomic>
 
 #include <sql.h>
 
@@ -26,6 +28,11 @@ public:
     QReadWriteLock lock {QReadWriteLock::Recursive};
     // The connection, or null once it was deleted; read and written under `lock`.
     OdixConnection* pconnection = nullptr;
+    // The connected product's name (SQL_DBMS_NAME): written by the connection under `lock` for
+    // writing while it connects and disconnects, read by results under `lock`.
+    QString stringProduct;
+    // The session's transaction (OdixConnection::TransactionState), from any thread.
+    std::atomic<int> transactionState {0};
 
     // Results register while they exist; the connection detaches them when it goes away.
     void doAddResult(OdixSqlResult* presult);

@@ -121,8 +121,11 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
             reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(SQL_AUTOCOMMIT_OFF)), SQL_IS_UINTEGER);
     else
         nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, completion);
-    if (SQL_SUCCEEDED(nReturn))
+    if (SQL_SUCCEEDED(nReturn)) {
+        if (completion != -1)
+            pconnection->doTransactionEnded();
         return true;
+    }
     const QString diagnostics = getDiagnostics(SQL_HANDLE_DBC, hDbc);
     setLastError(QSqlError(what, diagnostics, QSqlError::TransactionError));
     return false;

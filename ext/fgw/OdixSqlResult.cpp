@@ -166,11 +166,31 @@ void OdixSqlResult::doCloseCursor()
         pstatement->doCloseCursor();
 }
 
+OdixStatementText::Kind OdixSqlResult::getKind(const QString& text) const
+{
+    QReadLocker locker(&session->lock);
+    return OdixStatementText::getKind(text, session->stringProduct);
+}
+
+void OdixSqlResult::doReportStatement(const QString& text, bool done)
+{
+    if (OdixConnection* pconnection = session->pconnection)
+        pconnection->doStatementRan(done && !OdixStatementText::getIsQuery(text, isSelect()));
+}
+
 bool OdixSqlResult::savePrepare(const QString& query)
 {
     clear();
     setQuery(query);
     listHolders.clear();
+    if (const OdixStatementText::Kind kind = getKind(query); kind != OdixStatementText::Other) {
+        // Run by exec() through the driver; nothing goes to the server now.
+        setActive(false);
+        setAt(QSql::BeforeFirstRow);
+        bPrepared = true;
+        nPreparedKind = kind;
+        return true;
+    }
     const QString text = OdixSqlDriver::getPositionalText(query, &listHolders);
     for (int i = 0; i < listHolders.size(); ++i)
         QSqlResult::bindValue(i, QVariant(), QSql::In);
@@ -182,6 +202,7 @@ bool OdixSqlResult::prepare(const QString& query)
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     bPrepared = false;
+    nPreparedKind = OdixStatementText::Other;
     QReadLocker locker(&session->lock);
     if (!doStatement())
         return false;
@@ -189,6 +210,8 @@ bool OdixSqlResult::prepare(const QString& query)
     OdixSQLTCHAR text = ConvToSQLTCHAR(query);
     if (!ODBCSucceeded(pstatement->doPrepare(text.data(), SQLINTEGER(text.size() - 1)))) {
         doError(QStringLiteral("Unable to prepare the statement."), QSqlError::StatementError);
+        // A driver may have begun the transaction for it all the same.
+        doReportStatement(query, false);
         return false;
     }
     bPrepared = true;
@@ -301,6 +324,8 @@ bool OdixSqlResult::exec()
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     QReadLocker locker(&session->lock);
+    if (bPrepared && nPreparedKind != OdixStatementText::Other)
+        return doTransactionStatement();
     if (!bPrepared || !doStatement()) {
         if (!bPrepared)
             doError(QStringLiteral("No statement was prepared."), QSqlError::StatementError);
@@ -313,7 +338,9 @@ bool OdixSqlResult::exec()
     session->doRunning(hStmt);
     const SQLRETURN nReturn = pstatement->getExecute();
     session->doStopped(hStmt);
-    return doAfterExecution(nReturn);
+    const bool bDone = doAfterExecution(nReturn);
+    doReportStatement(lastQuery(), bDone);
+    return bDone;
 }
 
 bool OdixSqlResult::reset(const QString& query)
@@ -322,7 +349,15 @@ bool OdixSqlResult::reset(const QString& query)
     setAt(QSql::BeforeFirstRow);
     bPrepared = false;
     listHolders.clear();
+    nPreparedKind = getKind(query);
     QReadLocker locker(&session->lock);
+    if (nPreparedKind != OdixStatementText::Other)
+        return doTransactionStatement();
+    return doExecDirect(query);
+}
+
+bool OdixSqlResult::doExecDirect(const QString& query)
+{
     if (!doStatement())
         return false;
     doCloseCursor();
@@ -332,7 +367,52 @@ bool OdixSqlResult::reset(const QString& query)
     session->doRunning(hStmt);
     const SQLRETURN nReturn = pstatement->getExecDirect(text.data(), SQLINTEGER(text.size() - 1));
     session->doStopped(hStmt);
-    return doAfterExecution(nReturn);
+    const bool bDone = doAfterExecution(nReturn);
+    doReportStatement(query, bDone);
+    return bDone;
+}
+
+bool OdixSqlResult::doTransactionStatement()
+{
+    const OdixStatementText::Kind kind = nPreparedKind;
+    OdixConnection* pconnection = session->pconnection;
+    if (!pconnection || !pconnection->getIsConnected()) {
+        doError(QStringLiteral("The ODBC connection is not connected."), QSqlError::ConnectionError);
+        return false;
+    }
+    if (kind == OdixStatementText::Begin) {
+        // An open transaction hears of it from the server; otherwise the next statement begins
+        // the transaction.
+        if (pconnection->getTransactionOpen())
+            return doExecDirect(lastQuery());
+        pconnection->doStatementRan(false);
+    } else {
+        doCloseCursor();
+        SQLHDBC hDbc = pconnection->getDbc();
+        const SQLRETURN nReturn
+            = SQLEndTran(SQL_HANDLE_DBC, hDbc, kind == OdixStatementText::Commit ? SQL_COMMIT : SQL_ROLLBACK);
+        if (!SQL_SUCCEEDED(nReturn)) {
+            const QString diagnostics = OdixSqlDriver::getDiagnostics(SQL_HANDLE_DBC, hDbc);
+            QStringList texts;
+            for (const QString& line : diagnostics.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                texts.append(line.section(QLatin1Char('\t'), 2));
+            const QString what = kind == OdixStatementText::Commit
+                ? QStringLiteral("Unable to commit the transaction.")
+                : QStringLiteral("Unable to roll back the transaction.");
+            setLastError(QSqlError(texts.isEmpty() ? what : texts.join(QLatin1Char('\n')),
+                diagnostics.isEmpty() ? what : diagnostics.section(QLatin1Char('\n'), 0, 0),
+                QSqlError::TransactionError));
+            return false;
+        }
+        pconnection->doTransactionEnded();
+    }
+    recordColumns.clear();
+    vecTypes.clear();
+    listRow.clear();
+    nRowsAffected = -1;
+    setSelect(false);
+    setActive(true);
+    return true;
 }
 
 bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)

@@ -3,7 +3,19 @@
 // row is read whole (columns in order, as every driver allows) and kept until the next fetch.
 // While a statement executes or fetches, its handle is registered with the session so that
 // OdixConnection::doCancel can cancel it from another thread.
+//
+// Every statement run is reported to the connection (OdixConnection::doStatementRan), so that it
+// knows whether its transaction is open and may hold changes. A plain COMMIT or ROLLBACK in the
+// text (OdixStatementText) ends the transaction through the driver (SQLEndTran) instead of going
+// to the server as a statement: a driver tracks the transaction itself (psqlODBC wraps statements
+// in savepoints and drops its prepared plans by it, SQLite's begins its own), and a transaction
+// ended behind its back leaves it sending savepoints and plans into a session without one. A plain
+// BEGIN or START TRANSACTION goes to the server (as it stands, not prepared) only when a
+// transaction is open already, for the server to answer as it does; otherwise the next statement
+// begins the transaction, as it always does in a session without autocommit.
 #pragma once
+
+#include "OdixStatementText.h"
 
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -56,8 +68,14 @@ private:
     };
 
     bool doStatement(); // a statement with a handle, or false with the error set
-    bool doRun(bool bPrepared, const QString& text);
+    // Runs the text directly; under the session's lock.
+    bool doExecDirect(const QString& text);
+    // A plain BEGIN, COMMIT or ROLLBACK (see above); under the session's lock.
+    bool doTransactionStatement();
     bool doAfterExecution(SQLRETURN nReturn);
+    // Tells the connection that the text ran (or was tried); under the session's lock.
+    void doReportStatement(const QString& text, bool done);
+    OdixStatementText::Kind getKind(const QString& text) const;
     bool doBindParameters();
     bool doReadRow();
     QVariant getValue(int nColumn);
@@ -73,4 +91,7 @@ private:
     std::vector<Parameter> vecParameters;
     int nRowsAffected = -1;
     bool bPrepared = false;
+    // The prepared text is a plain transaction statement, run by exec() without the server's
+    // prepare.
+    OdixStatementText::Kind nPreparedKind = OdixStatementText::Other;
 };

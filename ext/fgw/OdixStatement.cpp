@@ -2,6 +2,7 @@
 
 #include "OdixConnection.h"
 #include "OdixEnvironment.h"
+#include "OdixStatementText.h"
 
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -84,6 +85,7 @@ void OdixStatement::getParsedFilter(
 
 bool OdixStatement::prepare(const QString& sql)
 {
+    stringPrepared = sql;
     OdixSQLTCHAR text = ConvToSQLTCHAR(sql);
     return ODBCSucceeded(doPrepare(text.data(), SQLINTEGER(text.size() - 1)));
 }
@@ -121,7 +123,16 @@ bool OdixStatement::bind(int position, const QString& value)
 SQLRETURN OdixStatement::doExecute(const QString& sql)
 {
     OdixSQLTCHAR text = ConvToSQLTCHAR(sql);
-    return getExecDirect(text.data(), SQLINTEGER(text.size() - 1));
+    const SQLRETURN nReturn = getExecDirect(text.data(), SQLINTEGER(text.size() - 1));
+    doReportStatement(sql, nReturn);
+    return nReturn;
+}
+
+void OdixStatement::doReportStatement(const QString& sql, SQLRETURN nReturn)
+{
+    if (podixconnection)
+        podixconnection->doStatementRan(
+            ODBCSucceeded(nReturn) && !OdixStatementText::getIsQuery(sql, getHaveCursor()));
 }
 
 SQLRETURN OdixStatement::slotExecute(const QString& sql, bool prepared)
@@ -292,7 +303,9 @@ SQLRETURN OdixStatement::getExecute()
     }
     if (bHaveCursor)
         doCloseCursor();
-    return doAnnounce(ODBCStatement::getExecute());
+    const SQLRETURN nReturn = doAnnounce(ODBCStatement::getExecute());
+    doReportStatement(stringPrepared, nReturn);
+    return nReturn;
 }
 
 SQLRETURN OdixStatement::getExecDirect(SQLWCHAR* pszStatement, SQLINTEGER nLength)

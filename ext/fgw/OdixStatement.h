@@ -139,10 +139,13 @@ private:
     };
 
     SQLRETURN doAnnounce(SQLRETURN nReturn);
+    // Tells the connection that a statement ran (OdixConnection::doStatementRan).
+    void doReportStatement(const QString& sql, SQLRETURN nReturn);
     template<typename T> T getColumnValue(int column, SQLSMALLINT nCType, bool* isNull);
     QString getPattern(const QString& text);
 
     OdixConnection* podixconnection;
     std::map<int, Parameter> mapParameters;
     bool bPatternSearch = false;
+    QString stringPrepared; // the text of the last prepare
 };

@@ -7,6 +7,8 @@
 //                     remaining length with each part, "nototal" gives SQL_NO_TOTAL instead,
 //                     "null" gives NULL
 //   "diag3"           fails with three diagnostic records
+//   "write"           opens a transaction on the connection: until it ends (SQLEndTran) the
+//                     driver refuses to disconnect, as SQLite's does
 //   anything else     succeeds without a result
 
 #include <sql.h>
@@ -37,10 +39,12 @@ struct Env : Handle
 
 struct Dbc : Handle
 {
+    bool inTransaction = false;
 };
 
 struct Stmt : Handle
 {
+    Dbc* dbc = nullptr;
     bool async = false;
     bool running = false;
     int polls = 0;
@@ -175,6 +179,11 @@ SQLRETURN execute(Stmt* s, const std::string& sql)
         s->value.resize(size_t(n));
         return SQL_SUCCESS;
     }
+    if (sql == "write") {
+        if (s->dbc)
+            s->dbc->inTransaction = true;
+        return SQL_SUCCESS;
+    }
     if (sql == "diag3") {
         s->diags.push_back({"42000", 1, "first"});
         s->diags.push_back({"42S02", 2, "second"});
@@ -188,7 +197,7 @@ SQLRETURN execute(Stmt* s, const std::string& sql)
 
 extern "C" {
 
-SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE* out)
+SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE parent, SQLHANDLE* out)
 {
     switch (type) {
     case SQL_HANDLE_ENV:
@@ -197,9 +206,12 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE* out)
     case SQL_HANDLE_DBC:
         *out = new Dbc;
         return SQL_SUCCESS;
-    case SQL_HANDLE_STMT:
-        *out = new Stmt;
+    case SQL_HANDLE_STMT: {
+        Stmt* s = new Stmt;
+        s->dbc = static_cast<Dbc*>(parent);
+        *out = s;
         return SQL_SUCCESS;
+    }
     default:
         return SQL_ERROR;
     }
@@ -241,8 +253,14 @@ SQLRETURN SQL_API SQLConnectW(SQLHDBC, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMA
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLDisconnect(SQLHDBC)
+SQLRETURN SQL_API SQLDisconnect(SQLHDBC h)
 {
+    Dbc* d = static_cast<Dbc*>(h);
+    d->diags.clear();
+    if (d->inTransaction) {
+        d->diags.push_back({"25000", 1, "Transaction still open"});
+        return SQL_ERROR;
+    }
     return SQL_SUCCESS;
 }
 
@@ -409,8 +427,10 @@ SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* count)
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT)
+SQLRETURN SQL_API SQLEndTran(SQLSMALLINT type, SQLHANDLE h, SQLSMALLINT)
 {
+    if (type == SQL_HANDLE_DBC)
+        static_cast<Dbc*>(h)->inTransaction = false;
     return SQL_SUCCESS;
 }
 

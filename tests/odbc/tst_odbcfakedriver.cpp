@@ -183,6 +183,33 @@ private slots:
         QVERIFY2(messageText(&st).contains(QLatin1String("HY010")), qPrintable(messageText(&st)));
     }
 
+    // A driver that refuses to disconnect (a transaction is open) keeps the connection connected
+    // and usable on its handle; once the transaction has ended it disconnects, and the next
+    // connect works.
+    void refusedDisconnectStaysConnected()
+    {
+        ODBCConnection other(env.get());
+        std::vector<SQLWCHAR> dsn = u8_toSQLTCHAR("VantorelFakeSource");
+        QVERIFY(ODBCSucceeded(other.doConnect(dsn.data(), SQL_NTS, nullptr, 0, nullptr, 0)));
+        ODBCStatement st(&other);
+        QCOMPARE(int(exec(st, "write")), 0);
+        other.getMessages()->doClear();
+        QCOMPARE(int(other.doDisconnect()), SQL_ERROR);
+        QVERIFY2(messageText(&other).contains(QLatin1String("25000")), qPrintable(messageText(&other)));
+        QVERIFY(other.getIsConnected());
+        QVERIFY(other.getDbc());
+        QCOMPARE(int(exec(st, "anything")), 0);
+        QVERIFY(other.rollbackTransaction());
+        other.getMessages()->doClear();
+        QCOMPARE(int(other.doDisconnect()), 0);
+        QVERIFY2(messageText(&other).isEmpty(), qPrintable(messageText(&other)));
+        QVERIFY(!other.getIsConnected());
+        QVERIFY(!other.getDbc());
+        QVERIFY2(ODBCSucceeded(other.doConnect(dsn.data(), SQL_NTS, nullptr, 0, nullptr, 0)),
+            qPrintable(messageText(&other)));
+        QVERIFY(other.getIsConnected());
+    }
+
     void synchronousDoesNotWait()
     {
         WaitingStatement st(con);

@@ -12,6 +12,7 @@
 #include "OdixEnvironment.h"
 #include "OdixSqlDriver.h"
 #include "OdixStatement.h"
+#include "OdixStatementText.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -177,6 +178,63 @@ private slots:
         QStringList names;
         QTEST(OdixSqlDriver::getPositionalText(sql, &names), "text");
         QTEST(names, "names");
+    }
+
+    // The statements that end or begin the transaction themselves, and those that only read.
+    void statementText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("resultSet");
+        QTest::addColumn<bool>("query");
+        const int other = OdixStatementText::Other;
+        const int begin = OdixStatementText::Begin;
+        const int commit = OdixStatementText::Commit;
+        const int rollback = OdixStatementText::Rollback;
+        QTest::newRow("commit") << "commit" << "MariaDB" << commit << false << false;
+        QTest::newRow("commit; with comments")
+            << "-- the end\n /* all */ COMMIT WORK; -- done" << "PostgreSQL" << commit << false << false;
+        QTest::newRow("commit transaction") << "Commit Transaction;" << "SQLite" << commit << false << false;
+        QTest::newRow("commit and chain") << "commit and chain" << "PostgreSQL" << other << false << false;
+        QTest::newRow("commit prepared") << "commit prepared 'x'" << "PostgreSQL" << other << false << false;
+        QTest::newRow("end on PostgreSQL") << "end;" << "PostgreSQL" << commit << false << false;
+        QTest::newRow("end on SQLite") << "END TRANSACTION" << "SQLite 3" << commit << false << false;
+        QTest::newRow("end on MariaDB") << "end" << "MariaDB" << other << false << false;
+        QTest::newRow("rollback") << "ROLLBACK;" << "MariaDB" << rollback << false << false;
+        QTest::newRow("rollback work") << "rollback work" << "Oracle" << rollback << false << false;
+        QTest::newRow("rollback to savepoint")
+            << "rollback to savepoint a" << "PostgreSQL" << other << false << false;
+        QTest::newRow("abort on PostgreSQL") << "abort" << "PostgreSQL" << rollback << false << false;
+        QTest::newRow("abort on MariaDB") << "abort" << "MariaDB" << other << false << false;
+        QTest::newRow("begin") << "begin;" << "PostgreSQL" << begin << false << true;
+        QTest::newRow("begin work") << "BEGIN WORK" << "MariaDB" << begin << false << true;
+        QTest::newRow("start transaction") << "start transaction" << "MariaDB" << begin << false << true;
+        QTest::newRow("begin with an isolation level")
+            << "begin isolation level serializable" << "PostgreSQL" << other << false << true;
+        QTest::newRow("start transaction read only")
+            << "START TRANSACTION READ ONLY" << "MariaDB" << other << false << true;
+        QTest::newRow("a block") << "BEGIN\n  DELETE FROM t;\nEND;" << "Oracle" << other << false << false;
+        QTest::newRow("select") << "select * from t" << "PostgreSQL" << other << true << true;
+        QTest::newRow("select into") << "select * into u from t" << "PostgreSQL" << other << false << false;
+        QTest::newRow("show") << "SHOW TABLES" << "MariaDB" << other << true << true;
+        QTest::newRow("explain") << "explain select 1" << "PostgreSQL" << other << true << true;
+        QTest::newRow("explain analyze") << "explain analyze delete from t" << "PostgreSQL" << other << true
+                                         << false;
+        QTest::newRow("with") << "with a as (select 1) select * from a" << "PostgreSQL" << other << true << true;
+        QTest::newRow("with delete") << "with a as (delete from t returning *) select * from a" << "PostgreSQL"
+                                     << other << true << false;
+        QTest::newRow("insert returning") << "insert into t values (1) returning *" << "PostgreSQL" << other
+                                          << true << false;
+        QTest::newRow("create table") << "create table t (a int)" << "PostgreSQL" << other << false << false;
+    }
+    void statementText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, product);
+        QFETCH(bool, resultSet);
+        QTEST(int(OdixStatementText::getKind(sql, product)), "kind");
+        QTEST(OdixStatementText::getIsQuery(sql, resultSet), "query");
     }
 
     // One quoting rule for every dialect: plain identifiers as they stand, any other name quoted

@@ -1,0 +1,112 @@
+#include "OdixStatementText.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The text without the blanks and comments before its first word.
+QString getWithoutLeadingComments(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
+            if (end < 0)
+                return QString();
+            i = end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            if (end < 0)
+                return QString();
+            i = end + 2;
+        } else {
+            return sql.mid(i);
+        }
+    }
+}
+
+// The words of the statement, upper case, without a final ";" and without trailing comments
+// (up to a few; a statement with more words is no plain transaction statement anyway).
+QStringList getFirstWords(const QString& sql)
+{
+    QString text = getWithoutLeadingComments(sql);
+    static const QRegularExpression trailingComment(QStringLiteral("--[^\\n]*$"));
+    text.remove(trailingComment);
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    return text.toUpper().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+bool isPlain(const QStringList& words, const QStringList& keywords)
+{
+    if (words.isEmpty() || words.size() > 2 || !keywords.contains(words.first()))
+        return false;
+    return words.size() == 1 || words.at(1) == QLatin1String("WORK")
+        || words.at(1) == QLatin1String("TRANSACTION") || words.at(1) == QLatin1String("TRAN");
+}
+
+} // namespace
+
+OdixStatementText::Kind OdixStatementText::getKind(const QString& sql, const QString& product)
+{
+    const QStringList words = getFirstWords(sql);
+    const bool postgres = product.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    const bool sqlite = product.contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    QStringList commit {QStringLiteral("COMMIT")};
+    QStringList rollback {QStringLiteral("ROLLBACK")};
+    if (postgres || sqlite)
+        commit << QStringLiteral("END");
+    if (postgres)
+        rollback << QStringLiteral("ABORT");
+    if (isPlain(words, commit))
+        return Commit;
+    if (isPlain(words, rollback))
+        return Rollback;
+    if (isPlain(words, {QStringLiteral("BEGIN")}))
+        return Begin;
+    if (words.size() == 2 && words.at(0) == QLatin1String("START") && words.at(1) == QLatin1String("TRANSACTION"))
+        return Begin;
+    return Other;
+}
+
+bool OdixStatementText::getIsQuery(const QString& sql, bool resultSet)
+{
+    const QString text = getWithoutLeadingComments(sql);
+    static const QRegularExpression firstWord(QStringLiteral("^([A-Za-z]+)"));
+    const QString word = firstWord.match(text).captured(1).toUpper();
+    if (word == QLatin1String("BEGIN") || word == QLatin1String("START")) {
+        // The start of a transaction with its options, not a block of statements.
+        const QStringList words = getFirstWords(text);
+        static const QStringList options {QStringLiteral("ISOLATION"), QStringLiteral("READ"),
+            QStringLiteral("NOT"), QStringLiteral("DEFERRABLE"), QStringLiteral("DEFERRED"),
+            QStringLiteral("IMMEDIATE"), QStringLiteral("EXCLUSIVE"), QStringLiteral("WORK"),
+            QStringLiteral("TRANSACTION"), QStringLiteral("TRAN")};
+        if (!words.join(QLatin1Char(' ')).contains(QLatin1Char(';'))
+            && (word == QLatin1String("START")
+                    ? words.size() >= 2 && words.at(1) == QLatin1String("TRANSACTION")
+                    : words.size() == 1 || options.contains(words.at(1))))
+            return true;
+    }
+    if (!resultSet)
+        return false;
+    static const QStringList reading {QStringLiteral("SELECT"), QStringLiteral("SHOW"), QStringLiteral("VALUES"),
+        QStringLiteral("TABLE"), QStringLiteral("DESCRIBE"), QStringLiteral("DESC")};
+    if (reading.contains(word))
+        return true;
+    if (word == QLatin1String("EXPLAIN")) {
+        static const QRegularExpression analyze(
+            QStringLiteral("\\bANALY[SZ]E\\b"), QRegularExpression::CaseInsensitiveOption);
+        return !analyze.match(text).hasMatch();
+    }
+    if (word == QLatin1String("WITH")) {
+        static const QRegularExpression changing(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        return !changing.match(text).hasMatch();
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+// What a statement's text tells about the session's transaction, read from its first words (after
+// blanks and comments): a plain COMMIT or ROLLBACK that ends the transaction, a plain BEGIN or
+// START TRANSACTION that begins one, or another statement that either only reads (a query) or may
+// change something.
+//
+// Plain means the keyword alone or followed by WORK, TRANSACTION or TRAN, and a final ";". For
+// PostgreSQL and SQLite END ends the transaction as COMMIT does, and for PostgreSQL ABORT as
+// ROLLBACK does. COMMIT AND CHAIN, ROLLBACK TO SAVEPOINT, a BEGIN with options (an isolation
+// level, READ ONLY, IMMEDIATE ...) and every block that starts with BEGIN are other statements.
+#pragma once
+
+#include <QString>
+
+class OdixStatementText
+{
+public:
+    enum Kind
+    {
+        Other,
+        Begin,
+        Commit,
+        Rollback
+    };
+
+    // The kind of the statement for the connected product (its SQL_DBMS_NAME, as "PostgreSQL").
+    static Kind getKind(const QString& sql, const QString& product);
+    // Whether a statement that gave a result set only read: it starts with SELECT, SHOW, VALUES,
+    // TABLE, DESCRIBE, DESC or EXPLAIN (without ANALYZE), or with WITH and names no INSERT,
+    // UPDATE, DELETE or MERGE; the start of a transaction with its options (BEGIN ISOLATION LEVEL
+    // ..., START TRANSACTION READ ONLY) changes nothing either. Any other statement may have
+    // changed something.
+    static bool getIsQuery(const QString& sql, bool resultSet);
+};

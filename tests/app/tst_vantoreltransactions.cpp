@@ -1,0 +1,460 @@
+// The transaction of a project's connection, driven through the main window as a user drives it:
+// Execute, the Browser's Disconnect and Connect, Commit, Quit, and the SQL file editor's runs on
+// the test servers. A run followed by Disconnect and Connect runs again; a statement that fails
+// shows the database's reason (and a run that stops says what it left); DDL opens a transaction
+// that Commit makes visible, and Disconnect and Quit ask about one that holds changes; typed
+// COMMIT, ROLLBACK and BEGIN end and begin the transaction and the next run works.
+#include "VtTest.h"
+
+#include "FGWListBoxOutput.h"
+#include "MVCControllerListViewItem.h"
+#include "ModalSeam.h"
+#include "OdixConnection.h"
+#include "OdixMessageOutput.h"
+#include "SQLConnection.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLTable.h"
+#include "SessionHelpers.h"
+#include "TabWidget.h"
+#include "VTOutput.h"
+#include "VTProject.h"
+#include "VTWorkspace.h"
+#include "Vantorel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSettings>
+
+#include <memory>
+
+using namespace sessionhelpers;
+
+namespace {
+
+const QString kOpenTransaction = QStringLiteral("Open transaction");
+
+// Answers the questions of a session: about an open transaction from a list of choices (as Escape
+// would, Cancel, once it is used up); Commit and Rollback's own confirmation with "&Ok"; every
+// save question with No. Anything else is recorded and answered as Escape would.
+class Questions
+{
+public:
+    Questions()
+    {
+        previous = ModalSeam::setHandler([this](const ModalSeam::Request& request) { return answer(request); });
+    }
+    ~Questions() { ModalSeam::setHandler(previous); }
+
+    QList<int> choices;
+    QList<ModalSeam::Request> asked; // the questions about an open transaction
+    QList<ModalSeam::Request> others;
+
+private:
+    ModalSeam::Answer answer(const ModalSeam::Request& request)
+    {
+        if (request.kind == ModalSeam::KindMessage && request.text.startsWith(QLatin1String("Save changes")))
+            return ModalSeam::Answer::button(QMessageBox::No);
+        if (request.kind == ModalSeam::KindChoice && request.title == kOpenTransaction) {
+            asked.append(request);
+            return choices.isEmpty() ? ModalSeam::Answer() : ModalSeam::Answer::choice(choices.takeFirst());
+        }
+        if (request.kind == ModalSeam::KindChoice
+            && (request.title == QLatin1String("Commit transaction")
+                || request.title == QLatin1String("Rollback transaction")))
+            return ModalSeam::Answer::choice(0);
+        others.append(request);
+        return ModalSeam::Answer();
+    }
+
+    ModalSeam::Handler previous;
+};
+
+// Triggers the entry of the model's context menu (as the Browser shows it) with the text.
+bool triggerMenu(MVCModel* model, QWidget* parent, const QString& text)
+{
+    std::unique_ptr<QMenu> menu(model->getContextMenu(parent));
+    if (!menu)
+        return false;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestVantorelTransactions : public QObject
+{
+    Q_OBJECT
+
+    QString dir;
+
+    // A project of the window's workspace on the data source, connected through its context menu,
+    // with an SQL file whose editor is the current page.
+    VTProject* openProject(Vantorel* window, const vttest::DataSource& ds, SQLFileEditor** editor)
+    {
+        VTProject* project = window->workspace->addProject(QString());
+        project->setName(QStringLiteral("Shop"));
+        project->setDSN(ds.dsn);
+        project->setUID(ds.user);
+        project->setPWD(ds.password);
+        if (!triggerMenu(project, window, QStringLiteral("&Connect...")) || !project->getConnection()->getIsConnected())
+            return nullptr;
+        const QString name = dir + QStringLiteral("/queries.sql");
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write("select 1;\n");
+        file.close();
+        SQLFile* sqlFile = project->getNewSQLFile(name);
+        if (!sqlFile->slotOpenEditor())
+            return nullptr;
+        *editor = sqlFile->getSQLFileEditor();
+        window->tabWidget->setCurrentPage(*editor);
+        return window->getSQLFileEditor() == *editor ? project : nullptr;
+    }
+
+    // Runs the text through the window's Execute and waits for the end of the run.
+    static bool run(Vantorel* window, SQLFileEditor* editor, const QString& text)
+    {
+        bool ended = false;
+        const auto connection = QObject::connect(editor, &SQLFileEditor::signalFinishedQuery, editor,
+            [&ended](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        editor->setSQL(text);
+        if (window->actionExecute->isEnabled())
+            window->actionExecute->trigger();
+        const bool done = QTest::qWaitFor([&ended] { return ended; }, 60000);
+        QObject::disconnect(connection);
+        return done;
+    }
+
+    static QString cell(SQLFileEditor* editor, int row, int column)
+    {
+        return editor->getResultTable()->model()->index(row, column).data().toString();
+    }
+
+    // The first value of a query on the second session, whose transaction then ends so that it
+    // holds nothing and sees the next commit.
+    static QString seen(SQLConnection* second, const QString& sql)
+    {
+        const QString value = first(second->getConnection(), sql);
+        second->getConnection()->doRollback();
+        return value;
+    }
+
+    static bool connectSecond(SQLConnection* second, const vttest::DataSource& ds)
+    {
+        second->setDSN(ds.dsn);
+        second->setUID(ds.user);
+        second->setPWD(ds.password);
+        second->slotConnect();
+        return second->getConnection()->getIsConnected();
+    }
+
+    // A new empty table on the data source, made and committed on the second session.
+    static bool newTable(SQLConnection* second, const QString& name)
+    {
+        OdixConnection* c = second->getConnection();
+        execute(c, QStringLiteral("DROP TABLE IF EXISTS ") + name);
+        const bool made = execute(c, QStringLiteral("CREATE TABLE %1 (a INTEGER)").arg(name));
+        return c->doCommit() && made;
+    }
+
+    static void dropTable(SQLConnection* second, const QString& name)
+    {
+        second->getConnection()->doRollback();
+        execute(second->getConnection(), QStringLiteral("DROP TABLE IF EXISTS ") + name);
+        second->getConnection()->doCommit();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
+    }
+
+    void init()
+    {
+        dir = vttest::freshHome();
+        QSettings().clear();
+    }
+
+    // Execute, Disconnect, Connect, Execute: the connection comes back and runs again; a
+    // transaction of queries only is rolled back without a question, and nothing fails.
+    void connectAgainAfterRun_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
+    }
+
+    void connectAgainAfterRun()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        Questions questions;
+        Vantorel window;
+        SQLFileEditor* editor = nullptr;
+        VTProject* project = openProject(&window, ds, &editor);
+        QVERIFY(project);
+        OdixMessageOutput* odbcPage = window.output->pageODBC;
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(window.actionExecute->isEnabled());
+            QVERIFY(run(&window, editor, QStringLiteral("select 42 as answer")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QCOMPARE(cell(editor, 0, 0), QStringLiteral("42"));
+            // Queries opened the transaction.
+            QVERIFY(window.actionCommit->isEnabled());
+            QVERIFY(window.actionRollback->isEnabled());
+
+            const int odbcRows = odbcPage->rowCount();
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Disconnect")));
+            QVERIFY(!project->getConnection()->getIsConnected());
+            QCOMPARE(odbcPage->rowCount(), odbcRows);
+            QVERIFY(!window.actionExecute->isEnabled());
+            QVERIFY(!window.actionCommit->isEnabled());
+
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Connect...")));
+            QVERIFY(project->getConnection()->getIsConnected());
+            QVERIFY(!window.actionCommit->isEnabled());
+        }
+        QVERIFY(questions.asked.isEmpty());
+        QVERIFY(questions.others.isEmpty());
+    }
+
+    // A statement the database refuses shows the database's SQLSTATE and text, once: below the
+    // result, in the status bar, on the General and on the ODBC page. A statement that cannot even
+    // be prepared ends the run, which says how many statements it did not run.
+    void prepareErrorShowsDriverText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("ending");
+        const QString stopping = QStringLiteral("select * from nosuchtable;\ninsert into vt_tx_err values (1);\n"
+                                                "insert into vt_tx_err values (2);\n");
+        const QString stopped = QStringLiteral("Run stopped: 2 statement(s) not run.");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << stopping << QStringLiteral("HY000")
+                                << QStringLiteral("no such table: nosuchtable") << stopped;
+        QTest::newRow("MariaDB") << QStringLiteral("maria") << stopping << QStringLiteral("42S02")
+                                 << QStringLiteral("nosuchtable' doesn't exist") << stopped;
+        // PostgreSQL's driver meets the error when the statement executes; the run would go on.
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QStringLiteral("select * from nosuchtable")
+                                    << QStringLiteral("42P01")
+                                    << QStringLiteral("relation \"nosuchtable\" does not exist") << QString();
+    }
+
+    void prepareErrorShowsDriverText()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, script);
+        QFETCH(QString, state);
+        QFETCH(QString, reason);
+        QFETCH(QString, ending);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_err")));
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            VTProject* project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            OdixMessageOutput* odbcPage = window.output->pageODBC;
+            const int odbcRows = odbcPage->rowCount();
+            const int generalRows = window.output->pageGeneral->topLevelItemCount();
+            QVERIFY(run(&window, editor, script));
+
+            QCOMPARE(editor->getRunFailures(), 1);
+            const QString below = editor->getErrorView()->toPlainText();
+            QVERIFY2(below.contains(QLatin1Char('[') + state + QLatin1Char(']')) && below.contains(reason)
+                    && below.count(reason) == 1 && below.endsWith(ending),
+                qPrintable(below));
+            const QString status = window.labelMessage->text();
+            QVERIFY2(status.contains(QLatin1Char('[') + state + QLatin1Char(']')) && status.contains(reason)
+                    && status.endsWith(ending),
+                qPrintable(status));
+            QCOMPARE(odbcPage->rowCount(), odbcRows + 1);
+            QCOMPARE(odbcPage->item(odbcRows, 1)->text(), state);
+            QVERIFY2(odbcPage->item(odbcRows, 3)->text().contains(reason), qPrintable(odbcPage->item(odbcRows, 3)->text()));
+            int mentions = 0;
+            for (int i = generalRows; i < window.output->pageGeneral->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = window.output->pageGeneral->topLevelItem(i);
+                for (int column = 0; column < item->columnCount(); ++column)
+                    mentions += item->text(column).contains(reason) ? 1 : 0;
+            }
+            QCOMPARE(mentions, 1);
+
+            // The statements after it did not run, and the next run works.
+            QVERIFY(run(&window, editor, QStringLiteral("select count(*) from vt_tx_err")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QCOMPARE(cell(editor, 0, 0), QStringLiteral("0"));
+            QVERIFY(questions.asked.isEmpty());
+        }
+        dropTable(&second, QStringLiteral("vt_tx_err"));
+    }
+
+    // PostgreSQL, autocommit off: a CREATE TABLE opens the transaction, Commit makes the table
+    // visible to another session. Disconnect and Quit with changes open ask whether to commit,
+    // roll back or cancel, and each answer does what it says.
+    void ddlCanBeCommitted()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        dropTable(&second, QStringLiteral("vt_tx_ddl"));
+        const QString tables = QStringLiteral("select count(*) from pg_tables where tablename = 'vt_tx_ddl'");
+        const QString rows = QStringLiteral("select count(*) from vt_tx_ddl");
+        Questions questions;
+        auto* window = new Vantorel();
+        SQLFileEditor* editor = nullptr;
+        VTProject* project = openProject(window, ds, &editor);
+        QVERIFY(project);
+        OdixConnection* connection = project->getConnection();
+
+        QVERIFY(!window->actionCommit->isEnabled());
+        QVERIFY(run(window, editor, QStringLiteral("create table vt_tx_ddl (a int);")));
+        QCOMPARE(editor->getRunFailures(), 0);
+        QVERIFY(window->actionCommit->isEnabled());
+        QVERIFY(window->actionRollback->isEnabled());
+        QCOMPARE(seen(&second, tables), QStringLiteral("0"));
+        window->actionCommit->trigger();
+        QVERIFY(!window->actionCommit->isEnabled());
+        QCOMPARE(seen(&second, tables), QStringLiteral("1"));
+
+        // Disconnect: Cancel keeps the connection and its transaction.
+        QVERIFY(run(window, editor, QStringLiteral("insert into vt_tx_ddl values (1)")));
+        QVERIFY(window->actionCommit->isEnabled());
+        questions.choices = {2};
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.asked.at(0).buttonTexts, QStringList({"&Commit", "&Rollback", "&Cancel"}));
+        QCOMPARE(questions.asked.at(0).escapeChoice, 2);
+        QVERIFY(connection->getIsConnected());
+        QVERIFY(window->actionCommit->isEnabled());
+        QVERIFY(window->actionExecute->isEnabled());
+        // Rollback throws the row away.
+        questions.choices = {1};
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
+        QCOMPARE(questions.asked.size(), 2);
+        QVERIFY(!connection->getIsConnected());
+        QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+        // Commit keeps it.
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Connect...")));
+        QVERIFY(run(window, editor, QStringLiteral("insert into vt_tx_ddl values (2)")));
+        questions.choices = {0};
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
+        QCOMPARE(questions.asked.size(), 3);
+        QVERIFY(!connection->getIsConnected());
+        QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+
+        // Quit: Cancel keeps the window, the project and its connection.
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Connect...")));
+        QVERIFY(run(window, editor, QStringLiteral("insert into vt_tx_ddl values (3)")));
+        questions.choices = {2};
+        window->actionQuit->trigger();
+        QCOMPARE(questions.asked.size(), 4);
+        QCOMPARE(window->workspace->getChildren().size(), size_t(1));
+        QVERIFY(connection->getIsConnected());
+        QVERIFY(window->actionCommit->isEnabled());
+        QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+        // Rollback, and the window closes its workspace.
+        questions.choices = {1};
+        window->actionQuit->trigger();
+        QCOMPARE(questions.asked.size(), 5);
+        QVERIFY(window->workspace->getChildren().empty());
+        QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+        delete window;
+
+        // Quit with Commit keeps the work.
+        window = new Vantorel();
+        project = openProject(window, ds, &editor);
+        QVERIFY(project);
+        QVERIFY(run(window, editor, QStringLiteral("insert into vt_tx_ddl values (4)")));
+        questions.choices = {0};
+        window->actionQuit->trigger();
+        QCOMPARE(questions.asked.size(), 6);
+        QVERIFY(window->workspace->getChildren().empty());
+        QCOMPARE(seen(&second, rows), QStringLiteral("2"));
+        delete window;
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_ddl"));
+    }
+
+    // A script that ends with COMMIT runs twice in a row; typed BEGIN, COMMIT and ROLLBACK end and
+    // begin the transaction as the database's own client does, and Commit and Rollback follow.
+    void typedCommitKeepsConnection_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
+        QTest::newRow("MariaDB") << QStringLiteral("maria");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+    }
+
+    void typedCommitKeepsConnection()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_typed")));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_typed");
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            VTProject* project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            for (int round = 1; round <= 2; ++round) {
+                QVERIFY(run(&window, editor,
+                    QStringLiteral("insert into vt_tx_typed values (%1);\nselect count(*) from vt_tx_typed;\n"
+                                   "commit;\n")
+                        .arg(round)));
+                QVERIFY2(editor->getRunFailures() == 0, qPrintable(editor->getErrorView()->toPlainText()));
+                QCOMPARE(cell(editor, 0, 0), QString::number(round));
+                QVERIFY(!window.actionCommit->isEnabled());
+                QCOMPARE(seen(&second, rows), QString::number(round));
+            }
+
+            QVERIFY(run(&window, editor, QStringLiteral("begin;")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(window.actionCommit->isEnabled());
+            QVERIFY(window.actionRollback->isEnabled());
+            QVERIFY(run(&window, editor, QStringLiteral("insert into vt_tx_typed values (7);")));
+            QVERIFY(run(&window, editor, QStringLiteral("ROLLBACK;")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(!window.actionCommit->isEnabled());
+            QVERIFY(!window.actionRollback->isEnabled());
+            QCOMPARE(seen(&second, rows), QStringLiteral("2"));
+
+            QVERIFY(run(&window, editor,
+                QStringLiteral("start transaction;\ninsert into vt_tx_typed values (3);\ncommit work;\n"
+                               "insert into vt_tx_typed values (4);\n")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(window.actionCommit->isEnabled());
+            QCOMPARE(seen(&second, rows), QStringLiteral("3"));
+            QVERIFY(run(&window, editor, QStringLiteral("rollback;\nselect count(*) from vt_tx_typed;")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QCOMPARE(cell(editor, 0, 0), QStringLiteral("3"));
+            // The select opened a transaction of queries only: Quit asks nothing.
+            window.actionQuit->trigger();
+            QVERIFY(window.workspace->getChildren().empty());
+        }
+        QVERIFY(questions.asked.isEmpty());
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_typed"));
+    }
+};
+
+VT_TEST_MAIN(TestVantorelTransactions)
+#include "tst_vantoreltransactions.moc"
