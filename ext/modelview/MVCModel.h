@@ -352,6 +352,8 @@ private:
     void collect(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
         const QString& className, int depth) const;
     void rebuildLookup() const;
+    // Takes this model out of every uses and used-by list, its own and its holders'.
+    void leaveLinks();
 
     MVCModel* pParent = nullptr;
     std::vector<MVCModel*> listModels;
