@@ -94,6 +94,7 @@ const MVCModel::Rare& MVCModel::readRare() const
 MVCModel::~MVCModel()
 {
     bDeleting = true;
+    unindexed();
     delete contextMenu.data();
     // Children go first, while this model is still whole: their own clean-up may reach it.
     while (!listModels.empty())
@@ -142,13 +143,17 @@ int MVCModel::getNextOID(bool lasting)
 
 void MVCModel::setName(const QString& s)
 {
+    const QString old = stringName;
     stringName = s;
     touchParent();
+    renamed(old, readRare().schema);
 }
 
 void MVCModel::setSchema(const QString& s)
 {
+    const QString old = readRare().schema;
     getRare().schema = s;
+    renamed(stringName, old);
 }
 
 void MVCModel::setCode(const QString& s)

@@ -69,9 +69,12 @@ std::list<MVCModel*> MVCModel::getUsedBy(const QString& className) const
     return ofClass(listUsedBy, className);
 }
 
+// A model that does not hold the other in either list (the other's holders tell at once) has no
+// link to it yet; only when it holds it is the list searched.
 void MVCModel::doUsesAdd(MVCModel* used)
 {
-    if (!used || std::find(listUses.begin(), listUses.end(), used) != listUses.end())
+    if (!used
+        || (used->hashHolders.contains(this) && std::find(listUses.begin(), listUses.end(), used) != listUses.end()))
         return;
     listUses.push_back(used);
     addHolder(used->hashHolders, this);
@@ -88,7 +91,9 @@ void MVCModel::doUsesRemove(MVCModel* used)
 
 void MVCModel::doUsedByAdd(MVCModel* user)
 {
-    if (!user || std::find(listUsedBy.begin(), listUsedBy.end(), user) != listUsedBy.end())
+    if (!user
+        || (user->hashHolders.contains(this)
+            && std::find(listUsedBy.begin(), listUsedBy.end(), user) != listUsedBy.end()))
         return;
     listUsedBy.push_back(user);
     addHolder(user->hashHolders, this);

@@ -100,12 +100,15 @@ bool MVCModel::doLoad(QDomElement* e)
         return false;
     if (e->hasAttribute(QStringLiteral("OID")))
         setOID(MVCXmlNumber::getOID(*e, "OID", 0, "MVCModel", __LINE__));
+    const QString oldName = stringName;
+    const QString oldSchema = readRare().schema;
     if (e->hasAttribute(QStringLiteral("Name"))) {
         stringName = e->attribute(QStringLiteral("Name"));
         touchParent();
     }
     if (e->hasAttribute(QStringLiteral("Schema")))
         getRare().schema = e->attribute(QStringLiteral("Schema"));
+    renamed(oldName, oldSchema);
     if (e->hasAttribute(QStringLiteral("Code"))) {
         getRare().code = e->attribute(QStringLiteral("Code"));
         touchParent();
