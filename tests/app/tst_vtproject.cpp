@@ -330,7 +330,7 @@ void TestVTProject::opensUnderAddressLimit()
         QSKIP("no address-space limit in a sanitizer build");
     const QString dir = vttest::freshHome();
     {
-        DDiagram diagram;
+        DDiagram diagram(nullptr);
         diagram.setName(QStringLiteral("drawing"));
         QVERIFY(diagram.doDataWrite(dir + QStringLiteral("/d.DDiagram")));
     }

@@ -127,8 +127,9 @@ private slots:
     // size (the system's own files tell 0) is read to its end.
     void readsWhatTheFileHolds()
     {
-        const QString empty = vttest::freshHome() + "/empty.note";
-        const QString small = vttest::freshHome() + "/small.note";
+        const QString home = vttest::freshHome();
+        const QString empty = home + "/empty.note";
+        const QString small = home + "/small.note";
         QFile(empty).open(QIODevice::WriteOnly);
         QFile f(small);
         QVERIFY(f.open(QIODevice::WriteOnly));
