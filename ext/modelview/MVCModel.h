@@ -357,7 +357,8 @@ private:
     void leaveLinks();
     // The name index: the models found by `names` below this one, when it keeps an index; false
     // when it keeps none. Kept up to date by the changes of a name or schema below it (renamed,
-    // before the change) and by the removal of a model (unindexed).
+    // called after the change with the old name and schema) and by the removal of a model
+    // (unindexed).
     bool lookupIndexed(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
         const QString& className, int depth) const;
     void renamed(const QString& oldName, const QString& oldSchema);
