@@ -1,5 +1,7 @@
 #include "SQLTextFile.h"
 
+#include "MVCModelFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -36,11 +38,10 @@ QString SQLTextFile::getDecoded(const QByteArray& bytes)
 
 bool SQLTextFile::doRead(const QString& fileName, QString* text)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Only regular files, read for what they hold and within the readers' bound: a device would
+    // be read until memory runs out, a pipe would wait for a writer for ever.
+    QByteArray bytes;
+    if (!MVCModelFile::readFileBytes(fileName, &bytes, nullptr))
         return false;
     *text = getDecoded(bytes);
     return true;

@@ -1,5 +1,6 @@
 #include "SQLVariables.h"
 
+#include "MVCModelFile.h"
 #include "ModalSeam.h"
 
 #include <QComboBox>
@@ -152,13 +153,14 @@ void SQLVariables::accept()
         if (getType(name) != TypeFile || contents.count(name))
             continue;
         const QString fileName = values[name].toString();
-        QFile file(fileName);
-        if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        // A regular file, read for what it holds (MVCModelFile::readFileBytes).
+        QByteArray bytes;
+        if (fileName.isEmpty() || !MVCModelFile::readFileBytes(fileName, &bytes, nullptr)) {
             ModalSeam::warning(this, windowTitle(), tr("Unable to open data file ") + fileName);
             placeholder->setCurrentRow(row);
             return;
         }
-        contents[name] = QVariant(file.readAll());
+        contents[name] = QVariant(bytes);
     }
     for (const auto& entry : contents)
         values[entry.first] = entry.second;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelection>
 #include <QProcess>
 #include <QTabWidget>
 
@@ -79,11 +80,17 @@ qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
     answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
         QTabWidget* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
         for (int page = 0; page < tabs->count(); ++page) {
+            // One selection of the schema's rows, as a user's range selection makes it: selecting
+            // item by item costs the list's selection model the square of the number of items.
             auto* list = static_cast<FGWMultiSelect*>(tabs->widget(page));
+            QItemSelection rows;
             for (int i = 0; i < list->count(); ++i) {
-                if (list->item(i)->text().startsWith(prefix))
-                    list->item(i)->setSelected(true);
+                if (list->item(i)->text().startsWith(prefix)) {
+                    const QModelIndex row = list->model()->index(i, 0);
+                    rows.select(row, row);
+                }
             }
+            list->selectionModel()->select(rows, QItemSelectionModel::Select);
         }
     }));
     QElapsedTimer clock;

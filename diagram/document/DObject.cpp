@@ -8,6 +8,7 @@
 
 #include "ModalSeam.h"
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 
 #include "DDiagramEditor.h"
@@ -368,6 +369,11 @@ void DObject::slotApplyProperties(QString xml)
 
 void DObject::doSync()
 {
+    // The description is built only for a receiver. None listens while a model fills (reverse
+    // engineering fits and moves every box it makes), where building it for each box took more
+    // time than all the rest of the box.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&DObject::signalSync)))
+        return;
     QDomDocument document(QStringLiteral("props"));
     document.setContent(QStringLiteral("<properties></properties>"));
     getProperties(&document);

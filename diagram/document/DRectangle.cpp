@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 DRectangle::DRectangle(const QPoint& p, DDiagram* d, const char* name)
     : DObject(p, d, name)
     , geometry(QPoint(p.x(), p.y()), QPoint(p.x(), p.y()))
@@ -197,6 +199,17 @@ bool DRectangle::doLoad(QDomElement* e)
         geometry.setRight(geometry.left() + number("width", 0, __LINE__) - 1);
     if (e->hasAttribute(QStringLiteral("height")))
         geometry.setBottom(geometry.top() + number("height", 0, __LINE__) - 1);
+    // The box as a whole keeps within the range: a side that was clamped, or a file without width
+    // or height, leaves the far edge where it was, which may lie further away than a width or
+    // height can be read back. Such a box keeps its near edge and the largest size, so that what
+    // is saved reads back the same.
+    auto farEdge = [](int nearEdge, int edge) {
+        const qint64 size = std::clamp<qint64>(qint64(edge) - nearEdge + 1, -DGeometry::coordinateLimit,
+            DGeometry::coordinateLimit);
+        return int(nearEdge + size - 1);
+    };
+    geometry.setRight(farEdge(geometry.left(), geometry.right()));
+    geometry.setBottom(farEdge(geometry.top(), geometry.bottom()));
 
     // Connect points go to the back of the child order, kept in the order of the file, so that
     // the next save writes them as they were read.

@@ -349,9 +349,20 @@ protected:
 private:
     void addChild(MVCModel* child);
     void removeChild(MVCModel* child);
-    void collect(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
+    // Walks the models below this one; returns the number of models visited.
+    size_t collect(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
         const QString& className, int depth) const;
     void rebuildLookup() const;
+    // Takes this model out of every uses and used-by list, its own and its holders'.
+    void leaveLinks();
+    // The name index: the models found by `names` below this one, when it keeps an index; false
+    // when it keeps none. Kept up to date by the changes of a name or schema below it (renamed,
+    // called after the change with the old name and schema) and by the removal of a model
+    // (unindexed).
+    bool lookupIndexed(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
+        const QString& className, int depth) const;
+    void renamed(const QString& oldName, const QString& oldSchema);
+    void unindexed();
 
     MVCModel* pParent = nullptr;
     std::vector<MVCModel*> listModels;
@@ -397,6 +408,10 @@ private:
         QPointer<MVCEditor> editor;
         QPointer<QWidget> editorParent;
         QPointer<MVCModel> oidSource;
+        // The models below this one by name and by schema.name, made for a model whose name
+        // look-ups walk many models and kept up to date from then on (see MVCModelLookup.cpp).
+        QMultiHash<QString, MVCModel*> nameIndex;
+        bool nameIndexed = false;
     };
     std::unique_ptr<Rare> rare;
     Rare& getRare();

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <new>
+
 MVCModelFile::MVCModelFile(MVCModel* parent, const char* name)
     : MVCModel(parent, name)
 { }
@@ -141,18 +143,52 @@ bool MVCModelFile::readFileBytes(const QString& fileName, QByteArray* bytes, QSt
         return false;
     }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = tr("Could not open file.\n\n%1").arg(fileName);
         return false;
     }
-    // Read with a bound even so: the file may grow while it is read.
-    *bytes = file.read(kMaxFileBytes + 1);
-    if (bytes->size() > kMaxFileBytes) {
+    // What the file holds is read, never the bound: a buffer of the bound's size would be asked
+    // of the system for every file, however small. Then a bounded check that nothing more came:
+    // the file may grow while it is read, and some files tell no size.
+    auto failed = [&](const QString& text) {
         bytes->clear();
         if (error)
-            *error = tr("File too large (at most %1 bytes are read).\n\n%2").arg(kMaxFileBytes).arg(fileName);
+            *error = text;
         return false;
+    };
+    const auto tooLarge = [&] {
+        return failed(tr("File too large (at most %1 bytes are read).\n\n%2").arg(kMaxFileBytes).arg(fileName));
+    };
+    const qint64 expected = file.size();
+    if (expected > kMaxFileBytes)
+        return tooLarge();
+    try {
+        QByteArray content(qsizetype(expected), Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < expected) {
+            const qint64 n = file.read(content.data() + got, expected - got);
+            if (n < 0)
+                return failed(tr("Could not read file.\n\n%1").arg(fileName));
+            if (n == 0)
+                break; // shorter than it was
+            got += n;
+        }
+        content.truncate(qsizetype(got));
+        char chunk[1 << 16];
+        for (;;) {
+            const qint64 n = file.read(chunk, sizeof chunk);
+            if (n < 0)
+                return failed(tr("Could not read file.\n\n%1").arg(fileName));
+            if (n == 0)
+                break;
+            if (content.size() + n > kMaxFileBytes)
+                return tooLarge();
+            content.append(chunk, qsizetype(n));
+        }
+        *bytes = std::move(content);
+    } catch (const std::bad_alloc&) {
+        return failed(tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(expected).arg(fileName));
     }
     return true;
 }
@@ -171,7 +207,16 @@ bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QStr
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc->setContent(content, &message, &line, &column)) {
+    bool parsed = false;
+    try {
+        parsed = doc->setContent(content, &message, &line, &column);
+    } catch (const std::bad_alloc&) {
+        doc->clear();
+        if (error)
+            *error = tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName);
+        return false;
+    }
+    if (!parsed) {
         if (error)
             *error = tr("Invalid file format.\n%1 at line %2, column %3.\n\n%4")
                          .arg(message)

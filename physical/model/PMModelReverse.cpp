@@ -27,6 +27,7 @@
 #include "SQLConnection.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
@@ -60,6 +61,14 @@ const KindTexts kindTexts[PMReverseState::kinds] = {
         QT_TRANSLATE_NOOP("PMModel", " triggers loaded ")},
     {QT_TRANSLATE_NOOP("PMModel", "Loading domain information..."), QT_TRANSLATE_NOOP("PMModel", " domains loaded ")},
 };
+
+// Since a run last painted its diagram (doReverseCreate); shared by the runs of every model,
+// which changes no more than when one of them paints.
+QElapsedTimer& sincePaint()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
 
 // The kind that follows each kind: domains, tables, views, procedures, functions, sequences,
 // triggers, then the end.
@@ -389,6 +398,18 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
             box->doAdjustToText(state.painter);
         doReversePlace(box->boundingRect());
     }
+    // While boxes come, the diagram is painted at most every 50 ms: a paint walks every object of
+    // the diagram, so that a paint after each box made the run grow with the square of its size.
+    // The end of the run paints it whole (doReverseCleanUp).
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        QElapsedTimer& since = sincePaint();
+        if (!since.isValid() || since.elapsed() >= 50) {
+            canvas->setUpdatesEnabled(true);
+            canvas->repaint();
+            since.start();
+        }
+        canvas->setUpdatesEnabled(false);
+    }
 }
 
 void PMModel::doReverseFinished(ObjectType kind)
@@ -487,7 +508,9 @@ void PMModel::doReverseCleanUp()
     for (int& counter : state.counters)
         counter = 0;
     blockContentsChanged = false;
+    sincePaint().invalidate();
     if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->setUpdatesEnabled(true);
         canvas->setSize();
         canvas->ensurePages();
         update();

@@ -64,6 +64,8 @@ private slots:
     void dialogsStartFolder();
     void contextMenuFollowsConnection();
     void iconFollowsRow();
+    void opensUnderAddressLimit();
+    void opensUnderAddressLimitChild();
 };
 
 void TestVTProject::childByLocation_data()
@@ -317,6 +319,47 @@ void TestVTProject::iconFollowsRow()
     ModalSeam::ScriptedAnswers answers;
     project.getListViewItem()->doHandleDoubleClicked();
     QVERIFY(answers.requests().isEmpty());
+}
+
+// Reading a file asks for what the file holds, not for the largest file a reader takes: a project
+// and the diagram it holds open in a process whose address space is limited to a little more than
+// it holds.
+void TestVTProject::opensUnderAddressLimit()
+{
+    if (!vttest::addressSpaceLimitWorks())
+        QSKIP("no address-space limit in a sanitizer build");
+    const QString dir = vttest::freshHome();
+    {
+        DDiagram diagram(nullptr);
+        diagram.setName(QStringLiteral("drawing"));
+        QVERIFY(diagram.doDataWrite(dir + QStringLiteral("/d.DDiagram")));
+    }
+    writeFile(dir + QStringLiteral("/q.sql"), "select 1;\n");
+    writeFile(dir + QStringLiteral("/p.VTProject"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<VTProject Name=\"Orders\" Version=\"2.2\">\n"
+        " <Child Class=\"SQLFile\" Location=\"q.sql\"/>\n"
+        " <Child Class=\"DDiagram\" Location=\"d.DDiagram\"/>\n"
+        "</VTProject>\n");
+    const QString done = dir + QStringLiteral("/opened");
+    QVERIFY(vttest::runChildTest(QStringLiteral("opensUnderAddressLimitChild"), done, false));
+    QCOMPARE(readFile(done), QByteArray("Orders drawing"));
+}
+
+void TestVTProject::opensUnderAddressLimitChild()
+{
+    const QString done = vttest::childOutput();
+    if (done.isEmpty())
+        QSKIP("runs only as a child process");
+    const QString dir = QFileInfo(done).path();
+    VTProject project;
+    QVERIFY(vttest::limitAddressSpace(qint64(128) << 20));
+    QVERIFY(project.slotOpen(dir + QStringLiteral("/p.VTProject")));
+    QCOMPARE(project.getChildren().size(), size_t(2));
+    auto* diagram = qobject_cast<DDiagram*>(project.getChildren().back());
+    QVERIFY(diagram);
+    QVERIFY(diagram->doDataRead(diagram->getFileName()));
+    writeFile(done, project.getName().toUtf8() + ' ' + diagram->getName().toUtf8());
 }
 
 VT_TEST_MAIN(TestVTProject)

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vttest {
@@ -93,6 +94,40 @@ bool runChildTest(const QString& function, const QString& outputFile, bool fixed
     if (!child.waitForFinished(60000))
         return false;
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+bool addressSpaceLimitWorks()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
+bool limitAddressSpace(qint64 headroom)
+{
+    if (!addressSpaceLimitWorks())
+        return false;
+    // The first field of statm: the pages this process maps now.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pages = statm.readLine().split(' ').value(0).toLongLong(&ok);
+    if (!ok || pages <= 0)
+        return false;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(headroom);
+    rlimit r{};
+    r.rlim_cur = limit;
+    r.rlim_max = limit;
+    return setrlimit(RLIMIT_AS, &r) == 0;
 }
 
 QString childOutput()

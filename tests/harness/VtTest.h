@@ -42,6 +42,14 @@ QString sourceDir();
 // gives it a random seed.
 bool runChildTest(const QString& function, const QString& outputFile, bool fixedHashSeed);
 
+// Limits the address space of this process (RLIMIT_AS) to what it maps now and `headroom` bytes
+// more, for a child of runChildTest that must show that it asks only for what it needs. False
+// when no such limit can be set, or when it would measure nothing (a build with the address
+// sanitizer, whose shadow memory the limit would take away): the caller should then skip.
+bool limitAddressSpace(qint64 headroom);
+// Whether limitAddressSpace can work in this build (decided before a child is started).
+bool addressSpaceLimitWorks();
+
 // In such a child: the file it is to write; empty when the process is not such a child (the
 // function should then skip).
 QString childOutput();

@@ -17,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using hkwidgets::TextEditor;
 
 namespace {
@@ -140,6 +142,23 @@ private slots:
         QCOMPARE(answers.requests().at(0).title, QStringLiteral("Model View SQL"));
         QCOMPARE(answers.requests().at(0).text, QStringLiteral("Could not open ") + name);
         QVERIFY(o.file->getSQL().isEmpty());
+    }
+
+    // A device would be read until memory runs out and a pipe would wait for a writer for ever:
+    // opening either warns at once, as a missing file does.
+    void devicesAndPipesWarn()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe.sql"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        for (const QString& name : {QStringLiteral("/dev/zero"), pipe}) {
+            ModalSeam::ScriptedAnswers answers;
+            OpenFile o(name);
+            o.file->slotOpenEditor();
+            QCOMPARE(answers.requests().size(), 1);
+            QCOMPARE(answers.requests().at(0).text, QStringLiteral("Could not open ") + name);
+            QVERIFY(o.file->getSQL().isEmpty());
+        }
     }
 
     void encodings_data()

@@ -201,6 +201,20 @@ private slots:
         }
     }
 
+    // A device would be read until memory runs out: it is refused at once like a missing file.
+    void deviceRefused()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        SQLVariables d;
+        d.setPlaceholders({QStringLiteral(":f")});
+        pick(d, 3);
+        d.value->setText(QStringLiteral("/dev/zero"));
+        d.accept();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).text, QStringLiteral("Unable to open data file /dev/zero"));
+    }
+
     void fileWithoutNameRefused()
     {
         ModalSeam::ScriptedAnswers answers;

@@ -123,6 +123,66 @@ private slots:
         QVERIFY(error.startsWith("Could not open file."));
     }
 
+    // A file is read for what it holds: an empty file gives no bytes, and a file that tells no
+    // size (the system's own files tell 0) is read to its end.
+    void readsWhatTheFileHolds()
+    {
+        const QString home = vttest::freshHome();
+        const QString empty = home + "/empty.note";
+        const QString small = home + "/small.note";
+        QFile(empty).open(QIODevice::WriteOnly);
+        QFile f(small);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<n a=\"1\"/>");
+        f.close();
+        QByteArray bytes = "left over";
+        QString error;
+        QVERIFY(MVCModelFile::readFileBytes(empty, &bytes, &error));
+        QVERIFY(bytes.isEmpty());
+        QVERIFY(MVCModelFile::readFileBytes(small, &bytes, &error));
+        QCOMPARE(bytes, QByteArray("<n a=\"1\"/>"));
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/self/status")).size(), qint64(0));
+        QVERIFY(MVCModelFile::readFileBytes(QStringLiteral("/proc/self/status"), &bytes, &error));
+        QVERIFY2(bytes.startsWith("Name:") && bytes.contains("\nVmSize:"), bytes.constData());
+    }
+
+    // A file whose bytes do not fit in memory is a failed read with a message, in a process whose
+    // address space leaves less room than the file holds.
+    void failedAllocationIsAFailedRead()
+    {
+        if (!vttest::addressSpaceLimitWorks())
+            QSKIP("no address-space limit in a sanitizer build");
+        const QString done = vttest::freshHome() + "/checked";
+        QVERIFY(vttest::runChildTest("failedAllocationIsAFailedReadChild", done, false));
+        QVERIFY(QFile::exists(done));
+    }
+
+    void failedAllocationIsAFailedReadChild()
+    {
+        const QString done = vttest::childOutput();
+        if (done.isEmpty())
+            QSKIP("runs only as a child process");
+        // A sparse file of 384 MiB (below the largest file the readers take) costs no disk.
+        const QString name = QFileInfo(done).path() + "/large.note";
+        {
+            QFile large(name);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64(384) << 20));
+        }
+        QVERIFY(vttest::limitAddressSpace(qint64(128) << 20));
+        const QString message = "Not enough memory to read file (402653184 bytes).\n\n" + name;
+        QByteArray bytes = "left over";
+        QString error;
+        QVERIFY(!MVCModelFile::readFileBytes(name, &bytes, &error));
+        QCOMPARE(error, message);
+        QVERIFY(bytes.isEmpty());
+        QDomDocument doc;
+        QVERIFY(!MVCModelFile::readDocument(name, &doc, &error));
+        QCOMPARE(error, message);
+        QFile file(done);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
     // A large file is read one child of its root at a time; what comes out is what the whole
     // document would hold, and a broken text is refused before the first child.
     void streamGivesTheChildrenOneAtATime()

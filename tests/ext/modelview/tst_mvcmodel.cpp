@@ -111,6 +111,84 @@ private slots:
         QCOMPARE(root.getModel(&other, QString(), QString(), QString(), true), nullptr);
     }
 
+    // A large model answers look-ups by name from its index; the answers are always the walk's,
+    // in the walk's order, through renames, schema changes, reading from XML and from another
+    // model, new models, moves in the child order and removals.
+    void nameIndexAnswersAsTheWalk()
+    {
+        MVCModel root;
+        for (int i = 0; i < 300; ++i) {
+            auto* box = new Box(&root, QStringLiteral("b%1").arg(i % 100));
+            (new Handle(box))->setName(QStringLiteral("Adjust"));
+            (new Handle(box))->setName(QStringLiteral("h%1").arg(i));
+        }
+        // What the walk finds: every model below, filtered here.
+        auto walked = [&root](const QStringList& wanted, const QString& schema, const char* cls, int depth) {
+            QStringList out;
+            for (MVCModel* m : root.getModels(QString(), QString(), QString(), depth)) {
+                const bool named = wanted.contains(m->getName())
+                    || (!m->getSchema().isEmpty() && wanted.contains(m->getSchema() + "." + m->getName()));
+                if (named && (schema.isEmpty() || m->getSchema() == schema) && (!*cls || m->inherits(cls)))
+                    out << QString::number(quintptr(m), 16);
+            }
+            return out;
+        };
+        auto found = [&root](const QStringList& wanted, const QString& schema, const char* cls, int depth) {
+            QStringList out;
+            for (MVCModel* m : root.getModels(wanted, schema, QLatin1String(cls), depth))
+                out << QString::number(quintptr(m), 16);
+            return out;
+        };
+        auto same = [&](const QStringList& wanted, const QString& schema, const char* cls, int depth) {
+            const QStringList expected = walked(wanted, schema, cls, depth);
+            const QStringList got = found(wanted, schema, cls, depth);
+            if (got != expected)
+                qWarning() << wanted << schema << cls << depth << got.size() << expected.size();
+            return got == expected;
+        };
+        auto all = [&] {
+            for (int depth : {1, -1}) {
+                for (const char* cls : {"", "Box", "Handle"}) {
+                    if (!same({"b7"}, QString(), cls, depth) || !same({"Adjust"}, QString(), cls, depth)
+                        || !same({"h5", "b7", "h5", "s.b3"}, QString(), cls, depth)
+                        || !same({"s.b3"}, QString(), cls, depth) || !same({"b3"}, "s", cls, depth)
+                        || !same({"renamed"}, QString(), cls, depth) || !same({"x.h9"}, QString(), cls, depth))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(all()); // the first look-up walks and makes the index
+        auto* b3 = static_cast<MVCModel*>(root.getChildren().at(3));
+        b3->setSchema("s");
+        QVERIFY(all());
+        root.getChildren().at(7)->setName("renamed");
+        b3->getChildren().at(1)->setName("renamed");
+        QVERIFY(all());
+        QDomDocument doc;
+        QDomElement e = doc.createElement("Box");
+        e.setAttribute("Name", "h9");
+        e.setAttribute("Schema", "x");
+        root.getChildren().at(20)->doLoad(&e);
+        QVERIFY(all());
+        root.getChildren().at(21)->doLoad(root.getChildren().at(20));
+        QVERIFY(all());
+        root.doToBack(root.getChildren().at(250));
+        root.doToFront(b3);
+        root.doToIndex(root.getChildren().at(5), 200);
+        QVERIFY(all());
+        delete root.getChildren().at(107);
+        delete b3->getChildren().at(0);
+        delete root.getChildren().at(0);
+        QVERIFY(all());
+        auto* late = new Box(&root, "b7");
+        (new Handle(late))->setName("Adjust");
+        late->setSchema("s");
+        root.doToIndex(late, 1);
+        QVERIFY(all());
+        QCOMPARE(root.getModels("s.b7", QString(), "Box", 1), std::list<MVCModel*>({late}));
+    }
+
     void getModelsByNameClassAndOrder()
     {
         MVCModel root;

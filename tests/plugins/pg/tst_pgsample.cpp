@@ -122,6 +122,30 @@ private slots:
         QVERIFY2(tables.contains(QLatin1String("FOREIGN KEY")), qPrintable(tables));
         QVERIFY2(tables.contains(QLatin1String("price numeric(10,2) NOT NULL")), qPrintable(tables));
     }
+
+    // Reading a file asks for what the file holds, not for the largest file a reader takes: the
+    // sample opens in a process whose address space is limited to a little more than it holds.
+    void sampleOpensUnderAddressLimit()
+    {
+        if (!vttest::addressSpaceLimitWorks())
+            QSKIP("no address-space limit in a sanitizer build");
+        const QString done = vttest::freshHome() + QStringLiteral("/opened");
+        QVERIFY(vttest::runChildTest(QStringLiteral("sampleOpensUnderAddressLimitChild"), done, false));
+        QVERIFY(QFile::exists(done));
+    }
+
+    void sampleOpensUnderAddressLimitChild()
+    {
+        const QString done = vttest::childOutput();
+        if (done.isEmpty())
+            QSKIP("runs only as a child process");
+        PGModel model(nullptr);
+        QVERIFY(vttest::limitAddressSpace(qint64(128) << 20));
+        QVERIFY(model.doDataRead(sampleFile()));
+        QCOMPARE(model.getModels(QString(), QString(), "PGTable", -1).size(), size_t(4));
+        QFile file(done);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 };
 
 VT_TEST_MAIN(TestPGSample)
