@@ -8,6 +8,7 @@
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
 #include "MVCPropName.h"
+#include "MVCPropSession.h"
 #include "MVCXmlNumber.h"
 #include "ModalSeam.h"
 
@@ -844,7 +845,7 @@ bool MVCModel::slotProperties(QWidget* parent)
     FGWPropDialog dialog(page, parent, true, nullptr, false);
     if (dialog.windowTitle().isEmpty())
         dialog.setWindowTitle(tr("Properties - %1").arg(getListViewItemText()));
-    return dialog.exec() == QDialog::Accepted;
+    return MVCPropSession::exec(this, &dialog) == QDialog::Accepted;
 }
 
 QMenu* MVCModel::getContextMenu(QWidget* parent)
