@@ -134,8 +134,7 @@ private slots:
 
         page.slotApply();
         QVERIFY(doomed.isNull());
-        QCOMPARE(
-            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "title"}));
+        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "title"}));
         QCOMPARE(table.getIndex(other), 0);
         // The changed and the new row, each once.
         QCOMPARE(page.gets, 2);
