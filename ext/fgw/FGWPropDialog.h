@@ -20,8 +20,6 @@ public:
 
     FGWPropWidget* getPage() const { return page; }
 
-    QDialogButtonBox* getButtons() const { return buttons; }
-
 public slots:
     int exec() override;
     void accept() override;

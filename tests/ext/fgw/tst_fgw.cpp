@@ -234,7 +234,7 @@ private slots:
         FGWPropDialog dialog(page);
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::reject([how](QDialog* d) {
-            auto* buttons = static_cast<FGWPropDialog*>(d)->getButtons();
+            auto* buttons = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
             if (how == 0) {
                 buttons->button(QDialogButtonBox::Cancel)->click();
             } else if (how == 1) {

@@ -200,7 +200,7 @@ enum Closing
 // Closes a property dialog as the user does.
 void close(QDialog* dialog, Closing how)
 {
-    auto* buttons = static_cast<FGWPropDialog*>(dialog)->getButtons();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     switch (how) {
     case closeOk:
         buttons->button(QDialogButtonBox::Ok)->click();
