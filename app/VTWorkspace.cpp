@@ -288,9 +288,15 @@ bool VTWorkspace::slotNewChild()
     delete chooser;
 
     if (type == QLatin1String("Project")) {
-        // A project holds no projects: it always goes into the workspace.
+        // A project holds no projects: it always goes into the workspace. Its dialog cancelled,
+        // the new project goes again and the workspace is as it was.
+        const QVariantList before = getModifiedState();
         VTProject* project = addProject(QString());
-        project->slotProperties(nullptr);
+        if (!project->slotProperties(nullptr)) {
+            delete project;
+            setModifiedState(before);
+            return false;
+        }
         VTChildKinds::doShowName(project);
         return true;
     }

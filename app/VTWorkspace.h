@@ -68,6 +68,9 @@ public slots:
     bool slotSaveAs() override;
     // As any container; a workspace never saved that holds nothing has nothing to ask about.
     bool slotClose() override;
+    // Asks what to make and makes it: a project (its property dialog follows; cancelled, the
+    // project goes again and false is returned), an SQL file, a logical or physical model or a
+    // diagram, in the chosen project or in the workspace. False when nothing was made.
     virtual bool slotNewChild();
     virtual bool slotOpenChild();
     virtual bool slotAddChild();

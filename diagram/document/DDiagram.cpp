@@ -127,6 +127,18 @@ void DDiagram::setModified(bool modified)
         emit signalContentsChanged();
 }
 
+QVariantList DDiagram::getModifiedState() const
+{
+    return MVCModelFile::getModifiedState() << modificationDate;
+}
+
+void DDiagram::setModifiedState(const QVariantList& state)
+{
+    MVCModelFile::setModifiedState(state);
+    if (state.size() > 1)
+        modificationDate = state.at(1).toDateTime();
+}
+
 void DDiagram::setAuthor(QString s)
 {
     if (s == author)
@@ -494,8 +506,9 @@ void DDiagram::slotSymbolProperties()
 {
     for (DObject* shape : getObjects()) {
         if (shape->selected()) {
-            shape->slotProperties(nullptr);
-            setModified(true);
+            // A cancelled dialog changed nothing.
+            if (shape->slotProperties(nullptr))
+                setModified(true);
             return;
         }
     }

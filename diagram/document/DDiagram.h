@@ -107,6 +107,9 @@ public:
     virtual QString getModelVersion();
     virtual QDateTime getCreationDate();
     virtual QDateTime getModificationDate();
+    // The modified flag and the time of the last change.
+    QVariantList getModifiedState() const override;
+    void setModifiedState(const QVariantList& state) override;
     virtual DDiagramEditor* getDiagramEditor();
     virtual bool getIsReadOnly();
 

@@ -4,6 +4,7 @@
 #include "ModalSeam.h"
 
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,12 +35,35 @@ FGWPropDialog::FGWPropDialog(
 
 int FGWPropDialog::exec()
 {
+    bClosed = false;
     return ModalSeam::exec(this);
 }
 
 void FGWPropDialog::accept()
 {
+    if (bClosed)
+        return;
+    bClosed = true;
     if (page)
         page->slotApply();
     QDialog::accept();
+}
+
+void FGWPropDialog::reject()
+{
+    if (bClosed)
+        return;
+    bClosed = true;
+    if (page) {
+        // The pages inside first, the page last: each takes back what it made itself.
+        QList<QPointer<FGWPropWidget>> pages;
+        for (FGWPropWidget* inner : page->findChildren<FGWPropWidget*>())
+            pages.prepend(inner);
+        pages.append(page);
+        for (const QPointer<FGWPropWidget>& p : std::as_const(pages)) {
+            if (p)
+                p->slotCancel();
+        }
+    }
+    QDialog::reject();
 }

@@ -1,6 +1,8 @@
 // The dialog around a property page: the page above OK and Cancel. The dialog owns the page;
-// accepting it applies the page (`slotApply()`), cancelling it leaves the object as it was.
-// exec() goes through the modal seam, so tests answer it without a window.
+// accepting it applies the page (`slotApply()`). Cancelling it, with the Cancel button, Escape or
+// the window's close, calls `slotCancel()` on the page and on every page inside it, so that the
+// object is left as it was. exec() goes through the modal seam, so tests answer it without a
+// window.
 #pragma once
 
 #include <QDialog>
@@ -21,8 +23,11 @@ public:
 public slots:
     int exec() override;
     void accept() override;
+    void reject() override;
 
 private:
     FGWPropWidget* page;
     QDialogButtonBox* buttons;
+    // The page was applied or cancelled: a second OK or Cancel of the same run does nothing.
+    bool bClosed = false;
 };

@@ -10,6 +10,9 @@ FGWPropWidget::FGWPropWidget(QWidget* parent, const char* name)
 void FGWPropWidget::slotApply()
 { }
 
+void FGWPropWidget::slotCancel()
+{ }
+
 void FGWPropWidget::slotLoadDefault()
 { }
 

@@ -7,6 +7,7 @@
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
 #include "MVCPropName.h"
+#include "MVCPropSession.h"
 #include "ModalSeam.h"
 
 #include <QCoreApplication>
@@ -363,7 +364,7 @@ bool MVCModel::slotProperties(QWidget* parent)
     FGWPropDialog dialog(page, parent, true, nullptr, false);
     if (dialog.windowTitle().isEmpty())
         dialog.setWindowTitle(tr("Properties - %1").arg(getListViewItemText()));
-    return dialog.exec() == QDialog::Accepted;
+    return MVCPropSession::exec(this, &dialog) == QDialog::Accepted;
 }
 
 QMenu* MVCModel::getContextMenu(QWidget* parent)

@@ -306,8 +306,10 @@ public:
     virtual QString getExportDescription(MVCExportHTML* exporter);
 
 public slots:
-    // Shows getPropertiesWidget in a modal property dialog; the page is applied when the user
-    // accepts. True when accepted; false when cancelled or when there is no page.
+    // Shows getPropertiesWidget in a modal property dialog (MVCPropSession): the page is applied
+    // and the model's file marked modified when the user accepts; a cancelled dialog leaves the
+    // model and its file's modified state as they were. True when accepted; false when cancelled
+    // or when there is no page.
     virtual bool slotProperties(QWidget* parent);
     bool slotProperties() { return slotProperties(nullptr); }
     // Deletes `model` (a child); true when done.

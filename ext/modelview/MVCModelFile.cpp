@@ -61,6 +61,18 @@ void MVCModelFile::setModified(bool modified)
         emit signalChangedModification(modified);
 }
 
+QVariantList MVCModelFile::getModifiedState() const
+{
+    return {bModified};
+}
+
+void MVCModelFile::setModifiedState(const QVariantList& state)
+{
+    const bool modified = state.value(0).toBool();
+    if (modified != bModified)
+        setModified(modified);
+}
+
 // A file's kind is its class: a diagram is saved as "name.DDiagram", a PostgreSQL model as
 // "name.PGModel", so that the file opens again as what it is.
 QString MVCModelFile::getFileSpec() const

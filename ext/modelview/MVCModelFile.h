@@ -6,6 +6,8 @@
 
 #include "MVCModel.h"
 
+#include <QVariantList>
+
 class QClipboard;
 
 class MVCModelFile : public MVCModel
@@ -33,6 +35,11 @@ public:
     bool getModified() const { return bModified; }
     // Keeps the flag; emits signalChangedModification when it changes.
     virtual void setModified(bool modified);
+    // The modified flag with what the file keeps beside it (a diagram: the time of its last
+    // change), taken before a change that may be taken back (a property dialog) and put back
+    // when it is.
+    virtual QVariantList getModifiedState() const;
+    virtual void setModifiedState(const QVariantList& state);
     bool getOpenWithEditor() const { return bOpenWithEditor; }
     void setOpenWithEditor(bool b) { bOpenWithEditor = b; }
     bool getLoaded() const { return bLoaded; }

@@ -190,7 +190,8 @@ void MVCPropTable::doStabalize()
     if (QWidget* editor = table->indexWidget(table->currentIndex()))
         editor->clearFocus();
     table->setCurrentItem(nullptr);
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < rows.size(); ++r) {
+        rows[r].changed = false;
         if (MVCModel* m = getModel(r))
             doRowGet(r, m);
     }
@@ -200,14 +201,24 @@ void MVCPropTable::doTableSet()
 {
     ++nFilling;
     table->setRowCount(0);
-    rowModels.clear();
+    rows.clear();
     std::list<MVCModel*> models;
     if (powner) {
         models = bUses ? powner->getUses(stringChildClass)
                        : powner->getModels(QString(), QString(), stringChildClass, 1);
     }
-    for (MVCModel* m : models)
-        doRowAppend(m, false);
+    bListing = true;
+    for (MVCModel* m : models) {
+        if (!listDropped.contains(m))
+            doRowAppend(m, false);
+    }
+    bListing = false;
+    // Links chosen through New and not applied yet show as before.
+    const QList<QPointer<MVCModel>> linked = listLinked;
+    for (const QPointer<MVCModel>& m : linked) {
+        if (m && getRow(m) < 0)
+            doRowAppend(m, false);
+    }
     table->resizeColumnsToContents();
     --nFilling;
 }
@@ -219,15 +230,44 @@ void MVCPropTable::doRowAppend(MVCModel* model, bool makeCurrent)
     ++nFilling;
     const int row = table->rowCount();
     table->insertRow(row);
-    rowModels.append(QPointer<MVCModel>(model));
+    Row entry;
+    entry.model = model;
+    if (!bListing) {
+        // New: written when applied, and with `uses` linked; else made here, so taken back when
+        // the dialog is cancelled.
+        entry.changed = true;
+        QList<QPointer<MVCModel>>& made = bUses ? listLinked : listMade;
+        if (!made.contains(model))
+            made.append(QPointer<MVCModel>(model));
+    }
+    rows.append(entry);
     doRowSet(row, model);
     if (makeCurrent)
         table->setCurrentCell(row, table->columnCount() > 1 ? 1 : 0);
     --nFilling;
 }
 
+void MVCPropTable::doRowAdd(MVCModel* model, bool makeCurrent)
+{
+    doRowAppend(model, makeCurrent);
+}
+
 void MVCPropTable::doRowGet(int, MVCModel*)
 { }
+
+void MVCPropTable::doRowDelete(MVCModel* model)
+{
+    if (bUses) {
+        if (powner) {
+            powner->doUsesRemove(model);
+            model->doUsedByRemove(powner, false);
+        }
+    } else if (MVCModel* parent = model->getParent()) {
+        parent->slotDelete(model, false);
+    } else {
+        delete model;
+    }
+}
 
 void MVCPropTable::doRowSet(int row, MVCModel* model)
 {
@@ -246,13 +286,13 @@ void MVCPropTable::doRowSet(int row, MVCModel* model)
 
 MVCModel* MVCPropTable::getModel(int row) const
 {
-    return row >= 0 && row < rowModels.size() ? rowModels.at(row).data() : nullptr;
+    return row >= 0 && row < rows.size() ? rows.at(row).model.data() : nullptr;
 }
 
 int MVCPropTable::getRow(const MVCModel* model) const
 {
-    for (int r = 0; r < rowModels.size(); ++r) {
-        if (rowModels.at(r) == model)
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).model == model)
             return r;
     }
     return -1;
@@ -291,50 +331,91 @@ void MVCPropTable::slotEdit()
 void MVCPropTable::slotDelete()
 {
     const int row = getRowNumStrict();
+    if (row >= 0)
+        removeRow(row);
+}
+
+bool MVCPropTable::doRowRemove(const MVCModel* model)
+{
+    const int row = model ? getRow(model) : -1;
     if (row < 0)
-        return;
+        return false;
+    removeRow(row);
+    return true;
+}
+
+void MVCPropTable::removeRow(int row)
+{
     MVCModel* m = getModel(row);
     ++nFilling;
     table->removeRow(row);
-    rowModels.removeAt(row);
+    rows.removeAt(row);
+    // The rows below keep what the user typed; only their numbers change.
     for (int r = row; r < table->rowCount(); ++r)
-        doRowSet(r, getModel(r));
+        MVCPropTable::doRowSet(r, getModel(r));
     --nFilling;
     if (!m)
         return;
-    if (bUses) {
-        if (powner) {
-            powner->doUsesRemove(m);
-            m->doUsedByRemove(powner, false);
-        }
-    } else if (MVCModel* parent = m->getParent()) {
-        parent->slotDelete(m, false);
-    } else {
-        delete m;
-    }
+    // A link chosen in this page was never made: forgetting it is enough.
+    if (bUses && listLinked.removeAll(m) > 0)
+        return;
+    if (!listDropped.contains(m))
+        listDropped.append(QPointer<MVCModel>(m));
 }
 
 void MVCPropTable::swapRows(int a, int b)
 {
-    MVCModel* ma = getModel(a);
-    MVCModel* mb = getModel(b);
-    if (!ma || !mb || !powner)
+    if (!getModel(a) || !getModel(b))
         return;
-    if (bUses) {
-        auto ia = std::find(powner->listUses.begin(), powner->listUses.end(), ma);
-        auto ib = std::find(powner->listUses.begin(), powner->listUses.end(), mb);
-        if (ia != powner->listUses.end() && ib != powner->listUses.end())
-            std::iter_swap(ia, ib);
-    } else if (ma->getParent() == powner && mb->getParent() == powner) {
-        const int pa = powner->getIndex(ma);
-        const int pb = powner->getIndex(mb);
-        powner->doToIndex(ma, pb);
-        powner->doToIndex(mb, pa);
-    }
-    rowModels.swapItemsAt(a, b);
+    // The cells change places as the user left them: what is not applied yet moves along.
+    struct Combo
+    {
+        QStringList items;
+        int current = -1;
+        bool editable = false;
+        QString text;
+    };
+    auto takeCombo = [this](int row, int column, Combo* combo) {
+        const QComboBox* box = getComboCell(row, column);
+        if (!box)
+            return false;
+        for (int i = 0; i < box->count(); ++i)
+            combo->items << box->itemText(i);
+        combo->current = box->currentIndex();
+        combo->editable = box->isEditable();
+        combo->text = box->currentText();
+        return true;
+    };
+    auto putCombo = [this](int row, int column, const Combo& combo) {
+        QComboBox* box = setComboCell(row, column, combo.items, combo.current, combo.editable);
+        if (combo.editable)
+            box->setEditText(combo.text);
+    };
     ++nFilling;
-    doRowSet(a, mb);
-    doRowSet(b, ma);
+    for (int c = 1; c < table->columnCount(); ++c) {
+        QTableWidgetItem* itemA = table->takeItem(a, c);
+        QTableWidgetItem* itemB = table->takeItem(b, c);
+        if (itemB)
+            table->setItem(a, c, itemB);
+        if (itemA)
+            table->setItem(b, c, itemA);
+        Combo comboA;
+        Combo comboB;
+        const bool hasA = takeCombo(a, c, &comboA);
+        const bool hasB = takeCombo(b, c, &comboB);
+        if (hasB)
+            putCombo(a, c, comboB);
+        else if (hasA)
+            table->removeCellWidget(a, c);
+        if (hasA)
+            putCombo(b, c, comboA);
+        else if (hasB)
+            table->removeCellWidget(b, c);
+    }
+    rows.swapItemsAt(a, b);
+    bMoved = true;
+    MVCPropTable::doRowSet(a, getModel(a));
+    MVCPropTable::doRowSet(b, getModel(b));
     --nFilling;
     table->setCurrentCell(b, table->currentColumn() < 0 ? 0 : table->currentColumn());
 }
@@ -355,8 +436,109 @@ void MVCPropTable::slotDown()
 
 void MVCPropTable::slotValueChanged(int row, int)
 {
-    if (nFilling > 0)
+    if (nFilling > 0 || row < 0 || row >= rows.size())
         return;
-    if (MVCModel* m = getModel(row))
+    MVCModel* m = getModel(row);
+    if (bNewAtOnce && m && listMade.contains(m)) {
+        rows[row].changed = false;
         doRowGet(row, m);
+        return;
+    }
+    rows[row].changed = true;
+}
+
+void MVCPropTable::doOrderApply()
+{
+    if (!powner)
+        return;
+    QList<MVCModel*> ordered;
+    for (const Row& r : std::as_const(rows)) {
+        if (r.model && !ordered.contains(r.model.data()))
+            ordered.append(r.model.data());
+    }
+    if (bUses) {
+        // The listed objects keep the places they hold in the owner's list, in the rows' order:
+        // the same objects, so every link stays as it is.
+        ordered.removeIf([this](MVCModel* m) {
+            return std::find(powner->listUses.begin(), powner->listUses.end(), m) == powner->listUses.end();
+        });
+        auto next = ordered.cbegin();
+        for (MVCModel*& used : powner->listUses) {
+            if (next != ordered.cend() && ordered.contains(used))
+                used = *next++;
+        }
+        return;
+    }
+    // The places the listed children hold among the owner's children, from the first: each in
+    // turn takes the object of the next row, swapped with the child that holds it now.
+    QList<int> places;
+    for (MVCModel* m : std::as_const(ordered)) {
+        if (m->getParent() == powner)
+            places.append(powner->getIndex(m));
+    }
+    std::sort(places.begin(), places.end());
+    int i = 0;
+    for (MVCModel* wanted : std::as_const(ordered)) {
+        if (wanted->getParent() != powner)
+            continue;
+        const int place = places.at(i++);
+        MVCModel* there = powner->getChildren().at(size_t(place));
+        if (there == wanted)
+            continue;
+        const int from = powner->getIndex(wanted);
+        powner->doToIndex(wanted, place);
+        powner->doToIndex(there, from);
+    }
+}
+
+void MVCPropTable::slotApply()
+{
+    // Closing the editor of the current cell commits its text.
+    if (QWidget* editor = table->indexWidget(table->currentIndex()))
+        editor->clearFocus();
+    const QList<QPointer<MVCModel>> dropped = listDropped;
+    listDropped.clear();
+    for (const QPointer<MVCModel>& m : dropped) {
+        if (m)
+            doRowDelete(m);
+    }
+    if (bUses && powner) {
+        for (const QPointer<MVCModel>& m : std::as_const(listLinked)) {
+            if (m && getRow(m) >= 0) {
+                m->doUsedByAdd(powner);
+                powner->doUsesAdd(m);
+            }
+        }
+    }
+    listLinked.clear();
+    if (bMoved)
+        doOrderApply();
+    bMoved = false;
+    for (int r = 0; r < rows.size(); ++r) {
+        if (!rows.at(r).changed)
+            continue;
+        rows[r].changed = false;
+        if (MVCModel* m = getModel(r))
+            doRowGet(r, m);
+    }
+    // What was made here belongs to the owner now.
+    listMade.clear();
+}
+
+void MVCPropTable::slotCancel()
+{
+    const QList<QPointer<MVCModel>> made = listMade;
+    listMade.clear();
+    listLinked.clear();
+    listDropped.clear();
+    bMoved = false;
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        MVCModel* m = it->data();
+        if (!m)
+            continue;
+        if (MVCModel* parent = m->getParent())
+            parent->slotDelete(m, false);
+        else
+            delete m;
+    }
 }

@@ -24,6 +24,8 @@ PMPropColumns::PMPropColumns(PMTableBase* owner, QWidget* parent)
         listTypesParsed << QString();
     }
     table->horizontalHeader()->setStretchLastSection(false);
+    // A new column is named in its row, and a key or an index made next lists it by that name.
+    setNewRowsWrittenAtOnce(true);
     doTableSet();
     const unsigned int options = model ? model->getColumnCreateOption() : ~0u;
     const struct

@@ -1,8 +1,10 @@
 // The Columns tab of a table's dialog: one row per column, edited in place (name, code, domain,
-// type, arguments, default, mandatory). Each change is written into its column at once. A row
-// takes its type from the Domain cell when the Type cell is empty, else its own type; columns the
-// dialect has no use for (Domain, Length ...) are hidden but still written back. A stored type the
-// grammar does not know shows as an extra Type entry of its own and is kept as it is.
+// type, arguments, default, mandatory). A changed row is written into its column when the page is
+// applied; New makes a column at once, whose row is written at once too (a key or an index made
+// next lists it by the name typed), and which Cancel deletes again. A row takes its type from the
+// Domain cell when the Type cell is empty, else its own type; columns the dialect has no use for
+// (Domain, Length ...) are hidden but still written back. A stored type the grammar does not know
+// shows as an extra Type entry of its own and is kept as it is.
 #pragma once
 
 #include "MVCPropTable.h"

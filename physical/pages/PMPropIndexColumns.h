@@ -1,6 +1,7 @@
 // The "Columns" page of an index: one row per index column, in order, with the table column it
-// names (a drop-down of the table's columns) and its sort order (empty, "ASC", "DESC"). A row is
-// written back as soon as an entry is picked; New adds an unnamed index column at once.
+// names (a drop-down of the table's columns) and its sort order (empty, "ASC", "DESC"). A row
+// whose entry was picked is written back when the page is applied; New adds an unnamed index
+// column at once (taken back on Cancel).
 #pragma once
 
 #include "MVCPropTable.h"

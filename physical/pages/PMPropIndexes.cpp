@@ -56,13 +56,7 @@ void PMPropIndexes::slotNew()
     doRowAppend(index, true);
 }
 
-void PMPropIndexes::slotDelete()
-{
-    MVCPropTable::slotDelete();
-    doRefreshTab(this, 3, QStringLiteral("Keys"));
-}
-
-bool PMPropIndexes::doRefreshTab(QWidget* page, int index, const QString& title)
+MVCPropTable* PMPropIndexes::getTabGrid(QWidget* page, int index, const QString& title)
 {
     QWidget* w = page->parentWidget();
     while (w && !qobject_cast<QTabWidget*>(w))
@@ -71,11 +65,8 @@ bool PMPropIndexes::doRefreshTab(QWidget* page, int index, const QString& title)
     MVCPropTable* grid = nullptr;
     if (tabs && tabs->tabText(index) == title)
         grid = qobject_cast<MVCPropTable*>(tabs->widget(index));
-    if (!grid) {
+    if (!grid)
         vtDiag(
             DiagChannel::Debug, "PMPropIndexes", __LINE__, "%s tab unable to be updated.", qPrintable(title));
-        return false;
-    }
-    grid->doTableSet();
-    return true;
+    return grid;
 }

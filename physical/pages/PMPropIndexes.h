@@ -1,7 +1,7 @@
 // The "Indexes" tab of a table's dialog: the table's indexes with their name and whether they are
 // unique. New makes an index and opens its dialog (the index stays only when that is accepted);
-// Delete removes the index at once and has the Keys tab show the table's keys again, since a key
-// goes with its index.
+// Delete takes an index's row out. Like every grid, the page writes its rows and deletes indexes
+// when it is applied; Cancel deletes the indexes that New made.
 #pragma once
 
 #include "MVCPropTable.h"
@@ -16,13 +16,12 @@ class PMPropIndexes : public MVCPropTable
 public:
     PMPropIndexes(PMTableBase* table, QWidget* parent = nullptr);
 
-    // Has the grid page at tab `index` of the tab widget that holds `page` read its rows again,
-    // when that tab is titled `title`; false (with a diagnostic) when there is no such tab.
-    static bool doRefreshTab(QWidget* page, int index, const QString& title);
+    // The grid page at tab `index` of the tab widget that holds `page`, when that tab is titled
+    // `title`; null (with a diagnostic) when there is no such tab.
+    static MVCPropTable* getTabGrid(QWidget* page, int index, const QString& title);
 
 public slots:
     void slotNew() override;
-    void slotDelete() override;
 
 protected:
     void doRowGet(int row, MVCModel* object) override;

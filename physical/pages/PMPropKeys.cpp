@@ -83,13 +83,21 @@ void PMPropKeys::doNewIndex(PMKey* key)
     index->setUnique(true);
     for (MVCModel* object : key->getRefExpressionColumns())
         index->getNewIndexColumn()->setName(static_cast<PMRefExpression*>(object)->getChildColumn());
-    PMPropIndexes::doRefreshTab(this, 2, QStringLiteral("Indexes"));
     key->doUsesAdd(index);
     index->doUsedByAdd(key);
+    // Shown on the Indexes tab as made there: applied with it, and gone again on Cancel.
+    if (MVCPropTable* indexes = PMPropIndexes::getTabGrid(this, 2, QStringLiteral("Indexes")))
+        indexes->doRowAdd(index, false);
 }
 
 void PMPropKeys::slotDelete()
 {
+    auto* key = qobject_cast<PMKey*>(getModel(getRowNumStrict()));
     MVCPropTable::slotDelete();
-    PMPropIndexes::doRefreshTab(this, 2, QStringLiteral("Indexes"));
+    // A key's own index goes with the key.
+    PMIndex* index = key ? key->getIndex() : nullptr;
+    if (!index)
+        return;
+    if (MVCPropTable* indexes = PMPropIndexes::getTabGrid(this, 2, QStringLiteral("Indexes")))
+        indexes->doRowRemove(index);
 }

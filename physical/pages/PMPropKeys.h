@@ -1,9 +1,10 @@
 // The "Keys" tab of a normal table's dialog: the table's keys with name, code and kind. New makes
 // a key and opens its dialog; the key stays only when that is accepted, and then, when the
 // model's option bit 32 asks for it, a new primary or unique key gets a unique index of its name
-// over its child columns, tied to the key and shown at once on the Indexes tab. Delete removes a
-// key at once and has the Indexes tab read its rows again. A row's kind changes when another
-// entry is picked.
+// over its child columns, tied to the key and shown at once on the Indexes tab. Delete takes a
+// key's row out, and the row of the index that goes with the key out of the Indexes tab. Like
+// every grid, the page writes its rows (a row's kind, when another entry was picked) and deletes
+// keys when it is applied; Cancel deletes the keys (and indexes) that New made.
 #pragma once
 
 #include "MVCPropTable.h"

@@ -1,8 +1,8 @@
 // The model dialog's grids of schema objects (procedures, sequences, rules): one row per object
-// of the model, its name in column 1 (written back trimmed as soon as it is edited). New asks the
+// of the model, its name in column 1 (written back trimmed when the page is applied). New asks the
 // model for a new object, opens its property dialog at once and adds its row whatever the
-// outcome: the object exists from the moment New is pressed. PMPropProcedures and PMPropSequences
-// are this grid; PMPropRules adds the rule type.
+// outcome: the object exists from the moment New is pressed until the model's dialog is
+// cancelled. PMPropProcedures and PMPropSequences are this grid; PMPropRules adds the rule type.
 #pragma once
 
 #include "MVCPropTable.h"

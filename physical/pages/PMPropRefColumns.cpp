@@ -139,15 +139,11 @@ void PMPropRefColumns::slotNew()
         doRowAppend(key->getNewRefExpression(), true);
 }
 
-void PMPropRefColumns::slotDelete()
+void PMPropRefColumns::doRowDelete(MVCModel* object)
 {
-    const int row = getRowNumStrict();
-    auto* pair = qobject_cast<PMRefExpression*>(getModel(row));
-    if (!pair || !key)
-        return;
-    if (PMTableBase* child = key->getChildTableObject()) {
-        if (PMColumn* column = child->getColumn(pair->getChildColumn()))
-            doRecomputeMark(key, column, pair);
-    }
-    MVCPropTable::slotDelete();
+    auto* pair = qobject_cast<PMRefExpression*>(object);
+    PMTableBase* child = key ? key->getChildTableObject() : nullptr;
+    if (PMColumn* column = pair && child ? child->getColumn(pair->getChildColumn()) : nullptr)
+        doRecomputeMark(key, column, pair);
+    MVCPropTable::doRowDelete(object);
 }

@@ -4,9 +4,10 @@
 // columns to the new ones and sets the key mark of the key's kind on the new child column; the
 // old child column's mark is worked out again from every key that still uses it, so a column that
 // two keys share keeps its mark while one of them still names it. Deleting a pair does the same
-// for its child column. The parent column shows only for a foreign key; it follows the kind
-// chosen on the General page at once (slotSetColumns). The widths of the two columns are kept for
-// the next page of this class.
+// for its child column. Like every grid, the page writes rows and deletes pairs when it is
+// applied. The parent column shows only for a foreign key; it follows the kind chosen on the
+// General page at once (slotSetColumns). The widths of the two columns are kept for the next page
+// of this class.
 #pragma once
 
 #include "MVCPropTable.h"
@@ -33,10 +34,11 @@ public slots:
     void slotNew() override;
     // 1 or 2 hides the parent column, 3 shows it; any other kind changes nothing.
     virtual void slotSetColumns(int kind);
-    void slotDelete() override;
 
 protected:
     void doRowGet(int row, MVCModel* object) override;
+    // The pair's child column keeps its mark only while another key of the kind names it.
+    void doRowDelete(MVCModel* object) override;
     void doRowSet(int row, MVCModel* object) override;
 
 private:

@@ -12,7 +12,6 @@
 PMPropRulesUsed::PMPropRulesUsed(PMModel* m, MVCModel* o, QWidget* parent)
     : MVCPropTable(o, QStringLiteral("PMRule"), parent, true)
     , model(m)
-    , object(o)
 {
     setColumnLabels({tr("Name"), tr("Type")});
     table->horizontalHeaderItem(2)->setToolTip(
@@ -55,9 +54,7 @@ void PMPropRulesUsed::slotNew()
     dialog->addTab(select, tr("Rules"));
     if (dialog->exec() != QDialog::Accepted)
         return;
-    for (MVCModel* rule : select->getSelected()) {
-        rule->doUsedByAdd(object);
-        object->doUsesAdd(rule);
+    // Linked when the page is applied.
+    for (MVCModel* rule : select->getSelected())
         doRowAppend(rule, true);
-    }
 }

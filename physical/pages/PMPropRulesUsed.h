@@ -1,7 +1,8 @@
 // The Rules tab of an object page: the business rules the object uses, one row each with the
 // rule's name and type (the type's number). New offers the model's rules in a selection dialog
-// and links the chosen ones at once; Delete drops a link (the rule stays in the model). Editing a
-// row renames or retypes the rule itself, for every object that uses it.
+// and lists the chosen ones; Delete takes a row out (the rule stays in the model). Editing a row
+// renames or retypes the rule itself, for every object that uses it. Like every grid, the page
+// makes and drops the links and writes the rows when it is applied.
 #pragma once
 
 #include "MVCPropTable.h"
@@ -23,5 +24,4 @@ protected:
 
 private:
     PMModel* model;
-    MVCModel* object;
 };

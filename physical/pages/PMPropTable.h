@@ -1,9 +1,10 @@
 // The property dialog of a table: "General", "Columns", "Indexes", "Additional Checks",
 // "Preview", "Options" (the table's own page, which a dialect may replace), "Notes", "Rules",
 // "Fill", "Line", "Font" and "Used By". A normal table's dialog (PMPropTableNormal) has "Keys" as
-// its fourth tab. The grids act at once; everything else is written only in slotApply (on OK):
-// Columns and Indexes (and Keys first in a normal table's dialog), the notes trimmed, Additional
-// Checks, Preview, Options, Rules, Fill, Line, Font, and General last.
+// its fourth tab. Everything is written only in slotApply (on OK): Columns and Indexes (and Keys
+// first in a normal table's dialog), the notes trimmed, Additional Checks, Preview, Options,
+// Rules, Fill, Line, Font, and General last. Cancel leaves the table as it was: the grids delete
+// the objects their New made.
 #pragma once
 
 #include "PMPropBoxPage.h"

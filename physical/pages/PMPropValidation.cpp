@@ -13,6 +13,10 @@ PMPropValidation::PMPropValidation(PMModel* m, QWidget* parent)
     : FGWPropWidget(parent)
     , model(m)
 {
+    if (model) {
+        for (const FGWProperty* property : *model->getValidationList())
+            listBefore.append(*property);
+    }
     // Room for the rule texts and their severities.
     setMinimumSize(560, 440);
     layoutVertical = new QVBoxLayout(this);
@@ -43,6 +47,7 @@ void PMPropValidation::doNewRuleGrid()
     properties = new FGWProperties(model ? model->getValidationList() : nullptr, this);
     // The severities are saved with the model: a change marks it modified.
     connect(properties, &FGWProperties::signalChanged, this, [this] {
+        bChanged = true;
         if (model)
             model->setModified(true);
     });
@@ -51,6 +56,20 @@ void PMPropValidation::doNewRuleGrid()
 
 void PMPropValidation::slotApply()
 { }
+
+void PMPropValidation::slotCancel()
+{
+    if (!bChanged || !model)
+        return;
+    bChanged = false;
+    // The grid shows the rules about to go: it goes first.
+    delete properties;
+    properties = nullptr;
+    model->doClearValidationList();
+    for (const FGWProperty& property : std::as_const(listBefore))
+        model->getValidationList()->push_back(new FGWProperty(property));
+    doNewRuleGrid();
+}
 
 void PMPropValidation::slotLevelChanged(const QString& stringLevel)
 {
@@ -67,6 +86,7 @@ void PMPropValidation::slotLevelChanged(const QString& stringLevel)
         return;
     delete properties;
     properties = nullptr;
+    bChanged = true;
     model->doClearValidationList();
     model->getValidations(level);
     model->setModified(true);

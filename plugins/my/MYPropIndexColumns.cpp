@@ -52,5 +52,6 @@ void MYPropIndexColumns::slotNew()
 
 void MYPropIndexColumns::slotApply()
 {
+    MVCPropTable::slotApply();
     doStabalize();
 }

@@ -1,6 +1,7 @@
 // The "Columns" page of a MySQL index: one row per index column (class MYIndexColumn), in order,
 // with a drop-down of its table's columns and its prefix length. New adds an index column to the
-// index at once; applying the page writes every row back, the length trimmed.
+// index at once (taken back on Cancel); applying the page deletes, moves and writes every row
+// back, the length trimmed.
 #pragma once
 
 #include "MVCPropTable.h"
@@ -17,7 +18,7 @@ public:
 
 public slots:
     void slotNew() override;
-    // Writes every row back.
+    // Applies the grid and writes every row back.
     void slotApply() override;
 
 protected:

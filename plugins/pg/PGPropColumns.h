@@ -1,9 +1,9 @@
 // A grid of the columns of a PostgreSQL table (class PGColumn): name, code, domain (shown only),
 // type, length, the two precisions, scale, default, and the Mandatory, Primary Key and Foreign Key
-// marks ("*" when set; any text, blanks too, sets the flag). A row is written back as soon as one
-// of its cells changes: the texts trimmed, the type after its arguments so that the type with its
+// marks ("*" when set; any text, blanks too, sets the flag). A changed row is written back when
+// the page is applied: the texts trimmed, the type after its arguments so that the type with its
 // arguments is rebuilt from the new ones. New makes a column, opens its dialog and keeps its row
-// whatever the outcome.
+// whatever the outcome (until the owning dialog is cancelled).
 #pragma once
 
 #include "MVCPropTable.h"

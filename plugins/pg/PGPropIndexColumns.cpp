@@ -46,5 +46,6 @@ void PGPropIndexColumns::slotNew()
 
 void PGPropIndexColumns::slotApply()
 {
+    MVCPropTable::slotApply();
     doStabalize();
 }

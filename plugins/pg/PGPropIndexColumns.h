@@ -1,10 +1,10 @@
 // The "Columns" page of a PostgreSQL index: one row per index column (class PGIndexColumn), in
 // order, with a drop-down of its table's columns. A nameless index column shows the table's first
 // column; a name the table no longer has shows as an entry of its own ahead of the table's columns,
-// so that it is kept unless another column is picked. As on every object grid, a picked entry is
-// written back at once, New adds an index column to the index at once, and Delete, Up and Down act
-// at once; applying the page (OK) writes every row back, so each index column ends up naming the
-// column its row shows.
+// so that it is kept unless another column is picked. As on every object grid, New adds an index
+// column to the index at once (taken back on Cancel), and picked entries, Delete, Up and Down
+// reach the index when the page is applied (OK), which writes every row back, so each index
+// column ends up naming the column its row shows.
 #pragma once
 
 #include "MVCPropTable.h"

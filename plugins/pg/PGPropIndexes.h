@@ -1,8 +1,9 @@
 // A grid of the indexes of a PostgreSQL table (class PGIndex): name, Unique (a drop-down of empty
 // and "*") and access method (a drop-down of empty, RTREE, BTREE, HASH and GIST; a method read
 // from the catalog in lower case, or any other text, shows as an entry of its own ahead of them and
-// is kept unless another is picked). A row is written back as soon as one of its cells changes.
-// New makes an index, opens its dialog and keeps its row whatever the outcome.
+// is kept unless another is picked). A changed row is written back when the page is applied. New
+// makes an index, opens its dialog and keeps its row whatever the outcome (until the owning dialog
+// is cancelled).
 #pragma once
 
 #include "MVCPropTable.h"

@@ -1,8 +1,8 @@
 // A grid of the sequences of a PostgreSQL model (class PGSequence): name, increment, minimum,
 // maximum, start and cache values (free texts, 64-bit values kept as typed) and the Cycle mark
-// ("*" when set; a cell of blanks only does not set it). A row is written back, trimmed, as soon
-// as one of its cells changes. New makes a sequence, opens its dialog and keeps its row whatever
-// the outcome.
+// ("*" when set; a cell of blanks only does not set it). A changed row is written back, trimmed,
+// when the page is applied. New makes a sequence, opens its dialog and keeps its row whatever the
+// outcome (until the owning dialog is cancelled).
 #pragma once
 
 #include "MVCPropTable.h"

@@ -14,9 +14,11 @@
 #include "SQLFile.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDomDocument>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -69,6 +71,8 @@ private slots:
     void rowShowsCabinet();
     void chooserKeepsSize();
     void chooserDoubleClickWithoutKind();
+    void newProjectCancelled_data();
+    void newProjectCancelled();
 };
 
 void TestVTWorkspace::childByClass_data()
@@ -253,6 +257,7 @@ void TestVTWorkspace::newFlowProjectAlwaysTopLevel()
     VTProject* one = workspace.addProject(QString());
     ModalSeam::ScriptedAnswers answers;
     answers.push(choose(QStringLiteral("Project"), 0));
+    answers.push(ModalSeam::Answer::accept());
     QSignalSpy created(&workspace, &MVCModel::signalCreated);
     QVERIFY(workspace.slotNewChild());
     QCOMPARE(workspace.getChildren().size(), size_t(2));
@@ -261,6 +266,48 @@ void TestVTWorkspace::newFlowProjectAlwaysTopLevel()
     // Then the project's property dialog.
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).kind, ModalSeam::KindDialog);
+}
+
+// The new project's dialog cancelled (its Cancel button, Escape, the window's close): no
+// nameless project is left behind, and the workspace is neither changed nor marked modified.
+void TestVTWorkspace::newProjectCancelled_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Cancel button") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("window close") << 2;
+}
+
+void TestVTWorkspace::newProjectCancelled()
+{
+    QFETCH(int, how);
+    VTWorkspace workspace;
+    MVCControllerListView tree;
+    workspace.setListView(&tree);
+    VTProject* one = workspace.addProject(QString());
+    one->setName(QStringLiteral("One"));
+    workspace.setModified(false);
+    const int rows = workspace.getListViewItem()->childCount();
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(choose(QStringLiteral("Project")));
+    answers.push(ModalSeam::Answer::reject([how](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("SQL Connection ()"));
+        if (how == 0) {
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        } else if (how == 1) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            dialog->show();
+            dialog->close();
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }));
+    QVERIFY(!workspace.slotNewChild());
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(workspace.getChildren().size(), size_t(1));
+    QCOMPARE(workspace.getChildren().front(), one);
+    QCOMPARE(workspace.getListViewItem()->childCount(), rows);
+    QVERIFY(!workspace.getModified());
 }
 
 void TestVTWorkspace::newFlowNothingChosen()

@@ -401,6 +401,8 @@ private slots:
 
         // Renaming a row whose type the grammar does not know keeps the type and its length.
         grid->item(2, PMPropColumns::colName)->setText(" outline ");
+        QCOMPARE(shape->getName(), QString("shape"));
+        page.slotApply();
         QCOMPARE(shape->getName(), QString("outline"));
         QCOMPARE(shape->getDataType(), QString("GEOMETRY"));
         QCOMPARE(shape->getLength(), QString("7"));
@@ -411,19 +413,30 @@ private slots:
         QComboBox* domain = page.getComboCell(0, PMPropColumns::colDomain);
         domain->setCurrentIndex(0);
         emit domain->activated(0);
+        page.slotApply();
         QCOMPARE(id->getDomain(), money);
         QCOMPARE(id->getDataType(), QString());
         // A type unbinds it again.
         type->setCurrentIndex(type->findText("CHAR"));
         grid->item(0, PMPropColumns::colLength)->setText("4");
+        page.slotApply();
         QCOMPARE(id->getDomain(), nullptr);
         QCOMPARE(id->getDataTypeWithArgs(), QString("CHAR(4)"));
         grid->item(0, PMPropColumns::colMandatory)->setCheckState(Qt::Checked);
+        QVERIFY(!id->getMandatory());
+        page.slotApply();
         QVERIFY(id->getMandatory());
 
+        // A new column is there at once, and its row is written as it is typed; Cancel takes it
+        // back.
         page.slotNew();
         QCOMPARE(grid->rowCount(), 4);
         QCOMPARE(t->getModels(QString(), QString(), "PMColumn", 1).size(), size_t(4));
+        grid->item(3, PMPropColumns::colName)->setText("zip");
+        QVERIFY(t->getColumn("zip"));
+        page.slotCancel();
+        QVERIFY(!t->getColumn("zip"));
+        QCOMPARE(t->getModels(QString(), QString(), "PMColumn", 1).size(), size_t(3));
     }
 
     void columnsGridHidesWhatTheDialectLacks()
@@ -442,6 +455,7 @@ private slots:
         QCOMPARE(grid->isColumnHidden(PMPropColumns::colDomain), !model.getSupportsDomains());
         // Hidden columns are still written back.
         grid->item(0, PMPropColumns::colPrecision1)->setText("9");
+        page.slotApply();
         QCOMPARE(c->getPrecision1(), QString("9"));
     }
 
@@ -457,6 +471,7 @@ private slots:
         QCOMPARE(page.getTable()->rowCount(), 1);
         QCOMPARE(page.getCellText(0, 2), QString("NUMBER"));
         page.getTable()->item(0, 3)->setText(" 12 ");
+        page.slotApply();
         QCOMPARE(d->getLength(), QString("12"));
         // A new domain gets its dialog at once, and its row even when the dialog is cancelled.
         ModalSeam::ScriptedAnswers answers;

@@ -291,25 +291,35 @@ private slots:
             }));
             page.slotNew();
         }
+        // Linked when the page is applied.
+        QVERIFY(d->listUses.empty());
+        QCOMPARE(page.getTable()->rowCount(), 2);
+        page.slotApply();
         QCOMPARE(d->getUses("PMRule"), std::list<MVCModel*>({r1, r3}));
         QCOMPARE(r1->getUsedBy(), std::list<MVCModel*>({d}));
         QCOMPARE(page.getTable()->rowCount(), 2);
         QCOMPARE(page.getTable()->item(1, 1)->text(), QString("rounded"));
         QCOMPARE(page.getTable()->item(0, 2)->text(), QString::number(int(PMRule::ruleTypeDefinition)));
 
-        // Editing a row changes the rule itself; a type that is no number gives 0.
+        // Editing a row changes the rule itself (when applied); a type that is no number gives 0.
         page.getTable()->item(0, 1)->setText("  strictly positive ");
+        QCOMPARE(r1->getName(), QString("positive"));
+        page.slotApply();
         QCOMPARE(r1->getName(), QString("strictly positive"));
         page.getTable()->item(0, 2)->setText(" 4 ");
+        page.slotApply();
         QCOMPARE(r1->getRuleType(), PMRule::ruleTypeRequirement);
         page.getTable()->item(0, 2)->setText("fact");
+        page.slotApply();
         QCOMPARE(r1->getRuleType(), PMRule::enumRuleTypes(0));
         PMPropRulesUsed other(&model, d, nullptr);
         QCOMPARE(other.getTable()->item(0, 1)->text(), QString("strictly positive"));
 
-        // Delete drops the link; the rule stays in the model.
+        // Delete drops the link when applied; the rule stays in the model.
         page.getTable()->setCurrentCell(1, 1);
         page.slotDelete();
+        QCOMPARE(d->getUses("PMRule").size(), size_t(2));
+        page.slotApply();
         QCOMPARE(d->getUses("PMRule"), std::list<MVCModel*>({r1}));
         QVERIFY(r3->getUsedBy().empty());
         QCOMPARE(model.getModels(QString(), QString(), "PMRule", -1).size(), size_t(3));

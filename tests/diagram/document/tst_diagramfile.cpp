@@ -10,6 +10,7 @@
 #include "StdoutCapture.h"
 #include "VtTest.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QSettings>
@@ -876,8 +877,19 @@ void TestDiagramFile::propertiesOfShapes()
     d.slotSymbolProperties(); // nothing selected
     QVERIFY(!d.getModified());
     b->select(true);
+    // A cancelled dialog changed nothing and leaves the diagram unmodified; OK applies.
+    answers.push(ModalSeam::Answer::reject([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("other"));
+    }));
+    d.slotSymbolProperties();
+    QVERIFY(!d.getModified());
+    QCOMPARE(b->getName(), QString("renamed"));
+    answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("other"));
+    }));
     d.slotSymbolProperties();
     QVERIFY(d.getModified());
+    QCOMPARE(b->getName(), QString("other"));
 }
 
 namespace {

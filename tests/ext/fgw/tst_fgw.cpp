@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
 
 // Receives descriptions sent back by the property editor.
 class Receiver : public QObject
@@ -30,15 +32,17 @@ public slots:
     void slotApplyProperties(QString xml) { received << xml; }
 };
 
-// A page that counts its applies.
+// A page that counts its applies and cancels.
 class CountingPage : public FGWPropWidget
 {
     Q_OBJECT
 public:
     using FGWPropWidget::FGWPropWidget;
     int applied = 0;
+    int cancelled = 0;
 public slots:
     void slotApply() override { ++applied; }
+    void slotCancel() override { ++cancelled; }
 };
 
 // A report that counts its page headers.
@@ -207,7 +211,48 @@ private slots:
         answers.push(ModalSeam::Answer::accept());
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(page->applied, 1);
+        QCOMPARE(page->cancelled, 1);
         QCOMPARE(answers.requests().last().dialogClass, QString("FGWPropDialog"));
+    }
+
+    // Every way of closing the dialog but OK cancels it: the page and the pages inside it are
+    // told once (a second close of the same run tells nobody again), and none is applied.
+    void propDialogCancelReachesEveryPage_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("window close") << 2;
+        QTest::newRow("OK button") << 3;
+    }
+
+    void propDialogCancelReachesEveryPage()
+    {
+        QFETCH(int, how);
+        auto* page = new CountingPage;
+        auto* inner = new CountingPage(new QWidget(page));
+        FGWPropDialog dialog(page);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject([how](QDialog* d) {
+            auto* buttons = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (how == 0) {
+                buttons->button(QDialogButtonBox::Cancel)->click();
+            } else if (how == 1) {
+                QTest::keyClick(d, Qt::Key_Escape);
+            } else if (how == 2) {
+                d->show();
+                d->close();
+            } else {
+                buttons->button(QDialogButtonBox::Ok)->click();
+            }
+        }));
+        const int result = dialog.exec();
+        const bool ok = how == 3;
+        QCOMPARE(result, int(ok ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(page->applied, int(ok));
+        QCOMPARE(page->cancelled, int(!ok));
+        QCOMPARE(inner->cancelled, int(!ok));
+        QCOMPARE(inner->applied, 0);
     }
 
     void propEditorSendsEditsBack()

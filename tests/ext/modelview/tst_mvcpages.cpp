@@ -1,5 +1,6 @@
 // The grid page over an owner's objects and the list page of users.
 #include "MVCModel.h"
+#include "MVCModelFile.h"
 #include "MVCObjectSelect.h"
 #include "MVCPropModelViewList.h"
 #include "MVCPropTable.h"
@@ -92,43 +93,76 @@ private slots:
         MVCModel table;
         new Column(&table, "id");
         new Column(&table, "name");
-        new MVCModel(&table); // not a column: not listed
+        auto* other = new MVCModel(&table); // not a column: not listed
         ColumnsPage page(&table);
         QCOMPARE(page.getTable()->rowCount(), 2);
         QCOMPARE(page.gets, 0); // filling writes nothing back
         QCOMPARE(page.getTable()->item(1, 1)->text(), QString("name"));
         page.getTable()->item(1, 1)->setText("  title ");
-        QCOMPARE(page.getModel(1)->getName(), QString("title"));
-        QCOMPARE(page.gets, 1);
+        // Written when the page is applied.
+        QCOMPARE(page.getModel(1)->getName(), QString("name"));
+        QCOMPARE(page.gets, 0);
 
+        // New makes its object at once.
         page.slotNew();
         QCOMPARE(page.getTable()->rowCount(), 3);
         QCOMPARE(page.getRowNumStrict(), 2);
         QCOMPARE(
-            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "title", "new"}));
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "name", "new"}));
 
-        // Moving rows moves the objects among the owner's children.
+        // Moved rows move the objects among the owner's children when applied; other children
+        // keep their places.
+        table.doToIndex(other, 1);
         page.getTable()->setCurrentCell(2, 1);
         page.slotUp();
         QCOMPARE(page.getRowNumStrict(), 1);
-        QCOMPARE(
-            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "new", "title"}));
         QCOMPARE(page.getTable()->item(1, 1)->text(), QString("new"));
         page.getTable()->setCurrentCell(0, 1);
         page.slotUp(); // already first
         page.slotDown();
+        QCOMPARE(page.getTable()->item(0, 1)->text(), QString("new"));
         QCOMPARE(
-            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "id", "title"}));
+            names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "name", "new"}));
 
-        // Deleting a row deletes its object.
+        // A deleted row's object goes when applied.
         QPointer<MVCModel> doomed = page.getModel(page.getRowNumStrict());
+        QCOMPARE(doomed->getName(), QString("id"));
         page.slotDelete();
-        QVERIFY(doomed.isNull());
+        QVERIFY(!doomed.isNull());
         QCOMPARE(page.getTable()->rowCount(), 2);
         QCOMPARE(page.getTable()->item(1, 0)->text(), QString("2"));
 
+        page.slotApply();
+        QVERIFY(doomed.isNull());
+        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"new", "title"}));
+        QCOMPARE(table.getIndex(other), 0);
+        // The changed and the new row, each once.
+        QCOMPARE(page.gets, 2);
+        page.slotApply();
+        QCOMPARE(page.gets, 2);
         page.doStabalize();
-        QCOMPARE(page.gets, 1 + 2);
+        QCOMPARE(page.gets, 2 + 2);
+    }
+
+    // Cancelled, the page deletes what New made and writes nothing: the owner is as it was.
+    void gridCancelLeavesOwner()
+    {
+        MVCModel table;
+        new Column(&table, "id");
+        new Column(&table, "name");
+        ColumnsPage page(&table);
+        page.getTable()->item(0, 1)->setText("key");
+        page.slotNew();
+        QPointer<MVCModel> made = page.getModel(2);
+        QVERIFY(made);
+        page.getTable()->setCurrentCell(1, 1);
+        page.slotDelete();
+        page.getTable()->setCurrentCell(1, 1);
+        page.slotUp();
+        page.slotCancel();
+        QVERIFY(made.isNull());
+        QCOMPARE(names(table.getModels(QString(), QString(), "Column", 1)), QStringList({"id", "name"}));
+        QCOMPARE(page.gets, 0);
     }
 
     void gridOfUsedObjects()
@@ -145,6 +179,8 @@ private slots:
         QCOMPARE(page.getTable()->rowCount(), 2);
         page.getTable()->setCurrentCell(0, 1);
         page.slotDelete();
+        QCOMPARE(table->listUses.size(), size_t(2));
+        page.slotApply();
         // The link goes, the rule stays.
         QCOMPARE(table->listUses.size(), size_t(1));
         QVERIFY(rule1->listUsedBy.empty());
@@ -154,6 +190,48 @@ private slots:
         QCOMPARE(page.getModel(0), nullptr);
         page.getTable()->item(0, 1)->setText("x");
         page.doStabalize();
+    }
+
+    // A cancelled dialog puts its file's modified mark back, unless a dialog accepted inside it
+    // wrote an object that is still there.
+    void cancelKeepsWhatAnInnerDialogWrote_data()
+    {
+        QTest::addColumn<bool>("innerAccepted");
+        QTest::addColumn<bool>("innerObjectGoes");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("nothing inside") << false << false << false;
+        QTest::newRow("inner accepted") << true << false << true;
+        QTest::newRow("inner accepted, its object gone") << true << true << false;
+    }
+
+    void cancelKeepsWhatAnInnerDialogWrote()
+    {
+        QFETCH(bool, innerAccepted);
+        QFETCH(bool, innerObjectGoes);
+        QFETCH(bool, modified);
+        MVCModelFile file;
+        auto* column = new Column(&file, "a");
+        QPointer<MVCModel> inner = column;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject([&](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>("name")->setText("renamed");
+            if (!innerAccepted)
+                return;
+            answers.push(ModalSeam::Answer::accept(
+                [](QDialog* d) { d->findChild<QLineEdit*>("name")->setText("b"); }));
+            QVERIFY(column->slotProperties(dialog));
+            QVERIFY(file.getModified());
+            if (innerObjectGoes)
+                delete column;
+        }));
+        QVERIFY(!file.slotProperties(nullptr));
+        QCOMPARE(file.getName(), QString());
+        QCOMPARE(file.getModified(), modified);
+        if (inner)
+            QCOMPARE(inner->getName(), QString(innerAccepted ? "b" : "a"));
+        answers.push(ModalSeam::Answer::accept());
+        QVERIFY(file.slotProperties(nullptr));
+        QVERIFY(file.getModified());
     }
 
     void editOpensTheObjectsDialog()
@@ -170,8 +248,8 @@ private slots:
         QCOMPARE(answers.requests().size(), 1);
     }
 
-    // Check and combo cells write their row back when the user changes them, also after the
-    // rows have moved; buttons a page has no use for can be hidden.
+    // Check and combo cells write their row back (when applied) once the user changed them,
+    // also after the rows have moved; buttons a page has no use for can be hidden.
     void checkAndComboCellsWriteBack()
     {
         MVCModel table;
@@ -185,12 +263,22 @@ private slots:
         QCOMPARE(page.written, QStringList());
 
         page.getTable()->item(1, 1)->setCheckState(Qt::Checked);
-        QCOMPARE(page.written, QStringList({"b:1:plain"}));
-        page.getTable()->setCurrentCell(1, 1);
-        page.slotUp(); // "b" is now row 0: its combo must still find its row
         QComboBox* combo = page.getComboCell(0, 2);
         combo->setCurrentIndex(1);
         emit combo->activated(1);
+        QCOMPARE(page.written, QStringList());
+        // "b" is now row 0: its tick and the combo of "a" not yet applied move with their rows,
+        // and its combo must still find its row.
+        page.getTable()->setCurrentCell(1, 1);
+        page.slotUp();
+        QVERIFY(page.getCheckCell(0, 1));
+        QCOMPARE(page.getComboCellText(1, 2), QString("key"));
+        page.slotApply();
+        QCOMPARE(page.written, QStringList({"b:1:plain", "a:0:key"}));
+        combo = page.getComboCell(0, 2);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        page.slotApply();
         QCOMPARE(page.written.last(), QString("b:1:key"));
         QCOMPARE(page.getComboCellIndex(0, 2), 1);
         QCOMPARE(page.getComboCellIndex(0, 1), -1); // not a combo

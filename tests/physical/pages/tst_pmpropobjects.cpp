@@ -109,7 +109,8 @@ private slots:
     }
 
     // New makes the object and keeps its row even when its dialog is cancelled; a name typed
-    // with blanks is stored trimmed as soon as the cell changes.
+    // with blanks is stored trimmed when the page is applied. Cancelling the page takes the new
+    // object back.
     void objectGridsAddRowsAndTrimNames()
     {
         QFETCH(int, kind);
@@ -135,6 +136,19 @@ private slots:
                          .size()),
             1);
         grid->getTable()->item(0, 1)->setText(QStringLiteral("  s1  "));
+        grid->slotApply();
+        QCOMPARE(object->getName(), QStringLiteral("s1"));
+        grid->getTable()->item(0, 1)->setText(QStringLiteral("s2"));
+        QCOMPARE(object->getName(), QStringLiteral("s1"));
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject());
+            grid->slotNew();
+        }
+        QPointer<MVCModel> made = grid->getModel(1);
+        QVERIFY(made);
+        grid->slotCancel();
+        QVERIFY(made.isNull());
         QCOMPARE(object->getName(), QStringLiteral("s1"));
     }
 
@@ -209,8 +223,11 @@ private slots:
         QCOMPARE(grid.getTable()->item(0, 2)->text(), QStringLiteral("3"));
         QVERIFY(grid.findChild<QPushButton*>()->isVisibleTo(&grid));
         grid.getTable()->item(0, 2)->setText(QStringLiteral("x"));
+        grid.slotApply();
         QCOMPARE(int(rule->getRuleType()), 0);
         grid.getTable()->item(0, 2)->setText(QStringLiteral(" 5 "));
+        QCOMPARE(int(rule->getRuleType()), 0);
+        grid.slotApply();
         QCOMPARE(int(rule->getRuleType()), 5);
     }
 

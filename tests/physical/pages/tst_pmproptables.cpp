@@ -167,6 +167,8 @@ private slots:
         QCOMPARE(grid.getModel(0)->getName(), QStringLiteral("gone"));
         QVERIFY(pick(&grid, 1, 1, QStringLiteral("b")));
         QVERIFY(pick(&grid, 1, 2, QStringLiteral("DESC")));
+        QCOMPARE(fresh->getName(), QString());
+        grid.slotApply();
         QCOMPARE(fresh->getName(), QStringLiteral("b"));
         QCOMPARE(fresh->getOrder(), QStringLiteral("DESC"));
     }
@@ -180,8 +182,11 @@ private slots:
         QCOMPARE(entries(cell(&grid, 0, 2)), QStringList({"", "UNIQUE"}));
         QCOMPARE(cell(&grid, 0, 2)->currentText(), QStringLiteral("UNIQUE"));
         QVERIFY(pick(&grid, 0, 2, QString()));
+        QVERIFY(i->getUnique());
+        grid.slotApply();
         QVERIFY(!i->getUnique());
         QVERIFY(pick(&grid, 0, 2, QStringLiteral("UNIQUE")));
+        grid.slotApply();
         QVERIFY(i->getUnique());
         {
             ModalSeam::ScriptedAnswers answers;
@@ -260,7 +265,7 @@ private slots:
     }
 
     // Picking a child column marks it for the key's kind, picking another moves the mark,
-    // deleting the pair clears it.
+    // deleting the pair clears it; each when the page is applied.
     void pairMarksFollowTheRow_data()
     {
         QTest::addColumn<int>("kind");
@@ -283,12 +288,17 @@ private slots:
         grid.slotNew();
         QCOMPARE(entries(cell(&grid, 0, 1)), QStringList({"", "a", "b", "c"}));
         QVERIFY(pick(&grid, 0, 1, QStringLiteral("a")));
+        QVERIFY(!marked("a"));
+        grid.slotApply();
         QVERIFY(marked("a"));
         QVERIFY(pick(&grid, 0, 1, QStringLiteral("b")));
+        grid.slotApply();
         QVERIFY(!marked("a"));
         QVERIFY(marked("b"));
         grid.getTable()->setCurrentCell(0, 1);
         grid.slotDelete();
+        QVERIFY(marked("b"));
+        grid.slotApply();
         QVERIFY(!marked("b"));
         QVERIFY(k->getRefExpressionColumns().empty());
     }
@@ -304,10 +314,12 @@ private slots:
         QVERIFY(a->getUniqueKey());
         PMPropRefColumns grid(first);
         QVERIFY(pick(&grid, 0, 1, QStringLiteral("c")));
+        grid.slotApply();
         QVERIFY(a->getUniqueKey());
         QVERIFY(t->getColumn(QStringLiteral("c"))->getUniqueKey());
         grid.getTable()->setCurrentCell(0, 1);
         grid.slotDelete();
+        grid.slotApply();
         QVERIFY(!t->getColumn(QStringLiteral("c"))->getUniqueKey());
         QVERIFY(a->getUniqueKey());
     }
@@ -393,38 +405,64 @@ private slots:
         QCOMPARE(entries(cell(&keys, 0, 3)), QStringList({"", "Primary", "Unique", "Foreign"}));
         QCOMPARE(cell(&keys, 0, 3)->currentText(), QStringLiteral("Unique"));
         QVERIFY(pick(&keys, 0, 3, QStringLiteral("Unique")));
+        keys.slotApply();
         QVERIFY(k->getUnique());
         QVERIFY(pick(&keys, 0, 3, QString()));
+        QVERIFY(k->getUnique());
+        keys.slotApply();
         QVERIFY(!k->getUnique() && !k->getPrimary() && !k->getForeign());
         keys.getTable()->item(0, 2)->setText(QStringLiteral(" K1 "));
+        keys.slotApply();
         QCOMPARE(k->getCode(), QStringLiteral("K1"));
     }
 
-    // Deleting an index in a normal table's dialog has the Keys tab read the keys again; a
-    // derived table's dialog has no Keys tab and goes on.
-    void deletingIndexRefreshesKeys()
+    // Deleting a key takes the row of the key's own index out of the Indexes tab as well (the
+    // index goes with the key); deleting another index leaves the Keys tab alone. The objects go
+    // on OK and stay on Cancel; a derived table's dialog, without a Keys tab, is no different.
+    void deletingKeysAndIndexes_data()
     {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void deletingKeysAndIndexes()
+    {
+        QFETCH(bool, ok);
         TSModel model;
         PMTableNormal* t = abc(model);
         PMKey* k = key(t, QStringLiteral("pk"), 1, {QStringLiteral("a")});
+        PMIndex* own = index(t, QStringLiteral("pk"), {QStringLiteral("a")}, true);
+        k->doUsesAdd(own);
+        own->doUsedByAdd(k);
         index(t, QStringLiteral("ix"), {QStringLiteral("b")});
-        open<PMPropTable>(t, false, [&](PMPropTable* page) {
+        open<PMPropTable>(t, ok, [&](PMPropTable* page) {
             auto* keys = static_cast<PMPropTableNormal*>(page)->getKeysPage();
-            k->setName(QStringLiteral("renamed"));
-            QCOMPARE(keys->getTable()->item(0, 1)->text(), QStringLiteral("pk"));
-            page->getIndexesPage()->getTable()->setCurrentCell(0, 1);
-            page->getIndexesPage()->slotDelete();
-            QCOMPARE(page->getIndexesPage()->getTable()->rowCount(), 0);
-            QCOMPARE(keys->getTable()->item(0, 1)->text(), QStringLiteral("renamed"));
+            PMPropIndexes* indexes = page->getIndexesPage();
+            QCOMPARE(indexes->getTable()->rowCount(), 2);
+            keys->getTable()->setCurrentCell(0, 1);
+            keys->slotDelete();
+            QCOMPARE(keys->getTable()->rowCount(), 0);
+            QCOMPARE(indexes->getTable()->rowCount(), 1);
+            QCOMPARE(indexes->getModel(0)->getName(), QStringLiteral("ix"));
+            indexes->getTable()->setCurrentCell(0, 1);
+            indexes->slotDelete();
+            QCOMPARE(indexes->getTable()->rowCount(), 0);
+            // Nothing has gone yet.
+            QVERIFY(t->getKey(1) && t->getIndex(QStringLiteral("ix")) && t->getIndex(QStringLiteral("pk")));
         });
-        QVERIFY(!t->getIndex(QStringLiteral("ix")));
+        QCOMPARE(!t->getKey(1), ok);
+        QCOMPARE(!t->getIndex(QStringLiteral("pk")), ok);
+        QCOMPARE(!t->getIndex(QStringLiteral("ix")), ok);
+        QCOMPARE(t->getColumn(QStringLiteral("a"))->getPrimaryKey(), !ok);
         PMTableDerived* d = derived(model, QStringLiteral("d"));
         index(d, QStringLiteral("ix"), {});
-        open<PMPropTable>(d, false, [](PMPropTable* page) {
+        open<PMPropTable>(d, ok, [](PMPropTable* page) {
             page->getIndexesPage()->getTable()->setCurrentCell(0, 1);
             page->getIndexesPage()->slotDelete();
             QCOMPARE(page->getIndexesPage()->getTable()->rowCount(), 0);
         });
+        QCOMPARE(!d->getIndex(QStringLiteral("ix")), ok);
     }
 };
 

@@ -294,8 +294,8 @@ private slots:
     }
 
     // A nameless index column shows the table's first column and takes it on OK; a name the table
-    // lacks stays until another column is picked; New adds an index column at once; moving a row
-    // reorders the statement.
+    // lacks stays until another column is picked; New adds an index column at once, which Cancel
+    // takes back; moving a row reorders the statement.
     void indexColumnsGrid()
     {
         Loaded shop;
@@ -309,10 +309,11 @@ private slots:
             QCOMPARE(grid->getTable()->rowCount(), 4);
             QCOMPARE(grid->getComboCellText(3, 1), QStringLiteral("id"));
         }));
-        QCOMPARE(shop.indexColumns(), QStringList({"label", "id", "gone", ""}));
+        QCOMPARE(shop.indexColumns(), QStringList({"label", "id", "gone"}));
 
         QVERIFY(open<PGPropIndex>(shop.index, true, [](PGPropIndex* page) {
             PGPropIndexColumns* grid = page->getColumnsPage();
+            grid->slotNew();
             QCOMPARE(grid->getComboCellText(3, 1), QStringLiteral("id"));
             QVERIFY(pick(grid, 2, 1, QStringLiteral("price")));
             grid->getTable()->setCurrentCell(0, 1);
@@ -467,17 +468,24 @@ private slots:
         QCOMPARE(grid.getCellText(2, PGPropColumns::colDefault), QStringLiteral("0"));
         QVERIFY(!(t->item(2, PGPropColumns::colDomain)->flags() & Qt::ItemIsEditable));
 
+        // Each change reaches its column when the grid is applied.
         t->item(1, PGPropColumns::colLength)->setText(QStringLiteral(" 80 "));
         PMColumn* label = shop.table->getColumn(QStringLiteral("label"));
+        QCOMPARE(label->getLength(), QStringLiteral("40"));
+        grid.slotApply();
         QCOMPARE(label->getLength(), QStringLiteral("80"));
         QCOMPARE(label->getDataTypeWithArgs(), QStringLiteral("character varying(80)"));
         t->item(1, PGPropColumns::colMandatory)->setText(QStringLiteral(" "));
+        grid.slotApply();
         QVERIFY(label->getMandatory());
         t->item(1, PGPropColumns::colName)->setText(QStringLiteral("  title "));
+        grid.slotApply();
         QCOMPARE(label->getName(), QStringLiteral("title"));
         t->item(0, PGPropColumns::colMandatory)->setText(QString());
+        grid.slotApply();
         QVERIFY(!shop.table->getColumn(QStringLiteral("id"))->getMandatory());
         t->item(2, PGPropColumns::colDomain)->setText(QStringLiteral("other"));
+        grid.slotApply();
         QCOMPARE(price->getDomain(), money);
     }
 
@@ -499,14 +507,18 @@ private slots:
         QCOMPARE(grid.getComboCellText(0, 3), QStringLiteral("btree"));
 
         t->item(0, 1)->setText(QStringLiteral(" ix_label "));
+        grid.slotApply();
         QCOMPARE(shop.index->getName(), QStringLiteral("ix_label"));
         QCOMPARE(shop.index->getAccessMethod(), QStringLiteral("btree"));
         QVERIFY(shop.index->getUnique());
         QVERIFY(pick(&grid, 0, 2, QString()));
+        grid.slotApply();
         QVERIFY(!shop.index->getUnique());
         QVERIFY(pick(&grid, 0, 3, QStringLiteral("GIST")));
+        grid.slotApply();
         QCOMPARE(shop.index->getAccessMethod(), QStringLiteral("GIST"));
         QVERIFY(pick(&grid, 0, 3, QString()));
+        grid.slotApply();
         QCOMPARE(shop.index->getAccessMethod(), QString());
     }
 
@@ -527,12 +539,17 @@ private slots:
         QCOMPARE(row,
             QStringList({"public.item_seq", "1", "-9223372036854775808", "9223372036854775807", "1000", "20", "*"}));
         t->item(0, PGPropSequences::colCycle)->setText(QStringLiteral("  "));
+        QVERIFY(shop.sequence->getCycle());
+        grid.slotApply();
         QVERIFY(!shop.sequence->getCycle());
         t->item(0, PGPropSequences::colMax)->setText(QStringLiteral(" 9223372036854775806 "));
+        grid.slotApply();
         QCOMPARE(shop.sequence->getMax(), QStringLiteral("9223372036854775806"));
         t->item(0, PGPropSequences::colCycle)->setText(QStringLiteral("x"));
+        grid.slotApply();
         QVERIFY(shop.sequence->getCycle());
         t->item(0, PGPropSequences::colName)->setText(QStringLiteral(" public.s2 "));
+        grid.slotApply();
         QCOMPARE(shop.sequence->getName(), QStringLiteral("public.s2"));
     }
 
@@ -545,7 +562,8 @@ private slots:
         QTest::newRow("sequences") << 2 << "PGSequence";
     }
 
-    // New makes the child, opens its dialog and keeps its row even when that dialog is cancelled.
+    // New makes the child, opens its dialog and keeps its row even when that dialog is cancelled;
+    // cancelling the grid's own dialog takes the child back.
     void gridNewKeepsItsRow()
     {
         QFETCH(int, kind);
@@ -567,6 +585,8 @@ private slots:
         QCOMPARE(grid->getTable()->rowCount(), rows + 1);
         QCOMPARE(owner->getModels(QString(), QString(), childClass, -1).size(), children + 1);
         QCOMPARE(QString::fromLatin1(grid->getModel(rows)->metaObject()->className()), childClass);
+        grid->slotCancel();
+        QCOMPARE(owner->getModels(QString(), QString(), childClass, -1).size(), children);
     }
 };
 
