@@ -105,8 +105,12 @@ QWidget* DObject::getPropertiesWidget(QWidget* parent)
 
 bool DObject::slotProperties(QWidget* pwidgetParent)
 {
-    // True when the dialog was accepted: a cancelled dialog changed nothing.
-    return MVCModel::slotProperties(pwidgetParent);
+    // True when the dialog was accepted: a cancelled dialog changed nothing. What an accepted one
+    // set shows on the diagram at once.
+    const bool accepted = MVCModel::slotProperties(pwidgetParent);
+    if (accepted && diagram)
+        diagram->update();
+    return accepted;
 }
 
 QString DObject::getText()
