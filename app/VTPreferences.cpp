@@ -10,6 +10,7 @@
 #include "FGWPrefLine.h"
 #include "FGWPrefTitle.h"
 #include "FGWSettings.h"
+#include "SQLFileEditorEditorArea.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -168,8 +169,12 @@ void VTPreferences::addIcon(const char* picture, const QString& text, QWidget* p
 
 void VTPreferences::slotApply()
 {
+    const QFont editorFont = SQLFileEditorEditorArea::getSettingsFont();
     for (FGWPropWidget* page : std::as_const(pagesApplied))
         page->slotApply();
+    // A new editor font goes to the open SQL editors at once, and to those opened from now on.
+    if (SQLFileEditorEditorArea::getSettingsFont() != editorFont)
+        SQLFileEditorEditorArea::doApplySettingsFont();
 }
 
 void VTPreferences::slotLoadDefault()

@@ -2,7 +2,7 @@
 // and the page of the chosen one, each made of the widget library's preference pages bound to a
 // settings prefix. It holds the factory defaults of the lines and fills of diagrams and of
 // physical and logical model objects, and writes them the first time it is built on a machine
-// where they are missing.
+// where they are missing. Applying a changed SQL editor font gives it to every open SQL editor.
 #pragma once
 
 #include "FGWPropWidget.h"

@@ -7,6 +7,7 @@
 #include "LibraryLocator.h"
 #include "Logger.h"
 #include "MVCException.h"
+#include "SQLFileEditorEditorArea.h"
 #include "TextEditorManager.h"
 #include "Updater.h"
 #include "VTPlugins.h"
@@ -16,35 +17,18 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QPixmap>
-#include <QSettings>
 #include <QSplashScreen>
 
 #include <memory>
 
 namespace {
 
-const char* const kEditorFontPrefix = "/Farrowgate/SQLFileEditorEditorArea/Defaults/";
-
 void showStep(QSplashScreen* splash, Logger::Logger* log, const QString& text)
 {
     splash->showMessage(text, Qt::AlignLeft, Qt::black);
     log->notice(text);
     QCoreApplication::processEvents();
-}
-
-// The font of every SQL editor made from now on, from the settings.
-QFont getEditorFont()
-{
-    const QSettings settings;
-    QFont font;
-    const QString prefix = QLatin1String(kEditorFontPrefix);
-    font.setFamily(settings.value(prefix + QStringLiteral("FontFamily"), font.family()).toString());
-    const int points = settings.value(prefix + QStringLiteral("FontPoints"), font.pointSize()).toInt();
-    if (points > 0)
-        font.setPointSize(points);
-    return font;
 }
 
 // Reports a failed assertion when the component trader or its library locator is missing.
@@ -76,9 +60,10 @@ int VTStartup::run(Logger::Logger* log, int argc, char** argv)
     std::unique_ptr<QSplashScreen> splash(new QSplashScreen(splashImage));
     splash->show();
 
+    // The shared editor manager, with the SQL editors' font of the preferences (a fixed-width one
+    // before any is chosen).
     hkwidgets::TextEditorManager* editorManager = FGWTextEditorManager::manager();
-    if (editorManager)
-        editorManager->setFont(getEditorFont());
+    SQLFileEditorEditorArea::doApplySettingsFont();
 
     showStep(splash.get(), log, QStringLiteral("Check main modules"));
     checkComponentFramework();

@@ -48,5 +48,9 @@ if(VT_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings for our own code; third-party headers come in as system headers.
+# Warnings for our own code; third-party headers (Qt, QScintilla, unixODBC, the system's) come in as
+# system headers, so they never warn here. With VT_WERROR a warning of our own code fails the build.
 set(VT_WARNINGS -Wall -Wextra)
+if(VT_WERROR)
+  list(APPEND VT_WARNINGS -Werror)
+endif()

@@ -118,9 +118,12 @@ SQLFileEditorEditorArea::~SQLFileEditorEditorArea()
 
 TextEditor* SQLFileEditorEditorArea::getNewEditor()
 {
+    // The shared manager gives its editors its font, which the preferences set.
     if (hkwidgets::TextEditorManager* manager = editorManager())
         return manager->createEditor(this);
-    return new TextEditor(this);
+    auto* editor = new TextEditor(this);
+    editor->setFont(getSettingsFont());
+    return editor;
 }
 
 TextEditor* SQLFileEditorEditorArea::getShownEditor() const
@@ -248,6 +251,24 @@ int SQLFileEditorEditorArea::getMaxRecentSQL()
 QFont SQLFileEditorEditorArea::getFont()
 {
     return getShownEditor()->font();
+}
+
+QFont SQLFileEditorEditorArea::getSettingsFont()
+{
+    QFont font(QStringLiteral("Monospace"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    const QSettings settings;
+    font.setFamily(settings.value(settingsKey("FontFamily"), font.family()).toString());
+    const int points = settings.value(settingsKey("FontPoints"), font.pointSize()).toInt();
+    if (points > 0)
+        font.setPointSize(points);
+    return font;
+}
+
+void SQLFileEditorEditorArea::doApplySettingsFont()
+{
+    if (hkwidgets::TextEditorManager* manager = editorManager())
+        manager->slotFont(getSettingsFont());
 }
 
 void SQLFileEditorEditorArea::doInsertText(const QString& text)

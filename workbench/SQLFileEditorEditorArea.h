@@ -69,6 +69,13 @@ public:
     virtual int getLineLastNum();
     virtual int getMaxRecentSQL();
     virtual QFont getFont();
+    // The font of SQL editors that the preferences hold ("FontFamily" and "FontPoints" under
+    // "/Farrowgate/SQLFileEditorEditorArea/Defaults/"); where they hold none, a fixed-width font
+    // (the family "Monospace" at 10 points, the preferences' own defaults).
+    static QFont getSettingsFont();
+    // Gives the preferences' font to the shared editor manager: every open editor and every one
+    // made from now on takes it.
+    static void doApplySettingsFont();
     virtual void doInsertText(const QString& text);
     // Puts a text in front of the history, reusing the oldest entry once the history is full.
     virtual void addHistory(const QString& text);

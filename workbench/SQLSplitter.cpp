@@ -158,6 +158,12 @@ bool isOtherKind(QStringView word)
 // (Oracle), batches up to a GO line (SQL Server).
 struct Splitter
 {
+    Splitter(const QString& text, QStringList& list, int syntax)
+        : text(text)
+        , list(list)
+        , syntax(syntax)
+    { }
+
     const QString& text;
     QStringList& list;
     int syntax;
@@ -500,7 +506,7 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
 
 void SQLSplitter::doSplit(const QString& text, QStringList& list, int syntax)
 {
-    Splitter splitter {text, list, syntax, QString()};
+    Splitter splitter(text, list, syntax);
     walk(text, syntax, splitter);
     splitter.finish();
 }

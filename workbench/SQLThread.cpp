@@ -359,8 +359,14 @@ void SQLThread::executeQuerytoFile()
     const qsizetype kFlushChars = 1 << 16;
     QString text;
     text.reserve(kFlushChars + 4096);
+    // Each result starts with its header line, as the grid's TSV export writes it: an empty first
+    // field over the row numbers, then the column names.
     if (following)
-        text += QLatin1Char('\n');
+        text += QStringLiteral("\n\n");
+    for (int i = 0; i < columnCount; ++i) {
+        text += QLatin1Char('\t');
+        text += SQLValueText::getTsvField(columnNames.value(i));
+    }
     bool written = true;
     const auto flush = [&]() {
         const QByteArray bytes = text.toUtf8();

@@ -8,9 +8,10 @@
 // on go(2), in chunks whose fetching overlaps with the GUI's storing of the chunk before. Once a
 // result has ended the run goes on; a later select shows its own result in its turn. With toFile
 // the rows of every select of the run go into one tab-separated file instead, one result after
-// the other (no header line; each row starts on a new line with its number, counted from 1 in
-// each result; a further result starts after an empty line; values as SQLValueText writes them
-// into a TSV field); the first select of the run starts the file anew. A row that the
+// the other, as the grid's TSV export writes a result (a header line of an empty field and the
+// column names; each row on a line of its own with its number, counted from 1 in each result;
+// values as SQLValueText writes them into a TSV field); a further result starts after an empty
+// line; the first select of the run starts the file anew. A row that the
 // driver cannot fetch (drivers that fetch through a cursor report some errors only then) ends the
 // result with the exception event of a failed statement, and the run goes on.
 //

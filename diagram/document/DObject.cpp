@@ -106,8 +106,8 @@ QWidget* DObject::getPropertiesWidget(QWidget* parent)
 
 bool DObject::slotProperties(QWidget* pwidgetParent)
 {
-    // True when the dialog was accepted: a cancelled dialog changed nothing. An accepted one
-    // shows on the canvas at once.
+    // True when the dialog was accepted: a cancelled dialog changed nothing. What an accepted one
+    // set shows on the diagram at once.
     const bool accepted = MVCModel::slotProperties(pwidgetParent);
     if (accepted && diagram)
         diagram->update();

@@ -213,5 +213,8 @@ private:
     void updateArea(DObject* object);
     void setMinimizedAll(bool minimized);
     void stepDragged(const QPoint& delta);
+    // Ends the drawing of a new box: a click gives it a size to work with; the diagram goes back
+    // to the arrow.
+    void stopDrawnBox();
     void snapStep(QMouseEvent* e);
 };

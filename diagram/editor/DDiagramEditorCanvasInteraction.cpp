@@ -5,6 +5,7 @@
 
 #include "DDiagram.h"
 #include "DLine.h"
+#include "DRectangle.h"
 #include "ExceptionHandler.h"
 #include "FGWRuler.h"
 
@@ -17,12 +18,22 @@
 
 // ---- mouse and keys -----------------------------------------------------------------------------
 
+namespace {
+
+// The size of a box placed with a click of a drawing tool, and the size below which a drawn box
+// counts as placed with a click.
+const QSize kPlacedBoxSize(140, 80);
+const int kDrawnBoxMinimum = 8;
+
+} // namespace
+
 void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     bSelecting = false;
     d->bObjectsMoving = false;
     d->bHandleMoving = false;
+    d->pobjectDrawn = nullptr;
     pointPress = pos;
     pointLast = pos;
     pobject = nullptr;
@@ -64,6 +75,8 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
         return;
     if (created->inherits("DLine"))
         phandle = static_cast<DLine*>(created)->getHandleEnd();
+    else
+        d->pobjectDrawn = created;
     unselectAll();
     setSelected(created, true);
     pobject = created;
@@ -226,8 +239,31 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent* e)
             stopObject();
         else if (bSelecting)
             stopSelect();
+        if (d->pobjectDrawn)
+            stopDrawnBox();
     }
     setHighlight(nullptr);
+}
+
+void DDiagramEditorCanvas::stopDrawnBox()
+{
+    DObject* drawn = d->pobjectDrawn;
+    d->pobjectDrawn = nullptr;
+    if (!pdiagram || !alive(drawn))
+        return;
+    // A click places the box at a size to work with; a box dragged open keeps the size given.
+    auto* box = qobject_cast<DRectangle*>(drawn);
+    const QRect r = drawn->boundingRect();
+    if (box && r.width() < kDrawnBoxMinimum && r.height() < kDrawnBoxMinimum) {
+        box->setGeometry(QRect(r.topLeft(), kPlacedBoxSize));
+        box->doSync();
+        ensurePages();
+        pdiagram->setModified(true);
+    }
+    viewport()->update();
+    // One box per use of a tool: the next press selects (a double click opens the new box's
+    // dialog) instead of making another box.
+    pdiagram->slotSetDrawModeArrow();
 }
 
 void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent* e)
@@ -235,7 +271,7 @@ void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !pdiagram || pdiagram->getDrawMode() != 0)
         return;
     pobject = objectUnderPoint(e->position().toPoint() + scrollOffset(), static_cast<DObject*>(nullptr));
-    // Only an accepted dialog changes the diagram.
+    // Only an accepted dialog changes the diagram (and the diagram shows the change at once).
     const bool accepted = pobject ? pobject->slotProperties(nullptr) : pdiagram->slotProperties();
     if (accepted && pdiagram)
         pdiagram->setModified(true);

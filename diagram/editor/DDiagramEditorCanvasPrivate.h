@@ -1,6 +1,6 @@
 // The private state of DDiagramEditorCanvas, shared by the source files of the canvas (view and
 // painting, interaction, commands, output): scroll bars, the grid cell picture and granularity, the
-// moving flags and the last export file.
+// moving flags, the box being drawn and the last export file.
 #pragma once
 
 #include "DDiagramEditorCanvas.h"
@@ -76,5 +76,7 @@ public:
     int nGranularity = 50;
     bool bObjectsMoving = false;
     bool bHandleMoving = false;
+    // The box that the last press made in a draw mode, until the release that ends its drawing.
+    DObject* pobjectDrawn = nullptr;
     QString stringFileName;
 };

@@ -1,6 +1,7 @@
 #include "ModalSeam.h"
 
 #include "Diagnostics.h"
+#include "FolderChooser.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -271,6 +272,15 @@ QString ModalSeam::getExistingDirectory(QWidget* parent, const QString& caption,
     if (scripted())
         return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QString ModalSeam::getDirectoryToWrite(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (scripted())
+        return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
+    FolderChooser chooser(parent, caption, dir);
+    chooser.exec();
+    return chooser.getFolder();
 }
 
 QColor ModalSeam::getColor(const QColor& initial, QWidget* parent, const QString& title)

@@ -113,6 +113,10 @@ public:
         const QString& filter, QString* selectedFilter);
     static QString getExistingDirectory(
         QWidget* parent, const QString& caption, const QString& dir = QString());
+    // A folder to write into: an existing one, or the name of one not made yet, which the caller
+    // makes (FolderChooser). Tests answer it as they answer getExistingDirectory (KindDirectory).
+    static QString getDirectoryToWrite(
+        QWidget* parent, const QString& caption, const QString& dir = QString());
 
     // Colour, font and text choosers; an invalid colour, or `ok` false, means cancelled.
     static QColor getColor(const QColor& initial, QWidget* parent, const QString& title = QString());

@@ -37,6 +37,18 @@ PMDomain* asDomain(MVCModel* object)
     return qobject_cast<PMDomain*>(object);
 }
 
+// A shape drawn with a tool: it gets its identifier now, and its name is its kind's followed by
+// that identifier ("ref12", "table13"). Null when the factory made none.
+DObject* drawnShape(MVCModel* object, const char* kind)
+{
+    if (!object)
+        return nullptr;
+    if (object->getOID() < 1 && object->getParent())
+        object->setOID(object->getParent()->getNextOID(true));
+    object->setName(QLatin1String(kind) + QString::number(object->getOID()));
+    return qobject_cast<DObject*>(object);
+}
+
 } // namespace
 
 using PMModelObjects::madeObject;
@@ -350,20 +362,13 @@ DObject* PMModel::getNewObject(QPoint pos)
 {
     switch (getDrawMode()) {
     case drawModeTable:
-        return qobject_cast<DObject*>(madeObject(getNewTable(pos)));
+        return drawnShape(madeObject(getNewTable(pos)), "table");
     case drawModeView:
-        return qobject_cast<DObject*>(madeObject(getNewView(pos)));
-    case drawModeReference: {
-        MVCModel* reference = madeObject(getNewReference(pos));
-        if (!reference)
-            return nullptr;
-        if (reference->getOID() < 1 && reference->getParent())
-            reference->setOID(reference->getParent()->getNextOID(true));
-        reference->setName(QStringLiteral("ref") + QString::number(reference->getOID()));
-        return qobject_cast<DObject*>(reference);
-    }
+        return drawnShape(madeObject(getNewView(pos)), "view");
+    case drawModeReference:
+        return drawnShape(madeObject(getNewReference(pos)), "ref");
     case drawModeTableDerived:
-        return qobject_cast<DObject*>(madeObject(getNewTableDerived(pos)));
+        return drawnShape(madeObject(getNewTableDerived(pos)), "table");
     case drawModeInherit:
         return qobject_cast<DObject*>(madeObject(getNewInherit(pos)));
     default:

@@ -383,7 +383,8 @@ public:
     bool doDataClear() override;
     QString getExportDescription(MVCExportHTML* exporter) override;
     // The object for the current draw mode: the diagram's shapes for modes 0 to 7, the model's
-    // objects for modes 8 to 12, null for any other mode.
+    // objects for modes 8 to 12, null for any other mode. A table, view or reference gets its
+    // identifier at once and is named after its kind and identifier ("table12", "view13", "ref14").
     DObject* getNewObject(QPoint pos) override;
 
     // The presets of the model's own rules for `level`, appended to `list`.

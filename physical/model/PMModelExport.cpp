@@ -11,6 +11,7 @@
 #include "ModalSeam.h"
 #include "PMExportFiles.h"
 #include "PMModel.h"
+#include "PMTrigger.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,6 +114,15 @@ bool doWriteModelFiles(PMModel* model, MVCExportHTML* exporter)
     return doWritePage(exporter, QStringLiteral("stylesheet.css"), QLatin1String(kStyleSheet)) && summary && list;
 }
 
+// The text of an object's entry in the list of all objects: its name; a trigger's also names its
+// table, for triggers of one name on several tables.
+QString getListEntry(MVCModel* object)
+{
+    auto* trigger = qobject_cast<PMTrigger*>(object);
+    const QString table = trigger ? trigger->getTableName() : QString();
+    return table.isEmpty() ? object->getName() : object->getName() + QStringLiteral(" on ") + table;
+}
+
 // The pages of the objects of `className`, in the model's order.
 QStringList getPages(PMModel* model, MVCExportHTML* exporter, bool printMode, const char* className)
 {
@@ -126,9 +136,12 @@ QStringList getPages(PMModel* model, MVCExportHTML* exporter, bool printMode, co
 
 bool PMModel::slotExportHTML()
 {
-    const QString directory = ModalSeam::getExistingDirectory(nullptr, QString(), QString());
+    // The folder may be a new one: the export makes it.
+    const QString directory = ModalSeam::getDirectoryToWrite(nullptr, QString(), QString());
     if (directory.isEmpty())
         return false;
+    if (!QFileInfo(directory).exists())
+        QDir().mkpath(directory);
     // A folder that takes no files is said once, before anything is written.
     if (!isWritableFolder(directory)) {
         doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
@@ -209,10 +222,8 @@ QString PMModel::getExportObjectsList(MVCExportHTML* exporter, bool printMode)
         {"All Sequences", "PMSequence", getSupportsSequences()},
         {"All Triggers", "PMTrigger", getSupportsTriggers()}, {"All Domains", "PMDomain", getSupportsDomains()},
         {"All Inheritances", "PMTableDerived", getSupportsInheritance()}};
-    QString page = QLatin1String(kDocType)
-        + QStringLiteral("<html>\n<head>\n<link rel=\"icon\" href=\"favicon.ico\" type=\"image/ico\">\n"
-                         "<link rel=\"shortcut icon\" href=\"/favicon.ico\" type=\"image/ico\">\n")
-        + getMeta("All objects page") + QStringLiteral("<title> All objects </title>\n") + QLatin1String(kStyleLink)
+    QString page = QLatin1String(kDocType) + QStringLiteral("<html>\n<head>\n") + getMeta("All objects page")
+        + QStringLiteral("<title> All objects </title>\n") + QLatin1String(kStyleLink)
         + QStringLiteral("</head>\n<body BGCOLOR=\"white\">\n");
     for (const Section& section : sections) {
         const std::list<MVCModel*> objects
@@ -226,8 +237,8 @@ QString PMModel::getExportObjectsList(MVCExportHTML* exporter, bool printMode)
         for (MVCModel* object : objects) {
             page += QStringLiteral("<A HREF=\"")
                 + esc(PMExportFiles::getLink(PMExportFiles::getPageFileName(exporter, object)))
-                + QStringLiteral("\" title=\"class in &lt;Unnamed&gt;\" target=\"classFrame\">") + esc(object->getName())
-                + QStringLiteral("</A>\n<BR>\n");
+                + QStringLiteral("\" title=\"class in &lt;Unnamed&gt;\" target=\"classFrame\">")
+                + esc(getListEntry(object)) + QStringLiteral("</A>\n<BR>\n");
         }
         page += QStringLiteral("</FONT></TD>\n</TR>\n</TABLE>\n");
     }

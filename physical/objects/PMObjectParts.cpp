@@ -202,9 +202,17 @@ QSize getPictureSize(const QSize& box)
     return box.scaled(kPictureMaxSide, kPictureMaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+QRect getPictureArea(DObject* object)
+{
+    // The outline's right and bottom lines lie one pixel past the box's last column and row, and
+    // a wide pen reaches half its width further out on every side.
+    const int margin = object->getPen().width() / 2;
+    return object->boundingRect().adjusted(-margin, -margin, margin + 1, margin + 1);
+}
+
 QPixmap getPicture(DObject* object)
 {
-    const QRect box = object->boundingRect();
+    const QRect box = getPictureArea(object);
     const QSize size = getPictureSize(box.size());
     if (size.isEmpty())
         return QPixmap();

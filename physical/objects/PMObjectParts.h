@@ -81,8 +81,10 @@ constexpr int kPictureMaxSide = 2048;
 // The size of the picture of a box: the box, scaled down to fit kPictureMaxSide on each side
 // (a box read from a file may be huge), never below one pixel a side.
 QSize getPictureSize(const QSize& box);
-// The object as drawn for output, on white, at getPictureSize of its bounding box; a null picture
-// for an empty box.
+// The area a box's picture shows: its bounding box and the pixels of its outline past it.
+QRect getPictureArea(DObject* object);
+// The object as drawn for output, on white, at getPictureSize of its picture's area; a null
+// picture for an empty box.
 QPixmap getPicture(DObject* object);
 
 // ---- the dependency window ---------------------------------------------------------------------------

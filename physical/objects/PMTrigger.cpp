@@ -14,6 +14,11 @@ QWidget* PMTrigger::getPropertiesWidget(QWidget* parent)
     return new PMPropTrigger(this, parent);
 }
 
+QString PMTrigger::getTableName() const
+{
+    return QString();
+}
+
 void PMTrigger::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
 {
     PMValidationPresets::getValidations(QStringLiteral("PMTrigger"), level, list);

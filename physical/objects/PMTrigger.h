@@ -14,6 +14,8 @@ public:
 
     // A new property dialog of the trigger (PMPropTrigger); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
+    // The table the trigger fires on, as the dialect knows it; empty here.
+    virtual QString getTableName() const;
 
     // The seven rule presets of triggers for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

@@ -26,6 +26,13 @@ namespace {
 
 const QString iconKey = QStringLiteral("viewIcon");
 
+// A column or table as one row of the box: an expression or a join read from a definition may
+// run over several lines, which the row shows as one, its white space as single blanks.
+QString getRowText(const QString& text)
+{
+    return text.simplified();
+}
+
 // What a column keeps across a new parse of the definition.
 struct ColumnNotes
 {
@@ -337,7 +344,11 @@ void PMView::doPaint(QPainter* painter)
     const int right = box.right();
     const int bottom = box.bottom();
     const int line = painter->fontMetrics().height() + 2;
-    painter->drawRoundedRect(QRect(left, top, right - left + 1, bottom - top + 1), 25, 25, Qt::RelativeSize);
+    // Round corners of one radius, an eighth of the shorter side, so that a long box's corners
+    // do not reach into its rows.
+    const QRect outline(left, top, right - left + 1, bottom - top + 1);
+    const qreal radius = qMin(outline.width(), outline.height()) / 8.0;
+    painter->drawRoundedRect(outline, radius, radius, Qt::AbsoluteSize);
     painter->drawLine(left, top + line, right, top + line);
     if (paintMode == paintModeMoving)
         return;
@@ -354,13 +365,17 @@ void PMView::doPaint(QPainter* painter)
             Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("+"));
     };
     QRect row(QPoint(left + 2, top + 3), QPoint(right, top + line + 2));
+    auto drawRow = [&](const QString& text) {
+        painter->drawText(row, Qt::AlignLeft,
+            painter->fontMetrics().elidedText(getRowText(text), Qt::ElideRight, row.width()));
+    };
     for (PMViewColumn* column : getColumnObjects()) {
         row.translate(0, line);
         if (row.bottom() >= bottom) {
             overflow();
             return;
         }
-        painter->drawText(row, Qt::AlignLeft, column->getName());
+        drawRow(column->getName());
     }
     row.translate(0, line);
     if (row.bottom() >= bottom)
@@ -374,14 +389,13 @@ void PMView::doPaint(QPainter* painter)
             overflow();
             return;
         }
-        painter->drawText(row, Qt::AlignLeft, table);
+        drawRow(table);
         row.translate(0, line);
     }
 }
 
 void PMView::doAdjustToText(QPainter* painter)
 {
-    const int line = painter->fontMetrics().height() + 2;
     painter->setPen(getPenFont());
     QFont font = getFont();
     font.setWeight(QFont::Bold);
@@ -391,13 +405,15 @@ void PMView::doAdjustToText(QPainter* painter)
     font.setWeight(QFont::Normal);
     setFont(font);
     painter->setFont(font);
+    // The rows' height in the view's own font, as the painting lays them out.
+    const int line = painter->fontMetrics().height() + 2;
     const QStringList columns = getColumns();
     int columnWidth = 1;
     for (const QString& name : columns)
-        columnWidth = qMax(columnWidth, painter->fontMetrics().horizontalAdvance(name));
+        columnWidth = qMax(columnWidth, painter->fontMetrics().horizontalAdvance(getRowText(name)));
     int tableWidth = 1;
     for (const QString& name : std::as_const(listTables))
-        tableWidth = qMax(tableWidth, painter->fontMetrics().horizontalAdvance(name));
+        tableWidth = qMax(tableWidth, painter->fontMetrics().horizontalAdvance(getRowText(name)));
     int width = titleWidth + 6;
     int height = titleHeight + 11;
     if (!isMinimized()) {

@@ -48,8 +48,10 @@ public:
     // The view's page with its picture; with `embedded` false both are written into the export
     // folder, with true the picture is handed to the report printer under the same name.
     QString getExportDescription(MVCExportHTML* exporter, bool embedded) override;
-    // The rounded box, the name above a line, the columns, a line and the tables; rows that do not
-    // fit give one "+" below the box. A moving view shows its outline and title line only.
+    // The box with round corners (an eighth of its shorter side), the name above a line, the
+    // columns, a line and the tables, each on one row (its white space as single blanks, cut short
+    // with "..." where the box is narrower); rows that do not fit give one "+" below the box. A
+    // moving view shows its outline and title line only.
     void doPaint(QPainter* painter) override;
     // Sizes the box to its name, columns and tables (to its name alone when minimized).
     void doAdjustToText(QPainter* painter) override;

@@ -114,7 +114,9 @@ QString PMColumn::getDataTypeToDisplay()
     if (domain) {
         text = (!(flags & 2) && (flags & 4)) ? domain->getDataTypeWithArgs() : domain->getName();
     } else {
-        text = (flags & 4) ? stringDataTypeWithArgs : stringDataType;
+        // A type the grammar does not hold (an enumeration, uuid ...) has no expansion: its name
+        // stands for it, as in the script.
+        text = (flags & 4) && !stringDataTypeWithArgs.isEmpty() ? stringDataTypeWithArgs : stringDataType;
     }
     if ((flags & 8) && !stringDefault.isEmpty())
         text += QStringLiteral(" DEFAULT ") + stringDefault;

@@ -162,7 +162,7 @@ QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
 
 QString PMTableBase::getExportPicture(MVCExportHTML* exporter)
 {
-    const QSize box = PMObjectParts::getPictureSize(boundingRect().size());
+    const QSize box = PMObjectParts::getPictureSize(PMObjectParts::getPictureArea(this).size());
     return QStringLiteral("<div style=\"text-align: right;\"><img src=\"")
         + esc(PMExportFiles::getLink(PMExportFiles::getPictureFileName(exporter, this)))
         + QStringLiteral("\" title=\"\" alt=\"\" style=\"width: ") + QString::number(box.width())

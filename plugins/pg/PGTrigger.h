@@ -43,7 +43,7 @@ public:
         const QString& newTable = QString());
 
     void setTableName(const QString& name) { stringTableName = name; }
-    QString getTableName() const { return stringTableName; }
+    QString getTableName() const override { return stringTableName; }
 
 private:
     QString stringTableName;

@@ -1,12 +1,22 @@
 // The application preferences: the factory defaults written once per machine, the pages and the
-// order in which they are applied, and page switching.
+// order in which they are applied, page switching, and the SQL editor font that OK gives to the
+// open editors and the ones opened after.
 #include "FGWPrefFields.h"
 #include "FGWSettings.h"
+#include "ModalSeam.h"
+#include "SQLFile.h"
+#include "SQLFileEditor.h"
+#include "SQLFileEditorEditorArea.h"
+#include "TextEditor.h"
 #include "VTPreferences.h"
+#include "VTWorkspace.h"
+#include "Vantorel.h"
 #include "VtTest.h"
 
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 class TestVTPreferences : public QObject
@@ -20,6 +30,7 @@ private slots:
     void icons();
     void applyWritesPages();
     void odbcAdministratorOnGeneralPage();
+    void editorFontReachesEditors();
 };
 
 void TestVTPreferences::factoryDefaultsOnce()
@@ -126,6 +137,59 @@ void TestVTPreferences::odbcAdministratorOnGeneralPage()
     page.slotApply();
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Odix/Defaults/Administrator")).toString(),
         QStringLiteral("/opt/odbc/bin/admin"));
+}
+
+namespace {
+
+// The font of the live editor of an SQL file's open editor window.
+QFont editorFont(SQLFile* file)
+{
+    auto* editor = qobject_cast<SQLFileEditor*>(file->getEditor());
+    return editor ? editor->getEditorArea()->getEditors().first()->font() : QFont();
+}
+
+} // namespace
+
+// Preferences > Editor: the font and size chosen take effect on OK, in the SQL editor that is open
+// and in the one opened afterwards.
+void TestVTPreferences::editorFontReachesEditors()
+{
+    Vantorel window;
+    SQLFile* open = window.workspace->addSQLFile(QString());
+    QVERIFY(open->slotOpenEditor());
+    QVERIFY(editorFont(open).pointSize() != 14);
+
+    QString family;
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([&family](QDialog* dialog) {
+        auto* preferences = dialog->findChild<VTPreferences*>();
+        QVERIFY(preferences);
+        FGWPrefFields* editorPage = nullptr;
+        for (FGWPropWidget* page : preferences->getPreferencePages()) {
+            auto* fields = qobject_cast<FGWPrefFields*>(page);
+            if (fields && fields->getField(QStringLiteral("FontPoints")))
+                editorPage = fields;
+        }
+        QVERIFY(editorPage);
+        QCOMPARE(editorPage->getPrefix(), QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/"));
+        static_cast<QSpinBox*>(editorPage->getField(QStringLiteral("FontPoints")))->setValue(14);
+        auto* families = static_cast<QFontComboBox*>(editorPage->getField(QStringLiteral("FontFamily")));
+        families->setCurrentIndex(families->count() - 1);
+        family = families->currentFont().family();
+    }));
+    window.actionPreferences->trigger();
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(
+        QSettings().value(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/FontPoints")).toInt(),
+        14);
+
+    QCOMPARE(editorFont(open).pointSize(), 14);
+    QCOMPARE(editorFont(open).family(), family);
+    SQLFile* opened = window.workspace->addSQLFile(QString());
+    QVERIFY(opened->slotOpenEditor());
+    QCOMPARE(editorFont(opened).pointSize(), 14);
+    QCOMPARE(editorFont(opened).family(), family);
+    QCOMPARE(SQLFileEditorEditorArea::getSettingsFont().family(), family);
 }
 
 VT_TEST_MAIN(TestVTPreferences)

@@ -1,13 +1,17 @@
 // Start-up of the main program in this process: the run ends by writing "completed." to the usage
-// log, an exit status of 57 installs the update once, and the files named on the command line are
-// opened in order, an unknown kind being reported.
+// log, an exit status of 57 installs the update once, the files named on the command line are
+// opened in order, an unknown kind being reported, and SQL files open in the preferences' editor
+// font (a fixed-width one before any is chosen).
 #include "VtTest.h"
 
 #include "FGWTextEditorManager.h"
 #include "Logger.h"
 #include "ModalSeam.h"
 #include "PMModel.h"
+#include "SQLFileEditor.h"
+#include "SQLFileEditorEditorArea.h"
 #include "TabWidget.h"
+#include "TextEditor.h"
 #include "TextEditorManager.h"
 #include "Updater.h"
 #include "VTPlugins.h"
@@ -15,6 +19,8 @@
 #include "Vantorel.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
 #include <algorithm>
@@ -229,6 +235,45 @@ private slots:
         QCOMPARE(result, 0);
         QCOMPARE(pages, 2);
         QVERIFY(answers.requests().isEmpty());
+    }
+
+    void editorFontAtStart_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::newRow("first start") << QString() << 0;
+        QTest::newRow("chosen in the preferences") << QStringLiteral("DejaVu Serif") << 14;
+    }
+
+    void editorFontAtStart()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        const QString prefix = QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/");
+        if (points > 0) {
+            QSettings settings;
+            settings.setValue(prefix + QStringLiteral("FontFamily"), family);
+            settings.setValue(prefix + QStringLiteral("FontPoints"), points);
+        }
+        QFile sql(QDir::homePath() + QStringLiteral("/q.sql"));
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("select 1;\n");
+        sql.close();
+
+        QFont font;
+        const int result = runProgram({sql.fileName()}, [&font](Vantorel* window) {
+            if (SQLFileEditor* editor = window->getSQLFileEditor())
+                font = editor->getEditorArea()->getEditors().first()->font();
+            QCoreApplication::exit(0);
+        });
+        QCOMPARE(result, 0);
+        if (points > 0) {
+            QCOMPARE(font.family(), family);
+            QCOMPARE(font.pointSize(), points);
+        } else {
+            QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(font.toString()));
+            QCOMPARE(font.pointSize(), 10);
+        }
     }
 };
 

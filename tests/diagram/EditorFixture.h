@@ -82,4 +82,16 @@ inline void drag(QWidget* w, const QPoint& a, const QPoint& b, const QPoint& c,
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, c);
 }
 
+// A double click as the window system gives it: press, release, a second press followed by the
+// double-click event, release.
+inline void doubleClick(QWidget* w, const QPoint& pos)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, pos);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
 } // namespace editortest

@@ -1,7 +1,10 @@
 // The program's own help (share/vantorel/help): the pages on the main tasks are in the contents
-// that F1 opens and in the keyword index, and every entry of both leads to a page and a place
-// that exist.
+// that F1 opens and in the keyword index, every entry of both leads to a page and a place that
+// exist, and every page reads cleanly with the strict HTML reader of the export's tests (tags in
+// balance, no broken entity).
 #include "VtTest.h"
+
+#include "../physical/HtmlChecker.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +96,26 @@ private slots:
         const QString text = QString::fromUtf8(html.readAll());
         QVERIFY(text.contains(QLatin1String("<h1>")));
         QVERIFY(text.size() > 800);
+    }
+
+    void pagesAreWellFormed_data()
+    {
+        QTest::addColumn<QString>("page");
+        const QStringList pages
+            = QDir(helpDir()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+        for (const QString& page : pages)
+            QTest::newRow(qPrintable(page)) << page;
+        if (pages.isEmpty())
+            QTest::newRow("no pages found") << QString();
+    }
+
+    void pagesAreWellFormed()
+    {
+        QFETCH(QString, page);
+        QFile html(helpDir() + QLatin1Char('/') + page);
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        const htmlcheck::Result result = htmlcheck::check(QString::fromUtf8(html.readAll()));
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors.join(QLatin1Char('\n'))));
     }
 };
 

@@ -3,12 +3,14 @@
 // reports what a browser's parser would have to repair: a "<" or "&" that is not markup, an end
 // tag that closes nothing or skips an open element, attributes run together or given twice, a
 // table cell outside a row, a row outside a table, a second body; and, stricter than HTML, a ">"
-// in text (text from the model is escaped whole). It gives the text of the page with the entities
-// decoded and the elements with their attributes.
+// in text (text from the model is escaped whole) and the name of an entity with its ";" but
+// without its "&" ("gt;"), the trace of a broken entity. It gives the text of the page with the
+// entities decoded and the elements with their attributes.
 #pragma once
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -110,6 +112,12 @@ inline Result check(const QString& html)
             const QString raw = html.mid(i, end - i);
             if (raw.contains(QLatin1Char('>')))
                 errors << QStringLiteral("bare '>' in \"%1\"").arg(raw.left(40));
+            static const QRegularExpression strayEntity(
+                QStringLiteral("(?<![&\\w])(?<!&amp;)(amp|lt|gt|quot|apos|nbsp);"));
+            const QRegularExpressionMatch stray = strayEntity.match(raw);
+            if (stray.hasMatch())
+                errors
+                    << QStringLiteral("entity without '&' in \"%1\"").arg(raw.mid(stray.capturedStart(), 40));
             text += detail::decode(raw, errors);
             i = end;
             continue;

@@ -1,6 +1,7 @@
 // The model's editor: opening it (once, reading the model's file only the first time) in the
 // document tabs or a workspace, its command slots and relayed signals, new objects kept or dropped
-// with their property dialog, and the dependencies window with the create order read from it.
+// with their property dialog, boxes placed with the drawing tools, and the dependencies window
+// with the create order read from it.
 #include "DDiagramEditorCanvas.h"
 #include "MVCModel.h"
 #include "ModalSeam.h"
@@ -12,8 +13,10 @@
 #include "TabWidget.h"
 #include "VtTest.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -40,6 +43,20 @@ int countOf(MVCModel& model, const char* className)
     return int(model.getModels(QString(), QString(), QString::fromLatin1(className), -1).size());
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
 } // namespace
 
 class TestPMEditor : public QObject
@@ -54,6 +71,8 @@ private slots:
     void commandSlots();
     void newObjectKeptOrDropped_data();
     void newObjectKeptOrDropped();
+    void drawingToolPlacesANamedBox_data();
+    void drawingToolPlacesANamedBox();
     void dependenciesOfEmptyModel();
     void dependenciesAndCreateOrder();
 };
@@ -216,6 +235,72 @@ void TestPMEditor::newObjectKeptOrDropped()
     QVERIFY(QMetaObject::invokeMethod(editor, slot.toLatin1().constData()));
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(countOf(model, kind.constData()), 1);
+}
+
+void TestPMEditor::drawingToolPlacesANamedBox_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("table") << "slotSetDrawModeTable" << "PMTableNormal" << "table";
+    QTest::newRow("view") << "slotSetDrawModeView" << "PMView" << "view";
+    QTest::newRow("derived table") << "slotSetDrawModeTableDerived" << "PMTableDerived" << "table";
+}
+
+void TestPMEditor::drawingToolPlacesANamedBox()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, className);
+    QFETCH(QString, kind);
+    TSModel model;
+    QVERIFY(model.slotOpenEditor());
+    DDiagramEditor* editor = model.getDiagramEditor();
+    editor->showNormal();
+    editor->resize(700, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QWidget* viewport = editor->getContainer()->viewport();
+    const QByteArray type = className.toLatin1();
+
+    // A double click with the tool: one box, named and of a size to work with, whose dialog opens.
+    QVERIFY(QMetaObject::invokeMethod(editor, slot.toLatin1().constData()));
+    QSignalSpy arrow(&model, &DDiagram::signalSetArrawMode);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::reject());
+    // As the window system gives a double click: press, release, press and double click, release.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 90));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 90));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(100, 90), QPointF(viewport->mapToGlobal(QPoint(100, 90))),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &second);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 90));
+    QCOMPARE(countOf(model, type.constData()), 1);
+    auto* box = qobject_cast<DObject*>(model.getModels(QString(), QString(), className, -1).front());
+    QVERIFY(box);
+    QVERIFY(box->getOID() > 0);
+    QCOMPARE(box->getName(), kind + QString::number(box->getOID()));
+    QCOMPARE(box->boundingRect(), QRect(100, 90, 140, 80));
+    QCOMPARE(model.getDrawMode(), 0);
+    QCOMPARE(arrow.size(), 1);
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
+
+    // What its dialog sets shows at once: OK repaints the diagram.
+    QCoreApplication::processEvents();
+    PaintCounter counter(viewport);
+    answers.push(ModalSeam::Answer::accept([box](QDialog* dialog) {
+        // The field that shows the box's name.
+        QLineEdit* name = nullptr;
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            if (!name && field->text() == box->getName())
+                name = field;
+        }
+        QVERIFY(name);
+        name->setText(QStringLiteral("customers"));
+    }));
+    QVERIFY(box->slotProperties(nullptr));
+    QCOMPARE(box->getName(), QStringLiteral("customers"));
+    QCoreApplication::processEvents();
+    QVERIFY(counter.paints > 0);
 }
 
 void TestPMEditor::dependenciesOfEmptyModel()

@@ -1,7 +1,8 @@
 // The model's HTML documentation and its printed report: the files of an export, the style sheet,
 // pages of every kind read by a strict HTML reader with hostile names in them, one file per
-// object whatever the names, a folder that takes no files, print mode, the printed PDF and the
-// plain-text report lines.
+// object whatever the names, the list naming each trigger's table, pictures with the whole box, a
+// new folder made, a folder that takes no files, print mode, the printed PDF and the plain-text
+// report lines.
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "FGWReport.h"
@@ -17,8 +18,9 @@
 #include "PMSequence.h"
 #include "PMTrigger.h"
 #include "PMView.h"
-#include "TabWidget.h"
 #include "TSModel.h"
+#include "TSTrigger.h"
+#include "TabWidget.h"
 #include "VtTest.h"
 
 #include <QDirIterator>
@@ -157,6 +159,21 @@ int pixelsOf(const QImage& page, QColor colour)
     return count;
 }
 
+// The size of the smallest rectangle that holds every pixel of exactly the colour `colour`.
+QSize extentOf(const QImage& page, QColor colour)
+{
+    QRect extent;
+    const QRgb wanted = colour.rgb();
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if ((line[x] | 0xff000000) == wanted)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent.size();
+}
+
 // A report that records its lines as "<bold><advance><wrap> text".
 class RecordingReport : public PMReport
 {
@@ -202,6 +219,11 @@ private slots:
     void onePagePerObject();
     void modelPagesKept();
     void cancelled();
+    void triggersNameTheirTables();
+    void picturesShowTheWholeBox_data();
+    void picturesShowTheWholeBox();
+    void newFolder_data();
+    void newFolder();
     void unwritableFolder_data();
     void unwritableFolder();
     void pageFailureIsNoSuccess();
@@ -235,7 +257,8 @@ void TestPMExport::fileSet()
     // The pictures: the overview as the panner shows it, the whole diagram as the canvas draws it.
     QCOMPARE(QImage(folder->filePath("pics/preview.png")).size(), QSize(200, 150));
     QCOMPARE(QImage(folder->filePath("pics/vt_diagram.png")).size(), open.model.getEditorContainer()->getSize());
-    QCOMPARE(QImage(folder->filePath("pics/objects/orders.png")).size(), QSize(160, 120));
+    // A box's picture holds the box with its outline, whose right and bottom lines lie past it.
+    QCOMPARE(QImage(folder->filePath("pics/objects/orders.png")).size(), QSize(161, 121));
 }
 
 void TestPMExport::styleSheet()
@@ -356,8 +379,9 @@ void TestPMExport::pagesWellFormed()
             // The name is text: it reads as it was given and makes no element.
             QVERIFY2(result.text.contains(name), qPrintable(page));
         }
-        // Every link and picture of the page leads to a file of the export (favicon aside).
-        for (const QString& target : result.values("a", "href") + result.values("img", "src")) {
+        // Every link and picture of the page leads to a file of the export.
+        for (const QString& target :
+            result.values("a", "href") + result.values("img", "src") + result.values("link", "href")) {
             const QString file = QUrl::fromPercentEncoding(target.toUtf8());
             if (file == "CheckMark.png")
                 continue;
@@ -421,12 +445,89 @@ void TestPMExport::cancelled()
     QCOMPARE(answers.requests().size(), 1);
 }
 
+void TestPMExport::triggersNameTheirTables()
+{
+    // Triggers of one name on several tables: each entry of the list names its table.
+    OpenModel<FullModel> open;
+    fill(open.model);
+    for (const char* table : {"customers", "orders"}) {
+        auto* trigger = qobject_cast<TSTrigger*>(open.model.getNewTrigger());
+        QVERIFY(trigger);
+        trigger->setName("last_updated");
+        trigger->setTableName(table);
+    }
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    const htmlcheck::Result list = htmlcheck::check(readText(folder->filePath("allobjects-frame.html")));
+    QCOMPARE(list.errors, QStringList());
+    const QString triggers = list.text.mid(list.text.indexOf("All Triggers")).simplified();
+    QVERIFY2(triggers.startsWith(
+                 "All Triggers stamp last_updated on customers last_updated on orders All Domains"),
+        qPrintable(triggers));
+    QVERIFY(list.values("a", "href").contains("last_updated.html"));
+    QVERIFY(list.values("a", "href").contains("last_updated%25~2.html"));
+}
+
+void TestPMExport::picturesShowTheWholeBox_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::newRow("table") << "orders";
+    QTest::newRow("derived table") << "big_orders";
+    QTest::newRow("view") << "totals";
+}
+
+void TestPMExport::picturesShowTheWholeBox()
+{
+    QFETCH(QString, object);
+    OpenModel<FullModel> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, folder->path(), answers));
+    const QImage picture(folder->filePath(PMExportFiles::getPictureFileName(object)));
+    QVERIFY(!picture.isNull());
+    const int right = picture.width() - 1;
+    const int bottom = picture.height() - 1;
+    const QColor white(Qt::white);
+    // The outline on the first and last column and row of pixels, half way along each side.
+    for (const QPoint& at :
+        {QPoint(0, bottom / 2), QPoint(right, bottom / 2), QPoint(right / 2, 0), QPoint(right / 2, bottom)}) {
+        QVERIFY2(QColor(picture.pixel(at)) != white,
+            qPrintable(QString("%1,%2 of %3x%4")
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(picture.width())
+                           .arg(picture.height())));
+    }
+}
+
+void TestPMExport::newFolder_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a new folder") << "doc";
+    QTest::newRow("new folders in a new folder") << "site/doc";
+}
+
+void TestPMExport::newFolder()
+{
+    // The folder chooser takes a folder not made yet; the export makes it.
+    QFETCH(QString, chosen);
+    const QString path = folder->filePath(chosen);
+    OpenModel<> open;
+    fill(open.model);
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, path, answers));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDirectory);
+    for (const char* file :
+        {"index.html", "allobjects-frame.html", "summary.html", "orders.html", "pics/objects/orders.png"})
+        QVERIFY2(QFile::exists(QDir(path).filePath(file)), file);
+}
+
 void TestPMExport::unwritableFolder_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::newRow("a file") << "file";
     QTest::newRow("below a file") << "file/doc";
-    QTest::newRow("missing") << "missing";
     QTest::newRow("system folder") << "/proc";
 }
 
@@ -590,6 +691,8 @@ void TestPMExport::printedPictures()
     box->doLoadDefaults();
     const QColor fill(255, 0, 0);
     box->setBrush(QBrush(fill));
+    const QColor line(0, 128, 0);
+    box->setPen(QPen(line, 0));
     PMExportFiles exporter(&model, QString());
     const QStringList pages
         = kind == "view" ? model.getExportViewsDetails(&exporter, true) : model.getExportTablesDetails(&exporter, true);
@@ -600,6 +703,8 @@ void TestPMExport::printedPictures()
     QVERIFY(report.End());
     // The box's fill, inside its frame, reaches the printed page.
     QVERIFY2(pixelsOf(report.page, fill) > 100 * 50, qPrintable(pages.first()));
+    // So does its whole outline: the right and bottom lines lie one pixel past the box.
+    QCOMPARE(extentOf(report.page, line), QSize(161, 91));
 }
 
 void TestPMExport::printingThatCannotBegin()

@@ -123,6 +123,8 @@ private slots:
     void viewPainting_data();
     void viewPainting();
     void viewSizedToText();
+    void viewRowsFitTheirBox_data();
+    void viewRowsFitTheirBox();
     void viewProperties();
     void pictureToLookAt();
 
@@ -220,12 +222,16 @@ void TestPMObjectPages::viewPicture()
     MVCExportHTML exporter(dir.path());
     PMView* view = first<PMView>(model, "PMView");
     const QString page = view->getExportDescription(&exporter, false);
+    // The box of 200 by 100 with its outline, whose right and bottom lines lie past it.
     QImage picture(dir.filePath("pics/objects/%73ummary.png"));
-    QCOMPARE(picture.size(), QSize(200, 100));
-    QVERIFY(page.contains("<img src=\"pics/objects/%2573ummary.png\" title=\"\" alt=\"\" style=\"width: 200px; height: 100px;\""));
-    // The box is drawn: white outside the rounded corner, the view's pen on its edge.
+    QCOMPARE(picture.size(), QSize(201, 101));
+    QVERIFY(page.contains("<img src=\"pics/objects/%2573ummary.png\" title=\"\" alt=\"\" style=\"width: "
+                          "201px; height: 101px;\""));
+    // The box is drawn: white outside the rounded corner, the view's pen on its edges.
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
-    QVERIFY(picture.pixelColor(100, 0) != QColor(Qt::white));
+    for (const QPoint& edge : {QPoint(100, 0), QPoint(0, 50), QPoint(200, 50), QPoint(100, 100)})
+        QVERIFY2(picture.pixelColor(edge) != QColor(Qt::white),
+            qPrintable(QString("%1,%2").arg(edge.x()).arg(edge.y())));
     // In the report the picture is handed to the printer under the same name.
     const QString embedded = view->getExportDescription(&exporter, true);
     QVERIFY(embedded.contains("pics/objects/%2573ummary.png"));
@@ -361,6 +367,46 @@ void TestPMObjectPages::viewSizedToText()
             + 6);
     QCOMPARE(view->boundingRect().height(), boldMetrics.height() + 11 + 3 * line);
     QCOMPARE(view->getFont().weight(), QFont::Normal);
+}
+
+void TestPMObjectPages::viewRowsFitTheirBox_data()
+{
+    QTest::addColumn<int>("painterPoints");
+    QTest::addColumn<int>("viewPoints");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("the view's font larger than the painter's")
+        << 9 << 14 << "SELECT a, b, c FROM t, u" << QStringList {"film_list", "a", "b", "c", "t", "u"};
+    QTest::newRow("an expression and a join over several lines")
+        << 9 << 9
+        << "SELECT f.title,\n  group_concat(a.name\n    ORDER BY a.name) AS actors\nFROM film f\n"
+           "  LEFT JOIN film_actor fa\n    ON fa.film_id = f.film_id"
+        << QStringList {"film_list", "f.title", "group_concat(a.name ORDER BY a.name) AS actors",
+               "film f LEFT JOIN film_actor fa ON fa.film_id = f.film_id"};
+}
+
+void TestPMObjectPages::viewRowsFitTheirBox()
+{
+    // Sized to its text, a view shows every row inside its box, each on one line: no "+" below
+    // the box and no part of a row's further lines.
+    QFETCH(int, painterPoints);
+    QFETCH(int, viewPoints);
+    QFETCH(QString, definition);
+    QFETCH(QStringList, texts);
+    TSModel model;
+    PMView* view = model.getNewView(QPoint(10, 10));
+    view->setName("film_list");
+    view->setDef(definition);
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    painter.setFont(QFont("DejaVu Sans", painterPoints));
+    view->setFont(QFont("DejaVu Sans", viewPoints));
+    view->doAdjustToText(&painter);
+    view->doPaint(&painter, DObject::paintModeOutput);
+    painter.end();
+    QCOMPARE(::texts(device.engine), texts);
+    for (const PaintCall& text : device.engine.ofKind(PaintCall::Text))
+        QVERIFY2(text.offset.y() < view->boundingRect().bottom(), qPrintable(text.text));
 }
 
 void TestPMObjectPages::viewProperties()

@@ -344,17 +344,23 @@ void TestPMTables::keyMarkers()
 
 void TestPMTables::displayText_data()
 {
+    QTest::addColumn<QString>("type");
     QTest::addColumn<int>("flags");
     QTest::addColumn<QString>("text");
-    QTest::newRow("type off") << (2 | 4 | 8 | 16) << "";
-    QTest::newRow("type") << 1 << "NUMBER";
-    QTest::newRow("parameters") << (1 | 4) << "NUMBER(10,2)";
-    QTest::newRow("default") << (1 | 8) << "NUMBER DEFAULT 0";
-    QTest::newRow("all") << (1 | 4 | 8 | 16) << "NUMBER(10,2) DEFAULT 0 NOT NULL";
+    QTest::newRow("type off") << "NUMBER" << (2 | 4 | 8 | 16) << "";
+    QTest::newRow("type") << "NUMBER" << 1 << "NUMBER";
+    QTest::newRow("parameters") << "NUMBER" << (1 | 4) << "NUMBER(10,2)";
+    QTest::newRow("default") << "NUMBER" << (1 | 8) << "NUMBER DEFAULT 0";
+    QTest::newRow("all") << "NUMBER" << (1 | 4 | 8 | 16) << "NUMBER(10,2) DEFAULT 0 NOT NULL";
+    // A type the grammar does not hold (an enumeration of the database) shows by its name.
+    QTest::newRow("type not held") << "mood" << 1 << "mood";
+    QTest::newRow("type not held, parameters") << "mood" << (1 | 4) << "mood";
+    QTest::newRow("type not held, all") << "mood" << (1 | 4 | 8 | 16) << "mood DEFAULT 0 NOT NULL";
 }
 
 void TestPMTables::displayText()
 {
+    QFETCH(QString, type);
     QFETCH(int, flags);
     TSModel model;
     model.doClearDisplayFlag(0xff);
@@ -362,7 +368,7 @@ void TestPMTables::displayText()
     PMColumn* c = table(model, "t")->getNewColumn();
     c->setPrecision1("10");
     c->setScale("2");
-    c->setDataType("NUMBER");
+    c->setDataType(type);
     c->setDefault("0");
     c->setMandatory(true);
     QTEST(c->getDataTypeToDisplay(), "text");
@@ -579,7 +585,7 @@ void TestPMTables::reportLines()
     t->doPrint(&report);
     QCOMPARE(report.lines,
         QStringList({
-            "B |10", "B ORDERS|10", "|10", "Comment:|10", "|10", "the orders|11", "[picture 120x90]",
+            "B |10", "B ORDERS|10", "|10", "Comment:|10", "|10", "the orders|11", "[picture 121x91]",
             "ID NUMBER NOT NULL pk uk fk|11", "NOTE CHAR(20)    free text|11",
             "|10", "INDEXS (ORDERS)|10", "|10", "idx1|10", "unknown|10",
             "B |10", "B ORDERS - idx1|10", "|10", "Comment:|10", "|10", "by id|11", "|10", "ID DESC|10", "NOTE |10",

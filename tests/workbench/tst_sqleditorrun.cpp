@@ -328,7 +328,8 @@ private slots:
             [this]() { QVERIFY(editor->slotExecuteToFile()); });
         QFile f(dir.filePath(QStringLiteral("rows.tsv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\n1\t1\tx\n2\t2\tname 2"));
+        // The file starts with the result's header, as the grid's own TSV export does.
+        QCOMPARE(f.readAll(), QByteArray("\tid\tname\n1\t1\tx\n2\t2\tname 2"));
     }
 
     // Every select of a run goes into the one file, one result after the other.
@@ -342,7 +343,7 @@ private slots:
             [this]() { QVERIFY(editor->slotExecuteToFile()); });
         QFile f(dir.filePath(QStringLiteral("both.tsv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\n1\t1\tx\n\n1\t7\n2\t8"));
+        QCOMPARE(f.readAll(), QByteArray("\ta\tb\n1\t1\tx\n\n\tg\n1\t7\n2\t8"));
         con()->doRollback();
     }
 

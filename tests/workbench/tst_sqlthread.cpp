@@ -360,7 +360,7 @@ private slots:
         runToEnd(recorder, thread);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("\n1\t7\tx\n2\t8\ttab\\there\n3\t9\t"));
+        QCOMPARE(f.readAll(), QByteArray("\tn\tt\n1\t7\tx\n2\t8\ttab\\there\n3\t9\t"));
         QVERIFY(recorder.log.contains("finished 0 " + cut(sql)));
     }
 

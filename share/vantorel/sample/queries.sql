@@ -1,4 +1,7 @@
--- Sample queries on the sample database (VantorelSample): run one with Execute.
+-- Sample queries on the sample database (VantorelSample).
+-- Execute (Ctrl+R) runs the whole file, one query after the other: each result takes the grid's
+-- place of the one before, so the grid ends with the last. To run one query alone, select its
+-- text first, then Execute.
 SELECT name, city, email FROM customer ORDER BY name;
 
 SELECT o.order_id, c.name, o.ordered_on, o.status

@@ -1,5 +1,6 @@
 // Mouse and key interaction on the canvas: selection, rubber band, dragging shapes and handles,
-// drawing new shapes, glue and the uses link of lines, arrow keys and hover feedback.
+// drawing new shapes (a box placed by a click at a size to work with, one box per use of a tool),
+// glue and the uses link of lines, arrow keys and hover feedback.
 #include "EditorFixture.h"
 #include "ExceptionHandler.h"
 #include "ModalSeam.h"
@@ -172,25 +173,68 @@ private slots:
         QVERIFY(o.canvas->prubberBand->isHidden());
     }
 
-    void drawModeCreatesAShapeOnEveryPress()
+    void drawnBoxReturnsToTheArrow()
     {
         OpenDiagram o;
         DRectangle* a = box(o.diagram.get(), QRect(100, 100, 60, 40));
         o.canvas->setSelected(a, true);
         o.diagram->setDrawMode(4);
         QVERIFY(!a->selected()); // choosing a tool deselects
+        QSignalSpy arrow(o.diagram.get(), &DDiagram::signalSetArrawMode);
         drag(o.viewport(), o.at(QPoint(120, 120)), o.at(QPoint(121, 121)), o.at(QPoint(200, 180)));
         QCOMPARE(o.diagram->getObjects().size(), 2);
         DObject* created = o.diagram->getObjects().last();
         QVERIFY(created->inherits("DRectangle"));
         QVERIFY(created->selected());
         QCOMPARE(o.canvas->nSelected, 1);
+        // A box dragged open keeps the size given.
         QCOMPARE(created->boundingRect().topLeft(), QPoint(120, 120));
         QVERIFY(created->boundingRect().width() > 50);
-        QCOMPARE(o.diagram->getDrawMode(), 4);
+        QVERIFY(created->boundingRect().width() < 100);
+        // One box per use of the tool: the next press selects.
+        QCOMPARE(o.diagram->getDrawMode(), 0);
+        QCOMPARE(arrow.size(), 1);
         QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(400, 300)));
-        QCOMPARE(o.diagram->getObjects().size(), 3);
-        QCOMPARE(o.canvas->nSelected, 1);
+        QCOMPARE(o.diagram->getObjects().size(), 2);
+        QCOMPARE(o.canvas->nSelected, 0);
+    }
+
+    // A click with a box tool places a box of a size to work with and gives the arrow back, so a
+    // double click makes one box and opens its dialog.
+    void clickPlacesABox_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("text") << 1 << "DText";
+        QTest::newRow("title") << 2 << "DTitle";
+        QTest::newRow("rectangle") << 4 << "DRectangle";
+        QTest::newRow("ellipse") << 5 << "DEllipse";
+        QTest::newRow("image") << 6 << "DImage";
+    }
+
+    void clickPlacesABox()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, className);
+        OpenDiagram o;
+        o.diagram->setDrawMode(mode);
+        o.diagram->setModified(false);
+        QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(120, 110)));
+        QCOMPARE(o.diagram->getObjects().size(), 1);
+        DObject* placed = o.diagram->getObjects().first();
+        QCOMPARE(QString::fromLatin1(placed->metaObject()->className()), className);
+        QCOMPARE(placed->boundingRect(), QRect(120, 110, 140, 80));
+        QCOMPARE(o.diagram->getDrawMode(), 0);
+        QVERIFY(o.diagram->getModified());
+
+        o.diagram->setDrawMode(mode);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        doubleClick(o.viewport(), o.at(QPoint(400, 300)));
+        QCOMPARE(o.diagram->getObjects().size(), 2);
+        QCOMPARE(o.diagram->getObjects().last()->boundingRect(), QRect(400, 300, 140, 80));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
     }
 
     void snappedCreationLandsOnGridLines()

@@ -1,13 +1,17 @@
-// The assertion handler, the application object and the modal seam.
+// The assertion handler, the application object, the modal seam and the chooser of a folder to
+// write into.
 #include "Application.h"
 #include "CrashHandler.h"
 #include "ExceptionHandler.h"
+#include "FolderChooser.h"
 #include "ModalSeam.h"
 #include "VtTest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +149,46 @@ private slots:
         QCOMPARE(ModalSeam::exec(&dialog), int(QDialog::Rejected));
         QCOMPARE(answers.requests().last().dialogClass, QString("QDialog"));
         QVERIFY(!answers.requests().last().dialog);
+    }
+
+    // The folder chooser takes a folder typed in that does not exist yet, and an existing one;
+    // it does not take a file.
+    void folderChooser_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("new folder") << "doc" << true;
+        QTest::newRow("existing folder") << "old" << true;
+        QTest::newRow("file") << "file.txt" << false;
+    }
+
+    void folderChooser()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("old"));
+        QFile file(dir.filePath("file.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FolderChooser chooser(nullptr, "Export", dir.path());
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        QTest::keyClicks(name, typed);
+        QCoreApplication::processEvents();
+        QVERIFY(chooser.getChooseButton());
+        QCOMPARE(chooser.getChooseButton()->isEnabled(), taken);
+        if (taken) {
+            QTest::mouseClick(chooser.getChooseButton(), Qt::LeftButton);
+            QCOMPARE(chooser.result(), int(QDialog::Accepted));
+            QCOMPARE(chooser.getFolder(), dir.filePath(typed));
+        } else {
+            chooser.accept();
+            QCOMPARE(chooser.result(), int(QDialog::Rejected));
+            QCOMPARE(chooser.getFolder(), QString());
+        }
     }
 
     void noHandlerOnOffscreenDoesNotBlock()

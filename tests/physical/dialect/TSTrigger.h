@@ -1,4 +1,5 @@
-// A trigger of the test dialect: its definition is its create statement.
+// A trigger of the test dialect: its definition is its create statement; the table it fires on is
+// set by the tests (not kept in the file).
 #pragma once
 
 #include "PMTrigger.h"
@@ -11,4 +12,9 @@ public:
 
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
+    QString getTableName() const override { return tableName; }
+    void setTableName(const QString& name) { tableName = name; }
+
+private:
+    QString tableName;
 };
