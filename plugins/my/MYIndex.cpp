@@ -50,8 +50,10 @@ QString MYIndex::getSQLCreate(bool)
                                : QStringLiteral("CREATE INDEX");
     text += QLatin1Char(' ') + mysqlsql::name(model, getName()) + QStringLiteral(" ON ")
         + (table ? mysqlsql::name(model, table->getName()) : QString());
-    return text + QStringLiteral("\n(\n  ") + columnTexts(this).join(QStringLiteral(",\n  "))
-        + QStringLiteral("\n);\n\n");
+    QStringList lines;
+    for (const QString& column : columnTexts(this))
+        lines << QStringLiteral("  ") + column;
+    return text + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
 }
 
 QString MYIndex::getSQLInline()

@@ -2,11 +2,10 @@
 // auto-increment start, row sizes and counts, checksum, key packing, password, delayed key
 // writes, row format, RAID layout, data and index directories), kept as attributes "Type" to
 // "IndexDir" of its element. It makes MySQL columns, indexes and keys, writes its CREATE TABLE
-// statement (columns, inline key constraints as the model's create option says, the table options,
-// separate key statements and indexes, an index that an AUTO_INCREMENT column needs inside) and
-// its DROP TABLE statement, and reads itself from a
-// MySQL catalog (MYTableCatalog.cpp): status and options, columns, indexes, primary and unique
-// keys.
+// statement (columns, inline key constraints as the model's create option says, inside it the
+// index that an AUTO_INCREMENT column needs, the table options, separate key statements and
+// indexes) and its DROP TABLE statement, and reads itself from a MySQL catalog
+// (MYTableCatalog.cpp): status and options, columns, indexes, primary and unique keys.
 #pragma once
 
 #include "PMTableNormal.h"
