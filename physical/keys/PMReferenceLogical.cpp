@@ -172,8 +172,8 @@ bool PMReference::doRestoreKeyColumns(LMRelationship* relationship)
     PMKey* key = getKey();
     auto* child = qobject_cast<PMTableNormal*>(getChildTableObject());
     PMTableBase* parent = getParentTableObject();
-    const QList<QPair<QString, QString>> kept = relationship ? relationship->getChildColumns()
-                                                             : QList<QPair<QString, QString>>();
+    const QList<QPair<QString, QString>> kept
+        = relationship ? relationship->getChildColumns() : QList<QPair<QString, QString>>();
     if (!key || !child || !parent || kept.isEmpty())
         return true;
     QList<QPair<QString, QString>> wanted;

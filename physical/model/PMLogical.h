@@ -138,8 +138,8 @@ QString getUnusedIndexName(PMModel* model, const QString& base, MVCModel* except
 // Reports on the General page of `object`'s model what a conversion could not carry, one line for
 // a kind: "<count> <kind> not carried<note>: <the first three names>, …". Nothing when `names` is
 // empty. `one` and `many` name the kind in the singular and the plural.
-void doReportNotCarried(
-    MVCModel* object, const char* one, const char* many, const QStringList& names, const QString& note = QString());
+void doReportNotCarried(MVCModel* object, const char* one, const char* many, const QStringList& names,
+    const QString& note = QString());
 
 // Reports a warning on the General page of `object`'s model and as a diagnostic of `source`.
 void doWarn(MVCModel* object, const QString& message, const char* source, int line);

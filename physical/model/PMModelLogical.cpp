@@ -16,9 +16,9 @@
 #include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
+#include "PMInherit.h"
 #include "PMKey.h"
 #include "PMLogical.h"
-#include "PMInherit.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMRule.h"
@@ -108,7 +108,8 @@ void doRestoreKeyColumns(PMModel* model, LMModel* logical)
 
 // The foreign keys whose relationships kept their child columns get all of them (a column that two
 // foreign keys share included): in rounds, since a parent column may come with another reference.
-void doRestoreReferenceColumns(const QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>>& references)
+void doRestoreReferenceColumns(
+    const QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>>& references)
 {
     QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>> waiting = references;
     while (!waiting.isEmpty()) {
@@ -182,10 +183,11 @@ QStringList namesOf(const MVCModel* model, const char* className)
 // What the logical model has no place for is named on the General page, one line per kind.
 void doReportNotSaved(PMModel* model)
 {
-    static const char* const kinds[][3] = {{"PMView", QT_TRANSLATE_NOOP("PMModel", "view"),
-                                                QT_TRANSLATE_NOOP("PMModel", "views")},
+    static const char* const kinds[][3] = {
+        {"PMView", QT_TRANSLATE_NOOP("PMModel", "view"), QT_TRANSLATE_NOOP("PMModel", "views")},
         {"PMFunction", QT_TRANSLATE_NOOP("PMModel", "function"), QT_TRANSLATE_NOOP("PMModel", "functions")},
-        {"PMProcedure", QT_TRANSLATE_NOOP("PMModel", "procedure"), QT_TRANSLATE_NOOP("PMModel", "procedures")},
+        {"PMProcedure", QT_TRANSLATE_NOOP("PMModel", "procedure"),
+            QT_TRANSLATE_NOOP("PMModel", "procedures")},
         {"PMTrigger", QT_TRANSLATE_NOOP("PMModel", "trigger"), QT_TRANSLATE_NOOP("PMModel", "triggers")},
         {"PMSequence", QT_TRANSLATE_NOOP("PMModel", "sequence"), QT_TRANSLATE_NOOP("PMModel", "sequences")}};
     for (const auto& kind : kinds)
@@ -201,11 +203,11 @@ void doReportNotSaved(PMModel* model)
         if (!table->getServerCheck().trimmed().isEmpty())
             checks << table->getName();
     }
-    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "index"),
-        QT_TRANSLATE_NOOP("PMModel", "indexes"), indexes);
+    PMLogical::doReportNotCarried(
+        model, QT_TRANSLATE_NOOP("PMModel", "index"), QT_TRANSLATE_NOOP("PMModel", "indexes"), indexes);
     PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "table check"),
         QT_TRANSLATE_NOOP("PMModel", "table checks"), checks,
-        QCoreApplication::translate("PMModel", " (only a column's own check is)"));
+        QCoreApplication::translate("PMModel", " (a column's own check goes with the column)"));
 
     // NO ACTION and RESTRICT (MySQL's name for its default) refuse the change as a key without
     // an action does: only the other actions are lost.
@@ -229,16 +231,21 @@ void doReportNotSaved(PMModel* model)
 // What this model cannot take of the logical model is named on the General page, one line per kind.
 void doReportNotLoaded(PMModel* model, LMModel* logical)
 {
-    if (!model->getSupportsDomains())
+    if (!model->getSupportsDomains()) {
+        const QStringList domains = namesOf(logical, "LMDomain");
         PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "domain"),
-            QT_TRANSLATE_NOOP("PMModel", "domains"), namesOf(logical, "LMDomain"),
-            QCoreApplication::translate("PMModel", " (their columns take their types)"));
+            QT_TRANSLATE_NOOP("PMModel", "domains"), domains,
+            domains.size() == 1
+                ? QCoreApplication::translate("PMModel", " (its columns take its type)")
+                : QCoreApplication::translate("PMModel", " (their columns take their types)"));
+    }
     QStringList links;
     for (LMInheritanceLink* link : objectsOf<LMInheritanceLink>(logical, "LMInheritanceLink")) {
         LMEntityBase* begin = link->getEntity(DLine::eolBegin);
         LMEntityBase* end = link->getEntity(DLine::eolEnd);
-        links << (link->getName().isEmpty() && begin && end ? begin->getName() + QStringLiteral(" - ") + end->getName()
-                                                            : link->getName());
+        links << (link->getName().isEmpty() && begin && end
+                ? begin->getName() + QStringLiteral(" - ") + end->getName()
+                : link->getName());
     }
     PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "inheritance link"),
         QT_TRANSLATE_NOOP("PMModel", "inheritance links"), links);

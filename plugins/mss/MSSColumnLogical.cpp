@@ -59,8 +59,8 @@ void MSSColumn::doAdaptLogicalType(LMAttribute* attribute)
                    || type == QLatin1String("TIME"))
         && getPrecision1().toInt() > 7) {
         setPrecision1(QString());
-    } else if (type == QLatin1String("BIT") || type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER")
-        || type == QLatin1String("BIGINT")) {
+    } else if (type == QLatin1String("BIT") || type == QLatin1String("SMALLINT")
+        || type == QLatin1String("INTEGER") || type == QLatin1String("BIGINT")) {
         setLength(QString());
     }
     setDataType(type);

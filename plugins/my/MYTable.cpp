@@ -101,7 +101,8 @@ QList<MYIndex*> MYTable::getIndexesInline()
     }
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
         auto* index = qobject_cast<MYIndex*>(object);
-        if (!index || !index->getIsCreateSQLCreate() || index->getIsCreateSQLCreateManual() || index->isUsedByPMKey())
+        if (!index || !index->getIsCreateSQLCreate() || index->getIsCreateSQLCreateManual()
+            || index->isUsedByPMKey())
             continue;
         const std::list<MVCModel*> columns
             = index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1);

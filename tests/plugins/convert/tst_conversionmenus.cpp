@@ -36,6 +36,9 @@ const char* const schema[] = {
     "CREATE TABLE vtconv_menu.actor (actor_id serial PRIMARY KEY, last_name character varying(45) NOT NULL, "
     "born vtconv_menu.year, last_update timestamp without time zone NOT NULL DEFAULT now())",
     "CREATE INDEX idx_actor_last_name ON vtconv_menu.actor (last_name)",
+    // A column holds one check: a second one is the table's.
+    "ALTER TABLE vtconv_menu.actor ADD CONSTRAINT actor_numbered CHECK (actor_id > 0), "
+    "ADD CONSTRAINT actor_counted CHECK (actor_id < 1000000)",
     "CREATE TABLE vtconv_menu.film_actor (actor_id integer NOT NULL REFERENCES vtconv_menu.actor "
     "ON UPDATE CASCADE ON DELETE CASCADE, film_no integer NOT NULL, PRIMARY KEY (actor_id, film_no))",
     "CREATE VIEW vtconv_menu.actor_info AS SELECT actor_id, last_name FROM vtconv_menu.actor",
@@ -114,17 +117,18 @@ private slots:
 
         // Model > Create Logical Model...
         window.actionCreateLogicalModel->trigger();
-        auto* logical = qobject_cast<LMModel*>(window.currentEditor ? window.currentEditor->getMVCModel() : nullptr);
+        auto* logical
+            = qobject_cast<LMModel*>(window.currentEditor ? window.currentEditor->getMVCModel() : nullptr);
         QVERIFY(logical);
         QCOMPARE(logical->getName(), model->getName());
         QVERIFY(!logical->getName().isEmpty());
         QCOMPARE(logical->getListViewItem()->text(0), logical->getName());
         QCOMPARE(generalLines(&window),
             QStringList({"2 views not carried: vtconv_menu.actor_info, vtconv_menu.actor_names",
-                "1 function not carried: vtconv_menu.last_updated",
-                "1 trigger not carried: last_updated",
+                "1 function not carried: vtconv_menu.last_updated", "1 trigger not carried: last_updated",
                 "2 sequences not carried: vtconv_menu.actor_actor_id_seq, vtconv_menu.invoice_no",
                 "1 index not carried: idx_actor_last_name",
+                "1 table check not carried (a column's own check goes with the column): vtconv_menu.actor",
                 "2 foreign-key actions not carried: film_actor_actor_id_fkey ON DELETE CASCADE, "
                 "film_actor_actor_id_fkey ON UPDATE CASCADE"}));
         window.output->pageGeneral->slotClear();
@@ -134,8 +138,8 @@ private slots:
         answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
             auto* chooser = static_cast<VTWorkspaceNew*>(dialog);
             chooser->getProjects()->setCurrentIndex(0);
-            const QList<QListWidgetItem*> my
-                = chooser->getClasses()->findItems(QStringLiteral("Physical Model \n(MySQL)"), Qt::MatchExactly);
+            const QList<QListWidgetItem*> my = chooser->getClasses()->findItems(
+                QStringLiteral("Physical Model \n(MySQL)"), Qt::MatchExactly);
             chooser->getClasses()->setCurrentItem(my.isEmpty() ? nullptr : my.first());
         }));
         window.actionCreatePhysicalModel->trigger();
@@ -144,7 +148,7 @@ private slots:
         QCOMPARE(QByteArray(my->metaObject()->className()), QByteArray("MYModel"));
         QCOMPARE(my->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1).size(), size_t(2));
         QCOMPARE(generalLines(&window),
-            QStringList({"1 domain not carried (their columns take their types): vtconv_menu.year"}));
+            QStringList({"1 domain not carried (its columns take its type): vtconv_menu.year"}));
         pgserver::run(project->getConnection(), QStringLiteral("DROP SCHEMA IF EXISTS vtconv_menu CASCADE"));
         project->getConnection()->doCommit();
     }
