@@ -13,6 +13,7 @@
 #include "OdixEnvironment.h"
 #include "PMModel.h"
 #include "SQLFile.h"
+#include "VTChildKinds.h"
 #include "VTFind.h"
 #include "VTFindExtension.h"
 #include "VTOutput.h"
@@ -152,6 +153,8 @@ bool Vantorel::slotCreateLogicalModel()
         return false;
     logical->slotOpenEditor();
     physical->doSave(logical);
+    // The Browser shows the name the logical model took from the physical one.
+    VTChildKinds::doShowName(logical);
     return true;
 }
 

@@ -48,7 +48,8 @@ bool PMKey::doSave(LMIdentifier* identifier)
 bool PMKey::doLoad(LMIdentifier* identifier)
 {
     MVCModel::doLoad(static_cast<MVCModel*>(identifier));
-    PMLogical::doNormaliseName(this);
+    PMTableBase* table = getChildTableObject();
+    PMLogical::doNormaliseName(this, table ? table->getName() : QString());
     setDescription(identifier->getDescription());
     setAnnotation(identifier->getAnnotation());
     // The kind alone: the columns are marked once the pairs exist (doPostLoad).

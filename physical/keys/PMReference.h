@@ -70,6 +70,13 @@ public:
     // extra flag), an identifying key, or for many to many an associative table between the two
     // tables with a second reference. Nothing for a null relationship.
     virtual void doPostLoad(LMRelationship* relationship);
+    // Once every reference of the model has its key: gives the key the child columns that a
+    // relationship taken from a physical model kept, all of them in their order with the parent
+    // columns they stand for, also those that the parent's identifier leaves to other
+    // relationships (a column that two foreign keys share). A child column still missing is made
+    // like the parent's column, and the key's index follows the columns. False while a parent
+    // column is missing (another reference has yet to bring it); true when done or nothing to do.
+    bool doRestoreKeyColumns(LMRelationship* relationship);
     // Places the line from the centre of `child` to the centre of `parent` (a loop below the table
     // for a reference of a table to itself) and glues its ends.
     virtual void doSetUp(PMTableBase* child, PMTableBase* parent);

@@ -11,6 +11,7 @@
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
 #include "PMKey.h"
@@ -102,6 +103,13 @@ void doAddPairs(PMKey* key, LMIdentifier* identifier, const QStringList& names, 
     }
 }
 
+// The name that the index of a foreign key's columns `names` in `child` starts with.
+QString indexBaseName(PMTableBase* child, const QStringList& names)
+{
+    return QStringLiteral("idx_") + PMLogical::getBareName(child->getName()) + QLatin1Char('_')
+        + names.join(QLatin1Char('_'));
+}
+
 // An index of the child's key columns, named after the table without its schema and the columns,
 // numbered where the model has an index of that name already.
 void doAddIndex(PMTableNormal* child, const QStringList& names)
@@ -117,8 +125,7 @@ void doAddIndex(PMTableNormal* child, const QStringList& names)
         if (object != index)
             taken.insert(object->getName().toLower());
     }
-    const QString base = QStringLiteral("idx_") + PMLogical::getBareName(child->getName()) + QLatin1Char('_')
-        + names.join(QLatin1Char('_'));
+    const QString base = indexBaseName(child, names);
     QString name = base;
     for (int n = 2; taken.contains(name.toLower()); ++n)
         name = base + QLatin1Char('_') + QString::number(n);
@@ -127,7 +134,96 @@ void doAddIndex(PMTableNormal* child, const QStringList& names)
         index->getNewIndexColumn()->setName(column);
 }
 
+// The index that doAddIndex made for the columns `names` of `child`, or none.
+PMIndex* indexOfColumns(PMTableNormal* child, const QStringList& names)
+{
+    const QString base = indexBaseName(child, names);
+    for (MVCModel* object : child->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+        if (!object->getName().startsWith(base))
+            continue;
+        QStringList columns;
+        for (MVCModel* column : object->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1))
+            columns << column->getName();
+        if (columns == names)
+            return static_cast<PMIndex*>(object);
+    }
+    return nullptr;
+}
+
+// A new column `name` of `child` that holds what the parent's column `from` holds: its domain, or
+// its type with the type's arguments; never its default, numbering or checks.
+void doCopyColumn(PMTableNormal* child, PMColumn* from, const QString& name, bool mandatory)
+{
+    PMColumn* column = child->getNewColumn();
+    if (!column)
+        return;
+    column->setName(name);
+    if (PMDomain* domain = from->getDomain())
+        column->setDomain(domain);
+    else
+        PMLogical::doCopyDataType(column, from, from->getDataType());
+    column->setMandatory(mandatory);
+}
+
 } // namespace
+
+bool PMReference::doRestoreKeyColumns(LMRelationship* relationship)
+{
+    PMKey* key = getKey();
+    auto* child = qobject_cast<PMTableNormal*>(getChildTableObject());
+    PMTableBase* parent = getParentTableObject();
+    const QList<QPair<QString, QString>> kept
+        = relationship ? relationship->getChildColumns() : QList<QPair<QString, QString>>();
+    if (!key || !child || !parent || kept.isEmpty())
+        return true;
+    QList<QPair<QString, QString>> wanted;
+    for (const auto& pair : kept)
+        wanted.append({PMLogical::getName(pair.first), PMLogical::getName(pair.second)});
+    QList<QPair<QString, QString>> current;
+    QStringList currentNames;
+    for (MVCModel* object : key->getRefExpressionColumns()) {
+        auto* pair = static_cast<PMRefExpression*>(object);
+        current.append({pair->getChildColumn(), pair->getParentColumn()});
+        currentNames << pair->getChildColumn();
+    }
+    if (current == wanted)
+        return true;
+    for (const auto& pair : wanted) {
+        if (!parent->getColumn(pair.second))
+            return false;
+    }
+    // A column made here is mandatory when the relationship says the child must have a parent.
+    const int parentEnd = relationship->getEndValue(eolBegin) != 0 && relationship->getEndValue(eolEnd) == 0
+        ? eolBegin
+        : eolEnd;
+    const bool required
+        = relationship->getCardinality(enumEOL(parentEnd)).section(QLatin1Char(','), 0, 0).trimmed()
+        == QLatin1String("1");
+    QStringList names;
+    for (const auto& pair : wanted) {
+        names << pair.first;
+        if (!child->getColumn(pair.first))
+            doCopyColumn(child, parent->getColumn(pair.second), pair.first, required);
+    }
+    for (MVCModel* pair : key->getRefExpressionColumns())
+        delete pair;
+    for (const auto& columns : wanted) {
+        PMRefExpression* pair = key->getNewRefExpression();
+        pair->setChildColumn(columns.first);
+        pair->setParentColumn(columns.second);
+        if (PMColumn* column = child->getColumn(columns.first))
+            pair->doBind(0, column);
+        if (PMColumn* column = parent->getColumn(columns.second))
+            pair->doBind(1, column);
+    }
+    key->setForeign(true);
+    // The index made for the key's first columns takes all of them.
+    if (PMIndex* index = indexOfColumns(child, currentNames)) {
+        delete index;
+        doAddIndex(child, names);
+    }
+    return true;
+}
 
 bool PMReference::doSave(LMRelationship* relationship)
 {

@@ -5,7 +5,10 @@
 #include "LMLink.h"
 #include "MVCModel.h"
 #include "PMColumn.h"
+#include "PMIndex.h"
+#include "PMKey.h"
 #include "PMModel.h"
+#include "PMRefExpression.h"
 #include "PMTableBase.h"
 
 #include <QCoreApplication>
@@ -38,9 +41,18 @@ QString PMLogical::getName(const QString& name)
     return normal.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-void PMLogical::doNormaliseName(MVCModel* object)
+void PMLogical::doNormaliseName(MVCModel* object, const QString& owner)
 {
-    object->setName(getName(object->getName()));
+    const QString name = object->getName();
+    const QString normal = getName(name);
+    if (normal != name) {
+        const QString prefix = owner.isEmpty() ? QString() : owner + QLatin1Char('.');
+        doWarn(object,
+            QCoreApplication::translate("PMModel", "%1 renamed %2: blanks become underscores")
+                .arg(prefix + name, prefix + normal),
+            "PMLogical", __LINE__);
+    }
+    object->setName(normal);
     if (object->getCode().isEmpty())
         object->setCode(object->getName().toUpper());
 }
@@ -99,9 +111,48 @@ bool isOneOf(const QString& lower, std::initializer_list<const char*> words)
     return false;
 }
 
+// The kind of moment a type holds: a date, a time of day, a time stamp, or none of them. Both the
+// logical names (DATE, TIME, UTCTIME, TIMESTAMP, UTCDATETIME) and the dialects' cast names
+// ("date", "timestamp without time zone", "timetz" ...) are read.
+enum class Moment
+{
+    none,
+    date,
+    time,
+    timestamp
+};
+
+Moment momentOf(const QString& type)
+{
+    const QString lower = type.trimmed().toLower();
+    if (lower.startsWith(QLatin1String("timestamp")) || lower.startsWith(QLatin1String("datetime"))
+        || lower == QLatin1String("utcdatetime"))
+        return Moment::timestamp;
+    if (lower == QLatin1String("date"))
+        return Moment::date;
+    if (lower.startsWith(QLatin1String("time")) || lower == QLatin1String("utctime"))
+        return Moment::time;
+    return Moment::none;
+}
+
+PMLogical::DefaultKind currentOf(Moment moment)
+{
+    switch (moment) {
+    case Moment::date:
+        return PMLogical::defaultCurrentDate;
+    case Moment::time:
+        return PMLogical::defaultCurrentTime;
+    case Moment::timestamp:
+    case Moment::none:
+        break;
+    }
+    return PMLogical::defaultCurrentTimestamp;
+}
+
 } // namespace
 
-PMLogical::DefaultKind PMLogical::getDefaultKind(const QString& text, QString* literal, bool boolean)
+PMLogical::DefaultKind PMLogical::getDefaultKind(
+    const QString& text, QString* literal, bool boolean, const QString& logicalType)
 {
     static const QRegularExpression cast(
         QStringLiteral("::[A-Za-z_][A-Za-z0-9_ ]*(\\([0-9, ]*\\))?[A-Za-z ]*(\\[\\])?\\s*$"));
@@ -109,9 +160,17 @@ PMLogical::DefaultKind PMLogical::getDefaultKind(const QString& text, QString* l
     static const QRegularExpression quoted(QStringLiteral("^'([^']|'')*'$"));
     static const QRegularExpression timestamp(QStringLiteral("^current_timestamp\\s*(\\(\\s*[0-9]*\\s*\\))?$"));
     QString plain = withoutBrackets(text);
-    // Casts after a literal ('x'::character varying, '-1'::integer) say nothing the target needs.
-    for (QRegularExpressionMatch match = cast.match(plain); match.hasMatch(); match = cast.match(plain))
+    // Casts after a literal ('x'::character varying, '-1'::integer) say nothing the target needs,
+    // except the outermost one's kind of moment: ('now'::text)::date is today.
+    Moment castTo = Moment::none;
+    bool outermost = true;
+    for (QRegularExpressionMatch match = cast.match(plain); match.hasMatch(); match = cast.match(plain)) {
+        if (outermost)
+            castTo = momentOf(match.captured(0).mid(2));
+        outermost = false;
         plain = withoutBrackets(plain.left(match.capturedStart()));
+    }
+    const Moment held = castTo != Moment::none ? castTo : momentOf(logicalType);
     // A national or a unicode text is a text.
     if (plain.size() > 1 && (plain.at(0) == QLatin1Char('N') || plain.at(0) == QLatin1Char('n'))
         && plain.at(1) == QLatin1Char('\''))
@@ -121,11 +180,14 @@ PMLogical::DefaultKind PMLogical::getDefaultKind(const QString& text, QString* l
         return defaultNone;
     if (lower.startsWith(QLatin1String("nextval(")) || lower.endsWith(QLatin1String(".nextval")))
         return defaultSequence;
+    // The text 'now' that a date or time type reads as the moment it is read.
+    if (lower == QLatin1String("'now'") && held != Moment::none)
+        return currentOf(held);
     if (timestamp.match(lower).hasMatch()
         || isOneOf(lower,
             {"now()", "getdate()", "sysdate", "systimestamp", "localtimestamp", "localtimestamp()", "sysdatetime()",
                 "transaction_timestamp()", "statement_timestamp()", "clock_timestamp()", "current_timestamp()"}))
-        return defaultCurrentTimestamp;
+        return held == Moment::date || held == Moment::time ? currentOf(held) : defaultCurrentTimestamp;
     if (isOneOf(lower, {"current_date", "current_date()", "curdate()"}))
         return defaultCurrentDate;
     if (isOneOf(lower, {"current_time", "current_time()", "curtime()", "localtime", "localtime()"}))
@@ -212,4 +274,76 @@ QString PMLogical::getColumnPath(PMColumn* column)
 {
     PMTableBase* table = column->getTable();
     return (table ? table->getName() + QLatin1Char('.') : QString()) + column->getName();
+}
+
+QStringList PMLogical::getIndexColumns(PMIndex* index)
+{
+    QStringList names;
+    for (MVCModel* column : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1))
+        names << column->getName();
+    return names;
+}
+
+PMLogical::IndexFate PMLogical::getIndexFate(PMIndex* index)
+{
+    PMTableBase* table = index->getTable();
+    const QStringList names = getIndexColumns(index);
+    if (!table || names.isEmpty())
+        return indexNotCarried;
+    for (const QString& name : names) {
+        if (!table->getColumn(name))
+            return indexNotCarried;
+    }
+    if (index->isUsedByPMKey())
+        return indexOfKey;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+        auto* key = static_cast<PMKey*>(object);
+        QStringList columns;
+        for (MVCModel* pair : key->getRefExpressionColumns())
+            columns << static_cast<PMRefExpression*>(pair)->getChildColumn();
+        // A key's columns in any order are the key's; a foreign key's only in its order, and only
+        // for an index that asks for no uniqueness.
+        if (key->getForeign()) {
+            if (columns == names && !index->getUnique())
+                return indexOfKey;
+            continue;
+        }
+        QStringList sortedColumns = columns;
+        QStringList sortedNames = names;
+        sortedColumns.sort();
+        sortedNames.sort();
+        if (sortedColumns == sortedNames)
+            return indexOfKey;
+    }
+    return index->getLogicalUnique() ? indexAsIdentifier : indexNotCarried;
+}
+
+QString PMLogical::getUnusedIndexName(PMModel* model, const QString& base, MVCModel* except)
+{
+    QSet<QString> taken;
+    if (model) {
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+            if (object != except)
+                taken.insert(object->getName().toLower());
+        }
+    }
+    QString name = base;
+    for (int n = 2; taken.contains(name.toLower()); ++n)
+        name = base + QLatin1Char('_') + QString::number(n);
+    return name;
+}
+
+void PMLogical::doReportNotCarried(
+    MVCModel* object, const char* one, const char* many, const QStringList& names, const QString& note)
+{
+    if (names.isEmpty())
+        return;
+    const QString kind = QCoreApplication::translate("PMModel", names.size() == 1 ? one : many);
+    QStringList first = names.mid(0, 3);
+    if (names.size() > 3)
+        first << QStringLiteral("\u2026");
+    doWarn(object,
+        QCoreApplication::translate("PMModel", "%1 %2 not carried%3: %4")
+            .arg(QString::number(names.size()), kind, note, first.join(QStringLiteral(", "))),
+        "PMLogical", __LINE__);
 }

@@ -9,11 +9,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class DLine;
 class LMLink;
 class MVCModel;
 class PMColumn;
+class PMIndex;
 class PMModel;
 
 namespace PMLogical {
@@ -21,8 +23,10 @@ namespace PMLogical {
 // `name` with every blank replaced by "_".
 QString getName(const QString& name);
 // Renames `object` (through its own setName) to its name with blanks replaced by "_" and, when its
-// code is empty, gives it that name in upper case as its code.
-void doNormaliseName(MVCModel* object);
+// code is empty, gives it that name in upper case as its code. A name that changes is reported
+// with both names on the General page of the object's model; `owner` (a table's name) stands
+// before them.
+void doNormaliseName(MVCModel* object, const QString& owner = QString());
 
 // Copies the type arguments (length, two precisions, scale) from `from` to `to`, then gives `to`
 // the type `type` (the type of `from`, mapped where the dialect maps it): setting the type last
@@ -80,8 +84,12 @@ enum DefaultKind
     defaultOther
 };
 // The meaning of `text`; a literal's plain form goes to `literal`. `boolean` reads the literals 1
-// and 0 (and their quoted forms) as true and false.
-DefaultKind getDefaultKind(const QString& text, QString* literal, bool boolean = false);
+// and 0 (and their quoted forms) as true and false. `logicalType`, the logical type of the column
+// or domain, and the type a default is cast to say which "now" is meant: the text 'now' cast to
+// (or held by) a date, a time or a time stamp is the current one of that kind, and the current
+// time stamp cast to (or held by) a date or a time of day is the current date or time.
+DefaultKind getDefaultKind(
+    const QString& text, QString* literal, bool boolean = false, const QString& logicalType = QString());
 
 // How a dialect writes what a default means (the literal itself is written as it stands) and
 // whether its column checks hold the word CHECK with the condition in brackets.
@@ -93,6 +101,8 @@ struct DialectForms
     const char* trueText;
     const char* falseText;
     bool checkKeyword;
+    // Whether the database numbers only a column that leads a key or an index.
+    bool identityNeedsKey;
 };
 
 // A check's condition without the words "CHECK (" ... ")" around it.
@@ -106,6 +116,30 @@ bool getCheckIsDialectSpecific(const QString& condition);
 QString getNameWithoutImplicitSchema(const QString& name, PMModel* source);
 // The name of a table without any schema.
 QString getBareName(const QString& name);
+
+// What becomes of an index in the logical model: it is its key's own (the same columns as a
+// primary or unique key, or as a foreign key, whose index the conversion makes again), it is
+// carried as a unique identifier (a unique index over all rows of plain columns), or the logical
+// model has no place for it.
+enum IndexFate
+{
+    indexOfKey,
+    indexAsIdentifier,
+    indexNotCarried
+};
+IndexFate getIndexFate(PMIndex* index);
+// The columns of an index, in order.
+QStringList getIndexColumns(PMIndex* index);
+
+// `base`, or `base` with "_2", "_3" ... when the model has an index of that name (ignoring case)
+// other than `except`.
+QString getUnusedIndexName(PMModel* model, const QString& base, MVCModel* except = nullptr);
+
+// Reports on the General page of `object`'s model what a conversion could not carry, one line for
+// a kind: "<count> <kind> not carried<note>: <the first three names>, …". Nothing when `names` is
+// empty. `one` and `many` name the kind in the singular and the plural.
+void doReportNotCarried(MVCModel* object, const char* one, const char* many, const QStringList& names,
+    const QString& note = QString());
 
 // Reports a warning on the General page of `object`'s model and as a diagnostic of `source`.
 void doWarn(MVCModel* object, const QString& message, const char* source, int line);

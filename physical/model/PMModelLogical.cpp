@@ -15,9 +15,10 @@
 #include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMIndex.h"
+#include "PMIndexColumn.h"
+#include "PMInherit.h"
 #include "PMKey.h"
 #include "PMLogical.h"
-#include "PMInherit.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMRule.h"
@@ -25,6 +26,8 @@
 #include "PMTableNormal.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -103,6 +106,151 @@ void doRestoreKeyColumns(PMModel* model, LMModel* logical)
     }
 }
 
+// The foreign keys whose relationships kept their child columns get all of them (a column that two
+// foreign keys share included): in rounds, since a parent column may come with another reference.
+void doRestoreReferenceColumns(
+    const QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>>& references)
+{
+    QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>> waiting = references;
+    while (!waiting.isEmpty()) {
+        QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>> still;
+        for (const auto& pair : waiting) {
+            if (pair.first && pair.second && !pair.first->doRestoreKeyColumns(pair.second))
+                still.append(pair);
+        }
+        if (still.size() == waiting.size())
+            break;
+        waiting = still;
+    }
+}
+
+// Whether a key or an index of `table` (not a foreign key, whose index the database may or may
+// not make) starts with `column`.
+bool leadsKeyOrIndex(PMTableNormal* table, const QString& column)
+{
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+        auto* key = static_cast<PMKey*>(object);
+        const std::list<MVCModel*> pairs = key->getRefExpressionColumns();
+        if (!key->getForeign() && !pairs.empty()
+            && static_cast<PMRefExpression*>(pairs.front())->getChildColumn() == column)
+            return true;
+    }
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+        const QStringList columns = PMLogical::getIndexColumns(static_cast<PMIndex*>(object));
+        if (!columns.isEmpty() && columns.first() == column)
+            return true;
+    }
+    return false;
+}
+
+// A column that the database numbers only when it leads a key or an index (a table without a
+// primary key, such as one that inherited its columns) gets an index of its own, with a message
+// that names both.
+void doIndexNumberedColumns(PMModel* model)
+{
+    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal")) {
+        for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), 1)) {
+            auto* column = static_cast<PMColumn*>(object);
+            if (!column->getLogicalIdentity() || !column->getLogicalForms().identityNeedsKey
+                || leadsKeyOrIndex(table, column->getName()))
+                continue;
+            PMIndex* index = table->getNewIndex();
+            if (!index)
+                continue;
+            index->setName(PMLogical::getUnusedIndexName(model,
+                QStringLiteral("idx_") + PMLogical::getBareName(table->getName()) + QLatin1Char('_')
+                    + column->getName(),
+                index));
+            index->getNewIndexColumn()->setName(column->getName());
+            emit model->signalMessageGeneral(QStringLiteral("INFO"),
+                QCoreApplication::translate("PMModel",
+                    "%1 numbers its values, which this database does only for the first column of a key "
+                    "or an index: it gets the index %2")
+                    .arg(PMLogical::getColumnPath(column), index->getName()));
+        }
+    }
+}
+
+// Names of the objects of a class at any depth.
+QStringList namesOf(const MVCModel* model, const char* className)
+{
+    QStringList names;
+    for (MVCModel* object : model->getModels(QString(), QString(), QLatin1String(className), -1))
+        names << object->getName();
+    return names;
+}
+
+// What the logical model has no place for is named on the General page, one line per kind.
+void doReportNotSaved(PMModel* model)
+{
+    static const char* const kinds[][3] = {
+        {"PMView", QT_TRANSLATE_NOOP("PMModel", "view"), QT_TRANSLATE_NOOP("PMModel", "views")},
+        {"PMFunction", QT_TRANSLATE_NOOP("PMModel", "function"), QT_TRANSLATE_NOOP("PMModel", "functions")},
+        {"PMProcedure", QT_TRANSLATE_NOOP("PMModel", "procedure"),
+            QT_TRANSLATE_NOOP("PMModel", "procedures")},
+        {"PMTrigger", QT_TRANSLATE_NOOP("PMModel", "trigger"), QT_TRANSLATE_NOOP("PMModel", "triggers")},
+        {"PMSequence", QT_TRANSLATE_NOOP("PMModel", "sequence"), QT_TRANSLATE_NOOP("PMModel", "sequences")}};
+    for (const auto& kind : kinds)
+        PMLogical::doReportNotCarried(model, kind[1], kind[2], namesOf(model, kind[0]));
+
+    QStringList indexes;
+    QStringList checks;
+    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal")) {
+        for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+            if (PMLogical::getIndexFate(static_cast<PMIndex*>(object)) == PMLogical::indexNotCarried)
+                indexes << object->getName();
+        }
+        if (!table->getServerCheck().trimmed().isEmpty())
+            checks << table->getName();
+    }
+    PMLogical::doReportNotCarried(
+        model, QT_TRANSLATE_NOOP("PMModel", "index"), QT_TRANSLATE_NOOP("PMModel", "indexes"), indexes);
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "table check"),
+        QT_TRANSLATE_NOOP("PMModel", "table checks"), checks,
+        QCoreApplication::translate("PMModel", " (a column's own check goes with the column)"));
+
+    // NO ACTION and RESTRICT (MySQL's name for its default) refuse the change as a key without
+    // an action does: only the other actions are lost.
+    auto lost = [](const QString& action) {
+        const QString upper = action.trimmed().toUpper();
+        return !upper.isEmpty() && upper != QLatin1String("NO ACTION") && upper != QLatin1String("RESTRICT");
+    };
+    QStringList actions;
+    for (PMKey* key : objectsOf<PMKey>(model, "PMKey")) {
+        if (!key->getForeign())
+            continue;
+        if (lost(key->getOnDelete()))
+            actions << key->getName() + QStringLiteral(" ON DELETE ") + key->getOnDelete().trimmed();
+        if (lost(key->getOnUpdate()))
+            actions << key->getName() + QStringLiteral(" ON UPDATE ") + key->getOnUpdate().trimmed();
+    }
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "foreign-key action"),
+        QT_TRANSLATE_NOOP("PMModel", "foreign-key actions"), actions);
+}
+
+// What this model cannot take of the logical model is named on the General page, one line per kind.
+void doReportNotLoaded(PMModel* model, LMModel* logical)
+{
+    if (!model->getSupportsDomains()) {
+        const QStringList domains = namesOf(logical, "LMDomain");
+        PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "domain"),
+            QT_TRANSLATE_NOOP("PMModel", "domains"), domains,
+            domains.size() == 1
+                ? QCoreApplication::translate("PMModel", " (its columns take its type)")
+                : QCoreApplication::translate("PMModel", " (their columns take their types)"));
+    }
+    QStringList links;
+    for (LMInheritanceLink* link : objectsOf<LMInheritanceLink>(logical, "LMInheritanceLink")) {
+        LMEntityBase* begin = link->getEntity(DLine::eolBegin);
+        LMEntityBase* end = link->getEntity(DLine::eolEnd);
+        links << (link->getName().isEmpty() && begin && end
+                ? begin->getName() + QStringLiteral(" - ") + end->getName()
+                : link->getName());
+    }
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "inheritance link"),
+        QT_TRANSLATE_NOOP("PMModel", "inheritance links"), links);
+}
+
 // Keys that the conversion could give no column (an identifier without attributes, a parent
 // without identifier) would be scripted with empty column lists, which no database takes: they
 // are removed, each with a warning (a reference line without its key scripts nothing). Indexes
@@ -133,6 +281,9 @@ bool PMModel::doSave(LMModel* logical)
     logical->blockContentsChanged = true;
     doPreSave();
     MVCModel::doSave(static_cast<MVCModel*>(logical));
+    // The logical model is named after this one: its name, else its file's.
+    if (logical->getName().isEmpty())
+        logical->setName(QFileInfo(getFileName()).completeBaseName());
     logical->setAuthor(getAuthor());
     const QPoint origin(0, 0);
 
@@ -156,6 +307,7 @@ bool PMModel::doSave(LMModel* logical)
     emit signalDoneProgress();
 
     finish(logical);
+    doReportNotSaved(this);
     return true;
 }
 
@@ -184,16 +336,22 @@ bool PMModel::doLoad(LMModel* logical)
     emit signalUpdateProgress();
     loadEntities(this, objectsOf<LMEntityAssociative>(logical, "LMEntityAssociative"));
     emit signalUpdateProgress();
+    QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>> references;
     for (LMRelationship* relationship : objectsOf<LMRelationship>(logical, "LMRelationship")) {
         if (!relationship->getGenerate())
             continue;
-        if (PMReference* reference = getNewReference(origin))
+        if (PMReference* reference = getNewReference(origin)) {
             reference->doLoad(relationship);
+            references.append({reference, relationship});
+        }
     }
     emit signalDoneProgress();
 
     finish(this);
+    doRestoreReferenceColumns(references);
     doRestoreKeyColumns(this, logical);
     doRemoveEmptyKeys(this);
+    doIndexNumberedColumns(this);
+    doReportNotLoaded(this, logical);
     return true;
 }

@@ -31,6 +31,8 @@ bool saveDataType(PMDomain* domain, LMDomain* target, const QHash<QString, QStri
 bool PMDomain::doSave(LMDomain* target)
 {
     MVCModel::doSave(static_cast<MVCModel*>(target));
+    // As with tables, a schema that only the source dialect knows does not go with the name.
+    target->setName(PMLogical::getNameWithoutImplicitSchema(getName(), getModel()));
     target->setDescription(getDescription());
     target->setAnnotation(getAnnotation());
     doSaveDataType(target);
@@ -57,7 +59,7 @@ bool PMDomain::doLoad(LMDomain* source)
     // What another database's syntax wrote is not carried: a default that is no literal and no
     // current time, and a check in one dialect's syntax, are dropped with a warning.
     QString literal;
-    switch (PMLogical::getDefaultKind(source->getDefault(), &literal)) {
+    switch (PMLogical::getDefaultKind(source->getDefault(), &literal, false, source->getDataType())) {
     case PMLogical::defaultLiteral:
         setDefault(literal);
         break;
@@ -66,6 +68,9 @@ bool PMDomain::doLoad(LMDomain* source)
         break;
     case PMLogical::defaultCurrentDate:
         setDefault(QStringLiteral("CURRENT_DATE"));
+        break;
+    case PMLogical::defaultCurrentTime:
+        setDefault(QStringLiteral("CURRENT_TIME"));
         break;
     case PMLogical::defaultNone:
         setDefault(QString());

@@ -88,8 +88,9 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
     }
     const QString source = attribute->getDefault();
     QString literal;
+    const QString logicalType = attribute->getDataType();
     const PMLogical::DefaultKind kind
-        = PMLogical::getDefaultKind(source, &literal, attribute->getDataType() == QLatin1String("BIT"));
+        = PMLogical::getDefaultKind(source, &literal, logicalType == QLatin1String("BIT"), logicalType);
     QString text;
     switch (kind) {
     case PMLogical::defaultLiteral:
@@ -158,7 +159,7 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
 const PMLogical::DialectForms& PMColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
-        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "TRUE", "FALSE", false};
+        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "TRUE", "FALSE", false, false};
     return forms;
 }
 
@@ -208,9 +209,11 @@ bool PMColumn::doSave(LMAttribute* attribute)
         item->setClientCheckName(getClientCheckName());
         attribute->doUsesPendingAdd(
             QStringLiteral("LMDataItem"), item->getName(), item->getPathString(logical));
+        // The domain under the name it takes in the logical model.
         if (PMDomain* domain = getDomain())
-            item->doUsesPendingAdd(
-                QStringLiteral("LMDomain"), domain->getName(), domain->getPathString(getModel()));
+            item->doUsesPendingAdd(QStringLiteral("LMDomain"),
+                PMLogical::getNameWithoutImplicitSchema(domain->getName(), getModel()),
+                domain->getPathString(getModel()));
     }
     for (MVCModel* rule : getUses(QStringLiteral("PMRule")))
         attribute->doUsesPendingAdd(
@@ -221,7 +224,8 @@ bool PMColumn::doSave(LMAttribute* attribute)
 bool PMColumn::doLoad(LMAttribute* attribute)
 {
     MVCModel::doLoad(static_cast<MVCModel*>(attribute));
-    PMLogical::doNormaliseName(this);
+    PMTableBase* table = getTable();
+    PMLogical::doNormaliseName(this, table ? table->getName() : QString());
     setDescription(attribute->getDescription());
     setAnnotation(attribute->getAnnotation());
     doLoadDataType(attribute);

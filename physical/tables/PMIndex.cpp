@@ -59,6 +59,11 @@ bool PMIndex::getUnique()
     return bUnique;
 }
 
+bool PMIndex::getLogicalUnique()
+{
+    return getUnique();
+}
+
 QString PMIndex::getDescription()
 {
     return stringDescription;

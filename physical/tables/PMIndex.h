@@ -33,6 +33,9 @@ public:
     // "idx", the table's name and the number of the table's indexes ("idxorders1").
     virtual QString getDefaultName();
     virtual bool getUnique();
+    // Whether the index makes its columns unique over all rows, as a unique key of the logical
+    // model does: here, whether it is unique; a dialect with partial indexes says more.
+    virtual bool getLogicalUnique();
     // A new index column of this index, listed under its row; dialects make their own class.
     virtual PMIndexColumn* getNewIndexColumn();
     virtual PMModel* getModel();

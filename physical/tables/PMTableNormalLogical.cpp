@@ -7,7 +7,10 @@
 #include "LMEntityNormal.h"
 #include "LMIdentifier.h"
 #include "PMColumn.h"
+#include "PMIndex.h"
 #include "PMKey.h"
+#include "PMLogical.h"
+#include "PMModel.h"
 
 namespace {
 
@@ -28,6 +31,25 @@ bool loadEntity(PMTableNormal* table, LMEntityBase* entity, bool linked)
     return true;
 }
 
+// A unique index into an identifier, as a unique key goes (PMKey::doSave): every column by name,
+// and as attributes those that are the entity's own.
+void saveIndex(PMTableNormal* table, PMIndex* index, LMIdentifier* identifier)
+{
+    index->MVCModel::doSave(static_cast<MVCModel*>(identifier));
+    identifier->setDescription(index->getDescription());
+    identifier->setAnnotation(index->getAnnotation());
+    identifier->setUnique(true);
+    const QStringList names = PMLogical::getIndexColumns(index);
+    identifier->setColumnNames(names);
+    for (const QString& name : names) {
+        PMColumn* column = table->getColumn(name);
+        if (!column || (column->getForeignKey() && column->getForeignKeyRemote()))
+            continue;
+        identifier->doUsesPendingAdd(
+            QStringLiteral("LMAttribute"), column->getName(), column->getPathString(column->getModel()));
+    }
+}
+
 } // namespace
 
 bool PMTableNormal::doSave(LMEntityNormal* entity)
@@ -37,6 +59,12 @@ bool PMTableNormal::doSave(LMEntityNormal* entity)
         auto* key = static_cast<PMKey*>(object);
         if (!key->getForeign())
             key->doSave(entity->getNewIdentifier());
+    }
+    // A unique index of plain columns is what a unique key is: an alternate identifier.
+    for (MVCModel* object : getChildrenOf("PMIndex")) {
+        auto* index = static_cast<PMIndex*>(object);
+        if (PMLogical::getIndexFate(index) == PMLogical::indexAsIdentifier)
+            saveIndex(this, index, entity->getNewIdentifier());
     }
     return true;
 }

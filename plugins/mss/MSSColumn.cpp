@@ -101,7 +101,7 @@ QString MSSColumn::getSQLCreateLine(bool* rowVersionTaken)
 MSSColumn::TypeText MSSColumn::getTypeText(bool rowVersionTaken)
 {
     TypeText text;
-    // A type the grammar does not know (BIGINT read from a catalog) has no expansion: it is
+    // A type the grammar does not know (SQL_VARIANT read from a catalog) has no expansion: it is
     // written as it stands rather than dropped.
     QString name = getDataType();
     text.type = getDataTypeWithArgs().isEmpty() ? name : getDataTypeWithArgs();
@@ -285,7 +285,9 @@ namespace {
 const char* const logicalGroups[][3] = {{"CHAR", "CHAR", nullptr}, {"WCHAR", "NCHAR", nullptr},
     {"VARCHAR", "VARCHAR", nullptr}, {"VARWCHAR", "NVARCHAR", nullptr}, {"LONG VARCHAR", "VARCHAR", "TEXT"},
     {"LONGWVARCHAR", "NVARCHAR", "NTEXT"}, {"DECIMAL", "DECIMAL", nullptr}, {"NUMERIC", "NUMERIC", nullptr},
-    {"SMALLINT|TINYINT", "SMALLINT", nullptr}, {"BIGINT", "NUMERIC", nullptr},
+    // Integers: each kind as the same kind, but a TINYINT, which SQL Server holds only from 0 to
+    // 255, as a SMALLINT, which holds every value of another database's TINYINT.
+    {"SMALLINT|TINYINT", "SMALLINT", nullptr}, {"BIGINT", "BIGINT", nullptr},
     {"INTEGER|INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
      "INTERVAL MINUTE|INTERVAL SECOND|INTERVAL DAY TO HOUR|INTERVAL DAY TO MINUTE|INTERVAL DAY TO SECOND|"
      "INTERVAL HOUR TO MINUTE|INTERVAL HOUR TO SECOND|INTERVAL MINUTE TO SECOND",
@@ -329,7 +331,7 @@ const QHash<QString, QString>& MSSColumn::getMSSToLogical()
         const char* const groups[][2] = {{"BINARY", "BINARY"}, {"BIT", "BIT"},
             {"CHAR|CHARACTER", "CHAR"}, {"DATE", "DATE"},
             {"DECIMAL|DEC", "DECIMAL"}, {"DOUBLE PRECISION", "DOUBLE PRECISION"}, {"FLOAT|MONEY|SMALLMONEY", "FLOAT"},
-            {"INT|INTEGER", "INTEGER"}, {"FILESTREAM|IMAGE", "LONG VARBINARY"},
+            {"INT|INTEGER", "INTEGER"}, {"BIGINT", "BIGINT"}, {"FILESTREAM|IMAGE", "LONG VARBINARY"},
             {"TEXT|GEOMETRY|GEOGRAPHY|HIERARCHYID|XML", "LONG VARCHAR"}, {"NTEXT|NATIONAL TEXT", "LONGWVARCHAR"},
             {"NUMERIC", "NUMERIC"}, {"REAL", "REAL"}, {"SMALLINT", "SMALLINT"}, {"TIME", "TIME"},
             {"DATETIME|DATETIME2|SMALLDATETIME", "TIMESTAMP"}, {"TIMESTAMP", "BINARY"}, {"TINYINT", "TINYINT"},

@@ -12,7 +12,7 @@
 const PMLogical::DialectForms& MSSColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
-        "CURRENT_TIMESTAMP", "CAST(GETDATE() AS DATE)", "CAST(GETDATE() AS TIME)", "1", "0", true};
+        "CURRENT_TIMESTAMP", "CAST(GETDATE() AS DATE)", "CAST(GETDATE() AS TIME)", "1", "0", true, false};
     return forms;
 }
 
@@ -40,11 +40,6 @@ void MSSColumn::doAdaptLogicalType(LMAttribute* attribute)
     if (type.isEmpty() && !logical.isEmpty()) {
         type = QStringLiteral("NVARCHAR");
         setLength(QStringLiteral("MAX"));
-    } else if (logical == QLatin1String("BIGINT")) {
-        // The grammar has no BIGINT: NUMERIC(19) holds every value of one.
-        setLength(QString());
-        setPrecision1(QStringLiteral("19"));
-        setScale(QString());
     } else if (type == QLatin1String("VARCHAR") || type == QLatin1String("NVARCHAR")
         || type == QLatin1String("VARBINARY")) {
         if (getLength().isEmpty() && !longForm) {
@@ -64,7 +59,8 @@ void MSSColumn::doAdaptLogicalType(LMAttribute* attribute)
                    || type == QLatin1String("TIME"))
         && getPrecision1().toInt() > 7) {
         setPrecision1(QString());
-    } else if (type == QLatin1String("BIT") || type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER")) {
+    } else if (type == QLatin1String("BIT") || type == QLatin1String("SMALLINT")
+        || type == QLatin1String("INTEGER") || type == QLatin1String("BIGINT")) {
         setLength(QString());
     }
     setDataType(type);

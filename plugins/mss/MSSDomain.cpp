@@ -4,6 +4,7 @@
 #include "MSSColumn.h"
 #include "MSSModel.h"
 #include "MSSSql.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 namespace {
@@ -34,6 +35,10 @@ QString MSSDomain::getSQLCreate(bool)
         type = QStringLiteral("REAL");
     else if (name == QLatin1String("FILESTREAM"))
         type = QStringLiteral("VARBINARY(MAX)");
+    // sp_addtype takes a bare name only: a type of a schema of its own is made with CREATE TYPE.
+    if (PMScriptText::getParts(getName()).size() > 1)
+        return QStringLiteral("CREATE TYPE ") + msssql::name(getModel(), getName()) + QStringLiteral(" FROM ")
+            + type + QStringLiteral(";\n\n");
     return QStringLiteral("EXEC sp_addtype ") + msssql::name(getModel(), getName()) + QStringLiteral(", '")
         + PMSqlQuoting::getLiteralBody(type) + QStringLiteral("';\n\n");
 }

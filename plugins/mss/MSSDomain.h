@@ -1,4 +1,5 @@
-// A user type of a SQL Server model: the generic domain created with sp_addtype and dropped with
+// A user type of a SQL Server model: the generic domain created with sp_addtype (CREATE TYPE ...
+// FROM for a type in a schema of its own) and dropped with
 // DROP TYPE IF EXISTS (neither for a type without a name), read from INFORMATION_SCHEMA.DOMAINS, and
 // translated from the logical model with its own type table (dates and times become DATETIME).
 #pragma once

@@ -93,6 +93,7 @@ const TypeRecord mssTypes[] = {
     {"NATIONAL CHAR VARYING", "NATIONAL CHAR VARYING(n)", headingBracketed, "Synonym for NVARCHAR."},
     {"NATIONAL TEXT", "NATIONAL TEXT", headingSyntax, "Synonym for NTEXT."},
     {"NUMERIC", "NUMERIC(p,s)", headingSyntax, "A synonym for decimal."},
+    {"BIGINT", "BIGINT", headingSyntax, "Integer data from -2^63 through 2^63 - 1."},
     {"XML", "XML", headingSyntax, " XML datatype to handle XML data. "},
 };
 

@@ -13,7 +13,7 @@
 const PMLogical::DialectForms& MYColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
-        "CURRENT_TIMESTAMP", "(CURRENT_DATE)", "(CURRENT_TIME)", "TRUE", "FALSE", false};
+        "CURRENT_TIMESTAMP", "(CURRENT_DATE)", "(CURRENT_TIME)", "TRUE", "FALSE", false, true};
     return forms;
 }
 

@@ -19,6 +19,28 @@ QWidget* MYIndex::getPropertiesWidget(QWidget* parent)
     return new MYPropIndex(this, parent);
 }
 
+namespace {
+
+// The index's columns as MySQL writes them: "name(length) ASC".
+QStringList columnTexts(MYIndex* index)
+{
+    PMModel* model = index->getModel();
+    QStringList columns;
+    for (MVCModel* object : index->getModels(QString(), QString(), QStringLiteral("MYIndexColumn"), -1)) {
+        auto* column = static_cast<MYIndexColumn*>(object);
+        QString line = mysqlsql::name(model, column->getName());
+        if (!column->getLength().isEmpty())
+            line += QLatin1Char('(') + column->getLength() + QLatin1Char(')');
+        const QString order = column->getOrder().trimmed().toUpper();
+        if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))
+            line += QLatin1Char(' ') + order;
+        columns << line;
+    }
+    return columns;
+}
+
+} // namespace
+
 QString MYIndex::getSQLCreate(bool)
 {
     PMModel* model = getModel();
@@ -28,18 +50,19 @@ QString MYIndex::getSQLCreate(bool)
                                : QStringLiteral("CREATE INDEX");
     text += QLatin1Char(' ') + mysqlsql::name(model, getName()) + QStringLiteral(" ON ")
         + (table ? mysqlsql::name(model, table->getName()) : QString());
-    QStringList columns;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("MYIndexColumn"), -1)) {
-        auto* column = static_cast<MYIndexColumn*>(object);
-        QString line = QStringLiteral("  ") + mysqlsql::name(model, column->getName());
-        if (!column->getLength().isEmpty())
-            line += QLatin1Char('(') + column->getLength() + QLatin1Char(')');
-        const QString order = column->getOrder().trimmed().toUpper();
-        if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))
-            line += QLatin1Char(' ') + order;
-        columns << line;
-    }
-    return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
+    QStringList lines;
+    for (const QString& column : columnTexts(this))
+        lines << QStringLiteral("  ") + column;
+    return text + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n\n");
+}
+
+QString MYIndex::getSQLInline()
+{
+    const QString kind = getUnique() ? QStringLiteral("UNIQUE KEY ")
+        : bFullText                  ? QStringLiteral("FULLTEXT KEY ")
+                                     : QStringLiteral("KEY ");
+    return kind + mysqlsql::name(getModel(), getName()) + QStringLiteral(" ( ")
+        + columnTexts(this).join(QStringLiteral(", ")) + QStringLiteral(" )");
 }
 
 QString MYIndex::getSQLDrop(bool)

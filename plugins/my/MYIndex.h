@@ -1,7 +1,7 @@
 // An index of a MySQL table: the generic index with a full-text flag ("FullText" in its element)
 // and index columns of class MYIndexColumn with a prefix length ("Length"); its CREATE INDEX
-// statement (UNIQUE, else FULLTEXT, else plain; "column(length)" for a prefix) and its DROP INDEX
-// statement, which names the table as MySQL requires.
+// statement (UNIQUE, else FULLTEXT, else plain; "column(length)" for a prefix) or its part of the
+// table's CREATE TABLE, and its DROP INDEX statement, which names the table as MySQL requires.
 #pragma once
 
 #include "PMIndex.h"
@@ -19,6 +19,9 @@ public:
     // A new property dialog of the index (MYPropIndex); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
     QString getSQLCreate(bool withComments = false) override;
+    // The index as a part of its table's CREATE TABLE: "KEY name ( columns )" (UNIQUE KEY,
+    // FULLTEXT KEY), for an index that must exist as the table is made.
+    QString getSQLInline();
     // "DROP INDEX name ON table;\n".
     QString getSQLDrop(bool withComments = false) override;
     // The base's element, then "FullText" (present: set) and the "MYIndexColumn" children.

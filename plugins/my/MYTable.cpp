@@ -8,6 +8,8 @@
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMIndex.h"
+#include "PMKey.h"
+#include "PMRefExpression.h"
 #include "PMScriptText.h"
 #include "PMTableParts.h"
 #include "PMXml.h"
@@ -79,6 +81,37 @@ QString MYTable::getOptionsText()
     return text;
 }
 
+QList<MYIndex*> MYTable::getIndexesInline()
+{
+    QStringList numbered;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), 1)) {
+        auto* column = qobject_cast<MYColumn*>(object);
+        if (column && column->getAutoInc())
+            numbered << column->getName();
+    }
+    QList<MYIndex*> indexes;
+    if (numbered.isEmpty())
+        return indexes;
+    // The keys written inside the statement lead with these columns already.
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+        auto* key = static_cast<PMKey*>(object);
+        const std::list<MVCModel*> pairs = key->getRefExpressionColumns();
+        if (!key->getForeign() && !pairs.empty())
+            numbered.removeAll(static_cast<PMRefExpression*>(pairs.front())->getChildColumn());
+    }
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+        auto* index = qobject_cast<MYIndex*>(object);
+        if (!index || !index->getIsCreateSQLCreate() || index->getIsCreateSQLCreateManual()
+            || index->isUsedByPMKey())
+            continue;
+        const std::list<MVCModel*> columns
+            = index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1);
+        if (!columns.empty() && numbered.removeAll(columns.front()->getName()) > 0)
+            indexes << index;
+    }
+    return indexes;
+}
+
 QString MYTable::getSQLCreate(bool)
 {
     if (getIsCreateSQLCreateManual())
@@ -105,8 +138,14 @@ QString MYTable::getSQLCreate(bool)
                        + QLatin1Char(' '))
             + QStringLiteral("CHECK (") + check.clause + QLatin1Char(')');
     }
+    // MySQL numbers an AUTO_INCREMENT column only when a key or an index leads with it as the
+    // table is made: an index that no key does the work of goes inside the statement.
+    QString inlineIndexes;
+    const QList<MYIndex*> indexesInline = getIndexesInline();
+    for (MYIndex* index : indexesInline)
+        inlineIndexes += QStringLiteral(",\n") + index->getSQLInline();
     QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n")
-        + lines.join(QStringLiteral(",\n")) + inlineKeys + checks + QStringLiteral("\n)")
+        + lines.join(QStringLiteral(",\n")) + inlineKeys + inlineIndexes + checks + QStringLiteral("\n)")
         + (options.isEmpty() ? QString() : QLatin1Char(' ') + options) + QStringLiteral(";\n\n");
     const bool scriptComments = model->getScriptCreateScriptComments();
     // Keys are part of the schema: only their header line depends on the script comments.
@@ -119,7 +158,8 @@ QString MYTable::getSQLCreate(bool)
     QString indexes;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
         auto* index = static_cast<PMIndex*>(object);
-        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey())
+        if (!index->getIsCreateSQLCreate() || index->isUsedByPMKey()
+            || indexesInline.contains(static_cast<MYIndex*>(object)))
             continue;
         if (scriptComments && indexes.isEmpty())
             indexes = QStringLiteral("\n-- Create/Recreate indexes\n");

@@ -2,14 +2,15 @@
 // auto-increment start, row sizes and counts, checksum, key packing, password, delayed key
 // writes, row format, RAID layout, data and index directories), kept as attributes "Type" to
 // "IndexDir" of its element. It makes MySQL columns, indexes and keys, writes its CREATE TABLE
-// statement (columns, inline key constraints as the model's create option says, the table options,
-// separate key statements and indexes) and its DROP TABLE statement, and reads itself from a
-// MySQL catalog (MYTableCatalog.cpp): status and options, columns, indexes, primary and unique
-// keys.
+// statement (columns, inline key constraints as the model's create option says, inside it the
+// index that an AUTO_INCREMENT column needs, the table options, separate key statements and
+// indexes) and its DROP TABLE statement, and reads itself from a MySQL catalog
+// (MYTableCatalog.cpp): status and options, columns, indexes, primary and unique keys.
 #pragma once
 
 #include "PMTableNormal.h"
 
+class MYIndex;
 class MYModel;
 
 class MYTable : public PMTableNormal
@@ -24,6 +25,9 @@ public:
     // The table property dialog (MYPropTable); the caller shows and owns it.
     QWidget* getPropertiesWidget(QWidget* parent) override;
     QString getSQLCreate(bool withComments = false) override;
+    // The indexes that the CREATE TABLE statement holds: for each AUTO_INCREMENT column that no
+    // primary or unique key leads, the first index that it leads.
+    QList<MYIndex*> getIndexesInline();
     // "DROP TABLE IF EXISTS name;\n", or the manual drop text.
     QString getSQLDrop(bool withComments = false) override;
     // The base's element plus the options that are set (flags as "1") and a "MYCheck" child

@@ -14,7 +14,8 @@
 
 const PMLogical::DialectForms& ORAColumn::getLogicalForms()
 {
-    static const PMLogical::DialectForms forms {"CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIMESTAMP", "1", "0", false};
+    static const PMLogical::DialectForms forms {
+        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIMESTAMP", "1", "0", false, false};
     return forms;
 }
 

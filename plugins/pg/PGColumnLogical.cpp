@@ -11,7 +11,7 @@
 const PMLogical::DialectForms& PGColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
-        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "true", "false", true};
+        "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIME", "true", "false", true, false};
     return forms;
 }
 

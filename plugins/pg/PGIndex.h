@@ -42,6 +42,8 @@ public:
     // The WHERE condition of a partial index.
     void setPredicate(const QString& text) { stringWhere = text.trimmed(); }
     QString getPredicate() const { return stringWhere; }
+    // A partial index makes its columns unique only over the rows its condition holds for.
+    bool getLogicalUnique() override { return getUnique() && stringWhere.isEmpty(); }
 
 private:
     QString stringAccessMethod;

@@ -284,6 +284,8 @@ private slots:
     void unknownDataTypesReported();
     void defaultMeanings_data();
     void defaultMeanings();
+    void todayDefaults_data();
+    void todayDefaults();
     void checkConditions_data();
     void checkConditions();
     void keyColumnsSurviveTheTrip();
@@ -783,6 +785,37 @@ void TestPMLogical::defaultMeanings()
     QString literal;
     QCOMPARE(int(PMLogical::getDefaultKind(text, &literal, boolean)), kind);
     QTEST(literal, "literal");
+}
+
+// The defaults that mean "now" in PostgreSQL's spellings: the text 'now' and the current time stamp
+// read as what the cast or the column's type holds.
+void TestPMLogical::todayDefaults_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logicalType");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("'now' cast to a date") << "('now'::text)::date" << "DATE" << int(PMLogical::defaultCurrentDate);
+    QTest::newRow("'now' cast to a time stamp") << "('now'::text)::timestamp without time zone" << "TIMESTAMP"
+                                                << int(PMLogical::defaultCurrentTimestamp);
+    QTest::newRow("'now' cast to a time") << "('now'::text)::time with time zone" << "UTCTIME"
+                                          << int(PMLogical::defaultCurrentTime);
+    QTest::newRow("'now' of a date") << "'now'" << "DATE" << int(PMLogical::defaultCurrentDate);
+    QTest::newRow("'now' of a text") << "'now'::text" << "LONG VARCHAR" << int(PMLogical::defaultLiteral);
+    QTest::newRow("now() cast to a date") << "(now())::date" << "DATE" << int(PMLogical::defaultCurrentDate);
+    QTest::newRow("now() of a date") << "now()" << "DATE" << int(PMLogical::defaultCurrentDate);
+    QTest::newRow("now() of a time") << "now()" << "TIME" << int(PMLogical::defaultCurrentTime);
+    QTest::newRow("current date of a time stamp") << "CURRENT_DATE" << "TIMESTAMP"
+                                                  << int(PMLogical::defaultCurrentDate);
+    QTest::newRow("current date cast to a time stamp") << "(CURRENT_DATE)::timestamp without time zone"
+                                                       << "TIMESTAMP" << int(PMLogical::defaultCurrentDate);
+}
+
+void TestPMLogical::todayDefaults()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logicalType);
+    QFETCH(int, kind);
+    QCOMPARE(int(PMLogical::getDefaultKind(text, nullptr, false, logicalType)), kind);
 }
 
 void TestPMLogical::checkConditions_data()

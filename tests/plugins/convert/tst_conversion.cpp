@@ -16,7 +16,9 @@
 #include "PGServer.h"
 #include "PMColumn.h"
 #include "PMDomain.h"
+#include "PMIndex.h"
 #include "PMKey.h"
+#include "PMLogical.h"
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
@@ -105,6 +107,29 @@ const char* const pgSchema[] = {
     // Today's built-in types: each as the nearest kind of the other dialects.
     "CREATE TABLE vtconv.device (device_id uuid PRIMARY KEY, settings jsonb NOT NULL, profile json, "
     "seen_from inet)",
+    // A shop beside the store, as such schemas are written: a domain of the public schema, defaults
+    // of today in every spelling, 64- and 16-bit integers, an address whose key holds its account's,
+    // an order whose two foreign keys share the account column (with actions of their own), an
+    // order line whose table name has a blank, and a table of a year's payments that inherits its
+    // columns (the numbered one too) but no key.
+    "CREATE DOMAIN public.vtconv_year AS integer CONSTRAINT vtconv_year_check CHECK (VALUE >= 1901 AND VALUE <= 2155)",
+    "CREATE TABLE vtconv.account (account_id bigserial PRIMARY KEY, name character varying(60) NOT NULL, "
+    "opened date NOT NULL DEFAULT ('now'::text)::date, first_seen timestamp DEFAULT ('now'::text)::timestamp, "
+    "seen_day date DEFAULT (now())::date, seen_time time DEFAULT ('now'::text)::time, "
+    "since public.vtconv_year, visits smallint NOT NULL DEFAULT 0, points bigint NOT NULL DEFAULT 0)",
+    "CREATE UNIQUE INDEX vtconv_account_name ON vtconv.account (name)",
+    "CREATE INDEX vtconv_account_opened ON vtconv.account (opened)",
+    "CREATE TABLE vtconv.ship_address (account_id bigint NOT NULL REFERENCES vtconv.account ON DELETE CASCADE, "
+    "address_no smallint NOT NULL, line character varying(100) NOT NULL, PRIMARY KEY (account_id, address_no))",
+    "CREATE TABLE vtconv.\"order\" (order_id bigserial PRIMARY KEY, account_id bigint NOT NULL REFERENCES "
+    "vtconv.account, ship_address_no smallint, ordered date NOT NULL DEFAULT CURRENT_DATE, "
+    "CONSTRAINT order_ship_address_fkey FOREIGN KEY (account_id, ship_address_no) "
+    "REFERENCES vtconv.ship_address (account_id, address_no) ON UPDATE CASCADE)",
+    "CREATE TABLE vtconv.\"order line\" (order_id bigint NOT NULL REFERENCES vtconv.\"order\", "
+    "line_no smallint NOT NULL, film_id integer NOT NULL REFERENCES vtconv.film, "
+    "quantity smallint NOT NULL DEFAULT 1, PRIMARY KEY (order_id, line_no))",
+    "CREATE TABLE vtconv.payment_p2024 (CHECK (payment_date >= '2024-01-01' AND payment_date < '2025-01-01')) "
+    "INHERITS (vtconv.payment)",
 };
 
 const char* const myDatabase = "vtconv";
@@ -129,6 +154,23 @@ const char* const mySchema[] = {
     "CREATE TABLE loan (loan_id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, book_id INT UNSIGNED NOT NULL, "
     "lent DATETIME NOT NULL, returned DATETIME NULL, fee DOUBLE, returned_ok BIT(1), "
     "CONSTRAINT fk_loan_book FOREIGN KEY (book_id) REFERENCES book (book_id)) ENGINE=InnoDB",
+    // The shop's accounts, their addresses (keyed within the account), orders whose two foreign
+    // keys share the account column, and order lines in a table whose name has a blank.
+    "CREATE TABLE account (account_id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "name VARCHAR(60) NOT NULL, opened DATE NOT NULL DEFAULT (CURRENT_DATE), visits SMALLINT NOT NULL DEFAULT 0) "
+    "ENGINE=InnoDB",
+    "CREATE TABLE address (account_id BIGINT NOT NULL, address_no SMALLINT NOT NULL, line VARCHAR(100) NOT NULL, "
+    "PRIMARY KEY (account_id, address_no), CONSTRAINT fk_address_account FOREIGN KEY (account_id) "
+    "REFERENCES account (account_id) ON DELETE CASCADE) ENGINE=InnoDB",
+    "CREATE TABLE `order` (order_id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY, account_id BIGINT NOT NULL, "
+    "ship_address_no SMALLINT, ordered DATE NOT NULL DEFAULT curdate(), "
+    "CONSTRAINT fk_order_account FOREIGN KEY (account_id) REFERENCES account (account_id), "
+    "CONSTRAINT fk_order_address FOREIGN KEY (account_id, ship_address_no) "
+    "REFERENCES address (account_id, address_no)) ENGINE=InnoDB",
+    "CREATE TABLE `Order Line` (order_id BIGINT NOT NULL, line_no SMALLINT NOT NULL, book_id INT UNSIGNED NOT NULL, "
+    "quantity SMALLINT NOT NULL DEFAULT 1, PRIMARY KEY (order_id, line_no), "
+    "CONSTRAINT fk_line_order FOREIGN KEY (order_id) REFERENCES `order` (order_id), "
+    "CONSTRAINT fk_line_book FOREIGN KEY (book_id) REFERENCES book (book_id)) ENGINE=InnoDB",
 };
 
 // Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
@@ -149,8 +191,10 @@ QString pgDatabase()
 }
 
 // Runs a script file through a database's own client, as a user does: `mariadb` or `psql` on the
-// test server, stopping at the first error; the client's message on failure.
-QString runClient(const vttest::DataSource& ds, const QString& database, const QString& script)
+// test server, stopping at the first error; the client's message on failure. The client's output,
+// rows without headings, goes to `output`.
+QString runClient(const vttest::DataSource& ds, const QString& database, const QString& script,
+    QStringList* output = nullptr)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -159,13 +203,13 @@ QString runClient(const vttest::DataSource& ds, const QString& database, const Q
     if (ds.kind == QLatin1String("pg")) {
         program = QStringLiteral("psql");
         environment.insert(QStringLiteral("PGPASSWORD"), ds.password);
-        arguments = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
+        arguments = {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
             qEnvironmentVariable("VT_TEST_PG_PORT"), "-U", ds.user, "-d", database};
     } else {
         program = QStringLiteral("mariadb");
         environment.insert(QStringLiteral("MYSQL_PWD"), ds.password);
-        arguments = {"--no-defaults", "-h", "127.0.0.1", "-P", qEnvironmentVariable("VT_TEST_MARIA_PORT"), "-u",
-            ds.user, database};
+        arguments = {"--no-defaults", "-N", "-B", "-h", "127.0.0.1", "-P", qEnvironmentVariable("VT_TEST_MARIA_PORT"),
+            "-u", ds.user, database};
     }
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -176,6 +220,8 @@ QString runClient(const vttest::DataSource& ds, const QString& database, const Q
     if (!process.waitForFinished(120000))
         return program + QStringLiteral(" did not finish");
     const QString errors = QString::fromUtf8(process.readAllStandardError());
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || errors.contains("ERROR"))
         return errors.isEmpty() ? program + QStringLiteral(" failed") : errors;
     return QString();
@@ -196,16 +242,20 @@ QStringList inSchema(const QStringList& names, const QString& schema)
     return names.filter(QRegularExpression(QStringLiteral("^") + schema + QStringLiteral("\\.")));
 }
 
-// A model converted through a new logical model into a new model of `Target`'s dialect.
+// A model converted through a new logical model into a new model of `Target`'s dialect; the
+// messages of both steps (the source's, then the target's) go to `messages`.
 template<typename Target> std::unique_ptr<Target> converted(PMModel* source, QStringList* messages = nullptr)
 {
     LMModel logical(nullptr);
+    auto collect = [messages](const QString& severity, const QString& text) {
+        if (messages)
+            *messages << severity + " " + text;
+    };
+    QMetaObject::Connection link = QObject::connect(source, &MVCModel::signalMessageGeneral, collect);
     source->doSave(&logical);
+    QObject::disconnect(link);
     auto target = std::make_unique<Target>(nullptr);
-    QMetaObject::Connection link;
-    if (messages)
-        link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral,
-            [messages](const QString& severity, const QString& text) { *messages << severity + " " + text; });
+    link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral, collect);
     target->doLoad(&logical);
     QObject::disconnect(link);
     return target;
@@ -262,7 +312,8 @@ QString typeClass(QString type)
 QStringList structure(PMModel* model, bool withTypes = true)
 {
     QStringList lines;
-    auto bare = [](const QString& name) { return name.section(QLatin1Char('.'), -1); };
+    // A name with blanks comes with underscores (and a message that says so).
+    auto bare = [](const QString& name) { return PMLogical::getName(name.section(QLatin1Char('.'), -1)); };
     for (PMTableNormal* table : tablesOf(model)) {
         const QString t = bare(table->getName());
         for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
@@ -278,6 +329,15 @@ QStringList structure(PMModel* model, bool withTypes = true)
             QStringList columns = childColumns(key);
             columns.sort();
             lines << t + (key->getPrimary() ? " PRIMARY KEY (" : " UNIQUE (") + columns.join(", ") + ")";
+        }
+        // A unique index is carried as the unique key it amounts to.
+        for (MVCModel* m : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+            auto* index = static_cast<PMIndex*>(m);
+            if (PMLogical::getIndexFate(index) != PMLogical::indexAsIdentifier)
+                continue;
+            QStringList columns = PMLogical::getIndexColumns(index);
+            columns.sort();
+            lines << t + " UNIQUE (" + columns.join(", ") + ")";
         }
     }
     for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1)) {
@@ -317,7 +377,7 @@ QStringList columnsOf(PMModel* model, const QStringList& tables)
 
 // The indexes that the foreign keys get: named after the table without its schema and the
 // columns, so that each is a plain name, unique in the schema.
-const char* const foreignKeyIndexes = "idx_address_city_id|idx_city_country_id|idx_customer_address_id|idx_customer_store_id|idx_film_language_id|idx_film_original_language_id|idx_inventory_film_id|idx_inventory_store_id|idx_payment_customer_id|idx_payment_rental_id|idx_payment_staff_id|idx_rental_customer_id|idx_rental_inventory_id|idx_rental_staff_id|idx_staff_address_id|idx_staff_reports_to|idx_staff_store_id|idx_store_address_id|idx_store_manager_staff_id";
+const char* const foreignKeyIndexes = "idx_address_city_id|idx_city_country_id|idx_customer_address_id|idx_customer_store_id|idx_film_language_id|idx_film_original_language_id|idx_inventory_film_id|idx_inventory_store_id|idx_order_account_id|idx_order_account_id_ship_address_no|idx_order_line_film_id|idx_payment_customer_id|idx_payment_rental_id|idx_payment_staff_id|idx_rental_customer_id|idx_rental_inventory_id|idx_rental_staff_id|idx_staff_address_id|idx_staff_reports_to|idx_staff_store_id|idx_store_address_id|idx_store_manager_staff_id";
 
 // The names of the objects of a class in a model, sorted.
 QStringList namesOf(PMModel* model, const QString& className)
@@ -360,19 +420,22 @@ void TestConversion::initTestCase()
 {
     VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("pg"));
     QVERIFY(pg.doConnect(ds));
+    QCOMPARE(runCommitted(pg.connection, QStringLiteral("DROP DOMAIN IF EXISTS public.vtconv_year")), QString());
     for (const char* sql : pgSchema)
         QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
     source = std::make_unique<PGModel>(nullptr);
     reverse(source.get(), pg.connection, inSchema(source->getTableNames(pg.connection), "vtconv"),
-        inSchema(source->getDomainNames(pg.connection), "vtconv"));
-    QCOMPARE(tablesOf(source.get()).size(), 21);
+        inSchema(source->getDomainNames(pg.connection), "vtconv") << QStringLiteral("public.vtconv_year"));
+    QCOMPARE(tablesOf(source.get()).size(), 26);
 }
 
 void TestConversion::cleanupTestCase()
 {
     source.reset();
-    if (pg.connection)
+    if (pg.connection) {
         runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv CASCADE"));
+        runCommitted(pg.connection, QStringLiteral("DROP DOMAIN IF EXISTS public.vtconv_year"));
+    }
 }
 
 void TestConversion::postgresToMySQLRunsOnMariaDB()
@@ -428,6 +491,33 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     // A uuid as CHAR(36), JSON as JSON, a network address as a text of its longest length.
     QCOMPARE(columnsOf(my.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
         "device.settings JSON NOT NULL", "device.profile JSON", "device.seen_from VARCHAR(43)"}));
+
+    // Today's defaults in any spelling are MySQL's current date, time and time stamp.
+    QCOMPARE(rows(maria.connection,
+                 "SELECT CONCAT(table_name, '.', column_name, ' ', column_default) FROM information_schema.columns "
+                 "WHERE table_schema = 'vtconv' AND table_name IN ('account', 'order', 'customer') "
+                 "AND column_default IS NOT NULL AND column_default <> 'NULL' ORDER BY 1"),
+        QStringList({"account.first_seen current_timestamp()", "account.opened curdate()", "account.points 0",
+            "account.seen_day curdate()", "account.seen_time curtime()", "account.visits 0",
+            "customer.activebool 1", "customer.create_date curdate()", "customer.last_update current_timestamp()",
+            "order.ordered curdate()"}));
+    // The numbered column of the table without a key leads an index of its own.
+    QCOMPARE(rows(maria.connection,
+                 "SELECT CONCAT(c.table_name, '.', c.column_name, ' ', s.index_name) FROM information_schema.columns c "
+                 "JOIN information_schema.statistics s ON s.table_schema = c.table_schema "
+                 "AND s.table_name = c.table_name AND s.column_name = c.column_name AND s.seq_in_index = 1 "
+                 "WHERE c.table_schema = 'vtconv' AND c.table_name = 'payment_p2024' "
+                 "AND c.extra LIKE '%auto_increment%'"),
+        QStringList({"payment_p2024.payment_id idx_payment_p2024_payment_id"}));
+    for (const char* message :
+        {"INFO vtconv.payment_p2024.payment_id numbers its values, which this database does only for the first "
+         "column of a key or an index: it gets the index idx_payment_p2024_payment_id",
+            "WARNING 2 domains not carried (their columns take their types): vtconv.mpaa_rating, vtconv_year",
+            "WARNING 1 index not carried: vtconv_account_opened",
+            "WARNING 2 foreign-key actions not carried: order_ship_address_fkey ON UPDATE CASCADE, "
+            "ship_address_account_id_fkey ON DELETE CASCADE",
+            "WARNING vtconv.order line renamed vtconv.order_line: blanks become underscores"})
+        QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
 
     // With every drop ticked (foreign keys too) the script also runs into an empty database and
     // again over what it made: a key whose table is dropped goes with the table.
@@ -491,11 +581,32 @@ void TestConversion::postgresToOracle()
         "staff.store_id NUMBER(10) NOT NULL"}));
     QCOMPARE(columnsOf(ora.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
         "device.settings CLOB NOT NULL", "device.profile CLOB", "device.seen_from VARCHAR2(43)"}));
+    // The shop: today's defaults as Oracle writes them, 64- and 16-bit integers as NUMBER(19) and
+    // NUMBER(5), the domain of the public schema without it, the order's columns that its two
+    // foreign keys share, and the order line under its name without the blank.
+    QCOMPARE(columnsOf(ora.get(), {"account", "order", "order_line"}), QStringList({
+        "account.account_id NUMBER(19) NOT NULL",
+        "account.name VARCHAR2(60) NOT NULL",
+        "account.opened DATE DEFAULT CURRENT_DATE NOT NULL",
+        "account.first_seen TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
+        "account.seen_day DATE DEFAULT CURRENT_DATE",
+        "account.seen_time DATE DEFAULT CURRENT_TIMESTAMP",
+        "account.since vtconv_year",
+        "account.visits NUMBER(5) DEFAULT 0 NOT NULL",
+        "account.points NUMBER(19) DEFAULT 0 NOT NULL",
+        "order.order_id NUMBER(19) NOT NULL",
+        "order.ordered DATE DEFAULT CURRENT_DATE NOT NULL",
+        "order.account_id NUMBER(19) NOT NULL",
+        "order.ship_address_no NUMBER(5)",
+        "order_line.line_no NUMBER(5) NOT NULL",
+        "order_line.quantity NUMBER(5) DEFAULT 1 NOT NULL",
+        "order_line.film_id NUMBER(10) NOT NULL",
+        "order_line.order_id NUMBER(19) NOT NULL"}));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(ora.get(), false), structure(source.get(), false));
     QCOMPARE(namesOf(ora.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
     // Each numbered key column has a sequence of its own, named after its table.
-    QCOMPARE(namesOf(ora.get(), "PMSequence").join('|'), QString("vtconv.actor_seq|vtconv.address_seq|vtconv.audit_log_seq|vtconv.category_seq|vtconv.city_seq|vtconv.country_seq|vtconv.customer_seq|vtconv.document_seq|vtconv.film_seq|vtconv.inventory_seq|vtconv.language_seq|vtconv.payment_seq|vtconv.promotion_seq|vtconv.rental_seq|vtconv.staff_seq|vtconv.store_seq"));
+    QCOMPARE(namesOf(ora.get(), "PMSequence").join('|'), QString("vtconv.account_seq|vtconv.actor_seq|vtconv.address_seq|vtconv.audit_log_seq|vtconv.category_seq|vtconv.city_seq|vtconv.country_seq|vtconv.customer_seq|vtconv.document_seq|vtconv.film_seq|vtconv.inventory_seq|vtconv.language_seq|vtconv.order_seq|vtconv.payment_p2024_seq|vtconv.payment_seq|vtconv.promotion_seq|vtconv.rental_seq|vtconv.staff_seq|vtconv.store_seq"));
     QVERIFY(messages.contains("INFO vtconv.film.film_id takes its values from the sequence vtconv.film_seq"));
     QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
                               "vtconv.promotion.ends dropped: it holds another database's syntax"));
@@ -542,6 +653,34 @@ void TestConversion::postgresToSqlServer()
         "staff.store_id INTEGER NOT NULL"}));
     QCOMPARE(columnsOf(mss.get(), {"device"}), QStringList({"device.device_id UNIQUEIDENTIFIER NOT NULL",
         "device.settings NVARCHAR(MAX) NOT NULL", "device.profile NVARCHAR(MAX)", "device.seen_from VARCHAR(43)"}));
+    QCOMPARE(columnsOf(mss.get(), {"account", "order", "order_line", "payment_p2024"}), QStringList({
+        "account.account_id BIGINT NOT NULL IDENTITY",
+        "account.name VARCHAR(60) NOT NULL",
+        "account.opened DATE DEFAULT CAST(GETDATE() AS DATE) NOT NULL",
+        "account.first_seen DATETIME2 DEFAULT CURRENT_TIMESTAMP",
+        "account.seen_day DATE DEFAULT CAST(GETDATE() AS DATE)",
+        "account.seen_time TIME DEFAULT CAST(GETDATE() AS TIME)",
+        "account.since vtconv_year",
+        "account.visits SMALLINT DEFAULT 0 NOT NULL",
+        "account.points BIGINT DEFAULT 0 NOT NULL",
+        "order.order_id BIGINT NOT NULL IDENTITY",
+        "order.ordered DATE DEFAULT CAST(GETDATE() AS DATE) NOT NULL",
+        "order.account_id BIGINT NOT NULL",
+        "order.ship_address_no SMALLINT",
+        "order_line.line_no SMALLINT NOT NULL",
+        "order_line.quantity SMALLINT DEFAULT 1 NOT NULL",
+        "order_line.film_id INTEGER NOT NULL",
+        "order_line.order_id BIGINT NOT NULL",
+        "payment_p2024.payment_id INTEGER NOT NULL IDENTITY",
+        "payment_p2024.customer_id INTEGER NOT NULL",
+        "payment_p2024.staff_id INTEGER NOT NULL",
+        "payment_p2024.rental_id INTEGER",
+        "payment_p2024.amount NUMERIC(5,2) NOT NULL",
+        "payment_p2024.payment_date DATETIMEOFFSET NOT NULL"}));
+    // A user type of the public schema goes without it; one of another schema is made with
+    // CREATE TYPE, which takes a schema.
+    QVERIFY(script.contains("\nEXEC sp_addtype vtconv_year, 'INTEGER';\n"));
+    QVERIFY(script.contains("\nCREATE TYPE vtconv.mpaa_rating FROM VARCHAR(5);\n"));
     checkNoSourceSyntax(script);
     QCOMPARE(structure(mss.get(), false), structure(source.get(), false));
     QCOMPARE(namesOf(mss.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
@@ -561,17 +700,62 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         QCOMPARE(run(maria.connection, QString::fromLatin1(sql)), QString());
     MYModel my(nullptr);
     reverse(&my, maria.connection, inSchema(my.getTableNames(maria.connection), "vtconv_my"), {});
-    QCOMPARE(tablesOf(&my).size(), 5);
+    QCOMPARE(tablesOf(&my).size(), 9);
     QStringList messages;
     std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my, &messages);
     const QString script = scriptOf(pgModel.get());
-    QCOMPARE(runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_my CASCADE")), QString());
-    QCOMPARE(runCommitted(pg.connection, QStringLiteral("CREATE SCHEMA vtconv_my")), QString());
+
+    // Into an empty database, twice. The tables keep the MySQL database as their schema, which
+    // is made first.
     const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
-    QCOMPARE(runClient(pgSource, pgDatabase(), script), QString());
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 QStringLiteral("DROP DATABASE IF EXISTS vtconv_empty;\nCREATE DATABASE vtconv_empty;\n")),
+        QString());
+    QCOMPARE(runClient(pgSource, QStringLiteral("vtconv_empty"), QStringLiteral("CREATE SCHEMA vtconv_my;\n")),
+        QString());
+    QCOMPARE(runClient(pgSource, QStringLiteral("vtconv_empty"), script), QString());
+    QCOMPARE(runClient(pgSource, QStringLiteral("vtconv_empty"), script), QString());
     QCOMPARE(structure(pgModel.get(), false), structure(&my, false));
+
+    // The order's foreign keys on the server, each with all its columns in order; today's default,
+    // the integer kinds and the table whose name had a blank.
+    QStringList listing;
+    QCOMPARE(runClient(pgSource, QStringLiteral("vtconv_empty"),
+                 QStringLiteral("SELECT conrelid::regclass::text || ' ' || pg_get_constraintdef(oid) "
+                                "FROM pg_constraint WHERE contype = 'f' AND conrelid::regclass::text "
+                                "IN ('vtconv_my.\"order\"', 'vtconv_my.order_line', 'vtconv_my.address') "
+                                "ORDER BY 1;\n"
+                                "SELECT table_name || '.' || column_name || ' ' || data_type "
+                                "|| coalesce(' DEFAULT ' || column_default, '') FROM information_schema.columns "
+                                "WHERE table_schema = 'vtconv_my' AND table_name IN ('account', 'order', 'order_line') "
+                                "ORDER BY 1;\n"),
+                 &listing),
+        QString());
+    QCOMPARE(listing, QStringList({
+        "vtconv_my.\"order\" FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
+        "vtconv_my.\"order\" FOREIGN KEY (account_id, ship_address_no) "
+        "REFERENCES vtconv_my.address(account_id, address_no)",
+        "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
+        "vtconv_my.order_line FOREIGN KEY (book_id) REFERENCES vtconv_my.book(book_id)",
+        "vtconv_my.order_line FOREIGN KEY (order_id) REFERENCES vtconv_my.\"order\"(order_id)",
+        "account.account_id bigint DEFAULT nextval('vtconv_my.account_account_id_seq'::regclass)",
+        "account.name character varying",
+        "account.opened date DEFAULT CURRENT_DATE",
+        "account.visits smallint DEFAULT 0",
+        "order.account_id bigint",
+        "order.order_id bigint DEFAULT nextval('vtconv_my.order_order_id_seq'::regclass)",
+        "order.ordered date DEFAULT CURRENT_DATE",
+        "order.ship_address_no smallint",
+        "order_line.book_id integer",
+        "order_line.line_no smallint",
+        "order_line.order_id bigint",
+        "order_line.quantity smallint DEFAULT 1"}));
+    for (const char* message :
+        {"WARNING vtconv_my.Order Line renamed vtconv_my.Order_Line: blanks become underscores",
+            "WARNING 1 foreign-key action not carried: fk_address_account ON DELETE CASCADE"})
+        QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_my"));
-    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_my CASCADE"));
+    runClient(pgSource, pgDatabase(), QStringLiteral("DROP DATABASE IF EXISTS vtconv_empty;\n"));
 }
 
 VT_TEST_MAIN(TestConversion)

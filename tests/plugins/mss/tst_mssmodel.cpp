@@ -79,7 +79,7 @@ void TestMSSModel::grammar()
 {
     MSSModel model(nullptr);
     const QList<PMDataType*> types = model.getDataTypes();
-    QCOMPARE(types.size(), 44);
+    QCOMPARE(types.size(), 45);
     QCOMPARE(types.first()->listNames, QStringList("BINARY"));
     QCOMPARE(types.first()->stringSyntax, QString("BINARY(n)"));
     QCOMPARE(types.first()->stringDescription,
@@ -103,10 +103,11 @@ void TestMSSModel::grammar()
         QVERIFY(type->stringDescription.startsWith("<B>") && type->stringDescription.endsWith("</P>"));
         names.insert(type->listNames.first());
     }
-    QCOMPARE(names.size(), 44);
+    QCOMPARE(names.size(), 45);
     QCOMPARE(model.getDataType("varchar"), types.at(28));
     QVERIFY(!model.getDataType("VARCHAR(n)"));
-    QVERIFY(!model.getDataType("BIGINT"));
+    // SQL Server has had BIGINT since 2000.
+    QCOMPARE(model.getDataType("BIGINT")->stringSyntax, QString("BIGINT"));
     QCOMPARE(model.getDataType("NATIONAL CHARACTER VARYING")->stringSyntax, QString("NATIONAL CHARACTER VARYING(n)"));
     QCOMPARE(model.getDataType("DEC")->stringSyntax, QString("DEC(n)"));
     QCOMPARE(model.getDataType("DATETIMEOFFSET")->stringSyntax, QString("DATETIMEOFFSET(p)"));
@@ -199,10 +200,10 @@ void TestMSSModel::typeMaps_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("domain");
     QTest::newRow("GUID") << "GUID" << "UNIQUEIDENTIFIER" << "UNIQUEIDENTIFIER";
-    // A BIGINT becomes a NUMERIC(19), which holds all its values; time stamps a DATETIME2 (SQL
-    // Server's TIMESTAMP is a row version, no time); long texts and binaries a (N)VARCHAR(MAX) and
-    // a VARBINARY(MAX) (the sizes come with the column).
-    QTest::newRow("BIGINT") << "BIGINT" << "NUMERIC" << "NUMERIC";
+    // A BIGINT stays one, a TINYINT becomes a SMALLINT (SQL Server's holds only 0 to 255); time
+    // stamps a DATETIME2 (SQL Server's TIMESTAMP is a row version, no time); long texts and binaries
+    // a (N)VARCHAR(MAX) and a VARBINARY(MAX) (the sizes come with the column).
+    QTest::newRow("BIGINT") << "BIGINT" << "BIGINT" << "BIGINT";
     QTest::newRow("interval") << "INTERVAL MINUTE TO SECOND" << "INTEGER" << "INTEGER";
     QTest::newRow("DATE") << "DATE" << "DATE" << "DATETIME";
     QTest::newRow("TIME") << "TIME" << "TIME" << "DATETIME";
@@ -217,7 +218,7 @@ void TestMSSModel::typeMaps_data()
     QTest::newRow("JSON") << "JSON" << "NVARCHAR" << "NTEXT";
 }
 
-// Both logical tables hold 39 names, each of which the grammar knows; every one of the 44 grammar
+// Both logical tables hold 39 names, each of which the grammar knows; every one of the 45 grammar
 // names has its logical counterpart.
 void TestMSSModel::typeMaps()
 {
@@ -233,7 +234,7 @@ void TestMSSModel::typeMaps()
         QVERIFY2(model.getDataType(target), qPrintable(target));
     for (const QString& target : MSSColumn::getLogicalToMSSDomain())
         QVERIFY2(model.getDataType(target), qPrintable(target));
-    QCOMPARE(MSSColumn::getMSSToLogical().size(), 44);
+    QCOMPARE(MSSColumn::getMSSToLogical().size(), 45);
     for (PMDataType* type : model.getDataTypes())
         QVERIFY(MSSColumn::getMSSToLogical().contains(type->listNames.first()));
 }

@@ -307,11 +307,18 @@ void TestMYScripts::tableTexts_data()
     QTest::newRow("index used by a key")
         << "cpu" << true << "\nCREATE TABLE t\n(\n  a INT,\nPRIMARY KEY ( a )\n);\n\n";
     QTest::newRow("index not created") << "cn" << true << "\nCREATE TABLE t\n(\n  a INT\n);\n\n";
+    // MySQL numbers a column only when a key or an index leads with it as the table is made: the
+    // index of a numbered column without a key goes inside the statement, once.
+    QTest::newRow("index of a numbered column")
+        << "cai" << true << "\nCREATE TABLE t\n(\n  a INT AUTO_INCREMENT,\nKEY idx ( a )\n);\n\n";
+    QTest::newRow("numbered key column") << "capi" << true
+                                         << "\nCREATE TABLE t\n(\n  a INT AUTO_INCREMENT,\nPRIMARY KEY ( a )\n);\n\n\n"
+                                            "-- Create/Recreate indexes\n  CREATE INDEX idx ON t\n(\n  a\n);\n\n";
 }
 
-// The parts: "c" a column, "p" a primary key ("P": written as a statement of its own), "f" a
-// foreign key to a table p, "i" an index, "u" an index that the primary key uses, "n" an index
-// whose create flag is off.
+// The parts: "c" a column ("a": numbered), "p" a primary key ("P": written as a statement of its
+// own), "f" a foreign key to a table p, "i" an index, "u" an index that the primary key uses, "n"
+// an index whose create flag is off.
 void TestMYScripts::tableTexts()
 {
     QFETCH(QString, parts);
@@ -323,7 +330,7 @@ void TestMYScripts::tableTexts()
     PMTableNormal* p = table(model, "p", QRect(300, 10, 100, 100));
     myColumn(p, "id", "INT");
     if (parts.contains('c'))
-        myColumn(t, "a", "INT");
+        myColumn(t, "a", "INT", QString(), parts.contains('a') ? "A" : "");
     if (parts.contains('P'))
         model.setCreateOption(false, PMModel::createCompactPrimaryKeys);
     PMKey* primary = parts.contains('p') || parts.contains('P') ? key(t, "t_pk", 1, {"a"}) : nullptr;
