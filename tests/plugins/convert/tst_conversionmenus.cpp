@@ -122,7 +122,9 @@ private slots:
         QVERIFY(logical);
         QCOMPARE(logical->getName(), model->getName());
         QVERIFY(!logical->getName().isEmpty());
-        QCOMPARE(logical->getListViewItem()->text(0), logical->getName());
+        // The Browser names the new model's file, which is "Untitled ..." until it is saved.
+        QVERIFY2(logical->getListViewItem()->text(0).startsWith(QLatin1String("Untitled")),
+            qPrintable(logical->getListViewItem()->text(0)));
         QCOMPARE(generalLines(&window),
             QStringList({"2 views not carried: vtconv_menu.actor_info, vtconv_menu.actor_names",
                 "1 function not carried: vtconv_menu.last_updated", "1 trigger not carried: last_updated",
