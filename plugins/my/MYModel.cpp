@@ -470,8 +470,19 @@ QString MYModel::getScriptName(PMModel* model, const QString& name)
     return quoting.getIdentifier(parts.at(0), parts.at(1));
 }
 
+QString MYModel::getSQL()
+{
+    ownDatabaseOfScript.reset();
+    ownDatabaseOfScript = getOwnDatabase();
+    const QString script = PMModel::getSQL();
+    ownDatabaseOfScript.reset();
+    return script;
+}
+
 QString MYModel::getOwnDatabase()
 {
+    if (ownDatabaseOfScript)
+        return *ownDatabaseOfScript;
     // Objects named without a database count for the empty name: the database the script runs in.
     QStringList databases;
     QList<int> counts;

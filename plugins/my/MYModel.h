@@ -9,6 +9,8 @@
 
 #include "PMModel.h"
 
+#include <optional>
+
 class MYModel : public PMModel
 {
     Q_OBJECT
@@ -94,7 +96,13 @@ public:
     // routines and triggers have; of several with as many, the one of the first such object.
     // Empty when no object has a qualified name, or when more of them have none.
     QString getOwnDatabase();
+    // The whole script: the own database is found once for it, not once for every name written.
+    QString getSQL() override;
     // A view, routine or trigger text as the script writes it: the names of the model's own
     // database in it without their database (mysqlsql::withoutDatabase).
     QString getScriptText(const QString& text);
+
+private:
+    // Set while getSQL writes the script, when the model cannot change.
+    std::optional<QString> ownDatabaseOfScript;
 };
