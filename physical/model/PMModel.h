@@ -280,6 +280,9 @@ public:
     virtual QStringList getSequenceNames(OdixConnection* connection);
     virtual QStringList getTriggerNames(OdixConnection* connection);
     virtual QStringList getDomainNames(OdixConnection* connection);
+    // Whether a name of those lists belongs to the server's own objects (its system schemas), which
+    // the reverse-engineering dialog lists only when asked. None here.
+    virtual bool getIsSystemName(const QString& name);
 
     // The qualified name of an object from the catalog, schema and name columns of a catalog row:
     // the name alone, schema.name, catalog.schema.name, or catalog..name when there is no schema.

@@ -220,6 +220,11 @@ QStringList PMModel::getDomainNames(OdixConnection*)
     return QStringList();
 }
 
+bool PMModel::getIsSystemName(const QString&)
+{
+    return false;
+}
+
 bool PMModel::doLoadReferences(OdixConnection* connection, const QStringList& names)
 {
     doLoadReferencesOfTables(connection, names, tr("Loading table references..."));

@@ -26,6 +26,8 @@
 #include "PMView.h"
 #include "SQLConnection.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -237,13 +239,41 @@ bool PMModel::slotReverseEngineer()
     dialog->setWindowTitle(getDatabaseType() + tr(" Reverse Engineering"));
     dialog->setCancelButton();
     FGWMultiSelect* selectors[PMReverseState::kinds] = {};
+    bool systemNames = false;
     for (const Page& page : pages) {
         if (!listed[page.kind])
             continue;
         const QString icon = QString::fromLatin1(page.icon);
+        for (const QString& name : std::as_const(names[page.kind]))
+            systemNames = systemNames || getIsSystemName(name);
         auto* selector = new FGWMultiSelect(dialog.get(), names[page.kind], QPixmap(icon));
         dialog->addTab(selector, QIcon(icon), tr(page.label));
         selectors[page.kind] = selector;
+    }
+    // The server's own objects are listed only when asked for; what was selected stays selected.
+    if (systemNames) {
+        auto* showSystem = new QCheckBox(tr("Show system objects"), dialog.get());
+        showSystem->setObjectName(QStringLiteral("ShowSystemObjects"));
+        if (auto* layout = qobject_cast<QBoxLayout*>(dialog->layout()))
+            layout->insertWidget(1, showSystem);
+        auto showNames = [this, &selectors, &names](bool all) {
+            for (int kind = 0; kind < PMReverseState::kinds; ++kind) {
+                FGWMultiSelect* selector = selectors[kind];
+                if (!selector)
+                    continue;
+                const QStringList selected = selector->getSelected();
+                QStringList shown;
+                for (const QString& name : std::as_const(names[kind])) {
+                    if (all || !getIsSystemName(name))
+                        shown << name;
+                }
+                selector->updateItems(shown);
+                for (int row = 0; row < selector->count(); ++row)
+                    selector->item(row)->setSelected(selected.contains(selector->item(row)->text()));
+            }
+        };
+        showNames(false);
+        connect(showSystem, &QCheckBox::toggled, dialog.get(), showNames);
     }
     if (ModalSeam::exec(dialog.get()) != QDialog::Accepted)
         return false;

@@ -6,6 +6,7 @@
 #include "MYFunction.h"
 #include "MYProcedure.h"
 #include "MYReference.h"
+#include "MYSql.h"
 #include "MYTable.h"
 #include "MYTrigger.h"
 #include "MYView.h"
@@ -437,11 +438,86 @@ const PMSqlQuoting& MYModel::getSqlQuoting()
     return myQuoting();
 }
 
-QString MYModel::getScriptName(PMModel*, const QString& name)
+namespace {
+
+// The two parts of SCHEMA.NAME, or nothing for any other name.
+QStringList getQualifiedParts(const QString& name)
 {
-    const PMSqlQuoting& quoting = myQuoting();
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
-        return quoting.getIdentifier(parts.at(0), parts.at(1));
-    return quoting.getIdentifier(name);
+        return parts;
+    return QStringList();
+}
+
+// The model's objects that scripts name with their database.
+bool isSchemaObject(const MVCModel* object)
+{
+    return object->inherits("PMTableBase") || object->inherits("PMView") || object->inherits("PMRoutine")
+        || object->inherits("PMTrigger");
+}
+
+} // namespace
+
+QString MYModel::getScriptName(PMModel* model, const QString& name)
+{
+    const PMSqlQuoting& quoting = myQuoting();
+    const QStringList parts = getQualifiedParts(name);
+    if (parts.isEmpty())
+        return quoting.getIdentifier(name);
+    auto* own = qobject_cast<MYModel*>(model);
+    if (own && parts.at(0) == own->getOwnDatabase())
+        return quoting.getIdentifier(parts.at(1));
+    return quoting.getIdentifier(parts.at(0), parts.at(1));
+}
+
+QString MYModel::getSQL()
+{
+    ownDatabaseOfScript.reset();
+    ownDatabaseOfScript = getOwnDatabase();
+    const QString script = PMModel::getSQL();
+    ownDatabaseOfScript.reset();
+    return script;
+}
+
+QString MYModel::getOwnDatabase()
+{
+    if (ownDatabaseOfScript)
+        return *ownDatabaseOfScript;
+    // Objects named without a database count for the empty name: the database the script runs in.
+    QStringList databases;
+    QList<int> counts;
+    for (const MVCModel* object : getChildren()) {
+        if (!isSchemaObject(object))
+            continue;
+        const QStringList parts = getQualifiedParts(object->getName());
+        const QString database = parts.isEmpty() ? QString() : parts.at(0);
+        const int at = int(databases.indexOf(database));
+        if (at < 0) {
+            databases << database;
+            counts << 1;
+        } else
+            ++counts[at];
+    }
+    int best = -1;
+    for (int i = 0; i < counts.size(); ++i) {
+        if (best < 0 || counts.at(i) > counts.at(best))
+            best = i;
+    }
+    return best < 0 ? QString() : databases.at(best);
+}
+
+QString MYModel::getScriptText(const QString& text)
+{
+    const QString database = getOwnDatabase();
+    if (database.isEmpty())
+        return text;
+    // A name of two parts may begin with a table or view (or an alias named like one) as well.
+    QStringList tables;
+    for (const MVCModel* object : getChildren()) {
+        if (object->inherits("PMTableBase") || object->inherits("PMView")) {
+            const QStringList parts = getQualifiedParts(object->getName());
+            tables << (parts.isEmpty() ? object->getName() : parts.at(1));
+        }
+    }
+    return mysqlsql::withoutDatabase(text, database, tables);
 }

@@ -9,6 +9,8 @@
 
 #include "PMModel.h"
 
+#include <optional>
+
 class MYModel : public PMModel
 {
     Q_OBJECT
@@ -54,6 +56,9 @@ public:
     QStringList getProcedureNames(OdixConnection* connection) override;
     QStringList getFunctionNames(OdixConnection* connection) override;
     QStringList getTriggerNames(OdixConnection* connection) override;
+    // The names in the server's own databases: mysql, information_schema, performance_schema and
+    // sys.
+    bool getIsSystemName(const QString& name) override;
     // "References..." on the Reverse page, then the shared reference loading.
     bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
     // The foreign keys of one table from information_schema, their column pairs in key order;
@@ -81,6 +86,23 @@ public:
     // The MySQL feature flags and the 32 data types.
     virtual void setGrammarCore();
 
-    // A name as MySQL scripts write it: a qualified name SCHEMA.NAME part by part.
+    // A name as MySQL scripts write it: a qualified name SCHEMA.NAME part by part, except that a
+    // name in the model's own database (getOwnDatabase) goes without its database, so that the
+    // script makes its objects in the database it runs in. Without a model (catalog reads) every
+    // qualified name keeps its database.
     static QString getScriptName(PMModel* model, const QString& name);
+    // The database the model's objects belong to: the first part of the qualified names
+    // (SCHEMA.NAME, as reverse engineering names the objects) that most of its tables, views,
+    // routines and triggers have; of several with as many, the one of the first such object.
+    // Empty when no object has a qualified name, or when more of them have none.
+    QString getOwnDatabase();
+    // The whole script: the own database is found once for it, not once for every name written.
+    QString getSQL() override;
+    // A view, routine or trigger text as the script writes it: the names of the model's own
+    // database in it without their database (mysqlsql::withoutDatabase).
+    QString getScriptText(const QString& text);
+
+private:
+    // Set while getSQL writes the script, when the model cannot change.
+    std::optional<QString> ownDatabaseOfScript;
 };

@@ -1,7 +1,7 @@
 // The MySQL model's side of reverse engineering: the name lists of information_schema ("SHOW
 // TABLES" on servers of major version 4 and below) and the foreign keys of a table with their
-// actions, from which the shared reference loading makes the references. The key query takes schema and table
-// as bound parameters.
+// actions, from which the shared reference loading makes the references, and which of the names
+// belong to the server's own databases. The key query takes schema and table as bound parameters.
 #include "MYModel.h"
 
 #include "MYCatalog.h"
@@ -73,6 +73,17 @@ QStringList MYModel::getTriggerNames(OdixConnection* connection)
 {
     return getNames(
         connection, "SELECT trigger_schema, trigger_name FROM information_schema.triggers ORDER BY 1,2");
+}
+
+bool MYModel::getIsSystemName(const QString& name)
+{
+    if (!name.contains(QLatin1Char('.')))
+        return false;
+    const QString database = name.section(QLatin1Char('.'), 0, 0);
+    // The server reads information_schema in any case.
+    return database == QLatin1String("mysql") || database == QLatin1String("sys")
+        || database == QLatin1String("performance_schema")
+        || database.compare(QLatin1String("information_schema"), Qt::CaseInsensitive) == 0;
 }
 
 bool MYModel::doLoadReferences(OdixConnection* connection, const QStringList& names)

@@ -45,8 +45,10 @@ QString getScript(PMRoutine* routine, const QString& createStatement)
 {
     if (createStatement.trimmed().isEmpty())
         return QString();
-    const QString name = mysqlsql::name(routine->getModel(), routine->getName());
-    return mysqlsql::unit(mysqlsql::withoutDefiner(createStatement, name)) + QLatin1Char('\n');
+    auto* model = qobject_cast<MYModel*>(routine->getModel());
+    const QString name = mysqlsql::name(model, routine->getName());
+    const QString statement = mysqlsql::withoutDefiner(createStatement, name);
+    return mysqlsql::unit(model ? model->getScriptText(statement) : statement) + QLatin1Char('\n');
 }
 
 } // namespace myroutines

@@ -17,8 +17,9 @@ bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name,
     QString* createStatement);
 
 // The create script of a routine from the server's CREATE statement: without its definer, named
-// SCHEMA.NAME as the tables are, as a unit that the clients run as it stands, followed by an empty
-// line. Empty when there is no statement.
+// as the tables are and with the names of the model's own database in its body without their
+// database (MYModel::getScriptText), as a unit that the clients run as it stands, followed by an
+// empty line. Empty when there is no statement.
 QString getScript(PMRoutine* routine, const QString& createStatement);
 
 } // namespace myroutines

@@ -133,4 +133,176 @@ QString withoutDefiner(const QString& statement, const QString& name)
     return QStringLiteral("CREATE ") + statement.mid(at, word.capturedEnd()) + name + statement.mid(nameEnd);
 }
 
+namespace {
+
+// A character of a name that MySQL reads without quotes: ASCII letters, digits, "$", "_" and
+// whatever lies beyond ASCII.
+bool isNameCharacter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('$')
+        || c.unicode() >= 0x80;
+}
+
+// The end of the name at `from` (between backquotes, the backquote doubled inside, or a run of
+// name characters that is no number), with the name it stands for in `value`; -1 when there is
+// none or its quote is not closed.
+int getNameEnd(const QString& text, int from, QString* value)
+{
+    if (from >= text.size())
+        return -1;
+    if (text.at(from) == QLatin1Char('`')) {
+        QString name;
+        for (int i = from + 1; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('`')) {
+                name += text.at(i);
+            } else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('`')) {
+                name += QLatin1Char('`');
+                ++i;
+            } else {
+                *value = name;
+                return i + 1;
+            }
+        }
+        return -1;
+    }
+    int end = from;
+    bool digits = true;
+    while (end < text.size() && isNameCharacter(text.at(end))) {
+        digits = digits && text.at(end).isDigit();
+        ++end;
+    }
+    if (end == from || digits)
+        return -1;
+    *value = text.mid(from, end - from);
+    return end;
+}
+
+// The end of the literal that opens with the quote at `from`: the quote doubled or after a
+// backslash stays inside.
+int getLiteralEnd(const QString& text, int from)
+{
+    const QChar quote = text.at(from);
+    for (int i = from + 1; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (text.at(i) == quote) {
+            if (i + 1 < text.size() && text.at(i + 1) == quote)
+                ++i;
+            else
+                return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// The end of the comment that starts at `from`, or -1 when none starts there.
+int getCommentEnd(const QString& text, int from)
+{
+    const QStringView rest = QStringView(text).mid(from);
+    int end = -1;
+    if (rest.startsWith(QLatin1String("/*"))) {
+        end = text.indexOf(QLatin1String("*/"), from + 2);
+        return end < 0 ? text.size() : end + 2;
+    }
+    if (rest.startsWith(QLatin1Char('#'))
+        || (rest.startsWith(QLatin1String("--")) && (rest.size() == 2 || rest.at(2).isSpace() || rest.at(2).unicode() < 32)))
+        end = text.indexOf(QLatin1Char('\n'), from);
+    else
+        return -1;
+    return end < 0 ? text.size() : end;
+}
+
+// The end of the user or system variable whose "@" is at `from`.
+int getVariableEnd(const QString& text, int from)
+{
+    int i = from;
+    while (i < text.size() && text.at(i) == QLatin1Char('@'))
+        ++i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('\'') || text.at(i) == QLatin1Char('"')))
+        return getLiteralEnd(text, i);
+    QString name;
+    if (i < text.size() && text.at(i) == QLatin1Char('`')) {
+        const int end = getNameEnd(text, i, &name);
+        return end < 0 ? text.size() : end;
+    }
+    while (i < text.size() && (isNameCharacter(text.at(i)) || text.at(i) == QLatin1Char('.')))
+        ++i;
+    return i;
+}
+
+// Whether the text before `at`, blanks aside, ends with a dot: a name there is not the first of
+// its parts.
+bool followsDot(const QString& text, int at)
+{
+    int i = at - 1;
+    while (i >= 0 && text.at(i).isSpace())
+        --i;
+    return i >= 0 && text.at(i) == QLatin1Char('.');
+}
+
+// The position of the name that follows the dot after `from` (blanks around the dot skipped),
+// with its end in `end`; -1 when no dot and name follow.
+int getNextPart(const QString& text, int from, int* end)
+{
+    const int dot = getSpaceEnd(text, from);
+    if (dot >= text.size() || text.at(dot) != QLatin1Char('.'))
+        return -1;
+    const int next = getSpaceEnd(text, dot + 1);
+    QString name;
+    *end = getNameEnd(text, next, &name);
+    return *end < 0 ? -1 : next;
+}
+
+} // namespace
+
+QString withoutDatabase(const QString& text, const QString& database, const QStringList& tables)
+{
+    if (database.isEmpty() || (!database.contains(QLatin1Char('`')) && !text.contains(database)))
+        return text;
+    const bool mayBeTable = database.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0
+        || database.compare(QLatin1String("OLD"), Qt::CaseInsensitive) == 0
+        || tables.contains(database, Qt::CaseInsensitive);
+    QString result;
+    int copied = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        const int commentEnd = getCommentEnd(text, i);
+        if (commentEnd >= 0) {
+            i = commentEnd;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            i = getLiteralEnd(text, i);
+        } else if (c == QLatin1Char('@')) {
+            i = getVariableEnd(text, i);
+        } else if (c == QLatin1Char('`') || isNameCharacter(c)) {
+            QString name;
+            int end = getNameEnd(text, i, &name);
+            if (end < 0) {
+                // A number, or a quote that is not closed.
+                end = c == QLatin1Char('`') ? text.size() : i + 1;
+                while (end < text.size() && isNameCharacter(text.at(end)))
+                    ++end;
+                i = end;
+                continue;
+            }
+            int secondEnd = -1;
+            const int second = name == database && !followsDot(text, i) ? getNextPart(text, end, &secondEnd) : -1;
+            int thirdEnd = -1;
+            if (second >= 0 && (!mayBeTable || getNextPart(text, secondEnd, &thirdEnd) >= 0)) {
+                result += QStringView(text).mid(copied, i - copied);
+                copied = second;
+                end = second;
+            }
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    if (copied == 0)
+        return text;
+    result += QStringView(text).mid(copied);
+    return result;
+}
+
 } // namespace mysqlsql

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class PMModel;
 
@@ -29,5 +30,13 @@ QString unit(const QString& statement);
 // and with the object's name replaced by `name` (already written as the script writes names).
 // A text that does not begin with CREATE comes back unchanged.
 QString withoutDefiner(const QString& statement, const QString& name);
+// A view, routine or trigger text with the qualifier of `database` taken off the names it
+// qualifies, as the server's dump tool writes the objects of the dumped database: `db`.`t` and
+// db.t become `t` and t, `db`.`t`.`c` becomes `t`.`c` (spaces around the dots included). Names of
+// other databases, string literals, quoted names standing alone, user variables and comments stay
+// as they are. A name of two parts whose first part may just as well be a table, an alias or the
+// row of a trigger (the name is NEW or OLD, or one of `tables`, compared without case) stays too:
+// only a third part tells it for a database.
+QString withoutDatabase(const QString& text, const QString& database, const QStringList& tables);
 
 } // namespace mysqlsql

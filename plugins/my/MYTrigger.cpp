@@ -15,9 +15,10 @@ MYTrigger::~MYTrigger() = default;
 
 QString MYTrigger::getSQLCreate(bool)
 {
+    auto* model = qobject_cast<MYModel*>(getModel());
     return PMScriptText::getManualOr(this, true,
-        mysqlsql::unit(
-            QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(getModel(), getName()) + QLatin1Char('\n') + getDef()));
+        mysqlsql::unit(QStringLiteral("CREATE TRIGGER ") + mysqlsql::name(model, getName()) + QLatin1Char('\n')
+            + (model ? model->getScriptText(getDef()) : getDef())));
 }
 
 QString MYTrigger::getSQLDrop(bool)
@@ -46,7 +47,7 @@ bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
         stringEventObjectSchema = row.at(2);
         stringEventObjectTable = row.at(3);
         definition = row.at(0) + QLatin1Char(' ') + row.at(1) + QStringLiteral(" on ")
-            + mysqlsql::name(getModel(), stringEventObjectSchema + QLatin1Char('.') + stringEventObjectTable)
+            + mysqlsql::name(nullptr, stringEventObjectSchema + QLatin1Char('.') + stringEventObjectTable)
             + QStringLiteral("\n  FOR EACH ROW \n") + row.at(4);
     }
     setName(parts.join(QLatin1Char('.')));

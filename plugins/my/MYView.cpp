@@ -24,8 +24,9 @@ QString MYView::getSQLCreate(bool)
         text += QStringLiteral("ALGORITHM=") + stringAlgorithm + QLatin1Char(' ');
     if (!stringSecurity.isEmpty())
         text += QStringLiteral("SQL SECURITY ") + stringSecurity + QLatin1Char(' ');
-    text += QStringLiteral("VIEW ") + mysqlsql::name(getModel(), getName())
-        + QStringLiteral(" AS \n") + getDef();
+    auto* model = qobject_cast<MYModel*>(getModel());
+    text += QStringLiteral("VIEW ") + mysqlsql::name(model, getName()) + QStringLiteral(" AS \n")
+        + (model ? model->getScriptText(getDef()) : getDef());
     if (!stringCheckOption.isEmpty())
         text += QStringLiteral(" \nWITH ") + stringCheckOption + QStringLiteral(" CHECK OPTION ");
     return text + QStringLiteral(";\n");

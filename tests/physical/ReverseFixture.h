@@ -21,14 +21,16 @@
 namespace reversefixture {
 
 // Messages of the model's Reverse ("R") and General ("G") pages in order, "R|SEVERITY|text".
+// The messages stop coming when the Pages go, even while the model stays.
 struct Pages
 {
     QStringList lines;
+    QObject receiver;
     explicit Pages(PMModel* model)
     {
-        QObject::connect(model, &PMModel::signalMessageReverse,
+        QObject::connect(model, &PMModel::signalMessageReverse, &receiver,
             [this](const QString& severity, const QString& text) { lines << "R|" + severity + "|" + text; });
-        QObject::connect(model, &MVCModel::signalMessageGeneral,
+        QObject::connect(model, &MVCModel::signalMessageGeneral, &receiver,
             [this](const QString& severity, const QString& text) { lines << "G|" + severity + "|" + text; });
     }
     bool done() const { return lines.contains("G|INFO|Reverse engineer done."); }

@@ -400,11 +400,11 @@ void TestMYReverse::indexesAndKeys()
     auto* label = qobject_cast<MYIndex*>(orders->getIndex("idx_label"));
     QVERIFY(label);
     QCOMPARE(label->getSQLCreate(false),
-        QString("CREATE INDEX idx_label ON vt_my_reverse.orders\n(\n  label(10)\n);\n\n"));
+        QString("CREATE INDEX idx_label ON orders\n(\n  label(10)\n);\n\n"));
     auto* recent = qobject_cast<MYIndex*>(orders->getIndex("idx_recent"));
     QVERIFY(recent);
     QCOMPARE(recent->getSQLCreate(false),
-        QString("CREATE INDEX idx_recent ON vt_my_reverse.orders\n(\n  created DESC,\n  line\n);\n\n"));
+        QString("CREATE INDEX idx_recent ON orders\n(\n  created DESC,\n  line\n);\n\n"));
 }
 
 // One reference per foreign key, those over two columns included, with the pairs in key order and
@@ -416,8 +416,8 @@ void TestMYReverse::references()
     auto* key = keyOf(lines, "fk_order");
     QVERIFY(key && key->getForeign());
     QCOMPARE(key->getSQLCreate(false),
-        QString("\nALTER TABLE vt_my_reverse.`Order Lines` ADD CONSTRAINT fk_order \nFOREIGN KEY ( cust_id,line )\n"
-                "   REFERENCES vt_my_reverse.orders ( cust_id,line )\n    ON DELETE NO ACTION ON UPDATE "
+        QString("\nALTER TABLE `Order Lines` ADD CONSTRAINT fk_order \nFOREIGN KEY ( cust_id,line )\n"
+                "   REFERENCES orders ( cust_id,line )\n    ON DELETE NO ACTION ON UPDATE "
                 "RESTRICT;\n"));
     QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(7));
 }
@@ -437,15 +437,15 @@ void TestMYReverse::schemaObjects()
     auto* audit = find<MYTrigger>(model, "vt_my_reverse.audit lines");
     QVERIFY(audit);
     QVERIFY(audit->getSQLCreate(false).startsWith(
-        "DELIMITER $$\nCREATE TRIGGER vt_my_reverse.`audit lines`\nAFTER INSERT on vt_my_reverse.`Order Lines`\n"));
+        "DELIMITER $$\nCREATE TRIGGER `audit lines`\nAFTER INSERT on `Order Lines`\n"));
     QVERIFY(audit->getSQLCreate(false).endsWith("\nEND$$\nDELIMITER ;\n"));
     auto* twice = find<MYFunction>(model, "vt_my_reverse.twice");
     QVERIFY(twice && twice->getCreateStatement().contains("RETURN x * 2"));
     QCOMPARE(twice->getDef(), QString("RETURN x * 2"));
-    QVERIFY(twice->getSQLCreate(false).startsWith("CREATE FUNCTION vt_my_reverse.twice(x INT) RETURNS int(11)"));
+    QVERIFY(twice->getSQLCreate(false).startsWith("CREATE FUNCTION twice(x INT) RETURNS int(11)"));
     auto* touch = find<MYProcedure>(model, "vt_my_reverse.touch");
     QVERIFY(touch && touch->getCreateStatement().startsWith("CREATE DEFINER="));
-    QVERIFY(touch->getSQLCreate(false).startsWith("DELIMITER $$\nCREATE PROCEDURE vt_my_reverse.touch(IN n INT"));
+    QVERIFY(touch->getSQLCreate(false).startsWith("DELIMITER $$\nCREATE PROCEDURE touch(IN n INT"));
     QVERIFY(!touch->getSQLCreate(false).contains("DEFINER"));
 }
 
@@ -468,7 +468,7 @@ void TestMYReverse::scriptRebuildsTheDatabase()
         answers.push(ModalSeam::Answer::accept());
         script = reopened.getSQL();
     }
-    QVERIFY(script.contains("CREATE TABLE vt_my_reverse.customers"));
+    QVERIFY(script.contains("CREATE TABLE customers"));
     QVERIFY(!script.contains("DEFINER="));
     QVERIFY(!script.contains("ROW_FORMAT=DYNAMIC"));
     const QString scriptFile = dir.filePath("reverse.sql");

@@ -1,7 +1,8 @@
 // The exact texts of the MySQL dialect's scripts: column lines, index and key statements in both
 // forms, the table's CREATE TABLE with its options, keys and indexes as the model's options say,
-// the drop texts, views, routines and triggers; and the parsing of the catalog's type and
-// create-options texts.
+// the drop texts, views, routines and triggers; the names of the model's own database written
+// without it (in bodies too), those of other databases with theirs; and the parsing of the
+// catalog's type and create-options texts.
 #include "MYColumn.h"
 #include "MYDomain.h"
 #include "MYFunction.h"
@@ -13,9 +14,12 @@
 #include "MYTrigger.h"
 #include "MYSql.h"
 #include "MYView.h"
+#include "ModalSeam.h"
 #include "PMFixture.h"
 #include "PMXml.h"
 #include "VtTest.h"
+
+#include <QTemporaryDir>
 
 using namespace pmfixture;
 
@@ -73,6 +77,12 @@ private slots:
     void triggerUnits();
     void withoutDefiner_data();
     void withoutDefiner();
+    void withoutDatabase_data();
+    void withoutDatabase();
+    void ownDatabase_data();
+    void ownDatabase();
+    void ownDatabaseNames();
+    void savedModelScriptsUnqualified();
     void parseType_data();
     void parseType();
     void parseCreateOptions();
@@ -423,18 +433,18 @@ void TestMYScripts::objectTexts()
     v->setDef("SELECT 1");
     v->setCheckOption("LOCAL");
     QCOMPARE(v->getSQLCreate(false),
-        QString("\nCREATE VIEW shop.sales AS \nSELECT 1 \nWITH LOCAL CHECK OPTION ;\n"));
-    QCOMPARE(v->getSQLDrop(true), QString("DROP VIEW IF EXISTS shop.sales;\n"));
+        QString("\nCREATE VIEW sales AS \nSELECT 1 \nWITH LOCAL CHECK OPTION ;\n"));
+    QCOMPARE(v->getSQLDrop(true), QString("DROP VIEW IF EXISTS sales;\n"));
     auto* trigger = static_cast<MYTrigger*>(model.getNewTrigger());
     trigger->setName("shop.stamp");
     trigger->setDef("BEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = NOW()");
     QCOMPARE(trigger->getSQLCreate(false),
-        QString("CREATE TRIGGER shop.stamp\nBEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = "
+        QString("CREATE TRIGGER stamp\nBEFORE INSERT on orders\n  FOR EACH ROW \nSET NEW.created = "
                 "NOW();\n"));
-    QCOMPARE(trigger->getSQLDrop(false), QString("DROP TRIGGER IF EXISTS shop.stamp;\n"));
+    QCOMPARE(trigger->getSQLDrop(false), QString("DROP TRIGGER IF EXISTS stamp;\n"));
     auto* f = static_cast<MYFunction*>(model.getNewFunction());
     f->setName("shop.total");
-    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS shop.total;\n"));
+    QCOMPARE(f->getSQLDrop(false), QString("DROP FUNCTION IF EXISTS total;\n"));
     f->setIsCreateSQLCreateManual(true);
     f->setCreateSQLCreateManual("CREATE FUNCTION f() RETURNS INT RETURN 1");
     QCOMPARE(f->getSQLCreate(false), QString("CREATE FUNCTION f() RETURNS INT RETURN 1"));
@@ -442,7 +452,7 @@ void TestMYScripts::objectTexts()
     p->setName("shop.run");
     p->setIsCreateSQLDropManual(true);
     p->setCreateSQLDropManual("x");
-    QCOMPARE(p->getSQLDrop(false), QString("DROP PROCEDURE IF EXISTS shop.run;\n"));
+    QCOMPARE(p->getSQLDrop(false), QString("DROP PROCEDURE IF EXISTS run;\n"));
 }
 
 void TestMYScripts::columnAttributes_data()
@@ -602,7 +612,7 @@ void TestMYScripts::viewAlgorithmAndSecurity()
     v->setAlgorithm("MERGE");
     v->setSqlSecurity("INVOKER");
     QCOMPARE(v->getSQLCreate(false),
-        QString("\nCREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW shop.sales AS \nSELECT 1;\n"));
+        QString("\nCREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW sales AS \nSELECT 1;\n"));
     QDomDocument doc;
     QDomElement root = doc.createElement("root");
     QDomElement element = v->doSave(&doc, &root, false);
@@ -621,14 +631,14 @@ void TestMYScripts::routineUnits_data()
         << false
         << "CREATE DEFINER=`root`@`localhost` PROCEDURE `touch`(IN n INT)\nBEGIN\n  DECLARE x INT;\n"
            "  BEGIN\n    DECLARE CONTINUE HANDLER FOR NOT FOUND SET x = 0;\n  END;\n  SELECT n;\nEND"
-        << "DELIMITER $$\nCREATE PROCEDURE shop.touch(IN n INT)\nBEGIN\n  DECLARE x INT;\n  BEGIN\n"
+        << "DELIMITER $$\nCREATE PROCEDURE touch(IN n INT)\nBEGIN\n  DECLARE x INT;\n  BEGIN\n"
            "    DECLARE CONTINUE HANDLER FOR NOT FOUND SET x = 0;\n  END;\n  SELECT n;\nEND$$\nDELIMITER ;\n\n";
     QTest::newRow("function of one statement")
         << true << "CREATE DEFINER=`root`@`%` FUNCTION `twice`(x INT) RETURNS int(11)\n    DETERMINISTIC\nRETURN x * 2"
-        << "CREATE FUNCTION shop.twice(x INT) RETURNS int(11)\n    DETERMINISTIC\nRETURN x * 2;\n\n";
+        << "CREATE FUNCTION twice(x INT) RETURNS int(11)\n    DETERMINISTIC\nRETURN x * 2;\n\n";
     QTest::newRow("body holding the first delimiter")
         << true << "CREATE FUNCTION f() RETURNS TEXT\nBEGIN\n  RETURN '$$;';\nEND"
-        << "DELIMITER //\nCREATE FUNCTION shop.twice() RETURNS TEXT\nBEGIN\n  RETURN '$$;';\nEND//\n"
+        << "DELIMITER //\nCREATE FUNCTION twice() RETURNS TEXT\nBEGIN\n  RETURN '$$;';\nEND//\n"
            "DELIMITER ;\n\n";
     QTest::newRow("no statement") << false << "" << "";
 }
@@ -659,14 +669,14 @@ void TestMYScripts::triggerUnits_data()
     QTest::addColumn<QString>("script");
     QTest::newRow("one statement")
         << "BEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = NOW()"
-        << "CREATE TRIGGER shop.stamp\nBEFORE INSERT on shop.orders\n  FOR EACH ROW \nSET NEW.created = NOW();\n";
+        << "CREATE TRIGGER stamp\nBEFORE INSERT on orders\n  FOR EACH ROW \nSET NEW.created = NOW();\n";
     QTest::newRow("body of several statements")
         << "AFTER UPDATE on shop.`Order Lines`\n  FOR EACH ROW \nBEGIN\n  IF NEW.n > 1 THEN\n"
            "    SET @x = 1;\n  END IF;\n  INSERT INTO shop.log VALUES (NEW.n);\nEND"
-        << "DELIMITER $$\nCREATE TRIGGER shop.stamp\nAFTER UPDATE on shop.`Order Lines`\n  FOR EACH ROW \n"
-           "BEGIN\n  IF NEW.n > 1 THEN\n    SET @x = 1;\n  END IF;\n  INSERT INTO shop.log VALUES (NEW.n);\n"
+        << "DELIMITER $$\nCREATE TRIGGER stamp\nAFTER UPDATE on `Order Lines`\n  FOR EACH ROW \n"
+           "BEGIN\n  IF NEW.n > 1 THEN\n    SET @x = 1;\n  END IF;\n  INSERT INTO log VALUES (NEW.n);\n"
            "END$$\nDELIMITER ;\n";
-    QTest::newRow("empty definition") << "" << "CREATE TRIGGER shop.stamp\n;\n";
+    QTest::newRow("empty definition") << "" << "CREATE TRIGGER stamp\n;\n";
 }
 
 void TestMYScripts::triggerUnits()
@@ -703,6 +713,164 @@ void TestMYScripts::withoutDefiner()
     QFETCH(QString, statement);
     QFETCH(QString, result);
     QCOMPARE(mysqlsql::withoutDefiner(statement, "N"), result);
+}
+
+void TestMYScripts::withoutDatabase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("quoted parts") << "SELECT * FROM `shop`.`orders`"
+                                  << "SELECT * FROM `orders`";
+    QTest::newRow("plain parts") << "INSERT INTO shop.log VALUES (1)"
+                                 << "INSERT INTO log VALUES (1)";
+    QTest::newRow("mixed quoting, blanks around the dot") << "FROM `shop` . orders, shop.\n`Order Lines`"
+                                                          << "FROM orders, `Order Lines`";
+    QTest::newRow("three parts") << "select `shop`.`orders`.`id` AS `id` from `shop`.`orders`"
+                                 << "select `orders`.`id` AS `id` from `orders`";
+    QTest::newRow("routine call") << "CALL shop.touch(1); SET x = shop.twice(2)"
+                                  << "CALL touch(1); SET x = twice(2)";
+    QTest::newRow("other databases") << "FROM other.orders JOIN `shop2`.t JOIN shop_x.t JOIN x_shop.t"
+                                     << "FROM other.orders JOIN `shop2`.t JOIN shop_x.t JOIN x_shop.t";
+    QTest::newRow("later part named like the database") << "SELECT o.shop, other.shop.x FROM orders o"
+                                                        << "SELECT o.shop, other.shop.x FROM orders o";
+    QTest::newRow("database alone") << "SELECT 'a' AS shop, `shop` FROM shop"
+                                    << "SELECT 'a' AS shop, `shop` FROM shop";
+    QTest::newRow("string literals")
+        << "SELECT 'shop.orders', \"shop.log\", 'it''s shop.t', 'a\\' shop.t', shop.t"
+        << "SELECT 'shop.orders', \"shop.log\", 'it''s shop.t', 'a\\' shop.t', t";
+    QTest::newRow("comments") << "-- from shop.orders\n# shop.log\n/* shop.t */ SELECT shop.t --shop.x"
+                              << "-- from shop.orders\n# shop.log\n/* shop.t */ SELECT t --x";
+    QTest::newRow("variables") << "SET @shop.x = 1, @`shop`.y = 2, @@shop.z = 3; SELECT shop.t"
+                               << "SET @shop.x = 1, @`shop`.y = 2, @@shop.z = 3; SELECT t";
+    QTest::newRow("backquote inside a quoted name") << "SELECT `a``shop`.`b`, `shop`.`a``b`"
+                                                    << "SELECT `a``shop`.`b`, `a``b`";
+    QTest::newRow("open quote") << "SELECT shop.t, `shop" << "SELECT t, `shop";
+    QTest::newRow("numbers") << "SELECT 1.5, 2e3" << "SELECT 1.5, 2e3";
+}
+
+// The model's own database ("shop") taken off the names of a body, and nothing else.
+void TestMYScripts::withoutDatabase()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(mysqlsql::withoutDatabase(text, "shop", {"orders", "log"}), result);
+}
+
+void TestMYScripts::ownDatabase_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    // A database named like a table, or like the row of a trigger: SHOP.X may be a column, only
+    // three parts are surely the database's.
+    QTest::newRow("named like a table") << "orders" << QStringList({"orders"})
+                                        << "SELECT orders.id, `orders`.`orders`.`id` FROM orders.orders"
+                                        << "SELECT orders.id, `orders`.`id` FROM orders.orders";
+    QTest::newRow("named like the new row") << "new" << QStringList()
+                                            << "SET NEW.a = 1; INSERT INTO new.log.x VALUES (NEW.a)"
+                                            << "SET NEW.a = 1; INSERT INTO log.x VALUES (NEW.a)";
+    QTest::newRow("needs quotes") << "my shop" << QStringList({"t"})
+                                  << "SELECT * FROM `my shop`.t, `my shop` . `t`"
+                                  << "SELECT * FROM t, `t`";
+    QTest::newRow("no database") << "" << QStringList() << "SELECT shop.t" << "SELECT shop.t";
+}
+
+void TestMYScripts::ownDatabase()
+{
+    QFETCH(QString, database);
+    QFETCH(QStringList, tables);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(mysqlsql::withoutDatabase(text, database, tables), result);
+}
+
+// The database that most of the model's objects are named in is its own: its names go without
+// it into every statement of the script, the names of other databases keep theirs.
+void TestMYScripts::ownDatabaseNames()
+{
+    MYModel model(nullptr);
+    QCOMPARE(model.getOwnDatabase(), QString());
+    PMTableNormal* rates = table(model, "other.rates", QRect(600, 10, 100, 100));
+    QCOMPARE(model.getOwnDatabase(), QString("other"));
+    PMTableNormal* customers = table(model, "shop.customers");
+    // Of two databases with as many objects, the first one's.
+    QCOMPARE(model.getOwnDatabase(), QString("other"));
+    PMTableNormal* orders = table(model, "shop.orders", QRect(300, 10, 100, 100));
+    QCOMPARE(model.getOwnDatabase(), QString("shop"));
+    {
+        // Tables named without a database, more of them than of any database: the names of
+        // every database keep it.
+        MYModel plain(nullptr);
+        table(plain, "lines");
+        table(plain, "shop.items", QRect(300, 10, 100, 100));
+        table(plain, "notes", QRect(600, 10, 100, 100));
+        QCOMPARE(plain.getOwnDatabase(), QString());
+        QCOMPARE(MYModel::getScriptName(&plain, "shop.items"), QString("shop.items"));
+    }
+    myColumn(customers, "id", "INT");
+    myColumn(orders, "cust_id", "INT");
+    myColumn(orders, "rate", "INT");
+    myColumn(rates, "id", "INT");
+    index(orders, "idx_rate", {"rate"});
+    reference(model, orders, customers, "fk_cust", {{"cust_id", "id"}});
+    reference(model, orders, rates, "fk_rate", {{"rate", "id"}});
+    auto* v = static_cast<MYView*>(model.getNewView(QPoint(0, 0)));
+    v->setName("shop.sales");
+    v->setDef("select `shop`.`orders`.`cust_id` AS `cust_id` from `shop`.`orders` join `other`.`rates`");
+    QCOMPARE(v->getSQLCreate(false),
+        QString("\nCREATE VIEW sales AS \nselect `orders`.`cust_id` AS `cust_id` \nfrom `orders` \njoin "
+                "`other`.`rates`;\n"));
+    QCOMPARE(v->getSQLDrop(false), QString("DROP VIEW IF EXISTS sales;\n"));
+    QCOMPARE(orders->getSQLDrop(false), QString("DROP TABLE IF EXISTS orders;\n"));
+    QCOMPARE(rates->getSQLDrop(false), QString("DROP TABLE IF EXISTS other.rates;\n"));
+    const QString create = orders->getSQLCreate(false);
+    QVERIFY2(create.startsWith("\nCREATE TABLE orders\n("), qPrintable(create));
+    QVERIFY2(create.contains("REFERENCES customers ( id )"), qPrintable(create));
+    QVERIFY2(create.contains("REFERENCES other.rates ( id )"), qPrintable(create));
+    QVERIFY2(create.contains("CREATE INDEX idx_rate ON orders\n"), qPrintable(create));
+    QCOMPARE(orders->getIndex("idx_rate")->getSQLDrop(false), QString("DROP INDEX idx_rate ON orders;\n"));
+    PMKey* foreign = nullptr;
+    for (MVCModel* k : orders->getModels("fk_rate", QString(), "PMKey", -1))
+        foreign = static_cast<PMKey*>(k);
+    QVERIFY(foreign);
+    QCOMPARE(foreign->getSQLDrop(false), QString("\nALTER TABLE orders DROP FOREIGN KEY fk_rate;\n"));
+}
+
+// A model file keeps the names as the catalog gave them (DATABASE.NAME); the model read from it
+// scripts them as the model did.
+void TestMYScripts::savedModelScriptsUnqualified()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("saved.MYModel");
+    {
+        MYModel model(nullptr);
+        PMTableNormal* customers = table(model, "shop.customers");
+        PMTableNormal* orders = table(model, "shop.orders", QRect(300, 10, 100, 100));
+        myColumn(customers, "id", "INT");
+        myColumn(orders, "cust_id", "INT");
+        reference(model, orders, customers, "fk_cust", {{"cust_id", "id"}});
+        auto* trigger = static_cast<MYTrigger*>(model.getNewTrigger());
+        trigger->setName("shop.stamp");
+        trigger->setDef("BEFORE INSERT on shop.orders\n  FOR EACH ROW \nINSERT INTO `shop`.`customers` VALUES (1)");
+        QVERIFY(model.doDataWrite(file));
+    }
+    QVERIFY(readFile(file).contains("shop.orders"));
+    MYModel reopened(nullptr);
+    QVERIFY(reopened.doDataRead(file));
+    QString script;
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        script = reopened.getSQL();
+    }
+    QVERIFY2(!script.contains("shop"), qPrintable(script));
+    QVERIFY2(script.contains("DROP TABLE IF EXISTS customers;"), qPrintable(script));
+    QVERIFY2(script.contains("\nCREATE TABLE orders\n("), qPrintable(script));
+    QVERIFY2(script.contains("REFERENCES customers ( id )"), qPrintable(script));
+    QVERIFY2(script.contains("CREATE TRIGGER stamp\nBEFORE INSERT on orders\n  FOR EACH ROW \n"
+                             "INSERT INTO `customers` VALUES (1);\n"),
+        qPrintable(script));
 }
 
 void TestMYScripts::parseType_data()
