@@ -49,16 +49,18 @@ void Vantorel::createWindowCommands()
     {
         const char* text;
         QKeySequence shortcut;
-        void (QMdiArea::*mdi)();
+        void (*mdi)(QMdiArea*);
         OnTabs onTabs;
     } commands[] = {
-        {"&Cascade", QKeySequence(), &QMdiArea::cascadeSubWindows, Nothing},
-        {"&Tile", QKeySequence(), &QMdiArea::tileSubWindows, Nothing},
-        {"Cl&ose", QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow, CloseCurrent},
-        {"Close Al&l", QKeySequence(), &QMdiArea::closeAllSubWindows, CloseAll},
-        {"Ne&xt", QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow, Next},
-        {"Pre&vious", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow,
-            Previous},
+        {"&Cascade", QKeySequence(), [](QMdiArea* area) { area->cascadeSubWindows(); }, Nothing},
+        {"&Tile", QKeySequence(), [](QMdiArea* area) { area->tileSubWindows(); }, Nothing},
+        {"Cl&ose", QKeySequence(Qt::CTRL | Qt::Key_F4), [](QMdiArea* area) { area->closeActiveSubWindow(); },
+            CloseCurrent},
+        {"Close Al&l", QKeySequence(), [](QMdiArea* area) { area->closeAllSubWindows(); }, CloseAll},
+        {"Ne&xt", QKeySequence(Qt::CTRL | Qt::Key_F6), [](QMdiArea* area) { area->activateNextSubWindow(); },
+            Next},
+        {"Pre&vious", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+            [](QMdiArea* area) { area->activatePreviousSubWindow(); }, Previous},
     };
     for (const auto& command : commands) {
         auto* action = new QAction(QString::fromLatin1(command.text), this);
@@ -69,7 +71,7 @@ void Vantorel::createWindowCommands()
         const OnTabs onTabs = command.onTabs;
         connect(action, &QAction::triggered, this, [this, mdi, onTabs] {
             if (!tabbedMode) {
-                (mdiArea->*mdi)();
+                mdi(mdiArea);
                 return;
             }
             switch (onTabs) {
@@ -169,8 +171,7 @@ void Vantorel::slotCreateWindowMenu()
     menuWindow->addSeparator();
 
     auto addEntry = [this](QWidget* page, const QString& title, const QIcon& icon, bool current) {
-        QAction* action
-            = menuWindow->addAction(icon, title.isEmpty() ? QStringLiteral("(untitled)") : title);
+        QAction* action = menuWindow->addAction(icon, title.isEmpty() ? QStringLiteral("(untitled)") : title);
         const int n = windowMenuPages.size();
         windowMenuPages.append(page);
         action->setCheckable(true);
@@ -185,7 +186,8 @@ void Vantorel::slotCreateWindowMenu()
                 tabWidget->pageIcon(page), page == tabWidget->currentPage());
     } else {
         for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::CreationOrder))
-            addEntry(window, window->windowTitle(), window->windowIcon(), window == mdiArea->activeSubWindow());
+            addEntry(
+                window, window->windowTitle(), window->windowIcon(), window == mdiArea->activeSubWindow());
     }
 }
 
