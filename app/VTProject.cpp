@@ -232,7 +232,11 @@ bool VTProject::slotAddChild()
         = ModalSeam::getOpenFileNames(nullptr, QString(), directory, kProjectFiles.arg(QStringLiteral("MS SQL")));
     if (files.isEmpty())
         return false;
+    VTWorkspace* workspace = VTWorkspace::getWorkspace(this);
     for (const QString& file : files) {
+        // A file the workspace holds already is not added twice: its entry opens.
+        if (workspace && workspace->doOpenKnownFile(file))
+            continue;
         if (!addChild(QFileInfo(file).absoluteFilePath(), false))
             ModalSeam::information(getEditorParent(), QStringLiteral("Vantorel"),
                 tr("File type not known/supported in this function."));
@@ -245,7 +249,7 @@ QMenu* VTProject::getContextMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     VTChildKinds::addModelEntries(menu, this);
     menu->addSeparator();
-    VTChildKinds::addMenuEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotDelete");
+    VTChildKinds::addMenuEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotRemove");
     menu->addSeparator();
     VTChildKinds::addFileEntries(menu, this);
     if (getConnection()->getIsConnected())

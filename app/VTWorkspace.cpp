@@ -361,6 +361,9 @@ bool VTWorkspace::slotAddChild()
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {
+        // A file the workspace holds already is not added twice: its entry opens.
+        if (doOpenKnownFile(file))
+            continue;
         const QFileInfo info(file);
         const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(VTChildKinds::getSuffix(file));
         if (entry.kind == VTChildKinds::KindNone)

@@ -241,6 +241,18 @@ bool SQLConnection::slotClose()
     return MVCContainer::slotClose();
 }
 
+bool SQLConnection::slotRemove()
+{
+    if (!slotClose())
+        return false;
+    // The connection goes with the object (its transaction is ended): its disconnect tells
+    // nobody, the editors on it being closed.
+    // The container's file lists its children.
+    if (auto* holder = qobject_cast<MVCModelFile*>(getParent()))
+        holder->setModified(true);
+    return MVCModel::slotDelete();
+}
+
 SQLFile* SQLConnection::slotNewSQLFile()
 {
     SQLFile* file = getNewSQLFile(QString());
@@ -297,7 +309,7 @@ QMenu* SQLConnection::getContextMenu(QWidget* parent)
     connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
     menu->addSeparator();
     QAction* remove = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Delete16x16.png"))), tr("&Remove"));
-    connect(remove, &QAction::triggered, this, [this] { MVCModel::slotDelete(); });
+    connect(remove, &QAction::triggered, this, [this] { slotRemove(); });
     menu->addSeparator();
     connect(menu->addAction(tr("New SQL File...")), &QAction::triggered, this, [this] { slotNewSQLFile(); });
     connect(menu->addAction(tr("Add SQL File...")), &QAction::triggered, this, [this] { slotAddSQLFile(); });
@@ -343,8 +355,10 @@ bool SQLConnection::doDataWrite(const QString& fileName)
             continue;
         QDomElement element = doc.createElement(QStringLiteral("Child"));
         element.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
-        if (child->getFileName().isEmpty() || child->getModified())
-            child->slotSave();
+        // A child that is not saved (its chooser cancelled, its file not written) leaves the
+        // connection's file as it was.
+        if ((child->getFileName().isEmpty() || child->getModified()) && !child->slotSave())
+            return false;
         element.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
         root.appendChild(element);
     }

@@ -62,8 +62,10 @@ public:
     QMenu* getContextMenu(QWidget* parent) override;
     using MVCModel::getContextMenu;
     bool doDataClear() override;
-    // Writes the file (see the header comment); false, after a warning, when it cannot be
-    // created. With save-password on the password goes to the secret store.
+    // Writes the file (see the header comment), saving first each child never saved or changed;
+    // false, with the file as it was, when a child is not saved (its chooser cancelled) or the
+    // file cannot be created (after a warning). With save-password on the password goes to the
+    // secret store.
     bool doDataWrite(const QString& fileName) override;
     // "Child" (of class "SQLFile") and "Properties"; false, with a diagnostic, for anything else.
     bool doElementRead(const QString& directory, QDomElement element) override;
@@ -92,6 +94,10 @@ public slots:
     virtual void slotDisconnect();
     // Ends the open transaction first (doEndTransaction), then closes as every container does.
     bool slotClose() override;
+    // The Browser's Remove: closes as slotClose does (the question about the open transaction,
+    // then those about unsaved files), disconnects and leaves the container that holds it, which
+    // is marked modified. False, with all kept, when the user cancels a question.
+    virtual bool slotRemove();
     // A new untitled SQL file with its editor open.
     virtual SQLFile* slotNewSQLFile();
     // Asks for existing SQL files and adds them (no editor opens); the last one, or null.

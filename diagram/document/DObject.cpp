@@ -556,6 +556,12 @@ DListViewItemObject::DListViewItemObject(DObject* o, MVCControllerListViewItem* 
     setIcon(0, QIcon(o->getIcon()));
 }
 
+void DListViewItemObject::doShowText()
+{
+    if (MVCModel* shape = getModel())
+        setText(0, shape->getName());
+}
+
 void DListViewItemObject::doHandleSingleClicked()
 {
     DDiagram* d = object->getDiagram();

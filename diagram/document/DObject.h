@@ -146,6 +146,8 @@ public:
 
     void doHandleSingleClicked() override;
     void doHandleDoubleClicked() override;
+    // The shape's name, as setName shows it.
+    void doShowText() override;
     virtual DObject* getObject();
 
 private:

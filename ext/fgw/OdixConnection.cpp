@@ -8,6 +8,7 @@
 #include "OdixSqlResult.h"
 #include "OdixStatement.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QtDebug>
 
@@ -274,8 +275,11 @@ QString OdixConnection::getSearchPatternEscape()
 
 bool OdixConnection::doTransactionResult(bool bDone, QWidget* parent, const QString& text)
 {
-    if (!bDone && parent)
-        ModalSeam::warning(parent, QStringLiteral("Odix++"), text);
+    if (!bDone && parent) {
+        // The box speaks for the program, as its other boxes do.
+        const QString name = QCoreApplication::applicationName();
+        ModalSeam::warning(parent, name.isEmpty() ? QStringLiteral("Vantorel") : name, text);
+    }
     return bDone;
 }
 

@@ -216,6 +216,9 @@ bool LMModel::doLoadObject(MVCModel** model, bool* existing, QDomElement* elemen
         delete made;
         return true;
     }
+    // A shape read is listed in the tree as a drawn one is.
+    if (qobject_cast<DObject*>(made))
+        made->setListViewItem(getListViewItem());
     *model = made;
     return true;
 }

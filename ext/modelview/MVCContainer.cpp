@@ -99,9 +99,12 @@ bool MVCContainer::doWriteFile(const QString& fileName)
         auto* child = qobject_cast<MVCModelFile*>(m);
         if (!child)
             continue;
-        if (child->getFileName().isEmpty() || child->getModified()
-            || !QFileInfo::exists(child->getFileName()))
-            child->slotSave();
+        // A child that is not saved (its chooser cancelled, its file not written) leaves the
+        // container's file as it was: it would list the child where it cannot be found again.
+        if ((child->getFileName().isEmpty() || child->getModified()
+                || !QFileInfo::exists(child->getFileName()))
+            && !child->slotSave())
+            return false;
         QDomElement e = doc.createElement(QStringLiteral("Child"));
         e.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         e.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));

@@ -2,6 +2,7 @@
 
 #include "MVCControllerListView.h"
 #include "MVCModel.h"
+#include "MVCModelFile.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -44,6 +45,13 @@ void MVCControllerListViewItem::doInitRow()
 MVCModel* MVCControllerListViewItem::getModel() const
 {
     return model.data();
+}
+
+void MVCControllerListViewItem::doShowText()
+{
+    // A document's row shows its file (or its untitled name), as the program that lists it says.
+    if (model && !qobject_cast<MVCModelFile*>(model.data()))
+        setText(0, model->getListViewItemText());
 }
 
 MVCControllerListView* MVCControllerListViewItem::getListView() const

@@ -24,6 +24,10 @@ public:
     ~MVCControllerListViewItem() override;
 
     virtual MVCModel* getModel() const;
+    // Shows the model's name as this kind of row shows it: its tree text here, nothing for a
+    // document (a file model), whose row shows its file. The model calls it when its name or
+    // schema changes, also when it reads them from a file after its row was made.
+    virtual void doShowText();
     // Shows the model's context menu at `pos` (screen coordinates).
     virtual void doMenu(const QPoint& pos);
     virtual void doHandleExpanded();

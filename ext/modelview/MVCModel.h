@@ -363,6 +363,8 @@ private:
     // (unindexed).
     bool lookupIndexed(std::list<MVCModel*>& out, const QStringList& names, const QString& schema,
         const QString& className, int depth) const;
+    // After a change of name or schema (setName, setSchema, a read element): the indexes above
+    // and the model's tree row follow.
     void renamed(const QString& oldName, const QString& oldSchema);
     void unindexed();
 

@@ -1,5 +1,7 @@
 #include "MVCModel.h"
 
+#include "MVCControllerListViewItem.h"
+
 #include <QSet>
 #include <algorithm>
 #include <unordered_map>
@@ -217,6 +219,10 @@ void MVCModel::renamed(const QString& oldName, const QString& oldSchema)
             addKeys(a->rare->nameIndex, stringName, schema, this);
         }
     }
+    // A row is often made before its model is named (a file's objects get their rows, then read
+    // their names).
+    if (listViewItem)
+        listViewItem->doShowText();
 }
 
 void MVCModel::unindexed()

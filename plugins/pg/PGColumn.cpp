@@ -118,8 +118,9 @@ const QHash<QString, QString>& PGColumn::getPGToLogical()
             {"bit varying|varbit", "VARBINARY"}, {"boolean|bool", "BIT"}, {"bytea", "LONG VARBINARY"},
             {"character varying|varchar", "VARCHAR"}, {"character|char", "CHAR"}, {"date", "DATE"},
             {"double precision|float8", "DOUBLE PRECISION"},
-            {"integer|int|int4|serial|serial4|interval|money", "INTEGER"}, {"numeric", "NUMERIC"},
-            {"decimal", "DECIMAL"}, {"real|float4", "REAL"}, {"smallint|int2", "SMALLINT"},
+            {"integer|int|int4|serial|serial4|interval", "INTEGER"}, {"numeric", "NUMERIC"},
+            // An amount of money keeps its cents: a decimal of its range (doAdaptLogicalSizes).
+            {"decimal|money", "DECIMAL"}, {"real|float4", "REAL"}, {"smallint|int2", "SMALLINT"},
             {"text", "LONG VARCHAR"}, {"time without time zone", "TIME"}, {"time with time zone|timetz", "UTCTIME"},
             {"timestamp without time zone|timestamp", "TIMESTAMP"},
             {"timestamp with time zone|timestamptz", "UTCDATETIME"},

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+class LMTypedItem;
+
 class PGColumn : public PMColumn
 {
     Q_OBJECT
@@ -66,6 +68,9 @@ public:
     static QString getTypeFromLogical(const QString& logical);
     // The logical type name of a PostgreSQL type, or a null text when it has none.
     static QString getTypeToLogical(const QString& type);
+    // Gives a logical column or domain made from the PostgreSQL type `type` the sizes that type
+    // has without arguments: money is a DECIMAL(19,2), its range and its two decimals.
+    static void doAdaptLogicalSizes(LMTypedItem* item, const QString& type);
 
 private:
     // A type loaded from the logical model made one that the dialect takes, with its sizes; a type

@@ -4,6 +4,7 @@
 
 #include "LMAttribute.h"
 #include "LMDataItem.h"
+#include "LMTypedItem.h"
 #include "PMLogical.h"
 
 #include <QHash>
@@ -71,4 +72,16 @@ void PGColumn::doAdaptLogicalItem(LMDataItem* item)
     const int length = lengths.value(type, type.startsWith(QLatin1String("reg")) || type == QLatin1String("refcursor") ? 127 : 0);
     if (length > 0 && item->getLength().isEmpty())
         item->setLength(QString::number(length));
+    doAdaptLogicalSizes(item, type);
+}
+
+void PGColumn::doAdaptLogicalSizes(LMTypedItem* item, const QString& type)
+{
+    // money holds amounts of up to 92,233,720,368,547,758.07: 19 digits, 2 of them after the
+    // point (as a numeric type's arguments are read, the first as length and precision).
+    if (type.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0) {
+        item->setLength(QStringLiteral("19"));
+        item->setPrecision1(QStringLiteral("19"));
+        item->setScale(QStringLiteral("2"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "PGDomain.h"
 
+#include "LMDomain.h"
 #include "OdixStatement.h"
 #include "PGColumn.h"
 #include "PGModel.h"
@@ -110,5 +111,7 @@ bool PGDomain::doLoadDataType(LMDomain* domain)
 
 bool PGDomain::doSaveDataType(LMDomain* domain)
 {
-    return doSaveDataTypeMapped(domain, PGColumn::getPGToLogical());
+    const bool saved = doSaveDataTypeMapped(domain, PGColumn::getPGToLogical());
+    PGColumn::doAdaptLogicalSizes(domain, getDataType());
+    return saved;
 }

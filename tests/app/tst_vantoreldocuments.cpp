@@ -1,9 +1,10 @@
 // The documents of the main window as the user meets them: every Browser entry named (untitled
 // ones numbered, saved ones by their file, the path as tool tip), the same name in the tab and in
 // the questions, Save Workspace's choosers titled with the document and starting in the
-// workspace's folder, SQL files asking the question models ask, an empty workspace asking nothing
-// at the end, the modified mark in the tab and the window title, the Window menu's commands on
-// the tabs, and the Validation page counting what it holds.
+// workspace's folder (Cancel in one of them cancelling the whole save), SQL files asking the
+// question models ask, an empty workspace asking nothing at the end, the modified mark in the tab
+// and the window title, the Window menu's commands on the tabs, and the Validation page counting
+// what it holds.
 #include "VtTest.h"
 
 #include "FGWListBoxOutput.h"
@@ -20,6 +21,7 @@
 #include "VTChildKinds.h"
 #include "VTOutput.h"
 #include "VTPlugins.h"
+#include "VTProject.h"
 #include "VTWorkspace.h"
 #include "VTWorkspaceNew.h"
 #include "Vantorel.h"
@@ -61,6 +63,12 @@ QString currentTabText(Vantorel* window)
 QString rowText(MVCModel* model)
 {
     return model->getListViewItem() ? model->getListViewItem()->text(0) : QStringLiteral("(no row)");
+}
+
+QByteArray readBytes(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString writeText(const QString& name, const QByteArray& text)
@@ -177,6 +185,62 @@ private slots:
         QCOMPARE(rowText(sql), QStringLiteral("queries.sql"));
         QCOMPARE(rowText(model), QStringLiteral("shop.PGModel"));
         QVERIFY(!window.workspace->getModified());
+    }
+
+    // Save Workspace of a workspace that has its file, holding a document never saved (in the
+    // workspace or in its project): Cancel in that document's chooser cancels the whole save.
+    // Nothing is written, the workspace and the project stay modified; a second Save Workspace
+    // with a name given writes all.
+    void saveWorkspaceCancelledChooser_data()
+    {
+        QTest::addColumn<bool>("inProject");
+        QTest::newRow("in the workspace") << false;
+        QTest::newRow("in a project") << true;
+    }
+
+    void saveWorkspaceCancelledChooser()
+    {
+        QFETCH(bool, inProject);
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        const QString workspaceFile = dir + QStringLiteral("/all.VTWorkspace");
+        const QString projectFile = dir + QStringLiteral("/shop.VTProject");
+        VTProject* project = window.workspace->addProject(QString());
+        project->setName(QStringLiteral("Shop"));
+        answers.push(ModalSeam::Answer::file(workspaceFile));
+        answers.push(ModalSeam::Answer::file(projectFile));
+        window.actionSaveWorkspace->trigger();
+        QCOMPARE(answers.requests().size(), 2);
+        QVERIFY(!window.workspace->getModified() && !project->getModified());
+        const QByteArray workspaceBytes = readBytes(workspaceFile);
+        const QByteArray projectBytes = readBytes(projectFile);
+        QVERIFY(!workspaceBytes.isEmpty() && !projectBytes.isEmpty());
+
+        SQLFile* sql
+            = inProject ? project->getNewSQLFile(QString()) : window.workspace->addSQLFile(QString());
+        // Adding a file marks what holds it.
+        const bool workspaceModified = window.workspace->getModified();
+        QCOMPARE(workspaceModified, !inProject);
+        QCOMPARE(project->getModified(), inProject);
+        answers.push(ModalSeam::Answer::cancel());
+        window.actionSaveWorkspace->trigger();
+        QCOMPARE(answers.requests().size(), 3);
+        QCOMPARE(answers.requests().last().kind, ModalSeam::KindSaveFile);
+        QCOMPARE(answers.requests().last().title, QStringLiteral("Save %1 As").arg(rowText(sql)));
+        QCOMPARE(readBytes(workspaceFile), workspaceBytes);
+        QCOMPARE(readBytes(projectFile), projectBytes);
+        QCOMPARE(window.workspace->getModified(), workspaceModified);
+        QCOMPARE(project->getModified(), inProject);
+        QVERIFY(sql->getFileName().isEmpty());
+
+        answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/queries")));
+        window.actionSaveWorkspace->trigger();
+        QCOMPARE(answers.requests().size(), 4);
+        QCOMPARE(sql->getFileName(), dir + QStringLiteral("/queries.sql"));
+        QVERIFY(!window.workspace->getModified() && !project->getModified());
+        const QByteArray holder = readBytes(inProject ? projectFile : workspaceFile);
+        QVERIFY2(holder.contains("Location=\"queries.sql\""), holder.constData());
+        QVERIFY2(!holder.contains("Location=\"\""), holder.constData());
     }
 
     // An SQL file asks what a model asks when its page closes: "Save changes to <name>?" with

@@ -1,7 +1,7 @@
 // The documents of the main window as a user meets them: a model, diagram or SQL file opened
-// again from the Browser after its page was closed, File > Open of a file the workspace holds
-// already, the Delete of a table with the reference lines at it and its undo, and saving the
-// sample model after looking at it.
+// again from the Browser after its page was closed (its Browser rows named as before), File > Open
+// and Add... of a file the workspace holds already, the Delete of a table with the reference lines
+// at it and its undo, and saving the sample model after looking at it.
 #include "VtTest.h"
 
 #include "EditorFixture.h"
@@ -27,11 +27,13 @@
 #include "TabWidget.h"
 #include "VTBrowser.h"
 #include "VTPlugins.h"
+#include "VTProject.h"
 #include "VTWorkspace.h"
 #include "Vantorel.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -72,6 +74,11 @@ struct Answers
         case ModalSeam::KindOpenFile:
         case ModalSeam::KindSaveFile:
             return files.isEmpty() ? ModalSeam::Answer::cancel() : ModalSeam::Answer::file(files.takeFirst());
+        case ModalSeam::KindOpenFiles: {
+            const QStringList chosen = files;
+            files.clear();
+            return chosen.isEmpty() ? ModalSeam::Answer::cancel() : ModalSeam::Answer::fileList(chosen);
+        }
         case ModalSeam::KindMessage:
             if (request.buttons & QMessageBox::No)
                 return ModalSeam::Answer::button(QMessageBox::No);
@@ -89,6 +96,32 @@ struct Answers
         }
     }
 };
+
+// The texts of the Browser's rows below `row`, each with the texts of the rows above it
+// ("Tables/customer/Columns/id"), sorted.
+QStringList rowTexts(const QTreeWidgetItem* row, const QString& path = QString())
+{
+    QStringList texts;
+    for (int i = 0; row && i < row->childCount(); ++i) {
+        const QTreeWidgetItem* child = row->child(i);
+        const QString at = path.isEmpty() ? child->text(0) : path + QLatin1Char('/') + child->text(0);
+        texts << at << rowTexts(child, at);
+    }
+    texts.sort();
+    return texts;
+}
+
+// The rows of the list that show no text.
+QStringList namelessRows(const QStringList& texts)
+{
+    QStringList nameless;
+    for (const QString& text : texts) {
+        if (text.isEmpty() || text.startsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char('/'))
+            || text.contains(QLatin1String("//")))
+            nameless << text;
+    }
+    return nameless;
+}
 
 int countOf(const DDiagram* diagram, const char* className)
 {
@@ -120,6 +153,20 @@ class TestVantorelReopen : public QObject
         answers->files << fileName;
         window.actionOpen->trigger();
         QCoreApplication::processEvents();
+    }
+
+    // The entry of the model's context menu in the Browser with the text.
+    static bool triggerMenu(MVCModel* model, QWidget* parent, const QString& text)
+    {
+        std::unique_ptr<QMenu> menu(model->getContextMenu(parent));
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            if (action->text() == text) {
+                action->trigger();
+                QCoreApplication::processEvents();
+                return true;
+            }
+        }
+        return false;
     }
 
     // A double-click on the model's row in the Browser, as the tree reports it.
@@ -223,6 +270,9 @@ private slots:
         QVERIFY(model);
         QCOMPARE(countOf(model, "PMTableBase"), 4);
         const QRect before = model->objectsWithName(QStringLiteral("customer")).first()->boundingRect();
+        const QStringList rows = rowTexts(model->getListViewItem());
+        QVERIFY2(rows.contains(QStringLiteral("Tables/customer")), qPrintable(rows.join(QLatin1Char(10))));
+        QVERIFY2(namelessRows(rows).isEmpty(), qPrintable(namelessRows(rows).join(QLatin1Char('\n'))));
         QVERIFY(dragShape(model, QStringLiteral("customer"), QPoint(40, 60)));
         QVERIFY(model->getModified());
 
@@ -243,9 +293,15 @@ private slots:
         QCOMPARE(model->objectsWithName(QStringLiteral("customer")).first()->boundingRect(), before);
         QVERIFY(referencesGlued(model));
         QVERIFY(!model->getModified());
-        // The Browser lists the four tables once, by name.
+        // The Browser lists the four tables once, by name, and every other row as it did.
         QTreeWidgetItem* tables = model->getFolderTables()->getListViewItem();
         QCOMPARE(tables->childCount(), 4);
+        QStringList tableNames;
+        for (int i = 0; i < tables->childCount(); ++i)
+            tableNames << tables->child(i)->text(0);
+        tableNames.sort();
+        QCOMPARE(tableNames, QStringList({"customer", "order_line", "orders", "product"}));
+        QCOMPARE(rowTexts(model->getListViewItem()), rows);
         // Moving a table leaves no copy behind.
         QVERIFY(dragShape(model, QStringLiteral("order_line"), QPoint(0, 40)));
         QCOMPARE(model->objectsWithName(QStringLiteral("order_line")).size(), 1);
@@ -265,6 +321,54 @@ private slots:
         // So does opening it by name while its page is open.
         window.slotOpen(file);
         QCOMPARE(window.workspace->getChildren().size(), entries);
+        QCOMPARE(window.tabWidget->pageCount(), 1);
+        QCOMPARE(countOf(model, "PMTableBase"), 4);
+    }
+
+    // Add... (the Browser's menu of the workspace or of a project) of a file the workspace holds,
+    // its path written otherwise, adds nothing: it opens that entry.
+    void addOfHeldFileOpensIt_data()
+    {
+        QTest::addColumn<bool>("fromProject");
+        QTest::newRow("workspace") << false;
+        QTest::newRow("project") << true;
+    }
+
+    void addOfHeldFileOpensIt()
+    {
+        QFETCH(bool, fromProject);
+        const QString file = copySample();
+        QVERIFY(!file.isEmpty());
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        openFile(window, file);
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        VTProject* project = fromProject ? window.workspace->addProject(QString()) : nullptr;
+        if (project) {
+            project->setName(QStringLiteral("Shop"));
+            project->setModified(false);
+        }
+        window.actionClose->trigger();
+        flushDeletes();
+        QCOMPARE(window.tabWidget->pageCount(), 0);
+        window.workspace->setModified(false);
+        const size_t entries = window.workspace->getChildren().size();
+
+        answers->files << dir + QStringLiteral("/../") + QFileInfo(dir).fileName()
+                + QStringLiteral("/sample.PGModel");
+        QVERIFY(triggerMenu(
+            project ? static_cast<MVCModel*>(project) : window.workspace, &window, QStringLiteral("Add...")));
+        QVERIFY(answers->files.isEmpty());
+        QCOMPARE(window.workspace->getChildren().size(), entries);
+        QVERIFY(!window.workspace->getModified());
+        if (project) {
+            QVERIFY(project->getChildren().empty());
+            QVERIFY(!project->getModified());
+        }
+        QCOMPARE(window.getPMModel(), model);
         QCOMPARE(window.tabWidget->pageCount(), 1);
         QCOMPARE(countOf(model, "PMTableBase"), 4);
     }
@@ -309,6 +413,11 @@ private slots:
         QVERIFY(document && document->getEditor());
         auto* diagram = qobject_cast<DDiagram*>(document);
         auto* sql = qobject_cast<SQLFile*>(document);
+        const QStringList rows = rowTexts(document->getListViewItem());
+        QVERIFY2(namelessRows(rows).isEmpty(), qPrintable(namelessRows(rows).join(QLatin1Char('\n'))));
+        if (diagram)
+            QVERIFY2(rows.join(QLatin1Char('\n')).contains(QLatin1String("first")),
+                qPrintable(rows.join(QLatin1Char('|'))));
         QRect place;
         if (diagram) {
             QCOMPARE(diagram->getObjects().size(), 1);
@@ -331,6 +440,7 @@ private slots:
         doubleClickRow(window, document);
         QVERIFY(document->getEditor());
         QVERIFY(!document->getModified());
+        QCOMPARE(rowTexts(document->getListViewItem()), rows);
         if (diagram) {
             QCOMPARE(diagram->getObjects().size(), 1);
             QCOMPARE(diagram->getObjects().first()->boundingRect(), place);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 
 #include <memory>
@@ -39,7 +40,7 @@ const QString kOpenTransaction = QStringLiteral("Open transaction");
 
 // Answers the questions of a session: about an open transaction from a list of choices (as Escape
 // would, Cancel, once it is used up); Commit and Rollback's own confirmation with "&Ok"; every
-// save question with No. Anything else is recorded and answered as Escape would.
+// save question with `saveAnswer` (No unless set). Anything else is recorded and answered as Escape would.
 class Questions
 {
 public:
@@ -52,12 +53,17 @@ public:
     QList<int> choices;
     QList<ModalSeam::Request> asked; // the questions about an open transaction
     QList<ModalSeam::Request> others;
+    QMessageBox::StandardButton saveAnswer = QMessageBox::No;
+    QStringList saves; // the save questions
 
 private:
     ModalSeam::Answer answer(const ModalSeam::Request& request)
     {
-        if (request.kind == ModalSeam::KindMessage && request.text.startsWith(QLatin1String("Save changes")))
-            return ModalSeam::Answer::button(QMessageBox::No);
+        if (request.kind == ModalSeam::KindMessage
+            && request.text.startsWith(QLatin1String("Save changes"))) {
+            saves.append(request.text);
+            return ModalSeam::Answer::button(saveAnswer);
+        }
         if (request.kind == ModalSeam::KindChoice && request.title == kOpenTransaction) {
             asked.append(request);
             return choices.isEmpty() ? ModalSeam::Answer() : ModalSeam::Answer::choice(choices.takeFirst());
@@ -389,6 +395,118 @@ private slots:
         delete window;
         QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
         dropTable(&second, QStringLiteral("vt_tx_ddl"));
+    }
+
+    // The Browser's Remove of a connected project ends its session as Disconnect does: changes
+    // still open are asked about (Cancel keeps the project, its connection and its transaction;
+    // Commit keeps the work), and a file or the project with unsaved changes asks before it goes
+    // (Cancel keeps the project too). Then the project leaves the workspace, which has changed.
+    void removeAsksAsDisconnect()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_remove")));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_remove");
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            QPointer<VTProject> project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            OdixConnection* connection = project->getConnection();
+            auto* file = qobject_cast<SQLFile*>(project->getChildren().front());
+            QVERIFY(file);
+            QVERIFY(run(&window, editor, QStringLiteral("insert into vt_tx_remove values (1)")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(window.actionCommit->isEnabled());
+            window.workspace->setModified(false);
+
+            // Cancel: all stays as it was.
+            questions.choices = {2};
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Remove")));
+            QCOMPARE(questions.asked.size(), 1);
+            QCOMPARE(questions.asked.at(0).buttonTexts, QStringList({"&Commit", "&Rollback", "&Cancel"}));
+            QCOMPARE(questions.asked.at(0).escapeChoice, 2);
+            QVERIFY(project);
+            QCOMPARE(window.workspace->getChildren().size(), size_t(1));
+            QVERIFY(connection->getIsConnected());
+            QVERIFY(window.actionCommit->isEnabled());
+            QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+            QVERIFY(questions.saves.isEmpty());
+
+            // Commit, then Cancel to saving the changed file: the work is kept, so is the project.
+            file->setModified(true);
+            questions.choices = {0};
+            questions.saveAnswer = QMessageBox::Cancel;
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Remove")));
+            QCOMPARE(questions.asked.size(), 2);
+            QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+            QCOMPARE(questions.saves, QStringList({"Save changes to queries.sql?"}));
+            QVERIFY(project);
+            QCOMPARE(window.workspace->getChildren().size(), size_t(1));
+            QVERIFY(connection->getIsConnected());
+            QVERIFY(file->getEditor());
+            QVERIFY(!window.workspace->getModified());
+
+            // No to saving: the project goes with its connection.
+            questions.saveAnswer = QMessageBox::No;
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Remove")));
+            QCOMPARE(questions.asked.size(), 2);
+            // The file, then the project, which changed when the file was added.
+            QCOMPARE(questions.saves.mid(1),
+                QStringList({"Save changes to queries.sql?", "Save changes to Shop?"}));
+            QVERIFY(!project);
+            QVERIFY(window.workspace->getChildren().empty());
+            QVERIFY(window.workspace->getModified());
+            // The closed page goes once the events are through.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QCOMPARE(window.tabWidget->count(), 0);
+            window.workspace->setModified(false);
+        }
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_remove"));
+    }
+
+    // A commit that the database refuses (a deferred unique key broken) is shown in a warning box
+    // titled with the program's name.
+    void failedCommitIsShown()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        OdixConnection* c = second.getConnection();
+        execute(c, QStringLiteral("DROP TABLE IF EXISTS vt_tx_deferred"));
+        QVERIFY(execute(c,
+            QStringLiteral("CREATE TABLE vt_tx_deferred (a INTEGER UNIQUE DEFERRABLE INITIALLY DEFERRED)")));
+        QVERIFY(execute(c, QStringLiteral("INSERT INTO vt_tx_deferred VALUES (1)")));
+        QVERIFY(c->doCommit());
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            VTProject* project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            QVERIFY(run(&window, editor, QStringLiteral("insert into vt_tx_deferred values (1)")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(window.actionCommit->isEnabled());
+            window.actionCommit->trigger();
+            QCOMPARE(questions.others.size(), 1);
+            const ModalSeam::Request box = questions.others.takeFirst();
+            QCOMPARE(box.kind, ModalSeam::KindMessage);
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.title, QStringLiteral("Vantorel"));
+            QCOMPARE(box.text, QStringLiteral("The transaction could not be committed."));
+            QCOMPARE(
+                seen(&second, QStringLiteral("select count(*) from vt_tx_deferred")), QStringLiteral("1"));
+            project->getConnection()->doRollback();
+            questions.choices = {1};
+            window.actionQuit->trigger();
+            QVERIFY(window.workspace->getChildren().empty());
+        }
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_deferred"));
     }
 
     // A script that ends with COMMIT runs twice in a row; typed BEGIN, COMMIT and ROLLBACK end and

@@ -106,7 +106,7 @@ const char* const pgSchema[] = {
     "DEFAULT now(), actor text, detail text, ok boolean DEFAULT false)",
     // Today's built-in types: each as the nearest kind of the other dialects.
     "CREATE TABLE vtconv.device (device_id uuid PRIMARY KEY, settings jsonb NOT NULL, profile json, "
-    "seen_from inet)",
+    "seen_from inet, deposit money)",
     // A shop beside the store, as such schemas are written: a domain of the public schema, defaults
     // of today in every spelling, 64- and 16-bit integers, an address whose key holds its account's,
     // an order whose two foreign keys share the account column (with actions of their own), an
@@ -299,7 +299,7 @@ QString typeClass(QString type)
         {"varchar", "text"}, {"longtext", "text"}, {"mediumtext", "text"}, {"nvarchar", "text"}, {"longblob", "binary"},
         {"varbinary", "binary"}, {"bytea", "binary"}, {"blob", "binary"}, {"binary", "binary"}, {"raw", "binary"}, {"double", "float"},
         {"real", "float"}, {"float", "float"}, {"year", "integer"}, {"enum", "text"}, {"set", "text"},
-        {"uuid", "text"}, {"json", "text"}, {"inet", "text"}, {"uniqueidentifier", "text"}};
+        {"uuid", "text"}, {"json", "text"}, {"inet", "text"}, {"uniqueidentifier", "text"}, {"money", "decimal"}};
     for (const auto& c : classes) {
         if (type.startsWith(QLatin1String(c.first)))
             return QString::fromLatin1(c.second);
@@ -488,9 +488,11 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
         "AND referenced_table_name IS NOT NULL GROUP BY table_name, constraint_name, referenced_table_name");
     server.sort();
     QCOMPARE(server, structure(source.get()));
-    // A uuid as CHAR(36), JSON as JSON, a network address as a text of its longest length.
+    // A uuid as CHAR(36), JSON as JSON, a network address as a text of its longest length, money
+    // as a decimal that keeps its cents.
     QCOMPARE(columnsOf(my.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
-        "device.settings JSON NOT NULL", "device.profile JSON", "device.seen_from VARCHAR(43)"}));
+        "device.settings JSON NOT NULL", "device.profile JSON", "device.seen_from VARCHAR(43)",
+        "device.deposit DECIMAL(19,2)"}));
 
     // Today's defaults in any spelling are MySQL's current date, time and time stamp.
     QCOMPARE(rows(maria.connection,
@@ -580,7 +582,8 @@ void TestConversion::postgresToOracle()
         "staff.address_id NUMBER(10) NOT NULL",
         "staff.store_id NUMBER(10) NOT NULL"}));
     QCOMPARE(columnsOf(ora.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
-        "device.settings CLOB NOT NULL", "device.profile CLOB", "device.seen_from VARCHAR2(43)"}));
+        "device.settings CLOB NOT NULL", "device.profile CLOB", "device.seen_from VARCHAR2(43)",
+        "device.deposit NUMBER(19,2)"}));
     // The shop: today's defaults as Oracle writes them, 64- and 16-bit integers as NUMBER(19) and
     // NUMBER(5), the domain of the public schema without it, the order's columns that its two
     // foreign keys share, and the order line under its name without the blank.
@@ -652,7 +655,8 @@ void TestConversion::postgresToSqlServer()
         "staff.address_id INTEGER NOT NULL",
         "staff.store_id INTEGER NOT NULL"}));
     QCOMPARE(columnsOf(mss.get(), {"device"}), QStringList({"device.device_id UNIQUEIDENTIFIER NOT NULL",
-        "device.settings NVARCHAR(MAX) NOT NULL", "device.profile NVARCHAR(MAX)", "device.seen_from VARCHAR(43)"}));
+        "device.settings NVARCHAR(MAX) NOT NULL", "device.profile NVARCHAR(MAX)", "device.seen_from VARCHAR(43)",
+        "device.deposit DECIMAL(19,2)"}));
     QCOMPARE(columnsOf(mss.get(), {"account", "order", "order_line", "payment_p2024"}), QStringList({
         "account.account_id BIGINT NOT NULL IDENTITY",
         "account.name VARCHAR(60) NOT NULL",

@@ -159,8 +159,10 @@ void TestPGModel::typeMaps()
     QCOMPARE(PGColumn::getTypeFromLogical("BIT"), QString("boolean"));
     QCOMPARE(PGColumn::getTypeToLogical("bytea"), QString("LONG VARBINARY"));
     QCOMPARE(PGColumn::getTypeFromLogical("LONG VARBINARY"), QString("bytea"));
-    for (const char* type : {"integer", "serial", "money", "interval"})
+    for (const char* type : {"integer", "serial", "interval"})
         QCOMPARE(PGColumn::getTypeToLogical(type), QString("INTEGER"));
+    // An amount of money keeps its cents.
+    QCOMPARE(PGColumn::getTypeToLogical("money"), QString("DECIMAL"));
     QCOMPARE(PGColumn::getTypeToLogical("bit varying"), QString("VARBINARY"));
     QCOMPARE(PGColumn::getTypeToLogical("timestamp without time zone"), QString("TIMESTAMP"));
     // Today's built-in types as the logical types nearest to them, and back.
@@ -193,24 +195,41 @@ void TestPGModel::logicalTypes()
     column(t, "a", "character varying", "20");
     column(t, "b", "timestamp without time zone");
     column(t, "c", "public.mood");
+    column(t, "d", "money");
     auto* money = static_cast<PGDomain*>(model.getNewDomain());
     money->setName("public.money_amount");
     money->setDataType("numeric");
 
     LMModel logical(nullptr);
     LogicalParts parts;
-    checkToLogical(model, logical, "Unknown data type public.mood", QStringList({"VARCHAR", "TIMESTAMP", "public.mood"}),
-        "NUMERIC", parts);
+    checkToLogical(model, logical, "Unknown data type public.mood",
+        QStringList({"VARCHAR", "TIMESTAMP", "public.mood", "DECIMAL"}), "NUMERIC", parts);
     if (QTest::currentTestFailed())
         return;
+    // money is a decimal of its range with its two decimals.
+    LMAttribute* amount = parts.entity->getAttributes().last();
+    QCOMPARE(amount->getPrecision1(), QString("19"));
+    QCOMPARE(amount->getScale(), QString("2"));
+    // So is a domain over it.
+    PGDomain moneyDomain(&model, nullptr);
+    moneyDomain.setDataType("money");
+    LMDomain* logicalDomain = logical.getNewDomain();
+    QVERIFY(moneyDomain.doSaveDataType(logicalDomain));
+    QCOMPARE(logicalDomain->getDataType(), QString("DECIMAL"));
+    QCOMPARE(logicalDomain->getPrecision1(), QString("19"));
+    QCOMPARE(logicalDomain->getScale(), QString("2"));
+    delete logicalDomain;
 
     PGModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
     auto* domain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));
     QVERIFY(domain);
     QCOMPARE(domain->getDataType(), QString("numeric"));
-    QCOMPARE(columnTypes(back, {"a", "b", "c"}, [](PMColumn* c) { return c->getDataType(); }),
-        QStringList({"character varying", "timestamp without time zone", "text"}));
+    QCOMPARE(columnTypes(back, {"a", "b", "c", "d"}, [](PMColumn* c) { return c->getDataType(); }),
+        QStringList({"character varying", "timestamp without time zone", "text", "decimal"}));
+    PMColumn* backAmount = static_cast<PMTableNormal*>(onlyModel(back, "PMTableNormal"))->getColumn("d");
+    QCOMPARE(backAmount->getPrecision1(), QString("19"));
+    QCOMPARE(backAmount->getScale(), QString("2"));
 }
 
 void TestPGModel::fileRoundTrip()
