@@ -245,9 +245,8 @@ bool SQLConnection::slotRemove()
 {
     if (!slotClose())
         return false;
-    // The connection goes with the object (its transaction is ended): its disconnect tells
-    // nobody, the editors on it being closed.
-    // The container's file lists its children.
+    // The session has ended and the editors on it are closed; the connection goes with the
+    // object. The workspace (or project) that listed it has changed.
     if (auto* holder = qobject_cast<MVCModelFile*>(getParent()))
         holder->setModified(true);
     return MVCModel::slotDelete();
