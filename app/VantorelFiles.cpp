@@ -4,6 +4,7 @@
 
 #include "Vantorel.h"
 
+#include "FileWriter.h"
 #include "MVCEditor.h"
 #include "MVCModelFile.h"
 #include "ModalSeam.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -169,14 +169,9 @@ bool Vantorel::readFile(const QString& name, QString* text)
 bool Vantorel::writeFile(const QString& name, const QString& text)
 {
     // Written as UTF-8 and atomically: a failed write leaves the old file as it was.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ModalSeam::warning(nullptr, tr("Vantorel"), tr("Could not open ") + name);
-        return false;
-    }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        ModalSeam::warning(nullptr, tr("Vantorel"), tr("Could not write ") + name);
+    QString message;
+    if (!FileWriter::writeFile(name, text.toUtf8(), &message)) {
+        ModalSeam::warning(nullptr, tr("Vantorel"), message);
         return false;
     }
     return true;

@@ -319,9 +319,9 @@ bool SQLFile::doDataRead(const QString& fileName)
 
 bool SQLFile::doDataWrite(const QString& fileName)
 {
-    if (!SQLTextFile::doWrite(fileName, getSQL())) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
-            tr("Could not open ") + fileName);
+    QString message;
+    if (!SQLTextFile::doWrite(fileName, getSQL(), &message)) {
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle), message);
         return false;
     }
     return true;

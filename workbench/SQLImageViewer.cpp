@@ -1,7 +1,9 @@
 #include "SQLImageViewer.h"
 
+#include "FileWriter.h"
 #include "ModalSeam.h"
 
+#include <QBuffer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +32,14 @@ void SQLImageViewer::saveObject()
     const QString name = getSaveName(tr("Save image"), filters, &kind);
     if (name.isEmpty())
         return;
-    if (pixmap.isNull() || !pixmap.save(name, kind.toLatin1().constData()))
-        ModalSeam::critical(this, QStringLiteral("Error:"), QStringLiteral("Image can not be saved! "));
+    // Made in memory first, then written whole (FileWriter): a failed write keeps the old file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString message;
+    if (pixmap.isNull() || !pixmap.save(&buffer, kind.toLatin1().constData())
+        || !FileWriter::writeFile(name, bytes, &message))
+        ModalSeam::critical(this, QStringLiteral("Error:"),
+            message.isEmpty() ? QStringLiteral("Image can not be saved! ")
+                              : QStringLiteral("Image can not be saved! \n\n") + message);
 }

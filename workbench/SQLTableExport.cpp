@@ -1,12 +1,12 @@
 #include "SQLTableExport.h"
 
+#include "FileWriter.h"
 #include "SQLDataSource.h"
 #include "SQLTableModel.h"
 #include "SQLValueText.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <functional>
@@ -162,16 +162,19 @@ SQLTableExport::Outcome SQLTableExport::doWrite(const SQLTableModel& model, Form
 SQLTableExport::Outcome SQLTableExport::doWriteFile(
     const SQLTableModel& model, Format format, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileWriter file(fileName);
+    if (!file.open()) {
         Outcome outcome;
-        outcome.error = file.errorString();
+        outcome.error = file.getErrorString();
         return outcome;
     }
-    Outcome outcome = doWrite(model, format, &file);
-    if (outcome.written && !file.commit()) {
+    Outcome outcome = doWrite(model, format, file.getDevice());
+    if (!outcome.written) {
+        file.cancelFailed();
+        outcome.error = file.getErrorString();
+    } else if (!file.commit()) {
         outcome.written = false;
-        outcome.error = file.errorString();
+        outcome.error = file.getErrorString();
     }
     return outcome;
 }

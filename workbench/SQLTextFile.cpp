@@ -1,9 +1,9 @@
 #include "SQLTextFile.h"
 
+#include "FileWriter.h"
 #include "MVCModelFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -47,13 +47,7 @@ bool SQLTextFile::doRead(const QString& fileName, QString* text)
     return true;
 }
 
-bool SQLTextFile::doWrite(const QString& fileName, const QString& text)
+bool SQLTextFile::doWrite(const QString& fileName, const QString& text, QString* message)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return FileWriter::writeFile(fileName, text.toUtf8(), message);
 }

@@ -15,6 +15,7 @@ public:
     static bool doRead(const QString& fileName, QString* text);
     // The text of file contents, as doRead decodes them.
     static QString getDecoded(const QByteArray& bytes);
-    // False when the file cannot be written; the old file then stays as it was.
-    static bool doWrite(const QString& fileName, const QString& text);
+    // Writes the text as UTF-8 (FileWriter). False when the file cannot be written; the old file
+    // then stays as it was, and `*message` (when given) tells why.
+    static bool doWrite(const QString& fileName, const QString& text, QString* message = nullptr);
 };

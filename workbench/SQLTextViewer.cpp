@@ -34,6 +34,8 @@ void SQLTextViewer::saveObject()
     const QString name = getSaveName(tr("Save text"), filters, &kind);
     if (name.isEmpty())
         return;
-    if (!editor->saveAs(name))
-        ModalSeam::critical(this, QStringLiteral("Error:"), QStringLiteral("Text can not be saved! "));
+    QString message;
+    if (!editor->saveAs(name, &message))
+        ModalSeam::critical(
+            this, QStringLiteral("Error:"), QStringLiteral("Text can not be saved! \n\n") + message);
 }

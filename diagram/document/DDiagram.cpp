@@ -15,6 +15,7 @@
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
 #include "MVCXmlDepth.h"
+#include "MVCXmlEntities.h"
 #include "ModalSeam.h"
 #include "QtUndoManager.h"
 #include "TabWidget.h"
@@ -588,8 +589,9 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
             return description;
     }
     const QString path = exporter->getFilePath(baseName + QStringLiteral(".png"));
-    if (!canvas->doCreatePixmap().save(path, "PNG"))
-        doMessageBox(nullptr, tr("WARNING"), tr("Export..."), tr("Failed to write") + path);
+    if (!exporter->writePicture(baseName + QStringLiteral(".png"), canvas->doCreatePixmap().toImage()))
+        doMessageBox(nullptr, tr("WARNING"), tr("Export..."),
+            tr("Failed to write") + path + QStringLiteral("\n\n") + exporter->getErrorString());
     description += QStringLiteral("<BR><A HREF=\"") + baseName
         + QStringLiteral(".png\" TARGET=\"__top\">Diagram</A>\n");
     return description;
@@ -627,11 +629,12 @@ void DDiagram::doPaste()
 {
     blockContentsChanged = true;
     const QString text = getClipboard()->text(QClipboard::Clipboard);
+    const QByteArray bytes = text.toUtf8();
     const QString className = QString::fromLatin1(metaObject()->className());
     QDomDocument document;
     if (text.isEmpty()) {
         // nothing to paste
-    } else if (MVCXmlDepth::exceeds(text.toUtf8()) || !document.setContent(text)) {
+    } else if (MVCXmlEntities::declares(bytes) || MVCXmlDepth::exceeds(bytes) || !document.setContent(text)) {
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
             tr("Invalid format.\nCould not create an XML document from data."));
     } else if (document.documentElement().isNull()) {

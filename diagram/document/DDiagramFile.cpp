@@ -9,13 +9,15 @@
 #include "DImageCodec.h"
 #include "DLine.h"
 #include "DRectangle.h"
+#include "DStyleXml.h"
 #include "DText.h"
 #include "DTitle.h"
 #include "Diagnostics.h"
-#include "DStyleXml.h"
 #include "FGWBrushStyleListBox.h"
+#include "FileWriter.h"
 #include "MVCModelFile.h"
 #include "MVCXmlDepth.h"
+#include "MVCXmlEntities.h"
 #include "MVCXmlNumber.h"
 #include "MVCXmlRootStream.h"
 #include "MVCXmlStream.h"
@@ -26,9 +28,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QUndoStack>
+
+#include <new>
 
 namespace {
 
@@ -78,9 +81,9 @@ bool DDiagram::doDataWrite(const QString& fileName)
 
     // Written to a temporary file and put in place only when complete: a failed or cancelled
     // save leaves the old file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warn(tr("Could not open ") + fileName);
+    FileWriter file(fileName);
+    if (!file.open()) {
+        warn(file.getMessage());
         return false;
     }
 
@@ -99,11 +102,23 @@ bool DDiagram::doDataWrite(const QString& fileName)
     const bool saved = doSave(&document, &root);
     streamSave = nullptr;
     if (!saved) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
-    if (!stream.finish(&file) || !file.commit()) {
-        warn(tr("Could not write ") + fileName);
+    if (!stream.finish(file.getDevice())) {
+        // The temporary file of the elements written out during the save, or the file itself.
+        if (!stream.getErrorString().isEmpty()) {
+            file.cancel();
+            warn(tr("Could not write the temporary file of the save.") + QStringLiteral("\n\n")
+                + stream.getErrorString());
+        } else {
+            file.cancelFailed();
+            warn(file.getMessage());
+        }
+        return false;
+    }
+    if (!file.commit()) {
+        warn(file.getMessage());
         return false;
     }
     return true;
@@ -125,12 +140,24 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
     // The file is checked whole first (well-formed, and not nested so deep that reading it would
     // take for ever); its shapes are then read one element at a time, so that the peak of a large
     // load stays near what the shapes keep instead of a document tree many times the file's size.
+    // Entities are refused before any of them is expanded.
+    if (MVCXmlEntities::declares(content)) {
+        warn(MVCXmlEntities::getMessage(fileName));
+        return false;
+    }
     MVCXmlStream stream(content);
     QString error;
     int line = 0;
     int column = 0;
     bool tooDeep = false;
-    if (!stream.open(&error, &line, &column, &tooDeep)) {
+    bool opened = false;
+    try {
+        opened = stream.open(&error, &line, &column, &tooDeep);
+    } catch (const std::bad_alloc&) {
+        warn(tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName));
+        return false;
+    }
+    if (!opened) {
         if (tooDeep)
             warn(MVCXmlDepth::getMessage(fileName));
         else
@@ -147,9 +174,20 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
         return false;
     }
 
-    // A load the user cancels does not count as read, and the file is not saved over afterwards.
+    // A load the user cancels does not count as read, and the file is not saved over afterwards;
+    // nor is one for which memory ran out.
     streamLoad = &stream;
-    const bool loaded = doLoad(&root);
+    bool loaded = false;
+    try {
+        loaded = doLoad(&root);
+    } catch (const std::bad_alloc&) {
+        streamLoad = nullptr;
+        setProgressDialog(nullptr);
+        readIncomplete = true;
+        readIncompleteFile = fileName;
+        warn(tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName));
+        return false;
+    }
     streamLoad = nullptr;
     if (!loaded) {
         readIncomplete = true;

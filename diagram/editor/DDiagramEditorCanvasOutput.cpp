@@ -4,8 +4,10 @@
 
 #include "DDiagram.h"
 #include "DReport.h"
+#include "FileWriter.h"
 #include "ModalSeam.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPrintDialog>
@@ -77,8 +79,17 @@ void DDiagramEditorCanvas::doExportBitmap()
         if (choice != 0)
             return;
     }
-    if (!doCreatePixmap().save(fileName, format.constData()))
-        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), tr("Could not write ") + fileName);
+    // Made in memory first, then written whole (FileWriter): a failed write keeps the old file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString message;
+    if (!doCreatePixmap().save(&buffer, format.constData()))
+        message = tr("Could not write ") + fileName;
+    else
+        FileWriter::writeFile(fileName, bytes, &message);
+    if (!message.isEmpty())
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), message);
 }
 
 void DDiagramEditorCanvas::doExportSvg()
@@ -89,8 +100,11 @@ void DDiagramEditorCanvas::doExportSvg()
     if (fileName.isEmpty())
         return;
     d->stringFileName = fileName;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
-    generator.setFileName(fileName);
+    generator.setOutputDevice(&buffer);
     generator.setSize(s);
     generator.setViewBox(QRect(0, 0, s.width(), s.height()));
     generator.setTitle(QObject::tr("Diagram in SVG format"));
@@ -102,6 +116,9 @@ void DDiagramEditorCanvas::doExportSvg()
     }
     doPaintObjects(&painter, DObject::paintModeOutput);
     painter.end();
+    QString message;
+    if (!FileWriter::writeFile(fileName, bytes, &message))
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), message);
 }
 
 bool DDiagramEditorCanvas::PrintSetup()

@@ -1,5 +1,6 @@
 #include "TextEditor.h"
 
+#include "FileWriter.h"
 #include "HighlightLexer.h"
 #include "ModalSeam.h"
 #include "TextDocument.h"
@@ -11,7 +12,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPrintDialog>
-#include <QSaveFile>
 
 namespace hkwidgets {
 
@@ -268,15 +268,9 @@ bool TextEditor::print()
     return printer->printRange(this) != 0;
 }
 
-bool TextEditor::saveAs(const QString& fileName)
+bool TextEditor::saveAs(const QString& fileName, QString* message)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text().toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return FileWriter::writeFile(fileName, text().toUtf8(), message);
 }
 
 long TextEditor::searchRange(const QByteArray& what, long from, long to, int flags)

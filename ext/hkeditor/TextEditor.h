@@ -80,8 +80,9 @@ public:
     // keeps its settings from one print to the next.
     bool print();
     QsciPrinter* getPrinter();
-    // Writes the whole text as UTF-8; the file is replaced only when all of it was written.
-    bool saveAs(const QString& fileName);
+    // Writes the whole text as UTF-8; the file is replaced only when all of it was written
+    // (FileWriter), and otherwise `*message` (when given) tells why.
+    bool saveAs(const QString& fileName, QString* message = nullptr);
 
     // Searches plain text and selects the match. A new search (`continueSearch` false) starts at
     // the selection (or the cursor) and goes round the end of the text once, back to where it

@@ -1,7 +1,10 @@
 #include "MVCExportHTML.h"
 
+#include "FileWriter.h"
+#include "MVCModel.h"
+
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 MVCExportHTML::MVCExportHTML(const QString& directory)
     : stringDirectory(directory)
@@ -80,13 +83,51 @@ QString MVCExportHTML::getFilePath(const QString& fileName) const
     return QDir(stringDirectory).filePath(safe.join(QLatin1Char('/')));
 }
 
+bool MVCExportHTML::doWrite(const QString& fileName, const QByteArray& bytes) const
+{
+    if (isPrintMode() || bStopped)
+        return false;
+    FileWriter file(getFilePath(fileName));
+    if (!file.open()) {
+        // The folder refuses this name: the other files may still go.
+        stringError = file.getErrorString();
+        return false;
+    }
+    if (file.write(bytes) && file.commit())
+        return true;
+    stringError = file.getErrorString();
+    bStopped = true;
+    return false;
+}
+
 bool MVCExportHTML::writeFile(const QString& fileName, const QString& text) const
 {
-    if (isPrintMode())
+    return doWrite(fileName, text.toUtf8());
+}
+
+bool MVCExportHTML::writePicture(const QString& fileName, const QImage& image) const
+{
+    if (isPrintMode() || bStopped || image.isNull())
         return false;
-    QSaveFile file(getFilePath(fileName));
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        stringError = QStringLiteral("The picture could not be made.");
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    }
+    return doWrite(fileName, bytes);
+}
+
+void MVCExportHTML::reportFailure(const QString& fileName) const
+{
+    if (bStopped) {
+        if (bStopReported)
+            return;
+        bStopReported = true;
+    }
+    QString text = QStringLiteral("Failed to write ") + getFilePath(fileName);
+    if (!stringError.isEmpty())
+        text += QStringLiteral("\n\n") + stringError;
+    MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."), text);
 }

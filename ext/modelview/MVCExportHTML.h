@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QTextStream>
 
@@ -36,9 +37,26 @@ public:
     // The full path of `fileName` (made safe) in the export folder.
     QString getFilePath(const QString& fileName) const;
     // Writes `text` as UTF-8 into `fileName` (made safe) in the export folder, replacing it
-    // atomically; false when it cannot be written or when in print mode.
+    // atomically (FileWriter); false when it cannot be written or when in print mode. A file whose
+    // bytes could not be written (a full disk, not a name the folder refuses) stops the export:
+    // no file is written after it, and every later write gives false too.
     bool writeFile(const QString& fileName, const QString& text) const;
+    // Writes `image` as a PNG picture in the same way.
+    bool writePicture(const QString& fileName, const QImage& image) const;
+    // Tells that `fileName` could not be written: "Failed to write PATH", an empty line and the
+    // reason, in an error box titled "Export...". Once the export has stopped, only the first
+    // file it could not write is told.
+    void reportFailure(const QString& fileName) const;
+    // The reason of the last failure of writeFile or writePicture.
+    QString getErrorString() const { return stringError; }
+    // Whether a file could not be written for a reason that stops the export.
+    bool getStopped() const { return bStopped; }
 
 private:
+    bool doWrite(const QString& fileName, const QByteArray& bytes) const;
+
     QString stringDirectory;
+    mutable QString stringError;
+    mutable bool bStopped = false;
+    mutable bool bStopReported = false;
 };

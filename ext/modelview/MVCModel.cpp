@@ -513,10 +513,12 @@ bool MVCModel::slotExportHTML()
     page += QStringLiteral("<BODY BGCOLOR=\"white\">\n") + getExportDescription(&exporter)
         + QStringLiteral("</BODY>\n</html>\n");
     const QString css = QStringLiteral("/* Vantorel style sheet */\n");
-    const bool ok = exporter.writeFile(QStringLiteral("index.html"), page)
-        && exporter.writeFile(QStringLiteral("stylesheet.css"), css);
-    if (!ok)
-        doMessageBox(nullptr, tr("ERROR"), tr("Export..."),
-            tr("Failed to write ") + exporter.getFilePath(QStringLiteral("index.html")));
-    return ok;
+    for (const auto& [name, text] :
+        {std::pair(QStringLiteral("index.html"), page), std::pair(QStringLiteral("stylesheet.css"), css)}) {
+        if (!exporter.writeFile(name, text)) {
+            exporter.reportFailure(name);
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,7 +1,9 @@
 #include "MVCModelFile.h"
 
+#include "FileWriter.h"
 #include "MVCContainer.h"
 #include "MVCXmlDepth.h"
+#include "MVCXmlEntities.h"
 #include "MVCXmlWriter.h"
 #include "ModalSeam.h"
 
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <new>
 
@@ -210,7 +211,13 @@ bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QStr
     QByteArray content;
     if (!readFileBytes(fileName, &content, error))
         return false;
-    // The depth is checked before the document is built, whose cost grows with its square.
+    // The depth is checked before the document is built, whose cost grows with its square, and
+    // entity declarations before any reference is expanded.
+    if (MVCXmlEntities::declares(content)) {
+        if (error)
+            *error = MVCXmlEntities::getMessage(fileName);
+        return false;
+    }
     if (MVCXmlDepth::exceeds(content)) {
         if (error)
             *error = MVCXmlDepth::getMessage(fileName);
@@ -247,19 +254,7 @@ bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QStr
 
 bool MVCModelFile::writeDocument(const QDomDocument& doc, const QString& fileName, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = tr("Could not open %1").arg(fileName);
-        return false;
-    }
-    const QByteArray bytes = MVCXmlWriter::toByteArray(doc, 1);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = tr("Could not write %1").arg(fileName);
-        return false;
-    }
-    return true;
+    return FileWriter::writeFile(fileName, MVCXmlWriter::toByteArray(doc, 1), error);
 }
 
 bool MVCModelFile::slotOpen(const QString& fileName)

@@ -75,7 +75,8 @@ public:
     // malformed XML, the line and column.
     static bool readDocument(const QString& fileName, QDomDocument* doc, QString* error);
     // Writes a document as UTF-8 with one blank of indentation per level and attributes in name
-    // order (MVCXmlWriter), replacing the file only when all of it was written.
+    // order (MVCXmlWriter), replacing the file only when all of it was written (FileWriter); on
+    // failure `error` tells why.
     static bool writeDocument(const QDomDocument& doc, const QString& fileName, QString* error);
 
 public slots:

@@ -32,6 +32,7 @@ bool MVCXmlRootStream::flush()
         opened = true;
         if (!children.open()) {
             failed = true;
+            stringError = children.errorString();
             return false;
         }
     }
@@ -40,6 +41,7 @@ bool MVCXmlRootStream::flush()
         const QByteArray text = MVCXmlWriter::nodeToByteArray(child, 1, indent, true);
         if (children.write(text) != text.size()) {
             failed = true;
+            stringError = children.errorString();
             return false;
         }
         root.removeChild(child);
@@ -52,9 +54,9 @@ bool MVCXmlRootStream::finish(QIODevice* out)
 {
     if (failed)
         return false;
-    if (flushedCount == 0)
-        return out->write(MVCXmlWriter::toByteArray(document, indent)) >= 0;
     auto put = [out](const QByteArray& bytes) { return out->write(bytes) == bytes.size(); };
+    if (flushedCount == 0)
+        return put(MVCXmlWriter::toByteArray(document, indent));
     for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isDocumentType())
             continue;
@@ -67,11 +69,20 @@ bool MVCXmlRootStream::finish(QIODevice* out)
         // ones first, then those still in the tree, as the writer lays them out.
         if (!put(MVCXmlWriter::startTag(root) + '>'))
             return false;
-        if (!children.seek(0))
+        // The temporary file's buffered bytes go out first: a failure there is seen here.
+        if (!children.flush() || children.error() != QFileDevice::NoError || !children.seek(0)) {
+            failed = true;
+            stringError = children.errorString();
             return false;
+        }
         while (!children.atEnd()) {
             const QByteArray chunk = children.read(1 << 20);
-            if (chunk.isEmpty() || !put(chunk))
+            if (chunk.isEmpty()) {
+                failed = true;
+                stringError = children.errorString();
+                return false;
+            }
+            if (!put(chunk))
                 return false;
         }
         bool afterText = false;

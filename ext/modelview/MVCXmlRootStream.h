@@ -23,8 +23,11 @@ public:
     // the temporary file could not be written.
     bool flush();
     // Writes the whole document to `out`: the same bytes as MVCXmlWriter::toByteArray would
-    // give for the document with the flushed children in their places. False on a write error.
+    // give for the document with the flushed children in their places. False on a write error,
+    // also a short one, of `out` or the temporary file.
     bool finish(QIODevice* out);
+    // The reason when the temporary file failed; empty otherwise.
+    QString getErrorString() const { return stringError; }
 
 private:
     QDomDocument document;
@@ -33,5 +36,6 @@ private:
     QTemporaryFile children;
     bool opened = false;
     bool failed = false;
+    QString stringError;
     qint64 flushedCount = 0;
 };

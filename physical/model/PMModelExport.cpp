@@ -82,8 +82,7 @@ bool doWritePage(MVCExportHTML* exporter, const QString& fileName, const QString
 {
     if (exporter->writeFile(fileName, text))
         return true;
-    MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
-        QStringLiteral("Failed to write ") + exporter->getFilePath(fileName));
+    exporter->reportFailure(fileName);
     return false;
 }
 
@@ -202,9 +201,9 @@ QString PMModel::getExportModelDetails(MVCExportHTML* exporter, bool printMode)
         return QString();
     // Pictures that cannot be saved are not reported: the page then shows none.
     if (overview)
-        overview->save(exporter->getFilePath(preview), "PNG");
+        exporter->writePicture(preview, overview->toImage());
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
-        canvas->doCreatePixmap().save(exporter->getFilePath(QStringLiteral("pics/vt_diagram.png")), "PNG");
+        exporter->writePicture(QStringLiteral("pics/vt_diagram.png"), canvas->doCreatePixmap().toImage());
     return page;
 }
 

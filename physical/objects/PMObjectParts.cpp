@@ -175,9 +175,13 @@ QString doPageEnd(MVCExportHTML* exporter, MVCModel* object, QString page, bool 
                            "   <tr><td align=right><div align=right> created using Vantorel Software</div></td></tr>\n"
                            "  </table>\n</body>\n</html>");
     const QString fileName = PMExportFiles::getPageFileName(exporter, object);
-    if (!exporter || !exporter->writeFile(fileName, page)) {
+    if (!exporter) {
         MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
-            QStringLiteral("Failed to write ") + (exporter ? exporter->getFilePath(fileName) : fileName));
+            QStringLiteral("Failed to write ") + fileName);
+        return QString();
+    }
+    if (!exporter->writeFile(fileName, page)) {
+        exporter->reportFailure(fileName);
         return QString();
     }
     return page;
@@ -190,7 +194,7 @@ bool doSavePicture(MVCExportHTML* exporter, const QString& fileName, const QPixm
         return false;
     const QString path = exporter->getFilePath(fileName);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return picture.save(path, "PNG");
+    return exporter->writePicture(fileName, picture.toImage());
 }
 
 QSize getPictureSize(const QSize& box)

@@ -245,8 +245,7 @@ QString PMTableBase::doWritePage(MVCExportHTML* exporter, QString page, bool bod
     page += QLatin1String(footer);
     const QString name = PMExportFiles::getPageFileName(exporter, this);
     if (!exporter->writeFile(name, page)) {
-        doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
-            QStringLiteral("Failed to write ") + exporter->getFilePath(name));
+        exporter->reportFailure(name);
         return QString();
     }
     return page;

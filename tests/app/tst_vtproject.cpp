@@ -1,8 +1,10 @@
 // The project: children by the complete suffix of their file names, reading and writing the
 // project file, the New, Open and Add commands through the modal seam, menu and icons.
 #include "MessageLog.h"
+#include "SmallDisk.h"
 #include "TestModels.h"
 #include "VTProject.h"
+#include "VTWorkspace.h"
 #include "VtTest.h"
 
 #include "DDiagram.h"
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 
@@ -57,6 +61,10 @@ private slots:
     void unknownTag();
     void newSQLFileTakesFirstModelsHighlight();
     void projectFileRoundTrip();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void entityDeclarationIsRefused_data();
+    void entityDeclarationIsRefused();
     void newChooserOffersKinds();
     void openOpensEditorAddDoesNot();
     void addReportsUnknownFiles();
@@ -178,6 +186,78 @@ void TestVTProject::projectFileRoundTrip()
     const QByteArray again = readFile(dir + QStringLiteral("/again.VTProject"));
     QCOMPARE(QString::fromUtf8(again).split(QLatin1Char('\n')), QString::fromUtf8(original).split(QLatin1Char('\n')));
     QCOMPARE(again, original);
+}
+
+void TestVTProject::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("workspace");
+    QTest::newRow("project") << false;
+    QTest::newRow("workspace") << true;
+}
+
+// A project or workspace saved over itself on a disk with one page less than its file needs: the
+// save fails and says why, and the old file is left whole.
+void TestVTProject::fullDiskKeepsOldFile()
+{
+    QFETCH(bool, workspace);
+    VT_SMALL_DISK_OR_SKIP(disk)
+    std::unique_ptr<MVCContainer> container;
+    if (workspace)
+        container = std::make_unique<VTWorkspace>();
+    else
+        container = std::make_unique<VTProject>();
+    container->setName(QStringLiteral("Orders"));
+    container->setComment(QString(3000, QLatin1Char('c')));
+    const QString name
+        = disk.filePath(workspace ? QStringLiteral("w.VTWorkspace") : QStringLiteral("p.VTProject"));
+    container->setFileName(name);
+    QVERIFY(container->slotSave());
+    const QByteArray old = readFile(name);
+    QVERIFY(old.contains("ccc"));
+
+    container->setComment(QString(3000, QLatin1Char('d')));
+    container->setModified(true);
+    QVERIFY(disk.leaveRoomShortOf(old.size()));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!container->slotSave());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral("Could not write %1\n\nNo space left on device").arg(name));
+    QCOMPARE(readFile(name), old);
+    QVERIFY(container->getModified());
+}
+
+void TestVTProject::entityDeclarationIsRefused_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("project") << QStringLiteral("VTProject");
+    QTest::newRow("workspace") << QStringLiteral("VTWorkspace");
+}
+
+// A project or workspace file that declares an entity is refused with a message before any
+// reference is expanded (here 200 MB of text from 280 KB of file).
+void TestVTProject::entityDeclarationIsRefused()
+{
+    QFETCH(QString, root);
+    const QString name = vttest::freshHome() + QStringLiteral("/entities.") + root;
+    writeFile(name,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE " + root.toUtf8() + " [<!ENTITY e \""
+            + QByteArray(4000, 'x') + "\">]>\n<" + root.toUtf8() + " Name=\""
+            + QByteArray("&e;").repeated(50000) + "\" Version=\"2.2\"/>\n");
+    std::unique_ptr<MVCContainer> container;
+    if (root == QLatin1String("VTWorkspace"))
+        container = std::make_unique<VTWorkspace>();
+    else
+        container = std::make_unique<VTProject>();
+    container->setName(QStringLiteral("kept"));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!container->slotOpen(name));
+    QCOMPARE(container->getName(), QStringLiteral("kept"));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral(
+            "Invalid file format.\nThe file declares entities, which files of Vantorel never hold.\n\n")
+            + name);
 }
 
 void TestVTProject::newChooserOffersKinds()

@@ -18,6 +18,7 @@
 #include "PMSequence.h"
 #include "PMTrigger.h"
 #include "PMView.h"
+#include "SmallDisk.h"
 #include "TSModel.h"
 #include "TSTrigger.h"
 #include "TabWidget.h"
@@ -32,6 +33,7 @@
 #include <QUrl>
 
 using namespace pmfixture;
+using vttest::SmallDisk;
 
 namespace {
 
@@ -227,6 +229,7 @@ private slots:
     void unwritableFolder_data();
     void unwritableFolder();
     void pageFailureIsNoSuccess();
+    void fullDiskKeepsOldPages();
     void printModeWritesNothing();
     void hugeBoxesGiveBoundedPictures();
     void printedReport();
@@ -551,7 +554,7 @@ void TestPMExport::unwritableFolder()
 
 void TestPMExport::pageFailureIsNoSuccess()
 {
-    // A page that cannot be written is reported, the others are written, and the export has not
+    // A page that cannot be written is reported with the reason, the others are written, and the export has not
     // succeeded; a frame page that cannot be written takes the style sheet with it.
     OpenModel<> open;
     fill(open.model);
@@ -562,10 +565,48 @@ void TestPMExport::pageFailureIsNoSuccess()
     QStringList texts;
     for (const auto& request : answers.requests().mid(1))
         texts << request.text;
-    QCOMPARE(texts, QStringList({"Failed to write " + folder->filePath("index.html"), "Failed to write " + folder->filePath("orders.html")}));
+    const QString reason = QStringLiteral("\n\nFilename refers to a directory");
+    QCOMPARE(texts,
+        QStringList({"Failed to write " + folder->filePath("index.html") + reason,
+            "Failed to write " + folder->filePath("orders.html") + reason}));
     QVERIFY(!QFile::exists(folder->filePath("stylesheet.css")));
     QVERIFY(QFile::exists(folder->filePath("customers.html")));
     QVERIFY(QFile::exists(folder->filePath("amount.html")));
+}
+
+// The export again into its folder on a disk that has no room left: it stops at the first file
+// it cannot write and says why, once; every file of the earlier export is left as it was (none
+// empty or cut), and the export has not succeeded.
+void TestPMExport::fullDiskKeepsOldPages()
+{
+    VT_SMALL_DISK_OR_SKIP(disk, 8 << 20)
+    const QString path = disk.filePath(QStringLiteral("doc"));
+    OpenModel<FullModel> open;
+    fill(open.model);
+    {
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(exportInto(open.model, path, answers));
+    }
+    const QStringList files = filesBelow(path);
+    QVERIFY(files.size() > 10);
+    QHash<QString, QByteArray> before;
+    for (const QString& file : files)
+        before.insert(file, readFile(QDir(path).filePath(file)));
+
+    open.model.setAuthor(QStringLiteral("someone else"));
+    QVERIFY(disk.leaveRoomShortOf(SmallDisk::pageSize));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!exportInto(open.model, path, answers));
+    QCOMPARE(answers.requests().size(), 2);
+    const ModalSeam::Request& box = answers.requests().at(1);
+    QCOMPARE(box.title, QStringLiteral("Export..."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith(QStringLiteral("Failed to write ") + path + QLatin1Char('/')),
+        qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(QStringLiteral("\n\nNo space left on device")), qPrintable(box.text));
+    QCOMPARE(filesBelow(path), files);
+    for (const QString& file : files)
+        QVERIFY2(readFile(QDir(path).filePath(file)) == before.value(file), qPrintable(file));
 }
 
 void TestPMExport::printModeWritesNothing()

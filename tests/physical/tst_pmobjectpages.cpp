@@ -264,7 +264,8 @@ void TestPMObjectPages::pageThatCannotBeWritten()
     QCOMPARE(first<PMDomain>(model, "PMDomain")->getExportDescription(&exporter, false), QString());
     QCOMPARE(answers.requests().size(), 1);
     QCOMPARE(answers.requests().at(0).title, QString("Export..."));
-    QCOMPARE(answers.requests().at(0).text, "Failed to write " + dir.filePath("blocker/folder/amount.html"));
+    QCOMPARE(answers.requests().at(0).text,
+        "Failed to write " + dir.filePath("blocker/folder/amount.html") + "\n\nNot a directory");
 }
 
 void TestPMObjectPages::reportLines()

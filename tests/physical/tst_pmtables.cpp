@@ -13,6 +13,7 @@
 #include "PMFixture.h"
 #include "PMInherit.h"
 #include "PMReport.h"
+#include "SmallDisk.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
@@ -103,6 +104,8 @@ private slots:
     void htmlPages();
     void htmlWriteFailure();
     void fileRoundTrip();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void paintedBox();
 };
 
@@ -755,6 +758,48 @@ void TestPMTables::fileRoundTrip()
 }
 
 // ---- painting ---------------------------------------------------------------------------------------------
+
+void TestPMTables::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("tables");
+    // The small model is written at the end in one go, the large one while it is made.
+    QTest::newRow("one table") << 1;
+    QTest::newRow("two hundred tables") << 200;
+}
+
+// A model saved over itself on a disk with one page less than it needs: the save fails and says
+// why, the old file is left whole, and the model keeps its changes.
+void TestPMTables::fullDiskKeepsOldFile()
+{
+    QFETCH(int, tables);
+    VT_SMALL_DISK_OR_SKIP(disk, 16 << 20)
+    const QString name = disk.filePath(QStringLiteral("shop.TSModel"));
+    TSModel model;
+    model.setName("shop");
+    for (int i = 0; i < tables; ++i) {
+        PMTableNormal* t = table(model, QStringLiteral("table_%1").arg(i), QRect(10 + 5 * i, 10, 160, 120));
+        column(t, "id", "NUMBER");
+        column(t, "note", "VARCHAR2", "20");
+    }
+    model.setFileName(name);
+    QVERIFY(model.slotSave());
+    const QByteArray old = readFile(name);
+    QVERIFY(!old.isEmpty());
+
+    model.setAuthor(QStringLiteral("someone else"));
+    model.setModified(true);
+    QVERIFY(disk.leaveRoomShortOf(old.size() + 32));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(!model.slotSave());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral("Could not write %1\n\nNo space left on device").arg(name));
+    QVERIFY(readFile(name) == old);
+    QVERIFY(model.getModified());
+    QCOMPARE(QDir(disk.path()).entryList({QStringLiteral("shop*")}, QDir::Files | QDir::Hidden),
+        QStringList({"shop.TSModel"}));
+}
 
 void TestPMTables::paintedBox()
 {

@@ -8,6 +8,7 @@
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "SQLListViewItemFile.h"
+#include "SmallDisk.h"
 #include "TabWidget.h"
 #include "TextDocument.h"
 #include "TextEditor.h"
@@ -235,6 +236,32 @@ private slots:
         answers.push(ModalSeam::Answer::cancel());
         QVERIFY(!o.file->slotCloseEditor());
         QCOMPARE(o.file->getSQL(), QStringLiteral("select 'new';"));
+    }
+
+    // A save over the file on a disk with one page less than the text needs: the reason is told,
+    // the file stays modified, and the old file is left whole.
+    void fullDiskKeepsOldFile()
+    {
+        VT_SMALL_DISK_OR_SKIP(disk)
+        const QString name = disk.filePath(QStringLiteral("kept.sql"));
+        const QByteArray old = "select 'old';\n" + QByteArray(20000, '-') + "\n";
+        writeFile(name, old);
+        OpenFile o(name);
+        o.file->slotOpenEditor();
+        liveEditor(o.file)->document()->insert(QStringLiteral("-- typed\n"), 0, 0);
+        QVERIFY(o.file->getModified());
+        QVERIFY(disk.leaveRoomShortOf(old.size() + 9));
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!o.file->slotSave());
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).icon, QMessageBox::Warning);
+        QCOMPARE(answers.requests().at(0).text,
+            QStringLiteral("Could not write %1\n\nNo space left on device").arg(name));
+        QVERIFY(o.file->getModified());
+        QVERIFY(readAll(name) == old);
+        // Closing still asks, and Escape keeps the work.
+        answers.push(ModalSeam::Answer::cancel());
+        QVERIFY(!o.file->slotCloseEditor());
     }
 
     // The model's flag follows the editor: typing marks it, a save clears both, and typing after

@@ -12,6 +12,7 @@
 #include "SQLTextViewer.h"
 #include "SQLThreadSource.h"
 #include "SQLValueText.h"
+#include "SmallDisk.h"
 #include "TextEditor.h"
 #include "VtTest.h"
 
@@ -517,6 +518,46 @@ private slots:
         table.saveAs(0);
         QCOMPARE(answers.requests().size(), 2);
         QCOMPARE(answers.requests().at(1).icon, QMessageBox::Critical);
+    }
+
+    // The grid's TSV export over an earlier one on a disk with one page less than it needs: the
+    // reason is told, and the earlier file is left whole.
+    void exportOnAFullDiskKeepsTheOldFile()
+    {
+        VT_SMALL_DISK_OR_SKIP(disk)
+        const QString file = disk.filePath(QStringLiteral("out.tsv"));
+        SQLThreadSource source;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 2000; ++i)
+            rows.append({i, QStringLiteral("row number %1").arg(i)});
+        fill(source, {QStringLiteral("N"), QStringLiteral("TEXT")}, rows);
+        SQLTable table(&source);
+        const auto exportTsv = [&](ModalSeam::ScriptedAnswers& answers) {
+            answers.push(ModalSeam::Answer::file(disk.filePath(QStringLiteral("out"))));
+            if (QFileInfo::exists(file))
+                answers.push(ModalSeam::Answer::button(QMessageBox::Yes));
+            table.saveAs(1);
+        };
+        {
+            ModalSeam::ScriptedAnswers answers;
+            exportTsv(answers);
+            QCOMPARE(answers.requests().size(), 1);
+        }
+        QFile existing(file);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        const QByteArray old = existing.readAll();
+        existing.close();
+        QVERIFY(old.size() > 30000);
+
+        QVERIFY(disk.leaveRoomShortOf(old.size()));
+        ModalSeam::ScriptedAnswers answers;
+        exportTsv(answers);
+        QCOMPARE(answers.requests().size(), 3);
+        QCOMPARE(answers.requests().at(2).icon, QMessageBox::Critical);
+        QCOMPARE(answers.requests().at(2).text,
+            QStringLiteral("The file %1 cannot be written: No space left on device").arg(file));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QVERIFY(existing.readAll() == old);
     }
 
     void longTextOpensTheTextViewer()

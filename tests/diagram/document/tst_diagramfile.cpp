@@ -575,7 +575,7 @@ void TestDiagramFile::failedSaveReportsFailure()
     const QString name = dir.filePath("no/such/folder/x.DDiagram");
     QVERIFY(!d.doDataWrite(name));
     QCOMPARE(answers.requests().size(), 1);
-    QCOMPARE(answers.requests().first().text, "Could not open " + name);
+    QCOMPARE(answers.requests().first().text, "Could not open " + name + "\n\nNo such file or directory");
     QCOMPARE(answers.requests().first().title, QString("Vantorel"));
 }
 

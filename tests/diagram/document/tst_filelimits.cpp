@@ -1,6 +1,7 @@
 // Diagram files that are hostile or huge: numbers out of range are clamped or refused at load with
 // a diagnostic and never reach the shapes' arithmetic, ordinary numbers load as they are, nesting
-// deeper than any real file is refused before the document is built, many lines glued to one box
+// deeper than any real file is refused before the document is built, as is a file that declares
+// entities (before any is expanded), many lines glued to one box
 // are glued again as the file says, and shapes loaded with the same style share it.
 #include "DArc.h"
 #include "DDiagram.h"
@@ -67,6 +68,9 @@ private slots:
     void nesting_data();
     void nesting();
     void deepPasteIsRefused();
+    void entities_data();
+    void entities();
+    void entityPasteIsRefused();
     void manyLinesGluedToOneBox();
     void loadedShapesShareTheirStyles();
 
@@ -271,6 +275,68 @@ void TestFileLimits::deepPasteIsRefused()
     QVERIFY(d.getObjects().isEmpty());
     QCOMPARE(answers.requests().size(), 1);
     QCOMPARE(answers.requests().first().text, QStringLiteral("Invalid format.\nCould not create an XML document from data."));
+}
+
+void TestFileLimits::entities_data()
+{
+    QTest::addColumn<QByteArray>("doctype");
+    QTest::addColumn<QString>("name"); // the root's Name attribute
+
+    // One entity of 4,000 characters named 50,000 times: 280 KB of file, 200 MB of text.
+    QTest::newRow("repeated entity") << QByteArray("<!DOCTYPE DDiagram [<!ENTITY e \"")
+            + QByteArray(4000, 'x')
+            + "\">]>" << QStringLiteral("&e;").repeated(50000);
+    QTest::newRow("nested entities") << QByteArray("<!DOCTYPE DDiagram [<!ENTITY a \"aaaaaaaaaa\">"
+                                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                                   "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>")
+                                     << QStringLiteral("&c;");
+    QTest::newRow("external entity") << QByteArray(
+        "<!DOCTYPE DDiagram [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>")
+                                     << QStringLiteral("&x;");
+    QTest::newRow("parameter entity")
+        << QByteArray("<!DOCTYPE DDiagram [<!ENTITY % p \"<!ENTITY q 'q'>\">]>") << QStringLiteral("plain");
+}
+
+void TestFileLimits::entities()
+{
+    QFETCH(QByteArray, doctype);
+    QFETCH(QString, name);
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n" + doctype + "\n<DDiagram Version=\"4.3\" Name=\""
+        + name.toUtf8() + "\"><DRectangle OID=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\"/></DDiagram>\n";
+    const QString fileName = dir.filePath(QStringLiteral("entities.DDiagram"));
+    QFile f(fileName);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    // Refused before any reference is expanded: nothing is read, and the diagram stays as it was.
+    ModalSeam::ScriptedAnswers answers;
+    DDiagram d(nullptr);
+    d.setName(QStringLiteral("kept"));
+    QVERIFY(!d.doDataRead(fileName));
+    QCOMPARE(d.getName(), QStringLiteral("kept"));
+    QVERIFY(d.getObjects().isEmpty());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral(
+            "Invalid file format.\nThe file declares entities, which files of Vantorel never hold.\n\n")
+            + fileName);
+}
+
+void TestFileLimits::entityPasteIsRefused()
+{
+    ModalSeam::ScriptedAnswers answers;
+    DDiagram d(nullptr);
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("<!DOCTYPE DDiagram [<!ENTITY e \"%1\">]>"
+                       "<DDiagram><DText OID=\"1\" Text=\"%2\"/></DDiagram>")
+            .arg(QString(4000, QLatin1Char('x')), QStringLiteral("&e;").repeated(50000)));
+    d.doPaste();
+    QVERIFY(d.getObjects().isEmpty());
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral("Invalid format.\nCould not create an XML document from data."));
 }
 
 void TestFileLimits::manyLinesGluedToOneBox()

@@ -99,6 +99,48 @@ private slots:
             QCOMPARE(error, "Invalid file format.\nThe elements of the file are nested deeper than 256 levels.\n\n" + name);
     }
 
+    // A document type that declares entities is refused before any reference is expanded; one
+    // that declares none is read as before.
+    void entitiesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("doctype");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("no document type") << QByteArray() << QByteArray("plain") << true;
+        QTest::newRow("document type without entities")
+            << QByteArray("<!DOCTYPE n>") << QByteArray("plain") << true;
+        QTest::newRow("entity named 50,000 times")
+            << "<!DOCTYPE n [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>"
+            << QByteArray("&e;").repeated(50000) << false;
+        QTest::newRow("external entity")
+            << QByteArray("<!DOCTYPE n [<!ENTITY x SYSTEM \"/etc/passwd\">]>") << QByteArray("&x;") << false;
+        QTest::newRow("parameter entity")
+            << QByteArray("<!DOCTYPE n [<!ENTITY % p \"x\">]>") << QByteArray("plain") << false;
+    }
+
+    void entitiesAreRefused()
+    {
+        QFETCH(QByteArray, doctype);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, read);
+        const QString name = vttest::freshHome() + "/entities.note";
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n" + doctype + "\n<n a=\"" + value + "\"/>\n");
+        f.close();
+        QDomDocument doc;
+        QString error;
+        QCOMPARE(MVCModelFile::readDocument(name, &doc, &error), read);
+        if (read) {
+            QCOMPARE(doc.documentElement().attribute("a"), QString("plain"));
+            QVERIFY(error.isEmpty());
+        } else {
+            QCOMPARE(error,
+                "Invalid file format.\nThe file declares entities, which files of Vantorel never hold.\n\n"
+                    + name);
+        }
+    }
+
     void onlyRegularFilesAreRead()
     {
         // A device would be read until memory runs out and a pipe would block for ever: both are
