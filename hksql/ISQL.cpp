@@ -234,7 +234,19 @@ bool ISQL::doProcess()
     delete pstatement;
     pstatement = nullptr;
 
-    if (!bAutoCommit && !pconnection->endTransaction()) {
+    // Turning autocommit on commits what is open: not on a session that has ended (some drivers
+    // answer with success there), nor after a failed commit or a statement file that was not
+    // read as written, whose work is rolled back instead.
+    const bool bLost = pconnection->getIsLost();
+    if (bLost) {
+        doShowMessages(pconnection);
+        doError(bAutoCommit ? "[hksql]ERROR: The connection has been lost\n"
+                            : "[hksql]ERROR: The connection has been lost: what was not committed is lost\n");
+    } else if (!bAutoCommit && (bCommitFailed || bInputFailed)) {
+        if (pconnection->rollbackTransaction())
+            doError("[hksql]INFO: The open transaction was rolled back\n");
+        doShowMessages(pconnection);
+    } else if (!bAutoCommit && !pconnection->endTransaction()) {
         doShowMessages(pconnection);
         doError("[hksql]ERROR: Failed to end transaction\n");
         return false;
@@ -245,7 +257,7 @@ bool ISQL::doProcess()
         doError("[hksql]ERROR: Failed to properly disconnect\n");
         return false;
     }
-    return true;
+    return !bLost && !bCommitFailed && !bInputFailed;
 }
 
 void ISQL::doAskPassword()

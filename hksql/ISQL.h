@@ -31,7 +31,10 @@ public:
     // Reads the options and the logon; false when the program is to stop (usage, listings,
     // version, or a bad option value). May blank out a password given on the command line.
     bool doParseArgs(int argc, char** argv);
-    // Connects, runs the main loop and disconnects; true when all of it worked.
+    // Connects, runs the main loop and disconnects; true when all of it worked: false also when a
+    // commit failed, the statement file could not be read to its end as written, or the
+    // connection was lost on the way (what was not committed is then lost; the work of a
+    // statement file that was not read whole is rolled back).
     bool doProcess();
 
 private:
@@ -123,6 +126,8 @@ private:
     ODBCStatement* pstatement = nullptr;
 
     ISQLInput input; // the statement file (-f, -n)
+    bool bCommitFailed = false; // a commit command failed
+    bool bInputFailed = false; // the statement file could not be read to its end as written
 
     // The open result set.
     int nColumns = 0;

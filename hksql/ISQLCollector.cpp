@@ -6,9 +6,11 @@ bool ISQLCollector::doCollect(
     bool bTerminated = false;
     bool bBreak = !stringPending.empty();
     for (char c : stringLine) {
-        if (c == '\n' || c == '\0')
+        // A NUL is a character of the statement like any other (which the statement is then
+        // refused for); it cuts nothing. Without a terminator (an empty one) nothing ends a statement.
+        if (c == '\n')
             break;
-        if (c == cTerminator && !cQuote) {
+        if (c == cTerminator && cTerminator != '\0' && !cQuote) {
             if (!stringPending.empty()) {
                 run(stringPending);
                 stringPending.clear();

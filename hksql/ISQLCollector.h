@@ -1,6 +1,7 @@
 // Statement collection of the SQL shell: walks the lines read and cuts statements at the first
 // character of the terminator, except inside single or double quotes. The lines of one statement
 // keep their line breaks between them; text after a line's last terminator is dropped by the caller.
+// A NUL character is kept in the statement like any other.
 #pragma once
 
 #include <functional>

@@ -27,15 +27,23 @@ bool ISQLInput::openFile(const char* pszFile, std::string* pstringReason)
     pfile.reset();
     setDevice(nullptr);
 
-    // Opened here rather than by QFile, so that the reason is the system's own.
-    const int fd = ::open(pszFile, O_RDONLY | O_CLOEXEC);
+    // Opened here rather than by QFile, so that the reason is the system's own; without waiting
+    // for a writer when the name is a pipe's (which is refused below).
+    const int fd = ::open(pszFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         *pstringReason = strerror(errno);
         return false;
     }
+    // Regular files only, as the program's other readers take them: a device would be read for
+    // ever (/dev/zero, /dev/urandom) and a pipe may wait for a writer that never comes.
     struct stat status;
-    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        *pstringReason = strerror(S_ISDIR(status.st_mode) ? EISDIR : errno);
+    if (fstat(fd, &status) != 0) {
+        *pstringReason = strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *pstringReason = S_ISDIR(status.st_mode) ? strerror(EISDIR) : "Not a regular file";
         ::close(fd);
         return false;
     }
@@ -57,6 +65,17 @@ void ISQLInput::setDevice(QIODevice* pdeviceNew)
     stringBuffer.clear();
     nBufferStart = 0;
     bAtEnd = false;
+    nLine = 0;
+    stringError.clear();
+}
+
+bool ISQLInput::failLong()
+{
+    stringError = "Line " + std::to_string(nLine + 1) + " of the file is longer than "
+        + std::to_string(nLineLimit) + " bytes";
+    stringBuffer.clear();
+    nBufferStart = 0;
+    return false;
 }
 
 bool ISQLInput::setEncoding(const char* pszEncoding)
@@ -70,7 +89,7 @@ bool ISQLInput::setEncoding(const char* pszEncoding)
 
 bool ISQLInput::readLine(std::string* pstringLine)
 {
-    if (!pdevice)
+    if (!pdevice || !stringError.empty())
         return false;
     size_t nSearch = nBufferStart; // text before this holds no line end
     for (;;) {
@@ -79,13 +98,19 @@ bool ISQLInput::readLine(std::string* pstringLine)
             size_t nLength = (nEnd == std::string::npos ? stringBuffer.size() : nEnd) - nBufferStart;
             if (nLength > 0 && stringBuffer[nBufferStart + nLength - 1] == '\r')
                 --nLength;
+            if (nLength > nLineLimit)
+                return failLong();
             pstringLine->assign(stringBuffer, nBufferStart, nLength);
             pstringLine->push_back('\n');
             nBufferStart = nEnd == std::string::npos ? stringBuffer.size() : nEnd + 1;
+            ++nLine;
             return true;
         }
         if (bAtEnd)
             return false;
+        // A line that has outgrown the limit is not read on: its end may never come.
+        if (stringBuffer.size() - nBufferStart > nLineLimit + 1)
+            return failLong();
 
         // Drop what was handed out before the buffer grows.
         stringBuffer.erase(0, nBufferStart);

@@ -1,6 +1,7 @@
-// The statement file of the SQL shell: opened by name (or any readable device), decoded in the
-// encoding that its byte-order mark names, else the chosen one, else the locale's, and handed out
-// line by line in UTF-8. Needs neither a terminal nor a database.
+// The statement file of the SQL shell: opened by name (a regular file only: a device or a pipe
+// may never end) or any readable device, decoded in the encoding that its byte-order mark names,
+// else the chosen one, else the locale's, and handed out line by line in UTF-8, each line at most
+// getLineLimit() bytes long. Needs neither a terminal nor a database.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,11 @@ public:
     ISQLInput(const ISQLInput&) = delete;
     ISQLInput& operator=(const ISQLInput&) = delete;
 
-    // Opens a file, its name taken in the locale's encoding. On failure `*pstringReason` holds the
-    // system's reason and nothing is open.
+    // The longest line handed out, in bytes of UTF-8 without its line end.
+    static constexpr size_t nMaxLineBytes = size_t(64) << 20;
+
+    // Opens a regular file, its name taken in the locale's encoding. On failure `*pstringReason`
+    // holds the system's reason (or "Not a regular file") and nothing is open.
     bool openFile(const char* pszFile, std::string* pstringReason);
     // Reads from an open device that the caller keeps.
     void setDevice(QIODevice* pdevice);
@@ -29,10 +33,22 @@ public:
     // The encoding of files without a byte-order mark; false when no decoder knows the name.
     bool setEncoding(const char* pszEncoding);
 
-    // The next line in UTF-8 with a line end ('\n'; a CR before it is dropped); false at the end.
+    // The next line in UTF-8 with a line end ('\n'; a CR before it is dropped); false at the end,
+    // and when the line is longer than the limit (getError tells it, and reading ends there).
     bool readLine(std::string* pstringLine);
+    // Why reading ended before the end of the input; empty when it did not.
+    const std::string& getError() const { return stringError; }
+    // The number of lines handed out so far.
+    size_t getLineNumber() const { return nLine; }
+
+    size_t getLineLimit() const { return nLineLimit; }
+    // A smaller limit, for the tests.
+    void setLineLimit(size_t nLimit) { nLineLimit = nLimit; }
 
 private:
+    // Ends reading at a line longer than the limit; false.
+    bool failLong();
+
     std::unique_ptr<QFile> pfile;
     QIODevice* pdevice = nullptr;
     std::string stringEncoding;
@@ -40,4 +56,7 @@ private:
     std::string stringBuffer; // decoded text not yet handed out
     size_t nBufferStart = 0; // where the text not yet handed out begins in stringBuffer
     bool bAtEnd = false;
+    size_t nLine = 0;
+    size_t nLineLimit = nMaxLineBytes;
+    std::string stringError;
 };

@@ -57,8 +57,20 @@ bool ISQL::doProcessInteractive()
         bool bValid = true;
         stringLine.clear();
         if (input.isOpen()) {
-            if (!utf8_readLine(&stringLine))
+            if (!utf8_readLine(&stringLine)) {
+                if (!input.getError().empty()) {
+                    doError("[hksql]ERROR: %s\n", input.getError().c_str());
+                    bInputFailed = true;
+                } else if (collector.getQuote()) {
+                    // What follows the open quote was taken into it: that statement, and any
+                    // after it, did not run.
+                    doError("[hksql]ERROR: The file ends inside a quoted text (%c): the statement begun "
+                            "there was not run\n",
+                        collector.getQuote());
+                    bInputFailed = true;
+                }
                 break;
+            }
             doWrite(pszPrompt, strlen(pszPrompt));
             doWrite(stringLine);
         } else if (!readTerminalLine(pszPrompt, &stringLine, &bValid)) {
@@ -162,6 +174,7 @@ bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled, bool
             doPrint("Transaction commited.\n");
             return true;
         }
+        bCommitFailed = true;
         doShowMessages(pconnection);
         doError("[hksql]ERROR: Failed to commit the transaction\n");
         return false;
@@ -344,8 +357,6 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
         return false;
     }
 
-    std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
-
     auto failed = [&](const char* pszError) {
         doWrite(stringSQL);
         doWrite("\n\n", 2);
@@ -353,6 +364,13 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
         doShowMessages(pstatement);
         return false;
     };
+
+    // The statement goes to the driver as a terminated text, which a NUL would cut short: the
+    // server would run only the part before it.
+    if (stringSQL.find('\0') != std::string::npos)
+        return failed("[hksql]ERROR: The statement holds a NUL character and is not run\n");
+
+    std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
 
     SQLRETURN nReturn = pstatement->doPrepare(vectorSQL.data(), SQL_NTS);
     if (!ODBCSucceeded(nReturn))

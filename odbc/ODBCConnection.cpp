@@ -226,8 +226,46 @@ bool ODBCConnection::doEndTran(SQLSMALLINT nCompletionType, const char* pszInval
 
 bool ODBCConnection::commitTransaction()
 {
-    return doEndTran(
+    const char* const pszLost
+        = "[Varnix++] commitTransaction(): The connection has been lost: the transaction was not committed.";
+    if (getIsLost()) {
+        doMessage(ODBCMessage::Error, pszLost);
+        return false;
+    }
+    const bool bDone = doEndTran(
         SQL_COMMIT, "[Varnix++] commitTransaction(): SQLEndTran() produced an invalid return value.");
+    if (getIsLost()) {
+        doMessage(ODBCMessage::Error, pszLost);
+        return false;
+    }
+    return bDone;
+}
+
+bool ODBCConnection::getIsLost()
+{
+    if (!hDbc || !bConnected)
+        return false;
+    if (bLost)
+        return true;
+    SQLUINTEGER nDead = SQL_CD_FALSE;
+    const SQLRETURN nReturn
+        = SQLGetConnectAttrW(hDbc, SQL_ATTR_CONNECTION_DEAD, &nDead, SQL_IS_UINTEGER, nullptr);
+    if (SQL_SUCCEEDED(nReturn) && nDead == SQL_CD_TRUE)
+        bLost = true;
+    return bLost;
+}
+
+bool ODBCConnection::isLostState(const char* pszSqlState)
+{
+    if (!pszSqlState)
+        return false;
+    if (pszSqlState[0] == '0' && pszSqlState[1] == '8')
+        return true;
+    for (const char* psz : {"57P01", "57P02", "57P05"}) {
+        if (strncmp(pszSqlState, psz, 5) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool ODBCConnection::rollbackTransaction()
@@ -376,6 +414,7 @@ SQLRETURN ODBCConnection::doConnectResult(SQLRETURN nReturn, const char* pszInva
     const SQLRETURN nResult = doReturn(nReturn, pszInvalid);
     if (ODBCSucceeded(nResult)) {
         bConnected = true;
+        bLost = false;
         setPostConnectAttributes();
     } else if (bFreeOnError && (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)) {
         doFree(false);
@@ -458,6 +497,7 @@ SQLRETURN ODBCConnection::doDisconnect()
     if (!ODBCSucceeded(nReturn) && bConnected)
         return nReturn;
     bConnected = false;
+    bLost = false;
     doFree(false);
     return nReturn;
 }

@@ -7,6 +7,8 @@
 
 #include <sql.h>
 
+#include <atomic>
+
 class ODBCEnvironment;
 
 class ODBCConnection : public ODBCOperation
@@ -32,7 +34,9 @@ public:
     virtual bool beginTransaction();
     // Autocommit on (which by the ODBC standard commits what is open).
     virtual bool endTransaction();
-    // SQLEndTran, then autocommit on again.
+    // SQLEndTran, then autocommit on again. A commit on a lost session (getIsLost, before or
+    // after SQLEndTran, which some drivers answer with success on a dead connection) fails with
+    // an Error message that says the transaction was not committed.
     virtual bool commitTransaction();
     virtual bool rollbackTransaction();
 
@@ -75,6 +79,19 @@ public:
     virtual SQLRETURN getInfo(SQLUSMALLINT nInfoType, SQLPOINTER pInfoValue, SQLSMALLINT nBufferLength,
         SQLSMALLINT* pnStringLength);
 
+    // Whether the session has ended under the connection (the server stopped or ended it, the
+    // network broke): a call on it or on one of its statements failed with a state that says so
+    // (isLostState), or the driver tells that the connection is dead (SQL_ATTR_CONNECTION_DEAD,
+    // asked each time until it says so; a driver that does not know the attribute says no). What
+    // its open transaction held is lost. Cleared by the next connect and by a disconnect.
+    bool getIsLost();
+    // Notes that the session has ended (from any thread).
+    void setLost() { bLost = true; }
+    // Whether a SQLSTATE says that the session has ended: the connection exceptions (class 08,
+    // "08S01" communication link failure) and the server's own ends of a session (PostgreSQL's
+    // "57P01" administrator command, "57P02" crash, "57P05" idle session timeout).
+    static bool isLostState(const char* pszSqlState);
+
     SQLRETURN setConnectAttr(SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nStringLength);
     SQLRETURN getConnectAttr(
         SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength);
@@ -102,6 +119,8 @@ public:
     char* pszSQL_ATTR_TRACEFILE = nullptr;
 
 private:
+    std::atomic<bool> bLost {false};
+
     // Allocates the handle when there is none yet; SQL_SUCCESS when it is there already.
     SQLRETURN doAllocIfNeeded();
     SQLRETURN setIntegerAttr(const char* pszName, SQLINTEGER nAttribute, unsigned long nValue,

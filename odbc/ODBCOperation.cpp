@@ -1,5 +1,7 @@
 #include "ODBCOperation.h"
 
+#include "ODBCConnection.h"
+#include "ODBCStatement.h"
 #include "utf8.h"
 
 #include <sql.h>
@@ -68,6 +70,14 @@ void ODBCOperation::doReport(SQLRETURN nReturn)
         doErrors(ODBCMessage::Error);
 }
 
+void ODBCOperation::doNoteLost()
+{
+    if (auto* pconnection = dynamic_cast<ODBCConnection*>(this))
+        pconnection->setLost();
+    else if (auto* pstatement = dynamic_cast<ODBCStatement*>(this); pstatement && pstatement->pconnection)
+        pstatement->pconnection->setLost();
+}
+
 void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, void* hHandle)
 {
     const SQLSMALLINT nBuffer = 513;
@@ -119,6 +129,9 @@ void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, v
             pMessage = getNewMessage(ODBCMessage::Error, nullptr, pszText, -1);
         }
         listMessages.doAppend(pMessage);
+        // A failure that says the session has ended marks its connection lost.
+        if (pMessage->nType == ODBCMessage::Error && ODBCConnection::isLostState(pMessage->szSqlState))
+            doNoteLost();
         ++nRecord;
         if (nReturn != SQL_SUCCESS && nReturn != SQL_SUCCESS_WITH_INFO)
             break;

@@ -194,13 +194,29 @@ bool SQLConnection::doEndTransaction(QWidget* parent)
         break;
     }
     const QString name = getName().isEmpty() ? pconnection->getDataSourceName() : getName();
+    // A session that has ended has nothing left to commit: the loss is told, and the connection goes.
+    if (pconnection->getIsLost()) {
+        ModalSeam::warning(parent, tr("Open transaction"),
+            tr("The connection to %1 has been lost: the changes of its transaction were not committed "
+               "and are lost.")
+                .arg(name));
+        pconnection->doTransactionEnded();
+        return true;
+    }
     const int answer = ModalSeam::choice(parent, QMessageBox::Warning, tr("Open transaction"),
         tr("The transaction on %1 holds changes that are not committed.\n"
            "Commit them or roll them back?")
             .arg(name),
         {tr("&Commit"), tr("&Rollback"), tr("&Cancel")}, 0, 2);
-    if (answer == 0)
-        return pconnection->doCommit(parent);
+    if (answer == 0) {
+        if (pconnection->doCommit(parent))
+            return true;
+        // A session found ended by the commit keeps nothing to come back to: its box has said so.
+        if (!pconnection->getIsLost())
+            return false;
+        pconnection->doTransactionEnded();
+        return true;
+    }
     if (answer == 1) {
         // A rollback that fails loses nothing more than the disconnect that follows.
         pconnection->doRollback(parent);
@@ -366,8 +382,7 @@ bool SQLConnection::doDataWrite(const QString& fileName)
 
     QString error;
     if (!writeDocument(doc, fileName, &error)) {
-        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Model View SQL"),
-            tr("Could not create file.") + QLatin1Char('\n') + fileName);
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Model View SQL"), error);
         return false;
     }
     doStorePassword();

@@ -73,8 +73,10 @@ public:
     // Ends the open transaction before the connection goes (disconnect, close, quit): the runs of
     // the connection's SQL files stop; a transaction that may hold changes asks under `parent`
     // whether to commit or roll it back, or to cancel; one of queries only is rolled back without
-    // a question. False, with the connection as it was, when the user cancels or the commit
-    // fails (the failure is shown).
+    // a question. On a session known to have ended (OdixConnection::getIsLost) the changes are
+    // lost: that is told instead of asked (a commit that finds it ended says so and goes on too).
+    // False, with the connection as it was, when the user cancels or the commit fails (the
+    // failure is shown).
     virtual bool doEndTransaction(QWidget* parent);
 
     // Whether the password of the data source and user is to be asked for at the next connect,

@@ -287,12 +287,25 @@ bool OdixConnection::doEndTransaction(
     SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
 {
     bool bDone = false;
+    // A commit on a session that has ended commits nothing, also when the driver answers it with
+    // success: it is told as the loss it is, before and after SQLEndTran.
+    const bool bCommit = nCompletion == SQL_COMMIT;
+    bool bLost = bCommit && getIsLost();
     if (!hDbc) {
         doMessage(ODBCMessage::Error, (std::string("[Odix++] ") + pszName + "(): Not connected").c_str());
-    } else {
+    } else if (!bLost) {
         const std::string invalid
             = std::string("[Odix++] ") + pszName + "(): SQLEndTran() produced an invalid return value.";
         bDone = ODBCSucceeded(doReturn(SQLEndTran(SQL_HANDLE_DBC, hDbc, nCompletion), invalid.c_str()));
+        bLost = bCommit && getIsLost();
+    }
+    if (bLost) {
+        bDone = false;
+        doMessage(ODBCMessage::Error,
+            (std::string("[Odix++] ") + pszName
+                + "(): The connection has been lost: the transaction was not committed.")
+                .c_str());
+        return doTransactionResult(false, parent, getLostText());
     }
     if (bDone)
         setTransactionState(TransactionNone);
@@ -322,6 +335,13 @@ void OdixConnection::doStatementRan(bool changes)
 void OdixConnection::doTransactionEnded()
 {
     setTransactionState(TransactionNone);
+}
+
+QString OdixConnection::getLostText() const
+{
+    return tr("The connection to %1 has been lost: the transaction was not committed, and its changes are "
+              "lost.")
+        .arg(stringConnectedDSN);
 }
 
 bool OdixConnection::doCommit(QWidget* parent)

@@ -72,7 +72,9 @@ public:
 
     // Transactions of the session. Commit and rollback end the open transaction (the session
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
-    // statement opens a new one. With a parent a failure is also shown in a warning box there.
+    // statement opens a new one. With a parent a failure is also shown in a warning box there. A
+    // commit on a session that has ended (getIsLost) fails with getLostText, whatever the driver
+    // answers.
     virtual bool doCommit(QWidget* parent = nullptr);
     virtual bool doRollback(QWidget* parent = nullptr);
     virtual bool doBeginTransaction(QWidget* parent = nullptr);
@@ -90,6 +92,8 @@ public:
         TransactionChanges = 2
     };
     TransactionState getTransactionState() const;
+    // What a commit on a lost session says: the transaction was not committed, its changes lost.
+    QString getLostText() const;
     bool getTransactionOpen() const { return getTransactionState() != TransactionNone; }
     // A statement ran on the session (from any thread): the transaction is open, and may hold
     // changes unless the statement only read.

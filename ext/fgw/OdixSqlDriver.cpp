@@ -115,12 +115,21 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
         return false;
     }
     SQLHDBC hDbc = pconnection->getDbc();
+    if (completion == SQL_COMMIT && pconnection->getIsLost()) {
+        setLastError(QSqlError(what, pconnection->getLostText(), QSqlError::TransactionError));
+        return false;
+    }
     SQLRETURN nReturn = SQL_SUCCESS;
     if (completion == -1)
         nReturn = SQLSetConnectAttrW(hDbc, SQL_ATTR_AUTOCOMMIT,
             reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(SQL_AUTOCOMMIT_OFF)), SQL_IS_UINTEGER);
     else
         nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, completion);
+    // A commit that the driver answers with success on a session that has ended committed nothing.
+    if (SQL_SUCCEEDED(nReturn) && completion == SQL_COMMIT && pconnection->getIsLost()) {
+        setLastError(QSqlError(what, pconnection->getLostText(), QSqlError::TransactionError));
+        return false;
+    }
     if (SQL_SUCCEEDED(nReturn)) {
         if (completion != -1)
             pconnection->doTransactionEnded();

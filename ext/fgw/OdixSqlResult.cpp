@@ -389,8 +389,19 @@ bool OdixSqlResult::doTransactionStatement()
     } else {
         doCloseCursor();
         SQLHDBC hDbc = pconnection->getDbc();
-        const SQLRETURN nReturn
-            = SQLEndTran(SQL_HANDLE_DBC, hDbc, kind == OdixStatementText::Commit ? SQL_COMMIT : SQL_ROLLBACK);
+        const bool bCommit = kind == OdixStatementText::Commit;
+        // A commit on a session that has ended commits nothing, whatever the driver answers.
+        if (bCommit && pconnection->getIsLost()) {
+            const QString text = pconnection->getLostText();
+            setLastError(QSqlError(text, text, QSqlError::TransactionError));
+            return false;
+        }
+        const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
+        if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
+            const QString text = pconnection->getLostText();
+            setLastError(QSqlError(text, text, QSqlError::TransactionError));
+            return false;
+        }
         if (!SQL_SUCCEEDED(nReturn)) {
             const QString diagnostics = OdixSqlDriver::getDiagnostics(SQL_HANDLE_DBC, hDbc);
             QStringList texts;

@@ -3,7 +3,8 @@
 // the test servers. A run followed by Disconnect and Connect runs again; a statement that fails
 // shows the database's reason (and a run that stops says what it left); DDL opens a transaction
 // that Commit makes visible, and Disconnect and Quit ask about one that holds changes; typed
-// COMMIT, ROLLBACK and BEGIN end and begin the transaction and the next run works.
+// COMMIT, ROLLBACK and BEGIN end and begin the transaction and the next run works; a session that the
+// server ended is told lost by Commit, Disconnect and Quit.
 #include "VtTest.h"
 
 #include "FGWListBoxOutput.h"
@@ -507,6 +508,80 @@ private slots:
         }
         QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
         dropTable(&second, QStringLiteral("vt_tx_deferred"));
+    }
+
+    // The server ends the session under a transaction that holds changes (another session's
+    // pg_terminate_backend): Commit says that the transaction was not committed and is lost (the
+    // driver answers the commit with success), as do Disconnect and Quit instead of asking; after
+    // a new connect the session works again.
+    void commitAfterSessionEnded()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_lost")));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_lost");
+        Questions questions;
+        Vantorel* window = new Vantorel();
+        SQLFileEditor* editor = nullptr;
+        VTProject* project = openProject(window, ds, &editor);
+        QVERIFY(project);
+        OdixConnection* connection = project->getConnection();
+        // Changes open, then the server ends the session.
+        const auto endSession = [&]() {
+            if (!run(window, editor,
+                    QStringLiteral("select pg_backend_pid();\ninsert into vt_tx_lost values (1);")))
+                return false;
+            const QString pid = cell(editor, 0, 0);
+            if (editor->getRunFailures() != 0 || pid.toInt() <= 0 || !window->actionCommit->isEnabled())
+                return false;
+            seen(&second, QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+            return QTest::qWaitFor([&]() {
+                return seen(&second,
+                           QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid))
+                    == QLatin1String("0");
+            });
+        };
+        const QString lost
+            = QStringLiteral("The connection to %1 has been lost: the transaction was not committed, "
+                             "and its changes are lost.")
+                  .arg(ds.dsn);
+
+        QVERIFY(endSession());
+        window->actionCommit->trigger();
+        QCOMPARE(questions.others.size(), 1);
+        ModalSeam::Request box = questions.others.takeFirst();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text, lost);
+        QVERIFY(connection->getIsLost());
+        QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+        // Disconnect tells the loss instead of asking, and the connection goes.
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
+        QVERIFY(questions.asked.isEmpty());
+        QCOMPARE(questions.others.size(), 1);
+        box = questions.others.takeFirst();
+        QCOMPARE(box.title, QStringLiteral("Open transaction"));
+        QCOMPARE(box.text,
+            QStringLiteral(
+                "The connection to Shop has been lost: the changes of its transaction were not committed "
+                "and are lost."));
+        QVERIFY(!connection->getIsConnected());
+
+        // Connected again, the session works. Quit after another end of it, which nothing has met
+        // yet, asks; Commit says that the work is lost, and the window closes.
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Connect...")));
+        QVERIFY(!connection->getIsLost());
+        QVERIFY(endSession());
+        questions.choices = {0};
+        window->actionQuit->trigger();
+        QCOMPARE(questions.asked.size(), 1);
+        QCOMPARE(questions.others.size(), 1);
+        QCOMPARE(questions.others.takeFirst().text, lost);
+        QVERIFY(window->workspace->getChildren().empty());
+        delete window;
+        QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_lost"));
     }
 
     // A script that ends with COMMIT runs twice in a row; typed BEGIN, COMMIT and ROLLBACK end and

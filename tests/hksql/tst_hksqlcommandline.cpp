@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The usage text as the program documents it: lines padded with blanks to 62 characters, the
@@ -144,6 +146,32 @@ private slots:
             = hksqltest::run({QStringLiteral("-f") + path, QStringLiteral("u/p@d")});
         QVERIFY(result.finished);
         QCOMPARE(result.err, "[hksql]ERROR: Failed to open file: " + path.toUtf8() + ": " + reason + "\n");
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.exitCode, 1);
+    }
+
+    // A statement file is a regular file: a device would be read for ever (/dev/zero until memory
+    // runs out, /dev/urandom as random lines) and a pipe would wait for a writer. Each is refused at
+    // once, before the logon.
+    void fileThatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+        QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom");
+        QTest::newRow("pipe") << QStringLiteral("pipe.sql");
+    }
+
+    void fileThatIsNoRegularFileIsRefused()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.sql"))).constData(), 0600) == 0);
+        const QString path = name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + path, QStringLiteral("u/p@d")});
+        QVERIFY(result.finished);
+        QCOMPARE(
+            result.err, "[hksql]ERROR: Failed to open file: " + path.toUtf8() + ": Not a regular file\n");
         QCOMPARE(result.out, QByteArray());
         QCOMPARE(result.exitCode, 1);
     }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -128,6 +129,138 @@ private slots:
         QVERIFY2(result.err == expectedErr, firstDifference(result.err, expectedErr).constData());
         QVERIFY2(result.out == expectedOut, firstDifference(result.out, expectedOut).constData());
         QCOMPARE(result.exitCode, exitCode);
+    }
+
+    // A statement file that ends inside a quote took the statements after the quote into it: that
+    // is said, the work of the file is rolled back instead of committed, and the exit status is 1.
+    void fileEndingInsideQuote_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
+        QTest::newRow("MariaDB") << QStringLiteral("maria");
+    }
+
+    void fileEndingInsideQuote()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        hksqltest::run(logon, "drop table hk_quote;\ncreate table hk_quote (a varchar(20));\ncommit\n");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("quote.sql"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("insert into hk_quote values ('one');\ninsert into hk_quote values ('two);\n"
+                   "select 'never' as n;\n");
+        file.close();
+
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-v"), QStringLiteral("-f") + name, hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err,
+            QByteArray("[hksql]ERROR: The file ends inside a quoted text ('): the statement begun there was "
+                       "not run\n"
+                       "[hksql]INFO: The open transaction was rolled back\n"));
+        QVERIFY(!result.out.contains("never\n"));
+        QCOMPARE(result.exitCode, 1);
+
+        const hksqltest::Result count = hksqltest::run(logon, "select count(*) as hk_count from hk_quote;\n");
+        hksqltest::run(logon, "drop table hk_quote;\ncommit\n");
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\n +0 *\n")).match(QString::fromUtf8(count.out)).hasMatch(),
+            count.out.constData());
+    }
+
+    // A NUL in a statement file cuts neither its line nor the statements after it; the statement
+    // that holds it is refused (the driver would run only the part before it).
+    void nulInStatementFile()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("nul.sql"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            QByteArray("select 1 as first_one; select 'a\0b' as with_nul; select 3 as after_nul;\n", 72));
+        file.close();
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-v"), QStringLiteral("-f") + name, hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(
+            result.err, QByteArray("[hksql]ERROR: The statement holds a NUL character and is not run\n"));
+        QVERIFY(result.out.contains("first_one"));
+        QVERIFY(!result.out.contains("with_nul  "));
+        QVERIFY(result.out.contains("after_nul"));
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // The server ends the session under a transaction that holds changes (pg_terminate_backend from
+    // another session, or KILL): "commit" says that it failed instead of "Transaction commited.",
+    // the row is not there, and the exit status is 1.
+    void commitAfterSessionEnded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pidQuery");
+        QTest::addColumn<QString>("endQuery");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg")
+                                    << QStringLiteral("select pg_backend_pid() as hk_pid;")
+                                    << QStringLiteral("select pg_terminate_backend(%1);");
+        QTest::newRow("MariaDB") << QStringLiteral("maria")
+                                 << QStringLiteral("select connection_id() as hk_pid;")
+                                 << QStringLiteral("kill %1;");
+    }
+
+    void commitAfterSessionEnded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pidQuery);
+        QFETCH(QString, endQuery);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        hksqltest::run(logon, "drop table hk_lost;\ncreate table hk_lost (a integer);\ncommit\n");
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(env);
+        process.start(hksqltest::program(), {hksqltest::logon(ds)});
+        QVERIFY(process.waitForStarted(10000));
+        QByteArray out;
+        const auto waitFor = [&](const QByteArray& text) {
+            return QTest::qWaitFor(
+                [&]() {
+                    process.waitForReadyRead(100);
+                    out += process.readAllStandardOutput();
+                    return out.contains(text);
+                },
+                30000);
+        };
+        process.write(pidQuery.toUtf8() + "\ninsert into hk_lost values (1);\n");
+        QVERIFY2(waitFor("1 rows affected"), out.constData());
+        const QRegularExpressionMatch pid
+            = QRegularExpression(QStringLiteral("hk_pid[^\n]*\n[- ]*\n *(\\d+)"))
+                  .match(QString::fromUtf8(out));
+        QVERIFY2(pid.hasMatch(), out.constData());
+        hksqltest::run(
+            {QStringLiteral("-c"), hksqltest::logon(ds)}, endQuery.arg(pid.captured(1)).toUtf8() + "\n");
+
+        process.write("commit\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        out += process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(!out.contains("Transaction commited."), out.constData());
+        QVERIFY2(err.contains("[hksql]ERROR: Failed to commit the transaction\n"), err.constData());
+        QVERIFY2(err.contains("[hksql]ERROR: The connection has been lost: what was not committed is lost\n"),
+            err.constData());
+        QCOMPARE(process.exitCode(), 1);
+
+        const hksqltest::Result count = hksqltest::run(logon, "select count(*) as hk_count from hk_lost;\n");
+        hksqltest::run(logon, "drop table hk_lost;\ncommit\n");
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\n +0 *\n")).match(QString::fromUtf8(count.out)).hasMatch(),
+            count.out.constData());
     }
 
     void banner_data()

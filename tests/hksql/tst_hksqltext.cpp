@@ -1,7 +1,15 @@
-// The text helpers of the SQL shell: fields padded and cut by the columns a terminal shows.
+// The text helpers of the SQL shell: fields padded and cut by the columns a terminal shows; the
+// statement file read line by line within its bound, and statements collected with a NUL in them.
 
+#include "ISQLCollector.h"
+#include "ISQLInput.h"
 #include "ISQLText.h"
 #include "VtTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
 
 class TestHksqlText : public QObject
 {
@@ -70,6 +78,61 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, width);
         QCOMPARE(isqltext::displayWidth(text.toStdString()), width);
+    }
+
+    // A line longer than the bound ends the reading with an error that names it; the lines before
+    // it are handed out, and a line as long as the bound is one of them. A line without any end
+    // (a file of one endless line) is not read further than the bound.
+    void lineBound_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("lines"); // handed out before the end
+        QTest::addColumn<QString>("error");
+
+        const QByteArray full(100, 'x');
+        QTest::newRow("as long as the bound") << "a\n" + full + "\r\nb\n" << 3 << QString();
+        QTest::newRow("one byte longer") << "a\n" + full
+                + "y\nb\n" << 1 << QStringLiteral("Line 2 of the file is longer than 100 bytes");
+        QTest::newRow("no line end at all") << QByteArray(1 << 20, '\0') << 0
+                                            << QStringLiteral("Line 1 of the file is longer than 100 bytes");
+    }
+
+    void lineBound()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, lines);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("script.sql"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        ISQLInput input;
+        input.setLineLimit(100);
+        std::string reason;
+        QVERIFY(input.openFile(QFile::encodeName(name).constData(), &reason));
+        std::string line;
+        int read = 0;
+        while (input.readLine(&line))
+            ++read;
+        QCOMPARE(read, lines);
+        QCOMPARE(QString::fromStdString(input.getError()), error);
+        QVERIFY(!input.readLine(&line));
+        QCOMPARE(ISQLInput::nMaxLineBytes, size_t(64) << 20);
+    }
+
+    // A NUL is part of its statement: it cuts neither the line nor the statements after it.
+    void nulStaysInItsStatement()
+    {
+        ISQLCollector collector(';');
+        std::vector<std::string> statements;
+        const auto run = [&](const std::string& statement) { statements.push_back(statement); };
+        QVERIFY(collector.doCollect(std::string("select 'a\0b'; select 2;\n", 24), run));
+        QCOMPARE(statements.size(), size_t(2));
+        QCOMPARE(statements[0], std::string("select 'a\0b'", 12));
+        QCOMPARE(statements[1], std::string(" select 2"));
     }
 };
 
