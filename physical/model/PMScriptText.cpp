@@ -13,6 +13,25 @@ QStringList getParts(const QString& name)
     return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
 }
 
+QString getCommentText(const QString& text, const QString& continuation)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == 0x85 || u == 0x2028 || u == 0x2029) {
+            if (u == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char('\n');
+            out += continuation;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString getManualOr(MVCModel* object, bool create, const QString& generated)
 {
     if (create && object->getIsCreateSQLCreateManual())

@@ -1,5 +1,6 @@
-// What the dialects' scripts share beside the quoting of names (PMSqlQuoting): an object's manual
-// create or drop text in place of the generated one, and the key constraints of a CREATE TABLE
+// What the dialects' scripts share beside the quoting of names (PMSqlQuoting): texts kept inside
+// comment lines, an object's manual create or drop text in place of the generated one, and the
+// key constraints of a CREATE TABLE
 // statement, sorted by the model's create option into the clauses inside the statement and the
 // statements of their own after it, and the parts of a SCHEMA.NAME catalog name.
 #pragma once
@@ -14,6 +15,12 @@ namespace PMScriptText {
 
 // `name` split at "." with empty parts dropped: the parts of a SCHEMA.NAME catalog name.
 QStringList getParts(const QString& name);
+
+// `text` for the rest of a "--" comment line of a script: every line break in it (a line feed, a
+// carriage return, both, and the Unicode line and paragraph separators and next-line character)
+// becomes a line feed followed by `continuation` (a comment's opening), so that each of its lines
+// stays inside a comment and none is read as SQL.
+QString getCommentText(const QString& text, const QString& continuation = QStringLiteral("-- "));
 
 // The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
 QString getManualOr(MVCModel* object, bool create, const QString& generated);

@@ -83,7 +83,8 @@ QString ORASequence::getSQLCreate(bool)
     text += QStringLiteral(";\n");
     // Oracle has no comments on sequences: the description goes into the script as comment lines.
     if (model && model->getScriptCreateComments() && !getComment().isEmpty()) {
-        for (const QString& line : getComment().split(QLatin1Char('\n')))
+        const QString lines = PMScriptText::getCommentText(getComment(), QString());
+        for (const QString& line : lines.split(QLatin1Char('\n')))
             text += QStringLiteral("-- ") + line.trimmed() + QLatin1Char('\n');
     }
     return text;

@@ -56,8 +56,9 @@ QString PGFunction::getSQLCreate(bool)
     // A statement without them would stop the script: a comment says what is missing instead.
     const QStringList missing = getMissingParts();
     if (!missing.isEmpty())
-        return QStringLiteral("-- Function ") + name + QStringLiteral(" is not created: it has no ")
-            + missing.join(QStringLiteral(" and no ")) + QStringLiteral(".\n");
+        return QStringLiteral("-- Function ") + PMScriptText::getCommentText(name)
+            + QStringLiteral(" is not created: it has no ") + missing.join(QStringLiteral(" and no "))
+            + QStringLiteral(".\n");
     const QString head = name + QStringLiteral("( ") + stringArgumentTypes + QStringLiteral(" )");
     // The body stands on lines of its own; a body that begins or ends with a line feed already
     // does, and gets no second one (which would grow it on every trip through the database).

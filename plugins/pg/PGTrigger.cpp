@@ -43,12 +43,15 @@ PGTrigger::~PGTrigger() = default;
 QString PGTrigger::getSQLCreate(bool)
 {
     const QString name = pgsql::name(getModel(), getName());
-    // A statement without them would stop the script.
+    // A statement without them would stop the script: a comment tells instead, each line of the
+    // name inside it.
     QString text;
     if (stringTableName.isEmpty())
-        text = QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not created: it has no table.\n");
+        text = QStringLiteral("-- Trigger ") + PMScriptText::getCommentText(name)
+            + QStringLiteral(" is not created: it has no table.\n");
     else if (getDef().trimmed().isEmpty())
-        text = QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not created: it has no definition.\n");
+        text = QStringLiteral("-- Trigger ") + PMScriptText::getCommentText(name)
+            + QStringLiteral(" is not created: it has no definition.\n");
     else
         text = QStringLiteral("CREATE TRIGGER ") + name + QStringLiteral("\n") + getDef() + QStringLiteral(";\n");
     return PMScriptText::getManualOr(this, true, text);
@@ -57,11 +60,13 @@ QString PGTrigger::getSQLCreate(bool)
 QString PGTrigger::getSQLDrop(bool)
 {
     const QString name = pgsql::name(getModel(), getName());
+    if (stringTableName.isEmpty())
+        return PMScriptText::getManualOr(this, false,
+            QStringLiteral("-- Trigger ") + PMScriptText::getCommentText(name)
+                + QStringLiteral(" is not dropped: it has no table.\n"));
     return PMScriptText::getManualOr(this, false,
-        stringTableName.isEmpty()
-            ? QStringLiteral("-- Trigger ") + name + QStringLiteral(" is not dropped: it has no table.\n")
-            : QStringLiteral("DROP TRIGGER IF EXISTS ") + name + QStringLiteral(" ON ")
-                + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
+        QStringLiteral("DROP TRIGGER IF EXISTS ") + name + QStringLiteral(" ON ")
+            + pgsql::name(getModel(), stringTableName) + QStringLiteral(";\n"));
 }
 
 QWidget* PGTrigger::getPropertiesWidget(QWidget* parent)
