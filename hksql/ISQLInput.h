@@ -1,7 +1,7 @@
 // The statement file of the SQL shell: opened by name (a regular file only: a device or a pipe
 // may never end) or any readable device, decoded in the encoding that its byte-order mark names,
 // else the chosen one, else the locale's, and handed out line by line in UTF-8, each line at most
-// getLineLimit() bytes long. Needs neither a terminal nor a database.
+// nMaxLineBytes long. Needs neither a terminal nor a database.
 #pragma once
 
 #include <memory>
@@ -38,11 +38,7 @@ public:
     bool readLine(std::string* pstringLine);
     // Why reading ended before the end of the input; empty when it did not.
     const std::string& getError() const { return stringError; }
-    // The number of lines handed out so far.
-    size_t getLineNumber() const { return nLine; }
-
-    size_t getLineLimit() const { return nLineLimit; }
-    // A smaller limit, for the tests.
+    // A limit other than nMaxLineBytes, for the tests.
     void setLineLimit(size_t nLimit) { nLineLimit = nLimit; }
 
 private:
@@ -56,7 +52,7 @@ private:
     std::string stringBuffer; // decoded text not yet handed out
     size_t nBufferStart = 0; // where the text not yet handed out begins in stringBuffer
     bool bAtEnd = false;
-    size_t nLine = 0;
+    size_t nLine = 0; // lines handed out
     size_t nLineLimit = nMaxLineBytes;
     std::string stringError;
 };

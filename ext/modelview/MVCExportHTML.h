@@ -49,8 +49,6 @@ public:
     void reportFailure(const QString& fileName) const;
     // The reason of the last failure of writeFile or writePicture.
     QString getErrorString() const { return stringError; }
-    // Whether a file could not be written for a reason that stops the export.
-    bool getStopped() const { return bStopped; }
 
 private:
     bool doWrite(const QString& fileName, const QByteArray& bytes) const;

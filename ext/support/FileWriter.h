@@ -39,7 +39,6 @@ public:
     // reason.
     void cancelFailed();
 
-    QString getFileName() const { return stringFileName; }
     // The system's reason of the failure ("No space left on device"); empty while none failed.
     QString getErrorString() const { return stringError; }
     // The failure for a message box: "Could not open NAME" when the file could not be made,
