@@ -1,6 +1,7 @@
-// A reference just drawn, without column pairs, in a model of each dialect: the script writes no
-// constraint for it (a FOREIGN KEY without columns is refused by every server) and the Generation
-// page names it and says why; the reference with its pair beside it is written. On the MariaDB and
+// A reference just drawn, without column pairs (or, not yet joined to both tables, without a
+// foreign key), in a model of each dialect: the script writes no constraint for it (a FOREIGN KEY
+// without columns is refused by every server) and the Generation page names it and says why; the
+// reference with its pair beside it is written. On the MariaDB and
 // PostgreSQL test servers the script runs as written.
 #include "MSSModel.h"
 #include "MYModel.h"
@@ -37,6 +38,11 @@ void fill(PMModel& model)
     key(log, "book_log_pk", 1, {"log_id"});
     reference(model, log, book, "book_log_book", {{"book_id", "book_id"}});
     reference(model, log, book, "ref8", {});
+    // A line drawn from the log that ends nowhere: no foreign key yet.
+    PMReference* loose = model.getNewReference(QPoint(0, 0));
+    loose->doLoadDefaults();
+    loose->setName("ref9");
+    log->glue(loose->getHandleBegin());
 }
 
 // The script as Database > Create writes it, and what the Generation page heard meanwhile.
@@ -120,8 +126,10 @@ void TestDialectLeftOut::referenceWithoutPairs()
     QVERIFY2(script.contains("book_log_book"), qPrintable(script));
     QVERIFY2(!script.contains(QRegularExpression("ADD CONSTRAINT ref8|CONSTRAINT ref8")), qPrintable(script));
     QVERIFY2(!script.contains(QRegularExpression("\\(\\s*\\)")), qPrintable(script));
-    // The Generation page names it, once.
+    // The Generation page names it, once, and the line without a key.
     QCOMPARE(generation.count(told), 1);
+    QCOMPARE(generation.count("WARNING Reference ref9 has no foreign key and is left out of the script"), 1);
+    QVERIFY2(!script.contains("ref9"), qPrintable(script));
 }
 
 void TestDialectLeftOut::scriptRunsOnServer_data()
