@@ -172,10 +172,12 @@ bool SQLFileEditor::doStopThread(bool cancel)
 {
     if (thread && thread->isRunning()) {
         SQLConnection* connection = cancel ? getConnection() : nullptr;
-        if (thread->firstPagePending && connection && connection->getConnection()
-            && !connection->getConnection()->doCancel())
-            vtDiag(DiagChannel::Debug, "SQLFileEditor", __LINE__, "Unable to cancel the running query");
+        const bool executing = thread->firstPagePending;
+        // The run hears of the stop before its statement is cancelled, so that it tells the
+        // cancel from a failure.
         thread->stop();
+        if (executing && connection && connection->getConnection() && !connection->getConnection()->doCancel())
+            vtDiag(DiagChannel::Debug, "SQLFileEditor", __LINE__, "Unable to cancel the running query");
         if (!thread->wait(stopTimeoutMs)) {
             // The thread is cut off from this window and deletes itself once it has ended.
             SQLThread* late = thread;

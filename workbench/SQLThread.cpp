@@ -99,6 +99,7 @@ void SQLThread::run()
     {
         QMutexLocker locker(&mutex);
         atEnd = false;
+        statementCancelled = false;
         allPagesRequested = false;
         nextPageRequested = true;
         firstPagePending = 1;
@@ -129,12 +130,22 @@ void SQLThread::run()
                 --left;
             }
             if (runStopRequested) {
-                post(new FinishedEvent(stoppedInResult
-                        ? tr("Run stopped: %n statement(s) not run; the result keeps the %1 row(s) fetched.",
-                            nullptr, left)
-                              .arg(rowsSent)
-                        : tr("Run stopped: %n statement(s) not run.", nullptr, left),
-                    1));
+                // A statement that the stop cancelled had started: it is not among those that did
+                // not run.
+                const int notRun = statementCancelled ? left - 1 : left;
+                QString text;
+                if (stoppedInResult)
+                    text = tr("Run stopped: %n statement(s) not run; the result keeps the %1 row(s) fetched.",
+                        nullptr, left)
+                               .arg(rowsSent);
+                else if (statementCancelled && notRun > 0)
+                    text = tr("Run stopped: %n statement(s) not run; the running statement was cancelled.",
+                        nullptr, notRun);
+                else if (statementCancelled)
+                    text = tr("Run stopped: the running statement was cancelled.");
+                else
+                    text = tr("Run stopped: %n statement(s) not run.", nullptr, left);
+                post(new FinishedEvent(text, 1));
             }
             delete query;
             query = nullptr;
@@ -161,9 +172,12 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     timer.restart();
     const bool executed = query->exec();
     if (!executed) {
-        // A statement cancelled by a stop did not run; the stop is reported for the run.
-        if (runStopRequested)
+        // A statement that failed once the stop came was cancelled; the stop is reported for the
+        // run.
+        if (runStopRequested) {
+            statementCancelled = true;
             return false;
+        }
         post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
         return true;
     }

@@ -113,6 +113,8 @@ private:
     // A select's result is being served; stop() came while one was.
     std::atomic<bool> servingResult {false};
     std::atomic<bool> stoppedInResult {false};
+    // The stop cancelled a statement that had started (the worker's own).
+    bool statementCancelled = false;
     // A select of this run has written to the export file.
     bool exportStarted = false;
     // Writing the export file failed; the run's later selects do not try again.

@@ -319,6 +319,8 @@ OdixConnection::TransactionState OdixConnection::getTransactionState() const
 
 void OdixConnection::setTransactionState(TransactionState state)
 {
+    if (state == TransactionNone)
+        session->transactionBegun = false;
     if (session->transactionState.exchange(int(state)) != int(state))
         emit signalTransactionChanged();
 }

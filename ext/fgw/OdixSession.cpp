@@ -1,5 +1,10 @@
 #include "OdixSession.h"
 
+#include "OdixConnection.h"
+#include "OdixStatementText.h"
+
+#include <QReadLocker>
+
 #include <sqlext.h>
 
 void OdixSession::doAddResult(OdixSqlResult* presult)
@@ -42,4 +47,43 @@ bool OdixSession::doCancelRunning()
             bDone = false;
     }
     return bDone;
+}
+
+void OdixSession::doReportStatement(const QString& sql, bool resultSet, bool done)
+{
+    QReadLocker locker(&lock);
+    OdixConnection* connection = pconnection;
+    if (!connection)
+        return;
+    if (!done) {
+        connection->doStatementRan(false);
+        return;
+    }
+    switch (OdixStatementText::getEffect(sql, resultSet, stringProduct)) {
+    case OdixStatementText::Reads:
+        connection->doStatementRan(false);
+        break;
+    case OdixStatementText::Changes:
+        connection->doStatementRan(true);
+        break;
+    case OdixStatementText::Commits:
+        connection->doTransactionEnded();
+        break;
+    case OdixStatementText::Untouched:
+        break;
+    }
+}
+
+void OdixSession::doTransactionBegun()
+{
+    QReadLocker locker(&lock);
+    if (!pconnection)
+        return;
+    pconnection->doStatementRan(false);
+    transactionBegun = true;
+}
+
+bool OdixSession::getTransactionBegun() const
+{
+    return transactionBegun && transactionState.load() != 0;
 }

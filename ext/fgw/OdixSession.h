@@ -33,6 +33,21 @@ public:
     QString stringProduct;
     // The session's transaction (OdixConnection::TransactionState), from any thread.
     std::atomic<int> transactionState {0};
+    // The open transaction was begun by a typed BEGIN (doTransactionBegun); the connection
+    // clears it whenever the transaction ends.
+    std::atomic<bool> transactionBegun {false};
+
+    // A statement `sql` ran on the session (from any thread), with a result set or without: the
+    // connection hears what it did to the transaction for the connected product
+    // (OdixStatementText::getEffect): it opened it with queries or with changes, ended it (MySQL's
+    // DDL commits by itself) or left it alone. One that failed (`done` false) may have opened it.
+    void doReportStatement(const QString& sql, bool resultSet, bool done);
+    // A typed BEGIN began the transaction: it is open, and a next BEGIN goes to the server, as in
+    // the database's own client, until the transaction ends.
+    void doTransactionBegun();
+    // Whether the open transaction was begun by a typed BEGIN rather than by the driver for the
+    // first statement after a commit or rollback.
+    bool getTransactionBegun() const;
 
     // Results register while they exist; the connection detaches them when it goes away.
     void doAddResult(OdixSqlResult* presult);

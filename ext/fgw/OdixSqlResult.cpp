@@ -174,8 +174,7 @@ OdixStatementText::Kind OdixSqlResult::getKind(const QString& text) const
 
 void OdixSqlResult::doReportStatement(const QString& text, bool done)
 {
-    if (OdixConnection* pconnection = session->pconnection)
-        pconnection->doStatementRan(done && !OdixStatementText::getIsQuery(text, isSelect()));
+    session->doReportStatement(text, isSelect(), done);
 }
 
 bool OdixSqlResult::savePrepare(const QString& query)
@@ -381,41 +380,22 @@ bool OdixSqlResult::doTransactionStatement()
         return false;
     }
     if (kind == OdixStatementText::Begin) {
-        // An open transaction hears of it from the server; otherwise the next statement begins
-        // the transaction.
-        if (pconnection->getTransactionOpen())
-            return doExecDirect(lastQuery());
-        pconnection->doStatementRan(false);
-    } else {
-        doCloseCursor();
-        SQLHDBC hDbc = pconnection->getDbc();
-        const bool bCommit = kind == OdixStatementText::Commit;
-        // A commit on a session that has ended commits nothing, whatever the driver answers.
-        if (bCommit && pconnection->getIsLost()) {
-            const QString text = pconnection->getLostText();
-            setLastError(QSqlError(text, text, QSqlError::TransactionError));
-            return false;
+        // A transaction that holds changes or that a typed BEGIN began hears of it from the
+        // server, as the database's own client would send it there. One of queries only is the
+        // driver's (a client that commits each statement would have none open): it ends, and
+        // the next statement begins the transaction.
+        const OdixConnection::TransactionState state = pconnection->getTransactionState();
+        if (state == OdixConnection::TransactionChanges || session->getTransactionBegun()) {
+            if (!doExecDirect(lastQuery()))
+                return false;
+            session->doTransactionBegun();
+            return true;
         }
-        const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
-        if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
-            const QString text = pconnection->getLostText();
-            setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        if (state == OdixConnection::TransactionQueries && !doEndTransaction(OdixStatementText::Commit))
             return false;
-        }
-        if (!SQL_SUCCEEDED(nReturn)) {
-            const QString diagnostics = OdixSqlDriver::getDiagnostics(SQL_HANDLE_DBC, hDbc);
-            QStringList texts;
-            for (const QString& line : diagnostics.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                texts.append(line.section(QLatin1Char('\t'), 2));
-            const QString what = kind == OdixStatementText::Commit
-                ? QStringLiteral("Unable to commit the transaction.")
-                : QStringLiteral("Unable to roll back the transaction.");
-            setLastError(QSqlError(texts.isEmpty() ? what : texts.join(QLatin1Char('\n')),
-                diagnostics.isEmpty() ? what : diagnostics.section(QLatin1Char('\n'), 0, 0),
-                QSqlError::TransactionError));
-            return false;
-        }
-        pconnection->doTransactionEnded();
+        session->doTransactionBegun();
+    } else if (!doEndTransaction(kind)) {
+        return false;
     }
     recordColumns.clear();
     vecTypes.clear();
@@ -423,6 +403,41 @@ bool OdixSqlResult::doTransactionStatement()
     nRowsAffected = -1;
     setSelect(false);
     setActive(true);
+    return true;
+}
+
+bool OdixSqlResult::doEndTransaction(OdixStatementText::Kind kind)
+{
+    OdixConnection* pconnection = session->pconnection;
+    doCloseCursor();
+    SQLHDBC hDbc = pconnection->getDbc();
+    const bool bCommit = kind == OdixStatementText::Commit;
+    // A commit on a session that has ended commits nothing, whatever the driver answers.
+    if (bCommit && pconnection->getIsLost()) {
+        const QString text = pconnection->getLostText();
+        setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        return false;
+    }
+    const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
+    if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
+        const QString text = pconnection->getLostText();
+        setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        return false;
+    }
+    if (!SQL_SUCCEEDED(nReturn)) {
+        const QString diagnostics = OdixSqlDriver::getDiagnostics(SQL_HANDLE_DBC, hDbc);
+        QStringList texts;
+        for (const QString& line : diagnostics.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            texts.append(line.section(QLatin1Char('\t'), 2));
+        const QString what = kind == OdixStatementText::Commit
+            ? QStringLiteral("Unable to commit the transaction.")
+            : QStringLiteral("Unable to roll back the transaction.");
+        setLastError(QSqlError(texts.isEmpty() ? what : texts.join(QLatin1Char('\n')),
+            diagnostics.isEmpty() ? what : diagnostics.section(QLatin1Char('\n'), 0, 0),
+            QSqlError::TransactionError));
+        return false;
+    }
+    pconnection->doTransactionEnded();
     return true;
 }
 

@@ -72,6 +72,9 @@ private:
     bool doExecDirect(const QString& text);
     // A plain BEGIN, COMMIT or ROLLBACK (see above); under the session's lock.
     bool doTransactionStatement();
+    // Commits (kind Commit) or rolls back the session's transaction through the driver; false,
+    // with the driver's reason as the last error, when it refuses.
+    bool doEndTransaction(OdixStatementText::Kind kind);
     bool doAfterExecution(SQLRETURN nReturn);
     // Tells the connection that the text ran (or was tried); under the session's lock.
     void doReportStatement(const QString& text, bool done);

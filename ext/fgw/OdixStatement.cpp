@@ -2,7 +2,7 @@
 
 #include "OdixConnection.h"
 #include "OdixEnvironment.h"
-#include "OdixStatementText.h"
+#include "OdixSession.h"
 
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -131,8 +131,7 @@ SQLRETURN OdixStatement::doExecute(const QString& sql)
 void OdixStatement::doReportStatement(const QString& sql, SQLRETURN nReturn)
 {
     if (podixconnection)
-        podixconnection->doStatementRan(
-            ODBCSucceeded(nReturn) && !OdixStatementText::getIsQuery(sql, getHaveCursor()));
+        podixconnection->getSession()->doReportStatement(sql, getHaveCursor(), ODBCSucceeded(nReturn));
 }
 
 SQLRETURN OdixStatement::slotExecute(const QString& sql, bool prepared)

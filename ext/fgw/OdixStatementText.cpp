@@ -110,3 +110,40 @@ bool OdixStatementText::getIsQuery(const QString& sql, bool resultSet)
     }
     return false;
 }
+
+OdixStatementText::Effect OdixStatementText::getEffect(const QString& sql, bool resultSet, const QString& product)
+{
+    const bool mysql = product.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
+        || product.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+    if (mysql) {
+        const QStringList words = getFirstWords(sql);
+        const QString first = words.value(0);
+        const QString second = words.value(1);
+        // CREATE [OR REPLACE] TEMPORARY TABLE and DROP TEMPORARY TABLE stay in the transaction.
+        const bool temporary = words.mid(1, 3).contains(QLatin1String("TEMPORARY"));
+        static const QStringList committing {QStringLiteral("ALTER"), QStringLiteral("RENAME"),
+            QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"), QStringLiteral("FLUSH"),
+            QStringLiteral("RESET"), QStringLiteral("INSTALL"), QStringLiteral("UNINSTALL"), QStringLiteral("BEGIN")};
+        static const QStringList tableMaintenance {QStringLiteral("ANALYZE"), QStringLiteral("CHECK"),
+            QStringLiteral("OPTIMIZE"), QStringLiteral("REPAIR")};
+        const bool commits = committing.contains(first)
+            || ((first == QLatin1String("CREATE") || first == QLatin1String("DROP")) && !temporary)
+            || (first == QLatin1String("LOCK") && (second == QLatin1String("TABLES") || second == QLatin1String("TABLE")))
+            || (first == QLatin1String("START") && second == QLatin1String("TRANSACTION"))
+            || (tableMaintenance.contains(first) && (second == QLatin1String("TABLE") || second == QLatin1String("TABLES")))
+            || (first == QLatin1String("CACHE") && second == QLatin1String("INDEX"))
+            || (first == QLatin1String("LOAD") && second == QLatin1String("INDEX"))
+            || (first == QLatin1String("SET") && second == QLatin1String("PASSWORD"));
+        if (commits)
+            return Commits;
+        if (first == QLatin1String("USE"))
+            return Untouched;
+        if (first == QLatin1String("SET")) {
+            // SET autocommit = 1 commits, = 0 changes nothing; neither is told apart here.
+            static const QRegularExpression autocommit(
+                QStringLiteral("\\bautocommit\\b"), QRegularExpression::CaseInsensitiveOption);
+            return autocommit.match(sql).hasMatch() ? Changes : Untouched;
+        }
+    }
+    return getIsQuery(sql, resultSet) ? Reads : Changes;
+}

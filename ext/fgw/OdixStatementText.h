@@ -30,4 +30,20 @@ public:
     // ..., START TRANSACTION READ ONLY) changes nothing either. Any other statement may have
     // changed something.
     static bool getIsQuery(const QString& sql, bool resultSet);
+
+    // What a statement that ran did to the session's transaction on the connected `product`.
+    enum Effect
+    {
+        Reads, // it only read (getIsQuery)
+        Changes, // it may have changed something the transaction holds
+        Commits, // it committed the transaction (the server ends it by itself)
+        Untouched // it changed only the session, in no transaction
+    };
+    // MySQL and MariaDB commit the open transaction before (and after) their DDL (CREATE, ALTER,
+    // DROP, RENAME, TRUNCATE; not CREATE or DROP of a TEMPORARY table), their account statements
+    // (GRANT, REVOKE, SET PASSWORD), LOCK TABLES, BEGIN and START TRANSACTION and their table
+    // maintenance (ANALYZE, CHECK, OPTIMIZE, REPAIR TABLE, FLUSH, RESET, CACHE INDEX, LOAD INDEX);
+    // their SET (but SET autocommit) and USE touch only the session. Elsewhere DDL is part of the
+    // transaction, and every statement that is no query may change something.
+    static Effect getEffect(const QString& sql, bool resultSet, const QString& product);
 };

@@ -55,6 +55,20 @@ FGWObjectPathItem pathItem(FGWObjectPathItem::enumValueTypes kind, const MVCMode
         QString::fromLatin1(model->metaObject()->className()), model->getName(), position);
 }
 
+// Tells the user that the object a find or validation step names (`item`) is gone; steps of other
+// kinds say nothing.
+void doReportGone(const FGWObjectPathItem& item)
+{
+    // Only the steps of a find or a validation name objects.
+    if (item.getValueType() != FGWObjectPathItem::valueTypeFind
+        && item.getValueType() != FGWObjectPathItem::valueTypeValidate)
+        return;
+    const QString application = QCoreApplication::applicationName();
+    ModalSeam::information(nullptr, application.isEmpty() ? QStringLiteral("Vantorel") : application,
+        item.getName().isEmpty() ? QCoreApplication::translate("MVCModel", "The object no longer exists.")
+                                 : QCoreApplication::translate("MVCModel", "%1 no longer exists.").arg(item.getName()));
+}
+
 } // namespace
 
 MVCModel::MVCModel(MVCModel* parent, const char* name)
@@ -239,18 +253,23 @@ QString MVCModel::getPathDiff(const QString& baseDir, const QString& targetDir)
 
 MVCModel* MVCModel::getModelOfPathItem(const FGWObjectPathItem& item) const
 {
+    const QByteArray cls = item.getClassName().toLatin1();
+    // The object the item was made for has its class and name: another one at its address (made
+    // where a deleted one was) or at its place is not it.
+    auto named = [&item, &cls](const MVCModel* m) {
+        return (cls.isEmpty() || m->inherits(cls.constData())) && m->stringName == item.getName();
+    };
     // By address, but only when the address is one of the children: the object may be gone.
     if (item.getNumber() != 0) {
         for (MVCModel* m : listModels) {
-            if (static_cast<const void*>(static_cast<QObject*>(m)) == item.getAddress())
+            if (static_cast<const void*>(static_cast<QObject*>(m)) == item.getAddress() && named(m))
                 return m;
         }
     }
-    const QByteArray cls = item.getClassName().toLatin1();
     const int position = item.getValue();
     if (position >= 0 && position < int(listModels.size())) {
         MVCModel* m = listModels[size_t(position)];
-        if (cls.isEmpty() || m->inherits(cls.constData()))
+        if (named(m))
             return m;
     }
     for (MVCModel* m : listModels) {
@@ -469,6 +488,8 @@ void MVCModel::slotGoTo(FGWObjectPathList path, uint depth)
         return;
     if (MVCModel* child = getModelOfPathItem(path.at(int(depth))))
         child->slotGoTo(path, depth + 1);
+    else
+        doReportGone(path.at(int(depth)));
 }
 
 void MVCModel::slotGoToView(FGWObjectPathList path, uint depth)
@@ -477,6 +498,8 @@ void MVCModel::slotGoToView(FGWObjectPathList path, uint depth)
         return;
     if (MVCModel* child = getModelOfPathItem(path.at(int(depth))))
         child->slotGoToView(path, depth + 1);
+    else
+        doReportGone(path.at(int(depth)));
 }
 
 // ---- HTML export ---------------------------------------------------------------------------

@@ -339,8 +339,8 @@ signals:
     void signalMessageValidate(FGWObjectPathList path, const QString& severity, const QString& text);
 
 protected:
-    // The child that a path item names: by address when it holds one of the children, else by
-    // class and position, else by class and name. Null when none matches.
+    // The child that a path item names, of its class and name: by address when it holds one of
+    // the children, else by position, else by name. Null when none matches.
     MVCModel* getModelOfPathItem(const FGWObjectPathItem& item) const;
     // Marks the look-up tables of the parent stale after a change of identifier, name or code.
     void touchParent();

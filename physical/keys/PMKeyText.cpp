@@ -1,9 +1,48 @@
 #include "PMKeyText.h"
 
 #include "PMKey.h"
+#include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMTableBase.h"
+
+#include <QCoreApplication>
 
 namespace PMKeyText {
+
+bool getPairWritten(PMKey* key, MVCModel* object)
+{
+    auto* pair = qobject_cast<PMRefExpression*>(object);
+    return pair && !pair->getChildColumn().isEmpty() && !(key->getForeign() && pair->getParentColumn().isEmpty());
+}
+
+QString getLeftOut(PMKey* key)
+{
+    if (!key->getPrimary() && !key->getUnique() && !key->getForeign())
+        return QString();
+    bool columns = false;
+    for (MVCModel* pair : key->getRefExpressionColumns())
+        columns = columns || getPairWritten(key, pair);
+    const QString table = key->getChildTableObject() ? key->getChildTableObject()->getName() : QString();
+    if (!columns)
+        return QCoreApplication::translate("PMKeyText", "Key %1 of table %2 has no columns and is left out of the script")
+            .arg(key->getName(), table);
+    if (!key->getPrimary() && !key->getUnique() && !key->getParentTableObject())
+        return QCoreApplication::translate(
+            "PMKeyText", "Foreign key %1 of table %2 has no parent table and is left out of the script")
+            .arg(key->getName(), table);
+    return QString();
+}
+
+bool getWritable(PMKey* key)
+{
+    const QString reason = getLeftOut(key);
+    if (reason.isEmpty())
+        return true;
+    PMModel* model = key->getModel();
+    if (model && (model->getCreateOption() & PMModel::createScriptRunning))
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"), reason);
+    return false;
+}
 
 void getColumns(PMKey* key, PMModel* model, QString (*name)(PMModel*, const QString&), QString* children,
     QString* parents)

@@ -201,6 +201,11 @@ bool PMReference::getParentColumnExists(const QString& name)
 QString PMReference::getKeyText(bool create)
 {
     PMKey* key = getKey();
+    // A line not yet joined to both its tables has no foreign key to write: the script says so.
+    PMModel* model = getModel();
+    if (!key && create && model && (model->getCreateOption() & PMModel::createScriptRunning))
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+            tr("Reference %1 has no foreign key and is left out of the script").arg(getName()));
     // A key that hands its text back to its line (the base key) ends the exchange with nothing.
     if (!key || bAskingKey)
         return QString();

@@ -24,6 +24,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
+#include <QMultiHash>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QSet>
@@ -329,6 +331,91 @@ void PMModel::doSaveOutOfTurn(MVCModel* object, QDomDocument* doc)
 
 // ---- the undoable removal ------------------------------------------------------------------------
 
+namespace {
+
+// The parts of a SCHEMA.NAME as a script or the model writes it, each without its quotes ("...",
+// `...` or [...], a doubled quote inside read once) and in lower case, for comparing names.
+QStringList getNameKey(const QString& name)
+{
+    QStringList parts;
+    QString part;
+    QChar close;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!close.isNull()) {
+            if (c != close)
+                part += c;
+            else if (i + 1 < name.size() && name.at(i + 1) == close && close != QLatin1Char(']'))
+                part += name.at(++i);
+            else
+                close = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            close = c;
+        } else if (c == QLatin1Char('[')) {
+            close = QLatin1Char(']');
+        } else if (c == QLatin1Char('.')) {
+            parts << part.toLower();
+            part.clear();
+        } else if (!c.isSpace()) {
+            part += c;
+        }
+    }
+    parts << part.toLower();
+    return parts;
+}
+
+// The model's tables by their names, to find the table that a trigger or a sequence names: the
+// whole name first, then, for a name without a schema (or with one the model's table lacks), the
+// one table of that name, or the one in the schema of the object that names it.
+class TableNames
+{
+public:
+    explicit TableNames(PMModel* model)
+    {
+        for (MVCModel* child : model->getChildren()) {
+            auto* table = qobject_cast<PMTableBase*>(child);
+            if (!table)
+                continue;
+            const QStringList key = getNameKey(table->getName());
+            whole.insert(key.join(QLatin1Char('.')), table);
+            byLast.insert(key.last(), {table, key.size() > 1 ? key.first() : QString()});
+        }
+    }
+
+    PMTableBase* find(const QString& name, const QString& ownerName) const
+    {
+        if (name.trimmed().isEmpty())
+            return nullptr;
+        const QStringList key = getNameKey(name);
+        if (PMTableBase* table = whole.value(key.join(QLatin1Char('.'))))
+            return table;
+        const QStringList owner = getNameKey(ownerName);
+        const QString schema = key.size() > 1 ? key.at(key.size() - 2) : owner.size() > 1 ? owner.first() : QString();
+        PMTableBase* only = nullptr;
+        int count = 0;
+        for (auto it = byLast.constFind(key.last()); it != byLast.constEnd() && it.key() == key.last(); ++it) {
+            if (key.size() == 1 || it->schema.isEmpty()) {
+                if (!schema.isEmpty() && it->schema == schema)
+                    return it->table;
+                only = it->table;
+                ++count;
+            }
+        }
+        return count == 1 ? only : nullptr;
+    }
+
+private:
+    struct Named
+    {
+        PMTableBase* table;
+        QString schema;
+    };
+    QHash<QString, PMTableBase*> whole;
+    QMultiHash<QString, Named> byLast;
+};
+
+} // namespace
+
 QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
 {
     QSet<const MVCModel*> boxes;
@@ -336,9 +423,9 @@ QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
         if (object && object->inherits("DRectangle"))
             boxes.insert(object);
     }
-    QList<MVCModel*> lines;
+    QList<MVCModel*> with;
     if (boxes.isEmpty())
-        return lines;
+        return with;
     const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
     auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
     for (DObject* shape : getObjects()) {
@@ -346,9 +433,23 @@ QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
             continue;
         auto* line = static_cast<DLine*>(shape);
         if (!going.contains(line) && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
-            lines.append(line);
+            with.append(line);
     }
-    return lines;
+    // What exists only for a removed table: the triggers that fire on it and the sequences that
+    // its columns own (its keys, checks and indexes are its children and go with it anyway).
+    const TableNames tables(this);
+    for (MVCModel* child : getChildren()) {
+        if (going.contains(child))
+            continue;
+        QString table;
+        if (auto* trigger = qobject_cast<PMTrigger*>(child))
+            table = trigger->getTableName();
+        else if (auto* sequence = qobject_cast<PMSequence*>(child))
+            table = sequence->getOwnerTableName();
+        if (!table.isEmpty() && boxes.contains(tables.find(table, child->getName())))
+            with.append(child);
+    }
+    return with;
 }
 
 void PMModel::doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects)

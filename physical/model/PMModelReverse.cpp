@@ -474,8 +474,10 @@ namespace {
 
 // The boxes of a run's tables and views, in the order they were made, laid out again with their
 // final sizes (their columns may have come after they were placed): rows that do not overlap,
-// from where the run placed its first box.
-void layOutRun(PMModel* model, const PMReverseState& state)
+// from where the run placed its first box, clear of every other box (drawn, moved or laid out
+// by an earlier run since); where they would touch one, the rows go below all of them. The next
+// run goes on after the last box.
+void layOutRun(PMModel* model, PMReverseState& state)
 {
     QSet<QString> names;
     for (ObjectType kind : {objectTypeTable, objectTypeView})
@@ -499,6 +501,7 @@ void layOutRun(PMModel* model, const PMReverseState& state)
     }
     if (boxes.isEmpty())
         return;
+    const int gap = state.margin;
     // The run starts where its first box was placed: below what the model held, or going on in
     // the last row of an earlier run, whose boxes count for that row's height.
     const QPoint start = boxes.first()->boundingRect().topLeft();
@@ -506,8 +509,22 @@ void layOutRun(PMModel* model, const PMReverseState& state)
     for (const QRect& other : others)
         if (other.top() == start.y() && other.left() < start.x())
             rowHeight = qMax(rowHeight, other.height());
-    const QList<QPoint> places
-        = PMReverseLayout::getPlaces(sizes, state.margin, start.y(), nullptr, start.x(), rowHeight);
+    QList<QPoint> places = PMReverseLayout::getPlaces(sizes, gap, start.y(), nullptr, start.x(), rowHeight);
+    const auto touchesOther = [&]() {
+        for (int i = 0; i < places.size(); ++i) {
+            const QRect around = QRect(places.at(i), sizes.at(i)).adjusted(1 - gap, 1 - gap, gap - 1, gap - 1);
+            for (const QRect& other : std::as_const(others))
+                if (around.intersects(other))
+                    return true;
+        }
+        return false;
+    };
+    if (touchesOther()) {
+        int below = gap;
+        for (const QRect& other : std::as_const(others))
+            below = qMax(below, other.bottom() + 1 + gap);
+        places = PMReverseLayout::getPlaces(sizes, gap, below);
+    }
     for (int i = 0; i < boxes.size(); ++i) {
         DObject* box = boxes.at(i);
         const QPoint delta = places.at(i) - box->boundingRect().topLeft();
@@ -518,6 +535,15 @@ void layOutRun(PMModel* model, const PMReverseState& state)
         box->step(delta);
         box->stop();
     }
+    // The next run goes on after the last box, and its next row below every box.
+    const QRect last = boxes.last()->boundingRect();
+    state.cursorX = last.right() + 1 + gap;
+    state.cursorY = last.top();
+    state.nextRowY = gap;
+    for (DObject* box : std::as_const(boxes))
+        state.nextRowY = qMax(state.nextRowY, box->boundingRect().bottom() + 1 + gap);
+    for (const QRect& other : std::as_const(others))
+        state.nextRowY = qMax(state.nextRowY, other.bottom() + 1 + gap);
 }
 
 } // namespace

@@ -49,6 +49,8 @@ protected:
     // diagnostics; the icon as for every schema object. All are literals of the kind's class.
     PMRoutine(PMModel* model, const char* name, const char* kind, const char* source, const char* iconKey,
         const char* iconResource);
+    // The definition as stored, for readers that must not change the routine.
+    const QString& getStoredDef() const { return stringDef; }
 
 private:
     const char* kindWord;

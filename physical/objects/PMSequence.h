@@ -36,6 +36,9 @@ public:
     virtual QDomElement doSave(QDomDocument* doc, QDomElement* parent);
     // Reverse engineering: takes the name as it stands; the dialects read the options. True.
     virtual bool doLoad(OdixConnection* connection, const QString& name);
+    // The table (as the model names it) whose column owns the sequence, which goes with that
+    // table; empty here, where no column owns a sequence.
+    virtual QString getOwnerTableName() const { return QString(); }
 
     // The seven rule presets of sequences for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

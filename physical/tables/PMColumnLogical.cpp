@@ -123,7 +123,9 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
     case PMLogical::defaultNone:
         break;
     }
-    column->setDefault(text);
+    // A dialect that numbers the column through its default (Oracle's sequence) has set it.
+    if (kind != PMLogical::defaultSequence || column->getDefault() == source)
+        column->setDefault(text);
     if (attribute->getIdentity() && kind != PMLogical::defaultSequence)
         column->setLogicalIdentity(true);
 

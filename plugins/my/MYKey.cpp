@@ -19,6 +19,9 @@ QString MYKey::getSQLCreate(bool inlineForm)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
+    // A foreign key without column pairs (a reference just drawn) would stop the script.
+    if (!getPrimary() && !getUnique() && getForeign() && !PMKeyText::getWritable(this))
+        return QString();
     PMModel* model = getModel();
     QStringList childColumns;
     QStringList parentColumns;
@@ -35,9 +38,10 @@ QString MYKey::getSQLCreate(bool inlineForm)
     }
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMRefExpression"), -1)) {
         auto* pair = static_cast<PMRefExpression*>(object);
-        if (!pair->getChildColumn().isEmpty())
-            childColumns << mysqlsql::name(model, pair->getChildColumn())
-                    + (descending.contains(pair->getChildColumn()) ? QStringLiteral(" DESC") : QString());
+        if (!PMKeyText::getPairWritten(this, pair))
+            continue;
+        childColumns << mysqlsql::name(model, pair->getChildColumn())
+                + (descending.contains(pair->getChildColumn()) ? QStringLiteral(" DESC") : QString());
         if (!pair->getParentColumn().isEmpty())
             parentColumns << mysqlsql::name(model, pair->getParentColumn());
     }

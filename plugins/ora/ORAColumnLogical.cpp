@@ -4,6 +4,7 @@
 
 #include "LMAttribute.h"
 #include "LMDataItem.h"
+#include "ORASql.h"
 #include "PMLogical.h"
 #include "PMModel.h"
 #include "PMSequence.h"
@@ -27,7 +28,8 @@ bool ORAColumn::getLogicalIdentity()
 void ORAColumn::setLogicalIdentity(bool on)
 {
     // The model's table column takes no auto-number of its own here: a sequence named after the
-    // table gives the values, as Oracle designs do it.
+    // table gives the values, as Oracle designs do it, through the column's default (Oracle 12c
+    // and later take a sequence's NEXTVAL there; the script makes the sequences before the tables).
     PMModel* model = getModel();
     PMTableBase* table = getTable();
     if (!on || !model || !table)
@@ -41,6 +43,7 @@ void ORAColumn::setLogicalIdentity(bool on)
         }
         sequence->setName(name);
     }
+    setDefault(orasql::name(model, name) + QStringLiteral(".NEXTVAL"));
     emit signalMessageGeneral(QStringLiteral("INFO"),
         tr("%1 takes its values from the sequence %2").arg(PMLogical::getColumnPath(this), name));
 }

@@ -20,7 +20,7 @@ void getColumnLists(PMKey* key, PMModel* model, QString* children, QString* pare
 {
     for (MVCModel* object : key->getRefExpressionColumns()) {
         auto* pair = static_cast<PMRefExpression*>(object);
-        if (pair->getChildColumn().isEmpty() || (key->getForeign() && pair->getParentColumn().isEmpty()))
+        if (!PMKeyText::getPairWritten(key, pair))
             continue;
         if (!children->isEmpty()) {
             *children += QLatin1Char(',');
@@ -42,18 +42,7 @@ bool isOracleAction(const QString& action)
 
 QString ORAKey::getProblem()
 {
-    if (!getPrimary() && !getUnique() && !getForeign())
-        return QString();
-    QString children;
-    QString parents;
-    getColumnLists(this, getModel(), &children, &parents);
-    const QString table = getChildTableObject() ? getChildTableObject()->getName() : QString();
-    if (children.isEmpty())
-        return tr("Key %1 of table %2 has no columns and is left out of the script").arg(getName(), table);
-    if (!getPrimary() && !getUnique() && !getParentTableObject())
-        return tr("Foreign key %1 of table %2 has no parent table and is left out of the script")
-            .arg(getName(), table);
-    return QString();
+    return PMKeyText::getLeftOut(this);
 }
 
 QString ORAKey::getSQLCreate(bool inlineForm)
@@ -62,12 +51,8 @@ QString ORAKey::getSQLCreate(bool inlineForm)
     if (!table)
         return QString();
     PMModel* model = getModel();
-    const QString problem = getProblem();
-    if (!problem.isEmpty()) {
-        if (model && (model->getCreateOption() & PMModel::createScriptRunning))
-            emit model->signalMessageGeneration(QStringLiteral("WARNING"), problem);
+    if (!PMKeyText::getWritable(this))
         return QString();
-    }
     QString children;
     QString parents;
     getColumnLists(this, model, &children, &parents);

@@ -327,3 +327,20 @@ QString ORAModel::getSQLDropSequences(ModelList&)
     ModelList sequences = getDropList("PMSequence", false);
     return PMModel::getSQLDropSequences(sequences);
 }
+
+QString ORAModel::getSQLCreateTables(ModelList& list)
+{
+    if (!getSupportsSequences())
+        return PMModel::getSQLCreateTables(list);
+    ModelList sequences;
+    for (MVCModel* child : getChildren()) {
+        if (child->inherits("PMSequence") && child->getIsCreateSQLCreate())
+            sequences.push_back(child);
+    }
+    return PMModel::getSQLCreateSequences(sequences) + PMModel::getSQLCreateTables(list);
+}
+
+QString ORAModel::getSQLCreateSequences(ModelList&)
+{
+    return QString();
+}

@@ -69,6 +69,11 @@ public:
     // where the sequence exists; the drop is guarded). Tables go with CASCADE CONSTRAINTS and the
     // other kinds are created OR REPLACE, so they need no such rule.
     QString getSQLDropSequences(ModelList& list) override;
+    // The sequences are made before the tables, whose column defaults may take their next values
+    // (DEFAULT seq.NEXTVAL needs the sequence to exist); their own place after the views stays
+    // empty.
+    QString getSQLCreateTables(ModelList& list) override;
+    QString getSQLCreateSequences(ModelList& list) override;
 
     // Grammar 1 installs the Oracle grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;

@@ -18,11 +18,17 @@ QString PGKey::getSQLCreate(bool inlineForm)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
+    // A foreign key without column pairs (a reference just drawn) would stop the script.
+    const bool foreign = !getPrimary() && !getUnique() && getForeign();
+    if (foreign && !PMKeyText::getWritable(this))
+        return QString();
     PMModel* model = getModel();
     QStringList childColumns;
     QStringList parentColumns;
     for (MVCModel* object : getRefExpressionColumns()) {
         auto* pair = static_cast<PMRefExpression*>(object);
+        if (foreign && !PMKeyText::getPairWritten(this, pair))
+            continue;
         childColumns << pgsql::name(model, pair->getChildColumn());
         parentColumns << pgsql::name(model, pair->getParentColumn());
     }

@@ -55,6 +55,7 @@ public:
         stringOwnedByColumn = column;
     }
     QString getOwnedBy() const { return stringOwnedBy; }
+    QString getOwnerTableName() const override { return stringOwnedBy; }
     QString getOwnedByColumn() const { return stringOwnedByColumn; }
     // "ALTER SEQUENCE name OWNED BY table.column;", which the script writes once the tables are
     // made; empty for a sequence that no column owns.

@@ -7,6 +7,7 @@
 #include "VtTest.h"
 
 #include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
 #include "FGWListBoxOutput.h"
 #include "FGWTabAbout.h"
 #include "FGWTabDialog.h"
@@ -35,6 +36,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -426,6 +428,66 @@ private slots:
         emit page->itemDoubleClicked(rowsSecond.first(), 0);
         QVERIFY(second->selected());
         QVERIFY(!first->selected());
+    }
+
+    // A finding of a table deleted since the run is no way to another table: a double click on it
+    // says that the table no longer exists and selects nothing; once Undo brought the table back,
+    // it goes there again.
+    void findingOfDeletedObjectSaysSo()
+    {
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        PMTableNormal* customer = addTable(model, QStringLiteral("customer"));
+        customer->setGeometry(QRect(20, 20, 160, 120));
+        PMTableNormal* product = addTable(model, QStringLiteral("product"));
+        product->setGeometry(QRect(300, 20, 160, 120));
+        invoke(&window, "slotValidate");
+        FGWListBoxOutput* page = window.output->pageValidation;
+        window.output->tabsOutput->setCurrentWidget(page);
+        QVERIFY(!rowsNaming(page, QStringLiteral("customer")).isEmpty());
+        QTreeWidgetItem* finding = rowsNaming(page, QStringLiteral("customer")).first();
+        auto doubleClick = [page](QTreeWidgetItem* row) {
+            page->scrollToItem(row);
+            const QPoint at = page->visualItemRect(row).center();
+            QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+
+        // Clicked on the canvas and deleted as a user does.
+        DDiagramEditorCanvas* canvas = model->getDiagramEditor()->getContainer();
+        const QPoint at = customer->boundingRect().topLeft() + QPoint(20, 8);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(int(at.x() * canvas->nZoom) - canvas->horizontalScrollBar()->value(),
+                int(at.y() * canvas->nZoom) - canvas->verticalScrollBar()->value()));
+        QVERIFY(customer->selected());
+        QVERIFY(window.actionDelete->isEnabled());
+        window.actionDelete->trigger();
+        QVERIFY(model->objectsWithName(QStringLiteral("customer")).isEmpty());
+        product->select(false);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            doubleClick(finding);
+            QCOMPARE(answers.requests().size(), 1);
+            QCOMPARE(answers.requests().at(0).text, QStringLiteral("customer no longer exists."));
+            QVERIFY(!product->selected());
+        }
+
+        window.actionUndo->trigger();
+        QList<DObject*> restored = model->objectsWithName(QStringLiteral("customer"));
+        QCOMPARE(restored.size(), 1);
+        model->unselectAllOnCanvas();
+        {
+            ModalSeam::ScriptedAnswers answers;
+            doubleClick(finding);
+            QVERIFY(answers.requests().isEmpty());
+            QVERIFY(restored.first()->selected());
+            QVERIFY(!product->selected());
+        }
     }
 
     void findSearchesCurrentModel()

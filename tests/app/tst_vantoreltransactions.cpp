@@ -584,6 +584,107 @@ private slots:
         dropTable(&second, QStringLiteral("vt_tx_lost"));
     }
 
+    // MariaDB commits by itself before and after DDL: a run of DDL (after an insert) and SET
+    // statements leaves nothing to commit. Commit is not offered, the insert is seen by another
+    // session, the server holds no transaction, and Disconnect and Quit ask nothing.
+    void mariaDbDdlCommitsItself()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "maria");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_implicit")));
+        dropTable(&second, QStringLiteral("vt_tx_implicit_made"));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_implicit");
+        const QString transactions = QStringLiteral("select count(*) from information_schema.innodb_trx");
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            VTProject* project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            QVERIFY(run(&window, editor,
+                QStringLiteral("insert into vt_tx_implicit values (1);\ncreate table vt_tx_implicit_made (a int);\n"
+                               "set @answer = 42;\nset session sql_mode = 'STRICT_TRANS_TABLES';\n")));
+            QVERIFY2(editor->getRunFailures() == 0, qPrintable(editor->getErrorView()->toPlainText()));
+            QVERIFY(!window.actionCommit->isEnabled());
+            QVERIFY(!window.actionRollback->isEnabled());
+            QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+            QCOMPARE(seen(&second, transactions), QStringLiteral("0"));
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Disconnect")));
+            QVERIFY(!project->getConnection()->getIsConnected());
+            QVERIFY(questions.asked.isEmpty());
+
+            QVERIFY(triggerMenu(project, &window, QStringLiteral("&Connect...")));
+            QVERIFY(run(&window, editor, QStringLiteral("drop table vt_tx_implicit_made;\nset @answer = 43;\n")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(!window.actionCommit->isEnabled());
+            window.actionQuit->trigger();
+            QVERIFY(window.workspace->getChildren().empty());
+        }
+        QVERIFY(questions.asked.isEmpty());
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        QCOMPARE(seen(&second, QStringLiteral("select count(*) from information_schema.tables where "
+                                              "table_name = 'vt_tx_implicit_made'")),
+            QStringLiteral("0"));
+        dropTable(&second, QStringLiteral("vt_tx_implicit"));
+    }
+
+    // A typed BEGIN after a select begins a transaction as it does in the database's own client,
+    // whose select would have left none open: the insert after it is held until the typed
+    // ROLLBACK or COMMIT.
+    void typedBeginAfterSelect_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
+        QTest::newRow("MariaDB") << QStringLiteral("maria");
+    }
+
+    void typedBeginAfterSelect()
+    {
+        QFETCH(QString, kind);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_begin")));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_begin");
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            VTProject* project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            for (const QString& end : {QStringLiteral("rollback;"), QStringLiteral("commit;")}) {
+                QVERIFY(run(&window, editor, QStringLiteral("select count(*) from vt_tx_begin;")));
+                QCOMPARE(editor->getRunFailures(), 0);
+                QVERIFY(window.actionCommit->isEnabled());
+                const int odbcRows = window.output->pageODBC->rowCount();
+                QVERIFY(run(&window, editor, QStringLiteral("BEGIN;\ninsert into vt_tx_begin values (5);\n")));
+                QVERIFY2(editor->getRunFailures() == 0, qPrintable(editor->getErrorView()->toPlainText()));
+                // Nor has the server a word to say ("there is already a transaction in progress").
+                QCOMPARE(window.output->pageODBC->rowCount(), odbcRows);
+                QVERIFY(window.actionCommit->isEnabled());
+                QVERIFY(run(&window, editor, end));
+                QCOMPARE(editor->getRunFailures(), 0);
+                QVERIFY(!window.actionCommit->isEnabled());
+                QCOMPARE(seen(&second, rows), end == QLatin1String("commit;") ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            // A select inside the typed transaction keeps it: the rollback takes the insert back.
+            QVERIFY(run(&window, editor,
+                QStringLiteral("begin;\ninsert into vt_tx_begin values (6);\nselect count(*) from vt_tx_begin;\n")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QCOMPARE(cell(editor, 0, 0), QStringLiteral("2"));
+            QVERIFY(run(&window, editor, QStringLiteral("rollback;\nselect count(*) from vt_tx_begin;")));
+            QCOMPARE(editor->getRunFailures(), 0);
+            QCOMPARE(cell(editor, 0, 0), QStringLiteral("1"));
+            window.actionQuit->trigger();
+            QVERIFY(window.workspace->getChildren().empty());
+        }
+        QVERIFY(questions.asked.isEmpty());
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        dropTable(&second, QStringLiteral("vt_tx_begin"));
+    }
+
     // A script that ends with COMMIT runs twice in a row; typed BEGIN, COMMIT and ROLLBACK end and
     // begin the transaction as the database's own client does, and Commit and Rollback follow.
     void typedCommitKeepsConnection_data()

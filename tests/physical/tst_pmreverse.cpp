@@ -81,6 +81,8 @@ private slots:
     void wholeRun_data() { dataSources(); }
     void wholeRun();
     void layoutAcrossRuns();
+    void secondRunClearOfBoxes_data();
+    void secondRunClearOfBoxes();
     void failedReadsReported();
     void refusals();
     void cancelAtRandomMoments();
@@ -258,6 +260,100 @@ void TestPMReverse::layoutAcrossRuns()
     QCOMPARE(first.topLeft(), QPoint(20, canvasHeight));
     QVERIFY(reverse({"rv_solo"}));
     QCOMPARE(tableNamed(model, "rv_solo")->boundingRect().topLeft(), QPoint(first.right() + 1 + 20, canvasHeight));
+    runQuietly(project.get(), dropStatements);
+}
+
+namespace {
+
+// A first run's worth of boxes: eight wide tables whose foreign keys (read after the tables are
+// placed) make them taller, and a view, more than one row holds.
+QStringList wideTables()
+{
+    QStringList names;
+    for (char c = 'a'; c <= 'h'; ++c)
+        names << QStringLiteral("rl_%1").arg(QLatin1Char(c));
+    return names;
+}
+
+QStringList wideStatements(bool create)
+{
+    QStringList statements {QStringLiteral("DROP VIEW IF EXISTS rl_view")};
+    const QStringList tables = wideTables();
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+        statements << QStringLiteral("DROP TABLE IF EXISTS ") + *it;
+    if (!create)
+        return statements;
+    for (const QString& table : tables) {
+        QString sql = QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, "
+                                     "a_rather_long_column_name_one VARCHAR(200), "
+                                     "a_rather_long_column_name_two VARCHAR(200), owner_id INTEGER, "
+                                     "other_id INTEGER")
+                          .arg(table);
+        if (table != QLatin1String("rl_a"))
+            sql += QStringLiteral(", CONSTRAINT %1_owner FOREIGN KEY (owner_id) REFERENCES rl_a (id), "
+                                  "CONSTRAINT %1_other FOREIGN KEY (other_id) REFERENCES rl_a (id)")
+                       .arg(table);
+        statements << sql + QLatin1Char(')');
+    }
+    statements << QStringLiteral("CREATE VIEW rl_view AS SELECT id, a_rather_long_column_name_one FROM rl_a");
+    return statements;
+}
+
+} // namespace
+
+void TestPMReverse::secondRunClearOfBoxes_data()
+{
+    QTest::addColumn<QStringList>("firstTables");
+    QTest::addColumn<QStringList>("firstViews");
+    QTest::addColumn<bool>("drawnBetween");
+    QTest::newRow("after a run with a view") << QStringList({"rv_parent"}) << QStringList({"rv_view"}) << false;
+    QTest::newRow("after a run of rows with a view") << wideTables() << QStringList({"rl_view"}) << false;
+    QTest::newRow("a box drawn where the row goes on") << QStringList({"rv_parent"}) << QStringList() << true;
+}
+
+// A second run lays its boxes where no box is: clear of the first run's boxes as that run left
+// them (laid out again with their final sizes), and of a box drawn since where its rows would
+// have gone on.
+void TestPMReverse::secondRunClearOfBoxes()
+{
+    QFETCH(QStringList, firstTables);
+    QFETCH(QStringList, firstViews);
+    QFETCH(bool, drawnBetween);
+    VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+    auto project = projectWithObjects(ds);
+    QVERIFY(project);
+    runQuietly(project.get(), wideStatements(false));
+    QVERIFY(run(project.get(), wideStatements(true)));
+    auto* model = new TSModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    auto reverse = [&](const QStringList& tables, const QStringList& views) {
+        Pages pages(model);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(selecting({{"Tables", tables}, {"Views", views}}));
+        return model->slotReverseEngineer() && waitDone(pages, 30000);
+    };
+    QVERIFY(reverse(firstTables, firstViews));
+    if (drawnBetween) {
+        const QRect last = tableNamed(model, firstTables.last())->boundingRect();
+        PMTableNormal* drawn = model->getNewTable(QPoint(last.right() + 1 + 20, last.top()));
+        drawn->setName("drawn");
+        drawn->setGeometry(QRect(last.right() + 1 + 20, last.top(), 400, 300));
+    }
+    QStringList second;
+    for (const QString& name : {QStringLiteral("rv_parent"), QStringLiteral("rv_child"), QStringLiteral("rv_solo")})
+        if (!firstTables.contains(name))
+            second << name;
+    QVERIFY(reverse(second, {}));
+    QList<DObject*> boxes;
+    for (DObject* object : model->getObjects())
+        if (object->inherits("PMTableBase") || object->inherits("PMView"))
+            boxes << object;
+    QCOMPARE(boxes.size(), firstTables.size() + second.size() + firstViews.size() + (drawnBetween ? 1 : 0));
+    for (int i = 0; i < boxes.size(); ++i)
+        for (int j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes.at(i)->boundingRect().intersects(boxes.at(j)->boundingRect()),
+                qPrintable(QStringLiteral("%1 and %2 overlap").arg(boxes.at(i)->getName(), boxes.at(j)->getName())));
+    runQuietly(project.get(), wideStatements(false));
     runQuietly(project.get(), dropStatements);
 }
 

@@ -238,9 +238,11 @@ void TestPMScript::wholeScript()
     QCOMPARE(clear.size(), 1);
     QCOMPARE(show.size(), 1);
     QCOMPARE(messages(general), QStringList({"Create script generation started...", "Create script generation done."}));
+    // The reference, a line without a foreign key, is named as left out of the create part.
     QCOMPARE(messages(generation),
         QStringList({"References...", "r1", "Sequences...", "s1", "Domains...", "d1", "Tables...", "t1", "Tables...", "td",
-            "References...", "r1", "Views...", "v1", "Sequences...", "s1", "Procedures...", "p1"}));
+            "References...", "r1", "severity WARNING", "Reference r1 has no foreign key and is left out of the script",
+            "Views...", "v1", "Sequences...", "s1", "Procedures...", "p1"}));
 }
 
 void TestPMScript::dialogOfDialectWithFewKinds()

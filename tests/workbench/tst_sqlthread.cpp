@@ -349,6 +349,48 @@ private slots:
             qPrintable(recorder.log.join('\n')));
     }
 
+    // Stop while a statement runs on the server: the stop cancels it, and the run says so; the
+    // statements after it did not run.
+    void stopCancelsTheRunningStatement_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("alone") << QStringList({"SELECT pg_sleep(30)"})
+                               << "finished 1 Run stopped: the running statement was cancelled.";
+        QTest::newRow("with one after")
+            << QStringList({"SELECT pg_sleep(30)", "SELECT 2 AS two"})
+            << "finished 1 Run stopped: 1 statement(s) not run; the running statement was cancelled.";
+    }
+    void stopCancelsTheRunningStatement()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, said);
+        Recorder recorder;
+        SQLThread thread(&recorder, script(sql), con, false, QString());
+        thread.start();
+        // The server runs it.
+        OdixConnection* watcher = second.getConnection();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [watcher] {
+                const QString running = first(watcher,
+                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                   "AND query LIKE '%pg_sleep(30)%' AND pid <> pg_backend_pid()"));
+                watcher->doRollback();
+                return running == QLatin1String("1");
+            }(),
+            30000);
+        // As the editor's Stop does: the run hears of the stop, then the statement is cancelled.
+        thread.stop();
+        QVERIFY(con->doCancel());
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.ended, 30000);
+        QVERIFY(thread.wait(30000));
+        const QStringList log = withoutTimes(recorder.log);
+        QVERIFY2(log.contains(said), qPrintable(log.join('\n')));
+        QCOMPARE(log.filter(QStringLiteral("finished 1")).size(), 1);
+        QVERIFY(log.filter(QStringLiteral("exception")).isEmpty());
+        QVERIFY(!log.contains(QStringLiteral("header two")));
+    }
+
     void runIntoATsvFile()
     {
         QTemporaryDir dir;

@@ -237,6 +237,61 @@ private slots:
         QTEST(OdixStatementText::getIsQuery(sql, resultSet), "query");
     }
 
+    // What a statement that ran did to the transaction: MySQL and MariaDB commit by themselves
+    // before their DDL (and after it), their SET and USE touch only the session; elsewhere DDL is
+    // part of the transaction.
+    void statementEffect_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<bool>("resultSet");
+        QTest::addColumn<int>("effect");
+        const int reads = OdixStatementText::Reads;
+        const int changes = OdixStatementText::Changes;
+        const int commits = OdixStatementText::Commits;
+        const int untouched = OdixStatementText::Untouched;
+        QTest::newRow("create table on MariaDB") << "create table t (a int)" << "MariaDB" << false << commits;
+        QTest::newRow("create table on MySQL") << "CREATE TABLE t (a int);" << "MySQL" << false << commits;
+        QTest::newRow("create or replace view") << "/* v */ CREATE OR REPLACE VIEW v AS SELECT 1" << "MariaDB"
+                                                << false << commits;
+        QTest::newRow("create temporary table") << "create temporary table t (a int)" << "MariaDB" << false
+                                                << changes;
+        QTest::newRow("create or replace temporary table")
+            << "CREATE OR REPLACE TEMPORARY TABLE t (a int)" << "MariaDB" << false << changes;
+        QTest::newRow("drop temporary table") << "drop temporary table if exists t" << "MariaDB" << false
+                                              << changes;
+        QTest::newRow("drop table") << "drop table if exists t" << "MariaDB" << false << commits;
+        QTest::newRow("alter table") << "ALTER TABLE t ADD b int" << "MariaDB" << false << commits;
+        QTest::newRow("rename table") << "rename table t to u" << "MariaDB" << false << commits;
+        QTest::newRow("truncate") << "truncate t" << "MariaDB" << false << commits;
+        QTest::newRow("grant") << "GRANT SELECT ON t TO u" << "MariaDB" << false << commits;
+        QTest::newRow("lock tables") << "LOCK TABLES t WRITE" << "MariaDB" << false << commits;
+        QTest::newRow("analyze table") << "analyze table t" << "MariaDB" << true << commits;
+        QTest::newRow("analyze select") << "analyze select * from t" << "MariaDB" << true << changes;
+        QTest::newRow("set password") << "SET PASSWORD = PASSWORD('x')" << "MariaDB" << false << commits;
+        QTest::newRow("start transaction on MariaDB") << "START TRANSACTION READ ONLY" << "MariaDB" << false
+                                                      << commits;
+        QTest::newRow("set a variable") << "SET @a = 1" << "MariaDB" << false << untouched;
+        QTest::newRow("set names") << "set names utf8mb4;" << "MariaDB" << false << untouched;
+        QTest::newRow("set sql_mode") << "SET SESSION sql_mode = 'ANSI'" << "MySQL" << false << untouched;
+        QTest::newRow("set autocommit") << "SET autocommit = 1" << "MariaDB" << false << changes;
+        QTest::newRow("use") << "use shop" << "MariaDB" << false << untouched;
+        QTest::newRow("insert on MariaDB") << "insert into t values (1)" << "MariaDB" << false << changes;
+        QTest::newRow("select on MariaDB") << "select * from t" << "MariaDB" << true << reads;
+        QTest::newRow("create table on PostgreSQL") << "create table t (a int)" << "PostgreSQL" << false
+                                                    << changes;
+        QTest::newRow("set on PostgreSQL") << "set search_path = shop" << "PostgreSQL" << false << changes;
+        QTest::newRow("create table on SQLite") << "create table t (a int)" << "SQLite" << false << changes;
+        QTest::newRow("select on SQLite") << "select * from t" << "SQLite" << true << reads;
+    }
+    void statementEffect()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, product);
+        QFETCH(bool, resultSet);
+        QTEST(int(OdixStatementText::getEffect(sql, resultSet, product)), "effect");
+    }
+
     // One quoting rule for every dialect: plain identifiers as they stand, any other name quoted
     // with the closing quote doubled, so that no name can end its quoted part.
     void quotedIdentifier_data()

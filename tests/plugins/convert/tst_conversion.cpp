@@ -22,6 +22,7 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMTableNormal.h"
+#include "SqlPlusScript.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -548,7 +549,7 @@ void TestConversion::postgresToOracle()
     // Integers as NUMBER of their size, truth values as NUMBER(1), texts as CLOB, binaries as BLOB,
     // the migrated key columns with the parent's type and the child's names and nullability.
     QCOMPARE(columnsOf(ora.get(), {"film", "staff", "film_actor", "payment"}), QStringList({
-        "film.film_id NUMBER(10) NOT NULL",
+        "film.film_id NUMBER(10) DEFAULT \"vtconv\".\"film_seq\".NEXTVAL NOT NULL IDENTITY",
         "film.title VARCHAR2(255) NOT NULL",
         "film.description CLOB",
         "film.release_year NUMBER(10)",
@@ -563,13 +564,13 @@ void TestConversion::postgresToOracle()
         "film_actor.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "film_actor.actor_id NUMBER(10) NOT NULL",
         "film_actor.film_id NUMBER(10) NOT NULL",
-        "payment.payment_id NUMBER(10) NOT NULL",
+        "payment.payment_id NUMBER(10) DEFAULT \"vtconv\".\"payment_seq\".NEXTVAL NOT NULL IDENTITY",
         "payment.amount NUMBER(5,2) NOT NULL amount >= 0",
         "payment.payment_date TIMESTAMP WITH TIME ZONE NOT NULL",
         "payment.customer_id NUMBER(10) NOT NULL",
         "payment.rental_id NUMBER(10)",
         "payment.staff_id NUMBER(10) NOT NULL",
-        "staff.staff_id NUMBER(10) NOT NULL",
+        "staff.staff_id NUMBER(10) DEFAULT \"vtconv\".\"staff_seq\".NEXTVAL NOT NULL IDENTITY",
         "staff.first_name VARCHAR2(45) NOT NULL",
         "staff.last_name VARCHAR2(45) NOT NULL",
         "staff.email VARCHAR2(50)",
@@ -588,7 +589,7 @@ void TestConversion::postgresToOracle()
     // NUMBER(5), the domain of the public schema without it, the order's columns that its two
     // foreign keys share, and the order line under its name without the blank.
     QCOMPARE(columnsOf(ora.get(), {"account", "order", "order_line"}), QStringList({
-        "account.account_id NUMBER(19) NOT NULL",
+        "account.account_id NUMBER(19) DEFAULT \"vtconv\".\"account_seq\".NEXTVAL NOT NULL IDENTITY",
         "account.name VARCHAR2(60) NOT NULL",
         "account.opened DATE DEFAULT CURRENT_DATE NOT NULL",
         "account.first_seen TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
@@ -597,7 +598,7 @@ void TestConversion::postgresToOracle()
         "account.since vtconv_year",
         "account.visits NUMBER(5) DEFAULT 0 NOT NULL",
         "account.points NUMBER(19) DEFAULT 0 NOT NULL",
-        "order.order_id NUMBER(19) NOT NULL",
+        "order.order_id NUMBER(19) DEFAULT \"vtconv\".\"order_seq\".NEXTVAL NOT NULL IDENTITY",
         "order.ordered DATE DEFAULT CURRENT_DATE NOT NULL",
         "order.account_id NUMBER(19) NOT NULL",
         "order.ship_address_no NUMBER(5)",
@@ -611,6 +612,36 @@ void TestConversion::postgresToOracle()
     // Each numbered key column has a sequence of its own, named after its table.
     QCOMPARE(namesOf(ora.get(), "PMSequence").join('|'), QString("vtconv.account_seq|vtconv.actor_seq|vtconv.address_seq|vtconv.audit_log_seq|vtconv.category_seq|vtconv.city_seq|vtconv.country_seq|vtconv.customer_seq|vtconv.document_seq|vtconv.film_seq|vtconv.inventory_seq|vtconv.language_seq|vtconv.order_seq|vtconv.payment_p2024_seq|vtconv.payment_seq|vtconv.promotion_seq|vtconv.rental_seq|vtconv.staff_seq|vtconv.store_seq"));
     QVERIFY(messages.contains("INFO vtconv.film.film_id takes its values from the sequence vtconv.film_seq"));
+    // Each column said to take its values from a sequence draws from it: the script makes the
+    // sequence first, and the column's line in CREATE TABLE is Oracle's column definition with
+    // a default of the sequence's next value (column datatype DEFAULT [schema.]sequence.NEXTVAL
+    // NOT NULL).
+    const sqlplus::Script read = sqlplus::split(script);
+    QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
+    static const QRegularExpression said(QStringLiteral("^INFO vtconv\\.(\\w+)\\.(\\w+) takes its values from the "
+                                                         "sequence vtconv\\.(\\w+)$"));
+    int numbered = 0;
+    for (const QString& message : messages) {
+        const QRegularExpressionMatch match = said.match(message);
+        if (!match.hasMatch())
+            continue;
+        ++numbered;
+        const QString table = match.captured(1);
+        const QString column = match.captured(2);
+        const QString sequence = match.captured(3);
+        const int made = read.statements.indexOf("CREATE SEQUENCE \"vtconv\".\"" + sequence + "\"");
+        QVERIFY2(made >= 0, qPrintable(sequence));
+        const QRegularExpression definition("^CREATE TABLE \"vtconv\".\"" + table + "\"\n\\(\n");
+        int at = -1;
+        for (int i = 0; i < read.statements.size() && at < 0; ++i)
+            if (definition.match(read.statements.at(i)).hasMatch())
+                at = i;
+        QVERIFY2(at > made, qPrintable(table));
+        const QRegularExpression line("\n  \"?" + column
+            + "\"? NUMBER\\(\\d+\\) DEFAULT \"vtconv\"\\.\"" + sequence + "\"\\.NEXTVAL NOT NULL(,\n|\n\\))");
+        QVERIFY2(line.match(read.statements.at(at)).hasMatch(), qPrintable(read.statements.at(at)));
+    }
+    QCOMPARE(numbered, 19);
     QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
                               "vtconv.promotion.ends dropped: it holds another database's syntax"));
 }

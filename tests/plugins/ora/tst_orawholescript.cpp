@@ -163,7 +163,8 @@ void TestORAWholeScript::statements()
         dropBlock("DROP TRIGGER HR.\"Emp_Bu\"", "-4080"),
         dropBlock("DROP TYPE HR.AMOUNT", "-4043"),
         dropBlock("DROP TYPE HR.ADDRESS_T", "-4043"),
-        // The create part: types, tables, references, views, sequences, routines, triggers.
+        // The create part: types, sequences (which column defaults may use), tables, references,
+        // views, routines, triggers.
         "CREATE OR REPLACE TYPE HR.AMOUNT AS OBJECT \n ( \n  AMOUNT  NUMBER(12,2)\n );",
         "CREATE OR REPLACE TYPE HR.ADDRESS_T AS OBJECT (\n  STREET VARCHAR2(40),\n  MEMBER FUNCTION LABEL "
         "RETURN "
@@ -171,6 +172,9 @@ void TestORAWholeScript::statements()
         "CREATE OR REPLACE TYPE BODY HR.ADDRESS_T AS\n  MEMBER FUNCTION LABEL RETURN VARCHAR2 IS BEGIN "
         "RETURN STREET; "
         "END;\nEND;",
+        "CREATE SEQUENCE HR.EMP_SEQ\n MINVALUE 1\n MAXVALUE 9999999999999999999999999999\n INCREMENT BY 1\n "
+        "NOCACHE",
+        "CREATE SEQUENCE HR.\"Line_Seq\"\n CACHE 20\n CYCLE\n ORDER",
         "CREATE TABLE HR.DEPT\n(\n  ID NUMBER(10) NOT NULL,\n  \"Name\" VARCHAR2(40)\n)",
         "COMMENT ON TABLE HR.DEPT IS 'the departments'",
         "COMMENT ON COLUMN HR.DEPT.\"Name\" IS 'shown as it is typed'",
@@ -188,9 +192,6 @@ void TestORAWholeScript::statements()
         "    ON DELETE SET NULL DEFERRABLE INITIALLY DEFERRED",
         "CREATE OR REPLACE VIEW HR.EMP_V AS \nSELECT ID,\n DEPT_ID \nfrom HR.EMP",
         "COMMENT ON TABLE HR.EMP_V IS 'the staff''s view'",
-        "CREATE SEQUENCE HR.EMP_SEQ\n MINVALUE 1\n MAXVALUE 9999999999999999999999999999\n INCREMENT BY 1\n "
-        "NOCACHE",
-        "CREATE SEQUENCE HR.\"Line_Seq\"\n CACHE 20\n CYCLE\n ORDER",
         "CREATE OR REPLACE PROCEDURE HR.RAISE_SAL (p_id IN NUMBER) IS\nBEGIN\n  UPDATE emp SET salary = "
         "salary * "
         "1.1 WHERE id = p_id;\nEND;",
