@@ -1,7 +1,8 @@
 // The MySQL model's side of reverse engineering: the name lists of information_schema ("SHOW
 // TABLES" on servers of major version 4 and below) and the foreign keys of a table with their
 // actions, from which the shared reference loading makes the references, and which of the names
-// belong to the server's own databases. The key query takes schema and table as bound parameters.
+// belong to the server's own databases. The key query takes schema and table as bound parameters,
+// for each table of information_schema it reads.
 #include "MYModel.h"
 
 #include "MYCatalog.h"
@@ -99,6 +100,8 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         return false;
     if (connection->getServerMajorVersion() <= 4)
         return PMModel::doLoadForeignKeys(connection, catalog, schema, table, keys);
+    // Each table of information_schema is narrowed by its own schema and table columns, and the
+    // three are joined by the constraint (see MYCatalog.h).
     QList<QStringList> rows;
     if (!mycatalog::getRows(connection,
             QStringLiteral(
@@ -106,13 +109,12 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
                 "u.referenced_table_name, u.referenced_column_name, r.update_rule, r.delete_rule "
                 "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u, "
                 "information_schema.REFERENTIAL_CONSTRAINTS r "
-                "WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
-                "AND u.table_schema = c.table_schema AND u.table_name = c.table_name "
-                "AND r.constraint_schema = c.constraint_schema AND r.constraint_name = c.constraint_name "
-                "AND r.table_name = c.table_name "
-                "AND c.constraint_type = 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ? "
+                "WHERE c.table_schema = ? AND c.table_name = ? AND c.constraint_type = 'FOREIGN KEY' "
+                "AND u.table_schema = ? AND u.table_name = ? "
+                "AND u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
+                "AND r.constraint_schema = ? AND r.table_name = ? AND r.constraint_name = c.constraint_name "
                 "ORDER BY c.constraint_name, u.ordinal_position"),
-            {schema, table}, 7, &rows))
+            {schema, table, schema, table, schema, table}, 7, &rows))
         return false;
     for (const QStringList& row : rows) {
         if (keys.isEmpty() || keys.last().name != row.at(0)) {

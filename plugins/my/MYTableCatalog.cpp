@@ -1,7 +1,8 @@
 // MYTable: the reading of a table from a MySQL catalog. Servers above major version 4 are read
-// through information_schema with bound parameters; names that must go into a SHOW statement
-// are quoted in MySQL's way (a LIKE pattern has its wild cards escaped), so that no name can
-// change what the statement does.
+// through information_schema with bound parameters, every table of information_schema that a
+// query reads narrowed by its own schema and table columns (see MYCatalog.h); names that must go
+// into a SHOW statement are quoted in MySQL's way (a LIKE pattern has its wild cards escaped), so
+// that no name can change what the statement does.
 #include "MYTable.h"
 
 #include "MYCatalog.h"
@@ -387,11 +388,12 @@ bool MYTable::doLoadPrimaryKeys(
             QStringLiteral(
                 "SELECT c.constraint_name, u.column_name, c.constraint_type "
                 "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u "
-                "WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
-                "AND u.table_schema = c.table_schema AND u.table_name = c.table_name "
-                "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE') AND c.table_schema = ? "
-                "AND c.table_name = ? ORDER BY c.constraint_name, u.ordinal_position"),
-            {schema, table}, 3, &rows))
+                "WHERE c.table_schema = ? AND c.table_name = ? "
+                "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE') "
+                "AND u.table_schema = ? AND u.table_name = ? "
+                "AND u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
+                "ORDER BY c.constraint_name, u.ordinal_position"),
+            {schema, table, schema, table}, 3, &rows))
         return false;
     PMKey* current = nullptr;
     for (const QStringList& row : rows) {

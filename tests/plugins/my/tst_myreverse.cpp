@@ -92,6 +92,24 @@ const char* const schema[] = {
     "  INSERT INTO log (what) VALUES ('line');\nEND",
 };
 
+// A database beside the test schema with tables, keys, foreign keys, checks, a view, a trigger and
+// a function of the same names, each of them different: nothing of it may show in what is read.
+const char* const twinName = "vt_my_reverse_twin";
+
+const char* const twin[] = {
+    "CREATE TABLE customers (id INT NOT NULL, other INT NOT NULL, email VARCHAR(10), PRIMARY KEY (other, id), "
+    "UNIQUE KEY uq_email (other, email)) COMMENT='the twin''s'",
+    "CREATE TABLE orders (cust_id INT NOT NULL, cust_other INT NOT NULL, line INT NOT NULL, amount INT, "
+    "PRIMARY KEY (line), CONSTRAINT fk_cust FOREIGN KEY (cust_other, cust_id) REFERENCES customers (other, id) "
+    "ON DELETE RESTRICT ON UPDATE RESTRICT, CONSTRAINT chk_amount CHECK (amount < 5))",
+    "CREATE TABLE `Order Lines` (cust_id INT NOT NULL, line INT NOT NULL, pos INT NOT NULL, PRIMARY KEY (pos), "
+    "CONSTRAINT fk_order FOREIGN KEY (line) REFERENCES orders (line) ON DELETE CASCADE ON UPDATE CASCADE, "
+    "CONSTRAINT qty CHECK (pos > 0))",
+    "CREATE ALGORITHM=TEMPTABLE VIEW big_orders AS SELECT line FROM orders",
+    "CREATE TRIGGER stamp BEFORE UPDATE ON orders FOR EACH ROW SET NEW.amount = 1",
+    "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 3",
+};
+
 // The names of a list that belong to the test schema.
 QStringList ours(const QStringList& names)
 {
@@ -226,6 +244,7 @@ private slots:
     void indexesAndKeys();
     void references();
     void schemaObjects();
+    void otherDatabase();
     void scriptRebuildsTheDatabase();
 };
 
@@ -234,6 +253,11 @@ void TestMYReverse::initTestCase()
     VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
     QVERIFY(session.doConnect(ds));
     OdixConnection* connection = session.connection;
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + twinName), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + twinName), QString());
+    QCOMPARE(run(connection, QStringLiteral("USE ") + twinName), QString());
+    for (const char* statement : twin)
+        QCOMPARE(run(connection, QString::fromUtf8(statement)), QString());
     QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
@@ -263,8 +287,10 @@ void TestMYReverse::initTestCase()
 void TestMYReverse::cleanupTestCase()
 {
     delete model;
-    if (session.connection)
+    if (session.connection) {
         run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + schemaName);
+        run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + twinName);
+    }
 }
 
 void TestMYReverse::nameLists()
@@ -447,6 +473,42 @@ void TestMYReverse::schemaObjects()
     QVERIFY(touch && touch->getCreateStatement().startsWith("CREATE DEFINER="));
     QVERIFY(touch->getSQLCreate(false).startsWith("DELIMITER $$\nCREATE PROCEDURE touch(IN n INT"));
     QVERIFY(!touch->getSQLCreate(false).contains("DEFINER"));
+}
+
+// Every read is narrowed to the test schema: the twin database's tables, keys, checks, view,
+// trigger and function of the same names leave no trace.
+void TestMYReverse::otherDatabase()
+{
+    auto* customers = find<MYTable>(model, "vt_my_reverse.customers");
+    auto* orders = find<MYTable>(model, "vt_my_reverse.orders");
+    auto* lines = find<MYTable>(model, "vt_my_reverse.Order Lines");
+    QVERIFY(customers && orders && lines);
+    QCOMPARE(customers->getComment(), QString("who's buying"));
+    QCOMPARE(customers->getColumnNames(0), QStringList({"id", "email", "note", "code", "Full Name", "nick"}));
+    auto pairsOf = [](PMKey* key) {
+        QStringList pairs;
+        for (MVCModel* m : key->getModels(QString(), QString(), "PMRefExpression", -1))
+            pairs << static_cast<PMRefExpression*>(m)->getChildColumn();
+        return pairs;
+    };
+    PMKey* primary = keyOf(customers, "customers_pk");
+    QVERIFY(primary && primary->getPrimary());
+    QCOMPARE(pairsOf(primary), QStringList({"id"}));
+    PMKey* unique = keyOf(customers, "uq_email");
+    QVERIFY(unique);
+    QCOMPARE(pairsOf(unique), QStringList({"email"}));
+    PMKey* foreign = keyOf(orders, "fk_cust");
+    QVERIFY(foreign && foreign->getForeign());
+    QCOMPARE(foreign->getSQLCreate(false),
+        QString("\nALTER TABLE orders ADD CONSTRAINT fk_cust \nFOREIGN KEY ( cust_id )\n"
+                "   REFERENCES customers ( id )\n    ON DELETE CASCADE ON UPDATE CASCADE;\n"));
+    QCOMPARE(pairsOf(keyOf(lines, "fk_order")), QStringList({"cust_id", "line"}));
+    QCOMPARE(orders->getChecks(), QList<MYTable::Check>({{"chk_amount", "`amount` >= 0"}}));
+    QCOMPARE(lines->getChecks(), QList<MYTable::Check>());
+    QCOMPARE(columnOf(lines, "qty")->getServerCheck(), QString("`qty` > 0"));
+    QCOMPARE(find<MYView>(model, "vt_my_reverse.big_orders")->getAlgorithm(), QString("MERGE"));
+    QVERIFY(find<MYTrigger>(model, "vt_my_reverse.stamp")->getDef().startsWith("BEFORE INSERT on vt_my_reverse.orders"));
+    QCOMPARE(find<MYFunction>(model, "vt_my_reverse.twice")->getDef(), QString("RETURN x * 2"));
 }
 
 // The model saved and reopened, its whole script (drop part, then create part) written to a file
