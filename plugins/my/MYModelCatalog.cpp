@@ -1,11 +1,11 @@
 // The MySQL model's side of reverse engineering: the name lists of information_schema ("SHOW
 // TABLES" on servers of major version 4 and below) and the foreign keys of a table with their
 // actions, from which the shared reference loading makes the references, and which of the names
-// belong to the server's own databases. The key query takes schema and table as bound parameters,
-// for each table of information_schema it reads.
+// belong to the server's own databases. A run reads the catalog through one MYCatalogReader.
 #include "MYModel.h"
 
 #include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "OdixConnection.h"
 #include "PMCatalogForeignKey.h"
 
@@ -100,21 +100,8 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         return false;
     if (connection->getServerMajorVersion() <= 4)
         return PMModel::doLoadForeignKeys(connection, catalog, schema, table, keys);
-    // Each table of information_schema is narrowed by its own schema and table columns, and the
-    // three are joined by the constraint (see MYCatalog.h).
-    QList<QStringList> rows;
-    if (!mycatalog::getRows(connection,
-            QStringLiteral(
-                "SELECT c.constraint_name, u.column_name, u.referenced_table_schema, "
-                "u.referenced_table_name, u.referenced_column_name, r.update_rule, r.delete_rule "
-                "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u, "
-                "information_schema.REFERENTIAL_CONSTRAINTS r "
-                "WHERE c.table_schema = ? AND c.table_name = ? AND c.constraint_type = 'FOREIGN KEY' "
-                "AND u.table_schema = ? AND u.table_name = ? "
-                "AND u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
-                "AND r.constraint_schema = ? AND r.table_name = ? AND r.constraint_name = c.constraint_name "
-                "ORDER BY c.constraint_name, u.ordinal_position"),
-            {schema, table, schema, table, schema, table}, 7, &rows))
+    MYCatalogReader::Rows rows;
+    if (!getCatalogReader(connection)->getRows(MYCatalogReader::partForeignKeys, schema, table, &rows))
         return false;
     for (const QStringList& row : rows) {
         if (keys.isEmpty() || keys.last().name != row.at(0)) {
@@ -129,4 +116,21 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         keys.last().columns.append(qMakePair(row.at(1), row.at(4)));
     }
     return true;
+}
+
+std::shared_ptr<MYCatalogReader> MYModel::getCatalogReader(OdixConnection* connection)
+{
+    if (reverseReader && reverseReader->getConnection() == connection)
+        return reverseReader;
+    return std::make_shared<MYCatalogReader>(connection, false);
+}
+
+void MYModel::doReverseBegin(OdixConnection* connection)
+{
+    reverseReader = std::make_shared<MYCatalogReader>(connection, true);
+}
+
+void MYModel::doReverseEnd()
+{
+    reverseReader.reset();
 }

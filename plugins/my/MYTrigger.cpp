@@ -1,6 +1,6 @@
 #include "MYTrigger.h"
 
-#include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMScriptText.h"
@@ -35,14 +35,12 @@ bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
         qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "MYTrigger.cpp", __LINE__);
         return false;
     }
-    // A trigger lives in its table's database: given that database, the server reads the triggers
-    // of that database alone, not of every database.
     QList<QStringList> rows;
-    const bool read = mycatalog::getRows(connection,
-        QStringLiteral("SELECT action_timing, event_manipulation, event_object_schema, event_object_table, "
-                       "action_statement FROM information_schema.triggers "
-                       "WHERE trigger_schema = ? AND trigger_name = ? AND event_object_schema = ?"),
-        {parts.at(0), parts.at(1), parts.at(0)}, 5, &rows);
+    auto* model = qobject_cast<MYModel*>(getModel());
+    std::shared_ptr<MYCatalogReader> reader
+        = model ? model->getCatalogReader(connection) : std::make_shared<MYCatalogReader>(connection, false);
+    const bool read
+        = connection && reader->getRows(MYCatalogReader::partTrigger, parts.at(0), parts.at(1), &rows);
     QString definition;
     if (read && !rows.isEmpty()) {
         const QStringList& row = rows.first();

@@ -22,6 +22,8 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "ReverseFixture.h"
+#include "SQLConnection.h"
 #include "SQLSplitter.h"
 
 #include <QFile>
@@ -224,6 +226,28 @@ MYColumn* columnOf(MYTable* table, const QString& name)
     return table ? qobject_cast<MYColumn*>(table->getColumn(name)) : nullptr;
 }
 
+// What the model holds of every object, as scripts by kind and name: each table with its keys and
+// indexes, each view, routine and trigger.
+QMap<QString, QString> objectScripts(MYModel* model)
+{
+    QMap<QString, QString> scripts;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), 1)) {
+        scripts.insert("TABLE " + object->getName(), object->getSQLCreate(false));
+        for (const char* kind : {"PMKey", "PMIndex"}) {
+            for (MVCModel* part : object->getModels(QString(), QString(), QString::fromLatin1(kind), -1))
+                scripts.insert(QString(kind) + ' ' + object->getName() + ' ' + part->getName(),
+                    part->getSQLCreate(false));
+        }
+    }
+    for (const char* kind : {"PMView", "PMFunction", "PMProcedure", "PMTrigger"}) {
+        for (MVCModel* object : model->getModels(QString(), QString(), QString::fromLatin1(kind), 1))
+            scripts.insert(QString(kind) + ' ' + object->getName(), object->getSQLCreate(false));
+    }
+    scripts.insert("references",
+        QString::number(model->getModels(QString(), QString(), QStringLiteral("PMReference"), 1).size()));
+    return scripts;
+}
+
 } // namespace
 
 class TestMYReverse : public QObject
@@ -245,6 +269,7 @@ private slots:
     void references();
     void schemaObjects();
     void otherDatabase();
+    void wholeRunReadsTheSame();
     void scriptRebuildsTheDatabase();
 };
 
@@ -509,6 +534,38 @@ void TestMYReverse::otherDatabase()
     QCOMPARE(find<MYView>(model, "vt_my_reverse.big_orders")->getAlgorithm(), QString("MERGE"));
     QVERIFY(find<MYTrigger>(model, "vt_my_reverse.stamp")->getDef().startsWith("BEFORE INSERT on vt_my_reverse.orders"));
     QCOMPARE(find<MYFunction>(model, "vt_my_reverse.twice")->getDef(), QString("RETURN x * 2"));
+}
+
+// The reverse-engineering command over the test schema, whose run reads each part of the catalog
+// once for the whole schema, reads what the reads of one object at a time read.
+void TestMYReverse::wholeRunReadsTheSame()
+{
+    const vttest::DataSource ds = vttest::dataSource(QStringLiteral("maria"));
+    SQLConnection project;
+    project.setDSN(ds.dsn);
+    project.setUID(ds.user);
+    project.setPWD(ds.password);
+    project.slotConnect(nullptr);
+    QVERIFY(project.getConnection()->getIsConnected());
+    auto* read = new MYModel(&project);
+    QVERIFY(read->slotOpenEditor());
+    {
+        reversefixture::Pages pages(read);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(reversefixture::selectingWhere([](const QString&, const QString& name) {
+            return name.startsWith(QLatin1String("vt_my_reverse."));
+        }));
+        QVERIFY(read->slotReverseEngineer());
+        QVERIFY(reversefixture::waitDone(pages, 60000));
+        QVERIFY2(pages.lines.filter("|ERROR|").isEmpty(), qPrintable(pages.lines.join('\n')));
+    }
+    const QMap<QString, QString> expected = objectScripts(model);
+    QCOMPARE(expected.size(), 52);
+    const QMap<QString, QString> scripts = objectScripts(read);
+    delete read;
+    QCOMPARE(scripts.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(scripts.value(it.key()), it.value());
 }
 
 // The model saved and reopened, its whole script (drop part, then create part) written to a file
