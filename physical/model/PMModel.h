@@ -442,6 +442,10 @@ protected:
     // True when every table was read; false when cancelled or a read failed.
     bool doLoadReferencesOfTables(OdixConnection* connection, const QStringList& names, const QString& progressLabel);
 
+    // The selection dialog's name lists are read over `connection` between doReverseListBegin and
+    // doReverseListEnd. Nothing here; a dialect may read several lists with one query in between.
+    virtual void doReverseListBegin(OdixConnection* connection);
+    virtual void doReverseListEnd();
     // A reverse-engineering run starts to read the objects chosen in its dialog over `connection`
     // (doReverseBegin), and has ended or was cancelled (doReverseEnd, which may come twice).
     // Nothing here; a dialect may keep what it reads of the catalog for the run in between.

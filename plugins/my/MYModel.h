@@ -109,6 +109,10 @@ public:
     QString getScriptText(const QString& text);
 
 protected:
+    // While the selection dialog's lists are read, the list of tables reads the views with them
+    // (one pass over every table of the server instead of two) and the list of views takes those.
+    void doReverseListBegin(OdixConnection* connection) override;
+    void doReverseListEnd() override;
     // A reverse-engineering run reads the catalog through one reader from its start to its end.
     void doReverseBegin(OdixConnection* connection) override;
     void doReverseEnd() override;
@@ -117,4 +121,7 @@ private:
     // Set while getSQL writes the script, when the model cannot change.
     std::optional<QString> ownDatabaseOfScript;
     std::shared_ptr<MYCatalogReader> reverseReader;
+    // The connection whose name lists are being read, and the views its list of tables gave.
+    OdixConnection* listingConnection = nullptr;
+    std::optional<QStringList> listedViews;
 };

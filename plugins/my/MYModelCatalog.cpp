@@ -31,9 +31,24 @@ QStringList MYModel::getTableNames(OdixConnection* connection)
         return QStringList();
     if (connection->getServerMajorVersion() <= 4)
         return getTableNamesCompat(connection);
-    return getNames(connection,
-        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='BASE TABLE' ORDER "
-        "BY 1,2");
+    if (connection != listingConnection)
+        return getNames(connection,
+            "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='BASE TABLE' "
+            "ORDER "
+            "BY 1,2");
+    QList<QStringList> rows;
+    QStringList tables;
+    listedViews.reset();
+    if (!mycatalog::getRows(connection,
+            QStringLiteral("SELECT table_schema, table_name, table_type FROM information_schema.tables "
+                           "WHERE table_type IN ('BASE TABLE', 'VIEW') ORDER BY 1,2"),
+            {}, 3, &rows))
+        return tables;
+    QStringList views;
+    for (const QStringList& row : std::as_const(rows))
+        (row.at(2) == QLatin1String("VIEW") ? views : tables) << row.at(0) + QLatin1Char('.') + row.at(1);
+    listedViews = views;
+    return tables;
 }
 
 QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
@@ -51,6 +66,11 @@ QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
 
 QStringList MYModel::getViewNames(OdixConnection* connection)
 {
+    if (connection && connection == listingConnection && listedViews) {
+        const QStringList views = *listedViews;
+        listedViews.reset();
+        return views;
+    }
     return getNames(connection,
         "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='VIEW' ORDER BY "
         "1,2");
@@ -116,6 +136,18 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         keys.last().columns.append(qMakePair(row.at(1), row.at(4)));
     }
     return true;
+}
+
+void MYModel::doReverseListBegin(OdixConnection* connection)
+{
+    listingConnection = connection;
+    listedViews.reset();
+}
+
+void MYModel::doReverseListEnd()
+{
+    listingConnection = nullptr;
+    listedViews.reset();
 }
 
 std::shared_ptr<MYCatalogReader> MYModel::getCatalogReader(OdixConnection* connection)
