@@ -127,7 +127,7 @@ bool MYCatalogReader::getRows(enumPart part, const QString& schemaName, const QS
     return mycatalog::getRows(connection, sql, values << name, columnCount(p.columns), rows);
 }
 
-bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& name)
+bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& schemaName)
 {
     auto done = [&schema](enumPart read, bool ok) {
         schema.read[read] = true;
@@ -138,11 +138,11 @@ bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& na
     };
     if (part == partKeys || part == partForeignKeys) {
         Rows columns, constraints, rules;
-        const bool ok
-            = mycatalog::getRows(connection, QString::fromLatin1(keyColumnsOfSchema), {name}, 7, &columns)
+        const bool ok = mycatalog::getRows(
+                            connection, QString::fromLatin1(keyColumnsOfSchema), {schemaName}, 7, &columns)
             && mycatalog::getRows(
-                connection, QString::fromLatin1(constraintsOfSchema), {name}, 4, &constraints)
-            && mycatalog::getRows(connection, QString::fromLatin1(rulesOfSchema), {name}, 5, &rules);
+                connection, QString::fromLatin1(constraintsOfSchema), {schemaName}, 4, &constraints)
+            && mycatalog::getRows(connection, QString::fromLatin1(rulesOfSchema), {schemaName}, 5, &rules);
         if (ok) {
             QMultiHash<QString, QString> types;
             for (const QStringList& row : std::as_const(constraints))
@@ -177,7 +177,7 @@ bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& na
         sql += QStringLiteral(" ORDER BY %1, %2").arg(QLatin1String(p.name), QLatin1String(p.order));
     QStringList values;
     for (int i = 0; i < p.schemaBinds; ++i)
-        values << name;
+        values << schemaName;
     Rows rows;
     const int columns = columnCount(p.columns);
     const bool ok = mycatalog::getRows(connection, sql, values, columns + 1, &rows);

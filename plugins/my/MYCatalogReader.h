@@ -63,9 +63,9 @@ private:
         bool failed[partCount] = {};
         QHash<QString, Rows> parts[partCount];
     };
-    // Reads `part` of the schema whole (the keys and the foreign keys together); false when a
-    // query failed.
-    bool readWhole(Schema& schema, enumPart part, const QString& name);
+    // Reads `part` of the schema `schemaName` whole (the keys and the foreign keys together);
+    // false when a query failed.
+    bool readWhole(Schema& schema, enumPart part, const QString& schemaName);
 
     OdixConnection* connection;
     bool wholeSchemas;
