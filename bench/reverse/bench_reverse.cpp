@@ -1,14 +1,25 @@
-// Reverse engineering of large schemas: for N = 100, 400 and 2,000 tables (or the sizes given on
-// the command line) a PostgreSQL schema "rev<N>" of N tables of 10 columns, each with a primary
-// key, a unique key, a foreign key to the table before it, an index and a comment, and a view per
-// ten tables, is made on the test server and reverse engineered into a PostgreSQL model through
-// the plug-in's catalog readers: the command, the selection dialog answered at once (every table
-// and view of the schema), the run and its references. Prints the time of each run beside
-// the time of pg_dump -s of the same schema in the same process, and the time per table, so that
-// linear growth can be checked. Needs the test servers (bench/reverse/run.sh starts them).
-#include "ModalSeam.h"
+// Reverse engineering of large schemas, each run timed beside the database's own dump tool on the
+// same server in the same process, with the time per table, so that linear growth can be checked.
+// Three cases, each for N = 100, 400 and 2,000 tables (MySQL: 20, 400 and 2,000) or the sizes given
+// on the command line:
+//   pg        a PostgreSQL schema "rev<N>" of N tables of 10 columns, each with a primary key, a
+//             unique key, a foreign key to the table before it, an index and a comment, and a view
+//             per ten tables, beside pg_dump -s;
+//   pgdomain  the same schema ("dom<N>") whose tables each have a column of a domain of the schema
+//             ("amount dom<N>.d_money"), its tables and views chosen (not the domain, so that no
+//             column's type is a domain of the model), beside pg_dump -s;
+//   my        the same schema as a MySQL database "rev<N>" on the MariaDB test server while the
+//             server holds other databases ("filler0" to "filler2") of 3,300 tables with keys,
+//             foreign keys and indexes, beside mariadb-dump --no-data.
+// A run is the command, the selection dialog answered at once (every object whose name begins
+// with the schema's), the run and its references, through the plug-in's catalog readers. Needs the
+// test servers (bench/reverse/run.sh starts them).
+//
+//   bench_reverse [pg|pgdomain|my ...] [SIZES...]      (no case: all three)
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
+#include "MYModel.h"
+#include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
 #include "PGModel.h"
@@ -20,10 +31,16 @@
 #include <QProcess>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
+
+// The databases of the MariaDB server beside the measured one, and their tables.
+constexpr int fillerDatabases = 3;
+constexpr int fillerTables = 1100;
 
 bool execute(SQLConnection* project, const QString& sql)
 {
@@ -34,42 +51,177 @@ bool execute(SQLConnection* project, const QString& sql)
     return ok;
 }
 
-// The schema rev<n>, made again from nothing.
-bool makeSchema(SQLConnection* project, int n)
+// The first column of the first row of `sql`, as a number (0 when there is none).
+qint64 number(SQLConnection* project, const QString& sql)
 {
-    const QString schema = QStringLiteral("rev%1").arg(n);
+    OdixStatement statement(project->getConnection());
+    if (!ODBCSucceeded(statement.slotExecute(sql, false)) || !ODBCSucceeded(statement.getFetch()))
+        return 0;
+    return statement.getColumnText(1).toLongLong();
+}
+
+QString tableName(const QString& schema, int i)
+{
+    return schema + QStringLiteral(".t%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+// The statements that make the tables and views of schema `schema` of `n` tables, in PostgreSQL's
+// or MySQL's form; `amount` is the type of the column "amount". The caller makes the schema and
+// any domain.
+QStringList schemaStatements(const QString& schema, int n, const QString& amount, bool mysql)
+{
+    QStringList statements;
+    for (int i = 0; i < n; ++i) {
+        const QString table = tableName(schema, i);
+        QString sql = "CREATE TABLE " + table
+            + " (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, up INTEGER, name VARCHAR(80), "
+            + "amount " + amount
+            + ", created TIMESTAMP, note TEXT, flag BOOLEAN, qty INTEGER, ref VARCHAR(10)";
+        if (i > 0)
+            sql += ", CONSTRAINT " + QStringLiteral("t%1_up").arg(i) + " FOREIGN KEY (up) REFERENCES "
+                + tableName(schema, i - 1) + " (id)";
+        const QString index = QStringLiteral("t%1_name").arg(i, 4, 10, QLatin1Char('0'));
+        if (mysql) {
+            sql += ", INDEX " + index + " (name)) COMMENT 'table " + QString::number(i) + "'";
+            statements << sql;
+        } else {
+            statements << sql + ")"
+                       << "CREATE INDEX " + index + " ON " + table + " (name)"
+                       << "COMMENT ON TABLE " + table + " IS 'table " + QString::number(i) + "'";
+        }
+        if (i % 10 == 9)
+            statements << "CREATE VIEW " + schema
+                    + QStringLiteral(".v%1").arg(i / 10, 3, 10, QLatin1Char('0'))
+                    + " AS SELECT id, code, name FROM " + table;
+    }
+    return statements;
+}
+
+// ---- PostgreSQL ------------------------------------------------------------------------------
+
+// The schema made again from nothing; with `domain`, its tables' "amount" is of the schema's
+// domain d_money.
+bool makePGSchema(SQLConnection* project, const QString& schema, int n, bool domain)
+{
     execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
     QStringList batch {"CREATE SCHEMA " + schema};
-    auto table = [&](int i) { return schema + QStringLiteral(".t%1").arg(i, 4, 10, QLatin1Char('0')); };
-    for (int i = 0; i < n; ++i) {
-        QString sql = "CREATE TABLE " + table(i)
-            + " (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, up INTEGER, name VARCHAR(80), "
-              "amount NUMERIC(12,2), created TIMESTAMP, note TEXT, flag BOOLEAN, qty INTEGER, ref VARCHAR(10)";
-        if (i > 0)
-            sql += ", CONSTRAINT " + QStringLiteral("t%1_up").arg(i) + " FOREIGN KEY (up) REFERENCES " + table(i - 1) + " (id)";
-        sql += ")";
-        batch << sql << "CREATE INDEX " + QStringLiteral("t%1_name").arg(i, 4, 10, QLatin1Char('0')) + " ON " + table(i) + " (name)"
-              << "COMMENT ON TABLE " + table(i) + " IS 'table " + QString::number(i) + "'";
-        if (i % 10 == 9)
-            batch << "CREATE VIEW " + schema + QStringLiteral(".v%1").arg(i / 10, 3, 10, QLatin1Char('0'))
-                    + " AS SELECT id, code, name FROM " + table(i);
-        if (batch.size() > 200) {
+    QString amount = QStringLiteral("NUMERIC(12,2)");
+    if (domain) {
+        batch << "CREATE DOMAIN " + schema + ".d_money AS NUMERIC(12,2) CHECK (VALUE >= 0)";
+        amount = schema + QStringLiteral(".d_money");
+    }
+    QStringList statements = schemaStatements(schema, n, amount, false);
+    while (!statements.isEmpty()) {
+        batch << statements.takeFirst();
+        if (batch.size() > 200 || statements.isEmpty()) {
             if (!execute(project, batch.join(";\n")))
                 return false;
             batch.clear();
         }
     }
-    const bool ok = batch.isEmpty() || execute(project, batch.join(";\n"));
     project->getConnection()->doCommit();
+    return true;
+}
+
+qint64 pgDump(const QString& schema)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", qEnvironmentVariable("VT_TEST_PG_PWD"));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start("pg_dump",
+        {"-s", "-h", "127.0.0.1", "-p", qEnvironmentVariable("VT_TEST_PG_PORT"), "-U",
+            qEnvironmentVariable("VT_TEST_PG_UID"), "-n", schema, "vantorel_test"});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return clock.elapsed();
+}
+
+// ---- MariaDB ---------------------------------------------------------------------------------
+
+// The mariadb client or mariadb-dump with the test server's address and logon (the password in
+// the environment), `arguments` after them.
+void startMaria(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MYSQL_PWD", qEnvironmentVariable("VT_TEST_MARIA_PWD"));
+    process.setProcessEnvironment(environment);
+    process.start(program,
+        QStringList {"--no-defaults", "--host=127.0.0.1",
+            "--port=" + qEnvironmentVariable("VT_TEST_MARIA_PORT"),
+            "--user=" + qEnvironmentVariable("VT_TEST_MARIA_UID")}
+            + arguments);
+}
+
+// Runs the statements with the mariadb client (one session, foreign-key checks off).
+bool runMaria(const QStringList& statements)
+{
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    startMaria(client, "mariadb", {"--batch"});
+    if (!client.waitForStarted())
+        return false;
+    client.write("SET foreign_key_checks = 0;\n");
+    for (const QString& statement : statements)
+        client.write((statement + ";\n").toUtf8());
+    client.closeWriteChannel();
+    if (!client.waitForFinished(3600000) || client.exitCode() != 0) {
+        std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// The other databases of the server, made when they are not there yet.
+bool makeFiller(SQLConnection* project)
+{
+    const qint64 have = number(project,
+        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema LIKE 'filler%' AND table_type = "
+        "'BASE TABLE'");
+    if (have >= fillerDatabases * fillerTables)
+        return true;
+    QStringList statements;
+    for (int d = 0; d < fillerDatabases; ++d) {
+        const QString database = QStringLiteral("filler%1").arg(d);
+        statements << "DROP DATABASE IF EXISTS " + database << "CREATE DATABASE " + database
+                   << schemaStatements(database, fillerTables, "DECIMAL(12,2)", true);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = runMaria(statements);
+    std::printf("made %d other databases of %d tables in %lld ms\n", fillerDatabases, fillerTables,
+        (long long)clock.elapsed());
     return ok;
 }
 
-// Runs the reverse command over every table and view of the schema; the milliseconds it took
-// until the run had ended, or -1.
-qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
+bool makeMYSchema(const QString& database, int n)
 {
-    const QString prefix = QStringLiteral("rev%1.").arg(n);
-    auto* model = new PGModel(project);
+    return runMaria(QStringList {"DROP DATABASE IF EXISTS " + database, "CREATE DATABASE " + database}
+        + schemaStatements(database, n, "DECIMAL(12,2)", true));
+}
+
+qint64 mariaDump(const QString& database)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    startMaria(process, "mariadb-dump", {"--no-data", database});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return clock.elapsed();
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+// Runs the reverse command of `model` over every object whose name begins with `prefix` (on the
+// Tables and Views pages only with `tablesAndViews`); the milliseconds it took until the run had
+// ended, or -1. Deletes the model.
+qint64 reverse(PMModel* model, const QString& prefix, bool tablesAndViews, int* tables, int* references)
+{
     model->slotOpenEditor();
     bool done = false;
     QObject::connect(model, &MVCModel::signalMessageGeneral, [&](const QString&, const QString& text) {
@@ -80,6 +232,8 @@ qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
     answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
         QTabWidget* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
         for (int page = 0; page < tabs->count(); ++page) {
+            if (tablesAndViews && tabs->tabText(page) != "Tables" && tabs->tabText(page) != "Views")
+                continue;
             // One selection of the schema's rows, as a user's range selection makes it: selecting
             // item by item costs the list's selection model the square of the number of items.
             auto* list = static_cast<FGWMultiSelect*>(tabs->widget(page));
@@ -95,8 +249,10 @@ qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
     }));
     QElapsedTimer clock;
     clock.start();
-    if (!model->slotReverseEngineer())
+    if (!model->slotReverseEngineer()) {
+        delete model;
         return -1;
+    }
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const qint64 elapsed = clock.elapsed();
@@ -106,21 +262,79 @@ qint64 reverse(SQLConnection* project, int n, int* tables, int* references)
     return elapsed;
 }
 
-qint64 dump(int n)
+void report(const char* kind, int n, int tables, int references, qint64 reverseMs, qint64 dumpMs)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PGPASSWORD", qEnvironmentVariable("VT_TEST_PG_PWD"));
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start("pg_dump", {"-s", "-h", "127.0.0.1", "-p", qEnvironmentVariable("VT_TEST_PG_PORT"), "-U",
-                                 qEnvironmentVariable("VT_TEST_PG_UID"), "-n", QStringLiteral("rev%1").arg(n),
-                                 "vantorel_test"});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        return -1;
-    return clock.elapsed();
+    std::printf("%-9s %8d %8d %10d %12lld %12lld %8.1f %10.2f\n", kind, n, tables, references,
+        (long long)reverseMs, (long long)dumpMs, dumpMs > 0 ? double(reverseMs) / double(dumpMs) : 0.0,
+        double(reverseMs) / n);
+    std::fflush(stdout);
+}
+
+std::unique_ptr<SQLConnection> connect(const char* server)
+{
+    const QString prefix = QStringLiteral("VT_TEST_%1_").arg(QLatin1String(server));
+    auto project = std::make_unique<SQLConnection>();
+    project->setDSN(qEnvironmentVariable(qPrintable(prefix + "DSN")));
+    project->setUID(qEnvironmentVariable(qPrintable(prefix + "UID")));
+    project->setPWD(qEnvironmentVariable(qPrintable(prefix + "PWD")));
+    project->slotConnect(nullptr);
+    if (!project->getConnection()->getIsConnected()) {
+        std::fprintf(stderr, "cannot connect to the %s test server\n", server);
+        return nullptr;
+    }
+    return project;
+}
+
+bool runPG(const QList<int>& sizes, bool domain)
+{
+    std::unique_ptr<SQLConnection> project = connect("PG");
+    if (!project)
+        return false;
+    for (int n : sizes) {
+        const QString schema = QStringLiteral("%1%2").arg(domain ? "dom" : "rev").arg(n);
+        if (!makePGSchema(project.get(), schema, n, domain))
+            return false;
+        int tables = 0, references = 0;
+        const qint64 reverseMs
+            = reverse(new PGModel(project.get()), schema + '.', domain, &tables, &references);
+        const qint64 dumpMs = pgDump(schema);
+        report(domain ? "pgdomain" : "pg", n, tables, references, reverseMs, dumpMs);
+        // The tables a hundred at a time: PostgreSQL's default lock table refuses to drop
+        // thousands of them in one transaction.
+        for (int first = 0; first < n; first += 100) {
+            QStringList tables;
+            for (int i = first; i < std::min(n, first + 100); ++i)
+                tables << tableName(schema, i);
+            execute(project.get(), "DROP TABLE " + tables.join(", ") + " CASCADE");
+            project->getConnection()->doCommit();
+        }
+        execute(project.get(), "DROP SCHEMA " + schema + " CASCADE");
+        project->getConnection()->doCommit();
+    }
+    return true;
+}
+
+bool runMY(const QList<int>& sizes)
+{
+    std::unique_ptr<SQLConnection> project = connect("MARIA");
+    if (!project || !makeFiller(project.get()))
+        return false;
+    for (int n : sizes) {
+        const QString database = QStringLiteral("rev%1").arg(n);
+        if (!makeMYSchema(database, n))
+            return false;
+        const qint64 others = number(project.get(),
+            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema <> '" + database
+                + "' AND table_type = 'BASE TABLE'");
+        std::printf("(the server holds %lld other tables)\n", (long long)others);
+        int tables = 0, references = 0;
+        const qint64 reverseMs
+            = reverse(new MYModel(project.get()), database + '.', false, &tables, &references);
+        const qint64 dumpMs = mariaDump(database);
+        report("my", n, tables, references, reverseMs, dumpMs);
+        execute(project.get(), "DROP DATABASE " + database);
+    }
+    return true;
 }
 
 } // namespace
@@ -128,33 +342,32 @@ qint64 dump(int n)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QStringList cases;
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {100, 400, 2000};
-    auto project = std::make_unique<SQLConnection>();
-    project->setDSN(qEnvironmentVariable("VT_TEST_PG_DSN", "VantorelTestPG"));
-    project->setUID(qEnvironmentVariable("VT_TEST_PG_UID"));
-    project->setPWD(qEnvironmentVariable("VT_TEST_PG_PWD"));
-    project->slotConnect(nullptr);
-    if (!project->getConnection()->getIsConnected()) {
-        std::fprintf(stderr, "cannot connect to the PostgreSQL test server\n");
-        return 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        bool isNumber = false;
+        const int n = argument.toInt(&isNumber);
+        if (isNumber && n > 0)
+            sizes << n;
+        else if (argument == "pg" || argument == "pgdomain" || argument == "my")
+            cases << argument;
+        else {
+            std::fprintf(stderr, "usage: bench_reverse [pg|pgdomain|my ...] [SIZES...]\n");
+            return 2;
+        }
     }
-    std::printf("%8s %8s %10s %12s %12s %10s %12s\n", "tables", "made", "references", "reverse ms", "pg_dump ms",
-        "ratio", "ms/table");
-    for (int n : sizes) {
-        if (n < 1 || !makeSchema(project.get(), n))
+    if (cases.isEmpty())
+        cases = {"pg", "pgdomain", "my"};
+    std::printf("%-9s %8s %8s %10s %12s %12s %8s %10s\n", "case", "tables", "made", "references",
+        "reverse ms", "dump ms", "ratio", "ms/table");
+    for (const QString& kind : cases) {
+        const QList<int> own = !sizes.isEmpty() ? sizes
+            : kind == "my"                      ? QList<int> {20, 400, 2000}
+                                                : QList<int> {100, 400, 2000};
+        const bool ok = kind == "my" ? runMY(own) : runPG(own, kind == "pgdomain");
+        if (!ok)
             return 1;
-        int tables = 0, references = 0;
-        const qint64 reverseMs = reverse(project.get(), n, &tables, &references);
-        const qint64 dumpMs = dump(n);
-        std::printf("%8d %8d %10d %12lld %12lld %10.1f %12.2f\n", n, tables, references, (long long)reverseMs,
-            (long long)dumpMs, dumpMs > 0 ? double(reverseMs) / double(dumpMs) : 0.0, double(reverseMs) / n);
-        std::fflush(stdout);
-        execute(project.get(), QStringLiteral("DROP SCHEMA rev%1 CASCADE").arg(n));
-        project->getConnection()->doCommit();
     }
     return 0;
 }

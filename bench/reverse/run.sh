@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Reverse engineers synthetic PostgreSQL schemas of 100, 400 and 2,000 tables (or the sizes given
-# after the build folder) into a model and times each run beside pg_dump -s of the same schema.
+# Reverse engineers synthetic schemas into models and times each run beside the database's dump tool
+# on the same server: PostgreSQL schemas (plain, and with a domain-typed column in every table)
+# beside pg_dump -s, MySQL databases on the MariaDB test server holding 3,300 other tables beside
+# mariadb-dump --no-data. Sizes 100, 400 and 2,000 tables (MySQL 20, 400 and 2,000), or those given.
 # Starts the private test servers itself.
 #
-#   bench/reverse/run.sh [BUILD_DIR [SIZES...]]   (default build; the program is
-#                                                  BUILD_DIR/bench/bench_reverse, built when missing)
+#   bench/reverse/run.sh [BUILD_DIR [pg|pgdomain|my ...] [SIZES...]]
+#                        (default build and every case; the program is BUILD_DIR/bench/bench_reverse,
+#                         built when missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 

@@ -377,29 +377,65 @@ DObject* PMModel::getNewObject(QPoint pos)
     }
 }
 
+PMModel::DomainIndex& PMModel::getDomainIndex()
+{
+    if (bDomainIndexStale) {
+        // Domains are children of the model itself, in child order: the first of a name wins.
+        domainIndex = DomainIndex();
+        for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMDomain"), 1)) {
+            PMDomain* domain = asDomain(object);
+            const QString name = domain->getName();
+            domainIndex.domains.append(domain);
+            if (!domainIndex.byName.contains(name))
+                domainIndex.byName.insert(name, domain);
+            const QString lower = name.toLower();
+            if (!domainIndex.byLowerName.contains(lower))
+                domainIndex.byLowerName.insert(lower, domain);
+        }
+        bDomainIndexStale = false;
+    }
+    return domainIndex;
+}
+
 PMDomain* PMModel::getDomain(QString name, bool caseSensitive)
 {
-    if (caseSensitive) {
+    const QString key = caseSensitive ? name : name.toLower();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DomainIndex& index = getDomainIndex();
+        const QHash<QString, QPointer<PMDomain>>& names = caseSensitive ? index.byName : index.byLowerName;
+        const auto found = names.constFind(key);
+        if (found == names.cend())
+            return nullptr;
+        PMDomain* domain = found.value();
+        if (domain && (caseSensitive ? domain->getName() : domain->getName().toLower()) == key)
+            return domain;
         // A domain deleted or renamed behind the index's back is found out here.
-        PMDomain* found = bDomainIndexStale ? nullptr : domainIndex.value(name);
-        if (bDomainIndexStale || (domainIndex.contains(name) && (!found || found->getName() != name))) {
-            // Domains are children of the model itself, in child order: the first of a name wins.
-            domainIndex.clear();
-            for (MVCModel* domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), 1)) {
-                if (!domainIndex.contains(domain->getName()))
-                    domainIndex.insert(domain->getName(), asDomain(domain));
-            }
-            bDomainIndexStale = false;
-            found = domainIndex.value(name);
-        }
-        return found;
-    }
-    const QString wanted = name.toLower();
-    for (MVCModel* domain : getModels(QString(), QString(), QStringLiteral("PMDomain"), 1)) {
-        if (domain->getName().toLower() == wanted)
-            return asDomain(domain);
+        doDomainsChanged();
     }
     return nullptr;
+}
+
+PMDomain* PMModel::getDomainContaining(const QString& text)
+{
+    DomainIndex* index = &getDomainIndex();
+    const auto known = index->containing.constFind(text);
+    if (known != index->containing.cend()) {
+        PMDomain* domain = known.value().first;
+        if (!known.value().second || (domain && domain->getName().contains(text, Qt::CaseInsensitive)))
+            return domain;
+        // A domain deleted or renamed behind the index's back is found out here.
+        doDomainsChanged();
+        index = &getDomainIndex();
+    }
+    PMDomain* first = nullptr;
+    for (const QPointer<PMDomain>& domain : std::as_const(index->domains)) {
+        if (domain && domain->getName().contains(text, Qt::CaseInsensitive)) {
+            first = domain;
+            break;
+        }
+    }
+    index->containing.insert(text, qMakePair(QPointer<PMDomain>(first), first != nullptr));
+    return first;
 }
 
 // ---- selecting and hiding ---------------------------------------------------------------------

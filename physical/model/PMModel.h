@@ -181,9 +181,12 @@ public:
     QString getHighlight() const { return stringHighlight; }
     virtual QString getDatabaseName();
     // The first domain of the model named `name`; compared in lower case unless `caseSensitive`.
-    // The exact look-up goes through an index of the domains by name.
+    // Found through the model's index of its domains, whatever the size of the model.
     virtual PMDomain* getDomain(QString name, bool caseSensitive);
-    // A domain of the model was made, renamed or deleted: the index of domains by name is rebuilt
+    // The first domain of the model whose name contains `text`, ignoring case, or null. Walks the
+    // domains only, once for each text between two changes of the domains.
+    PMDomain* getDomainContaining(const QString& text);
+    // A domain of the model was made, renamed, read or deleted: the index of the domains is rebuilt
     // at the next look-up.
     void doDomainsChanged() { bDomainIndexStale = true; }
 
@@ -439,6 +442,10 @@ protected:
     // True when every table was read; false when cancelled or a read failed.
     bool doLoadReferencesOfTables(OdixConnection* connection, const QStringList& names, const QString& progressLabel);
 
+    // The selection dialog's name lists are read over `connection` between doReverseListBegin and
+    // doReverseListEnd. Nothing here; a dialect may read several lists with one query in between.
+    virtual void doReverseListBegin(OdixConnection* connection);
+    virtual void doReverseListEnd();
     // A reverse-engineering run starts to read the objects chosen in its dialog over `connection`
     // (doReverseBegin), and has ended or was cancelled (doReverseEnd, which may come twice).
     // Nothing here; a dialect may keep what it reads of the catalog for the run in between.
@@ -510,8 +517,19 @@ private:
     std::list<FGWProperty*> listValidations;
     QPointer<MVCContainer> listFolders[folderCount];
     PMReverseState* reverseState = nullptr;
-    // The first domain among the children for each name, for getDomain.
-    QHash<QString, QPointer<PMDomain>> domainIndex;
+    // The model's domains for getDomain and getDomainContaining: the first one for each name and
+    // for each name in lower case, all of them in child order, and the answers of
+    // getDomainContaining since the last change (with whether a domain was found).
+    struct DomainIndex
+    {
+        QHash<QString, QPointer<PMDomain>> byName;
+        QHash<QString, QPointer<PMDomain>> byLowerName;
+        QList<QPointer<PMDomain>> domains;
+        QHash<QString, QPair<QPointer<PMDomain>, bool>> containing;
+    };
+    // The index, rebuilt first when a domain changed since it was made.
+    DomainIndex& getDomainIndex();
+    DomainIndex domainIndex;
     bool bDomainIndexStale = true;
     // The names and codes counted by class while the model validates itself.
     std::optional<QHash<QString, int>> validationCounts;

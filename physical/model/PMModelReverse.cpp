@@ -199,6 +199,7 @@ bool PMModel::slotReverseEngineer()
                 firstError = QString::fromUtf8(message->pszMessage);
         });
     int asked = 0;
+    doReverseListBegin(state.connection);
     for (const Page& page : pages) {
         if (page.supported && !(this->*page.supported)())
             continue;
@@ -209,6 +210,7 @@ bool PMModel::slotReverseEngineer()
         if (errors > before)
             failed << tr(page.label);
     }
+    doReverseListEnd();
     QObject::disconnect(listener);
     const QString product
         = (state.connection->getDBMSName() + QLatin1Char(' ') + state.connection->getDBMSVersion()).trimmed();
@@ -573,6 +575,12 @@ void PMModel::doReverseCleanUp()
     }
     setModified(true);
 }
+
+void PMModel::doReverseListBegin(OdixConnection*)
+{ }
+
+void PMModel::doReverseListEnd()
+{ }
 
 void PMModel::doReverseBegin(OdixConnection*)
 { }

@@ -43,6 +43,9 @@ PMDomain::~PMDomain()
     const std::list<MVCModel*> used = listUses;
     for (MVCModel* object : used)
         object->doUsedByRemove(this, false);
+    // No model is found while the model itself goes.
+    if (PMModel* model = getModel())
+        model->doDomainsChanged();
 }
 
 void PMDomain::setName(const QString& name)
@@ -298,6 +301,9 @@ QDomElement PMDomain::doSave(QDomDocument* doc, QDomElement* parent)
 bool PMDomain::doLoad(QDomElement* element)
 {
     const bool result = MVCModel::doLoad(element);
+    // The element may have given the domain its name.
+    if (PMModel* model = getModel())
+        model->doDomainsChanged();
     auto readText = [element](const char* attribute, void (PMDomain::*setter)(const QString&), PMDomain* domain) {
         const QString value = element->attribute(QLatin1String(attribute));
         if (!value.isEmpty())

@@ -58,11 +58,7 @@ PMDomain* PMColumn::getDomainNamed(PMModel* model, const QString& text)
 {
     if (PMDomain* exact = model->getDomain(text, false))
         return exact;
-    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
-        if (object->getName().contains(text, Qt::CaseInsensitive))
-            return qobject_cast<PMDomain*>(object);
-    }
-    return nullptr;
+    return model->getDomainContaining(text);
 }
 
 void PMColumn::setDataTypeWithArgs()

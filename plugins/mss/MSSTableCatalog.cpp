@@ -24,6 +24,7 @@ const char* const stringSQLIndexes = "EXEC sp_statistics    @table_qualifier    
                                      "@table_owner        = ? ,          "
                                      "             @table_name         = ?  ";
 
+// Both views are narrowed by catalog, schema and table (the three names bound twice).
 const char* const stringSQLKeys
     = "SELECT   kcu.CONSTRAINT_NAME,   tc.CONSTRAINT_TYPE,   kcu.COLUMN_NAME,   kcu.ORDINAL_POSITION FROM   "
       "INFORMATION_SCHEMA.TABLE_CONSTRAINTS as tc  JOIN   INFORMATION_SCHEMA.KEY_COLUMN_USAGE as kcu  ON   "
@@ -32,7 +33,8 @@ const char* const stringSQLKeys
       "AND   kcu.TABLE_SCHEMA = tc.TABLE_SCHEMA                 AND   kcu.TABLE_NAME = tc.TABLE_NAME WHERE   "
       "tc.CONSTRAINT_TYPE in ( 'PRIMARY KEY', 'UNIQUE' )  AND   kcu.CONSTRAINT_CATALOG = ?                   "
       "      "
-      "AND   kcu.TABLE_SCHEMA       = ?                         AND   kcu.TABLE_NAME         = ? ORDER BY   "
+      "AND   kcu.TABLE_SCHEMA       = ?                         AND   kcu.TABLE_NAME         = ? "
+      "AND   tc.TABLE_CATALOG = ? AND   tc.TABLE_SCHEMA = ? AND   tc.TABLE_NAME = ? ORDER BY   "
       "tc.CONSTRAINT_TYPE,   kcu.CONSTRAINT_NAME,   kcu.ORDINAL_POSITION ";
 
 // Every check constraint of the table, whole, with the column it belongs to (none for a check
@@ -114,8 +116,8 @@ bool MSSTable::doLoadIndexs(
 bool MSSTable::doLoadPrimaryKeys(
     OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table)
 {
-    return doEachRow(
-        connection, stringSQLKeys, {catalog, schema, table}, [&](MSSCatalogStatement* statement) {
+    return doEachRow(connection, stringSQLKeys, {catalog, schema, table, catalog, schema, table},
+        [&](MSSCatalogStatement* statement) {
             const QString constraint = statement->getText(1);
             const QString type = statement->getText(2);
             const QString columnName = statement->getText(3);

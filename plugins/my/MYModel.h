@@ -9,7 +9,10 @@
 
 #include "PMModel.h"
 
+#include <memory>
 #include <optional>
+
+class MYCatalogReader;
 
 class MYModel : public PMModel
 {
@@ -65,6 +68,9 @@ public:
     // on servers of major version 4 and below the standard catalog function.
     bool doLoadForeignKeys(OdixConnection* connection, const QString& catalog, const QString& schema,
         const QString& table, QList<PMCatalogForeignKey>& keys) override;
+    // The reader of information_schema over `connection`: the running reverse engineering's, which
+    // reads whole schemas at once, or a new one that reads object by object.
+    std::shared_ptr<MYCatalogReader> getCatalogReader(OdixConnection* connection);
 
     // The tables dropped in the reverse of their create order, so that a table goes before the
     // tables its foreign keys refer to (MySQL refuses to drop a table that another one refers to).
@@ -102,7 +108,20 @@ public:
     // database in it without their database (mysqlsql::withoutDatabase).
     QString getScriptText(const QString& text);
 
+protected:
+    // While the selection dialog's lists are read, the list of tables reads the views with them
+    // (one pass over every table of the server instead of two) and the list of views takes those.
+    void doReverseListBegin(OdixConnection* connection) override;
+    void doReverseListEnd() override;
+    // A reverse-engineering run reads the catalog through one reader from its start to its end.
+    void doReverseBegin(OdixConnection* connection) override;
+    void doReverseEnd() override;
+
 private:
     // Set while getSQL writes the script, when the model cannot change.
     std::optional<QString> ownDatabaseOfScript;
+    std::shared_ptr<MYCatalogReader> reverseReader;
+    // The connection whose name lists are being read, and the views its list of tables gave.
+    OdixConnection* listingConnection = nullptr;
+    std::optional<QStringList> listedViews;
 };

@@ -1,10 +1,11 @@
 // The MySQL model's side of reverse engineering: the name lists of information_schema ("SHOW
 // TABLES" on servers of major version 4 and below) and the foreign keys of a table with their
 // actions, from which the shared reference loading makes the references, and which of the names
-// belong to the server's own databases. The key query takes schema and table as bound parameters.
+// belong to the server's own databases. A run reads the catalog through one MYCatalogReader.
 #include "MYModel.h"
 
 #include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "OdixConnection.h"
 #include "PMCatalogForeignKey.h"
 
@@ -30,9 +31,24 @@ QStringList MYModel::getTableNames(OdixConnection* connection)
         return QStringList();
     if (connection->getServerMajorVersion() <= 4)
         return getTableNamesCompat(connection);
-    return getNames(connection,
-        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='BASE TABLE' ORDER "
-        "BY 1,2");
+    if (connection != listingConnection)
+        return getNames(connection,
+            "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='BASE TABLE' "
+            "ORDER "
+            "BY 1,2");
+    QList<QStringList> rows;
+    QStringList tables;
+    listedViews.reset();
+    if (!mycatalog::getRows(connection,
+            QStringLiteral("SELECT table_schema, table_name, table_type FROM information_schema.tables "
+                           "WHERE table_type IN ('BASE TABLE', 'VIEW') ORDER BY 1,2"),
+            {}, 3, &rows))
+        return tables;
+    QStringList views;
+    for (const QStringList& row : std::as_const(rows))
+        (row.at(2) == QLatin1String("VIEW") ? views : tables) << row.at(0) + QLatin1Char('.') + row.at(1);
+    listedViews = views;
+    return tables;
 }
 
 QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
@@ -50,6 +66,11 @@ QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
 
 QStringList MYModel::getViewNames(OdixConnection* connection)
 {
+    if (connection && connection == listingConnection && listedViews) {
+        const QStringList views = *listedViews;
+        listedViews.reset();
+        return views;
+    }
     return getNames(connection,
         "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type='VIEW' ORDER BY "
         "1,2");
@@ -99,20 +120,8 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         return false;
     if (connection->getServerMajorVersion() <= 4)
         return PMModel::doLoadForeignKeys(connection, catalog, schema, table, keys);
-    QList<QStringList> rows;
-    if (!mycatalog::getRows(connection,
-            QStringLiteral(
-                "SELECT c.constraint_name, u.column_name, u.referenced_table_schema, "
-                "u.referenced_table_name, u.referenced_column_name, r.update_rule, r.delete_rule "
-                "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u, "
-                "information_schema.REFERENTIAL_CONSTRAINTS r "
-                "WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
-                "AND u.table_schema = c.table_schema AND u.table_name = c.table_name "
-                "AND r.constraint_schema = c.constraint_schema AND r.constraint_name = c.constraint_name "
-                "AND r.table_name = c.table_name "
-                "AND c.constraint_type = 'FOREIGN KEY' AND c.table_schema = ? AND c.table_name = ? "
-                "ORDER BY c.constraint_name, u.ordinal_position"),
-            {schema, table}, 7, &rows))
+    MYCatalogReader::Rows rows;
+    if (!getCatalogReader(connection)->getRows(MYCatalogReader::partForeignKeys, schema, table, &rows))
         return false;
     for (const QStringList& row : rows) {
         if (keys.isEmpty() || keys.last().name != row.at(0)) {
@@ -127,4 +136,33 @@ bool MYModel::doLoadForeignKeys(OdixConnection* connection, const QString& catal
         keys.last().columns.append(qMakePair(row.at(1), row.at(4)));
     }
     return true;
+}
+
+void MYModel::doReverseListBegin(OdixConnection* connection)
+{
+    listingConnection = connection;
+    listedViews.reset();
+}
+
+void MYModel::doReverseListEnd()
+{
+    listingConnection = nullptr;
+    listedViews.reset();
+}
+
+std::shared_ptr<MYCatalogReader> MYModel::getCatalogReader(OdixConnection* connection)
+{
+    if (reverseReader && reverseReader->getConnection() == connection)
+        return reverseReader;
+    return std::make_shared<MYCatalogReader>(connection, false);
+}
+
+void MYModel::doReverseBegin(OdixConnection* connection)
+{
+    reverseReader = std::make_shared<MYCatalogReader>(connection, true);
+}
+
+void MYModel::doReverseEnd()
+{
+    reverseReader.reset();
 }

@@ -1,10 +1,12 @@
 // MYTable: the reading of a table from a MySQL catalog. Servers above major version 4 are read
-// through information_schema with bound parameters; names that must go into a SHOW statement
-// are quoted in MySQL's way (a LIKE pattern has its wild cards escaped), so that no name can
-// change what the statement does.
+// through information_schema with bound parameters, by the model's MYCatalogReader (which reads
+// whole schemas during a reverse-engineering run); names that must go into a SHOW statement are
+// quoted in MySQL's way (a LIKE pattern has its wild cards escaped), so that no name can change
+// what the statement does.
 #include "MYTable.h"
 
 #include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "MYColumn.h"
 #include "MYIndex.h"
 #include "MYModel.h"
@@ -58,6 +60,16 @@ QString getDefault(const QString& type, const QString& value)
     return mysqlsql::literal(value);
 }
 
+// The rows of `part` for the table, through its model's reader.
+bool readPart(MYTable* table, OdixConnection* connection, MYCatalogReader::enumPart part,
+    const QString& schema, const QString& name, QList<QStringList>* rows)
+{
+    auto* model = qobject_cast<MYModel*>(table->getModel());
+    std::shared_ptr<MYCatalogReader> reader
+        = model ? model->getCatalogReader(connection) : std::make_shared<MYCatalogReader>(connection, false);
+    return reader->getRows(part, schema, name, rows);
+}
+
 } // namespace
 
 bool MYTable::doLoad(OdixConnection* connection, const QString& name)
@@ -81,12 +93,7 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
     if (!showForm) {
         // The catalog's row format and average row length describe the table as it is; the
         // create options name what its creator set, and only those are taken.
-        read = mycatalog::getRows(connection,
-            QStringLiteral(
-                "SELECT t.engine, t.auto_increment, t.create_options, t.table_comment, t.table_collation, "
-                "c.character_set_name FROM information_schema.tables t LEFT JOIN information_schema.collations c "
-                "ON c.collation_name = t.table_collation WHERE t.table_schema = ? AND t.table_name = ?"),
-            {schema, table}, 6, &rows);
+        read = readPart(this, connection, MYCatalogReader::partTable, schema, table, &rows);
         if (read && !rows.isEmpty()) {
             const QStringList& row = rows.first();
             stringType = row.at(0);
@@ -255,12 +262,7 @@ bool MYTable::doLoadColumns(
     }
     // information_schema gives the defaults as expressions (texts quoted, an empty text as '',
     // NULL for none), the character sets, comments and generation expressions.
-    if (!mycatalog::getRows(connection,
-            QStringLiteral("SELECT column_name, column_type, is_nullable, column_key, column_default, extra, "
-                           "character_set_name, collation_name, column_comment, generation_expression, "
-                           "is_generated FROM information_schema.columns WHERE table_schema = ? AND "
-                           "table_name = ? ORDER BY ordinal_position"),
-            {schema, table}, 11, &rows))
+    if (!readPart(this, connection, MYCatalogReader::partColumns, schema, table, &rows))
         return false;
     static const QRegularExpression onUpdate(
         QStringLiteral("on update (\\S+)"), QRegularExpression::CaseInsensitiveOption);
@@ -306,10 +308,7 @@ bool MYTable::doLoadCheckConstraints(
     if (!connection || connection->getServerMajorVersion() <= 4 || schema.isEmpty())
         return true;
     QList<QStringList> rows;
-    if (!mycatalog::getRows(connection,
-            QStringLiteral("SELECT constraint_name, check_clause, level FROM information_schema.check_constraints "
-                           "WHERE constraint_schema = ? AND table_name = ?"),
-            {schema, table}, 3, &rows))
+    if (!readPart(this, connection, MYCatalogReader::partChecks, schema, table, &rows))
         return true;
     for (const QStringList& row : rows) {
         auto* column = row.at(2) == QLatin1String("Column") ? qobject_cast<MYColumn*>(getColumn(row.at(0)))
@@ -383,15 +382,7 @@ bool MYTable::doLoadPrimaryKeys(
         return true;
     }
     QList<QStringList> rows;
-    if (!mycatalog::getRows(connection,
-            QStringLiteral(
-                "SELECT c.constraint_name, u.column_name, c.constraint_type "
-                "FROM information_schema.TABLE_CONSTRAINTS c, information_schema.KEY_COLUMN_USAGE u "
-                "WHERE u.constraint_schema = c.constraint_schema AND u.constraint_name = c.constraint_name "
-                "AND u.table_schema = c.table_schema AND u.table_name = c.table_name "
-                "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE') AND c.table_schema = ? "
-                "AND c.table_name = ? ORDER BY c.constraint_name, u.ordinal_position"),
-            {schema, table}, 3, &rows))
+    if (!readPart(this, connection, MYCatalogReader::partKeys, schema, table, &rows))
         return false;
     PMKey* current = nullptr;
     for (const QStringList& row : rows) {

@@ -1,6 +1,6 @@
 #include "MYTrigger.h"
 
-#include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMScriptText.h"
@@ -36,11 +36,11 @@ bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
         return false;
     }
     QList<QStringList> rows;
-    const bool read = mycatalog::getRows(connection,
-        QStringLiteral("SELECT action_timing, event_manipulation, event_object_schema, event_object_table, "
-                       "action_statement FROM information_schema.triggers "
-                       "WHERE trigger_schema = ? AND trigger_name = ?"),
-        parts, 5, &rows);
+    auto* model = qobject_cast<MYModel*>(getModel());
+    std::shared_ptr<MYCatalogReader> reader
+        = model ? model->getCatalogReader(connection) : std::make_shared<MYCatalogReader>(connection, false);
+    const bool read
+        = connection && reader->getRows(MYCatalogReader::partTrigger, parts.at(0), parts.at(1), &rows);
     QString definition;
     if (read && !rows.isEmpty()) {
         const QStringList& row = rows.first();

@@ -1,6 +1,6 @@
 #include "MYView.h"
 
-#include "MYCatalog.h"
+#include "MYCatalogReader.h"
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMScriptText.h"
@@ -68,10 +68,11 @@ bool MYView::doLoad(OdixConnection* connection, const QString& name)
         return false;
     }
     QList<QStringList> rows;
-    const bool read = mycatalog::getRows(connection,
-        QStringLiteral("SELECT view_definition, check_option, algorithm, security_type "
-                       "FROM information_schema.views WHERE table_schema = ? AND table_name = ?"),
-        parts, 4, &rows);
+    auto* model = qobject_cast<MYModel*>(getModel());
+    std::shared_ptr<MYCatalogReader> reader
+        = model ? model->getCatalogReader(connection) : std::make_shared<MYCatalogReader>(connection, false);
+    const bool read
+        = connection && reader->getRows(MYCatalogReader::partView, parts.at(0), parts.at(1), &rows);
     if (read && !rows.isEmpty()) {
         setDef(rows.first().at(0));
         if (rows.first().at(1) != QLatin1String("NONE"))

@@ -20,24 +20,19 @@ const char* const stringSQL
 
 // One row per column of each foreign key of the table, with the referenced column at the same
 // position, ordered by constraint and position. The table name is compared exactly: a pattern
-// match would take the keys of other tables whose names "_" or "%" match.
+// match would take the keys of other tables whose names "_" or "%" match. Each dictionary view is
+// narrowed by owner, the key's columns (c) by table too; the referenced key's columns (b) are
+// found by owner and constraint name, which name one constraint.
 const char* const foreignKeysSQL
-    = "SELECT UNIQUE                                              a.constraint_name   AS constraint,       "
-      "          a.owner             AS fk_owner,                   a.table_name        AS fk_table,       "
-      "            c.column_name       AS fk_column ,                 b.owner             AS r_owner,      "
-      "              b.table_name        AS r_table,                    b.column_name       AS r_column,   "
-      "                a.r_constraint_name AS r_constraint,               a.delete_rule       AS delete_rul"
-      "e,                a.status            AS status,                     a.deferrable        AS deferrab"
-      "le,                 a.deferred          AS deferred,                   c.position          AS positi"
-      "on            FROM                                                       all_constraints  a,        "
-      "                        all_cons_columns b,                                all_cons_columns c       "
-      "                  WHERE                                                      a.r_constraint_name=b.c"
-      "onstraint_name  AND         a.constraint_name=c.constraint_name    AND         a.owner = c.owner    "
-      "                  AND         a.owner = b.owner                      AND         a.table_name=c.tabl"
-      "e_name              AND         b.position=c.position                  AND         a.owner=UPPER(?) "
-      "                      AND         a.table_name=UPPER(?)                      ORDER BY               "
-      "                                    a.constraint_name,                                 c.position   "
-      "                              ";
+    = "SELECT UNIQUE a.constraint_name AS constraint, a.owner AS fk_owner, a.table_name AS fk_table, "
+      "c.column_name AS fk_column , b.owner AS r_owner, b.table_name AS r_table, "
+      "b.column_name AS r_column, a.r_constraint_name AS r_constraint, a.delete_rule AS delete_rule, "
+      "a.status AS status, a.deferrable AS deferrable, a.deferred AS deferred, c.position AS position "
+      "FROM all_constraints a, all_cons_columns b, all_cons_columns c "
+      "WHERE a.r_constraint_name=b.constraint_name AND a.constraint_name=c.constraint_name "
+      "AND a.owner = c.owner AND a.owner = b.owner AND a.table_name=c.table_name AND b.position=c.position "
+      "AND a.owner=UPPER(?) AND a.table_name=UPPER(?) AND c.owner=UPPER(?) AND c.table_name=UPPER(?) "
+      "AND b.owner=UPPER(?) ORDER BY a.constraint_name, c.position";
 
 } // namespace
 
@@ -136,6 +131,7 @@ bool ORAModel::doLoadForeignKeys(OdixConnection* connection, const QString&, con
     auto statement = std::make_unique<OdixStatement>(connection);
     const QString sql = getForeignKeysSQL();
     if (!statement->prepare(sql) || !statement->bind(1, schema) || !statement->bind(2, table)
+        || !statement->bind(3, schema) || !statement->bind(4, table) || !statement->bind(5, schema)
         || !PMOdbc::getSucceeded(statement->slotExecute(sql, true)))
         return false;
     bool current = false;

@@ -25,26 +25,21 @@ const char* const columnCommentsSQL
       "          WHERE                                               c.owner=:owner            AND         "
       "    c.table_name=:table_name        ";
 
-// A key's columns are those of its own table, in their order in the key.
+// A key's columns are those of its own table, in their order in the key. Both dictionary views
+// are narrowed by owner and table.
 const char* const keysSQL
-    = "SELECT                                                          c.constraint_name,                  "
-      "                  d.column_name,                                        c.constraint_type           "
-      "                FROM                                                            all_constraints c,  "
-      "                                  all_cons_columns d                          WHERE                 "
-      "                                          c.constraint_name=d.constraint_name  AND              c.ow"
-      "ner=d.owner                      AND              c.table_name=d.table_name            AND          "
-      "    c.constraint_type in ( 'P', 'U')     AND              c.owner=:owner                       AND  "
-      "            c.table_name=:table_name                    ORDER BY c.constraint_name, d.position";
+    = "SELECT c.constraint_name, d.column_name, c.constraint_type "
+      "FROM all_constraints c, all_cons_columns d "
+      "WHERE c.constraint_name=d.constraint_name AND c.owner=d.owner AND c.table_name=d.table_name "
+      "AND c.constraint_type in ( 'P', 'U') AND c.owner=:owner AND c.table_name=:table_name "
+      "AND d.owner=:owner AND d.table_name=:table_name ORDER BY c.constraint_name, d.position";
 
 const char* const checksSQL
-    = "SELECT                                                            d.constraint_name,                "
-      "                    d.column_name,                                        c.search_condition        "
-      "                FROM                                                              all_constraints  c"
-      ",                                   all_cons_columns d                        WHERE                 "
-      "                                            c.constraint_name=d.constraint_name  AND              c."
-      "owner=d.owner                      AND              c.table_name=d.table_name            AND        "
-      "      c.constraint_type='C'                AND              c.owner=:owner                       AND"
-      "              c.table_name=:table_name                  ";
+    = "SELECT d.constraint_name, d.column_name, c.search_condition "
+      "FROM all_constraints c, all_cons_columns d "
+      "WHERE c.constraint_name=d.constraint_name AND c.owner=d.owner AND c.table_name=d.table_name "
+      "AND c.constraint_type='C' AND c.owner=:owner AND c.table_name=:table_name "
+      "AND d.owner=:owner AND d.table_name=:table_name";
 
 orasql::Binds tableBinds(const QString& schema, const QString& table)
 {

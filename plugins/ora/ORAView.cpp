@@ -7,12 +7,11 @@
 
 namespace {
 
+// Both dictionary views are narrowed by the owner and the view's name.
 const char* const sourceSQL
-    = "SELECT                                              v.text, c.comments               FROM           "
-      "                                    sys.all_views             v,              sys.all_tab_comments  "
-      "    c     WHERE                                               v.owner=c.owner           AND         "
-      "    v.view_name=c.table_name  AND             c.table_type='VIEW'       AND             v.owner=:own"
-      "er            AND             v.view_name=:view_name          ";
+    = "SELECT v.text, c.comments FROM sys.all_views v, sys.all_tab_comments c "
+      "WHERE v.owner=c.owner AND v.view_name=c.table_name AND c.table_type='VIEW' "
+      "AND v.owner=:owner AND v.view_name=:view_name AND c.owner=:owner AND c.table_name=:view_name";
 
 } // namespace
 

@@ -85,6 +85,7 @@ private slots:
     void domainElementOfTypeOnly();
     void domainValueListsAppend();
     void domainDeletedLeavesItsUsers();
+    void domainLookupFollowsChanges();
     void routineRoundTrip_data();
     void routineRoundTrip();
     void routineElementsOfOtherFiles();
@@ -297,6 +298,55 @@ void TestPMObjects::domainDeletedLeavesItsUsers()
     QVERIFY(first->listUses.empty());
     QVERIFY(second->listUses.empty());
     QVERIFY(rule->listUsedBy.empty());
+}
+
+// A column's type outside the grammar names a domain: the domain of that name ignoring case, else
+// the first domain whose name contains it. The look-ups follow the domains made, renamed, read and
+// deleted since the last one.
+void TestPMObjects::domainLookupFollowsChanges()
+{
+    TSModel model;
+    auto newDomain = [&model](const QString& name) {
+        PMDomain* domain = model.getNewDomain();
+        domain->setName(name);
+        return domain;
+    };
+    PMDomain* money = newDomain("sales.d_money");
+    PMDomain* amount = newDomain("Amount");
+    PMDomain* lowerAmount = newDomain("amount");
+    PMTableBase* table = model.getNewTable(QPoint(0, 0));
+    auto domainOfType = [table](const QString& type) {
+        PMColumn* column = table->getNewColumn();
+        column->setDataType(type);
+        return column->getDomain();
+    };
+    QCOMPARE(model.getDomain("amount", true), lowerAmount);
+    QCOMPARE(model.getDomain("AMOUNT", false), amount);
+    QCOMPARE(domainOfType("SALES.D_MONEY"), money);
+    QCOMPARE(domainOfType("money"), money);
+    QCOMPARE(domainOfType("MOUNT"), amount);
+    QCOMPARE(domainOfType("uuid"), nullptr);
+
+    PMDomain* uuid = newDomain("uuid_t");
+    QCOMPARE(domainOfType("uuid"), uuid);
+
+    amount->setName("Total");
+    QCOMPARE(model.getDomain("AMOUNT", false), lowerAmount);
+    QCOMPARE(model.getDomain("Total", true), amount);
+    QCOMPARE(domainOfType("MOUNT"), lowerAmount);
+    QCOMPARE(domainOfType("tot"), amount);
+
+    delete lowerAmount;
+    QCOMPARE(model.getDomain("amount", false), nullptr);
+    QCOMPARE(domainOfType("MOUNT"), nullptr);
+
+    PMDomain* read = model.getNewDomain();
+    QCOMPARE(domainOfType("MOUNT"), nullptr);
+    QDomDocument doc;
+    QDomElement element = parsed(doc, "<Domain Name=\"Amounts\"/>");
+    QVERIFY(read->doLoad(&element));
+    QCOMPARE(model.getDomain("amounts", false), read);
+    QCOMPARE(domainOfType("MOUNT"), read);
 }
 
 void TestPMObjects::routineRoundTrip_data()

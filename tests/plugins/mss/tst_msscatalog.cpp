@@ -271,6 +271,13 @@ void TestMSSCatalog::table()
         QString("EXEC sp_statistics    @table_qualifier    = ? ,                       @table_owner        = "
                 "? ,    "
                 "                   @table_name         = ?  "));
+    // The keys' read narrows both views it joins by the table's names.
+    auto keys = std::find_if(server.sent.begin(), server.sent.end(), [](const MSSScriptedServer::Sent& sent) {
+        return sent.sql.contains("INFORMATION_SCHEMA.TABLE_CONSTRAINTS");
+    });
+    QVERIFY(keys != server.sent.end());
+    QCOMPARE(keys->getBound(), QStringList({"SALES", "dbo", "Orders", "SALES", "dbo", "Orders"}));
+    QVERIFY(keys->sql.contains("tc.TABLE_CATALOG = ? AND   tc.TABLE_SCHEMA = ? AND   tc.TABLE_NAME = ?"));
     QStringList indexes;
     for (MVCModel* object : t->getModels(QString(), QString(), "PMIndex", -1)) {
         auto* index = static_cast<PMIndex*>(object);

@@ -58,9 +58,9 @@ void TestMSSReverse::wholeRun()
     server.answer("SELECT   DATA_TYPE", {columnRow("int", "NO", "1")}, {"SALES", "dbo", "Orders", "ID"});
     server.answer("SELECT   DATA_TYPE", {columnRow("int", "YES", "0")}, {"SALES", "dbo", "Orders", "Customer"});
     server.answer("INFORMATION_SCHEMA.TABLE_CONSTRAINTS", {row({"PK_Customers", "PRIMARY KEY", "ID", "1"})},
-        {"SALES", "dbo", "Customers"});
+        {"SALES", "dbo", "Customers", "SALES", "dbo", "Customers"});
     server.answer("INFORMATION_SCHEMA.TABLE_CONSTRAINTS", {row({"PK_Orders", "PRIMARY KEY", "ID", "1"})},
-        {"SALES", "dbo", "Orders"});
+        {"SALES", "dbo", "Orders", "SALES", "dbo", "Orders"});
     server.answer("sp_fkeys",
         {row({"SALES", "dbo", "Customers", "ID", "SALES", "dbo", "Orders", "Customer", "1", "1", "1", "FK_Cust"})},
         {"dbo", "Orders"});

@@ -22,6 +22,8 @@
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "ReverseFixture.h"
+#include "SQLConnection.h"
 #include "SQLSplitter.h"
 
 #include <QFile>
@@ -90,6 +92,24 @@ const char* const schema[] = {
     "CREATE TRIGGER `audit lines` AFTER INSERT ON `Order Lines` FOR EACH ROW\n"
     "BEGIN\n  IF NEW.qty > 10 THEN\n    INSERT INTO log (what) VALUES (CONCAT('big; ', NEW.qty));\n  END IF;\n"
     "  INSERT INTO log (what) VALUES ('line');\nEND",
+};
+
+// A database beside the test schema with tables, keys, foreign keys, checks, a view, a trigger and
+// a function of the same names, each of them different: nothing of it may show in what is read.
+const char* const twinName = "vt_my_reverse_twin";
+
+const char* const twin[] = {
+    "CREATE TABLE customers (id INT NOT NULL, other INT NOT NULL, email VARCHAR(10), PRIMARY KEY (other, id), "
+    "UNIQUE KEY uq_email (other, email)) COMMENT='the twin''s'",
+    "CREATE TABLE orders (cust_id INT NOT NULL, cust_other INT NOT NULL, line INT NOT NULL, amount INT, "
+    "PRIMARY KEY (line), CONSTRAINT fk_cust FOREIGN KEY (cust_other, cust_id) REFERENCES customers (other, id) "
+    "ON DELETE RESTRICT ON UPDATE RESTRICT, CONSTRAINT chk_amount CHECK (amount < 5))",
+    "CREATE TABLE `Order Lines` (cust_id INT NOT NULL, line INT NOT NULL, pos INT NOT NULL, PRIMARY KEY (pos), "
+    "CONSTRAINT fk_order FOREIGN KEY (line) REFERENCES orders (line) ON DELETE CASCADE ON UPDATE CASCADE, "
+    "CONSTRAINT qty CHECK (pos > 0))",
+    "CREATE ALGORITHM=TEMPTABLE VIEW big_orders AS SELECT line FROM orders",
+    "CREATE TRIGGER stamp BEFORE UPDATE ON orders FOR EACH ROW SET NEW.amount = 1",
+    "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 3",
 };
 
 // The names of a list that belong to the test schema.
@@ -206,6 +226,28 @@ MYColumn* columnOf(MYTable* table, const QString& name)
     return table ? qobject_cast<MYColumn*>(table->getColumn(name)) : nullptr;
 }
 
+// What the model holds of every object, as scripts by kind and name: each table with its keys and
+// indexes, each view, routine and trigger.
+QMap<QString, QString> objectScripts(MYModel* model)
+{
+    QMap<QString, QString> scripts;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), 1)) {
+        scripts.insert("TABLE " + object->getName(), object->getSQLCreate(false));
+        for (const char* kind : {"PMKey", "PMIndex"}) {
+            for (MVCModel* part : object->getModels(QString(), QString(), QString::fromLatin1(kind), -1))
+                scripts.insert(QString(kind) + ' ' + object->getName() + ' ' + part->getName(),
+                    part->getSQLCreate(false));
+        }
+    }
+    for (const char* kind : {"PMView", "PMFunction", "PMProcedure", "PMTrigger"}) {
+        for (MVCModel* object : model->getModels(QString(), QString(), QString::fromLatin1(kind), 1))
+            scripts.insert(QString(kind) + ' ' + object->getName(), object->getSQLCreate(false));
+    }
+    scripts.insert("references",
+        QString::number(model->getModels(QString(), QString(), QStringLiteral("PMReference"), 1).size()));
+    return scripts;
+}
+
 } // namespace
 
 class TestMYReverse : public QObject
@@ -226,6 +268,8 @@ private slots:
     void indexesAndKeys();
     void references();
     void schemaObjects();
+    void otherDatabase();
+    void wholeRunReadsTheSame();
     void scriptRebuildsTheDatabase();
 };
 
@@ -234,6 +278,11 @@ void TestMYReverse::initTestCase()
     VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
     QVERIFY(session.doConnect(ds));
     OdixConnection* connection = session.connection;
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + twinName), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + twinName), QString());
+    QCOMPARE(run(connection, QStringLiteral("USE ") + twinName), QString());
+    for (const char* statement : twin)
+        QCOMPARE(run(connection, QString::fromUtf8(statement)), QString());
     QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + schemaName), QString());
     QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
@@ -263,8 +312,10 @@ void TestMYReverse::initTestCase()
 void TestMYReverse::cleanupTestCase()
 {
     delete model;
-    if (session.connection)
+    if (session.connection) {
         run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + schemaName);
+        run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + twinName);
+    }
 }
 
 void TestMYReverse::nameLists()
@@ -447,6 +498,74 @@ void TestMYReverse::schemaObjects()
     QVERIFY(touch && touch->getCreateStatement().startsWith("CREATE DEFINER="));
     QVERIFY(touch->getSQLCreate(false).startsWith("DELIMITER $$\nCREATE PROCEDURE touch(IN n INT"));
     QVERIFY(!touch->getSQLCreate(false).contains("DEFINER"));
+}
+
+// Every read is narrowed to the test schema: the twin database's tables, keys, checks, view,
+// trigger and function of the same names leave no trace.
+void TestMYReverse::otherDatabase()
+{
+    auto* customers = find<MYTable>(model, "vt_my_reverse.customers");
+    auto* orders = find<MYTable>(model, "vt_my_reverse.orders");
+    auto* lines = find<MYTable>(model, "vt_my_reverse.Order Lines");
+    QVERIFY(customers && orders && lines);
+    QCOMPARE(customers->getComment(), QString("who's buying"));
+    QCOMPARE(customers->getColumnNames(0), QStringList({"id", "email", "note", "code", "Full Name", "nick"}));
+    auto pairsOf = [](PMKey* key) {
+        QStringList pairs;
+        for (MVCModel* m : key->getModels(QString(), QString(), "PMRefExpression", -1))
+            pairs << static_cast<PMRefExpression*>(m)->getChildColumn();
+        return pairs;
+    };
+    PMKey* primary = keyOf(customers, "customers_pk");
+    QVERIFY(primary && primary->getPrimary());
+    QCOMPARE(pairsOf(primary), QStringList({"id"}));
+    PMKey* unique = keyOf(customers, "uq_email");
+    QVERIFY(unique);
+    QCOMPARE(pairsOf(unique), QStringList({"email"}));
+    PMKey* foreign = keyOf(orders, "fk_cust");
+    QVERIFY(foreign && foreign->getForeign());
+    QCOMPARE(foreign->getSQLCreate(false),
+        QString("\nALTER TABLE orders ADD CONSTRAINT fk_cust \nFOREIGN KEY ( cust_id )\n"
+                "   REFERENCES customers ( id )\n    ON DELETE CASCADE ON UPDATE CASCADE;\n"));
+    QCOMPARE(pairsOf(keyOf(lines, "fk_order")), QStringList({"cust_id", "line"}));
+    QCOMPARE(orders->getChecks(), QList<MYTable::Check>({{"chk_amount", "`amount` >= 0"}}));
+    QCOMPARE(lines->getChecks(), QList<MYTable::Check>());
+    QCOMPARE(columnOf(lines, "qty")->getServerCheck(), QString("`qty` > 0"));
+    QCOMPARE(find<MYView>(model, "vt_my_reverse.big_orders")->getAlgorithm(), QString("MERGE"));
+    QVERIFY(find<MYTrigger>(model, "vt_my_reverse.stamp")->getDef().startsWith("BEFORE INSERT on vt_my_reverse.orders"));
+    QCOMPARE(find<MYFunction>(model, "vt_my_reverse.twice")->getDef(), QString("RETURN x * 2"));
+}
+
+// The reverse-engineering command over the test schema, whose run reads each part of the catalog
+// once for the whole schema, reads what the reads of one object at a time read.
+void TestMYReverse::wholeRunReadsTheSame()
+{
+    const vttest::DataSource ds = vttest::dataSource(QStringLiteral("maria"));
+    SQLConnection project;
+    project.setDSN(ds.dsn);
+    project.setUID(ds.user);
+    project.setPWD(ds.password);
+    project.slotConnect(nullptr);
+    QVERIFY(project.getConnection()->getIsConnected());
+    auto* read = new MYModel(&project);
+    QVERIFY(read->slotOpenEditor());
+    {
+        reversefixture::Pages pages(read);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(reversefixture::selectingWhere([](const QString&, const QString& name) {
+            return name.startsWith(QLatin1String("vt_my_reverse."));
+        }));
+        QVERIFY(read->slotReverseEngineer());
+        QVERIFY(reversefixture::waitDone(pages, 60000));
+        QVERIFY2(pages.lines.filter("|ERROR|").isEmpty(), qPrintable(pages.lines.join('\n')));
+    }
+    const QMap<QString, QString> expected = objectScripts(model);
+    QCOMPARE(expected.size(), 52);
+    const QMap<QString, QString> scripts = objectScripts(read);
+    delete read;
+    QCOMPARE(scripts.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(scripts.value(it.key()), it.value());
 }
 
 // The model saved and reopened, its whole script (drop part, then create part) written to a file

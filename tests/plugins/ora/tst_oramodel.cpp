@@ -441,15 +441,19 @@ void TestORAModel::foreignKeyRows()
 }
 
 // The foreign keys of one table: owner and table name as positional parameters, the table name
-// compared exactly (a pattern would take the keys of tables that "_" or "%" match).
+// compared exactly (a pattern would take the keys of tables that "_" or "%" match), each dictionary
+// view narrowed by them (the referenced key's columns by owner, beside the constraint's name).
 void TestORAModel::foreignKeyStatement()
 {
     const QString sql = ORAModel::getForeignKeysSQL().simplified();
     QVERIFY(sql.startsWith("SELECT UNIQUE a.constraint_name AS constraint, a.owner AS fk_owner,"));
+    QVERIFY(sql.contains("FROM all_constraints a, all_cons_columns b, all_cons_columns c WHERE "));
+    QVERIFY(sql.contains("a.r_constraint_name=b.constraint_name"));
     QVERIFY(sql.contains(
-        "AND a.owner=UPPER(?) AND a.table_name=UPPER(?) ORDER BY a.constraint_name, c.position"));
+        "AND a.owner=UPPER(?) AND a.table_name=UPPER(?) AND c.owner=UPPER(?) "
+        "AND c.table_name=UPPER(?) AND b.owner=UPPER(?) ORDER BY a.constraint_name, c.position"));
     QVERIFY(!sql.contains("LIKE"));
-    QCOMPARE(sql.count('?'), 2);
+    QCOMPARE(sql.count('?'), 5);
     ORAModel model(nullptr);
     QList<PMCatalogForeignKey> keys;
     QVERIFY(!model.doLoadForeignKeys(nullptr, QString(), "HR", "EMP", keys));
