@@ -82,11 +82,16 @@ bool SQLThread::post(QEvent* event)
 
 bool SQLThread::waitFor(const SQLThreadEvent::Semaphore& semaphore)
 {
+    waitingForReceiver = true;
+    bool taken = true;
     while (!semaphore->tryAcquire(1, kWaitStepMs)) {
-        if (runStopRequested || detached)
-            return false;
+        if (runStopRequested || detached) {
+            taken = false;
+            break;
+        }
     }
-    return true;
+    waitingForReceiver = false;
+    return taken;
 }
 
 bool SQLThread::postAndWait(QEvent* event, const SQLThreadEvent::Semaphore& semaphore)

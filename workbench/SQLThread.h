@@ -60,6 +60,8 @@ public:
     // Ends the paging and the run (see above); returns at once, from any thread.
     void stop();
     bool getStopRequested() const { return runStopRequested; }
+    // The worker waits for the receiver to take an event (a header, time or page).
+    bool getWaitingForReceiver() const { return waitingForReceiver; }
     // No further event goes to the receiver, and the worker no longer waits for it.
     void doDetach();
 
@@ -110,6 +112,7 @@ private:
     // stop() was called: the run ends.
     std::atomic<bool> runStopRequested {false};
     std::atomic<bool> detached {false};
+    std::atomic<bool> waitingForReceiver {false};
     // A select's result is being served; stop() came while one was.
     std::atomic<bool> servingResult {false};
     std::atomic<bool> stoppedInResult {false};

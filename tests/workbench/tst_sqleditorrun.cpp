@@ -9,6 +9,7 @@
 #include "SQLFileEditor.h"
 #include "SQLTable.h"
 #include "SQLTableModel.h"
+#include "SQLThread.h"
 #include "SQLThreadSource.h"
 #include "SessionHelpers.h"
 #include "TabWidget.h"
@@ -188,10 +189,14 @@ private slots:
         ended = false;
         editor->setSQL(QStringLiteral("SELECT 5 AS five"));
         editor->slotExecute();
-        // No event is handled meanwhile: the worker has run the select and waits for the window
-        // to take the result's header, looking for a stop only every few tens of milliseconds.
+        // No event is handled meanwhile: the worker runs the select and waits for the window to
+        // take the result's header, looking for a stop only every few tens of milliseconds.
         // (A cancelled statement could end the thread before the wait starts.)
-        QThread::msleep(500);
+        QElapsedTimer waited;
+        waited.start();
+        while (editor->getThread() && !editor->getThread()->getWaitingForReceiver() && waited.elapsed() < 60000)
+            QThread::msleep(5);
+        QVERIFY(editor->getThread() && editor->getThread()->getWaitingForReceiver());
         editor->setStopTimeout(0);
         QVERIFY(!editor->stopThread());
         editor->setStopTimeout(60000);
