@@ -19,8 +19,9 @@ QString MYKey::getSQLCreate(bool inlineForm)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
-    // A foreign key without column pairs (a reference just drawn) would stop the script.
-    if (!getPrimary() && !getUnique() && getForeign() && !PMKeyText::getWritable(this))
+    // A key without column pairs (a reference just drawn, a key not given its columns yet) would
+    // stop the script.
+    if (!PMKeyText::getWritable(this))
         return QString();
     PMModel* model = getModel();
     QStringList childColumns;

@@ -18,9 +18,10 @@ QString PGKey::getSQLCreate(bool inlineForm)
     PMTableBase* table = getChildTableObject();
     if (!table)
         return QString();
-    // A foreign key without column pairs (a reference just drawn) would stop the script.
+    // A key without column pairs (a reference just drawn, a key not given its columns yet) would
+    // stop the script.
     const bool foreign = !getPrimary() && !getUnique() && getForeign();
-    if (foreign && !PMKeyText::getWritable(this))
+    if (!PMKeyText::getWritable(this))
         return QString();
     PMModel* model = getModel();
     QStringList childColumns;

@@ -1,7 +1,8 @@
 // A reference just drawn, without column pairs (or, not yet joined to both tables, without a
 // foreign key), in a model of each dialect: the script writes no constraint for it (a FOREIGN KEY
 // without columns is refused by every server) and the Generation page names it and says why; the
-// reference with its pair beside it is written. On the MariaDB and
+// reference with its pair beside it is written. A unique key not given its columns yet is left out
+// and named alike. On the MariaDB and
 // PostgreSQL test servers the script runs as written.
 #include "MSSModel.h"
 #include "MYModel.h"
@@ -32,6 +33,8 @@ void fill(PMModel& model)
     column(book, "book_id", "INTEGER");
     column(book, "title", "VARCHAR", "100");
     key(book, "book_pk", 1, {"book_id"});
+    // A unique key not given its columns yet.
+    key(book, "book_uk", 2, {});
     PMTableNormal* log = table(model, "book_log", QRect(300, 20, 160, 120));
     column(log, "log_id", "INTEGER");
     column(log, "book_id", "INTEGER");
@@ -105,18 +108,22 @@ void TestDialectLeftOut::referenceWithoutPairs_data()
 {
     QTest::addColumn<ModelMaker>("make");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("toldKey");
     const QString leftOut = "WARNING Key ref8 of table book_log has no columns and is left out of the script";
-    QTest::newRow("PostgreSQL") << ModelMaker([] { return new PGModel(nullptr); }) << leftOut;
-    QTest::newRow("MySQL") << ModelMaker([] { return new MYModel(nullptr); }) << leftOut;
-    QTest::newRow("Oracle") << ModelMaker([] { return new ORAModel(nullptr); }) << leftOut;
+    const QString keyLeftOut = "WARNING Key book_uk of table book has no columns and is left out of the script";
+    QTest::newRow("PostgreSQL") << ModelMaker([] { return new PGModel(nullptr); }) << leftOut << keyLeftOut;
+    QTest::newRow("MySQL") << ModelMaker([] { return new MYModel(nullptr); }) << leftOut << keyLeftOut;
+    QTest::newRow("Oracle") << ModelMaker([] { return new ORAModel(nullptr); }) << leftOut << keyLeftOut;
     QTest::newRow("SQL Server") << ModelMaker([] { return new MSSModel(nullptr); })
-                                << "WARNING Key book_log.ref8 has no columns and is not written.";
+                                << "WARNING Key book_log.ref8 has no columns and is not written."
+                                << "WARNING Key book.book_uk has no columns and is not written.";
 }
 
 void TestDialectLeftOut::referenceWithoutPairs()
 {
     QFETCH(ModelMaker, make);
     QFETCH(QString, told);
+    QFETCH(QString, toldKey);
     std::unique_ptr<PMModel> model(make());
     fill(*model);
     QStringList generation;
@@ -128,6 +135,9 @@ void TestDialectLeftOut::referenceWithoutPairs()
     QVERIFY2(!script.contains(QRegularExpression("\\(\\s*\\)")), qPrintable(script));
     // The Generation page names it, once, and the line without a key.
     QCOMPARE(generation.count(told), 1);
+    // So is a unique key without columns: UNIQUE (  ) would stop the script too.
+    QVERIFY2(!script.contains("book_uk"), qPrintable(script));
+    QCOMPARE(generation.count(toldKey), 1);
     QCOMPARE(generation.count("WARNING Reference ref9 has no foreign key and is left out of the script"), 1);
     QVERIFY2(!script.contains("ref9"), qPrintable(script));
 }

@@ -132,17 +132,18 @@ void TestPGScripts::keyOptionLists()
 {
     PGModel model(nullptr);
     PMTableNormal* t = table(model, "t");
-    PMKey* key = pgfixture::key(t, "k", 2, {});
+    column(t, "a", "integer");
+    PMKey* key = pgfixture::key(t, "k", 2, {"a"});
     QCOMPARE(key->getOnDeleteOptions(), QStringList({"CASCADE", "RESTRICT", "SET DEFAULT", "SET NULL", "NO ACTION"}));
     QVERIFY(key->hasOnDeleteOption() && key->hasOnUpdateOption() && key->hasMatchOption() && key->hasDeferrableOption());
-    // No column pairs: nothing between the parentheses; a deferred key without DEFERRABLE.
+    // A deferred key without DEFERRABLE.
     key->setDeferred(true);
-    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE (  )\n    INITIALLY DEFERRED"));
+    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE ( a )\n    INITIALLY DEFERRED"));
     key->setDeferrable(true);
     key->setMatch("UNSPECIFIED");
     QCOMPARE(key->getMatch(), QString());
     key->setMatch("FULL");
-    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE (  )\n    MATCH FULL DEFERRABLE INITIALLY DEFERRED"));
+    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE ( a )\n    MATCH FULL DEFERRABLE INITIALLY DEFERRED"));
     // A key of no kind has no text, not even the statement's end.
     PMKey* none = t->getNewKey();
     none->setName("n");
@@ -280,8 +281,9 @@ void TestPGScripts::tableManualAndMarkers()
     // An empty table: an empty line inside the parentheses.
     PMTableNormal* empty = table(o.model, "empty", QRect(10, 400, 50, 50));
     QCOMPARE(empty->getSQLCreate(false), QString("\nCREATE TABLE empty\n(\n\n);\n"));
+    // A key without columns is left out: PRIMARY KEY (  ) would stop the script.
     pgfixture::key(empty, "pk_empty", 1, {});
-    QCOMPARE(empty->getSQLCreate(false), QString("\nCREATE TABLE empty\n(\n,\nCONSTRAINT pk_empty PRIMARY KEY (  )\n);\n"));
+    QCOMPARE(empty->getSQLCreate(false), QString("\nCREATE TABLE empty\n(\n\n);\n"));
 }
 
 void TestPGScripts::derivedTable()
