@@ -449,6 +449,9 @@ PMModel* PMModel::getPreviewCopy(MVCModel* object, QHash<const MVCModel*, MVCMod
     // yet, which are then taken back.
     QList<MVCModel*> all;
     collectModels(this, &all);
+    // A model without an identifier draws one from its container.
+    if (MVCModel* owner = getParent())
+        all.append(owner);
     QList<IdentifierState> identifiers;
     identifiers.reserve(all.size());
     for (const MVCModel* m : std::as_const(all))
