@@ -1,8 +1,8 @@
 // Pictures of the main window and of the side panels and dialogs for a person to look at: the
-// browser and output docks, the New chooser, the colour panel, the find dialog and every
-// preferences page, and the whole window with a logical model, a diagram and the PostgreSQL sample
-// model current. Each is shown at a fixed size and grabbed; with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are
-// kept there as app-*.png.
+// browser and output docks, the New chooser (also both New choosers at the size they open with),
+// the colour panel, the find dialog and every preferences page, and the whole window with a
+// logical model, a diagram and the PostgreSQL sample model current. Each is shown and grabbed;
+// with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are kept there as app-*.png.
 #include "ColorPanel.h"
 #include "DDiagram.h"
 #include "DEllipse.h"
