@@ -83,7 +83,14 @@ int DLine::getRubberBandShape() const
 
 int DLine::segmentUnderPoint(const QPointF& p, double pixel)
 {
-    return DGeometry::segmentUnderPoint(getDrawnPoints(), p, DGeometry::hitTolerance * pixel);
+    const double tolerance = DGeometry::hitTolerance * pixel;
+    // The drawn line lies within its points' bounds: a point far from them is no hit, without
+    // cutting the ends at their boxes.
+    const QRectF bounds = QRectF(points.boundingRect())
+                              .adjusted(-tolerance - 1, -tolerance - 1, tolerance + 1, tolerance + 1);
+    if (!bounds.contains(p))
+        return -1;
+    return DGeometry::segmentUnderPoint(getDrawnPoints(), p, tolerance);
 }
 
 bool DLine::objectUnderPoint(const QPointF& p, double pixel)

@@ -15,9 +15,9 @@
 #include "FGWPropWidget.h"
 
 #include <QIcon>
-#include <functional>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class MVCModel;
 class QComboBox;

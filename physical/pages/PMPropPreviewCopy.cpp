@@ -17,9 +17,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTextEdit>
-
 #include <QHash>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -43,8 +42,9 @@ template<typename T> QList<T*> fields(QWidget* page, const std::function<bool(T*
 {
     QList<T*> list;
     for (T* w : page->findChildren<T*>()) {
-        if (inside<MVCPropTable>(w, page) || inside<PMPropObjectPreview>(w, page) || inside<QComboBox>(w, page)
-            || inside<QAbstractSpinBox>(w, page) || inside<FGWTextEdit>(w, page) || inside<QsciScintilla>(w, page))
+        if (inside<MVCPropTable>(w, page) || inside<PMPropObjectPreview>(w, page)
+            || inside<QComboBox>(w, page) || inside<QAbstractSpinBox>(w, page) || inside<FGWTextEdit>(w, page)
+            || inside<QsciScintilla>(w, page))
             continue;
         if (qobject_cast<MVCPropTable*>(w) || qobject_cast<PMPropObjectPreview*>(w))
             continue;
@@ -76,41 +76,42 @@ bool handOver(QWidget* from, QWidget* to, const std::function<void(T*, T*)>& cop
 // other fields, as it does for the user), then the typed texts, and the grids last.
 bool handOverPage(QWidget* from, QWidget* to, const std::function<MVCModel*(MVCModel*)>& twin)
 {
-    const bool fieldsMatch
-        = handOver<QComboBox>(from, to,
-              [](QComboBox* a, QComboBox* b) {
-                  const int index = b->findText(a->currentText());
-                  if (index >= 0)
-                      b->setCurrentIndex(index);
-                  else if (a->currentIndex() < 0)
-                      b->setCurrentIndex(-1);
-                  if (b->isEditable())
-                      b->setEditText(a->currentText());
-              })
-        && handOver<QAbstractButton>(
-            from, to, [](QAbstractButton* a, QAbstractButton* b) { b->setChecked(a->isChecked()); },
-            [](QAbstractButton* b) { return b->isCheckable(); })
-        && handOver<QSpinBox>(from, to, [](QSpinBox* a, QSpinBox* b) { b->setValue(a->value()); })
-        && handOver<QDoubleSpinBox>(from, to, [](QDoubleSpinBox* a, QDoubleSpinBox* b) { b->setValue(a->value()); })
-        && handOver<QLineEdit>(from, to, [](QLineEdit* a, QLineEdit* b) { b->setText(a->text()); })
-        && handOver<QPlainTextEdit>(
-            from, to, [](QPlainTextEdit* a, QPlainTextEdit* b) { b->setPlainText(a->toPlainText()); })
-        && handOver<QTextEdit>(from, to, [](QTextEdit* a, QTextEdit* b) { b->setHtml(a->toHtml()); })
-        && handOver<QsciScintilla>(from, to, [](QsciScintilla* a, QsciScintilla* b) { b->setText(a->text()); })
-        && handOver<FGWTextEdit>(from, to,
-            [](FGWTextEdit* a, FGWTextEdit* b) {
-                for (int i = 0; i < a->count() && i < b->count(); ++i) {
-                    b->setCurrentText(i);
-                    b->getEditor()->setPlainText(a->getText(i));
-                }
-                b->setCurrentText(a->getCurrentText());
-            })
-        && handOver<QListWidget>(from, to, [](QListWidget* a, QListWidget* b) {
-               b->clear();
-               for (int i = 0; i < a->count(); ++i)
-                   b->addItem(a->item(i)->clone());
-               b->setCurrentRow(a->currentRow());
-           });
+    auto comboText = [](QComboBox* a, QComboBox* b) {
+        const int index = b->findText(a->currentText());
+        if (index >= 0)
+            b->setCurrentIndex(index);
+        else if (a->currentIndex() < 0)
+            b->setCurrentIndex(-1);
+        if (b->isEditable())
+            b->setEditText(a->currentText());
+    };
+    auto checked = [](QAbstractButton* a, QAbstractButton* b) { b->setChecked(a->isChecked()); };
+    auto checkable = [](QAbstractButton* b) { return b->isCheckable(); };
+    auto number = [](QSpinBox* a, QSpinBox* b) { b->setValue(a->value()); };
+    auto decimal = [](QDoubleSpinBox* a, QDoubleSpinBox* b) { b->setValue(a->value()); };
+    auto line = [](QLineEdit* a, QLineEdit* b) { b->setText(a->text()); };
+    auto plain = [](QPlainTextEdit* a, QPlainTextEdit* b) { b->setPlainText(a->toPlainText()); };
+    auto rich = [](QTextEdit* a, QTextEdit* b) { b->setHtml(a->toHtml()); };
+    auto source = [](QsciScintilla* a, QsciScintilla* b) { b->setText(a->text()); };
+    auto texts = [](FGWTextEdit* a, FGWTextEdit* b) {
+        for (int i = 0; i < a->count() && i < b->count(); ++i) {
+            b->setCurrentText(i);
+            b->getEditor()->setPlainText(a->getText(i));
+        }
+        b->setCurrentText(a->getCurrentText());
+    };
+    auto items = [](QListWidget* a, QListWidget* b) {
+        b->clear();
+        for (int i = 0; i < a->count(); ++i)
+            b->addItem(a->item(i)->clone());
+        b->setCurrentRow(a->currentRow());
+    };
+    const bool fieldsMatch = handOver<QComboBox>(from, to, comboText)
+        && handOver<QAbstractButton>(from, to, checked, checkable) && handOver<QSpinBox>(from, to, number)
+        && handOver<QDoubleSpinBox>(from, to, decimal) && handOver<QLineEdit>(from, to, line)
+        && handOver<QPlainTextEdit>(from, to, plain) && handOver<QTextEdit>(from, to, rich)
+        && handOver<QsciScintilla>(from, to, source) && handOver<FGWTextEdit>(from, to, texts)
+        && handOver<QListWidget>(from, to, items);
     if (!fieldsMatch)
         return false;
     QList<MVCPropTable*> grids = from->findChildren<MVCPropTable*>();

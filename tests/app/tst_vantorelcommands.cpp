@@ -30,16 +30,16 @@
 #include "VTWorkspaceNew.h"
 #include "Vantorel.h"
 
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
-#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -472,8 +472,10 @@ private slots:
         QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageFind);
         QVERIFY(window.output->pageFind->topLevelItemCount() >= 1);
         for (int i = 0; i < window.output->pageFind->topLevelItemCount(); ++i) {
-            const FGWObjectPathList path = window.output->pageFind->getPath(window.output->pageFind->topLevelItem(i));
-            QCOMPARE(path.first().getAddress(), static_cast<const void*>(static_cast<QObject*>(window.workspace)));
+            const FGWObjectPathList path
+                = window.output->pageFind->getPath(window.output->pageFind->topLevelItem(i));
+            QCOMPARE(
+                path.first().getAddress(), static_cast<const void*>(static_cast<QObject*>(window.workspace)));
         }
         // With the first model's editor in front, only that model is searched: no hit.
         first->slotOpenEditor();
@@ -510,7 +512,8 @@ private slots:
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(helpMenu).center());
             QMenu* menu = helpMenu->menu();
             QVERIFY(QTest::qWaitForWindowExposed(menu));
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(window.actionHelp).center());
+            QTest::mouseClick(
+                menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(window.actionHelp).center());
         };
         clickHelp();
         QVERIFY(window.helpProcess);

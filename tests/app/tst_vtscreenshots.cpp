@@ -35,11 +35,11 @@
 #include "Vantorel.h"
 #include "VtTest.h"
 
+#include "ModalSeam.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include "ModalSeam.h"
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
@@ -250,8 +250,9 @@ void TestVTScreenshots::choosersAtOpeningSize()
         const QPixmap picture = dialog->grab();
         const QString dir = qEnvironmentVariable("VT_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            QVERIFY(picture.save(dir + (fromProject ? QStringLiteral("/app-new-project.png")
-                                                    : QStringLiteral("/app-new-workspace.png"))));
+            QVERIFY(picture.save(dir
+                + (fromProject ? QStringLiteral("/app-new-project.png")
+                               : QStringLiteral("/app-new-workspace.png"))));
     }));
     if (fromProject)
         project->slotNewChild();

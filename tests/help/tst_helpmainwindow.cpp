@@ -244,15 +244,18 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("after the contents") << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("b.html")})
-                                           << QStringLiteral("b.html");
-        QTest::newRow("before the contents") << QStringList({QStringLiteral("-page"), QStringLiteral("b.html"), path("a.cnt")})
-                                            << QStringLiteral("b.html");
-        QTest::newRow("second contents file") << QStringList({path("a.cnt"), path("beta.cnt"), QStringLiteral("--page"),
-                                                    QStringLiteral("c.html")})
-                                             << QStringLiteral("c.html");
-        QTest::newRow("no such page") << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("z.html")})
-                                      << QStringLiteral("a.html");
+        QTest::newRow("after the contents")
+            << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("b.html")})
+            << QStringLiteral("b.html");
+        QTest::newRow("before the contents")
+            << QStringList({QStringLiteral("-page"), QStringLiteral("b.html"), path("a.cnt")})
+            << QStringLiteral("b.html");
+        QTest::newRow("second contents file") << QStringList(
+            {path("a.cnt"), path("beta.cnt"), QStringLiteral("--page"), QStringLiteral("c.html")})
+                                              << QStringLiteral("c.html");
+        QTest::newRow("no such page")
+            << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("z.html")})
+            << QStringLiteral("a.html");
     }
 
     void pageOnTheCommandLine()

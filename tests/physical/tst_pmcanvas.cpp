@@ -5,8 +5,8 @@
 // after its dialog's OK and after a new line's key, one the user sized keeps its size, and the file
 // remembers the difference only for the boxes the user sized.
 #include "DDiagramEditor.h"
-#include "DGeometry.h"
 #include "DDiagramEditorCanvas.h"
+#include "DGeometry.h"
 #include "FGWPropDialog.h"
 #include "MVCPropTable.h"
 #include "ModalSeam.h"
@@ -225,7 +225,9 @@ void TestPMCanvas::boxOverLineWins()
         const QPointF centre = r.center();
         // A third of the way from the centre to the far end of the line, still inside the box.
         const QPointF other = (box == child ? parent : child)->boundingRect().center();
-        const QPointF inside = centre + (other - centre) * (0.25 * r.width() / std::hypot(other.x() - centre.x(), other.y() - centre.y()));
+        const QPointF inside = centre
+            + (other - centre)
+                * (0.25 * r.width() / std::hypot(other.x() - centre.x(), other.y() - centre.y()));
         QVERIFY(r.contains(inside.toPoint()));
         QVERIFY(DGeometry::segmentUnderPoint(line->getPoints(), inside) >= 0);
         QCOMPARE(open.clickAt(open.at(inside)), static_cast<DObject*>(box));
@@ -301,8 +303,8 @@ void TestPMCanvas::userSizedBoxKeepsSize()
     // The first move starts the drag, the next ones size the box.
     QTest::mousePress(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
     for (const QPoint& to : {corner + QPoint(1, 1), corner + QPoint(40, 15), corner + QPoint(81, 31)}) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(open.viewport()->mapToGlobal(to)), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(open.viewport()->mapToGlobal(to)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(open.viewport(), &move);
     }
     QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(81, 31));
@@ -313,8 +315,9 @@ void TestPMCanvas::userSizedBoxKeepsSize()
     // Columns added in its dialog leave its size alone.
     ModalSeam::ScriptedAnswers answers;
     answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
-        addColumns(d, {QStringLiteral("a_long_column_name_one"), QStringLiteral("two"), QStringLiteral("three"),
-                          QStringLiteral("four"), QStringLiteral("five"), QStringLiteral("six")});
+        addColumns(d,
+            {QStringLiteral("a_long_column_name_one"), QStringLiteral("two"), QStringLiteral("three"),
+                QStringLiteral("four"), QStringLiteral("five"), QStringLiteral("six")});
     }));
     open.doubleClickAt(open.at(QPointF(sized.center())));
     QCOMPARE(answers.requests().size(), 1);
@@ -343,14 +346,14 @@ void TestPMCanvas::newReferenceKeyFits()
     const QPoint from = open.at(QPointF(before.center()));
     const QPoint to = open.at(QPointF(parent->boundingRect().center()));
     // Over the child box first, as the hand comes to it: the tool marks the box to glue to.
-    QMouseEvent hover(QEvent::MouseMove, QPointF(from), QPointF(open.viewport()->mapToGlobal(from)), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(from), QPointF(open.viewport()->mapToGlobal(from)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(open.viewport(), &hover);
     QTest::mousePress(open.viewport(), Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 4; ++step) {
         const QPoint p = from + (to - from) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(open.viewport()->mapToGlobal(p)), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(open.viewport()->mapToGlobal(p)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(open.viewport(), &move);
     }
     QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, to);

@@ -432,7 +432,8 @@ private slots:
         SQLFileEditorEditorArea* area = a.area;
         QStringList lines;
         for (int i = 0; i < 200; ++i)
-            lines << (i == 120 ? QStringLiteral("select needle from hay;") : QStringLiteral("select %1;").arg(i));
+            lines << (i == 120 ? QStringLiteral("select needle from hay;")
+                               : QStringLiteral("select %1;").arg(i));
         area->setSQL(0, lines.join(QLatin1Char('\n')));
         QCoreApplication::processEvents();
         ModalSeam::ScriptedAnswers answers;
@@ -448,7 +449,10 @@ private slots:
         const long top = editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0L, start);
         const long height = editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 120L);
         QVERIFY2(top >= 0 && top + height <= editor->viewport()->height(),
-            qPrintable(QStringLiteral("match at %1..%2, view %3").arg(top).arg(top + height).arg(editor->viewport()->height())));
+            qPrintable(QStringLiteral("match at %1..%2, view %3")
+                           .arg(top)
+                           .arg(top + height)
+                           .arg(editor->viewport()->height())));
     }
 
     void sharedMarginsAndOverwrite()

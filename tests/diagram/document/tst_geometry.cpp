@@ -51,12 +51,10 @@ void TestGeometry::segmentHitTest_data()
         << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(15, 20) << 0;
     QTest::newRow("slope -2, 6 px right of the line (5.4 px away)")
         << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(16, 20) << -1;
-    QTest::newRow("slope 3, 4.9 px across")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90)) << QPointF(15 + 4.9 * 0.9486833, 45 - 4.9 * 0.3162278)
-        << 0;
-    QTest::newRow("slope 3, 5.1 px across")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90)) << QPointF(15 + 5.1 * 0.9486833, 45 - 5.1 * 0.3162278)
-        << -1;
+    QTest::newRow("slope 3, 4.9 px across") << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90))
+                                            << QPointF(15 + 4.9 * 0.9486833, 45 - 4.9 * 0.3162278) << 0;
+    QTest::newRow("slope 3, 5.1 px across") << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90))
+                                            << QPointF(15 + 5.1 * 0.9486833, 45 - 5.1 * 0.3162278) << -1;
     QTest::newRow("slope -2, on the line")
         << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(10, 20) << 0;
     QTest::newRow("gentle slope within 5 px")
@@ -66,7 +64,8 @@ void TestGeometry::segmentHitTest_data()
     QTest::newRow("outside the x range by 4")
         << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPointF(104, 52) << -1;
     QTest::newRow("second segment of a poly-line")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPointF(102, 60) << 1;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPointF(102, 60)
+        << 1;
     QTest::newRow("corner belongs to the first segment")
         << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPointF(100, 0) << 0;
     QTest::newRow("single point") << QPolygon(QPolygon() << QPoint(5, 5)) << QPointF(5, 5) << -1;

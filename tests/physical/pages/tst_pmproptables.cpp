@@ -8,6 +8,7 @@
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
 #include "PMKey.h"
+#include "PMPropColumns.h"
 #include "PMPropIndex.h"
 #include "PMPropIndexColumns.h"
 #include "PMPropIndexOptions.h"
@@ -16,7 +17,6 @@
 #include "PMPropKeyGeneral.h"
 #include "PMPropKeyOptions.h"
 #include "PMPropKeyText.h"
-#include "PMPropColumns.h"
 #include "PMPropKeys.h"
 #include "PMPropObjectPreview.h"
 #include "PMPropPreviewTab.h"
@@ -35,8 +35,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace pmfixture;
@@ -551,7 +551,8 @@ private slots:
                 if (grid->isColumnHidden(c))
                     continue;
                 if (QWidget* cell = grid->cellWidget(0, c))
-                    QVERIFY2(grid->columnWidth(c) >= cell->sizeHint().width(), qPrintable(QString::number(c)));
+                    QVERIFY2(
+                        grid->columnWidth(c) >= cell->sizeHint().width(), qPrintable(QString::number(c)));
             }
             QVERIFY(grid->columnWidth(0) >= static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0));
         }));

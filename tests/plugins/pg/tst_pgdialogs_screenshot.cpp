@@ -4,6 +4,8 @@
 // as pgdialog-<name>.png; without it the test only checks that each dialog shows.
 #include "DialogShots.h"
 #include "FGWPropDialog.h"
+#include "MVCPropTable.h"
+#include "ModalSeam.h"
 #include "PGFixture.h"
 #include "PGModel.h"
 #include "PGPropColumns.h"
@@ -11,14 +13,12 @@
 #include "PGPropSequences.h"
 #include "PGSequence.h"
 #include "PGTable.h"
-#include "MVCPropTable.h"
-#include "ModalSeam.h"
 #include "PMPropColumns.h"
 #include "PMPropTable.h"
+#include "VtTest.h"
 
 #include <QPushButton>
 #include <QTableWidget>
-#include "VtTest.h"
 
 using namespace pgfixture;
 

@@ -160,7 +160,8 @@ private slots:
         PMTableNormal* customer = pgfixture::table(model, QStringLiteral("public.customer"));
         pgfixture::column(customer, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
         pgfixture::key(customer, QStringLiteral("pk_customer"), 1, {QStringLiteral("id")});
-        PMTableNormal* orders = pgfixture::table(model, QStringLiteral("public.orders"), QRect(300, 10, 160, 120));
+        PMTableNormal* orders
+            = pgfixture::table(model, QStringLiteral("public.orders"), QRect(300, 10, 160, 120));
         pgfixture::column(orders, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
         pgfixture::column(orders, QStringLiteral("customer_id"), QStringLiteral("bigint"));
         PMKey* fk = pgfixture::foreignKey(model, orders, customer, QStringLiteral("fk_orders"),
@@ -183,7 +184,8 @@ private slots:
             page->getGeneral()->getNameField()->setText(QStringLiteral("fk_orders_customer"));
             keyShown = preview(page);
         }));
-        QCOMPARE(keyShown, QString(storedKey).replace(QStringLiteral("fk_orders"), QStringLiteral("fk_orders_customer")));
+        QCOMPARE(keyShown,
+            QString(storedKey).replace(QStringLiteral("fk_orders"), QStringLiteral("fk_orders_customer")));
         QCOMPARE(fk->getName(), QStringLiteral("fk_orders"));
 
         QString tableShown;
