@@ -107,7 +107,8 @@ void VTWorkspaceNew::setProjects(const MVCModel* workspace)
             comboProjects->addItem(VTChildKinds::getBrowserName(project));
         }
     }
-    comboProjects->addItem(QString());
+    // The entry that puts the new object into the workspace itself, outside every project.
+    comboProjects->addItem(tr("(Workspace)"));
 }
 
 void VTWorkspaceNew::insertPhysicalModels()

@@ -25,8 +25,8 @@ public:
     virtual QListWidget* getClasses() const { return viewClasses; }
     // Adds a kind with its text and 48x48 picture.
     void insertClass(const QString& text, const QString& picture);
-    // Fills the project box: the projects of `workspace` by their tree text, then the empty entry
-    // that stands for the workspace itself.
+    // Fills the project box: the projects of `workspace` by their tree text, then the entry
+    // "(Workspace)" that stands for the workspace itself.
     void setProjects(const MVCModel* workspace);
     // Adds one kind per database name of the plug-ins ("Physical Model \n(%1)").
     void insertPhysicalModels();

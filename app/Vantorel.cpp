@@ -272,5 +272,6 @@ void Vantorel::slotUpdateProgress()
 
 void Vantorel::slotDoneProgress()
 {
-    progressBar->setValue(progressBar->maximum());
+    // The work is over: the bar empties again rather than staying full.
+    progressBar->reset();
 }

@@ -519,6 +519,10 @@ public:
     // share/vantorel/help/vantorel.cnt of the install tree.
     virtual QString getHelpProgram() const;
     virtual QString getHelpContents() const;
+    // The help page of the editor in front ("running-sql.html" for the SQL editor, "modelling.html"
+    // for a physical model, "diagrams.html" for another diagram); empty without one (the viewer
+    // opens at its first page).
+    QString getHelpPage() const;
     // The rich text of the about box: product, version, build date and time, driver manager.
     static QString getAboutText();
 };

@@ -42,16 +42,40 @@ QString Vantorel::getHelpContents() const
     return Application::instance()->getShareDir() + QStringLiteral("/help/vantorel.cnt");
 }
 
+QString Vantorel::getHelpPage() const
+{
+    if (!currentEditor)
+        return QString();
+    if (currentEditor->inherits("SQLFileEditor"))
+        return QStringLiteral("running-sql.html");
+    if (currentEditor->inherits("PMModelEditor"))
+        return QStringLiteral("modelling.html");
+    if (currentEditor->inherits("DDiagramEditor"))
+        return QStringLiteral("diagrams.html");
+    return QString();
+}
+
 void Vantorel::slotHelp()
 {
-    // A viewer that is still showing stays as it is; one that was closed is started again.
-    if (helpProcess && helpProcess->state() != QProcess::NotRunning)
-        return;
+    QStringList arguments {getHelpContents()};
+    const QString page = getHelpPage();
+    if (!page.isEmpty())
+        arguments << QStringLiteral("--page") << page;
+    // A viewer that is still showing the page asked for stays as it is; one that shows another
+    // page makes way for a viewer of that page; one that was closed is started again.
+    if (helpProcess && helpProcess->state() != QProcess::NotRunning) {
+        if (helpProcess->arguments() == arguments)
+            return;
+        QProcess* old = helpProcess;
+        helpProcess = nullptr;
+        connect(old, &QProcess::finished, old, &QObject::deleteLater);
+        old->terminate();
+    }
     if (!helpProcess) {
         helpProcess = new QProcess(this);
         helpProcess->setProgram(getHelpProgram());
-        helpProcess->setArguments({getHelpContents()});
     }
+    helpProcess->setArguments(arguments);
     helpProcess->start();
     if (!helpProcess->waitForStarted()) {
         ModalSeam::warning(this, tr("Vantorel"),

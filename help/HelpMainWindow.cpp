@@ -482,8 +482,19 @@ void HelpMainWindow::loadDefault()
     gotoFirstPage();
 }
 
-void HelpMainWindow::openCommandLine(const QStringList& arguments, bool noArguments)
+void HelpMainWindow::openCommandLine(const QStringList& commandLine, bool noArguments)
 {
+    QStringList arguments;
+    QString page;
+    for (int i = 0; i < commandLine.size(); ++i) {
+        const QString& a = commandLine.at(i);
+        if (i + 1 < commandLine.size()
+            && (a == QLatin1String("--page") || a == QLatin1String("-page") || a == QLatin1String("/page")))
+            page = commandLine.at(++i);
+        else
+            arguments << a;
+    }
+    noArguments = noArguments || (arguments.isEmpty() && !page.isEmpty());
     const bool show = arguments.size() == 2
         && (arguments.at(0) == QLatin1String("--show") || arguments.at(0) == QLatin1String("-show")
             || arguments.at(0) == QLatin1String("/show"));
@@ -499,6 +510,24 @@ void HelpMainWindow::openCommandLine(const QStringList& arguments, bool noArgume
     }
     if (show)
         showInstalled(arguments.at(1));
+    if (!page.isEmpty())
+        showPage(page);
+}
+
+bool HelpMainWindow::showPage(const QString& page)
+{
+    for (const auto& item : contentsItems) {
+        if (item->isRoot())
+            continue;
+        const QString file = item->file.section(QLatin1Char('#'), 0, 0);
+        if (QFileInfo(file).fileName() != page)
+            continue;
+        browser->clearLinks();
+        loadHtml(item.get());
+        goSync();
+        return true;
+    }
+    return false;
 }
 
 void HelpMainWindow::showInstalled(const QString& file)

@@ -78,9 +78,13 @@ public:
     void loadDefault();
     // Opens what the command line names (the arguments the application object left): the default
     // contents without arguments or with "--show FILE" (then that file), otherwise every argument
-    // as a contents file.
+    // as a contents file. "--page NAME" anywhere among them shows the topic of that page file
+    // (the name as the contents file gives it, e.g. "running-sql.html") instead of the first one.
     void openCommandLine(const QStringList& arguments, bool noArguments);
     void showInstalled(const QString& file);
+    // Shows the first topic whose page file is `page` (its anchor left aside); false when no topic
+    // of the open contents names it.
+    bool showPage(const QString& page);
     void removeContents(int index);
 
     // Prints the shown page on a printer that is already set up; returns the number of pages.

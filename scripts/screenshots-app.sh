@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the main program's side panels and dialogs (browser and output docks, the New
-# chooser, the colour panel, the find dialog and every preferences page) and of the whole window
-# with a logical model, a diagram and the PostgreSQL sample model current, for a person to look at,
-# rendered under Xvfb into the folder given (default: build/screenshots).
+# choosers, also at the size they open with, the colour panel, the find dialog and every
+# preferences page) and of the whole window with a logical model, a diagram and the PostgreSQL
+# sample model current, for a person to look at, rendered under Xvfb into the folder given
+# (default: build/screenshots).
 #   scripts/screenshots-app.sh [build folder] [output folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Shows the PostgreSQL index and sequence dialogs, tab by tab, under Xvfb, and keeps them in
-# build/screenshots/pgdialog-*.png.
+# Shows the PostgreSQL table (at the size it opens with), index and sequence dialogs, tab by tab,
+# under Xvfb, and keeps them in build/screenshots/pgdialog-*.png.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}

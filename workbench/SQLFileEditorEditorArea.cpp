@@ -554,9 +554,10 @@ bool SQLFileEditorEditorArea::slotFind()
     findDialog->setReplaceMode(false);
     if (findDialog->exec() != QDialog::Accepted)
         return false;
-    doSearch(false);
+    // The bar first: the editor it shortens scrolls the match into what stays in view.
     findBar->show();
     doLayout();
+    doSearch(false);
     return true;
 }
 
@@ -566,9 +567,9 @@ bool SQLFileEditorEditorArea::slotReplace()
     findDialog->setReplaceMode(true);
     if (findDialog->exec() != QDialog::Accepted)
         return false;
-    doSearch(false);
     replaceBar->show();
     doLayout();
+    doSearch(false);
     return true;
 }
 

@@ -61,11 +61,11 @@ QRect DArc::boundingRect()
     return ends.boundingRect();
 }
 
-bool DArc::objectUnderPoint(const QPoint& p)
+bool DArc::objectUnderPoint(const QPointF& p, double pixel)
 {
     if (curve.isEmpty())
         calcCurve();
-    return DArcCurve::hit(curve, p);
+    return DArcCurve::hit(curve, p, float(DArcCurve::hitTolerance * pixel));
 }
 
 void DArc::doPaint(QPainter* painter)

@@ -22,7 +22,7 @@ public:
     void doPaint(QPainter* painter) override;
     QRect boundingRect() override;
     void moveBy(const QPoint& d) override;
-    bool objectUnderPoint(const QPoint& p) override;
+    bool objectUnderPoint(const QPointF& p, double pixel = 1.0) override;
     void step(const QPoint& d) override;
     void handleStep(DHandle* h, const QPoint& d) override;
 

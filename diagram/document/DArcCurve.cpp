@@ -78,7 +78,7 @@ QPoint DArcCurve::endDirection(const QPoint& p0, const QPoint& a, const QPoint& 
     return QPoint(int(std::lround(1024.0 * dx / length)), int(std::lround(1024.0 * dy / length)));
 }
 
-bool DArcCurve::hit(const QPolygon& curve, const QPoint& p)
+bool DArcCurve::hit(const QPolygon& curve, const QPointF& p, float tolerance)
 {
     const float px = static_cast<float>(p.x());
     const float py = static_cast<float>(p.y());
@@ -98,7 +98,7 @@ bool DArcCurve::hit(const QPolygon& curve, const QPoint& p)
             continue;
         const float len = std::sqrt(lenSq);
         const float distance = std::fabs((dy * px - dx * py + (x1 * y0 - y1 * x0)) / len);
-        if (distance < hitTolerance)
+        if (distance < tolerance)
             return true;
     }
     return false;

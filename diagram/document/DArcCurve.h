@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QPolygon>
 
 // The direction of v in degrees, from 0 up to below 360, measured from the positive x axis toward
@@ -15,7 +16,7 @@ class DArcCurve
 public:
     // Number of points of a computed curve.
     static constexpr int pointCount = 65;
-    // Distance below which a point hits a curve segment, in pixels.
+    // Distance below which a point hits a curve segment, in pixels of the screen.
     static constexpr float hitTolerance = 10.0f;
 
     // The parameter of the adjust point a between p0 (0) and p2 (1024), placed by chord length
@@ -33,6 +34,7 @@ public:
 
     // Whether p lies within the hit tolerance of a segment of the curve. A point hits a segment
     // when its foot on the segment's line falls within the segment and it lies closer than the
-    // tolerance to that line, so segments along the axes are hit like any other.
-    static bool hit(const QPolygon& curve, const QPoint& p);
+    // tolerance to that line, so segments along the axes are hit like any other. The tolerance is
+    // given in the curve's units (hitTolerance at a zoom of 100 %).
+    static bool hit(const QPolygon& curve, const QPointF& p, float tolerance = hitTolerance);
 };

@@ -16,50 +16,32 @@ float DGeometry::readFraction(const QDomElement& e, const char* name, const char
     return MVCXmlNumber::getFloat(e, name, -fractionLimit, fractionLimit, 0.5f, where, line);
 }
 
-int DGeometry::segmentUnderPoint(const QPolygon& points, const QPoint& p)
+int DGeometry::segmentUnderPoint(const QPolygon& points, const QPointF& p, double tolerance)
 {
-    const float px = float(p.x());
-    const float py = float(p.y());
+    const double px = p.x();
+    const double py = p.y();
+    const double limit = tolerance * tolerance;
     for (int i = 0; i + 1 < points.size(); ++i) {
-        const float x1 = float(points[i].x());
-        const float y1 = float(points[i].y());
-        const float x2 = float(points[i + 1].x());
-        const float y2 = float(points[i + 1].y());
-
-        // Nearly vertical or nearly horizontal: a band of 5 pixels on either side.
-        if (std::fabs(x1 - x2) < 5.0f && std::fabs((x1 + x2) * 0.5f - px) < 5.0f
-            && (py - y2) * (py - y1) <= 0.0f)
-            return i;
-        if (std::fabs(y1 - y2) < 5.0f && std::fabs((y1 + y2) * 0.5f - py) < 5.0f
-            && (px - x2) * (px - x1) <= 0.0f)
-            return i;
-
-        float xa, ya, xb, yb;
-        if (x1 >= x2) {
-            xa = x2, ya = y2, xb = x1, yb = y1;
-        } else {
-            xa = x1, ya = y1, xb = x2, yb = y2;
-        }
-        if (px < xa - 3.0f || px > xb + 3.0f)
-            continue;
-        if (int(xb - xa) <= 4) {
-            const float lo = std::min(ya, yb);
-            const float hi = std::max(ya, yb);
-            if (py >= lo && py <= hi)
+        const double x1 = points[i].x();
+        const double y1 = points[i].y();
+        const double dx = double(points[i + 1].x()) - x1;
+        const double dy = double(points[i + 1].y()) - y1;
+        const double ex = px - x1;
+        const double ey = py - y1;
+        const double lengthSquared = dx * dx + dy * dy;
+        if (lengthSquared == 0.0) {
+            if (ex * ex + ey * ey <= limit)
                 return i;
             continue;
         }
-        const float m = (yb - ya) / (xb - xa);
-        const float c = ya - xa * m;
-        if (m > 1.0f) {
-            const float xl = (py - c) / m;
-            if (xl - 5.0f <= px && px <= xl + 5.0f)
-                return i;
-        } else {
-            const float yl = px * m + c;
-            if (yl - 5.0f <= py && py <= yl + 5.0f)
-                return i;
-        }
+        // The foot of p on the segment's line must lie on the segment.
+        const double along = ex * dx + ey * dy;
+        if (along < 0.0 || along > lengthSquared)
+            continue;
+        // The squared distance from the line: cross product squared over the length squared.
+        const double cross = ex * dy - ey * dx;
+        if (cross * cross <= limit * lengthSquared)
+            return i;
     }
     return -1;
 }

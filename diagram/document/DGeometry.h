@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QPolygon>
 #include <QRect>
 
@@ -25,8 +26,14 @@ public:
     // no finite number.
     static float readFraction(const QDomElement& e, const char* name, const char* where, int line);
 
-    // Index of the first segment of the poly-line within the hit tolerance of p, -1 when none.
-    static int segmentUnderPoint(const QPolygon& points, const QPoint& p);
+    // How far from a line, in pixels of the screen, a click still hits it.
+    static constexpr double hitTolerance = 5.0;
+
+    // Index of the first segment of the poly-line that p lies within `tolerance` of, -1 when none:
+    // the foot of p on the segment's line falls on the segment and p lies no further than
+    // `tolerance` from that line, whatever the segment's direction. A segment of no length is hit
+    // within `tolerance` of its point.
+    static int segmentUnderPoint(const QPolygon& points, const QPointF& p, double tolerance = hitTolerance);
 
     // Whether segment a1-a2 crosses segment b1-b2 (a1 excluded, a2 included; b1 included, b2
     // excluded). Writes the crossing of the two carrying lines whenever they are not parallel,

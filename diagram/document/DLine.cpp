@@ -81,14 +81,35 @@ int DLine::getRubberBandShape() const
     return 0;
 }
 
-int DLine::segmentUnderPoint(const QPoint& p)
+int DLine::segmentUnderPoint(const QPointF& p, double pixel)
 {
-    return DGeometry::segmentUnderPoint(points, p);
+    const double tolerance = DGeometry::hitTolerance * pixel;
+    // The drawn line lies within its points' bounds: a point far from them is no hit, without
+    // cutting the ends at their boxes.
+    const QRectF bounds = QRectF(points.boundingRect())
+                              .adjusted(-tolerance - 1, -tolerance - 1, tolerance + 1, tolerance + 1);
+    if (!bounds.contains(p))
+        return -1;
+    return DGeometry::segmentUnderPoint(getDrawnPoints(), p, tolerance);
 }
 
-bool DLine::objectUnderPoint(const QPoint& p)
+bool DLine::objectUnderPoint(const QPointF& p, double pixel)
 {
-    return segmentUnderPoint(p) != -1;
+    return segmentUnderPoint(p, pixel) != -1;
+}
+
+QPolygon DLine::getDrawnPoints()
+{
+    QPolygon w = points;
+    const int n = int(w.size());
+    if (n < 2)
+        return w;
+    QPoint corner1, corner2;
+    if (getTruncate(eolBegin))
+        truncateEnd(getHandleBegin(), w[1], w[0], corner1, corner2);
+    if (getTruncate(eolEnd))
+        truncateEnd(getHandleEnd(), w[n - 2], w[n - 1], corner1, corner2);
+    return w;
 }
 
 bool DLine::haveLineIntersections(
@@ -285,10 +306,10 @@ void DLine::segmentRemove()
     }
 }
 
-QMenu* DLine::getContextMenu(const QPoint& p, QWidget* parent)
+QMenu* DLine::getContextMenu(const QPointF& p, QWidget* parent, double pixel)
 {
     QMenu* menu = DObject::getContextMenu(parent);
-    currentSegment = segmentUnderPoint(p);
+    currentSegment = segmentUnderPoint(p, pixel);
     if (currentSegment == -1 || !menu)
         return menu;
     menu->addSeparator();
@@ -311,8 +332,7 @@ void DLine::slotContextMenu(const QPoint& point, QMenu* ppopupEmbedMenu)
     const QPoint local = viewport->mapFromGlobal(point)
         + QPoint(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
     const double zoom = canvas->nZoom;
-    const QPoint position(int(local.x() / zoom), int(local.y() / zoom));
-    QMenu* menu = getContextMenu(position, nullptr);
+    QMenu* menu = getContextMenu(QPointF(local.x() / zoom, local.y() / zoom), nullptr, 1.0 / zoom);
     setContextMenu(menu);
     if (menu)
         menu->popup(point);

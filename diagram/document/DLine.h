@@ -49,7 +49,8 @@ public:
     void doPaint(QPainter* painter) override;
     QRect boundingRect() override;
     void moveBy(const QPoint& delta) override;
-    bool objectUnderPoint(const QPoint& p) override;
+    // Within DGeometry::hitTolerance screen pixels of the drawn poly-line (getDrawnPoints).
+    bool objectUnderPoint(const QPointF& p, double pixel = 1.0) override;
     void doPreSave() override;
     void doPostLoad(bool flag) override;
     void step(const QPoint& delta) override;
@@ -65,7 +66,9 @@ public:
     virtual void setClearArrowFlag(enumEOL end, enumArrowFlags flag);
     virtual void setArrowDirection(enumEOL end, enumArrowDirectionTypes direction);
     virtual void setTruncate(enumEOL end, bool on);
-    virtual QMenu* getContextMenu(const QPoint& p, QWidget* parent);
+    // The shape's menu with the segment commands of the segment at p (diagram coordinates; `pixel`
+    // as for objectUnderPoint).
+    virtual QMenu* getContextMenu(const QPointF& p, QWidget* parent, double pixel = 1.0);
     virtual int getArrowFlags(enumEOL end);
     virtual int getArrowType(enumEOL end);
     virtual int getArrowDirection(enumEOL end);
@@ -76,7 +79,12 @@ public:
     virtual int getSegmentsCnt() const;
     virtual bool doSave(DLine* target);
     virtual bool doLoad(DLine* source);
-    virtual int segmentUnderPoint(const QPoint& p);
+    // The segment of the drawn poly-line within DGeometry::hitTolerance screen pixels of p (`pixel`
+    // as for objectUnderPoint), -1 when none.
+    virtual int segmentUnderPoint(const QPointF& p, double pixel = 1.0);
+    // The poly-line as it is drawn: the points with each glued end cut at its box where the line
+    // cuts it. Hit tests use it, so that the part of a line hidden under its box is not hit.
+    virtual QPolygon getDrawnPoints();
     virtual bool haveLineIntersections(
         const QPoint& a1, const QPoint& a2, const QPoint& b1, const QPoint& b2, QPoint& crossing);
     virtual bool intercept(const QRect& r, const QPoint& p1, const QPoint& p2, QPoint& first, QPoint& second,

@@ -7,9 +7,11 @@
 #include "MVCXmlNumber.h"
 
 #include "ModalSeam.h"
+#include <QApplication>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QtMath>
 
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
@@ -194,9 +196,9 @@ void DObject::doPaintHandles(QPainter* p)
 void DObject::doAdjustToText(QPainter*)
 { }
 
-bool DObject::objectUnderPoint(const QPoint& pt)
+bool DObject::objectUnderPoint(const QPointF& pt, double)
 {
-    return boundingRect().contains(pt);
+    return boundingRect().contains(QPoint(qFloor(pt.x()), qFloor(pt.y())));
 }
 
 DHandle* DObject::handle(int oid)
@@ -435,6 +437,23 @@ void DObject::slotFillColor()
 {
     chooseColor(
         diagram, [this] { return getFillColor(); }, [this](const QColor& c) { setFillColor(c); });
+}
+
+void DObject::doFitToContent()
+{
+    QWidget* canvas = diagram ? diagram->getEditorCanvas() : nullptr;
+    const QRect before = boundingRect();
+    QPixmap scratch(1, 1);
+    QPainter painter(&scratch);
+    painter.setFont(canvas ? canvas->font() : QApplication::font());
+    doAdjustToText(&painter);
+    painter.end();
+    if (boundingRect() == before)
+        return;
+    if (diagram) {
+        diagram->setModified(true);
+        diagram->update();
+    }
 }
 
 void DObject::adjustToTextOnCanvas()

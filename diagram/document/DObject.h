@@ -52,9 +52,14 @@ public:
     virtual void doPaintHighlight(QPainter* p);
     virtual void doPaintHandles(QPainter* p);
     virtual void doAdjustToText(QPainter* p);
+    // doAdjustToText measured with the canvas's font (the application's when no editor is open);
+    // a shape whose size changes marks its diagram modified and is painted again.
+    void doFitToContent();
     virtual QRect boundingRect() = 0;
     virtual void moveBy(const QPoint& d) = 0;
-    virtual bool objectUnderPoint(const QPoint& pt);
+    // Whether the shape is drawn at pt (diagram coordinates). `pixel` is the length of one pixel of
+    // the screen in diagram units (1 / zoom): lines take their hit tolerance in screen pixels.
+    virtual bool objectUnderPoint(const QPointF& pt, double pixel = 1.0);
     virtual DHandle* handle(int oid);
     virtual bool hidden();
     virtual void hide(bool h);

@@ -56,6 +56,22 @@ void DRectangle::setGeometry(const QRect& r)
         diagram->update();
 }
 
+bool DRectangle::getFitsContent() const
+{
+    return false;
+}
+
+void DRectangle::setUserSized(bool sized)
+{
+    bUserSized = sized && getFitsContent();
+}
+
+void DRectangle::doContentChanged()
+{
+    if (getFitsContent() && !bUserSized)
+        doFitToContent();
+}
+
 void DRectangle::moveBy(const QPoint& d)
 {
     geometry.translate(d);
@@ -171,6 +187,8 @@ QDomElement DRectangle::doSave(QDomDocument* doc, QDomElement* parent, bool sele
     e.setAttribute(QStringLiteral("width"), geometry.right() - geometry.left() + 1);
     e.setAttribute(QStringLiteral("y"), geometry.top());
     e.setAttribute(QStringLiteral("x"), geometry.left());
+    if (bUserSized)
+        e.setAttribute(QStringLiteral("UserSized"), 1);
     for (DHandle* h : getConnectPoints()) {
         if (selectedOnly) {
             // Clipboard and undo texts keep only the glue of lines that go with the box.
@@ -210,6 +228,7 @@ bool DRectangle::doLoad(QDomElement* e)
     };
     geometry.setRight(farEdge(geometry.left(), geometry.right()));
     geometry.setBottom(farEdge(geometry.top(), geometry.bottom()));
+    setUserSized(e->attribute(QStringLiteral("UserSized")).toInt() != 0);
 
     // Connect points go to the back of the child order, kept in the order of the file, so that
     // the next save writes them as they were read.
@@ -231,6 +250,7 @@ bool DRectangle::doSave(DRectangle* target)
 {
     DObject::doSave(static_cast<DObject*>(target));
     target->geometry = boundingRect();
+    target->setUserSized(bUserSized);
     int index = 0;
     for (DHandle* h : getConnectPoints()) {
         const QByteArray name = h->getName().toUtf8();
@@ -257,6 +277,10 @@ void DRectangle::getProperties(QDomDocument* doc)
 
 void DRectangle::slotApplyProperties(QString xml)
 {
+    const QSize before = geometry.size();
     DObject::slotApplyProperties(xml);
     DShapeProperties::applyRectangle(this, xml);
+    // A width or height typed in the Properties dock is a size of the user's own.
+    if (geometry.size() != before)
+        setUserSized(true);
 }

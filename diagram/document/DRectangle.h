@@ -1,5 +1,10 @@
 // The box shape: a rectangle with a text inside, four corner sizers and any number of connect
 // points where line ends are glued. Base of ellipses, texts, titles, images and model tables.
+//
+// A box that fits its content (getFitsContent: the tables and views of a model) takes the size of
+// its content after each change of it, until the user gives it a size of his own (dragging it
+// open with a drawing tool, a corner sizer, the width or height in the Properties dock); "Adjust
+// to Text" fits it again. The element carries "UserSized" only for a box the user sized.
 #pragma once
 
 #include "DObject.h"
@@ -31,8 +36,15 @@ public:
     void glue(DHandle* lineEnd) override;
     void unglue(DHandle* lineEnd, DHandle* connectPoint) override;
     void getProperties(QDomDocument* doc) override;
+    // Fits the box to its content unless the user sized it (see above).
+    void doContentChanged() override;
 
     virtual void setGeometry(const QRect& r);
+    // Whether the box takes the size of its content (doAdjustToText); false here.
+    virtual bool getFitsContent() const;
+    // Whether the user gave the box its size; only a box that fits its content keeps the mark.
+    bool getUserSized() const { return bUserSized; }
+    void setUserSized(bool sized);
     virtual bool doSave(DRectangle* target);
     virtual bool doLoad(DRectangle* source);
 
@@ -53,6 +65,7 @@ protected:
     DHandle* handleBottomLeft = nullptr;
     DHandle* handleBottomRight = nullptr;
     QRect geometry;
+    bool bUserSized = false;
 
 private:
     // Makes every handle recompute its square from the geometry.

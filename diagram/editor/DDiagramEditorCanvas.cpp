@@ -549,11 +549,16 @@ void DDiagramEditorCanvas::unselectAll()
     }
 }
 
+// The hit tests walk the shapes in the reverse of the paint order (doPaintObjects), so that the shape
+// drawn on top is found first; hidden shapes are not drawn and not hit.
+
 DHandle* DDiagramEditorCanvas::handleUnderPoint(const QPoint& p)
 {
     const QPoint q = d->toDiagram(p);
     const QList<DObject*> list = objects();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if ((*it)->hidden())
+            continue;
         if (DHandle* h = (*it)->handleUnderPoint(q))
             return h;
     }
@@ -566,7 +571,7 @@ DHandle* DDiagramEditorCanvas::handleUnderPoint(
     const QPoint q = d->toDiagram(p);
     const QList<DObject*> list = objects();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (*it == except)
+        if (*it == except || (*it)->hidden())
             continue;
         if (DHandle* h = (*it)->handleUnderPoint(q, type))
             return h;
@@ -576,10 +581,11 @@ DHandle* DDiagramEditorCanvas::handleUnderPoint(
 
 DObject* DDiagramEditorCanvas::objectUnderPoint(const QPoint& p, DObject* except)
 {
-    const QPoint q = d->toDiagram(p);
+    const QPointF q(p.x() / nZoom, p.y() / nZoom);
+    const double pixel = 1.0 / nZoom;
     const QList<DObject*> list = objects();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (*it != except && (*it)->objectUnderPoint(q))
+        if (*it != except && !(*it)->hidden() && (*it)->objectUnderPoint(q, pixel))
             return *it;
     }
     return nullptr;
@@ -587,10 +593,11 @@ DObject* DDiagramEditorCanvas::objectUnderPoint(const QPoint& p, DObject* except
 
 DObject* DDiagramEditorCanvas::objectUnderPoint(const QPoint& p, bool connector)
 {
-    const QPoint q = d->toDiagram(p);
+    const QPointF q(p.x() / nZoom, p.y() / nZoom);
+    const double pixel = 1.0 / nZoom;
     const QList<DObject*> list = objects();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if ((*it)->objectUnderPoint(q) && (*it)->connector() == connector)
+        if (!(*it)->hidden() && (*it)->connector() == connector && (*it)->objectUnderPoint(q, pixel))
             return *it;
     }
     return nullptr;

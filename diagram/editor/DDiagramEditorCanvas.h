@@ -189,6 +189,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
+    // Shows the shape's properties in the Properties dock (the diagram's signalObjectProperties).
+    void emitProperties(DObject* object);
     void startSelect();
     void stepSelect(const QPoint& p);
     void drawSelect(const QPoint& a, const QPoint& b);

@@ -6,6 +6,7 @@
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
 #include "DLine.h"
+#include "DRectangle.h"
 #include "QtUndoManager.h"
 
 #include <QAction>
@@ -268,6 +269,9 @@ void DDiagramEditorCanvas::slotAdjustToText()
         if (!o->selected())
             continue;
         o->doAdjustToText(&painter);
+        // Fitted to its text, the box follows its content again.
+        if (auto* box = qobject_cast<DRectangle*>(o))
+            box->setUserSized(false);
         any = true;
     }
     painter.end();

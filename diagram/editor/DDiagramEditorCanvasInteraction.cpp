@@ -53,10 +53,7 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
             unselectAll();
         if (nSelected != 1 || !pobject->selected())
             setSelected(pobject, true);
-        QDomDocument doc(QStringLiteral("props"));
-        doc.setContent(QStringLiteral("<properties></properties>"));
-        pobject->getProperties(&doc);
-        emit pdiagram->signalObjectProperties(doc.toString(1), pobject);
+        emitProperties(pobject);
         return;
     }
     QPoint point(qRound((pos.x() + s.x()) / nZoom), qRound((pos.y() + s.y()) / nZoom));
@@ -90,6 +87,14 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
         pobjectHighlight->setHighlightObject(false);
         pobjectHighlight = nullptr;
     }
+}
+
+void DDiagramEditorCanvas::emitProperties(DObject* object)
+{
+    QDomDocument doc(QStringLiteral("props"));
+    doc.setContent(QStringLiteral("<properties></properties>"));
+    object->getProperties(&doc);
+    emit pdiagram->signalObjectProperties(doc.toString(1), object);
 }
 
 void DDiagramEditorCanvas::stepDragged(const QPoint& delta)
@@ -259,6 +264,8 @@ void DDiagramEditorCanvas::stopDrawnBox()
         box->doSync();
         ensurePages();
         pdiagram->setModified(true);
+    } else if (box) {
+        box->setUserSized(true);
     }
     viewport()->update();
     // One box per use of a tool: the next press selects (a double click opens the new box's
@@ -272,9 +279,13 @@ void DDiagramEditorCanvas::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     pobject = objectUnderPoint(e->position().toPoint() + scrollOffset(), static_cast<DObject*>(nullptr));
     // Only an accepted dialog changes the diagram (and the diagram shows the change at once).
-    const bool accepted = pobject ? pobject->slotProperties(nullptr) : pdiagram->slotProperties();
+    DObject* shape = pobject;
+    const bool accepted = shape ? shape->slotProperties(nullptr) : pdiagram->slotProperties();
     if (accepted && pdiagram)
         pdiagram->setModified(true);
+    // The Properties dock shows the shape as the dialog left it (its name, its new size).
+    if (accepted && pdiagram && alive(shape) && shape->selected())
+        emitProperties(shape);
 }
 
 void DDiagramEditorCanvas::contextMenuEvent(QContextMenuEvent* e)
@@ -451,6 +462,12 @@ void DDiagramEditorCanvas::stopHandle()
     if (!pobject || !phandle)
         return;
     pobject->handleStop(phandle);
+    // A box sized with a corner keeps the size the user gave it.
+    const int type = phandle->getHandleType();
+    if (type >= DHandle::handleSizeVer && type <= DHandle::handleSizeAll) {
+        if (auto* box = qobject_cast<DRectangle*>(pobject))
+            box->setUserSized(true);
+    }
     if (phandle->getHandleConnectType() == DHandle::connectSource && alive(pobjectHighlight))
         pobjectHighlight->glue(phandle);
     viewport()->update();
@@ -491,6 +508,8 @@ void DDiagramEditorCanvas::stopHandle()
     }
     proxy->doUsesAdd(line);
     line->doUsedByAdd(proxy);
+    // The box shows the line's key (a new foreign key is a new row of a table).
+    proxy->doContentChanged();
     if (end && end->sink && end->sink->getParent() == box && line->getSegmentsCnt() == 1) {
         const QRect b = box->boundingRect();
         const int height = b.bottom() - b.top() + 1;

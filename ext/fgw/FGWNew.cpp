@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 FGWNew::FGWNew(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
@@ -38,7 +39,13 @@ QListWidget* FGWNew::getNewIconView(QWidget* parent)
     view->setMovement(QListView::Static);
     view->setResizeMode(QListView::Adjust);
     view->setWordWrap(true);
-    view->setGridSize(QSize(120, 90));
+    const QSize grid(120, 90);
+    view->setGridSize(grid);
+    // Never narrower than four kinds side by side beside a scroll bar, nor lower than two rows:
+    // a chooser opens with its kinds in rows, not in one column to scroll through.
+    const int frame = 2 * view->frameWidth();
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumSize(4 * grid.width() + frame + bar + 4, 2 * grid.height() + frame + 4);
     return view;
 }
 

@@ -141,6 +141,17 @@ void MVCModel::setOID(int oid)
     }
 }
 
+void MVCModel::setIdentifierState(const IdentifierState& state)
+{
+    nOID = state.oid;
+    nNextOID = state.next;
+    nNextOIDTemp = state.nextTemp;
+    nMaxChildOID = state.maxChild;
+    bLookupStale = true;
+    if (pParent)
+        pParent->bLookupStale = true;
+}
+
 int MVCModel::getNextOID(bool lasting)
 {
     // Counted in 64 bits and kept within int: at the top of the range the last identifier

@@ -83,6 +83,18 @@ public:
     int getNextOID(bool lasting);
     int getNextOIDTemp() const { return nNextOIDTemp; }
     void setNextOIDTemp(int n) { nNextOIDTemp = n; }
+    // The model's identifier and its counters (the next identifiers, the largest identifier of its
+    // children): kept and put back around identifiers handed out only to look at the model (the
+    // copy a preview writes), so that the model saves afterwards as it would have.
+    struct IdentifierState
+    {
+        int oid = 0;
+        int next = 1;
+        int nextTemp = 1;
+        int maxChild = 0;
+    };
+    IdentifierState getIdentifierState() const { return {nOID, nNextOID, nNextOIDTemp, nMaxChildOID}; }
+    void setIdentifierState(const IdentifierState& state);
     MVCModel* getOIDSource() const { return readRare().oidSource.data(); }
     void setOIDSource(MVCModel* m) { getRare().oidSource = m; }
 
@@ -245,6 +257,9 @@ public:
     // Empties the model's data; true here.
     virtual bool doDataClear();
     virtual void doUpdate();
+    // The user changed the model's data (an accepted property dialog, the Properties dock): passed
+    // on to the parent here, up to the model that shows it (a box fits its content again).
+    virtual void doContentChanged();
 
     // ---- icons ---------------------------------------------------------------------------------
     virtual QPixmap getIcon() const;

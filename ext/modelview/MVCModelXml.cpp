@@ -181,3 +181,9 @@ bool MVCModel::doDataClear()
 
 void MVCModel::doUpdate()
 { }
+
+void MVCModel::doContentChanged()
+{
+    if (MVCModel* parent = getParent())
+        parent->doContentChanged();
+}

@@ -49,8 +49,16 @@ int MVCPropSession::exec(MVCModel* object, QDialog* dialog)
         if (!kept)
             file->setModifiedState(before);
     }
-    if (!running().isEmpty())
+    if (!running().isEmpty()) {
         running().last()->committed.append(self.committed);
+    } else {
+        // The outermost dialog is over: what stays changed shows its change (a box fits its
+        // content again). Not earlier: an inner dialog's object may still go with the outer one.
+        for (const QPointer<MVCModel>& m : std::as_const(self.committed)) {
+            if (m)
+                m->doContentChanged();
+        }
+    }
     return result;
 }
 

@@ -4,7 +4,8 @@
 // the file's modified state back as it was, so that a cancelled dialog leaves the file as it
 // found it. A dialog accepted while another ran (a grid row's Edit..., a user reached through
 // Used By) has written its object: when that object is still there after the outer dialog is
-// cancelled, the file stays marked modified.
+// cancelled, the file stays marked modified. When the outermost dialog ends, every object whose
+// dialog was accepted and that is still there hears of its change (MVCModel::doContentChanged).
 #pragma once
 
 class MVCModel;

@@ -22,6 +22,26 @@ MVCPropTable::MVCPropTable(MVCModel* owner, const QString& childClass, QWidget* 
 
 MVCPropTable::~MVCPropTable() = default;
 
+namespace {
+
+// Widens `column` of the grid (every column for -1) to what its header and its cells need, never
+// narrowing it: a new row's drop-down cells and a name typed into a cell show whole.
+void growToContents(QTableWidget* table, int column)
+{
+    const int first = column < 0 ? 0 : column;
+    const int last = column < 0 ? table->columnCount() - 1 : column;
+    for (int c = first; c <= last; ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        const int wanted = std::max(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c),
+            table->horizontalHeader()->sectionSizeHint(c));
+        if (wanted > table->columnWidth(c))
+            table->setColumnWidth(c, wanted);
+    }
+}
+
+} // namespace
+
 void MVCPropTable::doInit()
 {
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +74,10 @@ void MVCPropTable::doInit()
     connect(buttonDelete, &QPushButton::clicked, this, [this] { slotDelete(); });
     connect(buttonUp, &QPushButton::clicked, this, [this] { slotUp(); });
     connect(buttonDown, &QPushButton::clicked, this, [this] { slotDown(); });
-    connect(table, &QTableWidget::cellChanged, this, [this](int r, int c) { slotValueChanged(r, c); });
+    connect(table, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        growToContents(table, c);
+        slotValueChanged(r, c);
+    });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (c == 0 && r >= 0)
             slotEdit();
@@ -223,6 +246,71 @@ void MVCPropTable::doTableSet()
     --nFilling;
 }
 
+void MVCPropTable::doTakeState(const MVCPropTable* other, const std::function<MVCModel*(MVCModel*)>& twin)
+{
+    if (!other)
+        return;
+    auto twins = [&twin](const QList<QPointer<MVCModel>>& list) {
+        QList<QPointer<MVCModel>> out;
+        for (const QPointer<MVCModel>& m : list) {
+            if (MVCModel* t = m ? twin(m) : nullptr)
+                out.append(QPointer<MVCModel>(t));
+        }
+        return out;
+    };
+    ++nFilling;
+    table->setRowCount(0);
+    rows.clear();
+    const int columns = std::min(table->columnCount(), other->table->columnCount());
+    for (int r = 0; r < other->rows.size(); ++r) {
+        MVCModel* source = other->rows.at(r).model.data();
+        MVCModel* m = source ? twin(source) : nullptr;
+        if (!m)
+            continue;
+        const int row = table->rowCount();
+        table->insertRow(row);
+        Row entry;
+        entry.model = m;
+        entry.changed = other->rows.at(r).changed;
+        rows.append(entry);
+        doRowSet(row, m);
+        // The cells as the user left them: combo cells by their text, check cells by their state,
+        // text cells by their text (column 0 is the grid's own).
+        for (int c = 1; c < columns; ++c) {
+            if (const auto* from = qobject_cast<const QComboBox*>(other->table->cellWidget(r, c))) {
+                if (QComboBox* to = getComboCell(row, c)) {
+                    const QString text = from->currentText();
+                    const int index = to->findText(text);
+                    if (index >= 0)
+                        to->setCurrentIndex(index);
+                    else if (to->isEditable())
+                        to->setEditText(text);
+                    else if (from->currentIndex() < 0)
+                        to->setCurrentIndex(-1);
+                }
+                continue;
+            }
+            const QTableWidgetItem* from = other->table->item(r, c);
+            if (!from)
+                continue;
+            QTableWidgetItem* to = table->item(row, c);
+            if (!to) {
+                to = new QTableWidgetItem;
+                table->setItem(row, c, to);
+            }
+            to->setText(from->text());
+            if (from->flags() & Qt::ItemIsUserCheckable) {
+                to->setFlags(to->flags() | Qt::ItemIsUserCheckable);
+                to->setCheckState(from->checkState());
+            }
+        }
+    }
+    listDropped = twins(other->listDropped);
+    listLinked = twins(other->listLinked);
+    bMoved = other->bMoved;
+    --nFilling;
+}
+
 void MVCPropTable::doRowAppend(MVCModel* model, bool makeCurrent)
 {
     if (!model)
@@ -242,6 +330,8 @@ void MVCPropTable::doRowAppend(MVCModel* model, bool makeCurrent)
     }
     rows.append(entry);
     doRowSet(row, model);
+    if (!bListing)
+        growToContents(table, -1);
     if (makeCurrent)
         table->setCurrentCell(row, table->columnCount() > 1 ? 1 : 0);
     --nFilling;

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class MVCModel;
 class QComboBox;
@@ -82,6 +83,12 @@ public:
     // once, so that a dialog opened meanwhile (a new key's, listing the table's columns) sees it;
     // Cancel deletes the object all the same. Off unless a page turns it on.
     void setNewRowsWrittenAtOnce(bool atOnce) { bNewAtOnce = atOnce; }
+    // Takes over what `other` holds (a page of the same class, over the objects that `twin` gives
+    // for its own): its rows in their order with their cells and marks of change, the rows taken
+    // out, the links chosen and the moves, so that applying this page writes into the twins what
+    // applying `other` would write. A row whose object has no twin is left out. A preview applies
+    // a copy of a dialog this way.
+    void doTakeState(const MVCPropTable* other, const std::function<MVCModel*(MVCModel*)>& twin);
 
 public slots:
     // Makes a new object; nothing here (subclasses add one and call doRowAppend).

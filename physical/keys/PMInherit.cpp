@@ -86,6 +86,11 @@ void PMInherit::slotApplyProperties(QString xml)
         model->update();
 }
 
+QPolygon PMInherit::getDrawnPoints()
+{
+    return PMLines::getDrawnPoints(this);
+}
+
 void PMInherit::doPaint(QPainter* painter)
 {
     // The line is filled white whatever its fill colour; the colour stays the line's own, as read

@@ -42,6 +42,8 @@ public:
     bool doLoad(QDomElement* element) override;
     void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     void doPaint(QPainter* painter) override;
+    // Cut at the boxes as PMLines draws it.
+    QPolygon getDrawnPoints() override;
     void getProperties(QDomDocument* doc) override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

@@ -28,31 +28,36 @@ void doLoadDefaults(DLine* line, const char* kind)
     line->setDefaultsLoaded(true);
 }
 
-void doPaint(DLine* line, QPainter* painter, DObject::paintModeTypes mode)
+QPolygon getDrawnPoints(DLine* line)
 {
     QPolygon points = line->getPoints();
     if (points.size() < 2)
+        return points;
+    const int last = int(points.size()) - 1;
+    auto clip = [line](DHandle* end, const QPoint& inner, QPoint& point) {
+        if (!end || !end->sink || !end->sink->getParent())
+            return;
+        const QRect box = end->sink->getParent()->boundingRect();
+        if (box.contains(inner))
+            return;
+        const QPoint none(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+        QPoint first = none;
+        QPoint second = none;
+        line->intercept(box, inner, point, first, second);
+        if (first != none)
+            point = first;
+    };
+    clip(line->getHandleBegin(), points[1], points[0]);
+    clip(line->getHandleEnd(), points[last - 1], points[last]);
+    return points;
+}
+
+void doPaint(DLine* line, QPainter* painter, DObject::paintModeTypes mode)
+{
+    const QPolygon points = mode == DObject::paintModeMoving ? line->getPoints() : getDrawnPoints(line);
+    if (points.size() < 2)
         return;
     const int last = int(points.size()) - 1;
-    if (mode != DObject::paintModeMoving) {
-        // Each glued end is cut where the line crosses its box; a segment that does not cross the
-        // box leaves the end where it is.
-        auto clip = [line](DHandle* end, const QPoint& inner, QPoint& point) {
-            if (!end || !end->sink || !end->sink->getParent())
-                return;
-            const QRect box = end->sink->getParent()->boundingRect();
-            if (box.contains(inner))
-                return;
-            const QPoint none(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-            QPoint first = none;
-            QPoint second = none;
-            line->intercept(box, inner, point, first, second);
-            if (first != none)
-                point = first;
-        };
-        clip(line->getHandleBegin(), points[1], points[0]);
-        clip(line->getHandleEnd(), points[last - 1], points[last]);
-    }
     painter->drawPolyline(points);
     const QPoint tip = points[last];
     const QPoint from = points[last - 1];

@@ -9,6 +9,7 @@ class DHandle;
 class DLine;
 class PMTableBase;
 class QPainter;
+class QPolygon;
 
 namespace PMLines {
 
@@ -17,6 +18,9 @@ PMTableBase* getGluedTable(DHandle* end);
 // Pen and brush under the settings prefix "/Farrowgate/PM/Defaults/" + `kind` + "/", the defaults
 // "#0000ff" and solid; marks the defaults loaded.
 void doLoadDefaults(DLine* line, const char* kind);
+// The line's points with each glued end cut where the line crosses its box (a segment that does
+// not cross the box leaves its end where it is): the poly-line as it is drawn and hit.
+QPolygon getDrawnPoints(DLine* line);
 // Draws the line's points, each glued end cut at its box unless `mode` is the moving outline, and
 // the arrow head of the End.
 void doPaint(DLine* line, QPainter* painter, DObject::paintModeTypes mode);

@@ -227,9 +227,9 @@ QString PMReference::getSQLDrop(bool)
 
 // ---- editing ----------------------------------------------------------------------------------------
 
-QMenu* PMReference::getContextMenu(const QPoint& point, QWidget* parent)
+QMenu* PMReference::getContextMenu(const QPointF& point, QWidget* parent, double pixel)
 {
-    QMenu* menu = DLine::getContextMenu(point, parent);
+    QMenu* menu = DLine::getContextMenu(point, parent, pixel);
     if (menu) {
         menu->addSeparator();
         menu->addAction(tr("Flip"), this, &PMReference::slotFlip);
@@ -382,6 +382,11 @@ void PMReference::slotApplyProperties(QString xml)
 void PMReference::doLoadDefaults()
 {
     PMLines::doLoadDefaults(this, "Reference");
+}
+
+QPolygon PMReference::getDrawnPoints()
+{
+    return PMLines::getDrawnPoints(this);
 }
 
 void PMReference::doPaint(QPainter* painter)

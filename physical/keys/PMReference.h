@@ -95,7 +95,9 @@ public:
     void doPostLoad(bool pasted) override;
     void getProperties(QDomDocument* doc) override;
     void doLoadDefaults() override;
-    QMenu* getContextMenu(const QPoint& point, QWidget* parent) override;
+    QMenu* getContextMenu(const QPointF& point, QWidget* parent, double pixel = 1.0) override;
+    // Cut at the boxes as PMLines draws it.
+    QPolygon getDrawnPoints() override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
 

@@ -377,6 +377,19 @@ public:
     void doPreSave() override;
     void doPostLoad() override;
     void doUpgrade() override;
+
+    // ---- previews (PMModelFile.cpp) --------------------------------------------------------------
+    // A copy of the part of the model that the scripts of `object` read, for a preview: the
+    // top-level object that holds `object`; for a box, the lines glued to it and the boxes at their
+    // other ends; the model-level objects (routines, sequences, domains, rules), the grammar and
+    // the model's options. The copy is a model of the same class without a container, which the
+    // caller deletes; null when the class cannot make one. Identifiers handed out to write the
+    // copy are taken back, so that the model saves afterwards as it would have. `tops` receives
+    // the copy of each object the copy holds at its top level.
+    PMModel* getPreviewCopy(MVCModel* object, QHash<const MVCModel*, MVCModel*>* tops);
+    // The object of the copy that stands for `object` of this model (below a top-level object of
+    // `tops`, each child by its place among the children of its class), or null.
+    static MVCModel* getPreviewTwin(const QHash<const MVCModel*, MVCModel*>& tops, MVCModel* object);
     // The undoable removal: the reference and inheritance lines glued to a removed box go with it.
     QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects) override;
     // A removed reference takes its foreign key from a table that stays: the key is written as a

@@ -1,6 +1,7 @@
 // The physical model file: the root's attributes, the objects in their order with the rules and
 // the grammar, the objects a copied selection carries along, the reading of each child element,
-// and the preparation before a save and completion after a load.
+// the preparation before a save and completion after a load, and the copy of a part of the model
+// that a preview writes its scripts from.
 #include "PMModel.h"
 
 #include "DHandle.h"
@@ -485,4 +486,151 @@ void PMModel::doLoadRemoved(QDomElement* record)
         // The key takes its line again; the line binds the key's columns when it is completed.
         key->doPostLoad(false);
     }
+}
+
+// ---- previews ------------------------------------------------------------------------------------
+
+namespace {
+
+// Every model at and below `root`, depth first.
+void collectModels(MVCModel* root, QList<MVCModel*>* all)
+{
+    all->append(root);
+    for (MVCModel* child : root->getChildren())
+        collectModels(child, all);
+}
+
+// The place of `object` among the children of its parent that are of its own class.
+int placeAmongKind(const MVCModel* object)
+{
+    const MVCModel* parent = object->getParent();
+    if (!parent)
+        return -1;
+    const char* kind = object->metaObject()->className();
+    int place = 0;
+    for (const MVCModel* child : parent->getChildren()) {
+        if (child == object)
+            return place;
+        if (qstrcmp(child->metaObject()->className(), kind) == 0)
+            ++place;
+    }
+    return -1;
+}
+
+} // namespace
+
+PMModel* PMModel::getPreviewCopy(MVCModel* object, QHash<const MVCModel*, MVCModel*>* tops)
+{
+    MVCModel* top = object;
+    while (top && top->getParent() != this)
+        top = top->getParent();
+    if (!top || !tops)
+        return nullptr;
+    auto* copy = qobject_cast<PMModel*>(metaObject()->newInstance(Q_ARG(MVCContainer*, nullptr)));
+    if (!copy)
+        return nullptr;
+
+    // The shapes that go: the top-level object; for a box, the lines glued to it and the boxes at
+    // their other ends (the tables its foreign keys and inheritance name).
+    QSet<const MVCModel*> shapes {top};
+    if (auto* box = qobject_cast<DObject*>(top)) {
+        for (DHandle* point : box->getHandles()) {
+            DObject* line = point->sink ? point->sink->getParent() : nullptr;
+            if (!line || point->getHandleConnectType() != DHandle::connectSink)
+                continue;
+            shapes.insert(line);
+            for (DHandle* end : line->getHandles()) {
+                if (end->sink && end->sink->getParent())
+                    shapes.insert(end->sink->getParent());
+            }
+        }
+    }
+
+    // Written as a save writes them, with the identifiers a save gives to objects that have none
+    // yet, which are then taken back.
+    QList<MVCModel*> all;
+    collectModels(this, &all);
+    // A model without an identifier draws one from its container.
+    if (MVCModel* owner = getParent())
+        all.append(owner);
+    QList<IdentifierState> identifiers;
+    identifiers.reserve(all.size());
+    for (const MVCModel* m : std::as_const(all))
+        identifiers.append(m->getIdentifierState());
+    doPreSave();
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QString::fromLatin1(metaObject()->className()));
+    doc.appendChild(root);
+    QList<QPair<const MVCModel*, int>> written;
+    for (DObject* shape : getObjects()) {
+        if (shapes.contains(shape)) {
+            shape->doSave(&doc, &root, false);
+            written.append({shape, shape->getOID()});
+        }
+    }
+    doSaveGrammar(&doc, &root);
+    for (const char* className : savedClasses) {
+        for (MVCModel* m : getModels(QString(), QString(), QLatin1String(className), -1)) {
+            saveObject(m, &doc, &root);
+            written.append({m, m->getOID()});
+        }
+    }
+    for (int i = 0; i < all.size(); ++i)
+        all.at(i)->setIdentifierState(identifiers.at(i));
+
+    copy->setName(getName());
+    copy->stringDatabaseName = stringDatabaseName;
+    copy->nCreateOption = nCreateOption;
+    copy->nColumnCreateOption = nColumnCreateOption;
+    copy->nDisplayFlags = nDisplayFlags;
+    copy->bScriptCreateComments = bScriptCreateComments;
+    copy->bScriptCreateScriptComments = bScriptCreateScriptComments;
+    copy->doLoadObjects(&root, false);
+    copy->doPostLoad();
+    copy->clearLoadedOIDs();
+
+    // Each object written at the top level and its copy, by identifier and class.
+    tops->clear();
+    for (const auto& [original, oid] : std::as_const(written)) {
+        for (MVCModel* candidate : copy->getChildren()) {
+            if (candidate->getOID() == oid
+                && qstrcmp(candidate->metaObject()->className(), original->metaObject()->className()) == 0) {
+                tops->insert(original, candidate);
+                break;
+            }
+        }
+    }
+    return copy;
+}
+
+MVCModel* PMModel::getPreviewTwin(const QHash<const MVCModel*, MVCModel*>& tops, MVCModel* object)
+{
+    // The way down from the nearest object that the copy holds at its top level.
+    QList<const MVCModel*> way;
+    const MVCModel* top = object;
+    while (top && !tops.contains(top)) {
+        way.prepend(top);
+        top = top->getParent();
+    }
+    if (!top)
+        return nullptr;
+    MVCModel* twin = tops.value(top);
+    for (const MVCModel* step : std::as_const(way)) {
+        if (!twin)
+            return nullptr;
+        const int place = placeAmongKind(step);
+        const char* kind = step->metaObject()->className();
+        MVCModel* next = nullptr;
+        int seen = 0;
+        for (MVCModel* child : twin->getChildren()) {
+            if (qstrcmp(child->metaObject()->className(), kind) != 0)
+                continue;
+            if (seen++ == place) {
+                next = child;
+                break;
+            }
+        }
+        twin = next;
+    }
+    return twin;
 }

@@ -488,6 +488,11 @@ void PMView::getProperties(QDomDocument* doc)
     doc->documentElement().appendChild(code);
 }
 
+bool PMView::getFitsContent() const
+{
+    return true;
+}
+
 void PMView::slotApplyProperties(QString xml)
 {
     QDomDocument doc(QStringLiteral("object"));
@@ -509,6 +514,7 @@ void PMView::slotApplyProperties(QString xml)
         else if (child.tagName() == QLatin1String("Definition"))
             setDef(child.attribute(QStringLiteral("value")));
     }
+    doContentChanged();
     if (PMModel* model = getModel())
         model->update();
 }

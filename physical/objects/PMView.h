@@ -55,6 +55,8 @@ public:
     void doPaint(QPainter* painter) override;
     // Sizes the box to its name, columns and tables (to its name alone when minimized).
     void doAdjustToText(QPainter* painter) override;
+    // True: the box takes the size of its content until the user sizes it.
+    bool getFitsContent() const override;
     // Links the rules that the element read named.
     void doPostLoad(bool pasted) override;
     // The box's properties and the code.

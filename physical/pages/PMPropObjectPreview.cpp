@@ -1,6 +1,7 @@
 #include "PMPropObjectPreview.h"
 
 #include "MVCModel.h"
+#include "PMPropPreviewCopy.h"
 #include "PMPropPreviewTab.h"
 #include "PMPropPreviewTabs.h"
 
@@ -28,9 +29,22 @@ PMPropObjectPreview::PMPropObjectPreview(MVCModel* o, QWidget* parent, bool with
 
 void PMPropObjectPreview::slotRefresh()
 {
-    tabs->getTab(0)->setAutoText(object->getSQLCreate(false));
+    // What OK would write; the object's own scripts where the dialog cannot be copied.
+    QString create;
+    QString drop;
+    if (!PMPropPreviewCopy::getScripts(this, object, &create, &drop)) {
+        create = object->getSQLCreate(false);
+        drop = bWithDrop ? object->getSQLDrop(false) : QString();
+    }
+    tabs->getTab(0)->setAutoText(create);
     if (bWithDrop)
-        tabs->getTab(1)->setAutoText(object->getSQLDrop(false));
+        tabs->getTab(1)->setAutoText(drop);
+}
+
+void PMPropObjectPreview::showEvent(QShowEvent* event)
+{
+    FGWPropWidget::showEvent(event);
+    slotRefresh();
 }
 
 void PMPropObjectPreview::slotApply()

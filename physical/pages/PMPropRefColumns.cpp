@@ -55,10 +55,18 @@ PMPropRefColumns::PMPropRefColumns(PMKey* k, QWidget* parent)
 
 PMPropRefColumns::~PMPropRefColumns()
 {
+    if (!bShown)
+        return;
     const QString page = QString::fromLatin1(metaObject()->className());
     QSettings settings;
     for (int column : {1, 2})
         settings.setValue(FGWPropGrid::getWidthKey(page, column), table->columnWidth(column));
+}
+
+void PMPropRefColumns::showEvent(QShowEvent* event)
+{
+    bShown = true;
+    MVCPropTable::showEvent(event);
 }
 
 void PMPropRefColumns::slotSetColumns(int kind)

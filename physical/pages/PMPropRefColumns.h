@@ -23,7 +23,8 @@ class PMPropRefColumns : public MVCPropTable
     Q_OBJECT
 public:
     PMPropRefColumns(PMKey* key, QWidget* parent = nullptr);
-    // Stores the widths of the two columns, accepted or not.
+    // Stores the widths of the two columns, accepted or not, once the grid was shown (a page
+    // never shown, such as a preview's copy, has no widths of the user's to keep).
     ~PMPropRefColumns() override;
 
     // Sets the key mark of `key`'s kind on `column` from every key of the column's table that
@@ -40,7 +41,9 @@ protected:
     // The pair's child column keeps its mark only while another key of the kind names it.
     void doRowDelete(MVCModel* object) override;
     void doRowSet(int row, MVCModel* object) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<PMKey> key;
+    bool bShown = false;
 };

@@ -338,8 +338,14 @@ void PMTableBase::slotApplyProperties(QString xml)
     for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("Code")))
         setCode(e.attribute(QStringLiteral("value")));
+    doContentChanged();
     if (DDiagram* diagram = getDiagram())
         diagram->update();
+}
+
+bool PMTableBase::getFitsContent() const
+{
+    return true;
 }
 
 void PMTableBase::doLoadDefaults()

@@ -56,6 +56,8 @@ public:
     QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
     void doPaint(QPainter* painter) override;
     void doAdjustToText(QPainter* painter) override;
+    // True: the box takes the size of its content until the user sizes it.
+    bool getFitsContent() const override;
     void doPreSave() override;
     void doPostLoad(bool pasted) override;
     void getProperties(QDomDocument* doc) override;

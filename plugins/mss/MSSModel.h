@@ -14,7 +14,8 @@ class MSSModel : public PMModel
 {
     Q_OBJECT
 public:
-    explicit MSSModel(MVCContainer* parent);
+    // Invokable, so that a preview can make a copy of the model (PMModel::getPreviewCopy).
+    Q_INVOKABLE explicit MSSModel(MVCContainer* parent);
     ~MSSModel() override;
 
     // The base's element kinds first; then "MSSTable", "MSSReference", "MSSView", "MSSDomain"

@@ -18,7 +18,8 @@ class MYModel : public PMModel
 {
     Q_OBJECT
 public:
-    explicit MYModel(MVCContainer* parent);
+    // Invokable, so that a preview can make a copy of the model (PMModel::getPreviewCopy).
+    Q_INVOKABLE explicit MYModel(MVCContainer* parent);
     ~MYModel() override;
 
     // The base's rule sets with the MySQL column's rules in place of the generic column's, and

@@ -12,7 +12,8 @@ class ORAModel : public PMModel
 {
     Q_OBJECT
 public:
-    explicit ORAModel(MVCContainer* parent);
+    // Invokable, so that a preview can make a copy of the model (PMModel::getPreviewCopy).
+    Q_INVOKABLE explicit ORAModel(MVCContainer* parent);
     ~ORAModel() override;
 
     // The base's element kinds first; then "ORATable", "ORAReference", "ORAView", "ORADomain" (an

@@ -19,7 +19,8 @@ class PGModel : public PMModel
 {
     Q_OBJECT
 public:
-    explicit PGModel(MVCContainer* parent);
+    // Invokable, so that a preview can make a copy of the model (PMModel::getPreviewCopy).
+    Q_INVOKABLE explicit PGModel(MVCContainer* parent);
     ~PGModel() override;
 
     // The base's element kinds first; then "PGTable", "PGTableDerived", "PGReference", "PGView",

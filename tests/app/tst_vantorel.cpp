@@ -401,8 +401,9 @@ private slots:
         QMetaObject::invokeMethod(&window, "slotUpdateProgress");
         QMetaObject::invokeMethod(&window, "slotUpdateProgress");
         QCOMPARE(window.progressBar->value(), 1);
+        // Done, the bar is empty again: no full bar stays in the status bar after the work.
         QMetaObject::invokeMethod(&window, "slotDoneProgress");
-        QCOMPARE(window.progressBar->value(), 4);
+        QCOMPARE(window.progressBar->value(), window.progressBar->minimum() - 1);
     }
 
     void windowMenu()

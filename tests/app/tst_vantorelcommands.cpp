@@ -31,11 +31,16 @@
 #include "VTWorkspaceNew.h"
 #include "Vantorel.h"
 
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
@@ -266,7 +271,7 @@ private slots:
         answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
             auto* chooser = static_cast<VTWorkspaceNew*>(dialog);
             QCOMPARE(chooser->getProjects()->count(), 3);
-            QCOMPARE(chooser->getProjects()->itemText(2), QString());
+            QCOMPARE(chooser->getProjects()->itemText(2), QStringLiteral("(Workspace)"));
             firstEntry = chooser->getProjects()->currentIndex();
             for (int i = 0; i < chooser->getClasses()->count(); ++i)
                 offered << chooser->getClasses()->item(i)->text();
@@ -509,6 +514,95 @@ private slots:
         QCOMPARE(window.output->pageFind->topLevelItemCount(), 1);
         QCOMPARE(window.output->pageFind->getPath(window.output->pageFind->topLevelItem(0)).first().getAddress(),
             static_cast<const void*>(static_cast<QObject*>(model)));
+    }
+
+    // With no document in front the find bar searches the whole workspace: every document that
+    // is open or never saved, down to its objects.
+    void findWithoutEditorSearchesWorkspace()
+    {
+        Vantorel window;
+        PMModel* first = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        PMModel* second = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(first && second);
+        first->setName(QStringLiteral("shop"));
+        second->setName(QStringLiteral("warehouse"));
+        addTable(second, QStringLiteral("needle_stock"));
+        QVERIFY(!window.currentEditor);
+        window.output->editFind->setText(QStringLiteral("needle"));
+        QTest::mouseClick(window.output->buttonFind, Qt::LeftButton, Qt::NoModifier,
+            window.output->buttonFind->rect().center());
+        QCOMPARE(window.output->tabsOutput->currentWidget(), window.output->pageFind);
+        QVERIFY(window.output->pageFind->topLevelItemCount() >= 1);
+        for (int i = 0; i < window.output->pageFind->topLevelItemCount(); ++i) {
+            const FGWObjectPathList path
+                = window.output->pageFind->getPath(window.output->pageFind->topLevelItem(i));
+            QCOMPARE(
+                path.first().getAddress(), static_cast<const void*>(static_cast<QObject*>(window.workspace)));
+        }
+        // With the first model's editor in front, only that model is searched: no hit.
+        first->slotOpenEditor();
+        QTest::mouseClick(window.output->buttonFind, Qt::LeftButton, Qt::NoModifier,
+            window.output->buttonFind->rect().center());
+        QCOMPARE(window.output->pageFind->topLevelItemCount(), 0);
+    }
+
+    // F1 opens the help at the page of the editor in front; asked for another page, the viewer
+    // makes way for one showing it.
+    void helpOpensTheEditorsPage()
+    {
+        QVERIFY(QFile::exists(buildHelpContents()));
+        HelpWindow window;
+        window.program = buildHelpProgram();
+        window.contents = buildHelpContents();
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ModalSeam::ScriptedAnswers answers;
+        SQLFile* file = window.workspace->addSQLFile(QString());
+        QVERIFY(file->slotOpenEditor());
+        QVERIFY(window.currentEditor && window.currentEditor->inherits("SQLFileEditor"));
+
+        // The Help menu's entry, clicked where it is drawn.
+        auto clickHelp = [&window] {
+            QMenuBar* bar = window.menuBar();
+            QAction* helpMenu = nullptr;
+            for (QAction* a : bar->actions()) {
+                if (a->menu() && a->menu()->actions().contains(window.actionHelp))
+                    helpMenu = a;
+            }
+            QVERIFY(helpMenu);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(helpMenu).center());
+            QMenu* menu = helpMenu->menu();
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(
+                menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(window.actionHelp).center());
+        };
+        clickHelp();
+        QVERIFY(window.helpProcess);
+        QCOMPARE(window.helpProcess->arguments(),
+            QStringList({buildHelpContents(), QStringLiteral("--page"), QStringLiteral("running-sql.html")}));
+        QCOMPARE(window.helpProcess->state(), QProcess::Running);
+        QProcess* sqlViewer = window.helpProcess;
+        QCOMPARE(window.getHelpPage(), QStringLiteral("running-sql.html"));
+
+        // The same page again: the viewer stays.
+        clickHelp();
+        QCOMPARE(window.helpProcess, sqlViewer);
+
+        // A physical model in front: its page, in a viewer of its own; the first one ends.
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        model->slotOpenEditor();
+        QCOMPARE(window.getHelpPage(), QStringLiteral("modelling.html"));
+        QPointer<QProcess> old = sqlViewer;
+        clickHelp();
+        QVERIFY(window.helpProcess != sqlViewer);
+        QCOMPARE(window.helpProcess->arguments(),
+            QStringList({buildHelpContents(), QStringLiteral("--page"), QStringLiteral("modelling.html")}));
+        QCOMPARE(window.helpProcess->state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(!old, 10000);
+        window.helpProcess->kill();
+        QVERIFY(window.helpProcess->waitForFinished(10000));
+        QCOMPARE(answers.requests().size(), 0);
     }
 
     void brokenPathsGoNowhere_data()

@@ -1,8 +1,8 @@
 // Pictures of the main window and of the side panels and dialogs for a person to look at: the
-// browser and output docks, the New chooser, the colour panel, the find dialog and every
-// preferences page, and the whole window with a logical model, a diagram and the PostgreSQL sample
-// model current. Each is shown at a fixed size and grabbed; with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are
-// kept there as app-*.png.
+// browser and output docks, the New chooser (also both New choosers at the size they open with),
+// the colour panel, the find dialog and every preferences page, and the whole window with a
+// logical model, a diagram and the PostgreSQL sample model current. Each is shown and grabbed;
+// with VT_SCREENSHOT_DIR set (scripts/screenshots-app.sh) the pictures are kept there as app-*.png.
 #include "ColorPanel.h"
 #include "DDiagram.h"
 #include "DEllipse.h"
@@ -35,9 +35,11 @@
 #include "Vantorel.h"
 #include "VtTest.h"
 
+#include "ModalSeam.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBox>
@@ -139,6 +141,8 @@ private slots:
     void browser();
     void output();
     void chooser();
+    void choosersAtOpeningSize_data();
+    void choosersAtOpeningSize();
     void colorPanel();
     void find();
     void preferences();
@@ -194,7 +198,7 @@ void TestVTScreenshots::output()
 void TestVTScreenshots::chooser()
 {
     VTWorkspaceNew chooser;
-    chooser.getProjects()->addItems({QStringLiteral("Orders"), QString()});
+    chooser.getProjects()->addItems({QStringLiteral("Orders"), QStringLiteral("(Workspace)")});
     chooser.insertClass(QStringLiteral("Project"), QStringLiteral(":/Disconnected48x48.png"));
     chooser.insertClass(QStringLiteral("Logical Model"), QStringLiteral(":/LogicalModel48x48.png"));
     chooser.insertClass(QStringLiteral("SQL"), QStringLiteral(":/SQLEditor48x48.png"));
@@ -204,6 +208,57 @@ void TestVTScreenshots::chooser()
             QStringLiteral(":/PhysicalModel48x48.png"));
     chooser.getClasses()->setCurrentRow(3);
     keep(&chooser, QStringLiteral("new-chooser"), QSize(520, 320));
+}
+
+void TestVTScreenshots::choosersAtOpeningSize_data()
+{
+    QTest::addColumn<bool>("fromProject");
+    QTest::newRow("File > New") << false;
+    QTest::newRow("a project's New...") << true;
+}
+
+// The New choosers as they open, the settings fresh: every kind shows in rows of four or more, with
+// no scroll bar, and the project box names the workspace's own entry.
+void TestVTScreenshots::choosersAtOpeningSize()
+{
+    QFETCH(bool, fromProject);
+    vttest::freshHome();
+    VTWorkspace workspace;
+    VTProject* project = workspace.addProject(QString());
+    project->setName(QStringLiteral("Orders"));
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::reject([fromProject](QDialog* dialog) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCoreApplication::processEvents();
+        QListWidget* view = dialog->findChild<QListWidget*>();
+        QVERIFY(view);
+        QVERIFY(view->count() >= 7);
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        int inFirstRow = 0;
+        for (int i = 0; i < view->count(); ++i) {
+            const QRect r = view->visualItemRect(view->item(i));
+            QVERIFY(view->viewport()->rect().contains(r));
+            inFirstRow += r.top() == view->visualItemRect(view->item(0)).top() ? 1 : 0;
+        }
+        QVERIFY2(inFirstRow >= 4, qPrintable(QString::number(inFirstRow)));
+        if (auto* chooser = qobject_cast<VTWorkspaceNew*>(dialog)) {
+            QComboBox* projects = chooser->getProjects();
+            QCOMPARE(projects->itemText(projects->count() - 1), QStringLiteral("(Workspace)"));
+        }
+        const QPixmap picture = dialog->grab();
+        const QString dir = qEnvironmentVariable("VT_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(picture.save(dir
+                + (fromProject ? QStringLiteral("/app-new-project.png")
+                               : QStringLiteral("/app-new-workspace.png"))));
+    }));
+    if (fromProject)
+        project->slotNewChild();
+    else
+        workspace.slotNewChild();
+    QCOMPARE(answers.requests().size(), 1);
 }
 
 void TestVTScreenshots::colorPanel()

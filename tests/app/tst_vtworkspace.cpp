@@ -232,7 +232,7 @@ void TestVTWorkspace::newFlowTargetsFirstProject()
         chooser->getClasses()->setCurrentItem(chooser->getClasses()->findItems("Diagram", Qt::MatchExactly).value(0));
     }));
     QVERIFY(workspace.slotNewChild());
-    QCOMPARE(projects, QStringList({"One", "Two", ""}));
+    QCOMPARE(projects, QStringList({"One", "Two", "(Workspace)"}));
     QCOMPARE(kinds.mid(0, 4), QStringList({"Project", "Logical Model", "SQL", "Diagram"}));
     QCOMPARE(kinds.mid(4), QStringList({"Physical Model \n(Oracle)", "Physical Model \n(PostgreSQL)"}));
     QCOMPARE(one->getChildren().size(), size_t(1));

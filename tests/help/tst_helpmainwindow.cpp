@@ -238,6 +238,42 @@ private slots:
         QCOMPARE(w.browserPane()->getCurrentLink()->file, path("a.html"));
     }
 
+    // "--page" shows the topic of that page (with its tree row current); a page no topic names
+    // leaves the first page shown.
+    void pageOnTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("after the contents")
+            << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("b.html")})
+            << QStringLiteral("b.html");
+        QTest::newRow("before the contents")
+            << QStringList({QStringLiteral("-page"), QStringLiteral("b.html"), path("a.cnt")})
+            << QStringLiteral("b.html");
+        QTest::newRow("second contents file") << QStringList(
+            {path("a.cnt"), path("beta.cnt"), QStringLiteral("--page"), QStringLiteral("c.html")})
+                                              << QStringLiteral("c.html");
+        QTest::newRow("no such page")
+            << QStringList({path("a.cnt"), QStringLiteral("--page"), QStringLiteral("z.html")})
+            << QStringLiteral("a.html");
+    }
+
+    void pageOnTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        ModalAnswers answers;
+        HelpMainWindow w;
+        w.openCommandLine(arguments, false);
+        QVERIFY(answers.messages.isEmpty());
+        HelpContentsItem* current = w.browserPane()->getCurrentLink();
+        QVERIFY(current);
+        QCOMPARE(current->file, d + QLatin1Char('/') + shown);
+        QVERIFY(current->listItem && current->listItem->isSelected());
+        // The option is no contents file of its own.
+        QCOMPARE(w.removeMenu()->actions().size(), int(arguments.size()) - 2);
+    }
+
     void removingContents()
     {
         HelpMainWindow w;

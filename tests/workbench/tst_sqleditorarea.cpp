@@ -417,6 +417,44 @@ private slots:
         QVERIFY(area->getReplaceBar()->isHidden());
     }
 
+    // The match found when the bar comes up stays in view above the bar, which shortens the editor.
+    void matchStaysAboveTheBar_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("find") << false;
+        QTest::newRow("replace") << true;
+    }
+
+    void matchStaysAboveTheBar()
+    {
+        QFETCH(bool, replace);
+        Area a;
+        SQLFileEditorEditorArea* area = a.area;
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << (i == 120 ? QStringLiteral("select needle from hay;")
+                               : QStringLiteral("select %1;").arg(i));
+        area->setSQL(0, lines.join(QLatin1Char('\n')));
+        QCoreApplication::processEvents();
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(findAnswer(QStringLiteral("needle"), QStringLiteral("pin")));
+        QVERIFY(replace ? area->slotReplace() : area->slotFind());
+        QCoreApplication::processEvents();
+        FGWButtonPrompt* bar = replace ? area->getReplaceBar() : area->getFindBar();
+        QVERIFY(bar->isVisible());
+        TextEditor* editor = a.live();
+        QVERIFY(editor->geometry().bottom() < bar->geometry().top());
+        const long start = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+        QCOMPARE(editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start), 120L);
+        const long top = editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0L, start);
+        const long height = editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 120L);
+        QVERIFY2(top >= 0 && top + height <= editor->viewport()->height(),
+            qPrintable(QStringLiteral("match at %1..%2, view %3")
+                           .arg(top)
+                           .arg(top + height)
+                           .arg(editor->viewport()->height())));
+    }
+
     void sharedMarginsAndOverwrite()
     {
         Area a;

@@ -30,41 +30,51 @@ private slots:
 void TestGeometry::segmentHitTest_data()
 {
     QTest::addColumn<QPolygon>("points");
-    QTest::addColumn<QPoint>("p");
+    QTest::addColumn<QPointF>("p");
     QTest::addColumn<int>("segment");
 
     const QPolygon vertical = QPolygon() << QPoint(50, 0) << QPoint(50, 100);
-    QTest::newRow("vertical, 4 px beside the middle") << vertical << QPoint(54, 50) << 0;
-    QTest::newRow("vertical, 6 px beside the middle") << vertical << QPoint(56, 50) << -1;
-    QTest::newRow("vertical, beyond its end") << vertical << QPoint(50, 101) << -1;
+    QTest::newRow("vertical, 4 px beside the middle") << vertical << QPointF(54, 50) << 0;
+    QTest::newRow("vertical, 6 px beside the middle") << vertical << QPointF(56, 50) << -1;
+    QTest::newRow("vertical, beyond its end") << vertical << QPointF(50, 101) << -1;
     const QPolygon horizontal = QPolygon() << QPoint(0, 10) << QPoint(100, 10);
-    QTest::newRow("horizontal, 4 px above") << horizontal << QPoint(40, 6) << 0;
-    QTest::newRow("horizontal, 5 px above (band edge)") << horizontal << QPoint(40, 5) << 0;
-    QTest::newRow("horizontal, 6 px above") << horizontal << QPoint(40, 4) << -1;
+    QTest::newRow("horizontal, 4 px above") << horizontal << QPointF(40, 6) << 0;
+    QTest::newRow("horizontal, 5 px above (band edge)") << horizontal << QPointF(40, 5) << 0;
+    QTest::newRow("horizontal, 6 px above") << horizontal << QPointF(40, 4) << -1;
     QTest::newRow("steep slope 2, 2.5 px away")
-        << QPolygon(QPolygon() << QPoint(0, 1) << QPoint(20, 41)) << QPoint(10, 26) << 0;
-    // Slope -2: the vertical band of 5 px applies, only 2.5 px wide horizontally.
+        << QPolygon(QPolygon() << QPoint(0, 1) << QPoint(20, 41)) << QPointF(10, 26) << 0;
+    // A steep line falling to the right is hit across it as widely as any other: 3 px to the
+    // right of it is 2.7 px away, 6 px to the right 5.4 px.
     QTest::newRow("slope -2, 3 px right of the line")
-        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPoint(13, 20) << -1;
+        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(13, 20) << 0;
+    QTest::newRow("slope -2, 5 px right of the line (4.5 px away)")
+        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(15, 20) << 0;
+    QTest::newRow("slope -2, 6 px right of the line (5.4 px away)")
+        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(16, 20) << -1;
+    QTest::newRow("slope 3, 4.9 px across") << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90))
+                                            << QPointF(15 + 4.9 * 0.9486833, 45 - 4.9 * 0.3162278) << 0;
+    QTest::newRow("slope 3, 5.1 px across") << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(30, 90))
+                                            << QPointF(15 + 5.1 * 0.9486833, 45 - 5.1 * 0.3162278) << -1;
     QTest::newRow("slope -2, on the line")
-        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPoint(10, 20) << 0;
+        << QPolygon(QPolygon() << QPoint(0, 40) << QPoint(20, 0)) << QPointF(10, 20) << 0;
     QTest::newRow("gentle slope within 5 px")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(50, 29) << 0;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPointF(50, 29) << 0;
     QTest::newRow("gentle slope 6 px off")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(50, 31) << -1;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPointF(50, 31) << -1;
     QTest::newRow("outside the x range by 4")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPoint(104, 52) << -1;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 50)) << QPointF(104, 52) << -1;
     QTest::newRow("second segment of a poly-line")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPoint(102, 60) << 1;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPointF(102, 60)
+        << 1;
     QTest::newRow("corner belongs to the first segment")
-        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPoint(100, 0) << 0;
-    QTest::newRow("single point") << QPolygon(QPolygon() << QPoint(5, 5)) << QPoint(5, 5) << -1;
+        << QPolygon(QPolygon() << QPoint(0, 0) << QPoint(100, 0) << QPoint(100, 100)) << QPointF(100, 0) << 0;
+    QTest::newRow("single point") << QPolygon(QPolygon() << QPoint(5, 5)) << QPointF(5, 5) << -1;
 }
 
 void TestGeometry::segmentHitTest()
 {
     QFETCH(QPolygon, points);
-    QFETCH(QPoint, p);
+    QFETCH(QPointF, p);
     QFETCH(int, segment);
     QCOMPARE(DGeometry::segmentUnderPoint(points, p), segment);
 }

@@ -15,7 +15,8 @@ class TSModel : public PMModel
 {
     Q_OBJECT
 public:
-    explicit TSModel(MVCContainer* parent = nullptr);
+    // Invokable, so that a preview can make a copy of the model (PMModel::getPreviewCopy).
+    Q_INVOKABLE explicit TSModel(MVCContainer* parent = nullptr);
 
     PMTableNormal* getNewTable(const QPoint& pos) override;
     PMView* getNewView(const QPoint& pos) override;

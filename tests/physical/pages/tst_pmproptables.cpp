@@ -8,6 +8,7 @@
 #include "PMIndex.h"
 #include "PMIndexColumn.h"
 #include "PMKey.h"
+#include "PMPropColumns.h"
 #include "PMPropIndex.h"
 #include "PMPropIndexColumns.h"
 #include "PMPropIndexOptions.h"
@@ -17,6 +18,9 @@
 #include "PMPropKeyOptions.h"
 #include "PMPropKeyText.h"
 #include "PMPropKeys.h"
+#include "PMPropObjectPreview.h"
+#include "PMPropPreviewTab.h"
+#include "PMPropPreviewTabs.h"
 #include "PMPropRefColumns.h"
 #include "PMPropTable.h"
 #include "PMPropTableAdditionalChecks.h"
@@ -30,7 +34,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace pmfixture;
@@ -60,6 +66,35 @@ PMTableNormal* abc(TSModel& model, const QString& name = QStringLiteral("t"))
     for (const char* c : {"a", "b", "c"})
         column(t, QString::fromLatin1(c));
     return t;
+}
+
+// The create text of the Preview tab of a dialog's page, the tab made current in the shown dialog
+// as the user brings it up.
+QString previewCreate(PMPropObjectPage* page)
+{
+    auto* dialog = qobject_cast<QDialog*>(page->window());
+    if (!dialog)
+        return QStringLiteral("(no dialog)");
+    dialog->resize(900, 600);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return QStringLiteral("(not shown)");
+    auto* preview = page->findChild<PMPropObjectPreview*>();
+    if (!preview)
+        return QStringLiteral("(no preview)");
+    page->getTabWidget()->setCurrentWidget(preview);
+    QCoreApplication::processEvents();
+    return preview->getTabs()->getTab(0)->getAutoText();
+}
+
+// The line field that shows `text` on a page.
+QLineEdit* fieldShowing(QWidget* page, const QString& text)
+{
+    for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+        if (field->text() == text)
+            return field;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -419,6 +454,137 @@ private slots:
     // Deleting a key takes the row of the key's own index out of the Indexes tab as well (the
     // index goes with the key); deleting another index leaves the Keys tab alone. The objects go
     // on OK and stay on Cancel; a derived table's dialog, without a Keys tab, is no different.
+    // The Preview shows what OK would write, before anything is written: the name typed on
+    // General, a column renamed, one deleted and one added on Columns. The table is as it was, and
+    // Cancel after the preview leaves the saved file byte for byte as it was.
+    void previewShowsWhatOkWrites()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model, QStringLiteral("table1"));
+        QTemporaryDir dir;
+        const QString before = dir.filePath(QStringLiteral("before.TSModel"));
+        const QString after = dir.filePath(QStringLiteral("after.TSModel"));
+        QVERIFY(model.doDataWrite(before));
+        const QString stored = t->getSQLCreate(false);
+        QString shown;
+        QString refreshed;
+        QVERIFY(!open<PMPropTable>(t, false, [&](PMPropTable* page) {
+            // On show, the Preview is that of the table as it stands.
+            QCOMPARE(previewCreate(page), stored);
+            page->getTabWidget()->setCurrentIndex(0);
+            QLineEdit* name = fieldShowing(page, QStringLiteral("table1"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("customers"));
+            PMPropColumns* columns = page->getColumnsPage();
+            columns->setCellText(2, 1, QStringLiteral("c2"));
+            columns->slotValueChanged(2, 1);
+            columns->getTable()->setCurrentCell(0, 1);
+            columns->slotDelete();
+            QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
+            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+            const int row = columns->getTable()->rowCount() - 1;
+            columns->setCellText(row, 1, QStringLiteral("d"));
+            columns->slotValueChanged(row, 1);
+            shown = previewCreate(page);
+            // Refresh gives the same.
+            auto* preview = page->findChild<PMPropObjectPreview*>();
+            QPushButton* refresh = preview->getTabs()->getRefreshButton();
+            QTest::mouseClick(refresh, Qt::LeftButton, Qt::NoModifier, refresh->rect().center());
+            refreshed = preview->getTabs()->getTab(0)->getAutoText();
+            // Nothing is written yet.
+            QCOMPARE(t->getName(), QStringLiteral("table1"));
+            QVERIFY(t->getColumn(QStringLiteral("a")));
+            QVERIFY(t->getColumn(QStringLiteral("c")));
+        }));
+        QVERIFY2(shown.startsWith(QStringLiteral("CREATE TABLE customers (")), qPrintable(shown));
+        QStringList names;
+        for (const QString& line : shown.split(QLatin1Char('\n')).mid(1)) {
+            if (line.startsWith(QStringLiteral("  ")))
+                names << line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','));
+        }
+        QCOMPARE(names, QStringList({"b", "c2", "d"}));
+        QCOMPARE(refreshed, shown);
+        // Cancelled: the table and its file are as they were.
+        QCOMPARE(t->getSQLCreate(false), stored);
+        QVERIFY(model.doDataWrite(after));
+        QFile a(before);
+        QFile b(after);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+        // Accepted, the table writes what the preview showed.
+        QVERIFY(open<PMPropTable>(t, true, [&](PMPropTable* page) {
+            fieldShowing(page, QStringLiteral("table1"))->setText(QStringLiteral("customers"));
+            PMPropColumns* columns = page->getColumnsPage();
+            columns->setCellText(2, 1, QStringLiteral("c2"));
+            columns->slotValueChanged(2, 1);
+            columns->getTable()->setCurrentCell(0, 1);
+            columns->slotDelete();
+            QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
+            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+            const int row = columns->getTable()->rowCount() - 1;
+            columns->setCellText(row, 1, QStringLiteral("d"));
+            columns->slotValueChanged(row, 1);
+        }));
+        QCOMPARE(t->getSQLCreate(false), shown);
+    }
+
+    // In a new table's Columns grid the row that New makes and the name typed into it show whole:
+    // the columns widen to their cells, drop-down cells included.
+    void newRowsShowWhole()
+    {
+        TSModel model;
+        PMTableNormal* t = table(model, QStringLiteral("t"));
+        QVERIFY(!open<PMPropTable>(t, false, [](PMPropTable* page) {
+            auto* dialog = qobject_cast<QDialog*>(page->window());
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            PMPropColumns* columns = page->getColumnsPage();
+            page->getTabWidget()->setCurrentWidget(columns);
+            QTableWidget* grid = columns->getTable();
+            QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
+            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+            QCOMPARE(grid->rowCount(), 1);
+            const QString name = QStringLiteral("a_rather_long_column_name");
+            columns->setCellText(0, 1, name);
+            QVERIFY(grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(name));
+            for (int c = 0; c < grid->columnCount() - 1; ++c) {
+                if (grid->isColumnHidden(c))
+                    continue;
+                if (QWidget* cell = grid->cellWidget(0, c))
+                    QVERIFY2(
+                        grid->columnWidth(c) >= cell->sizeHint().width(), qPrintable(QString::number(c)));
+            }
+            QVERIFY(grid->columnWidth(0) >= static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0));
+        }));
+    }
+
+    // A new key's Preview shows the key the General and Columns tabs describe.
+    void newKeyPreview()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model);
+        // As the Keys grid's New makes it.
+        PMKey* k = t->getNewKey();
+        QString shown;
+        QVERIFY(!open<PMPropKey>(k, false, [&](PMPropKey* page) {
+            QCOMPARE(previewCreate(page), QString());
+            page->getTabWidget()->setCurrentIndex(0);
+            page->getGeneral()->getNameField()->setText(QStringLiteral("pk_t"));
+            QComboBox* kind = page->getGeneral()->getKindBox();
+            kind->setCurrentIndex(1);
+            emit kind->activated(1);
+            PMPropRefColumns* pairs = page->getColumnsPage();
+            page->getTabWidget()->setCurrentWidget(pairs);
+            QPushButton* add = pairs->getButton(MVCPropTable::buttonNewRow);
+            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+            QVERIFY(pick(pairs, 0, 1, QStringLiteral("b")));
+            shown = previewCreate(page);
+            QVERIFY(!k->getPrimary());
+        }));
+        QCOMPARE(shown, QStringLiteral("ALTER TABLE t ADD CONSTRAINT pk_t \nPRIMARY KEY ( b )\n"));
+        QVERIFY(!t->getColumn(QStringLiteral("b"))->getPrimaryKey());
+    }
+
     void deletingKeysAndIndexes_data()
     {
         QTest::addColumn<bool>("ok");

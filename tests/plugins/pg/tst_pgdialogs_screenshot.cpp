@@ -1,9 +1,11 @@
-// Pictures of the PostgreSQL index and sequence dialogs for a person to look at, each tab of each
-// dialog in its property dialog, and of the dialect's grids of columns, indexes and sequences. With
-// VT_SCREENSHOT_DIR set, each is kept there as pgdialog-<name>.png; without it the test only
-// checks that each dialog shows.
+// Pictures of the PostgreSQL table, index and sequence dialogs for a person to look at (the table
+// dialog at the size it opens with), each tab of each dialog in its property dialog, and of the
+// dialect's grids of columns, indexes and sequences. With VT_SCREENSHOT_DIR set, each is kept there
+// as pgdialog-<name>.png; without it the test only checks that each dialog shows.
 #include "DialogShots.h"
 #include "FGWPropDialog.h"
+#include "MVCPropTable.h"
+#include "ModalSeam.h"
 #include "PGFixture.h"
 #include "PGModel.h"
 #include "PGPropColumns.h"
@@ -11,7 +13,12 @@
 #include "PGPropSequences.h"
 #include "PGSequence.h"
 #include "PGTable.h"
+#include "PMPropColumns.h"
+#include "PMPropTable.h"
 #include "VtTest.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 
 using namespace pgfixture;
 
@@ -52,6 +59,34 @@ private slots:
         sequence->setMax(QStringLiteral("9223372036854775807"));
         sequence->setStart(QStringLiteral("1000"));
         sequence->setCache(QStringLiteral("20"));
+
+        // The table dialog at the size it opens with, on its General, Columns and Keys tabs.
+        shots::shootObject(customers, QStringLiteral("pgdialog-table-general"), 0);
+        shots::shootObject(customers, QStringLiteral("pgdialog-table-columns"), 1);
+        shots::shootObject(customers, QStringLiteral("pgdialog-table-keys"), 3);
+
+        // A new table's Columns tab after New, as the user meets it: the new row's cells readable.
+        PMTableNormal* item = table(model, QStringLiteral("public.item"), QRect(300, 10, 140, 80));
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::reject([](QDialog* dialog) {
+                auto* page = qobject_cast<PMPropTable*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+                QVERIFY(page);
+                page->getTabWidget()->setCurrentWidget(page->getColumnsPage());
+                dialog->show();
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                PMPropColumns* columns = page->getColumnsPage();
+                for (const char* name : {"item_id", "description"}) {
+                    QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
+                    QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+                    const int row = columns->getTable()->rowCount() - 1;
+                    columns->setCellText(row, 1, QLatin1String(name));
+                    columns->slotValueChanged(row, 1);
+                }
+                shoot(dialog, QStringLiteral("table-new-columns"));
+            }));
+            item->slotProperties(nullptr);
+        }
 
         const char* indexTabs[] = {"general", "columns", "options", "usedby"};
         for (int tab = 0; tab < 4; ++tab)

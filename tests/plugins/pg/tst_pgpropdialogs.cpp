@@ -22,6 +22,14 @@
 #include "PGTable.h"
 #include "PMDomain.h"
 #include "PMPropColumn.h"
+#include "PMPropColumns.h"
+#include "PMPropKey.h"
+#include "PMPropKeyGeneral.h"
+#include "PMPropObjectPreview.h"
+#include "PMPropPreviewTab.h"
+#include "PMPropPreviewTabs.h"
+#include "PMPropTable.h"
+#include "PMReference.h"
 #include "PagesFixture.h"
 #include "VtTest.h"
 
@@ -142,6 +150,65 @@ class TestPGPropDialogs : public QObject
 
 private slots:
     void init() { vttest::freshHome(); }
+
+    // The Preview of a foreign key, reached through its line, and of its table show what OK would
+    // write: the key under the name typed for it; the table under its new name with the column
+    // added, its foreign key under the key's stored name. Nothing is written before OK.
+    void previewsShowWhatOkWrites()
+    {
+        PGModel model(nullptr);
+        PMTableNormal* customer = pgfixture::table(model, QStringLiteral("public.customer"));
+        pgfixture::column(customer, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
+        pgfixture::key(customer, QStringLiteral("pk_customer"), 1, {QStringLiteral("id")});
+        PMTableNormal* orders
+            = pgfixture::table(model, QStringLiteral("public.orders"), QRect(300, 10, 160, 120));
+        pgfixture::column(orders, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
+        pgfixture::column(orders, QStringLiteral("customer_id"), QStringLiteral("bigint"));
+        PMKey* fk = pgfixture::foreignKey(model, orders, customer, QStringLiteral("fk_orders"),
+            {{QStringLiteral("customer_id"), QStringLiteral("id")}});
+        const QString storedKey = fk->getSQLCreate(false);
+        QVERIFY2(storedKey.contains(QStringLiteral("fk_orders")), qPrintable(storedKey));
+
+        auto preview = [](QWidget* page) {
+            auto* dialog = qobject_cast<QDialog*>(page->window());
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return QString();
+            auto* shown = page->findChild<PMPropObjectPreview*>();
+            page->findChild<QTabWidget*>()->setCurrentWidget(shown);
+            QCoreApplication::processEvents();
+            return shown->getTabs()->getTab(0)->getAutoText();
+        };
+        QString keyShown;
+        QVERIFY(!open<PMPropKey>(fk->getReference(), false, [&](PMPropKey* page) {
+            page->getGeneral()->getNameField()->setText(QStringLiteral("fk_orders_customer"));
+            keyShown = preview(page);
+        }));
+        QCOMPARE(keyShown,
+            QString(storedKey).replace(QStringLiteral("fk_orders"), QStringLiteral("fk_orders_customer")));
+        QCOMPARE(fk->getName(), QStringLiteral("fk_orders"));
+
+        QString tableShown;
+        QVERIFY(!open<PMPropTable>(orders, false, [&](PMPropTable* page) {
+            for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+                if (field->text() == QLatin1String("public.orders"))
+                    field->setText(QStringLiteral("public.purchase"));
+            }
+            PMPropColumns* columns = page->getColumnsPage();
+            QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
+            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+            const int row = columns->getTable()->rowCount() - 1;
+            columns->setCellText(row, 1, QStringLiteral("placed_at"));
+            columns->slotValueChanged(row, 1);
+            tableShown = preview(page);
+        }));
+        QVERIFY2(tableShown.contains(QStringLiteral("CREATE TABLE public.purchase")), qPrintable(tableShown));
+        QVERIFY2(tableShown.contains(QStringLiteral("placed_at")), qPrintable(tableShown));
+        QVERIFY2(tableShown.contains(QStringLiteral("fk_orders")), qPrintable(tableShown));
+        QVERIFY2(tableShown.contains(QStringLiteral("public.customer")), qPrintable(tableShown));
+        QCOMPARE(orders->getName(), QStringLiteral("public.orders"));
+        QVERIFY(!orders->getColumn(QStringLiteral("placed_at")));
+    }
 
     // The index and sequence objects of the model open the dialect's dialogs.
     void objectsOpenDialectDialogs()

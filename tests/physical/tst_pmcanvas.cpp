@@ -1,0 +1,404 @@
+// The model's canvas as the hand meets it, with mouse events at real places of the viewport: a
+// reference line is hit within 5 screen pixels of where it is drawn, across it, at 50, 100 and
+// 200 %; inside a table's box the part of a line hidden under it belongs to the box (a click selects
+// the table, a double click opens the table's dialog); a box the user never sized fits its content
+// after its dialog's OK and after a new line's key, one the user sized keeps its size, and the file
+// remembers the difference only for the boxes the user sized.
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "DGeometry.h"
+#include "FGWPropDialog.h"
+#include "MVCPropTable.h"
+#include "ModalSeam.h"
+#include "PMFixture.h"
+#include "PMPropColumns.h"
+#include "PMPropObjectPage.h"
+#include "TSModel.h"
+#include "VtTest.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cmath>
+
+using namespace pmfixture;
+
+namespace {
+
+// A model with its editor open and shown at a fixed size.
+struct OpenModel
+{
+    TSModel model;
+    DDiagramEditor* editor = nullptr;
+    DDiagramEditorCanvas* canvas = nullptr;
+
+    OpenModel()
+    {
+        model.slotOpenEditor();
+        editor = model.getDiagramEditor();
+        canvas = editor->getContainer();
+        editor->showNormal();
+        editor->resize(900, 700);
+        if (!QTest::qWaitForWindowExposed(editor))
+            qWarning("editor window not exposed");
+        QCoreApplication::processEvents();
+    }
+    ~OpenModel() { delete editor; }
+
+    QWidget* viewport() const { return canvas->viewport(); }
+    // The viewport position of a diagram point, rounded to the nearest pixel.
+    QPoint at(const QPointF& p) const
+    {
+        return QPoint(int(std::lround(p.x() * canvas->nZoom)) - canvas->horizontalScrollBar()->value(),
+            int(std::lround(p.y() * canvas->nZoom)) - canvas->verticalScrollBar()->value());
+    }
+    // A click of the left button at a viewport position: the shape it selected (the only one), or
+    // null when it selected nothing.
+    DObject* clickAt(const QPoint& pos)
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+        DObject* selected = nullptr;
+        for (DObject* o : model.getObjects()) {
+            if (o->selected())
+                selected = o;
+        }
+        return canvas->nSelected == 1 ? selected : nullptr;
+    }
+    // A double click as the window system gives it.
+    void doubleClickAt(const QPoint& pos)
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+        QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(pos), QPointF(viewport()->mapToGlobal(pos)),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &e);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    }
+};
+
+// The class of the page of a property dialog.
+QString pageClass(QDialog* dialog)
+{
+    auto* d = qobject_cast<FGWPropDialog*>(dialog);
+    return d && d->getPage() ? QString::fromLatin1(d->getPage()->metaObject()->className()) : QString();
+}
+
+// The tab page of a property dialog whose title is `title`.
+QWidget* tab(QDialog* dialog, const QString& title)
+{
+    auto* page = qobject_cast<PMPropObjectPage*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+    if (!page)
+        return nullptr;
+    QTabWidget* tabs = page->getTabWidget();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == title) {
+            tabs->setCurrentIndex(i);
+            return tabs->widget(i);
+        }
+    }
+    return nullptr;
+}
+
+// Shows the dialog, clicks the Columns tab's New button once for each name and names the new rows.
+void addColumns(QDialog* dialog, const QStringList& names)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* columns = qobject_cast<MVCPropTable*>(tab(dialog, QStringLiteral("Columns")));
+    QVERIFY(columns);
+    QPushButton* button = columns->getButton(MVCPropTable::buttonNewRow);
+    QVERIFY(button && button->isVisible());
+    for (const QString& name : names) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QTableWidget* grid = columns->getTable();
+        const int row = grid->rowCount() - 1;
+        columns->setCellText(row, 1, name);
+        columns->slotValueChanged(row, 1);
+    }
+}
+
+// Whether the box has the size its content gives it.
+bool fitted(PMTableBase* box)
+{
+    const QRect before = box->boundingRect();
+    box->doFitToContent();
+    const bool same = box->boundingRect() == before;
+    box->setGeometry(before);
+    return same;
+}
+
+// A point of the drawn line halfway between its drawn ends, and the unit normal of its segment.
+void middleAndNormal(DLine* line, QPointF* middle, QPointF* normal)
+{
+    const QPolygon drawn = line->getDrawnPoints();
+    const QPointF a = drawn.first();
+    const QPointF b = drawn.last();
+    *middle = (a + b) / 2.0;
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    *normal = QPointF(-d.y() / length, d.x() / length);
+}
+
+} // namespace
+
+class TestPMCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineHitAcrossAtEveryZoom_data();
+    void lineHitAcrossAtEveryZoom();
+    void boxOverLineWins();
+    void boxFitsContentAfterDialog();
+    void userSizedBoxKeepsSize();
+    void newReferenceKeyFits();
+    void userSizedSavedOnlyWhenSet();
+};
+
+void TestPMCanvas::lineHitAcrossAtEveryZoom_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("50 %") << "50%" << 0.5;
+    QTest::newRow("100 %") << "100%" << 1.0;
+    QTest::newRow("200 %") << "200%" << 2.0;
+}
+
+void TestPMCanvas::lineHitAcrossAtEveryZoom()
+{
+    QFETCH(QString, zoom);
+    QFETCH(double, factor);
+    OpenModel open;
+    // A steep reference (its slope -1.5 on the screen) between two boxes far apart.
+    PMTableNormal* child = table(open.model, QStringLiteral("child"), QRect(60, 400, 160, 120));
+    column(child, QStringLiteral("parent_id"));
+    PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(300, 40, 160, 120));
+    column(parent, QStringLiteral("id"));
+    PMReference* line = reference(open.model, child, parent, QStringLiteral("child_parent"),
+        {{QStringLiteral("parent_id"), QStringLiteral("id")}});
+    open.canvas->setZoom(zoom);
+    QCOMPARE(open.canvas->nZoom, factor);
+    QCoreApplication::processEvents();
+
+    QPointF middle, normal;
+    middleAndNormal(line, &middle, &normal);
+    const QPoint onLine = open.at(middle);
+    // Across the line, on both sides, in screen pixels whatever the zoom.
+    for (int side : {1, -1}) {
+        for (int pixels : {0, 2, 4}) {
+            const QPoint pos = onLine + (normal * double(side * pixels)).toPoint();
+            QCOMPARE(open.clickAt(pos), static_cast<DObject*>(line));
+        }
+        for (int pixels : {7, 10}) {
+            const QPoint pos = onLine + (normal * double(side * pixels)).toPoint();
+            QCOMPARE(open.clickAt(pos), static_cast<DObject*>(nullptr));
+        }
+    }
+
+    // A double click 4 pixels beside it opens the line's dialog, not the model's.
+    QStringList pages;
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::reject([&](QDialog* d) { pages << pageClass(d); }));
+    open.doubleClickAt(onLine + (normal * 4.0).toPoint());
+    QCOMPARE(answers.requests().size(), 1);
+    QVERIFY2(!pages.value(0).contains(QLatin1String("Model")), qPrintable(pages.value(0)));
+    QVERIFY2(!pages.value(0).contains(QLatin1String("Table")), qPrintable(pages.value(0)));
+}
+
+void TestPMCanvas::boxOverLineWins()
+{
+    OpenModel open;
+    PMTableNormal* child = table(open.model, QStringLiteral("child"), QRect(60, 300, 200, 140));
+    column(child, QStringLiteral("parent_id"));
+    PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(460, 40, 200, 140));
+    column(parent, QStringLiteral("id"));
+    PMReference* line = reference(open.model, child, parent, QStringLiteral("child_parent"),
+        {{QStringLiteral("parent_id"), QStringLiteral("id")}});
+    // The line is drawn last, above both boxes; its ends run on under them to their centres.
+    QCOMPARE(open.model.getObjects().last(), static_cast<DObject*>(line));
+    for (PMTableNormal* box : {child, parent}) {
+        const QRect r = box->boundingRect();
+        const QPointF centre = r.center();
+        // A third of the way from the centre to the far end of the line, still inside the box.
+        const QPointF other = (box == child ? parent : child)->boundingRect().center();
+        const QPointF inside = centre
+            + (other - centre)
+                * (0.25 * r.width() / std::hypot(other.x() - centre.x(), other.y() - centre.y()));
+        QVERIFY(r.contains(inside.toPoint()));
+        QVERIFY(DGeometry::segmentUnderPoint(line->getPoints(), inside) >= 0);
+        QCOMPARE(open.clickAt(open.at(inside)), static_cast<DObject*>(box));
+
+        // The double click there opens the table's dialog.
+        QStringList pages;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject([&](QDialog* d) { pages << pageClass(d); }));
+        open.doubleClickAt(open.at(inside));
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY2(pages.value(0).contains(QLatin1String("Table")), qPrintable(pages.value(0)));
+    }
+    // Outside the boxes the line is still the one hit.
+    QPointF middle, normal;
+    middleAndNormal(line, &middle, &normal);
+    QCOMPARE(open.clickAt(open.at(middle)), static_cast<DObject*>(line));
+}
+
+void TestPMCanvas::boxFitsContentAfterDialog()
+{
+    OpenModel open;
+    // Placed with the table tool: a box of the size to work with, which its few rows do not fill.
+    open.editor->metaObject()->invokeMethod(open.editor, "slotSetDrawModeTable");
+    QTest::mouseClick(open.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(open.model.getObjects().size(), 1);
+    auto* box = qobject_cast<PMTableBase*>(open.model.getObjects().first());
+    QVERIFY(box);
+    QVERIFY(!box->getUserSized());
+    const QRect placed = box->boundingRect();
+    QCOMPARE(placed.size(), QSize(140, 80));
+
+    // Eight columns with long names, added in its dialog: OK, and the box shows them all.
+    const QStringList names {QStringLiteral("customer_identifier"), QStringLiteral("first_name"),
+        QStringLiteral("last_name"), QStringLiteral("street_and_number"), QStringLiteral("postal_code"),
+        QStringLiteral("city"), QStringLiteral("country"), QStringLiteral("telephone_number")};
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([&](QDialog* d) { addColumns(d, names); }));
+    open.doubleClickAt(open.at(QPointF(placed.center())));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(box->getColumnNames(0), names);
+    const QRect grown = box->boundingRect();
+    QCOMPARE(grown.topLeft(), placed.topLeft());
+    QVERIFY2(grown.height() > placed.height(), qPrintable(QStringLiteral("%1").arg(grown.height())));
+    QVERIFY(fitted(box));
+    QVERIFY(!box->getUserSized());
+
+    // A key added in the next dialog (its own dialog accepted as it comes) adds its row as well.
+    answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto* keys = qobject_cast<MVCPropTable*>(tab(d, QStringLiteral("Keys")));
+        QVERIFY(keys);
+        QPushButton* button = keys->getButton(MVCPropTable::buttonNewRow);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    }));
+    answers.push(ModalSeam::Answer::accept());
+    open.doubleClickAt(open.at(QPointF(grown.center())));
+    QCOMPARE(answers.requests().size(), 3);
+    QCOMPARE(box->getModels(QString(), QString(), QStringLiteral("PMKey"), -1).size(), size_t(1));
+    QVERIFY(box->boundingRect().height() > grown.height());
+    QVERIFY(fitted(box));
+}
+
+void TestPMCanvas::userSizedBoxKeepsSize()
+{
+    OpenModel open;
+    PMTableNormal* box = table(open.model, QStringLiteral("customers"), QRect(100, 100, 140, 80));
+    column(box, QStringLiteral("id"));
+    QVERIFY(!box->getUserSized());
+    // The user drags its bottom right corner 80 pixels right and 30 down.
+    QCOMPARE(open.clickAt(open.at(QPointF(170, 140))), static_cast<DObject*>(box));
+    const QPoint corner = open.at(QPointF(box->boundingRect().bottomRight()) + QPointF(1, 1));
+    // The first move starts the drag, the next ones size the box.
+    QTest::mousePress(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
+    for (const QPoint& to : {corner + QPoint(1, 1), corner + QPoint(40, 15), corner + QPoint(81, 31)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(open.viewport()->mapToGlobal(to)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(open.viewport(), &move);
+    }
+    QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(81, 31));
+    const QRect sized = box->boundingRect();
+    QCOMPARE(sized.size(), QSize(220, 110));
+    QVERIFY(box->getUserSized());
+
+    // Columns added in its dialog leave its size alone.
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
+        addColumns(d,
+            {QStringLiteral("a_long_column_name_one"), QStringLiteral("two"), QStringLiteral("three"),
+                QStringLiteral("four"), QStringLiteral("five"), QStringLiteral("six")});
+    }));
+    open.doubleClickAt(open.at(QPointF(sized.center())));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(box->getColumnNames(0).size(), 7);
+    QCOMPARE(box->boundingRect(), sized);
+
+    // Adjust to Text fits it again, and from then on it follows its content.
+    open.canvas->slotAdjustToText();
+    QVERIFY(!box->getUserSized());
+    QVERIFY(fitted(box));
+}
+
+void TestPMCanvas::newReferenceKeyFits()
+{
+    OpenModel open;
+    PMTableNormal* child = table(open.model, QStringLiteral("child"), QRect(60, 60, 140, 80));
+    column(child, QStringLiteral("parent_id"));
+    PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(400, 60, 140, 80));
+    column(parent, QStringLiteral("id"));
+    child->doFitToContent();
+    const QRect before = child->boundingRect();
+    QVERIFY(fitted(child));
+
+    // The reference tool drawn from the child's box to the parent's.
+    open.editor->metaObject()->invokeMethod(open.editor, "slotSetDrawModeReference");
+    const QPoint from = open.at(QPointF(before.center()));
+    const QPoint to = open.at(QPointF(parent->boundingRect().center()));
+    // Over the child box first, as the hand comes to it: the tool marks the box to glue to.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(from), QPointF(open.viewport()->mapToGlobal(from)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(open.viewport(), &hover);
+    QTest::mousePress(open.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint p = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(open.viewport()->mapToGlobal(p)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(open.viewport(), &move);
+    }
+    QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(child->getKey(4));
+    // The key's row shows: the box grew by it.
+    QVERIFY2(child->boundingRect().height() > before.height(),
+        qPrintable(QStringLiteral("%1 %2").arg(child->boundingRect().height()).arg(before.height())));
+    QVERIFY(fitted(child));
+}
+
+void TestPMCanvas::userSizedSavedOnlyWhenSet()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sized.TSModel"));
+    {
+        TSModel model;
+        PMTableNormal* fits = table(model, QStringLiteral("fits"));
+        PMTableNormal* sized = table(model, QStringLiteral("sized"), QRect(300, 10, 200, 150));
+        sized->setUserSized(true);
+        QVERIFY(sized->getUserSized());
+        QVERIFY(!fits->getUserSized());
+        QVERIFY(model.doDataWrite(file));
+    }
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QCOMPARE(bytes.count("UserSized=\"1\""), 1);
+    QVERIFY(!bytes.contains("UserSized=\"0\""));
+
+    TSModel again;
+    QVERIFY(again.doDataRead(file));
+    int sizedCount = 0;
+    for (DObject* o : again.getObjects()) {
+        auto* box = qobject_cast<PMTableBase*>(o);
+        QVERIFY(box);
+        QCOMPARE(box->getUserSized(), box->getName() == QLatin1String("sized"));
+        sizedCount += box->getUserSized() ? 1 : 0;
+    }
+    QCOMPARE(sizedCount, 1);
+
+    // A plain box of a diagram never carries the mark: it has no content to fit.
+    DRectangle* plain = again.getNewDRectangle(QPoint(0, 0));
+    plain->setUserSized(true);
+    QVERIFY(!plain->getUserSized());
+}
+
+VT_TEST_MAIN(TestPMCanvas)
+#include "tst_pmcanvas.moc"
