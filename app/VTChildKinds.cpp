@@ -198,8 +198,8 @@ QAction* VTChildKinds::addRemovingEntry(
     QAction* action = picture ? menu->addAction(QIcon(QPixmap(QString::fromLatin1(picture))), text)
                               : menu->addAction(text);
     const QByteArray name(slot);
-    target->connectRemovingEntry(
-        action, [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
+    target->connectRemovingEntry(action,
+        [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
     return action;
 }
 

@@ -299,11 +299,13 @@ int VTWorkspace::doAskHeldFile(MVCModelFile* target, const QString& fileName)
         return heldNot;
     auto* holder = qobject_cast<MVCModelFile*>(file->getParent());
     const QString where = holder && holder != this
-        ? tr("The file %1 belongs to the project %2.").arg(QDir::toNativeSeparators(fileName), holder->getDocumentName())
-        : tr("The file %1 is in the workspace, outside the projects.").arg(QDir::toNativeSeparators(fileName));
-    const QString add = target == this ? tr("Add it to the workspace too, or open it where it is?")
-                                       : tr("Add it to the project %1 too, or open it where it is?")
-                                             .arg(target->getDocumentName());
+        ? tr("The file %1 belongs to the project %2.")
+              .arg(QDir::toNativeSeparators(fileName), holder->getDocumentName())
+        : tr("The file %1 is in the workspace, outside the projects.")
+              .arg(QDir::toNativeSeparators(fileName));
+    const QString add = target == this
+        ? tr("Add it to the workspace too, or open it where it is?")
+        : tr("Add it to the project %1 too, or open it where it is?").arg(target->getDocumentName());
     const int answer = ModalSeam::choice(getEditorParent(), QMessageBox::Question, tr("Vantorel"),
         where + QLatin1Char('\n') + add, {tr("&Add"), tr("&Open"), tr("&Cancel")}, 1, 2);
     if (answer == 0)

@@ -4,8 +4,8 @@
 #include "Vantorel.h"
 
 #include "DPanner.h"
-#include "FGWListViewODBC.h"
 #include "FGWListBoxOutput.h"
+#include "FGWListViewODBC.h"
 #include "FGWPropEditor.h"
 #include "MVCContainer.h"
 #include "MVCControllerListView.h"

@@ -217,7 +217,8 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
             .arg(name),
         {tr("&Commit"), tr("&Rollback"), tr("&Cancel")}, 0, 2);
     if (answer == 0) {
-        plan->add(MVCClosePlan::stageEndWork, this, [connection, widget] { return connection->doCommit(widget); });
+        plan->add(
+            MVCClosePlan::stageEndWork, this, [connection, widget] { return connection->doCommit(widget); });
         return true;
     }
     if (answer == 1) {

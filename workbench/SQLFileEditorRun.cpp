@@ -107,8 +107,9 @@ bool SQLFileEditor::slotExecuteToFile()
     QString start;
     if (SQLFile* file = getFile()) {
         const QString folder = file->getSaveFolder();
-        const QString document = file->getFileName().isEmpty() ? file->getDocumentName()
-                                                               : QFileInfo(file->getFileName()).completeBaseName();
+        const QString document = file->getFileName().isEmpty()
+            ? file->getDocumentName()
+            : QFileInfo(file->getFileName()).completeBaseName();
         start = QString(document).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".tsv");
         if (!folder.isEmpty())
             start = folder + QLatin1Char('/') + start;

@@ -16,7 +16,10 @@ struct TabWidget::Private
     int nTabPosition = 0;
     std::function<QString(QWidget*, const QString&)> titleRule;
 
-    QString shown(QWidget* page, const QString& title) const { return titleRule ? titleRule(page, title) : title; }
+    QString shown(QWidget* page, const QString& title) const
+    {
+        return titleRule ? titleRule(page, title) : title;
+    }
 
     QWidget* pageAt(int index) const
     {

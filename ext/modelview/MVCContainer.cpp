@@ -199,7 +199,8 @@ bool MVCContainer::doAskClose(MVCClosePlan* plan)
         // that was not asked about (it has no changes) is asked for its file now.
         for (MVCModel* m : getChildren()) {
             auto* child = qobject_cast<MVCModelFile*>(m);
-            if (!child || !child->getFileName().isEmpty() || plan->getAnswer(child) != MVCClosePlan::answerNone)
+            if (!child || !child->getFileName().isEmpty()
+                || plan->getAnswer(child) != MVCClosePlan::answerNone)
                 continue;
             const QString name = child->getSaveAsFileName();
             if (name.isEmpty())

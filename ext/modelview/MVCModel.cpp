@@ -390,7 +390,8 @@ void MVCModel::connectRemovingEntry(QAction* action, std::function<void()> run)
 {
     // Queued, with this model as the receiver: the call waits for the event loop, and a model
     // deleted meanwhile takes the call with it.
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); }, Qt::QueuedConnection);
+    connect(
+        action, &QAction::triggered, this, [run = std::move(run)] { run(); }, Qt::QueuedConnection);
 }
 
 bool MVCModel::slotDelete(MVCModel* model, bool)

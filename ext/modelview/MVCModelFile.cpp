@@ -302,8 +302,8 @@ QString MVCModelFile::getSaveAsFileName()
     }
     // The title says which document the chooser is for: a container saves its untitled children
     // one after the other.
-    QString name = ModalSeam::getSaveFileName(
-        nullptr, tr("Save %1 As").arg(getDocumentName()), start, getFileSpec());
+    QString name
+        = ModalSeam::getSaveFileName(nullptr, tr("Save %1 As").arg(getDocumentName()), start, getFileSpec());
     if (name.isEmpty())
         return QString();
     if (!extension.isEmpty() && !name.endsWith(extension))

@@ -62,7 +62,8 @@ QByteArray projectText(const QString& name, const QString& dsn, const QStringLis
 {
     QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTProject Name=\"" + name.toUtf8()
         + "\" Version=\"2.2\">\n <Properties AutoConnect=\"0\" DataSourceName=\"" + dsn.toUtf8()
-        + "\" PromptDataSourceName=\"0\" PromptPassword=\"0\" PromptUserID=\"0\" SavePassword=\"0\" UserID=\"\"/>\n";
+        + "\" PromptDataSourceName=\"0\" PromptPassword=\"0\" PromptUserID=\"0\" SavePassword=\"0\" "
+          "UserID=\"\"/>\n";
     for (const QString& file : files)
         text += " <Child Class=\"SQLFile\" Location=\"" + file.toUtf8() + "\"/>\n";
     return text + "</VTProject>\n";
@@ -90,7 +91,8 @@ QStringList texts(const QList<ModalSeam::Request>& requests)
 {
     QStringList list;
     for (const ModalSeam::Request& request : requests)
-        list << (request.kind == ModalSeam::KindSaveFile ? QStringLiteral("chooser: ") + request.title : request.text);
+        list << (request.kind == ModalSeam::KindSaveFile ? QStringLiteral("chooser: ") + request.title
+                                                         : request.text);
     return list;
 }
 
@@ -148,7 +150,8 @@ class TestVantorelClosing : public QObject
         writeBytes(f.a2, "select 2;\n");
         writeBytes(f.b, "insert into vt_close values (1);\n");
         writeBytes(f.w, "select 4;\n");
-        writeBytes(f.alpha, projectText(QStringLiteral("Alpha"), QStringLiteral("none"), {QStringLiteral("a.sql")}));
+        writeBytes(
+            f.alpha, projectText(QStringLiteral("Alpha"), QStringLiteral("none"), {QStringLiteral("a.sql")}));
         writeBytes(f.beta, projectText(QStringLiteral("Beta"), ds.dsn, {QStringLiteral("b.sql")}));
         writeBytes(f.workspace,
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTWorkspace Name=\"\" Version=\"1.0\">\n"
@@ -269,18 +272,21 @@ class TestVantorelClosing : public QObject
             for (const QString& name : f.all())
                 bytes.insert(name, readBytes(name));
             const QStringList rows = browserRows(&window);
-            QVERIFY2(rows.contains(QStringLiteral("/all.VTWorkspace/Alpha/a2.sql")), qPrintable(rows.join(' ')));
+            QVERIFY2(
+                rows.contains(QStringLiteral("/all.VTWorkspace/Alpha/a2.sql")), qPrintable(rows.join(' ')));
             const int pages = window.tabWidget->count();
             const QString typed = editorText(a);
 
-            const QStringList questions = {QStringLiteral("The transaction on Beta holds changes that are not "
-                                                          "committed.\nCommit them or roll them back?"),
-                QStringLiteral("Save changes to a.sql?"), QStringLiteral("Save changes to Alpha?"),
-                QStringLiteral("Save changes to the workspace all.VTWorkspace?")};
+            const QStringList questions
+                = {QStringLiteral("The transaction on Beta holds changes that are not "
+                                  "committed.\nCommit them or roll them back?"),
+                    QStringLiteral("Save changes to a.sql?"), QStringLiteral("Save changes to Alpha?"),
+                    QStringLiteral("Save changes to the workspace all.VTWorkspace?")};
             const int last = cancelAt > 0 ? cancelAt : 4;
             answers.push(ModalSeam::Answer::choice(cancelAt == 1 ? 2 : 0));
             for (int question = 2; question <= last; ++question)
-                answers.push(ModalSeam::Answer::button(cancelAt == question ? QMessageBox::Cancel : QMessageBox::Yes));
+                answers.push(
+                    ModalSeam::Answer::button(cancelAt == question ? QMessageBox::Cancel : QMessageBox::Yes));
             (window.*command)->trigger();
             flushEvents();
 
@@ -398,12 +404,15 @@ private slots:
             }
             QVERIFY(connectSecond(&second, ds));
         }
-        const Files f = writeSession(ds.valid() ? ds : vttest::DataSource {QString(), QStringLiteral("none"), {}, {}});
+        const Files f
+            = writeSession(ds.valid() ? ds : vttest::DataSource {QString(), QStringLiteral("none"), {}, {}});
         QVERIFY(writeBytes(dir + QStringLiteral("/queries.sql"), "select 1;\n"));
         QVERIFY(writeBytes(dir + QStringLiteral("/sample.VTProject"),
-            projectText(QStringLiteral("Sample"), QStringLiteral("VantorelSample"), {QStringLiteral("queries.sql")})));
+            projectText(QStringLiteral("Sample"), QStringLiteral("VantorelSample"),
+                {QStringLiteral("queries.sql")})));
         QVERIFY(writeBytes(dir + QStringLiteral("/two.VTProject"),
-            projectText(QStringLiteral("Two"), QStringLiteral("none"), {QStringLiteral("a.sql"), QStringLiteral("a2.sql")})));
+            projectText(QStringLiteral("Two"), QStringLiteral("none"),
+                {QStringLiteral("a.sql"), QStringLiteral("a2.sql")})));
         ModalSeam::ScriptedAnswers answers;
         {
             Vantorel window;
@@ -445,7 +454,8 @@ private slots:
             const size_t entries = window.workspace->getChildren().size();
             const QStringList rows = browserRows(&window);
             const int pages = window.tabWidget->count();
-            const int projectPages = kind == QLatin1String("saved") || kind == QLatin1String("connected") ? 1 : 0;
+            const int projectPages
+                = kind == QLatin1String("saved") || kind == QLatin1String("connected") ? 1 : 0;
             const int projectRows = 1 + int(rowTexts(removed->getListViewItem()).size());
 
             const rowmenu::Click click = clickBrowserEntry(&window, removed, QStringLiteral("&Remove"));
@@ -529,7 +539,8 @@ private slots:
         PMModel* source = nullptr;
         if (kind == QLatin1String("logical")) {
             const QString shop = dir + QStringLiteral("/shop.PGModel");
-            QVERIFY(QFile::copy(vttest::sourceDir() + QStringLiteral("/share/vantorel/sample/sample.PGModel"), shop));
+            QVERIFY(QFile::copy(
+                vttest::sourceDir() + QStringLiteral("/share/vantorel/sample/sample.PGModel"), shop));
             window.slotOpen(shop);
             source = window.getPMModel();
             QVERIFY(source);

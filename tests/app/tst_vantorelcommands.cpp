@@ -625,15 +625,15 @@ private slots:
         // The window checks once, shortly after it starts. A program that goes on running after
         // the offer (its file still open) is ended then; one that leaves for the update has asked
         // the loop to end with 57.
-        const Updater::Updater::Checker previous = Updater::Updater::setChecker(
-            [&checkedSource, &window](const QString& source, const Version&) {
-                checkedSource = source;
-                QTimer::singleShot(0, &window, [&window] {
-                    if (!window.workspace->getChildren().empty())
-                        QCoreApplication::exit(1);
-                });
-                return true;
-            });
+        const Updater::Updater::Checker previous
+            = Updater::Updater::setChecker([&checkedSource, &window](const QString& source, const Version&) {
+                  checkedSource = source;
+                  QTimer::singleShot(0, &window, [&window] {
+                      if (!window.workspace->getChildren().empty())
+                          QCoreApplication::exit(1);
+                  });
+                  return true;
+              });
 
         SQLFile* file = window.workspace->addSQLFile(QString());
         QVERIFY(file->slotOpenEditor());

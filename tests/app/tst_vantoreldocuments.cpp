@@ -181,8 +181,8 @@ private slots:
         }
         QCOMPARE(titles, QStringList({"Save Untitled As", "Save Untitled 2 As", "Save Untitled 3 As"}));
         QCOMPARE(folders,
-            QStringList({start + QStringLiteral("/Untitled.VTWorkspace"), work + QStringLiteral("/Untitled 2.sql"),
-                work + QStringLiteral("/Untitled 3.PGModel")}));
+            QStringList({start + QStringLiteral("/Untitled.VTWorkspace"),
+                work + QStringLiteral("/Untitled 2.sql"), work + QStringLiteral("/Untitled 3.PGModel")}));
         QCOMPARE(rowText(window.workspace), QStringLiteral("all.VTWorkspace"));
         QCOMPARE(rowText(sql), QStringLiteral("queries.sql"));
         QCOMPARE(rowText(model), QStringLiteral("shop.PGModel"));

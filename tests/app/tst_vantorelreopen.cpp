@@ -411,7 +411,8 @@ private slots:
             QVERIFY(target->getModified());
             auto* added = qobject_cast<MVCModelFile*>(target->getChildren().back());
             QVERIFY(added && added != model);
-            QCOMPARE(QFileInfo(added->getFileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+            QCOMPARE(
+                QFileInfo(added->getFileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
             QCOMPARE(window.tabWidget->pageCount(), 0);
             return;
         }

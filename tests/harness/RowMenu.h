@@ -62,7 +62,8 @@ inline Click clickEntry(QTreeWidget* tree, QTreeWidgetItem* row, const QString& 
     QObject watcher;
     bool clicking = true;
     bool goneDuringClick = false;
-    QObject::connect(menu, &QObject::destroyed, &watcher, [&] { goneDuringClick = goneDuringClick || clicking; });
+    QObject::connect(
+        menu, &QObject::destroyed, &watcher, [&] { goneDuringClick = goneDuringClick || clicking; });
     QTest::mouseMove(menu, at);
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
     clicking = false;

@@ -298,7 +298,8 @@ private slots:
         bool disconnected = false;
         connect(c->getConnection(), &OdixConnection::signalDisconnected, this, [&] { disconnected = true; });
         ModalSeam::ScriptedAnswers answers;
-        const rowmenu::Click click = rowmenu::clickEntry(&view, c->getListViewItem(), QStringLiteral("&Remove"));
+        const rowmenu::Click click
+            = rowmenu::clickEntry(&view, c->getListViewItem(), QStringLiteral("&Remove"));
         QVERIFY2(click.clicked, qPrintable(click.entries.join('|')));
         QVERIFY2(click.menuLivedThroughClick, "the menu was deleted while it delivered its own click");
         QTRY_VERIFY(!c);
