@@ -192,6 +192,17 @@ QAction* VTChildKinds::addMenuEntry(
     return action;
 }
 
+QAction* VTChildKinds::addRemovingEntry(
+    QMenu* menu, const char* picture, const QString& text, MVCModel* target, const char* slot)
+{
+    QAction* action = picture ? menu->addAction(QIcon(QPixmap(QString::fromLatin1(picture))), text)
+                              : menu->addAction(text);
+    const QByteArray name(slot);
+    target->connectRemovingEntry(action,
+        [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
+    return action;
+}
+
 void VTChildKinds::addModelEntries(QMenu* menu, QObject* container)
 {
     addMenuEntry(menu, ":/Properties16x16.png", QMenu::tr("&Properties..."), container, "slotProperties");

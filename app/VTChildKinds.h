@@ -77,6 +77,10 @@ public:
     // arguments, "slotSave") of `target`.
     static QAction* addMenuEntry(QMenu* menu, const char* picture, const QString& text, QObject* target,
         const char* slot);
+    // The same for an entry that removes `target` or what it holds (Remove, Close): the slot runs
+    // once the menu has returned from the click (MVCModel::connectRemovingEntry).
+    static QAction* addRemovingEntry(
+        QMenu* menu, const char* picture, const QString& text, MVCModel* target, const char* slot);
     // The entries of a container's menu: "&Properties..." and "&Validate", and "New...", "Open...",
     // "Add...", "Save" and "Save As...".
     static void addModelEntries(QMenu* menu, QObject* container);

@@ -234,8 +234,10 @@ bool VTProject::slotAddChild()
         return false;
     VTWorkspace* workspace = VTWorkspace::getWorkspace(this);
     for (const QString& file : files) {
-        // A file the workspace holds already is not added twice: its entry opens.
-        if (workspace && workspace->doOpenKnownFile(file))
+        // A file the workspace holds already opens where it is, unless the user adds it here too:
+        // another project's file runs on that project's data source.
+        const int held = workspace ? workspace->doAskHeldFile(this, file) : int(VTWorkspace::heldNot);
+        if (held != VTWorkspace::heldNot && held != VTWorkspace::heldAddToo)
             continue;
         if (!addChild(QFileInfo(file).absoluteFilePath(), false))
             ModalSeam::information(getEditorParent(), QStringLiteral("Vantorel"),
@@ -249,7 +251,7 @@ QMenu* VTProject::getContextMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     VTChildKinds::addModelEntries(menu, this);
     menu->addSeparator();
-    VTChildKinds::addMenuEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotRemove");
+    VTChildKinds::addRemovingEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotRemove");
     menu->addSeparator();
     VTChildKinds::addFileEntries(menu, this);
     if (getConnection()->getIsConnected())

@@ -40,7 +40,8 @@ QString getSamePath(const QString& fileName)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-MVCModelFile* getFileBelow(const MVCModel* container, const QString& path)
+// The file kept at `path` among the children of `container`, or below them when `deep`.
+MVCModelFile* getFileBelow(const MVCModel* container, const QString& path, bool deep = true)
 {
     for (MVCModel* child : container->getChildren()) {
         auto* file = qobject_cast<MVCModelFile*>(child);
@@ -48,12 +49,30 @@ MVCModelFile* getFileBelow(const MVCModel* container, const QString& path)
             continue;
         if (!file->getFileName().isEmpty() && getSamePath(file->getFileName()) == path)
             return file;
-        if (qobject_cast<MVCContainer*>(file)) {
+        if (deep && qobject_cast<MVCContainer*>(file)) {
             if (MVCModelFile* found = getFileBelow(file, path))
                 return found;
         }
     }
     return nullptr;
+}
+
+// The folder of the first file held at or below `container`, the containers' own files first.
+QString getFirstFileFolder(const MVCModel* container)
+{
+    for (MVCModel* child : container->getChildren()) {
+        auto* file = qobject_cast<MVCModelFile*>(child);
+        if (file && !file->getFileName().isEmpty())
+            return QFileInfo(file->getFileName()).absolutePath();
+    }
+    for (MVCModel* child : container->getChildren()) {
+        if (qobject_cast<MVCContainer*>(child)) {
+            const QString folder = getFirstFileFolder(child);
+            if (!folder.isEmpty())
+                return folder;
+        }
+    }
+    return QString();
 }
 
 QString getOpenFilter()
@@ -105,8 +124,12 @@ QString VTWorkspace::getWorkspaceDir()
 
 QString VTWorkspace::getSaveFolder() const
 {
-    const QString folder = MVCContainer::getSaveFolder();
-    return folder.isEmpty() ? VTChildKinds::getWorkspaceDir() : folder;
+    QString folder = MVCContainer::getSaveFolder();
+    if (folder.isEmpty())
+        folder = VTChildKinds::getWorkspaceDir();
+    if (folder.isEmpty())
+        folder = getFirstFileFolder(this);
+    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 QString VTWorkspace::getSaveChangesQuestion() const
@@ -262,9 +285,46 @@ bool VTWorkspace::doOpenKnownFile(const QString& fileName)
     return true;
 }
 
+int VTWorkspace::doAskHeldFile(MVCModelFile* target, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return heldNot;
+    const QString path = getSamePath(fileName);
+    if (getFileBelow(target, path, false)) {
+        doOpenKnownFile(fileName);
+        return heldOpened;
+    }
+    MVCModelFile* file = getFileBelow(this, path);
+    if (!file)
+        return heldNot;
+    auto* holder = qobject_cast<MVCModelFile*>(file->getParent());
+    const QString where = holder && holder != this
+        ? tr("The file %1 belongs to the project %2.")
+              .arg(QDir::toNativeSeparators(fileName), holder->getDocumentName())
+        : tr("The file %1 is in the workspace, outside the projects.")
+              .arg(QDir::toNativeSeparators(fileName));
+    const QString add = target == this
+        ? tr("Add it to the workspace too, or open it where it is?")
+        : tr("Add it to the project %1 too, or open it where it is?").arg(target->getDocumentName());
+    const int answer = ModalSeam::choice(getEditorParent(), QMessageBox::Question, tr("Vantorel"),
+        where + QLatin1Char('\n') + add, {tr("&Add"), tr("&Open"), tr("&Cancel")}, 1, 2);
+    if (answer == 0)
+        return heldAddToo;
+    if (answer == 1) {
+        doOpenKnownFile(fileName);
+        return heldOpened;
+    }
+    return heldCancelled;
+}
+
 bool VTWorkspace::slotSaveAs()
 {
-    if (!MVCContainer::slotSaveAs())
+    return MVCContainer::slotSaveAs();
+}
+
+bool VTWorkspace::doSaveAs(const QString& fileName)
+{
+    if (!MVCContainer::doSaveAs(fileName))
         return false;
     emit signalMakeFileNameRecent(getFileName());
     return true;
@@ -361,8 +421,9 @@ bool VTWorkspace::slotAddChild()
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {
-        // A file the workspace holds already is not added twice: its entry opens.
-        if (doOpenKnownFile(file))
+        // A file the workspace holds already opens where it is, unless the user adds it here too.
+        const int held = doAskHeldFile(this, file);
+        if (held != heldNot && held != heldAddToo)
             continue;
         const QFileInfo info(file);
         const VTChildKinds::Entry entry = VTChildKinds::fromSuffix(VTChildKinds::getSuffix(file));
@@ -381,6 +442,6 @@ QMenu* VTWorkspace::getContextMenu(QWidget* parent)
     VTChildKinds::addModelEntries(menu, this);
     menu->addSeparator();
     VTChildKinds::addFileEntries(menu, this);
-    VTChildKinds::addMenuEntry(menu, nullptr, tr("Close"), this, "slotClose");
+    VTChildKinds::addRemovingEntry(menu, nullptr, tr("Close"), this, "slotClose");
     return menu;
 }

@@ -35,8 +35,12 @@ public:
 
     // The default folder of the file choosers (the setting "WorkspaceDir").
     virtual QString getWorkspaceDir();
-    // The workspace's folder; for one never saved the setting "WorkspaceDir".
+    // The workspace's folder; for one never saved the setting "WorkspaceDir", else the folder of
+    // the first file it holds (a project's, a model's ...), else the user's home folder: never
+    // the folder the program happens to run in.
     QString getSaveFolder() const override;
+    // Writes the workspace to the file, which becomes its file and is announced as recent.
+    bool doSaveAs(const QString& fileName) override;
     // "Save changes to the workspace <name>?"
     QString getSaveChangesQuestion() const override;
     // The open cabinet while the row is expanded in its tree, else the closed one.
@@ -62,9 +66,21 @@ public:
     // Opens the file of the workspace kept at `fileName` where it is: its editor opens (a project
     // only has its row made current). False when no child of the workspace is kept there.
     bool doOpenKnownFile(const QString& fileName);
+    // What Add... into `target` (this workspace or one of its projects) does with a file that the
+    // workspace may hold already. Held by `target` itself: its entry opens. Held by another
+    // project (or by the workspace, outside the projects): the user is told which one and chooses
+    // to add it to `target` too, to open it where it is, or neither.
+    enum enumHeldFiles
+    {
+        heldNot, // nobody holds it: add it
+        heldOpened, // its entry opened: nothing to add
+        heldAddToo, // the user wants it in `target` as well: add it
+        heldCancelled // neither
+    };
+    int doAskHeldFile(MVCModelFile* target, const QString& fileName);
 
 public slots:
-    // Saves under a new name, then announces it.
+    // Saves under a new name, then announces it (doSaveAs).
     bool slotSaveAs() override;
     // As any container; a workspace never saved that holds nothing has nothing to ask about.
     bool slotClose() override;

@@ -4,10 +4,12 @@
 #include "Vantorel.h"
 
 #include "DPanner.h"
-#include "FGWListViewODBC.h"
 #include "FGWListBoxOutput.h"
+#include "FGWListViewODBC.h"
 #include "FGWPropEditor.h"
+#include "MVCContainer.h"
 #include "MVCControllerListView.h"
+#include "MVCEditor.h"
 #include "OdixMessageOutput.h"
 #include "SQLFileEditor.h"
 #include "TabWidget.h"
@@ -90,6 +92,15 @@ void Vantorel::createWorkArea()
     mdiArea = new QMdiArea(this);
     tabWidget = new hkwidgets::TabWidget(this);
     tabWidget->setTabViewStyle(1);
+    // A document never saved shows its untitled name in its tab, as in the Browser, the window
+    // title and its questions, whatever name its model was given.
+    tabWidget->setTitleRule([](QWidget* page, const QString& title) {
+        auto* editor = qobject_cast<MVCEditor*>(page);
+        auto* file = editor ? qobject_cast<MVCModelFile*>(editor->getMVCModel()) : nullptr;
+        if (!file || !file->getFileName().isEmpty() || qobject_cast<MVCContainer*>(file))
+            return title;
+        return file->getDocumentName();
+    });
 
     mdiArea->hide();
     setCentralWidget(tabWidget);

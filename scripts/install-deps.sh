@@ -15,6 +15,7 @@ packages=(
   openbox  # the window manager of the session screenshots (scripts/screenshots-session.sh)
   qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin  # saved passwords and their tests
   poppler-utils  # the printed model report is looked at and read (pdftoppm, pdftotext)
+  valgrind jq  # scripts/test.sh --memcheck
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "SQLConnection.h"
 
+#include "MVCClosePlan.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "ODBCMessage.h"
@@ -174,6 +175,17 @@ void SQLConnection::slotConnect(QWidget* pwidgetParent)
 
 bool SQLConnection::doEndTransaction(QWidget* parent)
 {
+    MVCClosePlan plan;
+    return doAskEndTransaction(parent, &plan) && plan.run();
+}
+
+bool SQLConnection::doAskEndWork(MVCClosePlan* plan)
+{
+    return doAskEndTransaction(getEditorParent(), plan) && MVCContainer::doAskEndWork(plan);
+}
+
+bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
+{
     if (!pconnection->getIsConnected())
         return true;
     // What runs on the connection ends first, so that the question is about all it did.
@@ -183,12 +195,17 @@ bool SQLConnection::doEndTransaction(QWidget* parent)
                 editor->stopThread();
         }
     }
+    OdixConnection* connection = pconnection;
+    QPointer<QWidget> widget(parent);
     switch (pconnection->getTransactionState()) {
     case OdixConnection::TransactionNone:
         return true;
     case OdixConnection::TransactionQueries:
         // Nothing to lose; a failure here is left to the disconnect, which rolls back as well.
-        pconnection->doRollback();
+        plan->add(MVCClosePlan::stageEndWork, this, [connection] {
+            connection->doRollback();
+            return true;
+        });
         return true;
     case OdixConnection::TransactionChanges:
         break;
@@ -209,17 +226,23 @@ bool SQLConnection::doEndTransaction(QWidget* parent)
             .arg(name),
         {tr("&Commit"), tr("&Rollback"), tr("&Cancel")}, 0, 2);
     if (answer == 0) {
-        if (pconnection->doCommit(parent))
+        plan->add(MVCClosePlan::stageEndWork, this, [connection, widget] {
+            if (connection->doCommit(widget))
+                return true;
+            // A session found ended by the commit keeps nothing to come back to: its box has said so.
+            if (!connection->getIsLost())
+                return false;
+            connection->doTransactionEnded();
             return true;
-        // A session found ended by the commit keeps nothing to come back to: its box has said so.
-        if (!pconnection->getIsLost())
-            return false;
-        pconnection->doTransactionEnded();
+        });
         return true;
     }
     if (answer == 1) {
         // A rollback that fails loses nothing more than the disconnect that follows.
-        pconnection->doRollback(parent);
+        plan->add(MVCClosePlan::stageEndWork, this, [connection, widget] {
+            connection->doRollback(widget);
+            return true;
+        });
         return true;
     }
     return false;
@@ -250,22 +273,18 @@ void SQLConnection::slotDisconnect()
             .arg(pconnection->getDataSourceName(), reasons.join(QLatin1Char('\n'))));
 }
 
-bool SQLConnection::slotClose()
-{
-    if (!doEndTransaction(getEditorParent()))
-        return false;
-    return MVCContainer::slotClose();
-}
-
 bool SQLConnection::slotRemove()
 {
+    const QPointer<SQLConnection> self(this);
+    const QPointer<MVCModelFile> holder(qobject_cast<MVCModelFile*>(getParent()));
     if (!slotClose())
         return false;
     // The session has ended and the editors on it are closed; the connection goes with the
-    // object. The workspace (or project) that listed it has changed.
-    if (auto* holder = qobject_cast<MVCModelFile*>(getParent()))
+    // object (a connection never saved that the user did not want saved went with its close).
+    // The workspace (or project) that listed it has changed.
+    if (holder)
         holder->setModified(true);
-    return MVCModel::slotDelete();
+    return !self || MVCModel::slotDelete();
 }
 
 SQLFile* SQLConnection::slotNewSQLFile()
@@ -324,7 +343,7 @@ QMenu* SQLConnection::getContextMenu(QWidget* parent)
     connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
     menu->addSeparator();
     QAction* remove = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Delete16x16.png"))), tr("&Remove"));
-    connect(remove, &QAction::triggered, this, [this] { slotRemove(); });
+    connectRemovingEntry(remove, [this] { slotRemove(); });
     menu->addSeparator();
     connect(menu->addAction(tr("New SQL File...")), &QAction::triggered, this, [this] { slotNewSQLFile(); });
     connect(menu->addAction(tr("Add SQL File...")), &QAction::triggered, this, [this] { slotAddSQLFile(); });
@@ -372,8 +391,11 @@ bool SQLConnection::doDataWrite(const QString& fileName)
         element.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         // A child that is not saved (its chooser cancelled, its file not written) leaves the
         // connection's file as it was.
-        if ((child->getFileName().isEmpty() || child->getModified()) && !child->slotSave())
+        bool listed = true;
+        if (!doSaveChild(child, child->getFileName().isEmpty() || child->getModified(), &listed))
             return false;
+        if (!listed)
+            continue;
         element.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
         root.appendChild(element);
     }

@@ -78,6 +78,11 @@ public:
     // False, with the connection as it was, when the user cancels or the commit fails (the
     // failure is shown).
     virtual bool doEndTransaction(QWidget* parent);
+    // The same question, with the commit or rollback left to the plan (its first stage), so that
+    // a close asks everything before it ends anything. False when the user cancels.
+    bool doAskEndTransaction(QWidget* parent, MVCClosePlan* plan);
+    // A close ends the open transaction first (doAskEndTransaction), then asks about the files.
+    bool doAskEndWork(MVCClosePlan* plan) override;
 
     // Whether the password of the data source and user is to be asked for at the next connect,
     // because it was to be saved and the secret store could not give it.
@@ -94,11 +99,10 @@ public slots:
     // Ends the open transaction (doEndTransaction), then disconnects; a disconnect that fails
     // leaves the connection connected and shows why.
     virtual void slotDisconnect();
-    // Ends the open transaction first (doEndTransaction), then closes as every container does.
-    bool slotClose() override;
     // The Browser's Remove: closes as slotClose does (the question about the open transaction,
-    // then those about unsaved files), disconnects and leaves the container that holds it, which
-    // is marked modified. False, with all kept, when the user cancels a question.
+    // then those about unsaved files, everything asked before anything is done), disconnects and
+    // leaves the container that holds it, which is marked modified. False, with all kept, when the
+    // user cancels a question.
     virtual bool slotRemove();
     // A new untitled SQL file with its editor open.
     virtual SQLFile* slotNewSQLFile();

@@ -1,5 +1,6 @@
 #include "SQLFile.h"
 
+#include "MVCClosePlan.h"
 #include "MVCContainer.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
@@ -237,22 +238,32 @@ bool SQLFile::slotOpenEditor()
     return true;
 }
 
-bool SQLFile::slotCloseEditor()
+bool SQLFile::doAskClose(MVCClosePlan* plan)
+{
+    if (getSQLFileEditor() && getOpenWithEditor() && getModified()) {
+        if (MVCControllerListViewItem* row = getListViewItem(); row && row->treeWidget())
+            row->treeWidget()->setCurrentItem(row);
+        // The question every document asks (Escape cancels: it never throws the user's work away).
+        if (!doAskSaveChanges(plan))
+            return false;
+        if (plan->getAnswer(this) == MVCClosePlan::answerSave)
+            plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    }
+    plan->add(MVCClosePlan::stageClose, this, [this, plan] { return doClose(*plan); });
+    return true;
+}
+
+bool SQLFile::doClose(const MVCClosePlan& plan)
 {
     SQLFileEditor* editor = getSQLFileEditor();
     if (!editor)
         return true;
-    if (!getOpenWithEditor()) {
-        stringSQL = editor->getSQL(0);
-    } else if (getModified()) {
-        if (MVCControllerListViewItem* row = getListViewItem(); row && row->treeWidget())
-            row->treeWidget()->setCurrentItem(row);
-        // The question every document asks (Escape cancels: it never throws the user's work away).
-        if (!doAskSaveChanges())
-            return false;
-    }
     // The editor goes; nothing it still reports on its way concerns the file.
     disconnect(editor, nullptr, this, nullptr);
+    if (plan.getForgets(this) && doForget())
+        return true;
+    if (!getOpenWithEditor())
+        stringSQL = editor->getSQL(0);
     MVCModel::slotCloseEditor();
     if (getOpenWithEditor()) {
         doDataClear();

@@ -62,12 +62,17 @@ public:
     bool doDataRead(const QString& fileName) override;
     bool doDataWrite(const QString& fileName) override;
     bool doDataClear() override;
+    // Closing asks about a changed file only while its editor is open on the file (its row made
+    // current in its tree); a file without the open-with-editor flag keeps its text instead.
+    bool doAskClose(MVCClosePlan* plan) override;
+    // The editor goes; a file read by its editor drops its text, so that the next opening reads
+    // the file; a file never saved whose changes were thrown away is forgotten.
+    bool doClose(const MVCClosePlan& plan) override;
 
 public slots:
     void slotGoTo(FGWObjectPathList listObjectPathItems, uint nDepth) override;
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;
     bool slotOpenEditor() override;
-    bool slotCloseEditor() override;
     // The model's modified flag follows the editor's.
     virtual void slotChangedModificationEcho(bool modified);
 

@@ -302,6 +302,11 @@ bool SQLFileEditor::getSelectionMargin()
     return editorArea->getSelectionMargin();
 }
 
+SQLFile* SQLFileEditor::getFile() const
+{
+    return sqlFile.data();
+}
+
 SQLConnection* SQLFileEditor::getConnection() const
 {
     return sqlFile ? sqlFile->getConnection() : nullptr;

@@ -84,7 +84,7 @@ public:
     virtual QFont getFont();
     virtual bool getLineNumbers();
     virtual bool getSelectionMargin();
-    virtual SQLFile* getFile() const { return sqlFile; }
+    virtual SQLFile* getFile() const;
     // The file's connection, or null.
     virtual SQLConnection* getConnection() const;
     virtual OdixStatement* getStatement() const { return catalogStatement; }
@@ -210,7 +210,9 @@ private:
     // Shows a failure of the run below the result.
     void doShowFailure(const QString& text);
 
-    SQLFile* sqlFile;
+    // Null once the file is gone: a file never saved that was closed without saving goes while
+    // its editor waits to be deleted.
+    QPointer<SQLFile> sqlFile;
     SQLThread* thread = nullptr;
     SQLTable* resultTable = nullptr;
     FGWSQLResultArea* resultArea = nullptr;

@@ -103,8 +103,18 @@ void SQLFileEditor::slotExecute()
 
 bool SQLFileEditor::slotExecuteToFile()
 {
-    QString name
-        = ModalSeam::getSaveFileName(this, tr("Execute query to file"), QString(), tr("File ( *.tsv)"));
+    // The file's name with the suffix of the results, in the folder the file belongs in.
+    QString start;
+    if (SQLFile* file = getFile()) {
+        const QString folder = file->getSaveFolder();
+        const QString document = file->getFileName().isEmpty()
+            ? file->getDocumentName()
+            : QFileInfo(file->getFileName()).completeBaseName();
+        start = QString(document).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".tsv");
+        if (!folder.isEmpty())
+            start = folder + QLatin1Char('/') + start;
+    }
+    QString name = ModalSeam::getSaveFileName(this, tr("Execute query to file"), start, tr("File ( *.tsv)"));
     if (name.isEmpty())
         return true;
     if (!name.right(4).contains(QLatin1Char('.')))

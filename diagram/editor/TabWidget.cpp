@@ -14,6 +14,12 @@ struct TabWidget::Private
     std::set<QWidget*> modifiedPages;
     TabBar* pTabBar = nullptr;
     int nTabPosition = 0;
+    std::function<QString(QWidget*, const QString&)> titleRule;
+
+    QString shown(QWidget* page, const QString& title) const
+    {
+        return titleRule ? titleRule(page, title) : title;
+    }
 
     QWidget* pageAt(int index) const
     {
@@ -54,12 +60,12 @@ int TabWidget::addPage(QWidget* page, const QString& title)
 {
     const int index = int(d->mapIndexToPage.size());
     d->record(page, index);
-    return insertTab(index, page, title);
+    return insertTab(index, page, d->shown(page, title));
 }
 
 int TabWidget::addPage(QWidget* page, const QString& title, const QIcon& icon)
 {
-    const int index = addTab(page, icon, title);
+    const int index = addTab(page, icon, d->shown(page, title));
     d->record(page, index);
     return index;
 }
@@ -76,7 +82,7 @@ int TabWidget::insertPage(QWidget* page, const QString& title, QWidget* after)
     const int at = d->indexOf(after);
     if (at < 0)
         return addPage(page, title);
-    return insertTab(at + 1, page, title);
+    return insertTab(at + 1, page, d->shown(page, title));
 }
 
 int TabWidget::insertPage(QWidget* page, const QString& title, const QIcon& icon, QWidget* after)
@@ -84,7 +90,7 @@ int TabWidget::insertPage(QWidget* page, const QString& title, const QIcon& icon
     const int at = d->indexOf(after);
     if (at < 0)
         return addPage(page, title, icon);
-    return insertTab(at + 1, page, icon, title);
+    return insertTab(at + 1, page, icon, d->shown(page, title));
 }
 
 int TabWidget::insertPage(QWidget* page, QWidget* after)
@@ -139,8 +145,15 @@ void TabWidget::setPageTitle(QWidget* page, const QString& title)
 {
     // The tab's own index: right also while another page is being removed.
     const int index = indexOf(page);
-    if (index >= 0)
-        setTabText(index, pageModified(page) ? title + QLatin1Char('*') : title);
+    if (index < 0)
+        return;
+    const QString text = d->shown(page, title);
+    setTabText(index, pageModified(page) ? text + QLatin1Char('*') : text);
+}
+
+void TabWidget::setTitleRule(std::function<QString(QWidget* page, const QString& title)> rule)
+{
+    d->titleRule = std::move(rule);
 }
 
 QString TabWidget::pageTitle(QWidget* page) const

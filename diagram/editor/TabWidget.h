@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QTabWidget>
+#include <functional>
 
 namespace hkwidgets {
 
@@ -38,6 +39,9 @@ public:
     void setCurrentPage(QWidget* page);
     QWidget* currentPage() const;
     void setPageTitle(QWidget* page, const QString& title);
+    // The program's rule for the titles its pages show: every title a page is given (when it is
+    // added and when it is set) passes through it, with the page. None: titles show as given.
+    void setTitleRule(std::function<QString(QWidget* page, const QString& title)> rule);
     // The title as set, without the modified mark.
     QString pageTitle(QWidget* page) const;
     // A page whose document has unsaved changes shows an asterisk after its title.

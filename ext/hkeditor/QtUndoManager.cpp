@@ -51,13 +51,27 @@ hkwidgets::TextEditor* QtUndoManager::getActiveEditor() const
 
 void QtUndoManager::setActiveEditor(hkwidgets::TextEditor* editor)
 {
-    if (editor == activeEditor)
+    if (editor == activeEditor) {
+        // The editor may have gone meanwhile (a dialog's text closed with it): the state is
+        // the stack's again.
+        updateState();
         return;
+    }
     disconnect(editorConnection);
+    disconnect(editorGoneConnection);
     activeEditor = editor;
-    if (editor)
+    if (editor) {
         editorConnection
             = connect(editor, &hkwidgets::TextEditor::changed, this, &QtUndoManager::updateState);
+        // An editor that goes (its dialog or page closed) takes its history with it: Undo and
+        // Redo follow the active stack again.
+        editorGoneConnection = connect(editor, &QObject::destroyed, this, [this] {
+            // Forgotten before it is asked: a widget may say it goes while it is half gone.
+            disconnect(editorConnection);
+            activeEditor = nullptr;
+            updateState();
+        });
+    }
     updateState();
 }
 

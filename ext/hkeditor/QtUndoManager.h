@@ -61,6 +61,7 @@ private:
     QHash<QObject*, QPointer<QUndoStack>> views;
     QPointer<hkwidgets::TextEditor> activeEditor;
     QMetaObject::Connection editorConnection;
+    QMetaObject::Connection editorGoneConnection;
     bool bCanUndo = false;
     bool bCanRedo = false;
 };

@@ -1,6 +1,7 @@
 #include "MVCContainer.h"
 
 #include "Diagnostics.h"
+#include "MVCClosePlan.h"
 #include "ModalSeam.h"
 
 #include <QDir>
@@ -80,6 +81,11 @@ QString MVCContainer::getSaveFolder() const
     return MVCModelFile::getSaveFolder();
 }
 
+QString MVCContainer::getDocumentName() const
+{
+    return getName().isEmpty() ? MVCModelFile::getDocumentName() : getName();
+}
+
 bool MVCContainer::doDataWrite(const QString& fileName)
 {
     const QString writingBefore = stringWritingFile;
@@ -101,10 +107,14 @@ bool MVCContainer::doWriteFile(const QString& fileName)
             continue;
         // A child that is not saved (its chooser cancelled, its file not written) leaves the
         // container's file as it was: it would list the child where it cannot be found again.
-        if ((child->getFileName().isEmpty() || child->getModified()
-                || !QFileInfo::exists(child->getFileName()))
-            && !child->slotSave())
+        bool listed = true;
+        if (!doSaveChild(child,
+                child->getFileName().isEmpty() || child->getModified()
+                    || !QFileInfo::exists(child->getFileName()),
+                &listed))
             return false;
+        if (!listed)
+            continue;
         QDomElement e = doc.createElement(QStringLiteral("Child"));
         e.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         e.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
@@ -147,19 +157,79 @@ MVCModelFile* MVCContainer::getNewChild(const QString&, const QString&)
     return nullptr;
 }
 
+bool MVCContainer::doSaveChild(MVCModelFile* child, bool needsSave, bool* listed)
+{
+    *listed = true;
+    if (pClosePlan && pClosePlan->getAnswer(child) == MVCClosePlan::answerDiscard) {
+        // Its changes are thrown away: the file lists it as its file is; one never saved is
+        // forgotten.
+        *listed = !child->getFileName().isEmpty() && !pClosePlan->getForgets(child);
+        return true;
+    }
+    return !needsSave || child->slotSave();
+}
+
 bool MVCContainer::slotClose()
 {
-    const std::vector<MVCModel*> children = getChildren();
-    for (MVCModel* m : children) {
-        if (auto* container = qobject_cast<MVCContainer*>(m)) {
-            if (!container->slotClose())
-                return false;
-        } else if (auto* file = qobject_cast<MVCModelFile*>(m)) {
-            if (!file->slotCloseEditor())
-                return false;
-        }
+    MVCClosePlan plan;
+    return doAskEndWork(&plan) && doAskClose(&plan) && plan.run();
+}
+
+bool MVCContainer::doAskEndWork(MVCClosePlan* plan)
+{
+    for (MVCModel* m : getChildren()) {
+        auto* file = qobject_cast<MVCModelFile*>(m);
+        if (file && !file->doAskEndWork(plan))
+            return false;
     }
-    if (!MVCModelFile::slotCloseEditor())
+    return MVCModelFile::doAskEndWork(plan);
+}
+
+bool MVCContainer::doAskClose(MVCClosePlan* plan)
+{
+    for (MVCModel* m : getChildren()) {
+        auto* file = qobject_cast<MVCModelFile*>(m);
+        if (file && !file->doAskClose(plan))
+            return false;
+    }
+    if (!doAskSaveChanges(plan))
+        return false;
+    if (plan->getAnswer(this) == MVCClosePlan::answerSave) {
+        // Everything the file will list is named before anything is written: a child never saved
+        // that was not asked about (it has no changes) is asked for its file now.
+        for (MVCModel* m : getChildren()) {
+            auto* child = qobject_cast<MVCModelFile*>(m);
+            if (!child || !child->getFileName().isEmpty()
+                || plan->getAnswer(child) != MVCClosePlan::answerNone)
+                continue;
+            const QString name = child->getSaveAsFileName();
+            if (name.isEmpty())
+                return false;
+            plan->setAnswer(child, MVCClosePlan::answerSave, name);
+            plan->add(MVCClosePlan::stageSave, child, [child, plan] { return child->doSaveAnswered(*plan); });
+        }
+        plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    }
+    plan->add(MVCClosePlan::stageClose, this, [this, plan] { return doClose(*plan); });
+    return true;
+}
+
+bool MVCContainer::doSaveAnswered(const MVCClosePlan& plan)
+{
+    const MVCClosePlan* before = pClosePlan;
+    pClosePlan = &plan;
+    const bool saved = MVCModelFile::doSaveAnswered(plan);
+    pClosePlan = before;
+    return saved;
+}
+
+bool MVCContainer::doClose(const MVCClosePlan& plan)
+{
+    // The children have closed (their steps come first); a container never saved that the user
+    // did not want saved goes with them.
+    if (plan.getForgets(this) && doForget())
+        return true;
+    if (!MVCModel::slotCloseEditor())
         return false;
     doDataClear();
     setFileName(QString());

@@ -30,6 +30,18 @@ public:
     // While the container writes its file, the folder of that file (so that the children it
     // saves first are offered the folder they will be listed in); otherwise as for any file.
     QString getSaveFolder() const override;
+    // Its own name when it has one, else as for any file.
+    QString getDocumentName() const override;
+
+    // Closing a container (see MVCClosePlan): the work of its children ends first; then each
+    // child is asked, then the container about itself. A container to be saved also asks now
+    // for the file of each child never saved that its file will list. Closing empties it.
+    bool doAskEndWork(MVCClosePlan* plan) override;
+    bool doAskClose(MVCClosePlan* plan) override;
+    bool doClose(const MVCClosePlan& plan) override;
+    // Writes the file as the close decided: a child whose changes were thrown away is listed as
+    // its file is, without saving it, and one that is forgotten is not listed.
+    bool doSaveAnswered(const MVCClosePlan& plan) override;
 
     // One element of the file. "Child" elements are handed to getNewChild with the location
     // made absolute against `directory`; other elements are skipped. False when the element
@@ -44,15 +56,22 @@ public:
     static QString getAbsoluteLocation(const QString& directory, const QString& location);
 
 protected:
+    // Before the container's file lists `child`: saves it when `needsSave` (asking for a file
+    // when it has none), except while a close writes the file (doSaveAnswered), where the close
+    // decided: a child whose changes were thrown away is not saved, and `listed` tells whether the
+    // file lists it (not a child to be forgotten). False when the child is not saved.
+    bool doSaveChild(MVCModelFile* child, bool needsSave, bool* listed);
     // Starts a file of this container in `doc`: the "xml" processing instruction and the root,
     // named after the class, with "Version" and "Name"; returns the root.
     QDomElement getNewRootElement(QDomDocument* doc) const;
 
 public slots:
-    // Closes the container: every child file closes its editor (a modified one asks whether to
-    // save it), child containers close in turn, then a modified container asks about itself.
-    // The children are then removed and the container has no file any more. False, with
-    // nothing removed, when a question was cancelled or a save failed.
+    // Closes the container, asking everything first (MVCClosePlan): the work its children end
+    // (open transactions), then every child file (a modified one asks whether to save it), child
+    // containers in turn, then a modified container about itself. Only then is anything done:
+    // transactions ended, files saved, editors closed; the children are removed and the container
+    // has no file any more. False, with everything as it was, when a question was cancelled; false
+    // with nothing closed when a save failed.
     virtual bool slotClose();
 
 private:
@@ -61,4 +80,6 @@ private:
     bool doWriteFile(const QString& fileName);
     // The file being written by doDataWrite, else empty.
     QString stringWritingFile;
+    // The close whose decisions the file being written follows, else null.
+    const MVCClosePlan* pClosePlan = nullptr;
 };

@@ -63,9 +63,12 @@ void MVCControllerListViewItem::doMenu(const QPoint& pos)
 {
     if (!model)
         return;
+    // The menu belongs to the tree, not to the model, and goes once it has closed, from the
+    // event loop: an entry may remove the model (and its row) while the menu delivers the click.
     QMenu* menu = model->getContextMenu(treeWidget());
     if (!menu)
         return;
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     model->setContextMenu(menu);
     menu->popup(pos);
 }

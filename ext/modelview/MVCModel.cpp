@@ -110,7 +110,11 @@ MVCModel::~MVCModel()
 {
     bDeleting = true;
     unindexed();
-    delete contextMenu.data();
+    if (QMenu* menu = contextMenu.data()) {
+        // Not now: this model may be going because of a click its menu is still delivering.
+        menu->hide();
+        menu->deleteLater();
+    }
     // Children go first, while this model is still whole: their own clean-up may reach it.
     while (!listModels.empty())
         delete listModels.back();
@@ -410,6 +414,14 @@ void MVCModel::setContextMenu(QMenu* menu)
     if (contextMenu && contextMenu != menu)
         delete contextMenu.data();
     contextMenu = menu;
+}
+
+void MVCModel::connectRemovingEntry(QAction* action, std::function<void()> run)
+{
+    // Queued, with this model as the receiver: the call waits for the event loop, and a model
+    // deleted meanwhile takes the call with it.
+    connect(
+        action, &QAction::triggered, this, [run = std::move(run)] { run(); }, Qt::QueuedConnection);
 }
 
 bool MVCModel::slotDelete(MVCModel* model, bool)

@@ -1,6 +1,7 @@
 #include "MVCModelFile.h"
 
 #include "FileWriter.h"
+#include "MVCClosePlan.h"
 #include "MVCContainer.h"
 #include "MVCXmlDepth.h"
 #include "MVCXmlEntities.h"
@@ -31,10 +32,10 @@ void MVCModelFile::setFileName(const QString& fileName)
 
 QString MVCModelFile::getDocumentName() const
 {
+    // Not the model's own name: a logical model made from a physical one carries the physical
+    // model's name, and would be asked about as that other document.
     if (!stringFileName.isEmpty())
         return QFileInfo(stringFileName).fileName();
-    if (!getName().isEmpty())
-        return getName();
     return getUntitledName(nUntitledNumber);
 }
 
@@ -277,32 +278,77 @@ bool MVCModelFile::slotSave()
 
 bool MVCModelFile::slotSaveAs()
 {
+    const QString name = getSaveAsFileName();
+    return !name.isEmpty() && doSaveAs(name);
+}
+
+QString MVCModelFile::getSaveAsFileName()
+{
+    QString start = stringFileName;
+    const QString extension = getFileExtension();
+    if (start.isEmpty()) {
+        // The document's name as the file's, in the folder it belongs in.
+        QString base = getDocumentName();
+        base.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (!extension.isEmpty() && !base.endsWith(extension))
+            base += extension;
+        const QString folder = getSaveFolder();
+        start = folder.isEmpty() ? base : folder + QLatin1Char('/') + base;
+    }
     // The title says which document the chooser is for: a container saves its untitled children
     // one after the other.
-    QString name = ModalSeam::getSaveFileName(nullptr, tr("Save %1 As").arg(getDocumentName()),
-        stringFileName.isEmpty() ? getSaveFolder() : stringFileName, getFileSpec());
+    QString name
+        = ModalSeam::getSaveFileName(nullptr, tr("Save %1 As").arg(getDocumentName()), start, getFileSpec());
     if (name.isEmpty())
-        return false;
-    const QString extension = getFileExtension();
+        return QString();
     if (!extension.isEmpty() && !name.endsWith(extension))
         name += extension;
-    if (!doDataWrite(name))
+    return name;
+}
+
+bool MVCModelFile::doSaveAs(const QString& fileName)
+{
+    if (!doDataWrite(fileName))
         return false;
-    setFileName(name);
+    setFileName(fileName);
     setModified(false);
     return true;
 }
 
-bool MVCModelFile::doAskSaveChanges()
+// ---- closing -------------------------------------------------------------------------------
+
+bool MVCModelFile::slotCloseEditor()
+{
+    MVCClosePlan plan;
+    return doAskEndWork(&plan) && doAskClose(&plan) && plan.run();
+}
+
+bool MVCModelFile::doAskEndWork(MVCClosePlan*)
+{
+    return true;
+}
+
+bool MVCModelFile::doAskSaveChanges(MVCClosePlan* plan)
 {
     if (!bModified)
         return true;
     const QMessageBox::StandardButton answer = ModalSeam::question(nullptr, tr("Vantorel"),
         getSaveChangesQuestion(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::No)
+    if (answer == QMessageBox::No) {
+        plan->setAnswer(this, MVCClosePlan::answerDiscard);
         return true;
+    }
     // Escape, or a box closed otherwise, keeps the document.
-    return answer == QMessageBox::Yes && slotSave();
+    if (answer != QMessageBox::Yes)
+        return false;
+    QString fileName;
+    if (stringFileName.isEmpty()) {
+        fileName = getSaveAsFileName();
+        if (fileName.isEmpty())
+            return false;
+    }
+    plan->setAnswer(this, MVCClosePlan::answerSave, fileName);
+    return true;
 }
 
 QString MVCModelFile::getSaveChangesQuestion() const
@@ -310,10 +356,26 @@ QString MVCModelFile::getSaveChangesQuestion() const
     return tr("Save changes to %1?").arg(getDocumentName());
 }
 
-bool MVCModelFile::slotCloseEditor()
+bool MVCModelFile::doAskClose(MVCClosePlan* plan)
 {
-    if (!doAskSaveChanges())
+    if (!doAskSaveChanges(plan))
         return false;
+    if (plan->getAnswer(this) == MVCClosePlan::answerSave)
+        plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    plan->add(MVCClosePlan::stageClose, this, [this, plan] { return doClose(*plan); });
+    return true;
+}
+
+bool MVCModelFile::doSaveAnswered(const MVCClosePlan& plan)
+{
+    const QString chosen = plan.getChosenFileName(this);
+    return chosen.isEmpty() ? slotSave() : doSaveAs(chosen);
+}
+
+bool MVCModelFile::doClose(const MVCClosePlan& plan)
+{
+    if (plan.getForgets(this) && doForget())
+        return true;
     if (!MVCModel::slotCloseEditor())
         return false;
     // A file that its editor reads is read again when the editor opens next: what the model holds
@@ -323,4 +385,13 @@ bool MVCModelFile::slotCloseEditor()
         setModified(false);
     }
     return true;
+}
+
+bool MVCModelFile::doForget()
+{
+    auto* container = qobject_cast<MVCContainer*>(getParent());
+    if (!container)
+        return false;
+    MVCModel::slotCloseEditor();
+    return container->slotDelete(this, false);
 }

@@ -8,6 +8,7 @@
 
 #include <QVariantList>
 
+class MVCClosePlan;
 class QClipboard;
 
 class MVCModelFile : public MVCModel
@@ -21,9 +22,10 @@ public:
     QString getFileName() const { return stringFileName; }
     // Emits signalChangedFileName when the name changes.
     virtual void setFileName(const QString& fileName);
-    // The name the user knows the document by: its file's name; for a document never saved its
-    // model's name, else its untitled name ("Untitled", "Untitled 2" ...).
-    QString getDocumentName() const;
+    // The name the user knows the document by, the same in its questions, its choosers and (in
+    // the program) its Browser row and tab: its file's name; for a document never saved its
+    // untitled name ("Untitled", "Untitled 2" ...). A container goes by its own name first.
+    virtual QString getDocumentName() const;
     // The number of a document among the untitled ones of its window (0: none given yet, shown
     // as 1); getUntitledName(1) is "Untitled", getUntitledName(n) "Untitled n".
     int getUntitledNumber() const { return nUntitledNumber; }
@@ -85,18 +87,45 @@ public slots:
     // Writes the file; asks for a name when there is none. False on failure or when cancelled.
     virtual bool slotSave();
     virtual bool slotSaveAs();
-    // Asks whether to save a modified file (Yes, No, Cancel); true allows the editor to close.
-    // A file read when its editor opens (getOpenWithEditor) then drops its data (doDataClear)
-    // and counts as unmodified: the next opening reads the file again.
+    // Closes the editor as every close does (see MVCClosePlan): first the questions
+    // (doAskEndWork, doAskClose), then what they decided. True when the editor could close;
+    // false, with everything as it was, when the user cancelled (or a save failed).
     bool slotCloseEditor() override;
 
 public:
+    // ---- closing: ask everything first, then act (MVCClosePlan) -------------------------------
+    // The work that closing ends before anything else (a connection's open transaction), asked
+    // before the other questions of the close; nothing here.
+    virtual bool doAskEndWork(MVCClosePlan* plan);
+    // The questions of closing this document, asked without changing anything: whether to save
+    // its changes, and the file for one never saved. Adds to the plan the save asked for and the
+    // closing itself (doClose). False when the user cancelled.
+    virtual bool doAskClose(MVCClosePlan* plan);
+    // Run by the plan once everything is answered: the editor goes; a file read when its editor
+    // opens (getOpenWithEditor) drops its data (doDataClear) and counts as unmodified, so that the
+    // next opening reads the file again; a document never saved whose changes were thrown away is
+    // forgotten: it leaves the container that holds it (doForget).
+    virtual bool doClose(const MVCClosePlan& plan);
+    // Run by the plan: saves the document, to the file chosen for it when it had none.
+    virtual bool doSaveAnswered(const MVCClosePlan& plan);
     // The question about a modified document, "Save changes to <document name>?", with Yes, No
-    // and Cancel (Escape cancels); Yes saves. False when the user cancelled or the save failed:
-    // the document stays as it is. True at once when the document is not modified.
-    bool doAskSaveChanges();
+    // and Cancel (Escape cancels); Yes asks for a file when the document was never saved. The
+    // answer goes into the plan; nothing is saved here. False when the user cancelled. True at
+    // once when the document is not modified.
+    bool doAskSaveChanges(MVCClosePlan* plan);
     // The text of that question.
     virtual QString getSaveChangesQuestion() const;
+    // The Save As chooser, titled "Save <document name> As", starting at the document's file or,
+    // for one never saved, at its name in getSaveFolder(). The chosen file with the extension
+    // added when it lacks it; empty when cancelled.
+    QString getSaveAsFileName();
+    // Writes the document to `fileName`, which becomes its file; false when not written.
+    virtual bool doSaveAs(const QString& fileName);
+
+protected:
+    // Deletes the document from the container that holds it, with its row and editor. False, with
+    // the document kept, when no container holds it.
+    bool doForget();
 
 signals:
     void signalChangedModification(bool modified);

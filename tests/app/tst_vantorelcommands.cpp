@@ -777,13 +777,20 @@ private slots:
         QSettings().setValue(QStringLiteral("Updater/Source"), QStringLiteral("test-source"));
         QSettings().setValue(QStringLiteral("Updater/Silent"), silent);
         QString checkedSource;
-        const Updater::Updater::Checker previous = Updater::Updater::setChecker(
-            [&checkedSource](const QString& source, const Version&) {
-                checkedSource = source;
-                return true;
-            });
-
         Vantorel window;
+        // The window checks once, shortly after it starts. A program that goes on running after
+        // the offer (its file still open) is ended then; one that leaves for the update has asked
+        // the loop to end with 57.
+        const Updater::Updater::Checker previous
+            = Updater::Updater::setChecker([&checkedSource, &window](const QString& source, const Version&) {
+                  checkedSource = source;
+                  QTimer::singleShot(0, &window, [&window] {
+                      if (!window.workspace->getChildren().empty())
+                          QCoreApplication::exit(1);
+                  });
+                  return true;
+              });
+
         SQLFile* file = window.workspace->addSQLFile(QString());
         QVERIFY(file->slotOpenEditor());
         file->setSQL(QStringLiteral("select 1;\n"));
@@ -794,13 +801,6 @@ private slots:
         ModalSeam::ScriptedAnswers scripted;
         for (int answer : answers)
             scripted.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
-        QTimer::singleShot(0, &window, [&window, exitCode] {
-            QMetaObject::invokeMethod(&window, "checkForUpdates");
-            // A program that goes on running is ended here; one that leaves for the update has
-            // already asked the loop to end with 57.
-            if (exitCode != 57)
-                QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
-        });
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });

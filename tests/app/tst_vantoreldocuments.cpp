@@ -154,7 +154,7 @@ private slots:
     }
 
     // Save Workspace asks for each untitled document by its name, the workspace first, and offers
-    // the folder the workspace goes to; the Browser then shows the files.
+    // the document's name in the folder the workspace goes to; the Browser then shows the files.
     void saveWorkspaceNamesEachChooser()
     {
         const QString start = dir + QStringLiteral("/start");
@@ -180,7 +180,9 @@ private slots:
             folders << request.directory;
         }
         QCOMPARE(titles, QStringList({"Save Untitled As", "Save Untitled 2 As", "Save Untitled 3 As"}));
-        QCOMPARE(folders, QStringList({start, work, work}));
+        QCOMPARE(folders,
+            QStringList({start + QStringLiteral("/Untitled.VTWorkspace"),
+                work + QStringLiteral("/Untitled 2.sql"), work + QStringLiteral("/Untitled 3.PGModel")}));
         QCOMPARE(rowText(window.workspace), QStringLiteral("all.VTWorkspace"));
         QCOMPARE(rowText(sql), QStringLiteral("queries.sql"));
         QCOMPARE(rowText(model), QStringLiteral("shop.PGModel"));

@@ -66,6 +66,8 @@ struct Answers
 {
     QStringList files;
     QStringList asked;
+    // The answer to Add... of a file another entry holds: 0 add it too, 1 open it there, 2 cancel.
+    int held = 2;
 
     ModalSeam::Answer operator()(const ModalSeam::Request& request)
     {
@@ -84,6 +86,8 @@ struct Answers
                 return ModalSeam::Answer::button(QMessageBox::No);
             return ModalSeam::Answer::button(QMessageBox::Ok);
         case ModalSeam::KindChoice:
+            if (request.buttonTexts == QStringList({"&Add", "&Open", "&Cancel"}))
+                return ModalSeam::Answer::choice(held);
             for (int i = 0; i < request.buttonTexts.size(); ++i) {
                 const QString text = request.buttonTexts.at(i);
                 if (text.contains(QLatin1String("Lose")) || text == QLatin1String("No")
@@ -326,25 +330,46 @@ private slots:
     }
 
     // Add... (the Browser's menu of the workspace or of a project) of a file the workspace holds,
-    // its path written otherwise, adds nothing: it opens that entry.
-    void addOfHeldFileOpensIt_data()
+    // its path written otherwise. Held where it is added, it opens that entry. Held by another
+    // project (or by the workspace, outside the projects), the user is told which one holds it and
+    // adds it here too, opens it there, or cancels.
+    void addOfHeldFile_data()
     {
+        QTest::addColumn<QString>("holder"); // "workspace" or "project"
         QTest::addColumn<bool>("fromProject");
-        QTest::newRow("workspace") << false;
-        QTest::newRow("project") << true;
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::newRow("the workspace's file, Add... of the workspace") << "workspace" << false << -1;
+        QTest::newRow("the workspace's file, Add... of a project, Open") << "workspace" << true << 1;
+        QTest::newRow("the workspace's file, Add... of a project, Add") << "workspace" << true << 0;
+        QTest::newRow("another project's file, Add... of the workspace, Open") << "project" << false << 1;
+        QTest::newRow("another project's file, Open") << "project" << true << 1;
+        QTest::newRow("another project's file, Add") << "project" << true << 0;
+        QTest::newRow("another project's file, Cancel") << "project" << true << 2;
     }
 
-    void addOfHeldFileOpensIt()
+    void addOfHeldFile()
     {
+        QFETCH(QString, holder);
         QFETCH(bool, fromProject);
+        QFETCH(int, answer);
         const QString file = copySample();
         QVERIFY(!file.isEmpty());
         Vantorel window;
         window.resize(1200, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        openFile(window, file);
-        PMModel* model = window.getPMModel();
+        VTProject* other = nullptr;
+        PMModel* model = nullptr;
+        if (holder == QLatin1String("project")) {
+            other = window.workspace->addProject(QString());
+            other->setName(QStringLiteral("Other"));
+            QVERIFY(other->addChild(file, true));
+            other->setModified(false);
+            model = window.getPMModel();
+        } else {
+            openFile(window, file);
+            model = window.getPMModel();
+        }
         QVERIFY(model);
         VTProject* project = fromProject ? window.workspace->addProject(QString()) : nullptr;
         if (project) {
@@ -357,17 +382,51 @@ private slots:
         window.workspace->setModified(false);
         const size_t entries = window.workspace->getChildren().size();
 
+        answers->asked.clear();
+        answers->held = answer;
         answers->files << dir + QStringLiteral("/../") + QFileInfo(dir).fileName()
                 + QStringLiteral("/sample.PGModel");
-        QVERIFY(triggerMenu(
-            project ? static_cast<MVCModel*>(project) : window.workspace, &window, QStringLiteral("Add...")));
+        MVCModelFile* target = project ? static_cast<MVCModelFile*>(project) : window.workspace;
+        QVERIFY(triggerMenu(target, &window, QStringLiteral("Add...")));
         QVERIFY(answers->files.isEmpty());
+        QStringList questions = answers->asked.mid(1);
+        if (answer < 0) {
+            QVERIFY2(questions.isEmpty(), qPrintable(questions.join('|')));
+        } else {
+            QCOMPARE(questions.size(), 1);
+            const QString where = other ? QStringLiteral("belongs to the project Other.")
+                                        : QStringLiteral("is in the workspace, outside the projects.");
+            const QString addTo = project ? QStringLiteral("Add it to the project Shop too")
+                                          : QStringLiteral("Add it to the workspace too");
+            QVERIFY2(questions.first().contains(where) && questions.first().contains(addTo),
+                qPrintable(questions.first()));
+        }
+        // Held where it was before in every case.
+        QCOMPARE(model->getFileName(), file);
+        if (other)
+            QCOMPARE(other->getChildren().size(), size_t(1));
+        if (answer == 0) {
+            // Added here too, and not opened.
+            QCOMPARE(target->getChildren().size(), (project ? 0 : entries) + 1);
+            QVERIFY(target->getModified());
+            auto* added = qobject_cast<MVCModelFile*>(target->getChildren().back());
+            QVERIFY(added && added != model);
+            QCOMPARE(
+                QFileInfo(added->getFileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+            QCOMPARE(window.tabWidget->pageCount(), 0);
+            return;
+        }
         QCOMPARE(window.workspace->getChildren().size(), entries);
         QVERIFY(!window.workspace->getModified());
         if (project) {
             QVERIFY(project->getChildren().empty());
             QVERIFY(!project->getModified());
         }
+        if (answer == 2) {
+            QCOMPARE(window.tabWidget->pageCount(), 0);
+            return;
+        }
+        // Its entry opens where it is.
         QCOMPARE(window.getPMModel(), model);
         QCOMPARE(window.tabWidget->pageCount(), 1);
         QCOMPARE(countOf(model, "PMTableBase"), 4);

@@ -80,7 +80,8 @@ private:
     ModalSeam::Handler previous;
 };
 
-// Triggers the entry of the model's context menu (as the Browser shows it) with the text.
+// Triggers the entry of the model's context menu (as the Browser shows it) with the text; an
+// entry that removes the model runs once the menu has returned, from the event loop.
 bool triggerMenu(MVCModel* model, QWidget* parent, const QString& text)
 {
     std::unique_ptr<QMenu> menu(model->getContextMenu(parent));
@@ -89,6 +90,8 @@ bool triggerMenu(MVCModel* model, QWidget* parent, const QString& text)
     for (QAction* action : menu->actions()) {
         if (action->text() == text) {
             action->trigger();
+            menu.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             return true;
         }
     }
@@ -401,7 +404,8 @@ private slots:
     // The Browser's Remove of a connected project ends its session as Disconnect does: changes
     // still open are asked about (Cancel keeps the project, its connection and its transaction;
     // Commit keeps the work), and a file or the project with unsaved changes asks before it goes
-    // (Cancel keeps the project too). Then the project leaves the workspace, which has changed.
+    // (Cancel keeps the project too, and its transaction open: nothing is done before every
+    // question is answered). Then the project leaves the workspace, which has changed.
     void removeAsksAsDisconnect()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
@@ -436,24 +440,29 @@ private slots:
             QCOMPARE(seen(&second, rows), QStringLiteral("0"));
             QVERIFY(questions.saves.isEmpty());
 
-            // Commit, then Cancel to saving the changed file: the work is kept, so is the project.
+            // Commit, then Cancel to saving the changed file: nothing is committed, and the
+            // project stays with its connection and its transaction.
             file->setModified(true);
             questions.choices = {0};
             questions.saveAnswer = QMessageBox::Cancel;
             QVERIFY(triggerMenu(project, &window, QStringLiteral("&Remove")));
             QCOMPARE(questions.asked.size(), 2);
-            QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+            QCOMPARE(seen(&second, rows), QStringLiteral("0"));
             QCOMPARE(questions.saves, QStringList({"Save changes to queries.sql?"}));
             QVERIFY(project);
             QCOMPARE(window.workspace->getChildren().size(), size_t(1));
             QVERIFY(connection->getIsConnected());
+            QCOMPARE(connection->getTransactionState(), OdixConnection::TransactionChanges);
+            QVERIFY(window.actionCommit->isEnabled());
             QVERIFY(file->getEditor());
             QVERIFY(!window.workspace->getModified());
 
-            // No to saving: the project goes with its connection.
+            // Commit, and No to saving: the work is kept, and the project goes with its connection.
+            questions.choices = {0};
             questions.saveAnswer = QMessageBox::No;
             QVERIFY(triggerMenu(project, &window, QStringLiteral("&Remove")));
-            QCOMPARE(questions.asked.size(), 2);
+            QCOMPARE(questions.asked.size(), 3);
+            QCOMPARE(seen(&second, rows), QStringLiteral("1"));
             // The file, then the project, which changed when the file was added.
             QCOMPARE(questions.saves.mid(1),
                 QStringList({"Save changes to queries.sql?", "Save changes to Shop?"}));

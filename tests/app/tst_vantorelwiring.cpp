@@ -212,7 +212,15 @@ class TestVantorelWiring : public QObject
         QSignalSpy finished(editor, &SQLFileEditor::signalFinishedQuery);
         editor->setSQL(text);
         window->actionExecute->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 60000);
+        // The end of the run (no text, type 0), not a statement's end, which a slow run (under
+        // memcheck) reports well before it.
+        const auto ended = [&finished] {
+            for (const QList<QVariant>& arguments : std::as_const(finished))
+                if (arguments.value(0).toString().isEmpty() && arguments.value(1).toInt() == 0)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 60000);
     }
 
 private slots:

@@ -4,12 +4,14 @@
 
 #include "VtTest.h"
 
+#include "MVCContainer.h"
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "OdixEnvironment.h"
 #include "OdixStatement.h"
+#include "RowMenu.h"
 #include "SQLFile.h"
 #include "TestProject.h"
 
@@ -17,6 +19,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -271,6 +274,41 @@ private slots:
         connect(c->getConnection(), &OdixConnection::signalDisconnected, this, [&] { disconnected = true; });
         delete c;
         QVERIFY(disconnected);
+    }
+
+    // The row's Remove, clicked in its menu as a user clicks it: the connected connection ends its
+    // session and leaves the container that holds it, which has changed; the menu outlives the
+    // click it delivers.
+    void removeFromMenu()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "sqlite");
+        MVCControllerListView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        MVCContainer holder;
+        holder.setListView(&view);
+        QPointer<SQLConnection> c = new SQLConnection(&holder);
+        setLogin(c, ds);
+        c->setName(QStringLiteral("Shop"));
+        c->setListViewItem(holder.getListViewItem());
+        holder.getListViewItem()->setExpanded(true);
+        c->slotConnect();
+        QVERIFY(c->getConnection()->getIsConnected());
+        bool disconnected = false;
+        connect(c->getConnection(), &OdixConnection::signalDisconnected, this, [&] { disconnected = true; });
+        ModalSeam::ScriptedAnswers answers;
+        const rowmenu::Click click
+            = rowmenu::clickEntry(&view, c->getListViewItem(), QStringLiteral("&Remove"));
+        QVERIFY2(click.clicked, qPrintable(click.entries.join('|')));
+        QVERIFY2(click.menuLivedThroughClick, "the menu was deleted while it delivered its own click");
+        QTRY_VERIFY(!c);
+        QVERIFY(disconnected);
+        QVERIFY(holder.getChildren().empty());
+        QCOMPARE(holder.getListViewItem()->childCount(), 0);
+        QVERIFY(holder.getModified());
+        QVERIFY(answers.requests().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The project file: what is written, and that reading and writing it again gives its bytes.

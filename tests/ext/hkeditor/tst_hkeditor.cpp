@@ -560,6 +560,43 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("abc"));
         undo->disassociateView(view);
     }
+
+    // A text editor that goes (with the dialog or page that held it) takes its history along:
+    // Undo and Redo follow the active stack again, at once, and again when the focus comes back
+    // to the view.
+    void undoManagerForgetsEditorsThatGo()
+    {
+        QtUndoManager* undo = QtUndoManager::manager();
+        QWidget window;
+        auto* view = new QWidget(&window);
+        view->setFocusPolicy(Qt::StrongFocus);
+        auto* editor = new TextEditor(&window);
+        window.resize(400, 300);
+        view->setGeometry(0, 0, 100, 100);
+        editor->setGeometry(100, 0, 300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QUndoStack stack;
+        undo->associateView(view, &stack);
+        QAction* undoAction = undo->createUndoAction(&window);
+        QAction* redoAction = undo->createRedoAction(&window);
+
+        editor->setFocus();
+        QTRY_COMPARE(undo->getActiveEditor(), editor);
+        QTest::keyClicks(editor, QStringLiteral("abc"));
+        QVERIFY(undoAction->isEnabled());
+        undoAction->trigger();
+        QVERIFY(redoAction->isEnabled());
+        delete editor;
+        QVERIFY(!undo->getActiveEditor());
+        QVERIFY(!undo->canUndo() && !undo->canRedo());
+        QVERIFY(!undoAction->isEnabled());
+        QVERIFY(!redoAction->isEnabled());
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QVERIFY(!undoAction->isEnabled());
+        undo->disassociateView(view);
+    }
 };
 
 VT_TEST_MAIN(TestHkEditor)
