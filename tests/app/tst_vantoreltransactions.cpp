@@ -593,6 +593,43 @@ private slots:
         dropTable(&second, QStringLiteral("vt_tx_lost"));
     }
 
+    // Quit answered Rollback after the server ended the session, which nothing has met yet: the
+    // rollback fails on the dead session, the window still closes whole, and nothing is committed.
+    void quitRollbackAfterSessionEnded()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_lostquit")));
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            QPointer<VTProject> project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            QVERIFY(run(&window, editor,
+                QStringLiteral("select pg_backend_pid();\ninsert into vt_tx_lostquit values (1);")));
+            const QString pid = cell(editor, 0, 0);
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(pid.toInt() > 0);
+            seen(&second, QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+            QVERIFY(QTest::qWaitFor([&]() {
+                return seen(&second,
+                           QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid))
+                    == QLatin1String("0");
+            }));
+            questions.choices = {1};
+            window.actionQuit->trigger();
+            QCOMPARE(questions.asked.size(), 1);
+            QVERIFY(!project);
+            QVERIFY(window.workspace->getChildren().empty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(seen(&second, QStringLiteral("select count(*) from vt_tx_lostquit")), QStringLiteral("0"));
+        dropTable(&second, QStringLiteral("vt_tx_lostquit"));
+    }
+
     // MariaDB commits by itself before and after DDL: a run of DDL (after an insert) and SET
     // statements leaves nothing to commit. Commit is not offered, the insert is seen by another
     // session, the server holds no transaction, and Disconnect and Quit ask nothing.
