@@ -621,7 +621,24 @@ void DDiagram::doCopy()
 
 void DDiagram::doCut()
 {
+    // What exists only for the shapes that go (a physical model's triggers on a table, the
+    // sequences its columns own) goes to the clipboard with them, so that Paste brings it back;
+    // lines that stay glued to a box left behind are not cut.
+    QList<MVCModel*> selected;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selected.append(shape);
+    }
+    QList<MVCModel*> carried;
+    for (MVCModel* object : getRemovedWith(selected)) {
+        if (object && !object->inherits("DObject") && !object->selected()) {
+            object->select(true);
+            carried.append(object);
+        }
+    }
     doCopy();
+    for (MVCModel* object : std::as_const(carried))
+        object->select(false);
     doDelete();
 }
 

@@ -1,6 +1,7 @@
 // A table deleted from a model of each dialect takes what exists only for it: the triggers that
 // fire on it and the sequences its columns own (its keys, checks and indexes are its own), in the
-// one step that Undo takes back whole and Redo takes again. The script of what is left makes no
+// one step that Undo takes back whole and Redo takes again; Cut carries them to the clipboard and
+// Paste brings them back with the table. The script of what is left makes no
 // object of the deleted table; reverse engineered from the PostgreSQL and MariaDB test servers,
 // it runs there (twice, into an emptied schema) with the client a user runs it with.
 #include "MSSModel.h"
@@ -294,6 +295,33 @@ void TestDialectRemoval::deletedTableTakesItsOwn()
     QCOMPARE(saved(*model, dir.filePath("redone." + suffix)), after);
     model->getUndoStack()->undo();
     QCOMPARE(saved(*model, dir.filePath("undone-again." + suffix)), before);
+
+    // Cut takes the same, and Paste brings the table back with its trigger and owned sequence.
+    const QList<DObject*> found = model->objectsWithName(schema + "film_actor");
+    QCOMPARE(found.size(), 1);
+    model->unselectAllOnCanvas();
+    found.first()->select(true);
+    model->doCut();
+    QVERIFY(model->objectsWithName(schema + "film_actor").isEmpty());
+    QCOMPARE(namesOf(*model, "PMTrigger").size(), 1);
+    model->doPaste();
+    QCOMPARE(model->objectsWithName(schema + "film_actor").size(), 1);
+    QCOMPARE(namesOf(*model, "PMTrigger"), triggers);
+    QCOMPARE(namesOf(*model, "PMSequence"), sequences);
+    const QString pasted = scriptOf(*model);
+    // The same statements for the triggers, sequences and tables, though in another order (and
+    // without the reference, which was not cut with the table).
+    const auto statementsOf = [](const QString& text) {
+        QStringList lines;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.contains("TRIGGER") || line.contains("SEQUENCE") || line.contains("CREATE TABLE"))
+                lines << line;
+        }
+        lines.sort();
+        return lines;
+    };
+    QVERIFY(statementsOf(scriptBefore).filter("film_actor").size() >= 2);
+    QCOMPARE(statementsOf(pasted), statementsOf(scriptBefore));
 }
 
 void TestDialectRemoval::scriptRunsOnServer_data()
