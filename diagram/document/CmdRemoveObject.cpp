@@ -129,6 +129,7 @@ void CmdRemoveObject::redo()
         if (m)
             delete m.data();
     }
+    document->doRefitAfterRemoval(&removed);
 }
 
 template<typename Pending>
@@ -253,4 +254,6 @@ void CmdRemoveObject::undo()
         document->doToIndex(it.value(), it.key());
     regluePending(pending, restored);
     document->blockContentsChanged = false;
+    if (!removed.isNull())
+        document->doRefitAfterRemoval(&removed);
 }

@@ -705,6 +705,9 @@ void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>
 void DDiagram::doLoadRemoved(QDomElement*)
 { }
 
+void DDiagram::doRefitAfterRemoval(QDomElement*)
+{ }
+
 bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)
 {
     if (recordCommand) {

@@ -488,6 +488,16 @@ void PMModel::doLoadRemoved(QDomElement* record)
     }
 }
 
+void PMModel::doRefitAfterRemoval(QDomElement* record)
+{
+    for (QDomElement element = record->firstChildElement(QStringLiteral("Key")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("Key"))) {
+        if (auto* table
+            = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt())))
+            table->doContentChanged();
+    }
+}
+
 // ---- previews ------------------------------------------------------------------------------------
 
 namespace {

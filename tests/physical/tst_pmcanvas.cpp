@@ -11,8 +11,10 @@
 #include "MVCPropTable.h"
 #include "ModalSeam.h"
 #include "PMFixture.h"
+#include "PMKey.h"
 #include "PMPropColumns.h"
 #include "PMPropObjectPage.h"
+#include "PMReference.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <cmath>
 
 using namespace pmfixture;
@@ -362,6 +365,24 @@ void TestPMCanvas::newReferenceKeyFits()
     QVERIFY2(child->boundingRect().height() > before.height(),
         qPrintable(QStringLiteral("%1 %2").arg(child->boundingRect().height()).arg(before.height())));
     QVERIFY(fitted(child));
+    const QRect withKey = child->boundingRect();
+
+    // The line clicked and deleted: its key goes, and the box fits what is left; Undo brings the
+    // key's row back, Redo takes it again.
+    PMReference* line = child->getKey(4)->getReference();
+    QVERIFY(line);
+    open.model.slotSetDrawModeArrow();
+    QPointF middle, normal;
+    middleAndNormal(line, &middle, &normal);
+    QCOMPARE(open.clickAt(open.at(middle)), static_cast<DObject*>(line));
+    QMetaObject::invokeMethod(open.editor, "slotDel");
+    QVERIFY(!child->getKey(4));
+    QCOMPARE(child->boundingRect(), before);
+    open.model.getUndoStack()->undo();
+    QVERIFY(child->getKey(4));
+    QCOMPARE(child->boundingRect(), withKey);
+    open.model.getUndoStack()->redo();
+    QCOMPARE(child->boundingRect(), before);
 }
 
 void TestPMCanvas::userSizedSavedOnlyWhenSet()
