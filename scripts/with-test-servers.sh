@@ -43,6 +43,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Ports below the kernel's range for outgoing connections (32768 and up), whose local ends would
+# otherwise take a port between the check and the server's bind; a bind that fails all the same
+# (another run took the port) is tried again on another port.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 free_port() {
   local p=$(( $1 + RANDOM % 1000 ))
@@ -58,7 +61,6 @@ odbclib=/usr/lib/$multiarch/odbc
 
 # PostgreSQL refuses to run as root: when root, the cluster belongs to the postgres account.
 pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
-pg_port=$(free_port 55400)
 mkdir -p "$root/pg"
 printf '%s\n' "$password" > "$root/pg/pwfile"
 if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$root/pg"; fi
@@ -66,27 +68,50 @@ pg_data="$root/pg/data"
 as_pg "$pgbin/initdb" -D "$pg_data" -U "$user" --pwfile="$root/pg/pwfile" -A scram-sha-256 \
   --auth-local=trust -E UTF8 --locale=C.UTF-8 >"$root/pg/initdb.log" 2>&1 \
   || { cat "$root/pg/initdb.log" >&2; exit 1; }
-as_pg "$pgbin/pg_ctl" -D "$pg_data" -l "$root/pg/server.log" -w -t 60 \
-  -o "-p $pg_port -k $root/pg -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
-  start >/dev/null || { cat "$root/pg/server.log" >&2; exit 1; }
+for attempt in 1 2 3 4 5; do
+  pg_port=$(free_port 25400)
+  rm -f "$root/pg/server.log"
+  as_pg "$pgbin/pg_ctl" -D "$pg_data" -l "$root/pg/server.log" -w -t 60 \
+    -o "-p $pg_port -k $root/pg -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+    start >/dev/null 2>"$root/pg/pg_ctl.err" && break
+  if [ "$attempt" -eq 5 ] || ! grep -q "Address already in use" "$root/pg/server.log"; then
+    cat "$root/pg/pg_ctl.err" "$root/pg/server.log" >&2
+    exit 1
+  fi
+  log "port $pg_port was taken; PostgreSQL tries another"
+done
 as_pg "$pgbin/createdb" -h "$root/pg" -p "$pg_port" -U "$user" "$database"
 log "PostgreSQL on 127.0.0.1:$pg_port"
 
 # MariaDB, with its own data folder and socket.
-maria_port=$(free_port 53300)
 mkdir -p "$root/maria"
 mariadb-install-db --no-defaults --datadir="$root/maria/data" --auth-root-authentication-method=normal \
   --skip-test-db --user="$(id -un)" >"$root/maria/install.log" 2>&1 \
   || { cat "$root/maria/install.log" >&2; exit 1; }
-mariadbd --no-defaults --datadir="$root/maria/data" --socket="$root/maria/sock" --port="$maria_port" \
-  --bind-address=127.0.0.1 --pid-file="$root/maria/pid" --user="$(id -un)" --skip-log-bin \
-  --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --character-set-server=utf8mb4 \
-  --collation-server=utf8mb4_unicode_ci --log-error="$root/maria/error.log" >"$root/maria/stdout.log" 2>&1 &
-maria_pid=$!
-for _ in $(seq 1 300); do
-  mariadb-admin --no-defaults -S "$root/maria/sock" -u root ping >/dev/null 2>&1 && break
-  kill -0 "$maria_pid" 2>/dev/null || { cat "$root/maria/error.log" >&2; exit 1; }
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  maria_port=$(free_port 23300)
+  rm -f "$root/maria/error.log"
+  mariadbd --no-defaults --datadir="$root/maria/data" --socket="$root/maria/sock" --port="$maria_port" \
+    --bind-address=127.0.0.1 --pid-file="$root/maria/pid" --user="$(id -un)" --skip-log-bin \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --character-set-server=utf8mb4 \
+    --collation-server=utf8mb4_unicode_ci --log-error="$root/maria/error.log" >"$root/maria/stdout.log" 2>&1 &
+  maria_pid=$!
+  maria_up=0
+  for _ in $(seq 1 300); do
+    if mariadb-admin --no-defaults -S "$root/maria/sock" -u root ping >/dev/null 2>&1; then
+      maria_up=1
+      break
+    fi
+    kill -0 "$maria_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ "$maria_up" = 1 ] && break
+  if [ "$attempt" -eq 5 ] || ! grep -qi "address already in use\|bind on tcp/ip port" "$root/maria/error.log"; then
+    cat "$root/maria/error.log" >&2
+    exit 1
+  fi
+  wait "$maria_pid" 2>/dev/null || true
+  log "port $maria_port was taken; MariaDB tries another"
 done
 mariadb --no-defaults -S "$root/maria/sock" -u root <<SQL
 CREATE DATABASE $database CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
