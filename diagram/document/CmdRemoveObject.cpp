@@ -129,7 +129,7 @@ void CmdRemoveObject::redo()
         if (m)
             delete m.data();
     }
-    document->doRefitAfterRemoval(&removed);
+    document->doRefitAfterRemoval(&removed, false);
 }
 
 template<typename Pending>
@@ -255,5 +255,5 @@ void CmdRemoveObject::undo()
     regluePending(pending, restored);
     document->blockContentsChanged = false;
     if (!removed.isNull())
-        document->doRefitAfterRemoval(&removed);
+        document->doRefitAfterRemoval(&removed, true);
 }

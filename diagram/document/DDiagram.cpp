@@ -705,7 +705,7 @@ void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>
 void DDiagram::doLoadRemoved(QDomElement*)
 { }
 
-void DDiagram::doRefitAfterRemoval(QDomElement*)
+void DDiagram::doRefitAfterRemoval(QDomElement*, bool)
 { }
 
 bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)

@@ -191,9 +191,10 @@ public:
     // Puts back what doSaveRemoved wrote, once the removed shapes are read again and before they
     // are completed (doPostLoad); nothing here.
     virtual void doLoadRemoved(QDomElement* record);
-    // Once the removal recorded in `record` is done or undone, the shapes that stayed take the
-    // change (a box whose content changed fits it again); nothing here.
-    virtual void doRefitAfterRemoval(QDomElement* record);
+    // Once the removal recorded in `record` is done (`undone` false) or undone, the shapes that
+    // stayed take the change (a box whose content changed fits it again, or is back as it was);
+    // nothing here.
+    virtual void doRefitAfterRemoval(QDomElement* record, bool undone);
     // Reads removed shapes back as doLoadObjects(parent, true) reads pasted ones (selected, listed
     // in getLoadedObjects), but with the identifiers they had; one whose identifier is taken
     // meanwhile gets a new one.

@@ -397,8 +397,9 @@ public:
     void doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects) override;
     // Reads those keys back into their tables, in their places, linked to their lines.
     void doLoadRemoved(QDomElement* record) override;
-    // The tables that lost or got back those keys fit their content again.
-    void doRefitAfterRemoval(QDomElement* record) override;
+    // The tables that lost those keys fit their content again; undone, they are back in the
+    // places and sizes they had (a save after delete and undo writes the file as before).
+    void doRefitAfterRemoval(QDomElement* record, bool undone) override;
     // The diagram's clearing, then the folders are forgotten; the database name, description and
     // annotation are emptied and a filled rule list is back at the level 2 presets.
     bool doDataClear() override;

@@ -466,6 +466,24 @@ void PMModel::doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<
         element.setAttribute(QStringLiteral("Table"), table->getOID());
         element.setAttribute(QStringLiteral("Index"), table->MVCModel::getIndex(key));
         key->doSave(doc, &element);
+        // Where the table stood and how big it was, and where the line ends glued to it were, for
+        // undo: the removal fits the table to what is left, which moves them.
+        const QRect box = table->getGeometry();
+        element.setAttribute(QStringLiteral("Box"),
+            QStringLiteral("%1,%2,%3,%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()));
+        for (DHandle* point : table->getConnectPoints()) {
+            DHandle* end = point->sink;
+            auto* owner = end ? qobject_cast<DLine*>(end->getParent()) : nullptr;
+            const int k = owner ? int(owner->getHandles().indexOf(end)) : -1;
+            if (!owner || owner->getOID() < 1 || end->getOID() < 1 || k < 0 || k >= owner->getPoints().size())
+                continue;
+            QDomElement glued = doc->createElement(QStringLiteral("End"));
+            glued.setAttribute(QStringLiteral("Object"), owner->getOID());
+            glued.setAttribute(QStringLiteral("OID"), end->getOID());
+            glued.setAttribute(QStringLiteral("x"), owner->getPoints().at(k).x());
+            glued.setAttribute(QStringLiteral("y"), owner->getPoints().at(k).y());
+            element.appendChild(glued);
+        }
         record->appendChild(element);
     }
 }
@@ -488,13 +506,35 @@ void PMModel::doLoadRemoved(QDomElement* record)
     }
 }
 
-void PMModel::doRefitAfterRemoval(QDomElement* record)
+void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
 {
     for (QDomElement element = record->firstChildElement(QStringLiteral("Key")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("Key"))) {
-        if (auto* table
-            = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt())))
+        auto* table = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt()));
+        if (!table)
+            continue;
+        const QStringList box = element.attribute(QStringLiteral("Box")).split(QLatin1Char(','));
+        bool ok = box.size() == 4;
+        int values[4] = {0, 0, 0, 0};
+        for (int i = 0; ok && i < 4; ++i)
+            values[i] = box.at(i).toInt(&ok);
+        if (!undone || !ok || values[2] <= 0 || values[3] <= 0) {
             table->doContentChanged();
+            continue;
+        }
+        table->setGeometry(QRect(values[0], values[1], values[2], values[3]));
+        for (QDomElement glued = element.firstChildElement(QStringLiteral("End")); !glued.isNull();
+             glued = glued.nextSiblingElement(QStringLiteral("End"))) {
+            const int lineOID = glued.attribute(QStringLiteral("Object")).toInt();
+            auto* owner = qobject_cast<DLine*>(object(lineOID));
+            DHandle* end = owner ? handle(lineOID, glued.attribute(QStringLiteral("OID")).toInt()) : nullptr;
+            const int k = end ? int(owner->getHandles().indexOf(end)) : -1;
+            if (k < 0 || k >= owner->getPoints().size())
+                continue;
+            const QPoint at(
+                glued.attribute(QStringLiteral("x")).toInt(), glued.attribute(QStringLiteral("y")).toInt());
+            owner->moveHandleBy(end, at - owner->getPoints().at(k));
+        }
     }
 }
 

@@ -716,38 +716,28 @@ private slots:
         Session session;
         QVERIFY(openSession(&window, &session, ds));
         SQLFileEditor* editor = session.editor;
-        const QString text = QStringLiteral("SELECT pg_sleep(2)");
-        editor->setSQL(text);
+        editor->setSQL(QStringLiteral("SELECT 5 AS five"));
         session.file->setModified(true);
         QSettings().setValue(QStringLiteral("MainWindow/Probe"), 1);
         // The thread never ends within no time.
         editor->setStopTimeout(0);
 
-        // The stop cancels the query on the server first; a thread that ends between that cancel
-        // and the wait has stopped in time after all, so the run is tried again. Stopping only
-        // once the server runs the query keeps that race rare.
+        // No event is handled until the stop: the worker runs the select and waits for the window
+        // to take the result's header, so that it cannot end between the stop's cancel and its
+        // wait, however loaded the machine.
         const QString late = QStringLiteral("Timeout waiting to threaded query to end.");
-        // The server's activity as the second session sees it now: its view is kept per transaction.
-        OdixConnection* second = session.second.getConnection();
-        const auto running = [second] {
-            second->doRollback();
-            return first(second, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' "
-                                                "AND query LIKE '%pg_sleep(2)%' AND pid <> pg_backend_pid()"));
-        };
-        QPointer<SQLThread> thread;
-        QStringList texts;
-        for (int attempt = 0; attempt < 5 && !texts.contains(late); ++attempt) {
-            QTRY_COMPARE_WITH_TIMEOUT(running(), QStringLiteral("0"), 30000);
-            const int before = pageTexts(window.output->pageGeneral).size();
-            window.actionExecute->trigger();
-            QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
-            QTRY_COMPARE_WITH_TIMEOUT(running(), QStringLiteral("1"), 30000);
-            thread = editor->getThread();
-            window.actionStopQuery->trigger();
-            texts = pageTexts(window.output->pageGeneral).mid(before);
-            if (!texts.contains(late))
-                QTRY_VERIFY_WITH_TIMEOUT(!editor->getThread() || !editor->getThread()->isRunning(), 30000);
-        }
+        const int before = pageTexts(window.output->pageGeneral).size();
+        window.actionExecute->trigger();
+        QElapsedTimer waited;
+        waited.start();
+        while (
+            editor->getThread() && !editor->getThread()->getWaitingForReceiver() && waited.elapsed() < 60000)
+            QThread::msleep(5);
+        QVERIFY(editor->getThread() && editor->getThread()->getWaitingForReceiver());
+        QPointer<SQLThread> thread = editor->getThread();
+        QVERIFY(window.actionStopQuery->isEnabled());
+        window.actionStopQuery->trigger();
+        const QStringList texts = pageTexts(window.output->pageGeneral).mid(before);
 
         // Reported; the actions are idle again; the window, its settings and the file carry on.
         QVERIFY2(texts.count(late) == 1, qPrintable(texts.join(QLatin1Char('|'))));
