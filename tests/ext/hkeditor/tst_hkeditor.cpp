@@ -62,6 +62,25 @@ private:
     int* value;
 };
 
+// A window with a view that takes the focus (an associated view of the undo manager) beside a
+// text editor, shown and active.
+struct ViewBesideEditor
+{
+    QWidget window;
+    QWidget* view = new QWidget(&window);
+    TextEditor* editor = new TextEditor(&window);
+
+    bool show()
+    {
+        view->setFocusPolicy(Qt::StrongFocus);
+        window.resize(400, 300);
+        view->setGeometry(0, 0, 100, 100);
+        editor->setGeometry(100, 0, 300, 300);
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
 } // namespace
 
 class TestHkEditor : public QObject
@@ -518,15 +537,11 @@ private slots:
     {
         QtUndoManager* undo = QtUndoManager::manager();
         QCOMPARE(QtUndoManager::manager(), undo);
-        QWidget window;
-        auto* view = new QWidget(&window);
-        view->setFocusPolicy(Qt::StrongFocus);
-        auto* editor = new TextEditor(&window);
-        window.resize(400, 300);
-        view->setGeometry(0, 0, 100, 100);
-        editor->setGeometry(100, 0, 300, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ViewBesideEditor shown;
+        QVERIFY(shown.show());
+        QWidget& window = shown.window;
+        QWidget* view = shown.view;
+        TextEditor* editor = shown.editor;
 
         QUndoStack stack;
         int counter = 0;
@@ -567,15 +582,11 @@ private slots:
     void undoManagerForgetsEditorsThatGo()
     {
         QtUndoManager* undo = QtUndoManager::manager();
-        QWidget window;
-        auto* view = new QWidget(&window);
-        view->setFocusPolicy(Qt::StrongFocus);
-        auto* editor = new TextEditor(&window);
-        window.resize(400, 300);
-        view->setGeometry(0, 0, 100, 100);
-        editor->setGeometry(100, 0, 300, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ViewBesideEditor shown;
+        QVERIFY(shown.show());
+        QWidget& window = shown.window;
+        QWidget* view = shown.view;
+        TextEditor* editor = shown.editor;
         QUndoStack stack;
         undo->associateView(view, &stack);
         QAction* undoAction = undo->createUndoAction(&window);

@@ -468,14 +468,8 @@ private slots:
         const QString stored = t->getSQLCreate(false);
         QString shown;
         QString refreshed;
-        QVERIFY(!open<PMPropTable>(t, false, [&](PMPropTable* page) {
-            // On show, the Preview is that of the table as it stands.
-            QCOMPARE(previewCreate(page), stored);
-            page->getTabWidget()->setCurrentIndex(0);
-            QLineEdit* name = fieldShowing(page, QStringLiteral("table1"));
-            QVERIFY(name);
-            name->setText(QStringLiteral("customers"));
-            PMPropColumns* columns = page->getColumnsPage();
+        // The same edits in both dialogs: c renamed c2, a deleted, d added with the New row button.
+        const auto editColumns = [](PMPropColumns* columns) {
             columns->setCellText(2, 1, QStringLiteral("c2"));
             columns->slotValueChanged(2, 1);
             columns->getTable()->setCurrentCell(0, 1);
@@ -485,6 +479,15 @@ private slots:
             const int row = columns->getTable()->rowCount() - 1;
             columns->setCellText(row, 1, QStringLiteral("d"));
             columns->slotValueChanged(row, 1);
+        };
+        QVERIFY(!open<PMPropTable>(t, false, [&](PMPropTable* page) {
+            // On show, the Preview is that of the table as it stands.
+            QCOMPARE(previewCreate(page), stored);
+            page->getTabWidget()->setCurrentIndex(0);
+            QLineEdit* name = fieldShowing(page, QStringLiteral("table1"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("customers"));
+            editColumns(page->getColumnsPage());
             shown = previewCreate(page);
             // Refresh gives the same.
             auto* preview = page->findChild<PMPropObjectPreview*>();
@@ -514,16 +517,7 @@ private slots:
         // Accepted, the table writes what the preview showed.
         QVERIFY(open<PMPropTable>(t, true, [&](PMPropTable* page) {
             fieldShowing(page, QStringLiteral("table1"))->setText(QStringLiteral("customers"));
-            PMPropColumns* columns = page->getColumnsPage();
-            columns->setCellText(2, 1, QStringLiteral("c2"));
-            columns->slotValueChanged(2, 1);
-            columns->getTable()->setCurrentCell(0, 1);
-            columns->slotDelete();
-            QPushButton* add = columns->getButton(MVCPropTable::buttonNewRow);
-            QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
-            const int row = columns->getTable()->rowCount() - 1;
-            columns->setCellText(row, 1, QStringLiteral("d"));
-            columns->slotValueChanged(row, 1);
+            editColumns(page->getColumnsPage());
         }));
         QCOMPARE(t->getSQLCreate(false), shown);
     }

@@ -11,16 +11,16 @@
 #include "PGModel.h"
 #include "PGServer.h"
 #include "PMFixture.h"
+#include "ServerClient.h"
 #include "VtTest.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSignalSpy>
 
 #include <functional>
 #include <memory>
 
 using namespace pmfixture;
+using serverclient::runClient;
 
 namespace {
 
@@ -58,37 +58,6 @@ QString scriptOf(PMModel& model, QStringList* generation)
     for (const QList<QVariant>& message : spy)
         *generation << message.at(0).toString() + QLatin1Char(' ') + message.at(1).toString();
     return script;
-}
-
-QString runClient(const vttest::DataSource& ds, const QString& database, const QString& script)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList arguments;
-    QString program;
-    if (ds.kind == QLatin1String("pg")) {
-        program = QStringLiteral("psql");
-        environment.insert(QStringLiteral("PGPASSWORD"), ds.password);
-        arguments = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
-            qEnvironmentVariable("VT_TEST_PG_PORT"), "-U", ds.user, "-d", database};
-    } else {
-        program = QStringLiteral("mariadb");
-        environment.insert(QStringLiteral("MYSQL_PWD"), ds.password);
-        arguments = {"--no-defaults", "-B", "-h", "127.0.0.1", "-P", qEnvironmentVariable("VT_TEST_MARIA_PORT"),
-            "-u", ds.user, database};
-    }
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted(30000))
-        return program + QStringLiteral(" did not start");
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        return program + QStringLiteral(" did not finish");
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || errors.contains("ERROR"))
-        return errors.isEmpty() ? program + QStringLiteral(" failed") : errors;
-    return QString();
 }
 
 } // namespace

@@ -16,10 +16,9 @@
 #include "PMFunction.h"
 #include "PMSequence.h"
 #include "PMTrigger.h"
+#include "ServerClient.h"
 #include "VtTest.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -30,6 +29,7 @@
 using namespace pmfixture;
 using pgserver::rows;
 using pgserver::run;
+using serverclient::runClient;
 
 namespace {
 
@@ -74,39 +74,6 @@ bool deleteTable(PMModel& model, const QString& name)
     const int steps = model.getUndoStack()->count();
     model.doDelete();
     return model.getUndoStack()->count() == steps + 1 && model.objectsWithName(name).isEmpty();
-}
-
-// Runs a script file through the database's own client on the test server, stopping at the first
-// error: psql on the PostgreSQL database, mariadb into `database`. The client's message on failure.
-QString runClient(const vttest::DataSource& ds, const QString& database, const QString& script)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList arguments;
-    QString program;
-    if (ds.kind == QLatin1String("pg")) {
-        program = QStringLiteral("psql");
-        environment.insert(QStringLiteral("PGPASSWORD"), ds.password);
-        arguments = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
-            qEnvironmentVariable("VT_TEST_PG_PORT"), "-U", ds.user, "-d", database};
-    } else {
-        program = QStringLiteral("mariadb");
-        environment.insert(QStringLiteral("MYSQL_PWD"), ds.password);
-        arguments = {"--no-defaults", "-B", "-h", "127.0.0.1", "-P", qEnvironmentVariable("VT_TEST_MARIA_PORT"),
-            "-u", ds.user, database};
-    }
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted(30000))
-        return program + QStringLiteral(" did not start");
-    process.write(script.toUtf8());
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        return program + QStringLiteral(" did not finish");
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || errors.contains("ERROR"))
-        return errors.isEmpty() ? program + QStringLiteral(" failed") : errors;
-    return QString();
 }
 
 // Runs each statement and commits; the server's message (after a rollback) on the first failure.
@@ -387,8 +354,10 @@ void TestDialectRemoval::scriptRunsOnServer()
                     : QStringList {"DROP DATABASE vt_removal", "CREATE DATABASE vt_removal"}),
         QString());
     const QString database = pg ? QStringLiteral("vantorel_test") : schema;
-    for (int round = 1; round <= 2; ++round)
-        QVERIFY2(runClient(ds, database, script).isEmpty(), qPrintable(runClient(ds, database, script)));
+    for (int round = 1; round <= 2; ++round) {
+        const QString error = runClient(ds, database, script);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
     const QString triggersThere = pg
         ? QStringLiteral("SELECT c.relname || '.' || t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                          "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal "
