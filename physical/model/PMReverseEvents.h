@@ -65,6 +65,8 @@ constexpr int finishedTrigger = 1129;
 constexpr int finishedDomain = 1130;
 constexpr int createObject = 1131;
 constexpr int doneAll = 1132;
+// The control thread's end, posted to its own object once it is to delete itself.
+constexpr int controlEnded = 1133;
 
 // The Finished event type of a kind; 0 for the end of the run or an unknown kind.
 constexpr int finishedOf(int kind)

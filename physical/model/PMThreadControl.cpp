@@ -80,11 +80,29 @@ void PMThreadControl::doDetach()
 
 void PMThreadControl::doDeleteWhenFinished()
 {
-    // Connected before the look at the state, so that an end in between is not missed; a
-    // second deleteLater does nothing more.
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    if (isFinished() || !isRunning())
+    // finished() is emitted by the thread itself. Rather than have Qt queue a call to
+    // deleteLater (an event Qt makes in this thread and deletes in the GUI thread), the thread
+    // posts an event of its own, whose hand-over the sanitizer build can be told of. Connected
+    // before the look at the state, so that an end in between is not missed; whichever of the
+    // two comes first asks for the deletion, once.
+    connect(
+        this, &QThread::finished, this,
+        [this] {
+            if (!deleteAsked.exchange(true))
+                pmPostReverseEvent(this, new QEvent(QEvent::Type(PMReverseEventType::controlEnded)));
+        },
+        Qt::DirectConnection);
+    if ((isFinished() || !isRunning()) && !deleteAsked.exchange(true))
         deleteLater();
+}
+
+bool PMThreadControl::event(QEvent* event)
+{
+    if (event->type() != PMReverseEventType::controlEnded)
+        return QThread::event(event);
+    pmReceivedReverseEvent(event);
+    deleteLater();
+    return true;
 }
 
 bool PMThreadControl::getStopped()

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,8 @@ public:
 
 protected:
     void run() override;
+    // Handles the thread's own end after doDeleteWhenFinished().
+    bool event(QEvent* event) override;
 
 private:
     // Waits for the current worker to end and deletes it; called by the thread, mutex held.
@@ -65,4 +68,6 @@ private:
     bool idle[objectTypeKinds] = {};
     QMap<ObjectType, QStringList> names;
     PMThreadReverse* worker = nullptr;
+    // Set by whichever of doDeleteWhenFinished() and the thread's end asks for the deletion.
+    std::atomic<bool> deleteAsked {false};
 };
