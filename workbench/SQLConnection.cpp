@@ -188,12 +188,29 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
 {
     if (!pconnection->getIsConnected())
         return true;
-    // What runs on the connection ends first, so that the question is about all it did.
+    const QString name = getName().isEmpty() ? pconnection->getDataSourceName() : getName();
+    QList<QPointer<SQLFileEditor>> editors;
+    bool running = false;
     for (MVCModel* child : getChildren()) {
         if (auto* file = qobject_cast<SQLFile*>(child)) {
-            if (SQLFileEditor* editor = file->getSQLFileEditor())
-                editor->stopThread();
+            if (SQLFileEditor* editor = file->getSQLFileEditor()) {
+                editors << editor;
+                running = running || editor->getQueryRunning();
+            }
         }
+    }
+    // A statement still running is stopped only when the user agrees: Cancel leaves it running.
+    if (running
+        && ModalSeam::choice(parent, QMessageBox::Warning, tr("Running statement"),
+               tr("A statement is still running on %1.\nStop it?").arg(name), {tr("&Stop"), tr("&Cancel")}, 0,
+               1)
+            != 0)
+        return false;
+    // What runs on the connection ends first, so that the question is about all it did.
+    // (The question lets events through: an editor may have gone meanwhile.)
+    for (const QPointer<SQLFileEditor>& editor : std::as_const(editors)) {
+        if (editor)
+            editor->stopThread();
     }
     OdixConnection* connection = pconnection;
     QPointer<QWidget> widget(parent);
@@ -210,7 +227,6 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
     case OdixConnection::TransactionChanges:
         break;
     }
-    const QString name = getName().isEmpty() ? pconnection->getDataSourceName() : getName();
     // A session that has ended has nothing left to commit: the loss is told, and the connection goes.
     if (pconnection->getIsLost()) {
         ModalSeam::warning(parent, tr("Open transaction"),

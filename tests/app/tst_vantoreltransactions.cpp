@@ -4,7 +4,8 @@
 // shows the database's reason (and a run that stops says what it left); DDL opens a transaction
 // that Commit makes visible, and Disconnect and Quit ask about one that holds changes; typed
 // COMMIT, ROLLBACK and BEGIN end and begin the transaction and the next run works; a session that the
-// server ended is told lost by Commit, Disconnect and Quit.
+// server ended is told lost by Commit, Disconnect and Quit; a statement still running is stopped
+// only once the user agrees.
 #include "VtTest.h"
 
 #include "FGWListBoxOutput.h"
@@ -16,6 +17,7 @@
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLTable.h"
+#include "SQLThread.h"
 #include "SessionHelpers.h"
 #include "TabWidget.h"
 #include "VTOutput.h"
@@ -24,6 +26,7 @@
 #include "Vantorel.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +41,7 @@ using namespace sessionhelpers;
 namespace {
 
 const QString kOpenTransaction = QStringLiteral("Open transaction");
+const QString kRunningStatement = QStringLiteral("Running statement");
 
 // Answers the questions of a session: about an open transaction from a list of choices (as Escape
 // would, Cancel, once it is used up); Commit and Rollback's own confirmation with "&Ok"; every
@@ -53,6 +57,8 @@ public:
 
     QList<int> choices;
     QList<ModalSeam::Request> asked; // the questions about an open transaction
+    QList<int> stopChoices; // for the questions about a running statement (Cancel once used up)
+    QList<ModalSeam::Request> stopsAsked;
     QList<ModalSeam::Request> others;
     QMessageBox::StandardButton saveAnswer = QMessageBox::No;
     QStringList saves; // the save questions
@@ -68,6 +74,11 @@ private:
         if (request.kind == ModalSeam::KindChoice && request.title == kOpenTransaction) {
             asked.append(request);
             return choices.isEmpty() ? ModalSeam::Answer() : ModalSeam::Answer::choice(choices.takeFirst());
+        }
+        if (request.kind == ModalSeam::KindChoice && request.title == kRunningStatement) {
+            stopsAsked.append(request);
+            return stopChoices.isEmpty() ? ModalSeam::Answer()
+                                         : ModalSeam::Answer::choice(stopChoices.takeFirst());
         }
         if (request.kind == ModalSeam::KindChoice
             && (request.title == QLatin1String("Commit transaction")
@@ -628,6 +639,58 @@ private slots:
         }
         QCOMPARE(seen(&second, QStringLiteral("select count(*) from vt_tx_lostquit")), QStringLiteral("0"));
         dropTable(&second, QStringLiteral("vt_tx_lostquit"));
+    }
+
+    // Quit while a statement runs after an insert: the statement is stopped only once the user
+    // says so. Cancel leaves it running and the project connected; Stop, then Rollback, closes the
+    // window at once and commits nothing.
+    void quitAsksBeforeStoppingStatement()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_running")));
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            QPointer<VTProject> project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            bool inserted = false;
+            connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+                inserted
+                    = inserted || (type == 0 && msg.startsWith(QLatin1String("insert"), Qt::CaseInsensitive));
+            });
+            editor->setSQL(QStringLiteral("insert into vt_tx_running values (1);\nselect pg_sleep(60);"));
+            window.actionExecute->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(inserted, 30000);
+            QVERIFY(editor->getQueryRunning());
+
+            questions.stopChoices = {1};
+            window.actionQuit->trigger();
+            QCOMPARE(questions.stopsAsked.size(), 1);
+            QVERIFY(questions.stopsAsked.at(0).text.contains(QStringLiteral("Shop")));
+            QVERIFY(questions.asked.isEmpty());
+            QVERIFY(project);
+            QVERIFY(editor->getQueryRunning());
+            QVERIFY(editor->getThread() && editor->getThread()->isRunning());
+            QVERIFY(project->getConnection()->getIsConnected());
+
+            questions.stopChoices = {0};
+            questions.choices = {1};
+            QElapsedTimer clock;
+            clock.start();
+            window.actionQuit->trigger();
+            QVERIFY(clock.elapsed() < 30000);
+            QCOMPARE(questions.stopsAsked.size(), 2);
+            QCOMPARE(questions.asked.size(), 1);
+            QVERIFY(!project);
+            QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(seen(&second, QStringLiteral("select count(*) from vt_tx_running")), QStringLiteral("0"));
+        dropTable(&second, QStringLiteral("vt_tx_running"));
     }
 
     // MariaDB commits by itself before and after DDL: a run of DDL (after an insert) and SET
