@@ -39,6 +39,7 @@ bool PMThreadControl::doStart(const QMap<ObjectType, QStringList>& list)
         names = list;
         stopFlag = false;
         endFlag = false;
+        runEnded = false;
         for (bool& flag : idle)
             flag = true;
         idle[objectTypeDomain] = false;
@@ -80,27 +81,27 @@ void PMThreadControl::doDetach()
 
 void PMThreadControl::doDeleteWhenFinished()
 {
-    // finished() is emitted by the thread itself. Rather than have Qt queue a call to
-    // deleteLater (an event Qt makes in this thread and deletes in the GUI thread), the thread
-    // posts an event of its own, whose hand-over the sanitizer build can be told of. Connected
-    // before the look at the state, so that an end in between is not missed; whichever of the
-    // two comes first asks for the deletion, once.
-    connect(
-        this, &QThread::finished, this,
-        [this] {
-            if (!deleteAsked.exchange(true))
-                pmPostReverseEvent(this, new QEvent(QEvent::Type(PMReverseEventType::controlEnded)));
-        },
-        Qt::DirectConnection);
-    if ((isFinished() || !isRunning()) && !deleteAsked.exchange(true))
-        deleteLater();
+    // The thread tells its own end (the last step of run()) rather than through Qt's finished
+    // signal: Qt orders a signal and the events it queues by locks the sanitizer build cannot
+    // see, while the flags here are under the thread's own mutex and the event's hand-over is
+    // stated. The destructor waits for whatever the thread still does after run().
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!runEnded && isRunning()) {
+            deleteWhenEnded = true;
+            return;
+        }
+    }
+    deleteLater();
 }
 
 bool PMThreadControl::event(QEvent* event)
 {
+    // First, before the type is read: the thread's own end comes from the thread (for other
+    // events this states nothing).
+    pmReceivedReverseEvent(event);
     if (event->type() != PMReverseEventType::controlEnded)
         return QThread::event(event);
-    pmReceivedReverseEvent(event);
     deleteLater();
     return true;
 }
@@ -159,7 +160,12 @@ void PMThreadControl::run()
     if (stopFlag && worker)
         worker->stop();
     doFinishWorker(lock);
+    runEnded = true;
+    const bool deleteNow = deleteWhenEnded;
     lock.unlock();
     mailbox->post(new DoneAllEvents);
     pmHappensBefore(this);
+    // The last use of the object by this thread: once the event is handled, it may be gone.
+    if (deleteNow)
+        pmPostReverseEvent(this, new QEvent(QEvent::Type(PMReverseEventType::controlEnded)));
 }

@@ -15,7 +15,6 @@
 #include <QMap>
 #include <QStringList>
 #include <QThread>
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -68,6 +67,7 @@ private:
     bool idle[objectTypeKinds] = {};
     QMap<ObjectType, QStringList> names;
     PMThreadReverse* worker = nullptr;
-    // Set by whichever of doDeleteWhenFinished() and the thread's end asks for the deletion.
-    std::atomic<bool> deleteAsked {false};
+    // run() has reached its end; the thread is to post its end to this object then.
+    bool runEnded = false;
+    bool deleteWhenEnded = false;
 };
