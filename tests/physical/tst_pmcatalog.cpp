@@ -59,10 +59,13 @@ void TestPMCatalog::readTables()
     QVERIFY(con.doConnect(nullptr, &dsn, &uid, &pwd));
     const QChar q = kind == QLatin1String("maria") ? QLatin1Char('`') : QLatin1Char('"');
     auto quoted = [q](const QString& name) { return q + name + q; };
-    for (const char* name : {"my_tab", "myXtab", "pct%tab", "pctXtab"})
-        run(&con, "DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
-    QVERIFY(run(&con, "CREATE TABLE my_tab (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20), "
-                   "amount NUMERIC(10,2) NULL)"));
+    // As they were made: only "pct%tab" needs quotes (PostgreSQL folds the others to lower case).
+    for (const QString& name :
+        {QStringLiteral("my_tab"), QStringLiteral("myXtab"), quoted("pct%tab"), QStringLiteral("pctXtab")})
+        run(&con, "DROP TABLE IF EXISTS " + name);
+    QVERIFY(run(&con,
+        "CREATE TABLE my_tab (id INTEGER NOT NULL PRIMARY KEY, label VARCHAR(20), "
+        "amount NUMERIC(10,2) NULL)"));
     QVERIFY(run(&con, "CREATE UNIQUE INDEX my_tab_label ON my_tab (label)"));
     QVERIFY(run(&con, "CREATE TABLE myXtab (other1 INTEGER NOT NULL PRIMARY KEY, other2 INTEGER)"));
     QVERIFY(run(&con, "CREATE INDEX myXtab_other2 ON myXtab (other2)"));
@@ -108,8 +111,10 @@ void TestPMCatalog::readTables()
     QVERIFY(none->doLoad(&con, "no_such_table"));
     QCOMPARE(none->getColumnNames(0), QStringList());
 
-    for (const char* name : {"my_tab", "myXtab", "pct%tab", "pctXtab"})
-        run(&con, "DROP TABLE IF EXISTS " + quoted(QLatin1String(name)));
+    // As they were made: only "pct%tab" needs quotes (PostgreSQL folds the others to lower case).
+    for (const QString& name :
+        {QStringLiteral("my_tab"), QStringLiteral("myXtab"), quoted("pct%tab"), QStringLiteral("pctXtab")})
+        run(&con, "DROP TABLE IF EXISTS " + name);
     con.doCommit();
 }
 
