@@ -9,6 +9,7 @@
 // a document goes by one name everywhere. The choosers of a workspace started from files begin in
 // the workspace's folder with the document's name, and Undo follows editors that went.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "LMModel.h"
 #include "MVCControllerListView.h"
@@ -364,9 +365,7 @@ class TestVantorelClosing : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
     }
 

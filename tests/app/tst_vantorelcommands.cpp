@@ -5,6 +5,7 @@
 // update offer (none without a source; accepted, it ends the event loop with 57 after the
 // workspace has closed).
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
@@ -123,9 +124,7 @@ class TestVantorelCommands : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
         pg = vttest::dataSource(QStringLiteral("pg"));
     }

@@ -6,6 +6,7 @@
 // and the window title, the Window menu's commands on the tabs, and the Validation page counting
 // what it holds.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "FGWListBoxOutput.h"
 #include "MVCControllerListViewItem.h"
@@ -100,9 +101,7 @@ class TestVantorelDocuments : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(kPostgreSQL));
     }
 

@@ -3,6 +3,7 @@
 // and Add... of a file the workspace holds already, the Delete of a table with the reference lines
 // at it and its undo, and saving the sample model after looking at it.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "EditorFixture.h"
 
@@ -236,9 +237,7 @@ class TestVantorelReopen : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
     }
 

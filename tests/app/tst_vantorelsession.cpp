@@ -3,6 +3,7 @@
 // then act once), opening one workspace after another, the modified marks of the workspace and
 // its projects, Save As of a new model, and the Validation page of repeated runs.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "PGServer.h"
 #include "ReverseFixture.h"
@@ -148,9 +149,7 @@ class TestVantorelSession : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
     }
 

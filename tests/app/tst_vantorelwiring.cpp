@@ -3,6 +3,7 @@
 // bar fields, zoom, the general messages and the query commands on a PostgreSQL session: run,
 // commit and rollback, and a stop that times out without harming the window or the file.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
@@ -226,9 +227,7 @@ class TestVantorelWiring : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
     }
 

@@ -5,6 +5,7 @@
 // foreign-key actions, domains) is named on the General page, one line per kind, and the logical
 // model is named after the model it came from.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "FGWListBoxOutput.h"
 #include "LMModel.h"
@@ -68,9 +69,7 @@ class TestConversionMenus : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-        QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-        loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+        vttest::setUpProgram();
         QVERIFY(availablePMModels().contains(QStringLiteral("PostgreSQL")));
         QVERIFY(availablePMModels().contains(QStringLiteral("MySQL")));
     }

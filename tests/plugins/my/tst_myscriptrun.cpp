@@ -7,6 +7,7 @@
 // stays as it was, row for row. The selection dialog lists the server's own databases only when
 // its check box asks for them.
 #include "VtTest.h"
+#include "ProgramSetUp.h"
 
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
@@ -159,9 +160,7 @@ private slots:
 
 void TestMYScriptRun::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Hollisk"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vantorel"));
-    loadPlugins(vttest::buildDir() + QStringLiteral("/plugins"));
+    vttest::setUpProgram();
     QVERIFY(availablePMModels().contains(QStringLiteral("MySQL")));
     VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
     // The second database's data source, beside the test servers' own ones; only this process
