@@ -21,9 +21,16 @@ namespace {
 
 QByteArray diagramFile(const QString& rootAttributes, const QString& shapes)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DDiagram Version=\"4.3\" %1>\n%2\n</DDiagram>\n")
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DDiagram Version=\"4.3\" %1>\n%2\n</DDiagram>\n")
         .arg(rootAttributes, shapes)
         .toUtf8();
+}
+
+bool writeBytes(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
 // Paints every shape with its handles, as the editor and the printout do.
@@ -240,10 +247,7 @@ void TestFileLimits::nesting()
     bytes += QByteArray("<n>").repeated(depth - 1) + QByteArray("</n>").repeated(depth - 1);
     bytes += "</DRectangle></DDiagram>\n";
     const QString name = dir.filePath(QStringLiteral("deep.DDiagram"));
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(writeBytes(name, bytes));
 
     ModalSeam::ScriptedAnswers answers;
     DDiagram d(nullptr);
@@ -304,10 +308,7 @@ void TestFileLimits::entities()
     const QByteArray bytes = "<?xml version=\"1.0\"?>\n" + doctype + "\n<DDiagram Version=\"4.3\" Name=\""
         + name.toUtf8() + "\"><DRectangle OID=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\"/></DDiagram>\n";
     const QString fileName = dir.filePath(QStringLiteral("entities.DDiagram"));
-    QFile f(fileName);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(writeBytes(fileName, bytes));
 
     // Refused before any reference is expanded: nothing is read, and the diagram stays as it was.
     ModalSeam::ScriptedAnswers answers;
