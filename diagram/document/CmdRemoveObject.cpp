@@ -1,6 +1,7 @@
 #include "CmdRemoveObject.h"
 
 #include "DDiagram.h"
+#include "DDiagramEditorCanvas.h"
 #include "DGeometry.h"
 #include "DHandle.h"
 #include "DLine.h"
@@ -130,6 +131,8 @@ void CmdRemoveObject::redo()
             delete m.data();
     }
     document->doRefitAfterRemoval(&removed, false);
+    if (DDiagramEditorCanvas* canvas = document->getEditorContainer())
+        canvas->recountSelected();
 }
 
 void CmdRemoveObject::restoreConnectPoints(

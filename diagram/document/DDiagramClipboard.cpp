@@ -136,22 +136,15 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
         else
             dropped.append(m);
     }
-    DDiagramEditorCanvas* canvas = getEditorContainer();
     for (const QPointer<MVCModel>& m : std::as_const(dropped)) {
-        if (!m)
-            continue;
-        auto* shape = qobject_cast<DObject*>(m.data());
-        if (shape && shape->selected()) {
-            shape->select(false);
-            if (canvas)
-                canvas->nSelected--;
-        }
-        delete m.data();
+        if (m)
+            delete m.data();
     }
     blockContentsChanged = false;
     if (!removed.isNull())
         doRefitAfterRemoval(&removed, false);
-    if (canvas) {
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->recountSelected();
         canvas->ensurePages();
         update();
     }

@@ -571,6 +571,18 @@ void DDiagramEditorCanvas::unselectAll()
     }
 }
 
+void DDiagramEditorCanvas::recountSelected()
+{
+    int n = 0;
+    for (DObject* o : objects())
+        n += o->selected() ? 1 : 0;
+    if (n == nSelected)
+        return;
+    nSelected = n;
+    viewport()->update();
+    emitSelection();
+}
+
 // The hit tests walk the shapes in the reverse of the paint order (doPaintObjects), so that the shape
 // drawn on top is found first; hidden shapes are not drawn and not hit.
 

@@ -123,6 +123,9 @@ public:
     void setSelected(DObject* object, bool b);
     void selectAll();
     void unselectAll();
+    // Counts the selected shapes again (after shapes were removed or restored behind the canvas's
+    // back) and tells the editor when the count changed.
+    void recountSelected();
     DHandle* handleUnderPoint(const QPoint& p);
     DHandle* handleUnderPoint(const QPoint& p, DObject* except, DHandle::HandleConnectType type);
     DObject* objectUnderPoint(const QPoint& p, DObject* except);

@@ -218,6 +218,7 @@ private slots:
     void toolsMakeOnlyWhatWasDrawn();
     void cutPasteUndoRedoKeepOneTableAndItsReference_data();
     void cutPasteUndoRedoKeepOneTableAndItsReference();
+    void copiedReferenceComesOnlyWithBothTables();
 };
 
 void TestPMCanvas::lineHitAcrossAtEveryZoom_data()
@@ -500,20 +501,28 @@ TwoTables twoTables(OpenModel& open, double zoom)
 }
 
 // Draws a reference from the centre of `from` to the centre of `to` with the reference tool, the
-// pointer pressed on the first box without hovering over it before; the line drawn, or null.
-PMReference* drawReference(OpenModel& open, DObject* from, DObject* to)
+// pointer coming over the first box before the press as the hand does (or pressed there at once,
+// `hover` false); the line drawn, or null.
+PMReference* drawReference(OpenModel& open, DObject* from, DObject* to, bool hover = true)
 {
     const int before = int(objectsOf<PMReference>(open.model).size());
     QMetaObject::invokeMethod(open.editor, "slotSetDrawModeReference");
-    dragInSteps(open.viewport(), open.at(QPointF(from->boundingRect().center())),
-        open.at(QPointF(to->boundingRect().center())));
+    const QPoint start = open.at(QPointF(from->boundingRect().center()));
+    if (hover) {
+        QMouseEvent over(QEvent::MouseMove, QPointF(start), QPointF(open.viewport()->mapToGlobal(start)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(open.viewport(), &over);
+    }
+    dragInSteps(open.viewport(), start, open.at(QPointF(to->boundingRect().center())));
     const QList<PMReference*> lines = objectsOf<PMReference>(open.model);
     return int(lines.size()) == before + 1 ? lines.last() : nullptr;
 }
 
 } // namespace
 
-void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds_data()
+namespace {
+
+void zooms()
 {
     QTest::addColumn<double>("zoom");
     QTest::newRow("50%") << 0.5;
@@ -521,14 +530,29 @@ void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds_data()
     QTest::newRow("200%") << 2.0;
 }
 
+} // namespace
+
+void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("hover");
+    for (double zoom : {0.5, 1.0, 2.0}) {
+        const QByteArray percent = QByteArray::number(int(zoom * 100)) + "%";
+        QTest::newRow(percent.constData()) << zoom << true;
+        QTest::newRow((percent + ", pressed at once").constData()) << zoom << false;
+    }
+}
+
 // The end follows the whole way the pointer went: released over the parent, the line is glued to
-// it, has its key in the child, gives the arrow back, and the file keeps both tables.
+// it (and its begin to the child the press was on), has its key in the child, gives the arrow
+// back, and the file keeps both tables.
 void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds()
 {
     QFETCH(double, zoom);
+    QFETCH(bool, hover);
     OpenModel open;
     const TwoTables t = twoTables(open, zoom);
-    PMReference* line = drawReference(open, t.child, t.parent);
+    PMReference* line = drawReference(open, t.child, t.parent, hover);
     QVERIFY(line);
     QVERIFY(line->getHandleBegin()->sink);
     QCOMPARE(line->getHandleBegin()->sink->getParent(), static_cast<DObject*>(t.child));
@@ -551,7 +575,7 @@ void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds()
 
 void TestPMCanvas::doubleClickOnDrawnReferenceOpensIt_data()
 {
-    referenceDrawnInStepsIsGluedAtBothEnds_data();
+    zooms();
 }
 
 // After a reference is drawn, a double click on its line opens the line's dialog (its key's) and
@@ -667,7 +691,7 @@ void TestPMCanvas::toolsMakeOnlyWhatWasDrawn()
 
 void TestPMCanvas::cutPasteUndoRedoKeepOneTableAndItsReference_data()
 {
-    referenceDrawnInStepsIsGluedAtBothEnds_data();
+    zooms();
 }
 
 // customer is clicked and cut, then pasted, and each step undone and redone: whatever the step,
@@ -758,6 +782,50 @@ void TestPMCanvas::cutPasteUndoRedoKeepOneTableAndItsReference()
     undo->redo();
     check(true, "paste redone again");
     open.model.setListView(nullptr);
+}
+
+// Copy and Paste of both tables with the reference between them makes a copy of the three, the
+// line joining the copies with its key in the child's copy; a reference copied with only one of
+// its tables is not pasted (it would join nothing).
+void TestPMCanvas::copiedReferenceComesOnlyWithBothTables()
+{
+    OpenModel open;
+    PMTableNormal* orders = table(open.model, QStringLiteral("orders"), QRect(40, 40, 140, 80));
+    column(orders, QStringLiteral("customer_id"));
+    PMTableNormal* customer = table(open.model, QStringLiteral("customer"), QRect(300, 40, 140, 80));
+    column(customer, QStringLiteral("id"));
+    key(customer, QStringLiteral("customer_pk"), 1, {QStringLiteral("id")});
+    PMReference* line = reference(open.model, orders, customer, QStringLiteral("orders_customer"),
+        {{QStringLiteral("customer_id"), QStringLiteral("id")}});
+
+    open.canvas->selectAll();
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCopy"));
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
+    QList<PMReference*> lines = objectsOf<PMReference>(open.model);
+    QCOMPARE(lines.size(), 2);
+    PMReference* copy = lines.last();
+    QVERIFY(copy != line);
+    QVERIFY(copy->getHandleBegin()->sink && copy->getHandleEnd()->sink);
+    auto* ordersCopy = qobject_cast<PMTableNormal*>(copy->getHandleBegin()->sink->getParent());
+    QVERIFY(ordersCopy && ordersCopy != orders);
+    QCOMPARE(ordersCopy->getName(), QStringLiteral("orders"));
+    QVERIFY(copy->getHandleEnd()->sink->getParent() != customer);
+    QVERIFY(ordersCopy->getKey(4));
+    QCOMPARE(ordersCopy->getKey(4)->getReference(), copy);
+    open.model.getUndoStack()->undo();
+    QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
+    QCOMPARE(int(open.model.getObjects().size()), 3);
+
+    // The line and one of its tables only.
+    open.canvas->unselectAll();
+    open.canvas->setSelected(customer, true);
+    open.canvas->setSelected(line, true);
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCopy"));
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
+    QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
+    QCOMPARE(open.model.objectsWithName(QStringLiteral("customer")).size(), 2);
+    QCOMPARE(int(open.model.getObjects().size()), 4);
+    QCOMPARE(open.canvas->nSelected, 1);
 }
 
 VT_TEST_MAIN(TestPMCanvas)
