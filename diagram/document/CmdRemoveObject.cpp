@@ -1,6 +1,7 @@
 #include "CmdRemoveObject.h"
 
 #include "DDiagram.h"
+#include "DDiagramEditorCanvas.h"
 #include "DGeometry.h"
 #include "DHandle.h"
 #include "DLine.h"
@@ -130,6 +131,28 @@ void CmdRemoveObject::redo()
             delete m.data();
     }
     document->doRefitAfterRemoval(&removed, false);
+    if (DDiagramEditorCanvas* canvas = document->getEditorContainer())
+        canvas->recountSelected();
+}
+
+void CmdRemoveObject::restoreConnectPoints(
+    DDiagram* document, const QDomElement& removed, const QSet<const MVCModel*>& restored)
+{
+    // First places first, so that each point comes back at its place among the box's handles.
+    QMultiMap<int, QDomElement> sinks;
+    for (QDomElement sink = removed.firstChildElement(QStringLiteral("Sink")); !sink.isNull();
+         sink = sink.nextSiblingElement(QStringLiteral("Sink")))
+        sinks.insert(sink.attribute(QStringLiteral("Index")).toInt(), sink);
+    for (const QDomElement& sink : std::as_const(sinks)) {
+        auto* box
+            = qobject_cast<DRectangle*>(document->object(sink.attribute(QStringLiteral("Object")).toInt()));
+        const int oid = sink.attribute(QStringLiteral("OID")).toInt();
+        if (!box || restored.contains(box) || oid < 1 || box->handle(oid))
+            continue;
+        box->doRestoreConnectPoint(DGeometry::readFraction(sink, "x", "CmdRemoveObject", __LINE__),
+            DGeometry::readFraction(sink, "y", "CmdRemoveObject", __LINE__), oid,
+            sink.attribute(QStringLiteral("Index")).toInt());
+    }
 }
 
 template<typename Pending>
@@ -224,20 +247,7 @@ void CmdRemoveObject::undo()
             }
         }
     }
-    // The connect points of boxes that stayed, first places first, for the lines to glue to.
-    QMultiMap<int, QDomElement> sinks;
-    for (QDomElement sink = removed.firstChildElement(QStringLiteral("Sink")); !sink.isNull();
-         sink = sink.nextSiblingElement(QStringLiteral("Sink")))
-        sinks.insert(sink.attribute(QStringLiteral("Index")).toInt(), sink);
-    for (const QDomElement& sink : std::as_const(sinks)) {
-        auto* box = qobject_cast<DRectangle*>(document->object(sink.attribute(QStringLiteral("Object")).toInt()));
-        const int oid = sink.attribute(QStringLiteral("OID")).toInt();
-        if (!box || restored.contains(box) || oid < 1 || box->handle(oid))
-            continue;
-        box->doRestoreConnectPoint(DGeometry::readFraction(sink, "x", "CmdRemoveObject", __LINE__),
-            DGeometry::readFraction(sink, "y", "CmdRemoveObject", __LINE__), oid,
-            sink.attribute(QStringLiteral("Index")).toInt());
-    }
+    restoreConnectPoints(document, removed, restored);
     if (!removed.isNull())
         document->doLoadRemoved(&removed);
     // Each restored object back in its place among the document's children, first places first.

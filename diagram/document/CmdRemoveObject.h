@@ -5,6 +5,7 @@
 // to, and what the document wrote for itself).
 #pragma once
 
+#include <QDomElement>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -26,6 +27,11 @@ public:
     int id() const override { return -1; }
 
     QString getRecord() const { return record; }
+
+    // Gives the boxes that stayed (not among `restored`) the connect points that the record's
+    // "Removed" element names and that they no longer have, for the restored lines to glue to.
+    static void restoreConnectPoints(
+        DDiagram* document, const QDomElement& removed, const QSet<const MVCModel*>& restored);
 
 private:
     // Glues each restored line end that is still loose to the shape that stayed, and lets a line

@@ -1,10 +1,9 @@
 // DDiagram: construction, preferences, background, the editor, draw modes, selecting and hiding
-// shapes by class, the tree row and properties, progress, the HTML export, the clipboard and find.
-// File reading and writing, identifiers and the styles of the selection lie in DDiagram*.cpp beside
-// it.
+// shapes by class, the tree row and properties, progress, the HTML export and find. File reading
+// and writing, identifiers, the clipboard and removal, and the styles of the selection lie in
+// DDiagram*.cpp beside it.
 #include "DDiagram.h"
 
-#include "CmdRemoveObject.h"
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "DListViewItemDiagram.h"
@@ -14,8 +13,6 @@
 #include "FGWPenStyleListBox.h"
 #include "MVCContainer.h"
 #include "MVCExportHTML.h"
-#include "MVCXmlDepth.h"
-#include "MVCXmlEntities.h"
 #include "ModalSeam.h"
 #include "QtUndoManager.h"
 #include "TabWidget.h"
@@ -597,132 +594,7 @@ QString DDiagram::getExportDescription(MVCExportHTML* exporter)
     return description;
 }
 
-// ---- clipboard and removal ----------------------------------------------------------------------
-
-void DDiagram::unselectAllOnCanvas()
-{
-    if (DDiagramEditorCanvas* canvas = getEditorContainer())
-        canvas->unselectAll();
-}
-
-void DDiagram::doCopy()
-{
-    const QString className = QString::fromLatin1(metaObject()->className());
-    QDomDocument document;
-    document.setContent(QStringLiteral("<%1/>").arg(className));
-    QDomElement root = document.documentElement();
-    root.setAttribute(QStringLiteral("Version"), getVersion());
-    // Shapes drawn since the last save have no identifier yet; glue in the text refers to shapes
-    // by identifier, so every shape gets one before it is written.
-    doPreSave();
-    doSaveObjects(&document, &root, true);
-    getClipboard()->setText(document.toString(1), QClipboard::Clipboard);
-}
-
-void DDiagram::doCut()
-{
-    // What exists only for the shapes that go (a physical model's triggers on a table, the
-    // sequences its columns own) goes to the clipboard with them, so that Paste brings it back;
-    // lines that stay glued to a box left behind are not cut.
-    QList<MVCModel*> selected;
-    for (DObject* shape : getObjects()) {
-        if (shape->selected())
-            selected.append(shape);
-    }
-    QList<MVCModel*> carried;
-    for (MVCModel* object : getRemovedWith(selected)) {
-        if (object && !object->inherits("DObject") && !object->selected()) {
-            object->select(true);
-            carried.append(object);
-        }
-    }
-    doCopy();
-    for (MVCModel* object : std::as_const(carried))
-        object->select(false);
-    doDelete();
-}
-
-void DDiagram::doPaste()
-{
-    blockContentsChanged = true;
-    const QString text = getClipboard()->text(QClipboard::Clipboard);
-    const QByteArray bytes = text.toUtf8();
-    const QString className = QString::fromLatin1(metaObject()->className());
-    QDomDocument document;
-    if (text.isEmpty()) {
-        // nothing to paste
-    } else if (MVCXmlEntities::declares(bytes) || MVCXmlDepth::exceeds(bytes) || !document.setContent(text)) {
-        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            tr("Invalid format.\nCould not create an XML document from data."));
-    } else if (document.documentElement().isNull()) {
-        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            tr("Invalid file format.\nCould not find a document element.\n\n") + getFileName());
-    } else if (document.documentElement().tagName() != className) {
-        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
-            tr("Invalid format.\nData does not appear to be a ") + className);
-    } else {
-        QDomElement root = document.documentElement();
-        unselectAllOnCanvas();
-        doLoadObjects(&root, true);
-        doPostLoad();
-        clearLoadedOIDs();
-        if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
-            canvas->ensurePages();
-            update();
-        }
-    }
-    blockContentsChanged = false;
-}
-
-bool DDiagram::getCanPaste() const
-{
-    return !getClipboard()->text(QClipboard::Clipboard).isEmpty();
-}
-
-void DDiagram::doDelete()
-{
-    QList<MVCModel*> selected;
-    for (DObject* shape : getObjects()) {
-        if (shape->selected())
-            selected.append(shape);
-    }
-    if (selected.isEmpty())
-        return;
-    undoStack->push(new CmdRemoveObject(this, selected));
-    if (DDiagramEditorCanvas* canvas = getEditorContainer())
-        canvas->nSelected = 0;
-    update();
-}
-
-QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>&)
-{
-    return {};
-}
-
-void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>&)
-{ }
-
-void DDiagram::doLoadRemoved(QDomElement*)
-{ }
-
-void DDiagram::doRefitAfterRemoval(QDomElement*, bool)
-{ }
-
-bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)
-{
-    if (recordCommand) {
-        if (model)
-            undoStack->push(new CmdRemoveObject(this, model));
-    } else {
-        delete model;
-    }
-    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
-        update();
-        if (canvas->nSelected == 0)
-            setModified(true);
-    }
-    return true;
-}
+// ---- shapes by name ----------------------------------------------------------------------------
 
 QList<DObject*> DDiagram::objectsWithName(const QString& name)
 {

@@ -79,7 +79,9 @@ public:
     MVCControllerListViewItem* getListViewItem(MVCControllerListView* view) override;
     MVCControllerListViewItem* getListViewItem(MVCControllerListViewItem* parent) override;
     QWidget* getPropertiesWidget(QWidget* parent) override;
-    // The model with that identifier; during a renumbering load, by the identifier as loaded.
+    // The model with that identifier; during a renumbering load, by the identifier as loaded (and,
+    // while a cut is pasted back, an identifier the clipboard does not hold names a shape that
+    // stayed).
     MVCModel* getModel(int oid) override;
     bool doLoad(QDomElement* root) override;
     bool doDataClear() override;
@@ -177,11 +179,21 @@ public:
     virtual void doLoadPreferences();
     QString getExportDescription(MVCExportHTML* exporter) override;
 
-    // Clipboard and the undoable removal of the selected shapes.
+    // Clipboard and the undoable removal of the selected shapes. Cut is the undoable removal of
+    // the selection, whose shapes (with what goes with them) go to the clipboard; Paste is one
+    // undoable step (CmdPasteObjects).
     virtual void doCut();
     virtual void doCopy();
     virtual void doPaste();
     virtual void doDelete();
+    // Reads the shapes of a clipboard text into the diagram, selected and with new identifiers,
+    // and answers what it kept. While the text is still this diagram's last cut, the lines of the
+    // cut are glued again to the shapes that stayed (and a physical model's references take their
+    // keys back there). Pasted objects that getKeepPasted refuses are dropped.
+    QList<MVCModel*> doPasteObjects(const QString& text);
+    // Whether a pasted object can stay: a line that joins boxes (DLine::getJoinsBoxes) only with a
+    // box glued at each end.
+    virtual bool getKeepPasted(MVCModel* object);
     // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`; none
     // here: a plain diagram's line comes loose from a box that goes.
     virtual QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects);
@@ -295,6 +307,10 @@ protected:
     // or outside a file save. False, with a message, when they could not be written.
     bool doSaveFlush(const QDomElement& parent);
 
+    // While a cut is pasted back (doPasteObjects): the shapes that stayed behind are named by the
+    // clipboard text with their own identifiers.
+    bool getPastingCut() const { return pastingCut; }
+
     QList<MVCModel*> listLoadedObjects;
     QList<int> listOldOIDs;
     QList<int> listNewOIDs;
@@ -334,4 +350,10 @@ private:
     MVCXmlRootStream* streamSave = nullptr;
     // While doRestoreObjects reads: shapes keep their identifiers.
     bool restoringObjects = false;
+    // The clipboard text of the last cut, and what that cut took from the shapes that stayed
+    // (the removal record's "Removed" element), until the document is cleared.
+    QString lastCutText;
+    QString lastCutRemoved;
+    // See getPastingCut.
+    bool pastingCut = false;
 };

@@ -543,6 +543,9 @@ bool DDiagram::doDataClear()
     description.clear();
     annotation.clear();
     setLoaded(false);
+    // Identifiers may be handed out again after a new read: a cut of before names nothing here.
+    lastCutText.clear();
+    lastCutRemoved.clear();
     readIncomplete = false;
     readIncompleteFile.clear();
     return true;

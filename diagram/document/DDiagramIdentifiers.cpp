@@ -43,7 +43,7 @@ MVCModel* DDiagram::getModel(int oid)
         return MVCModelFile::getModel(oid);
     const auto it = oldOIDIndex.constFind(oid);
     if (it == oldOIDIndex.constEnd())
-        return nullptr;
+        return pastingCut ? MVCModelFile::getModel(oid) : nullptr;
     return MVCModelFile::getModel(listNewOIDs.at(it.value()));
 }
 

@@ -79,6 +79,9 @@ public:
     virtual int getSegmentsCnt() const;
     virtual bool doSave(DLine* target);
     virtual bool doLoad(DLine* source);
+    // Whether the line means something only between two boxes (a reference, an inheritance): one
+    // drawn or pasted without a box glued at each end is not kept. False here.
+    virtual bool getJoinsBoxes() const { return false; }
     // The segment of the drawn poly-line within DGeometry::hitTolerance screen pixels of p (`pixel`
     // as for objectUnderPoint), -1 when none.
     virtual int segmentUnderPoint(const QPointF& p, double pixel = 1.0);

@@ -142,6 +142,7 @@ void DDiagramEditorCanvas::setGranularity(int n)
         return;
     d->nGranularity = n;
     d->makeGrid();
+    updateRulers();
     viewChanged();
 }
 
@@ -184,6 +185,7 @@ void DDiagramEditorCanvas::setDisplayRuler(bool b)
         pHRuler->setVisible(b);
     if (pVRuler)
         pVRuler->setVisible(b);
+    updateRulers();
 }
 
 void DDiagramEditorCanvas::setHRuler(FGWRuler* ruler)
@@ -202,9 +204,25 @@ void DDiagramEditorCanvas::setUpRuler(FGWRuler* ruler)
 {
     if (!ruler)
         return;
-    ruler->setTickStep(int(d->nGranularity * nZoom * 0.5));
-    ruler->setZeroOffset(int((nBorder + 1) * nZoom));
+    updateRulers();
     ruler->setVisible(bDisplayRuler);
+}
+
+void DDiagramEditorCanvas::updateRulers()
+{
+    // The rulers count diagram units from the grid's start, half a grid cell a tick, and follow
+    // the zoom and the scrolling: unit 0 stands where the grid starts on screen.
+    for (FGWRuler* ruler : {pHRuler, pVRuler}) {
+        if (!ruler)
+            continue;
+        const bool horizontal = ruler == pHRuler;
+        const QPoint origin = ruler->mapFromGlobal(viewport()->mapToGlobal(QPoint(0, 0)));
+        const int start = int((nBorder + 1) * nZoom);
+        ruler->setTickStep(qMax(1, d->nGranularity / 2));
+        ruler->setScale(nZoom);
+        ruler->setZeroOffset(
+            horizontal ? origin.x() + start - d->phbar->value() : origin.y() + start - d->pvbar->value());
+    }
 }
 
 int DDiagramEditorCanvas::getNearestCell(int coordinate) const
@@ -249,14 +267,10 @@ void DDiagramEditorCanvas::setZoom(double z)
     }
     nZoom = z;
     stringZoom = text;
-    for (FGWRuler* ruler : {pHRuler, pVRuler}) {
-        if (!ruler)
-            continue;
-        ruler->setTickStep(int(z * d->nGranularity * 0.5));
-        ruler->setZeroOffset(int(z * (nBorder + 1)));
-    }
     d->updateScrollBars(0, 0);
+    updateRulers();
     viewport()->update();
+    emit signalViewportChanged();
 }
 
 void DDiagramEditorCanvas::ensurePages()
@@ -401,6 +415,14 @@ void DDiagramEditorCanvas::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     d->updateScrollBars(0, 0);
+    updateRulers();
+}
+
+void DDiagramEditorCanvas::scrollContentsBy(int dx, int dy)
+{
+    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    updateRulers();
+    emit signalViewportChanged();
 }
 
 void DDiagramEditorCanvas::doPaintGrid(QPainter* p)
@@ -547,6 +569,18 @@ void DDiagramEditorCanvas::unselectAll()
         viewport()->update();
         emitSelection();
     }
+}
+
+void DDiagramEditorCanvas::recountSelected()
+{
+    int n = 0;
+    for (DObject* o : objects())
+        n += o->selected() ? 1 : 0;
+    if (n == nSelected)
+        return;
+    nSelected = n;
+    viewport()->update();
+    emitSelection();
 }
 
 // The hit tests walk the shapes in the reverse of the paint order (doPaintObjects), so that the shape

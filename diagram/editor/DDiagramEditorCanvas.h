@@ -17,6 +17,7 @@
 
 class DDiagram;
 class DDdiagramEditorCanvasPrivate;
+class DLine;
 class DReport;
 class FGWRuler;
 class MVCControllerListViewItem;
@@ -122,6 +123,9 @@ public:
     void setSelected(DObject* object, bool b);
     void selectAll();
     void unselectAll();
+    // Counts the selected shapes again (after shapes were removed or restored behind the canvas's
+    // back) and tells the editor when the count changed.
+    void recountSelected();
     DHandle* handleUnderPoint(const QPoint& p);
     DHandle* handleUnderPoint(const QPoint& p, DObject* except, DHandle::HandleConnectType type);
     DObject* objectUnderPoint(const QPoint& p, DObject* except);
@@ -187,6 +191,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Scrolling moves the rulers' numbers with the drawing and tells the panner.
+    void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
     // Shows the shape's properties in the Properties dock (the diagram's signalObjectProperties).
@@ -207,6 +213,8 @@ private:
     void setViewFlag(bool& flag, bool b);
     void viewChanged();
     void setUpRuler(FGWRuler* ruler);
+    // Gives the rulers the zoom, the tick step and the screen place of the grid's start.
+    void updateRulers();
     QList<DObject*> objects() const;
     QPoint scrollOffset() const;
     bool alive(DObject* object) const;
@@ -218,5 +226,11 @@ private:
     // Ends the drawing of a new box: a click gives it a size to work with; the diagram goes back
     // to the arrow.
     void stopDrawnBox();
+    // Ends the drawing of a new line: one that does not stand (drawnLineStands) goes; the diagram
+    // goes back to the arrow.
+    void stopDrawnLine();
+    // Whether a newly drawn line is kept: it has a length, and a line that joins boxes has a box
+    // at each end.
+    static bool drawnLineStands(DLine* line);
     void snapStep(QMouseEvent* e);
 };

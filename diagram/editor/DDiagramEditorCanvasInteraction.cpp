@@ -34,6 +34,7 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
     d->bObjectsMoving = false;
     d->bHandleMoving = false;
     d->pobjectDrawn = nullptr;
+    d->plineDrawn = nullptr;
     pointPress = pos;
     pointLast = pos;
     pobject = nullptr;
@@ -67,26 +68,28 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
         };
         point = QPoint(snap(point.x()), snap(point.y()));
     }
+    // The box a new line starts on: the one shown as the glue target, else the one under the press.
+    DObject* target = alive(pobjectHighlight) ? pobjectHighlight : objectUnderPoint(pos + s, false);
+    d->bModifiedBeforeDrawing = pdiagram->getModified();
     DObject* created = pdiagram->getNewObject(point);
     if (!created)
         return;
-    if (created->inherits("DLine"))
+    if (created->inherits("DLine")) {
         phandle = static_cast<DLine*>(created)->getHandleEnd();
-    else
+        d->plineDrawn = created;
+    } else {
         d->pobjectDrawn = created;
+    }
     unselectAll();
     setSelected(created, true);
     pobject = created;
     if (!phandle)
         phandle = created->handleUnderPoint(point);
-    if (!alive(pobjectHighlight))
-        pobjectHighlight = nullptr;
-    if (pobjectHighlight) {
+    if (target && alive(target)) {
         if (DHandle* begin = created->handleUnderPoint(point, DHandle::connectSource, DHandle::handleBegin))
-            pobjectHighlight->glue(begin);
-        pobjectHighlight->setHighlightObject(false);
-        pobjectHighlight = nullptr;
+            target->glue(begin);
     }
+    setHighlight(nullptr);
 }
 
 void DDiagramEditorCanvas::emitProperties(DObject* object)
@@ -187,6 +190,29 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
         }
     };
     if (qualifies) {
+        // The first move after a press starts the drag from the press: the dragged items follow
+        // the whole way the pointer went, this first step included.
+        if (!d->bHandleMoving && !d->bObjectsMoving && !bSelecting) {
+            if (phandle && alive(pobject)) {
+                pointDragStart = pointPress;
+                pointLast = pointPress;
+                startHandle();
+            } else if (alive(pobject)) {
+                pointDragStart = pointPress;
+                pointLast = pointPress;
+                if (bSnap)
+                    pointSnap = pointPress;
+                const QRect b = pobject->boundingRect();
+                pointOffsetTopLeft = QPoint(int((qRound(nZoom * b.left()) - pointPress.x()) / nZoom),
+                    int((qRound(nZoom * b.top()) - pointPress.y()) / nZoom));
+                pointOffsetBottomRight = QPoint(int((qRound(nZoom * b.right()) - pointPress.x()) / nZoom),
+                    int((qRound(nZoom * b.bottom()) - pointPress.y()) / nZoom));
+                startObject();
+            } else {
+                pointLast = pos;
+                startSelect();
+            }
+        }
         if (d->bHandleMoving) {
             drag(&DDiagramEditorCanvas::stepHandle);
             if (phandle && phandle->getHandleConnectType() == DHandle::connectSource) {
@@ -197,22 +223,6 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
             drag(&DDiagramEditorCanvas::stepObject);
         } else if (bSelecting) {
             stepSelect(pos);
-        } else if (phandle && alive(pobject)) {
-            pointDragStart = pos;
-            startHandle();
-        } else if (alive(pobject)) {
-            pointDragStart = pos;
-            if (bSnap)
-                pointSnap = pos;
-            const QRect b = pobject->boundingRect();
-            pointOffsetTopLeft = QPoint(int((qRound(nZoom * b.left()) - pos.x()) / nZoom),
-                int((qRound(nZoom * b.top()) - pos.y()) / nZoom));
-            pointOffsetBottomRight = QPoint(int((qRound(nZoom * b.right()) - pos.x()) / nZoom),
-                int((qRound(nZoom * b.bottom()) - pos.y()) / nZoom));
-            startObject();
-        } else {
-            pointLast = pos;
-            startSelect();
         }
     } else if (pdiagram) {
         if (pdiagram->getDrawMode() == 0) {
@@ -246,8 +256,46 @@ void DDiagramEditorCanvas::mouseReleaseEvent(QMouseEvent* e)
             stopSelect();
         if (d->pobjectDrawn)
             stopDrawnBox();
+        if (d->plineDrawn)
+            stopDrawnLine();
     }
     setHighlight(nullptr);
+}
+
+bool DDiagramEditorCanvas::drawnLineStands(DLine* line)
+{
+    DHandle* begin = line->getHandleBegin();
+    DHandle* end = line->getHandleEnd();
+    if (!begin || !end)
+        return false;
+    // A press and release on one spot draws no line.
+    if (line->getSegmentsCnt() <= 1 && begin->getPoint() == end->getPoint())
+        return false;
+    // A line that only means something between two boxes needs a box at each end.
+    return !line->getJoinsBoxes() || (begin->sink && end->sink);
+}
+
+void DDiagramEditorCanvas::stopDrawnLine()
+{
+    DObject* drawn = d->plineDrawn;
+    d->plineDrawn = nullptr;
+    if (!pdiagram || !alive(drawn))
+        return;
+    auto* line = qobject_cast<DLine*>(drawn);
+    if (line && !drawnLineStands(line)) {
+        // Nothing was drawn: the line goes as if it had never been made.
+        setSelected(line, false);
+        if (pobject == line) {
+            pobject = nullptr;
+            phandle = nullptr;
+        }
+        delete line;
+        pdiagram->setModified(d->bModifiedBeforeDrawing);
+    }
+    viewport()->update();
+    // One line per use of a tool, as for boxes: the next press selects (a double click opens the
+    // new line's dialog).
+    pdiagram->slotSetDrawModeArrow();
 }
 
 void DDiagramEditorCanvas::stopDrawnBox()
@@ -474,6 +522,9 @@ void DDiagramEditorCanvas::stopHandle()
     if (pdiagram)
         pdiagram->setModified(true);
     if (phandle->getHandleType() == DHandle::handleIntermediate || !pobject->inherits("DLine"))
+        return;
+    // A new line that does not stand goes at the release (stopDrawnLine) and uses no box.
+    if (pobject == d->plineDrawn && !drawnLineStands(static_cast<DLine*>(pobject)))
         return;
 
     auto* line = static_cast<DLine*>(pobject);

@@ -1,6 +1,6 @@
 // The private state of DDiagramEditorCanvas, shared by the source files of the canvas (view and
 // painting, interaction, commands, output): scroll bars, the grid cell picture and granularity, the
-// moving flags, the box being drawn and the last export file.
+// moving flags, the box or line being drawn and the last export file.
 #pragma once
 
 #include "DDiagramEditorCanvas.h"
@@ -16,6 +16,9 @@
 class DDdiagramEditorCanvasPrivate
 {
 public:
+    // One scroll step is this part of the view's width or height.
+    static constexpr int kScrollShare = 20;
+
     explicit DDdiagramEditorCanvasPrivate(DDiagramEditorCanvas* canvas)
         : q(canvas)
         , phbar(canvas->horizontalScrollBar())
@@ -41,6 +44,9 @@ public:
         const QSize s = q->getSize();
         const int sw = int(std::floor(q->nZoom * s.width() + 0.5));
         const int sh = int(std::floor(q->nZoom * s.height() + 0.5));
+        // A wheel notch or an arrow key scrolls by a share of the view, whatever the zoom.
+        phbar->setSingleStep(qMax(1, view.width() / kScrollShare));
+        pvbar->setSingleStep(qMax(1, view.height() / kScrollShare));
         if (sw >= view.width()) {
             phbar->setRange(0, sw - view.width());
             phbar->setPageStep(view.width());
@@ -78,5 +84,9 @@ public:
     bool bHandleMoving = false;
     // The box that the last press made in a draw mode, until the release that ends its drawing.
     DObject* pobjectDrawn = nullptr;
+    // The line that the last press made in a draw mode, until the release that ends its drawing,
+    // and whether the document was modified before it (a line that is not kept leaves it so).
+    DObject* plineDrawn = nullptr;
+    bool bModifiedBeforeDrawing = false;
     QString stringFileName;
 };

@@ -111,11 +111,12 @@ void DPanner::slotRemove(DDiagram*)
     repaint();
 }
 
+// The whole drawing (getSize, in diagram units) fills the panner at any zoom of the editor.
 double DPanner::scaleX() const
 {
     if (!attached())
         return 0.1;
-    const double s = double(width()) / pcanvas->getSize().width() * pcanvas->nZoom;
+    const double s = double(width()) / pcanvas->getSize().width();
     return s == 0.0 ? 0.1 : s;
 }
 
@@ -123,7 +124,7 @@ double DPanner::scaleY() const
 {
     if (!attached())
         return 0.1;
-    const double s = double(height()) / pcanvas->getSize().height() * pcanvas->nZoom;
+    const double s = double(height()) / pcanvas->getSize().height();
     return s == 0.0 ? 0.1 : s;
 }
 

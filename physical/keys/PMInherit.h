@@ -44,6 +44,8 @@ public:
     void doPaint(QPainter* painter) override;
     // Cut at the boxes as PMLines draws it.
     QPolygon getDrawnPoints() override;
+    // A line between two tables: it is kept only with a table at each end.
+    bool getJoinsBoxes() const override { return true; }
     void getProperties(QDomDocument* doc) override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

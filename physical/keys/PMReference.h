@@ -98,6 +98,8 @@ public:
     QMenu* getContextMenu(const QPointF& point, QWidget* parent, double pixel = 1.0) override;
     // Cut at the boxes as PMLines draws it.
     QPolygon getDrawnPoints() override;
+    // A line between two tables: it is kept only with a table at each end.
+    bool getJoinsBoxes() const override { return true; }
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
 

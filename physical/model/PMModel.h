@@ -395,8 +395,12 @@ public:
     // A removed reference takes its foreign key from a table that stays: the key is written as a
     // "Key" element (the table's identifier and the key's place among the table's children).
     void doSaveRemoved(QDomDocument* doc, QDomElement* record, const QList<MVCModel*>& objects) override;
-    // Reads those keys back into their tables, in their places, linked to their lines.
+    // Reads those keys back into their tables, in their places, linked to their lines. While a
+    // cut is pasted back, a key comes back only for a pasted line and when its table has no key
+    // of that name (the cut is back already).
     void doLoadRemoved(QDomElement* record) override;
+    // A pasted reference stays only with a table at each end and its foreign key.
+    bool getKeepPasted(MVCModel* object) override;
     // The tables that lost those keys fit their content again; undone, they are back in the
     // places and sizes they had (a save after delete and undo writes the file as before).
     void doRefitAfterRemoval(QDomElement* record, bool undone) override;

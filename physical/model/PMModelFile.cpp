@@ -417,6 +417,20 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the table has another key of the name of `key`.
+bool keyNameTaken(PMTableBase* table, const PMKey* key)
+{
+    for (MVCModel* child : table->getChildren()) {
+        if (child != key && qobject_cast<PMKey*>(child) && child->getName() == key->getName())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
 {
     QSet<const MVCModel*> boxes;
@@ -500,10 +514,26 @@ void PMModel::doLoadRemoved(QDomElement* record)
         if (!key)
             continue;
         key->doLoad(&saved);
+        // A cut pasted back a second time: the table has the key again already.
+        if (getPastingCut() && keyNameTaken(table, key)) {
+            delete key;
+            continue;
+        }
         table->doToIndex(key, element.attribute(QStringLiteral("Index")).toInt());
         // The key takes its line again; the line binds the key's columns when it is completed.
         key->doPostLoad(false);
+        // A cut pasted back without the key's line: the key does not come back alone.
+        if (getPastingCut() && !key->getReference())
+            delete key;
     }
+}
+
+bool PMModel::getKeepPasted(MVCModel* object)
+{
+    if (!DDiagram::getKeepPasted(object))
+        return false;
+    auto* line = qobject_cast<PMReference*>(object);
+    return !line || line->getKey();
 }
 
 void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)

@@ -198,8 +198,8 @@ class TestVantorelReopen : public QObject
         };
         const QRect before = shapes.first()->boundingRect();
         const QPoint from = before.topLeft() + QPoint(20, 8);
-        // The first move only starts the drag.
-        editortest::drag(canvas->viewport(), at(from), at(from + QPoint(2, 2)), at(from + QPoint(2, 2) + by));
+        // The drag moves the shape the whole way from the press, its first step included.
+        editortest::drag(canvas->viewport(), at(from), at(from + QPoint(2, 2)), at(from + by));
         QCoreApplication::processEvents();
         return shapes.first()->boundingRect() == before.translated(by);
     }

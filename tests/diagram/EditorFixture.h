@@ -72,7 +72,7 @@ inline void moveTo(QWidget* w, const QPoint& pos, Qt::MouseButtons buttons = Qt:
     QApplication::sendEvent(w, &e);
 }
 
-// Press at a, move through b to c, release at c: the first move starts the drag, the second moves.
+// Press at a, move through b to c, release at c: the drag goes the whole way from a to c.
 inline void drag(QWidget* w, const QPoint& a, const QPoint& b, const QPoint& c,
     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

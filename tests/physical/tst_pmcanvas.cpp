@@ -3,11 +3,16 @@
 // 200 %; inside a table's box the part of a line hidden under it belongs to the box (a click selects
 // the table, a double click opens the table's dialog); a box the user never sized fits its content
 // after its dialog's OK and after a new line's key, one the user sized keeps its size, and the file
-// remembers the difference only for the boxes the user sized.
+// remembers the difference only for the boxes the user sized. The reference and inheritance tools
+// draw one line, glued at both ends however the pointer got there, and give the arrow back; what
+// is not drawn between two tables is not made. Cut, Paste, Undo and Redo of a table with its
+// reference leave one table and its reference, in the Browser and in the saved file.
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "DGeometry.h"
 #include "FGWPropDialog.h"
+#include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
 #include "MVCPropTable.h"
 #include "ModalSeam.h"
 #include "PMFixture.h"
@@ -124,6 +129,51 @@ void addColumns(QDialog* dialog, const QStringList& names)
     }
 }
 
+// A mouse move with the left button held, as a drag gives it.
+void dragTo(QWidget* viewport, const QPoint& p)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(viewport->mapToGlobal(p)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
+// A drag from `from` to `to` in steps: the first step goes most of the way (eight tenths), the
+// others the rest a tenth at a time.
+void dragInSteps(QWidget* viewport, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int tenths : {8, 9, 10})
+        dragTo(viewport, from + (to - from) * tenths / 10);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The objects of the model of a class.
+template<typename T> QList<T*> objectsOf(PMModel& model)
+{
+    QList<T*> list;
+    for (DObject* o : model.getObjects()) {
+        if (auto* t = qobject_cast<T*>(o))
+            list << t;
+    }
+    return list;
+}
+
+// The rows of the Browser, at any depth, whose text is `text`.
+int browserRows(QTreeWidget* view, const QString& text)
+{
+    int n = 0;
+    QList<QTreeWidgetItem*> open;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        open << view->topLevelItem(i);
+    while (!open.isEmpty()) {
+        QTreeWidgetItem* item = open.takeFirst();
+        n += item->text(0) == text ? 1 : 0;
+        for (int i = 0; i < item->childCount(); ++i)
+            open << item->child(i);
+    }
+    return n;
+}
+
 // Whether the box has the size its content gives it.
 bool fitted(PMTableBase* box)
 {
@@ -160,6 +210,15 @@ private slots:
     void userSizedBoxKeepsSize();
     void newReferenceKeyFits();
     void userSizedSavedOnlyWhenSet();
+    void referenceDrawnInStepsIsGluedAtBothEnds_data();
+    void referenceDrawnInStepsIsGluedAtBothEnds();
+    void doubleClickOnDrawnReferenceOpensIt_data();
+    void doubleClickOnDrawnReferenceOpensIt();
+    void toolsMakeOnlyWhatWasDrawn_data();
+    void toolsMakeOnlyWhatWasDrawn();
+    void cutPasteUndoRedoKeepOneTableAndItsReference_data();
+    void cutPasteUndoRedoKeepOneTableAndItsReference();
+    void copiedReferenceComesOnlyWithBothTables();
 };
 
 void TestPMCanvas::lineHitAcrossAtEveryZoom_data()
@@ -303,14 +362,14 @@ void TestPMCanvas::userSizedBoxKeepsSize()
     // The user drags its bottom right corner 80 pixels right and 30 down.
     QCOMPARE(open.clickAt(open.at(QPointF(170, 140))), static_cast<DObject*>(box));
     const QPoint corner = open.at(QPointF(box->boundingRect().bottomRight()) + QPointF(1, 1));
-    // The first move starts the drag, the next ones size the box.
+    // Every move sizes the box, the first one included.
     QTest::mousePress(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
-    for (const QPoint& to : {corner + QPoint(1, 1), corner + QPoint(40, 15), corner + QPoint(81, 31)}) {
+    for (const QPoint& to : {corner + QPoint(1, 1), corner + QPoint(40, 15), corner + QPoint(80, 30)}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(open.viewport()->mapToGlobal(to)),
             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(open.viewport(), &move);
     }
-    QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(81, 31));
+    QTest::mouseRelease(open.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(80, 30));
     const QRect sized = box->boundingRect();
     QCOMPARE(sized.size(), QSize(220, 110));
     QVERIFY(box->getUserSized());
@@ -419,6 +478,354 @@ void TestPMCanvas::userSizedSavedOnlyWhenSet()
     DRectangle* plain = again.getNewDRectangle(QPoint(0, 0));
     plain->setUserSized(true);
     QVERIFY(!plain->getUserSized());
+}
+
+namespace {
+
+// Two tables to join at a zoom: `child` with its parent_id, `parent` with its primary key id.
+struct TwoTables
+{
+    PMTableNormal* child;
+    PMTableNormal* parent;
+};
+
+TwoTables twoTables(OpenModel& open, double zoom)
+{
+    PMTableNormal* child = table(open.model, QStringLiteral("child"), QRect(40, 40, 140, 80));
+    column(child, QStringLiteral("parent_id"));
+    PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(300, 40, 140, 80));
+    column(parent, QStringLiteral("id"));
+    key(parent, QStringLiteral("parent_pk"), 1, {QStringLiteral("id")});
+    open.canvas->setZoom(zoom);
+    return {child, parent};
+}
+
+// Draws a reference from the centre of `from` to the centre of `to` with the reference tool, the
+// pointer coming over the first box before the press as the hand does (or pressed there at once,
+// `hover` false); the line drawn, or null.
+PMReference* drawReference(OpenModel& open, DObject* from, DObject* to, bool hover = true)
+{
+    const int before = int(objectsOf<PMReference>(open.model).size());
+    QMetaObject::invokeMethod(open.editor, "slotSetDrawModeReference");
+    const QPoint start = open.at(QPointF(from->boundingRect().center()));
+    if (hover) {
+        QMouseEvent over(QEvent::MouseMove, QPointF(start), QPointF(open.viewport()->mapToGlobal(start)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(open.viewport(), &over);
+    }
+    dragInSteps(open.viewport(), start, open.at(QPointF(to->boundingRect().center())));
+    const QList<PMReference*> lines = objectsOf<PMReference>(open.model);
+    return int(lines.size()) == before + 1 ? lines.last() : nullptr;
+}
+
+} // namespace
+
+namespace {
+
+void zooms()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("50%") << 0.5;
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("200%") << 2.0;
+}
+
+} // namespace
+
+void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("hover");
+    for (double zoom : {0.5, 1.0, 2.0}) {
+        const QByteArray percent = QByteArray::number(int(zoom * 100)) + "%";
+        QTest::newRow(percent.constData()) << zoom << true;
+        QTest::newRow((percent + ", pressed at once").constData()) << zoom << false;
+    }
+}
+
+// The end follows the whole way the pointer went: released over the parent, the line is glued to
+// it (and its begin to the child the press was on), has its key in the child, gives the arrow
+// back, and the file keeps both tables.
+void TestPMCanvas::referenceDrawnInStepsIsGluedAtBothEnds()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, hover);
+    OpenModel open;
+    const TwoTables t = twoTables(open, zoom);
+    PMReference* line = drawReference(open, t.child, t.parent, hover);
+    QVERIFY(line);
+    QVERIFY(line->getHandleBegin()->sink);
+    QCOMPARE(line->getHandleBegin()->sink->getParent(), static_cast<DObject*>(t.child));
+    QVERIFY(line->getHandleEnd()->sink);
+    QCOMPARE(line->getHandleEnd()->sink->getParent(), static_cast<DObject*>(t.parent));
+    QVERIFY(t.child->getKey(4));
+    QCOMPARE(t.child->getKey(4)->getReference(), line);
+    QCOMPARE(open.model.getDrawMode(), 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drawn.TSModel"));
+    QVERIFY(open.model.doDataWrite(file));
+    TSModel again;
+    QVERIFY(again.doDataRead(file));
+    const QList<PMReference*> read = objectsOf<PMReference>(again);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first()->getChildTable(), QStringLiteral("child"));
+    QCOMPARE(read.first()->getParentTable(), QStringLiteral("parent"));
+}
+
+void TestPMCanvas::doubleClickOnDrawnReferenceOpensIt_data()
+{
+    zooms();
+}
+
+// After a reference is drawn, a double click on its line opens the line's dialog (its key's) and
+// makes nothing.
+void TestPMCanvas::doubleClickOnDrawnReferenceOpensIt()
+{
+    QFETCH(double, zoom);
+    OpenModel open;
+    const TwoTables t = twoTables(open, zoom);
+    PMReference* line = drawReference(open, t.child, t.parent);
+    QVERIFY(line);
+    const int objects = int(open.model.getObjects().size());
+    QPointF middle, normal;
+    middleAndNormal(line, &middle, &normal);
+    ModalSeam::ScriptedAnswers answers;
+    QString page;
+    answers.push(ModalSeam::Answer::reject([&page](QDialog* dialog) { page = pageClass(dialog); }));
+    open.doubleClickAt(open.at(middle));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindDialog);
+    // The line's own dialog: its key's page, neither the model's nor a table's.
+    QVERIFY2(
+        !page.isEmpty() && !page.contains(QLatin1String("Model")) && !page.contains(QLatin1String("Table")),
+        qPrintable(page));
+    QCOMPARE(int(open.model.getObjects().size()), objects);
+    QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
+    QVERIFY(line->selected());
+}
+
+void TestPMCanvas::toolsMakeOnlyWhatWasDrawn_data()
+{
+    QTest::addColumn<QString>("tool");
+    // Where the press and the release are: "child", "parent" or "empty".
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("reference, click") << "slotSetDrawModeReference"
+                                      << "child"
+                                      << "child";
+    QTest::newRow("reference into empty space") << "slotSetDrawModeReference"
+                                                << "child"
+                                                << "empty";
+    QTest::newRow("reference from empty space") << "slotSetDrawModeReference"
+                                                << "empty"
+                                                << "parent";
+    QTest::newRow("inheritance, click") << "slotSetDrawModeInherit"
+                                        << "child"
+                                        << "child";
+    QTest::newRow("inheritance into empty space") << "slotSetDrawModeInherit"
+                                                  << "child"
+                                                  << "empty";
+    QTest::newRow("inheritance from empty space") << "slotSetDrawModeInherit"
+                                                  << "empty"
+                                                  << "parent";
+}
+
+// A press and release on one spot, or a line without a table at an end, makes nothing: no line,
+// no key, no row in the Browser, the model not modified; the tool gives the arrow back.
+void TestPMCanvas::toolsMakeOnlyWhatWasDrawn()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    OpenModel open;
+    MVCControllerListView browser;
+    open.model.setListView(&browser);
+    PMTableDerived* child = derived(open.model, QStringLiteral("child"), QRect(40, 40, 140, 80));
+    column(child, QStringLiteral("parent_id"));
+    PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(300, 40, 140, 80));
+    column(parent, QStringLiteral("id"));
+    key(parent, QStringLiteral("parent_pk"), 1, {QStringLiteral("id")});
+    const auto place = [&](const QString& where) {
+        if (where == QLatin1String("child"))
+            return open.at(QPointF(child->boundingRect().center()));
+        if (where == QLatin1String("parent"))
+            return open.at(QPointF(parent->boundingRect().center()));
+        return open.at(QPointF(300, 400));
+    };
+    const int objects = int(open.model.getObjects().size());
+    // The Browser's rows other than the (empty) folders a tool may open for what it makes.
+    const auto countRows = [&browser]() {
+        int n = 0;
+        QList<QTreeWidgetItem*> open;
+        for (int i = 0; i < browser.topLevelItemCount(); ++i)
+            open << browser.topLevelItem(i);
+        while (!open.isEmpty()) {
+            QTreeWidgetItem* item = open.takeFirst();
+            const bool folder = item->text(0) == QLatin1String("References")
+                || item->text(0) == QLatin1String("Inheritances");
+            n += folder && item->childCount() == 0 ? 0 : 1;
+            for (int i = 0; i < item->childCount(); ++i)
+                open << item->child(i);
+        }
+        return n;
+    };
+    const int browserBefore = countRows();
+    open.model.setModified(false);
+    QVERIFY(QMetaObject::invokeMethod(open.editor, tool.toLatin1().constData()));
+    QVERIFY(open.model.getDrawMode() != 0);
+    const QPoint a = place(from);
+    const QPoint b = place(to);
+    if (a == b)
+        QTest::mouseClick(open.viewport(), Qt::LeftButton, Qt::NoModifier, a);
+    else
+        dragInSteps(open.viewport(), a, b);
+    QCOMPARE(int(open.model.getObjects().size()), objects);
+    QVERIFY(!child->getKey(4));
+    QCOMPARE(countRows(), browserBefore);
+    QVERIFY(!open.model.getModified());
+    QCOMPARE(open.model.getDrawMode(), 0);
+    QCOMPARE(open.canvas->nSelected, 0);
+    open.model.setListView(nullptr);
+}
+
+void TestPMCanvas::cutPasteUndoRedoKeepOneTableAndItsReference_data()
+{
+    zooms();
+}
+
+// customer is clicked and cut, then pasted, and each step undone and redone: whatever the step,
+// the model holds customer at most once, and with it the reference orders -> customer, its key in
+// orders over customer_id (the column marked as a foreign key), in the Browser and in the file.
+void TestPMCanvas::cutPasteUndoRedoKeepOneTableAndItsReference()
+{
+    QFETCH(double, zoom);
+    OpenModel open;
+    MVCControllerListView browser;
+    open.model.setListView(&browser);
+    PMTableNormal* orders = table(open.model, QStringLiteral("orders"), QRect(40, 40, 140, 80));
+    column(orders, QStringLiteral("order_id"));
+    column(orders, QStringLiteral("customer_id"));
+    PMTableNormal* customer = table(open.model, QStringLiteral("customer"), QRect(300, 40, 140, 80));
+    column(customer, QStringLiteral("id"));
+    key(customer, QStringLiteral("customer_pk"), 1, {QStringLiteral("id")});
+    reference(open.model, orders, customer, QStringLiteral("orders_customer"),
+        {{QStringLiteral("customer_id"), QStringLiteral("id")}});
+    QCOMPARE(orders->getColumn(QStringLiteral("customer_id"))->getForeignKey(), true);
+    open.canvas->setZoom(zoom);
+    QTemporaryDir dir;
+    int saves = 0;
+
+    // One table customer and the reference to it (whole), or neither.
+    const auto check = [&](bool whole, const char* step) {
+        const QString where = QString::fromLatin1(step);
+        const QList<DObject*> customers = open.model.objectsWithName(QStringLiteral("customer"));
+        const QList<PMReference*> lines = objectsOf<PMReference>(open.model);
+        QVERIFY2(customers.size() == (whole ? 1 : 0), qPrintable(where));
+        QVERIFY2(lines.size() == (whole ? 1 : 0), qPrintable(where));
+        QVERIFY2(browserRows(&browser, QStringLiteral("customer")) == (whole ? 1 : 0), qPrintable(where));
+        QVERIFY2(
+            browserRows(&browser, QStringLiteral("orders_customer")) == (whole ? 1 : 0), qPrintable(where));
+        QVERIFY2(
+            orders->getColumn(QStringLiteral("customer_id"))->getForeignKey() == whole, qPrintable(where));
+        PMKey* fk = orders->getKey(4);
+        QVERIFY2(bool(fk) == whole, qPrintable(where));
+        if (whole) {
+            PMReference* line = lines.first();
+            QVERIFY2(line->getHandleBegin()->sink && line->getHandleEnd()->sink, qPrintable(where));
+            QVERIFY2(line->getHandleBegin()->sink->getParent() == orders, qPrintable(where));
+            QVERIFY2(line->getHandleEnd()->sink->getParent() == customers.first(), qPrintable(where));
+            QVERIFY2(fk->getReference() == line, qPrintable(where));
+            const std::list<MVCModel*> pairs = fk->getRefExpressionColumns();
+            QVERIFY2(pairs.size() == 1, qPrintable(where));
+            auto* pair = static_cast<PMRefExpression*>(pairs.front());
+            QVERIFY2(pair->getChildColumn() == QLatin1String("customer_id"), qPrintable(where));
+            QVERIFY2(pair->getParentColumn() == QLatin1String("id"), qPrintable(where));
+        }
+        // The saved file, read again.
+        const QString file = dir.filePath(QStringLiteral("shop%1.TSModel").arg(++saves));
+        QVERIFY2(open.model.doDataWrite(file), qPrintable(where));
+        TSModel again;
+        QVERIFY2(again.doDataRead(file), qPrintable(where));
+        QVERIFY2(
+            again.objectsWithName(QStringLiteral("customer")).size() == (whole ? 1 : 0), qPrintable(where));
+        const QList<PMReference*> read = objectsOf<PMReference>(again);
+        QVERIFY2(read.size() == (whole ? 1 : 0), qPrintable(where));
+        if (whole) {
+            QVERIFY2(read.first()->getChildTable() == QLatin1String("orders"), qPrintable(where));
+            QVERIFY2(read.first()->getParentTable() == QLatin1String("customer"), qPrintable(where));
+            auto* readOrders
+                = qobject_cast<PMTableBase*>(again.objectsWithName(QStringLiteral("orders")).value(0));
+            QVERIFY2(readOrders && readOrders->getKey(4), qPrintable(where));
+            QVERIFY2(
+                readOrders->getColumn(QStringLiteral("customer_id"))->getForeignKey(), qPrintable(where));
+        }
+    };
+
+    check(true, "before");
+    QCOMPARE(
+        open.clickAt(open.at(QPointF(customer->boundingRect().center()))), static_cast<DObject*>(customer));
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCut"));
+    check(false, "cut");
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
+    check(true, "pasted");
+    QUndoStack* undo = open.model.getUndoStack();
+    undo->undo();
+    check(false, "paste undone");
+    undo->redo();
+    check(true, "paste redone");
+    undo->undo();
+    undo->undo();
+    check(true, "cut undone");
+    undo->redo();
+    check(false, "cut redone");
+    undo->redo();
+    check(true, "paste redone again");
+    open.model.setListView(nullptr);
+}
+
+// Copy and Paste of both tables with the reference between them makes a copy of the three, the
+// line joining the copies with its key in the child's copy; a reference copied with only one of
+// its tables is not pasted (it would join nothing).
+void TestPMCanvas::copiedReferenceComesOnlyWithBothTables()
+{
+    OpenModel open;
+    PMTableNormal* orders = table(open.model, QStringLiteral("orders"), QRect(40, 40, 140, 80));
+    column(orders, QStringLiteral("customer_id"));
+    PMTableNormal* customer = table(open.model, QStringLiteral("customer"), QRect(300, 40, 140, 80));
+    column(customer, QStringLiteral("id"));
+    key(customer, QStringLiteral("customer_pk"), 1, {QStringLiteral("id")});
+    PMReference* line = reference(open.model, orders, customer, QStringLiteral("orders_customer"),
+        {{QStringLiteral("customer_id"), QStringLiteral("id")}});
+
+    open.canvas->selectAll();
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCopy"));
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
+    QList<PMReference*> lines = objectsOf<PMReference>(open.model);
+    QCOMPARE(lines.size(), 2);
+    PMReference* copy = lines.last();
+    QVERIFY(copy != line);
+    QVERIFY(copy->getHandleBegin()->sink && copy->getHandleEnd()->sink);
+    auto* ordersCopy = qobject_cast<PMTableNormal*>(copy->getHandleBegin()->sink->getParent());
+    QVERIFY(ordersCopy && ordersCopy != orders);
+    QCOMPARE(ordersCopy->getName(), QStringLiteral("orders"));
+    QVERIFY(copy->getHandleEnd()->sink->getParent() != customer);
+    QVERIFY(ordersCopy->getKey(4));
+    QCOMPARE(ordersCopy->getKey(4)->getReference(), copy);
+    open.model.getUndoStack()->undo();
+    QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
+    QCOMPARE(int(open.model.getObjects().size()), 3);
+
+    // The line and one of its tables only.
+    open.canvas->unselectAll();
+    open.canvas->setSelected(customer, true);
+    open.canvas->setSelected(line, true);
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCopy"));
+    QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
+    QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
+    QCOMPARE(open.model.objectsWithName(QStringLiteral("customer")).size(), 2);
+    QCOMPARE(int(open.model.getObjects().size()), 4);
+    QCOMPARE(open.canvas->nSelected, 1);
 }
 
 VT_TEST_MAIN(TestPMCanvas)

@@ -90,23 +90,39 @@ private slots:
         QCOMPARE(o.canvas->nSelected, 1);
     }
 
-    void dragMovesSelectedShapesFromTheSecondMove()
+    // A drag moves the selected shapes by the whole way the pointer went from the press, its first
+    // step included, at any zoom: at 50 % a screen pixel is two diagram units, at 200 % a half.
+    void dragMovesTheWholeWayFromThePress_data()
     {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("50%") << 0.5;
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("200%") << 2.0;
+    }
+    void dragMovesTheWholeWayFromThePress()
+    {
+        QFETCH(double, zoom);
         OpenDiagram o;
+        o.canvas->setZoom(zoom);
         DRectangle* a = box(o.diagram.get(), QRect(100, 100, 60, 40));
         DRectangle* b = box(o.diagram.get(), QRect(300, 100, 60, 40));
         o.canvas->setSelected(a, true);
         o.canvas->setSelected(b, true);
         o.diagram->setModified(false);
         QWidget* v = o.viewport();
-        QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, o.at(QPoint(120, 120)));
-        moveTo(v, o.at(QPoint(130, 120)));
-        QCOMPARE(a->boundingRect().topLeft(), QPoint(100, 100)); // the first move only starts
+        const QPoint press = o.at(QPoint(120, 120));
+        const auto moved
+            = [zoom](const QPoint& screen) { return QPoint(int(screen.x() / zoom), int(screen.y() / zoom)); };
+        QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, press);
+        // The first step moves already.
+        moveTo(v, press + QPoint(100, 0));
         QVERIFY(o.canvas->objectsMoving());
-        moveTo(v, o.at(QPoint(170, 150)));
-        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, o.at(QPoint(170, 150)));
-        QCOMPARE(a->boundingRect().topLeft(), QPoint(140, 130));
-        QCOMPARE(b->boundingRect().topLeft(), QPoint(340, 130));
+        QCOMPARE(a->boundingRect().topLeft(), QPoint(100, 100) + moved(QPoint(100, 0)));
+        moveTo(v, press + QPoint(110, 0));
+        moveTo(v, press + QPoint(120, 30));
+        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, press + QPoint(120, 30));
+        QCOMPARE(a->boundingRect().topLeft(), QPoint(100, 100) + moved(QPoint(120, 30)));
+        QCOMPARE(b->boundingRect().topLeft(), QPoint(300, 100) + moved(QPoint(120, 30)));
         QVERIFY(!o.canvas->objectsMoving());
         QVERIFY(!a->moving());
         QVERIFY(o.diagram->getModified());
@@ -118,8 +134,9 @@ private slots:
         o.canvas->setZoom(2.0);
         DRectangle* a = box(o.diagram.get(), QRect(50, 50, 60, 40));
         o.canvas->setSelected(a, true);
+        // 43 by 21 screen pixels from the press: 21 by 10 diagram units, truncated.
         drag(o.viewport(), o.at(QPoint(60, 60)), o.at(QPoint(61, 60)), o.at(QPoint(61, 60)) + QPoint(41, 21));
-        QCOMPARE(a->boundingRect().topLeft(), QPoint(70, 60));
+        QCOMPARE(a->boundingRect().topLeft(), QPoint(71, 60));
     }
 
     void dragWithModifierMovesNothing_data()
@@ -347,10 +364,43 @@ private slots:
         o.diagram->slotDelete(a, false);
         moveTo(o.viewport(), o.at(QPoint(300, 300)), Qt::NoButton);
         QVERIFY(!o.canvas->pobjectHighlight);
-        QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(300, 300)));
+        drag(o.viewport(), o.at(QPoint(300, 300)), o.at(QPoint(320, 300)), o.at(QPoint(400, 300)));
         auto* l = qobject_cast<DLine*>(o.diagram->getObjects().last());
         QVERIFY(l);
         QVERIFY(!l->getHandleBegin()->sink);
+    }
+
+    // A line tool draws one line and gives the arrow back; a press and release on one spot draws
+    // nothing and leaves the diagram as it was.
+    void lineToolDrawsOneLine_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("drawn") << QPoint(400, 300) << 1;
+        QTest::newRow("one spot") << QPoint(300, 300) << 0;
+    }
+    void lineToolDrawsOneLine()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(int, lines);
+        OpenDiagram o;
+        o.diagram->setModified(false);
+        o.diagram->setDrawMode(3);
+        QSignalSpy arrow(o.diagram.get(), &DDiagram::signalSetArrawMode);
+        QTest::mousePress(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(300, 300)));
+        if (to != QPoint(300, 300))
+            moveTo(o.viewport(), o.at(to));
+        QTest::mouseRelease(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(to));
+        QCOMPARE(o.diagram->getObjects().size(), lines);
+        QCOMPARE(o.canvas->nSelected, lines);
+        QCOMPARE(o.diagram->getDrawMode(), 0);
+        QCOMPARE(arrow.size(), 1);
+        QCOMPARE(o.diagram->getModified(), lines > 0);
+        if (lines)
+            QCOMPARE(qobject_cast<DLine*>(o.diagram->getObjects().first())->getHandleEnd()->getPoint(), to);
+        // The next click selects instead of drawing.
+        QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(100, 400)));
+        QCOMPARE(o.diagram->getObjects().size(), lines);
     }
 
     void arrowKeysMoveByAGridCell_data()

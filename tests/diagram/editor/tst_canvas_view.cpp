@@ -4,6 +4,9 @@
 #include "TabWidget.h"
 #include "VtTest.h"
 
+#include <QWheelEvent>
+#include <climits>
+
 using namespace editortest;
 
 namespace {
@@ -105,8 +108,91 @@ private slots:
         QCOMPARE(o.canvas->nZoom, 4.0);
         QCOMPARE(o.canvas->stringZoom, QStringLiteral("400%"));
         o.canvas->setZoom(2.0);
-        QCOMPARE(o.editor->getHRuler()->getTickStep(), 50);
-        QCOMPARE(o.editor->getVRuler()->getZeroOffset(), 22);
+        // Half a grid cell a tick, in diagram units, at two pixels a unit; unit 0 at the grid's
+        // start, 11 units into the view.
+        QCOMPARE(o.editor->getHRuler()->getTickStep(), 25);
+        QCOMPARE(o.editor->getHRuler()->getScale(), 2.0);
+        const int top = o.editor->getVRuler()->mapFromGlobal(o.viewport()->mapToGlobal(QPoint(0, 0))).y();
+        QCOMPARE(o.editor->getVRuler()->getZeroOffset(), top + 22);
+    }
+
+    // The rulers' numbers are diagram units at every zoom (0, 250, 500 ... every 250 units), each
+    // standing over its place of the drawing, also when the view is scrolled.
+    void rulerLabelsInDiagramUnits_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("50%") << 0.5;
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("200%") << 2.0;
+    }
+    void rulerLabelsInDiagramUnits()
+    {
+        QFETCH(double, zoom);
+        OpenDiagram o;
+        o.canvas->setPages(DDiagramEditorCanvas::PageRight, 3);
+        o.canvas->setPages(DDiagramEditorCanvas::PageBottom, 3);
+        o.canvas->setZoom(zoom);
+        for (FGWRuler* ruler : {o.editor->getHRuler(), o.editor->getVRuler()}) {
+            const bool horizontal = ruler == o.editor->getHRuler();
+            QScrollBar* bar = horizontal ? o.canvas->horizontalScrollBar() : o.canvas->verticalScrollBar();
+            for (int scroll : {0, 300}) {
+                bar->setValue(scroll);
+                QCOMPARE(bar->value(), scroll);
+                const QList<FGWRuler::Label> labels = ruler->getLabels();
+                QVERIFY(!labels.isEmpty());
+                // Where a diagram coordinate stands on the ruler.
+                const auto place = [&](int units) {
+                    const QPoint at = o.at(QPoint(units, units));
+                    return horizontal
+                        ? ruler->mapFromGlobal(o.viewport()->mapToGlobal(QPoint(at.x(), 0))).x()
+                        : ruler->mapFromGlobal(o.viewport()->mapToGlobal(QPoint(0, at.y()))).y();
+                };
+                int previous = INT_MIN;
+                for (const FGWRuler::Label& label : labels) {
+                    bool ok = false;
+                    const int value = label.text.toInt(&ok);
+                    QVERIFY2(ok && value % 250 == 0, qPrintable(label.text));
+                    QVERIFY(value > previous);
+                    previous = value;
+                    // Counted from the grid's start, 11 units in.
+                    QVERIFY2(qAbs(label.position - place(11 + value)) <= 1,
+                        qPrintable(QStringLiteral("%1 at %2, %3 expected")
+                                       .arg(label.text)
+                                       .arg(label.position)
+                                       .arg(place(11 + value))));
+                }
+                if (scroll == 0) {
+                    QCOMPARE(labels.at(0).text, QStringLiteral("0"));
+                    if (horizontal)
+                        QCOMPARE(labels.at(1).text, QStringLiteral("250"));
+                } else {
+                    QVERIFY(labels.at(0).text != QStringLiteral("0"));
+                }
+            }
+        }
+    }
+
+    // A notch of the mouse wheel scrolls a share of the view, the same at every zoom.
+    void wheelScrollsAShareOfTheView()
+    {
+        OpenDiagram o;
+        o.canvas->setPages(DDiagramEditorCanvas::PageBottom, 3);
+        QList<int> steps;
+        for (double zoom : {0.5, 1.0, 2.0}) {
+            o.canvas->setZoom(zoom);
+            QScrollBar* bar = o.canvas->verticalScrollBar();
+            bar->setValue(0);
+            const QPoint at = o.viewport()->rect().center();
+            QWheelEvent notch(QPointF(at), QPointF(o.viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(o.viewport(), &notch);
+            steps << bar->value();
+        }
+        const int view = o.viewport()->height();
+        QVERIFY2(
+            steps.at(0) >= view / 10 && steps.at(0) <= view / 2, qPrintable(QString::number(steps.at(0))));
+        QCOMPARE(steps.at(1), steps.at(0));
+        QCOMPARE(steps.at(2), steps.at(0));
     }
 
     void zoomWidthFitsTheViewport()

@@ -58,6 +58,52 @@ private slots:
         QVERIFY(gluedTo->selected());
     }
 
+    // Paste is one step of the undo stack: Undo takes the pasted shapes away, Redo brings them
+    // back; a cut pasted back and undone leaves no second shape behind.
+    void pasteIsOneUndoableStep()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60), QStringLiteral("Orders"));
+        box(d, QRect(400, 100, 100, 60), QStringLiteral("Lines"));
+        o.canvas->setSelected(a, true);
+        const auto names = [d] {
+            QStringList list;
+            for (DObject* shape : d->getObjects())
+                list << shape->getName();
+            list.sort();
+            return list;
+        };
+        o.editor->slotCopy();
+        o.editor->slotPaste();
+        QCOMPARE(names(), QStringList({"Lines", "Orders", "Orders"}));
+        QCOMPARE(d->getUndoStack()->undoText(), QStringLiteral("paste diagram objects"));
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Lines", "Orders"}));
+        d->getUndoStack()->redo();
+        QCOMPARE(names(), QStringList({"Lines", "Orders", "Orders"}));
+        d->getUndoStack()->undo();
+
+        o.canvas->unselectAll();
+        o.canvas->setSelected(d->getObjects().first(), true);
+        o.editor->slotCut();
+        QCOMPARE(names(), QStringList({"Lines"}));
+        o.editor->slotPaste();
+        QCOMPARE(names(), QStringList({"Lines", "Orders"}));
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Lines"}));
+        d->getUndoStack()->redo();
+        QCOMPARE(names(), QStringList({"Lines", "Orders"}));
+        // An empty paste is no step.
+        QGuiApplication::clipboard()->setText(QStringLiteral("<DDiagram Version=\"4.3\"/>"));
+        const int steps = d->getUndoStack()->count();
+        o.editor->slotPaste();
+        QCOMPARE(d->getUndoStack()->count(), steps);
+        d->getUndoStack()->undo();
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Lines", "Orders"}));
+    }
+
     // Refused clipboard texts leave the diagram as it was and report the reason.
     void refusedPaste_data()
     {

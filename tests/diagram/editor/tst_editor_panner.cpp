@@ -45,6 +45,50 @@ private slots:
         QCOMPARE(image.pixelColor(view.width() / 8, 0), QColor(Qt::red));
     }
 
+    // The whole drawing fills the panner at any zoom, and the red frame stands over the part the
+    // editor shows: smaller at a larger zoom, and moved along when the editor scrolls.
+    void frameFollowsZoomAndScrolling_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("50%") << 0.5;
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("200%") << 2.0;
+    }
+    void frameFollowsZoomAndScrolling()
+    {
+        QFETCH(double, zoom);
+        OpenDiagram o;
+        o.canvas->setPages(DDiagramEditorCanvas::PageRight, 3);
+        o.canvas->setPages(DDiagramEditorCanvas::PageBottom, 3);
+        DPanner panner;
+        const QSize s = o.canvas->getSize();
+        panner.resize(s / 8);
+        panner.setDiagram(o.diagram.get());
+        o.canvas->setZoom(zoom);
+        QSignalSpy viewport(o.canvas, &DDiagramEditorCanvas::signalViewportChanged);
+        o.canvas->horizontalScrollBar()->setValue(400);
+        o.canvas->verticalScrollBar()->setValue(200);
+        // The panner hears of the scrolling at once.
+        QVERIFY(viewport.size() >= 2);
+        const double scale = double(panner.width()) / s.width();
+        QCOMPARE(panner.scaleX(), scale);
+        const QSize view = o.viewport()->size();
+        const QRectF shown(400 / zoom, 200 / zoom, view.width() / zoom, view.height() / zoom);
+        const QImage image = panner.grab().toImage();
+        // The frame's left and right sides: the red columns along the middle of the frame.
+        const int y = int((shown.top() + shown.height() / 2) * double(panner.height()) / s.height());
+        QList<int> red;
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == QColor(Qt::red))
+                red << x;
+        }
+        QVERIFY2(red.size() >= 2, qPrintable(QString::number(red.size())));
+        QVERIFY2(qAbs(red.first() - shown.left() * scale) <= 1.5,
+            qPrintable(QStringLiteral("%1 %2").arg(red.first()).arg(shown.left() * scale)));
+        QVERIFY2(qAbs(red.last() - shown.right() * scale) <= 1.5,
+            qPrintable(QStringLiteral("%1 %2").arg(red.last()).arg(shown.right() * scale)));
+    }
+
     void pressingOutsideTheFrameCentresItThenDraggingMovesIt()
     {
         OpenDiagram o;

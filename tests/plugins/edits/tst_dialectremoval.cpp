@@ -263,7 +263,8 @@ void TestDialectRemoval::deletedTableTakesItsOwn()
     model->getUndoStack()->undo();
     QCOMPARE(saved(*model, dir.filePath("undone-again." + suffix)), before);
 
-    // Cut takes the same, and Paste brings the table back with its trigger and owned sequence.
+    // Cut takes the same, and Paste brings the table back with its trigger, owned sequence and its
+    // reference to the table that stayed.
     const QList<DObject*> found = model->objectsWithName(schema + "film_actor");
     QCOMPARE(found.size(), 1);
     model->unselectAllOnCanvas();
@@ -275,9 +276,10 @@ void TestDialectRemoval::deletedTableTakesItsOwn()
     QCOMPARE(model->objectsWithName(schema + "film_actor").size(), 1);
     QCOMPARE(namesOf(*model, "PMTrigger"), triggers);
     QCOMPARE(namesOf(*model, "PMSequence"), sequences);
+    QCOMPARE(namesOf(*model, "PMReference"), QStringList({"film_actor_film_fk"}));
     const QString pasted = scriptOf(*model);
-    // The same statements for the triggers, sequences and tables, though in another order (and
-    // without the reference, which was not cut with the table).
+    QVERIFY2(pasted.contains("film_actor_film_fk"), qPrintable(pasted));
+    // The same statements for the triggers, sequences and tables, though in another order.
     const auto statementsOf = [](const QString& text) {
         QStringList lines;
         for (const QString& line : text.split(QLatin1Char('\n'))) {

@@ -1,0 +1,217 @@
+// DDiagram: the clipboard (copy, cut and the undoable paste) and the undoable removal of shapes.
+#include "DDiagram.h"
+
+#include "CmdPasteObjects.h"
+#include "CmdRemoveObject.h"
+#include "DDiagramEditorCanvas.h"
+#include "DHandle.h"
+#include "DLine.h"
+#include "DObject.h"
+#include "MVCXmlDepth.h"
+#include "MVCXmlEntities.h"
+#include "ModalSeam.h"
+
+#include <QClipboard>
+#include <QDomDocument>
+#include <QPointer>
+#include <QSet>
+#include <QUndoStack>
+
+namespace {
+
+// The element of a removal record that says what the removal took from shapes that stay.
+const char kRemovedTag[] = "Removed";
+
+} // namespace
+
+void DDiagram::unselectAllOnCanvas()
+{
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->unselectAll();
+}
+
+void DDiagram::doCopy()
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    QDomDocument document;
+    document.setContent(QStringLiteral("<%1/>").arg(className));
+    QDomElement root = document.documentElement();
+    root.setAttribute(QStringLiteral("Version"), getVersion());
+    // Shapes drawn since the last save have no identifier yet; glue in the text refers to shapes
+    // by identifier, so every shape gets one before it is written.
+    doPreSave();
+    doSaveObjects(&document, &root, true);
+    getClipboard()->setText(document.toString(1), QClipboard::Clipboard);
+}
+
+void DDiagram::doCut()
+{
+    QList<MVCModel*> selected;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selected.append(shape);
+    }
+    if (selected.isEmpty())
+        return;
+    // The cut is the undoable removal, and the clipboard gets what it removed: the shapes with
+    // what goes with them (a physical model's lines at its tables, the triggers on a table, the
+    // sequences its columns own). What the removal took from shapes that stay (the connect points
+    // of lines glued to them, the keys of references) is kept here, so that Paste brings the
+    // lines back to them while the clipboard still holds this cut.
+    auto* removal = new CmdRemoveObject(this, selected);
+    undoStack->push(removal);
+    QDomDocument record;
+    record.setContent(removal->getRecord());
+    QDomElement root = record.documentElement();
+    QDomElement removed = root.firstChildElement(QLatin1String(kRemovedTag));
+    lastCutRemoved.clear();
+    if (!removed.isNull()) {
+        QDomDocument kept;
+        kept.appendChild(kept.importNode(removed, true));
+        lastCutRemoved = kept.toString(1);
+        root.removeChild(removed);
+    }
+    lastCutText = record.toString(1);
+    getClipboard()->setText(lastCutText, QClipboard::Clipboard);
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->nSelected = 0;
+    update();
+}
+
+void DDiagram::doPaste()
+{
+    const QString text = getClipboard()->text(QClipboard::Clipboard);
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    const QString className = QString::fromLatin1(metaObject()->className());
+    QDomDocument document;
+    if (MVCXmlEntities::declares(bytes) || MVCXmlDepth::exceeds(bytes) || !document.setContent(text)) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            tr("Invalid format.\nCould not create an XML document from data."));
+    } else if (document.documentElement().isNull()) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            tr("Invalid file format.\nCould not find a document element.\n\n") + getFileName());
+    } else if (document.documentElement().tagName() != className) {
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            tr("Invalid format.\nData does not appear to be a ") + className);
+    } else {
+        // One undoable step; a paste that brought nothing is no step.
+        undoStack->push(new CmdPasteObjects(this, text));
+    }
+}
+
+QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
+{
+    QDomDocument document;
+    if (!document.setContent(text) || document.documentElement().isNull())
+        return {};
+    QDomElement root = document.documentElement();
+    // The clipboard still holds this diagram's last cut: the lines of the cut come back to the
+    // shapes that stayed, which the cut's text names by their identifiers.
+    QDomDocument removedDocument;
+    QDomElement removed;
+    if (!lastCutText.isEmpty() && text == lastCutText && removedDocument.setContent(lastCutRemoved))
+        removed = removedDocument.documentElement();
+    blockContentsChanged = true;
+    unselectAllOnCanvas();
+    pastingCut = !removed.isNull();
+    doLoadObjects(&root, true);
+    const QList<MVCModel*> loaded = listLoadedObjects;
+    const QSet<const MVCModel*> pasted(loaded.cbegin(), loaded.cend());
+    if (pastingCut) {
+        CmdRemoveObject::restoreConnectPoints(this, removed, pasted);
+        doLoadRemoved(&removed);
+    }
+    doPostLoad();
+    clearLoadedOIDs();
+    pastingCut = false;
+    // What cannot stand without what was not pasted (a reference without a table at an end) is
+    // not kept.
+    QList<QPointer<MVCModel>> kept;
+    QList<QPointer<MVCModel>> dropped;
+    for (MVCModel* m : loaded) {
+        if (getKeepPasted(m))
+            kept.append(m);
+        else
+            dropped.append(m);
+    }
+    for (const QPointer<MVCModel>& m : std::as_const(dropped)) {
+        if (m)
+            delete m.data();
+    }
+    blockContentsChanged = false;
+    if (!removed.isNull())
+        doRefitAfterRemoval(&removed, false);
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        canvas->recountSelected();
+        canvas->ensurePages();
+        update();
+    }
+    QList<MVCModel*> alive;
+    for (const QPointer<MVCModel>& m : std::as_const(kept)) {
+        if (m)
+            alive.append(m.data());
+    }
+    return alive;
+}
+
+bool DDiagram::getKeepPasted(MVCModel* object)
+{
+    auto* line = qobject_cast<DLine*>(object);
+    if (!line || !line->getJoinsBoxes())
+        return true;
+    DHandle* begin = line->getHandleBegin();
+    DHandle* end = line->getHandleEnd();
+    return begin && end && begin->sink && end->sink;
+}
+
+bool DDiagram::getCanPaste() const
+{
+    return !getClipboard()->text(QClipboard::Clipboard).isEmpty();
+}
+
+void DDiagram::doDelete()
+{
+    QList<MVCModel*> selected;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selected.append(shape);
+    }
+    if (selected.isEmpty())
+        return;
+    undoStack->push(new CmdRemoveObject(this, selected));
+    if (DDiagramEditorCanvas* canvas = getEditorContainer())
+        canvas->nSelected = 0;
+    update();
+}
+
+QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>&)
+{
+    return {};
+}
+
+void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>&)
+{ }
+
+void DDiagram::doLoadRemoved(QDomElement*)
+{ }
+
+void DDiagram::doRefitAfterRemoval(QDomElement*, bool)
+{ }
+
+bool DDiagram::slotDelete(MVCModel* model, bool recordCommand)
+{
+    if (recordCommand) {
+        if (model)
+            undoStack->push(new CmdRemoveObject(this, model));
+    } else {
+        delete model;
+    }
+    if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+        update();
+        if (canvas->nSelected == 0)
+            setModified(true);
+    }
+    return true;
+}
