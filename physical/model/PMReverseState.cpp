@@ -1,5 +1,7 @@
 #include "PMReverseState.h"
 
+#include "DObject.h"
+#include "MVCModel.h"
 #include "PMThreadControl.h"
 
 #include <QPainter>

@@ -23,7 +23,7 @@ QString PGIndex::getSQLCreate(bool)
     PMModel* model = getModel();
     PMTableBase* table = getTable();
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + pgsql::name(model, getName()) + QStringLiteral(" ON ")
+    text += QLatin1Char(' ') + pgsql::bareName(model, getName()) + QStringLiteral(" ON ")
         + (table ? pgsql::name(model, table->getName()) : QString());
     const QString method = getAccessMethodScript();
     if (!method.isEmpty())
@@ -58,7 +58,7 @@ QString PGIndex::getAccessMethodScript() const
 
 QString PGIndex::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP INDEX ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP INDEX ") + pgsql::bareName(getModel(), getName()) + QStringLiteral(";\n");
 }
 
 bool PGIndex::doLoad(QDomElement* element)
@@ -128,7 +128,7 @@ QString PGIndexColumn::getSQLElement()
 {
     PGIndex* owner = qobject_cast<PGIndex*>(getIndex());
     PMModel* model = owner ? owner->getModel() : nullptr;
-    QString text = bExpression ? getName() : pgsql::name(model, getName());
+    QString text = bExpression ? getName() : pgsql::bareName(model, getName());
     if (!stringCollation.isEmpty())
         text += QStringLiteral(" COLLATE ") + pgsql::identifierText(stringCollation);
     if (!stringOperatorClass.isEmpty())

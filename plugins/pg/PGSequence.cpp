@@ -137,7 +137,7 @@ bool PGSequence::doLoad(QDomElement* element)
 
 bool PGSequence::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given sequence name is not in the form SCHEMA.SEQUENCE", "PGSequence.cpp", __LINE__);
         return false;
