@@ -396,39 +396,41 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
         read = doReverseReadHeld(kind, held, name, &empty);
         if (auto* heldBox = qobject_cast<DObject*>(held.data()); heldBox && state.painter)
             heldBox->doAdjustToText(state.painter);
-    } else switch (kind) {
-    case objectTypeTable:
-        if (PMTableBase* table = getNewTableReverse(at, name)) {
-            read = table->doLoad(state.connection, name);
-            // A derived table may hold no column of its own.
-            empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
-            box = table;
+    } else {
+        switch (kind) {
+        case objectTypeTable:
+            if (PMTableBase* table = getNewTableReverse(at, name)) {
+                read = table->doLoad(state.connection, name);
+                // A derived table may hold no column of its own.
+                empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
+                box = table;
+            }
+            break;
+        case objectTypeView:
+            if (PMView* view = getNewView(at)) {
+                read = view->doLoad(state.connection, name);
+                empty = view->getColumns().isEmpty();
+                box = view;
+            }
+            break;
+        case objectTypeProcedure:
+            read = readObject(getNewProcedure(), state.connection, name);
+            break;
+        case objectTypeFunction:
+            read = readObject(getNewFunction(), state.connection, name);
+            break;
+        case objectTypeSequence:
+            read = readObject(getNewSequence(), state.connection, name);
+            break;
+        case objectTypeTrigger:
+            read = readObject(getNewTrigger(), state.connection, name);
+            break;
+        case objectTypeDomain:
+            read = readObject(getNewDomain(), state.connection, name);
+            break;
+        case objectTypeEnd:
+            break;
         }
-        break;
-    case objectTypeView:
-        if (PMView* view = getNewView(at)) {
-            read = view->doLoad(state.connection, name);
-            empty = view->getColumns().isEmpty();
-            box = view;
-        }
-        break;
-    case objectTypeProcedure:
-        read = readObject(getNewProcedure(), state.connection, name);
-        break;
-    case objectTypeFunction:
-        read = readObject(getNewFunction(), state.connection, name);
-        break;
-    case objectTypeSequence:
-        read = readObject(getNewSequence(), state.connection, name);
-        break;
-    case objectTypeTrigger:
-        read = readObject(getNewTrigger(), state.connection, name);
-        break;
-    case objectTypeDomain:
-        read = readObject(getNewDomain(), state.connection, name);
-        break;
-    case objectTypeEnd:
-        break;
     }
     if (!read)
         emit signalMessageReverse(error, tr("Could not read %1 from the catalog.").arg(name));

@@ -3,6 +3,7 @@
 #include "MVCExportHTML.h"
 #include "PGPropIndex.h"
 #include "PGSql.h"
+#include "PMScriptText.h"
 #include "PMHtml.h"
 #include "PMIndexColumn.h"
 #include "PMModel.h"
@@ -23,7 +24,7 @@ QString PGIndex::getSQLCreate(bool)
     PMModel* model = getModel();
     PMTableBase* table = getTable();
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + pgsql::bareName(model, getName()) + QStringLiteral(" ON ")
+    text += QLatin1Char(' ') + getScriptName(false) + QStringLiteral(" ON ")
         + (table ? pgsql::name(model, table->getName()) : QString());
     const QString method = getAccessMethodScript();
     if (!method.isEmpty())
@@ -58,7 +59,21 @@ QString PGIndex::getAccessMethodScript() const
 
 QString PGIndex::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP INDEX ") + pgsql::bareName(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP INDEX ") + getScriptName(true) + QStringLiteral(";\n");
+}
+
+QString PGIndex::getScriptName(bool qualified)
+{
+    PMModel* model = getModel();
+    PMTableBase* table = getTable();
+    const QStringList tableParts = table ? PMScriptText::getCatalogParts(table->getName()) : QStringList();
+    const QString schema = tableParts.size() == 2 ? tableParts.first() : QString();
+    // A name given with its table's schema (SCHEMA.NAME) is written as such.
+    const QStringList parts = PMScriptText::getCatalogParts(getName());
+    if (!schema.isEmpty() && parts.size() == 2 && parts.first() == schema)
+        return pgsql::name(model, getName());
+    const QString bare = pgsql::bareName(model, getName());
+    return qualified && !schema.isEmpty() ? pgsql::bareName(model, schema) + QLatin1Char('.') + bare : bare;
 }
 
 bool PGIndex::doLoad(QDomElement* element)

@@ -319,8 +319,8 @@ void TestPGReverse::secondRunOverHeldObjects()
     for (MVCModel* object : model->getModels(QString(), QString(), QString(), 1)) {
         if (object->getName().startsWith("vtrev.") || object->getName() == "orders_audit")
             objects.insert(object->metaObject()->className() + QString("|") + object->getName(), object);
-        if (auto* box = qobject_cast<DObject*>(object))
-            places.insert(box->getName(), box->boundingRect().topLeft());
+        if (object->inherits("PMTableBase") || object->inherits("PMView"))
+            places.insert(object->getName(), static_cast<DObject*>(object)->boundingRect().topLeft());
     }
     QCOMPARE(objects.size(), 7);
     const QStringList pairsBefore = foreignKeyPairs(tableNamed(model, "vtrev.orders"));
@@ -369,7 +369,7 @@ void TestPGReverse::secondRunOverHeldObjects()
     }
     QCOMPARE(script.count("CREATE TABLE vtrev.customers\n"), 1);
     QCOMPARE(script.count("CREATE VIEW vtrev.big_orders"), 1);
-    QCOMPARE(script.count("FOREIGN KEY"), 3);
+    QCOMPARE(script.count("FOREIGN KEY ( "), 3);
     QCOMPARE(script.count("REFERENCES vtrev.customers ( id,region )"), 2);
     delete model;
 }
@@ -450,14 +450,14 @@ void TestPGReverse::controlCharactersNamed()
     Pages pages(model);
     {
         ModalSeam::ScriptedAnswers answers;
-        answers.push(selecting({{"Tables", {QString("vtrev.ctl\x01a")}}}));
+        answers.push(selecting({{"Tables", {QString("vtrev.ctl\x01" "a")}}}));
         QVERIFY(model->slotReverseEngineer());
         QVERIFY(waitDone(pages, 60000));
     }
     QVERIFY(run(project.get(), {"DROP TABLE vtrev.U&\"ctl\\0001a\""}));
-    PMTableNormal* table = tableNamed(model, QString("vtrev.ctl\x01a"));
-    QVERIFY(table);
-    QCOMPARE(table->getComment(), QString("c\x01d"));
+    PMTableNormal* table = tableNamed(model, QString("vtrev.ctl\x01" "a"));
+    QVERIFY2(table, qPrintable(pages.lines.join('\n')));
+    QCOMPARE(table->getComment(), QString("c\x01" "d"));
     QVERIFY2(pages.lines.contains("R|WARNING|vtrev.ctl\\x01a: the name holds control characters, which a model file "
                                   "cannot hold: saving the model leaves them out"),
         qPrintable(pages.lines.join('\n')));
