@@ -243,6 +243,11 @@ const char* const quotedSql[] = {
     "CREATE TABLE \"VtShop\".\"semi;--colon\" (id integer CONSTRAINT \"semi;--colon_pkey\" PRIMARY KEY)",
     "CREATE TABLE \"Vt.Dot\".\"t.y\" (\"k.k\" integer PRIMARY KEY, shop integer "
     "REFERENCES \"VtShop\".\"a.b\" (\"id;--\"))",
+    "DROP SCHEMA IF EXISTS \"sch\"\"ema;--\" CASCADE",
+    "CREATE SCHEMA \"sch\"\"ema;--\"",
+    "CREATE TABLE \"sch\"\"ema;--\".\"Note;--\" (id integer CONSTRAINT \"Note_pk\" PRIMARY KEY, "
+    "customer integer CONSTRAINT \"Note_customer\" REFERENCES \"VtShop\".\"Customer\" (\"Id\"))",
+    "COMMENT ON TABLE \"sch\"\"ema;--\".\"Note;--\" IS 'in \"sch\"\"ema;--\"'",
 };
 
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
@@ -434,11 +439,12 @@ void TestPGRoundTrip::quotedNames()
     Case trip;
     trip.schema = "VtShop";
     trip.schemaSql = texts(quotedSql);
-    trip.selected = QStringList({"VtShop", "\"Vt.Dot\""});
-    trip.counts = QStringList({"INFO 6 tables loaded", "INFO 1 views loaded", "INFO 1 sequences loaded "});
-    trip.dumpSchemas = QStringList({"\"VtShop\"", "\"Vt.Dot\""});
-    trip.dropSql = QStringList({"DROP SCHEMA \"Vt.Dot\" CASCADE", "DROP SCHEMA \"VtShop\" CASCADE"});
-    trip.modelSchemas = "Vt.Dot,VtShop";
+    trip.selected = QStringList({"VtShop", "\"Vt.Dot\"", "sch\"ema;--"});
+    trip.counts = QStringList({"INFO 7 tables loaded", "INFO 1 views loaded", "INFO 1 sequences loaded "});
+    trip.dumpSchemas = QStringList({"\"VtShop\"", "\"Vt.Dot\"", "\"sch\"\"ema;--\""});
+    trip.dropSql = QStringList({"DROP SCHEMA \"Vt.Dot\" CASCADE", "DROP SCHEMA \"sch\"\"ema;--\" CASCADE",
+        "DROP SCHEMA \"VtShop\" CASCADE"});
+    trip.modelSchemas = "Vt.Dot,VtShop,sch\"ema;--";
     doRoundTrip(trip);
 }
 
@@ -509,8 +515,13 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
     keep(prefix + "script.sql", script);
     // The model is named after its data source and the schema of its objects, and the script's
     // header says so.
-    const QString modelSchemas = trip.modelSchemas.isEmpty() ? trip.schema : trip.modelSchemas;
-    QCOMPARE(reopened.getName(), ds.dsn + "." + modelSchemas);
+    // (The schemas in the catalog's order, which its collation decides.)
+    QString modelSchemas = trip.modelSchemas.isEmpty() ? trip.schema : trip.modelSchemas;
+    QVERIFY(reopened.getName().startsWith(ds.dsn + "."));
+    QStringList named = reopened.getName().mid(ds.dsn.size() + 1).split(',');
+    named.sort();
+    QCOMPARE(named.join(','), modelSchemas);
+    modelSchemas = reopened.getName().mid(ds.dsn.size() + 1);
     QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + modelSchemas + "\n"));
 
     // Run into a fresh database that holds only what is made by hand first.
