@@ -15,8 +15,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QProgressDialog>
+#include <QSet>
 #include <QtDebug>
 #include <algorithm>
 #include <memory>
@@ -337,7 +337,8 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
             QString parentSchema = read.parentSchema;
             if (parentSchema.isEmpty() && !defaultSchema.isEmpty())
                 parentSchema = defaultSchema;
-            const QList<PMTableBase*> found = parents.value(getCatalogTableName(parentSchema, read.parentTable));
+            const QList<PMTableBase*> found
+                = parents.value(getCatalogTableName(parentSchema, read.parentTable));
             // A parent the model does not hold, or holds twice, drops the key; so does a key the
             // table holds already (a table read again in place keeps its foreign keys), and a
             // key of a table the run did not read to a table it did not read either.

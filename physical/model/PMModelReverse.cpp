@@ -487,10 +487,10 @@ void PMModel::doReverseDone()
 namespace {
 
 // The boxes that a run made for its tables and views, in the order they were made (the boxes of
-// objects it read again in place stay where they are), laid out again with their final sizes (their columns may have come after they were placed): rows that do not overlap,
-// from where the run placed its first box, clear of every other box (drawn, moved or laid out
-// by an earlier run since); where they would touch one, the rows go below all of them. The next
-// run goes on after the last box.
+// objects it read again in place stay where they are), laid out again with their final sizes (their columns
+// may have come after they were placed): rows that do not overlap, from where the run placed its first box,
+// clear of every other box (drawn, moved or laid out by an earlier run since); where they would touch one,
+// the rows go below all of them. The next run goes on after the last box.
 void layOutRun(PMModel* model, PMReverseState& state)
 {
     QSet<DObject*> made;
@@ -608,11 +608,14 @@ void PMModel::doReportNotKept()
         if (!name.isEmpty())
             emit signalMessageReverse(warning,
                 tr("%1: the name holds control characters, which a model file cannot hold: saving the model "
-                   "leaves them out").arg(shown));
+                   "leaves them out")
+                    .arg(shown));
         if (!comment.isEmpty())
             emit signalMessageReverse(warning,
-                tr("%1: the comment \"%2\" holds control characters, which a model file cannot hold: saving the "
-                   "model leaves them out").arg(shown, comment));
+                tr("%1: the comment \"%2\" holds control characters, which a model file cannot hold: saving "
+                   "the "
+                   "model leaves them out")
+                    .arg(shown, comment));
     }
 }
 

@@ -70,13 +70,15 @@ bool PMModel::doReverseAskHeld()
     QString list = names.mid(0, shown).join(QStringLiteral("\n"));
     if (names.size() > shown)
         list += QStringLiteral("\n") + tr("... and %1 more").arg(names.size() - shown);
-    const QString text = (names.size() == 1 ? tr("The model already holds one of the chosen objects:")
-                                            : tr("The model already holds %1 of the chosen objects:").arg(names.size()))
+    const QString text
+        = (names.size() == 1 ? tr("The model already holds one of the chosen objects:")
+                             : tr("The model already holds %1 of the chosen objects:").arg(names.size()))
         + QStringLiteral("\n\n") + list + QStringLiteral("\n\n")
         + tr("Replace them in place with what the database holds (their boxes, positions and the lines at "
              "them stay), or skip them?");
-    const int answer = ModalSeam::choice(getEditor(), QMessageBox::Question, getDatabaseType() + tr(" Reverse Engineering"),
-        text, {tr("Replace"), tr("Skip"), tr("Cancel")}, 0, 2);
+    const int answer = ModalSeam::choice(getEditor(), QMessageBox::Question,
+        getDatabaseType() + tr(" Reverse Engineering"), text, {tr("Replace"), tr("Skip"), tr("Cancel")}, 0,
+        2);
     if (answer != 0 && answer != 1) {
         for (auto& held : state.held)
             held.clear();
@@ -113,7 +115,8 @@ bool PMModel::doReverseReadHeld(ObjectType kind, MVCModel* object, const QString
         // (Guarded: one child's end may take another with it.)
         QList<QPointer<MVCModel>> gone;
         for (const char* kindOfChild : {"PMKey", "PMIndex", "PMColumn"}) {
-            for (MVCModel* child : table->getModels(QString(), QString(), QString::fromLatin1(kindOfChild), -1)) {
+            for (MVCModel* child :
+                table->getModels(QString(), QString(), QString::fromLatin1(kindOfChild), -1)) {
                 auto* key = qobject_cast<PMKey*>(child);
                 if (!key || !key->getForeign())
                     gone << child;

@@ -19,7 +19,8 @@ QString getCatalogName(const QStringList& parts)
     written.reserve(parts.size());
     for (const QString& part : parts) {
         if (part.contains(QLatin1Char('.')) || part.startsWith(QLatin1Char('"')))
-            written << QLatin1Char('"') + QString(part).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            written << QLatin1Char('"') + QString(part).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                    + QLatin1Char('"');
         else
             written << part;
     }

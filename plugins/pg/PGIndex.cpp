@@ -3,10 +3,10 @@
 #include "MVCExportHTML.h"
 #include "PGPropIndex.h"
 #include "PGSql.h"
-#include "PMScriptText.h"
 #include "PMHtml.h"
 #include "PMIndexColumn.h"
 #include "PMModel.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 #include "PMTableBase.h"
 

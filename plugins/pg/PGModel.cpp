@@ -291,18 +291,20 @@ const PMSqlQuoting& pgQuoting()
 {
     // The reserved words, and those that may name a type or a function but not a column or a
     // table (BINARY, COLLATION ... ILIKE, VERBOSE).
-    static const PMSqlQuoting quoting(QStringLiteral("\""), [] {
-        QSet<QString> words = PMSqlQuoting::getStandardKeywords();
-        const QStringList own = QStringLiteral(
-            "ANALYSE ANALYZE ARRAY ASYMMETRIC BINARY COLLATION CONCURRENTLY CURRENT_CATALOG CURRENT_ROLE "
-            "CURRENT_SCHEMA DEFERRABLE DO FREEZE ILIKE INITIALLY ISNULL LATERAL LIMIT LOCALTIME "
-            "LOCALTIMESTAMP NOTNULL OFFSET ONLY OVERLAPS PLACING RETURNING SIMILAR SYMMETRIC "
-            "TABLESAMPLE VARIADIC VERBOSE WINDOW")
-                                    .split(QLatin1Char(' '));
-        for (const QString& word : own)
-            words.insert(word);
-        return words;
-    }(),
+    static const PMSqlQuoting quoting(
+        QStringLiteral("\""),
+        [] {
+            QSet<QString> words = PMSqlQuoting::getStandardKeywords();
+            const QStringList own = QStringLiteral(
+                "ANALYSE ANALYZE ARRAY ASYMMETRIC BINARY COLLATION CONCURRENTLY CURRENT_CATALOG CURRENT_ROLE "
+                "CURRENT_SCHEMA DEFERRABLE DO FREEZE ILIKE INITIALLY ISNULL LATERAL LIMIT LOCALTIME "
+                "LOCALTIMESTAMP NOTNULL OFFSET ONLY OVERLAPS PLACING RETURNING SIMILAR SYMMETRIC "
+                "TABLESAMPLE VARIADIC VERBOSE WINDOW")
+                                        .split(QLatin1Char(' '));
+            for (const QString& word : own)
+                words.insert(word);
+            return words;
+        }(),
         &isFoldedName);
     return quoting;
 }

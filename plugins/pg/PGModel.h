@@ -59,7 +59,8 @@ public:
     QStringList getDomainNames(OdixConnection* connection) override;
     // Names in the form of PMScriptText::getCatalogName: SCHEMA.NAME, a part that holds a point
     // between double quotes.
-    void getCatalogNameParts(const QString& name, QString* catalog, QString* schema, QString* object) override;
+    void getCatalogNameParts(
+        const QString& name, QString* catalog, QString* schema, QString* object) override;
     QString getCatalogTableName(const QString& schema, const QString& name) override;
     // "References..." on the Reverse page, then the shared reference loading under the progress
     // dialog "Loading Reference information..."; false when cancelled or a table's foreign keys

@@ -69,7 +69,8 @@ void PGModel::doReportTypesNotHeld()
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     for (auto it = uses.constBegin(); it != uses.constEnd(); ++it) {
-        const QString used = it.value() == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(it.value()));
+        const QString used
+            = it.value() == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(it.value()));
         emit signalMessageGeneration(QStringLiteral("WARNING"),
             tr("%1, used by %2, is not in the model: the script does not make it, the database must have it")
                 .arg(it.key(), used));

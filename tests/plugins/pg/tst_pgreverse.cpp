@@ -378,7 +378,8 @@ void TestPGReverse::secondRunOverHeldObjects()
 // other tables have to it.
 void TestPGReverse::removedParentGetsItsReferencesBack()
 {
-    PGModel* model = reversed(project.get(), {{"Tables", {"vtrev.customers", "vtrev.order_lines", "vtrev.orders"}}});
+    PGModel* model
+        = reversed(project.get(), {{"Tables", {"vtrev.customers", "vtrev.order_lines", "vtrev.orders"}}});
     QVERIFY(model);
     const QStringList pairs = foreignKeyPairs(tableNamed(model, "vtrev.orders"));
     QCOMPARE(pairs.size(), 2);
@@ -420,7 +421,8 @@ void TestPGReverse::unreadDomainNamed()
     }
     QCOMPARE(warnings,
         QStringList({"R|WARNING|vtrev.grade, used by 3 columns, was not read: choose Domains to bring it",
-            "R|WARNING|The script does not make what is listed above as not held by the model: make it before "
+            "R|WARNING|The script does not make what is listed above as not held by the model: make it "
+            "before "
             "running the script, or add it after."}));
     QCOMPARE(tableNamed(model, "vtrev.graded")->getColumn("a")->getDataType(), QString("vtrev.grade"));
 
@@ -434,8 +436,9 @@ void TestPGReverse::unreadDomainNamed()
     for (const QList<QVariant>& message : generation)
         if (message.at(0).toString() == "WARNING")
             generated << message.at(1).toString();
-    QCOMPARE(generated, QStringList({"vtrev.grade, used by 3 columns, is not in the model: the script does not make "
-                                     "it, the database must have it"}));
+    QCOMPARE(generated,
+        QStringList({"vtrev.grade, used by 3 columns, is not in the model: the script does not make "
+                     "it, the database must have it"}));
     delete model;
 }
 
@@ -443,26 +446,35 @@ void TestPGReverse::unreadDomainNamed()
 // that a model file cannot hold them.
 void TestPGReverse::controlCharactersNamed()
 {
-    QVERIFY(run(project.get(), {"CREATE TABLE vtrev.U&\"ctl\\0001a\" (id integer)",
-                                   "COMMENT ON TABLE vtrev.U&\"ctl\\0001a\" IS E'c\\x01d'"}));
+    QVERIFY(run(project.get(),
+        {"CREATE TABLE vtrev.U&\"ctl\\0001a\" (id integer)",
+            "COMMENT ON TABLE vtrev.U&\"ctl\\0001a\" IS E'c\\x01d'"}));
     auto* model = new PGModel(project.get());
     QVERIFY(model->slotOpenEditor());
     Pages pages(model);
     {
         ModalSeam::ScriptedAnswers answers;
-        answers.push(selecting({{"Tables", {QString("vtrev.ctl\x01" "a")}}}));
+        answers.push(selecting({{"Tables",
+            {QString("vtrev.ctl\x01"
+                     "a")}}}));
         QVERIFY(model->slotReverseEngineer());
         QVERIFY(waitDone(pages, 60000));
     }
     QVERIFY(run(project.get(), {"DROP TABLE vtrev.U&\"ctl\\0001a\""}));
-    PMTableNormal* table = tableNamed(model, QString("vtrev.ctl\x01" "a"));
+    PMTableNormal* table = tableNamed(model,
+        QString("vtrev.ctl\x01"
+                "a"));
     QVERIFY2(table, qPrintable(pages.lines.join('\n')));
-    QCOMPARE(table->getComment(), QString("c\x01" "d"));
-    QVERIFY2(pages.lines.contains("R|WARNING|vtrev.ctl\\x01a: the name holds control characters, which a model file "
-                                  "cannot hold: saving the model leaves them out"),
+    QCOMPARE(table->getComment(),
+        QString("c\x01"
+                "d"));
+    QVERIFY2(pages.lines.contains(
+                 "R|WARNING|vtrev.ctl\\x01a: the name holds control characters, which a model file "
+                 "cannot hold: saving the model leaves them out"),
         qPrintable(pages.lines.join('\n')));
-    QVERIFY2(pages.lines.contains("R|WARNING|vtrev.ctl\\x01a: the comment \"c\\x01d\" holds control characters, "
-                                  "which a model file cannot hold: saving the model leaves them out"),
+    QVERIFY2(
+        pages.lines.contains("R|WARNING|vtrev.ctl\\x01a: the comment \"c\\x01d\" holds control characters, "
+                             "which a model file cannot hold: saving the model leaves them out"),
         qPrintable(pages.lines.join('\n')));
     delete model;
 }

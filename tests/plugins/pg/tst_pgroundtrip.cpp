@@ -232,7 +232,8 @@ const char* const quotedSql[] = {
     "(\"Id\"), \"Name\" text, \"IsActive\" boolean DEFAULT true)",
     "CREATE INDEX \"IX_OrderItem_Name\" ON \"VtShop\".\"OrderItem\" (\"Name\")",
     "COMMENT ON COLUMN \"VtShop\".\"OrderItem\".\"Name\" IS 'Say \"hi\" -- it''s; fine'",
-    "CREATE VIEW \"VtShop\".\"ActiveItems\" AS SELECT \"OrderItemId\", \"Name\" FROM \"VtShop\".\"OrderItem\" "
+    "CREATE VIEW \"VtShop\".\"ActiveItems\" AS SELECT \"OrderItemId\", \"Name\" FROM "
+    "\"VtShop\".\"OrderItem\" "
     "WHERE \"IsActive\"",
     "CREATE TABLE \"VtShop\".\"ta\"\"ble\" (\"co\"\"l\" integer CONSTRAINT \"pk\"\"q\" PRIMARY KEY, "
     "\"a.b\" integer, \"x;y\" integer, \"m--n\" text CONSTRAINT \"ck;--\" CHECK (\"m--n\" <> ';'))",

@@ -46,22 +46,54 @@ private slots:
         QTest::addColumn<QString>("dialect");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
-        QTest::newRow("PostgreSQL lower case") << "PostgreSQL" << "order_item" << "order_item";
-        QTest::newRow("PostgreSQL mixed case") << "PostgreSQL" << "OrderItem" << "\"OrderItem\"";
-        QTest::newRow("PostgreSQL upper case") << "PostgreSQL" << "ORDERS" << "\"ORDERS\"";
-        QTest::newRow("PostgreSQL digits") << "PostgreSQL" << "t2_x9" << "t2_x9";
-        QTest::newRow("PostgreSQL dollar") << "PostgreSQL" << "a$b" << "\"a$b\"";
-        QTest::newRow("PostgreSQL reserved") << "PostgreSQL" << "order" << "\"order\"";
-        QTest::newRow("PostgreSQL not a column name") << "PostgreSQL" << "collation" << "\"collation\"";
-        QTest::newRow("PostgreSQL unreserved") << "PostgreSQL" << "name" << "name";
-        QTest::newRow("MySQL lower case") << "MySQL" << "order_item" << "order_item";
-        QTest::newRow("MySQL keeps mixed case") << "MySQL" << "OrderItem" << "OrderItem";
-        QTest::newRow("MySQL keeps upper case") << "MySQL" << "ORDERS" << "ORDERS";
-        QTest::newRow("SQL Server lower case") << "SQL Server" << "order_item" << "order_item";
-        QTest::newRow("SQL Server keeps mixed case") << "SQL Server" << "OrderItem" << "OrderItem";
-        QTest::newRow("SQL Server keeps upper case") << "SQL Server" << "ORDERS" << "ORDERS";
-        QTest::newRow("Oracle upper case") << "Oracle" << "ORDERS" << "ORDERS";
-        QTest::newRow("Oracle mixed case") << "Oracle" << "OrderItem" << "\"OrderItem\"";
+        QTest::newRow("PostgreSQL lower case") << "PostgreSQL"
+                                               << "order_item"
+                                               << "order_item";
+        QTest::newRow("PostgreSQL mixed case") << "PostgreSQL"
+                                               << "OrderItem"
+                                               << "\"OrderItem\"";
+        QTest::newRow("PostgreSQL upper case") << "PostgreSQL"
+                                               << "ORDERS"
+                                               << "\"ORDERS\"";
+        QTest::newRow("PostgreSQL digits") << "PostgreSQL"
+                                           << "t2_x9"
+                                           << "t2_x9";
+        QTest::newRow("PostgreSQL dollar") << "PostgreSQL"
+                                           << "a$b"
+                                           << "\"a$b\"";
+        QTest::newRow("PostgreSQL reserved") << "PostgreSQL"
+                                             << "order"
+                                             << "\"order\"";
+        QTest::newRow("PostgreSQL not a column name") << "PostgreSQL"
+                                                      << "collation"
+                                                      << "\"collation\"";
+        QTest::newRow("PostgreSQL unreserved") << "PostgreSQL"
+                                               << "name"
+                                               << "name";
+        QTest::newRow("MySQL lower case") << "MySQL"
+                                          << "order_item"
+                                          << "order_item";
+        QTest::newRow("MySQL keeps mixed case") << "MySQL"
+                                                << "OrderItem"
+                                                << "OrderItem";
+        QTest::newRow("MySQL keeps upper case") << "MySQL"
+                                                << "ORDERS"
+                                                << "ORDERS";
+        QTest::newRow("SQL Server lower case") << "SQL Server"
+                                               << "order_item"
+                                               << "order_item";
+        QTest::newRow("SQL Server keeps mixed case") << "SQL Server"
+                                                     << "OrderItem"
+                                                     << "OrderItem";
+        QTest::newRow("SQL Server keeps upper case") << "SQL Server"
+                                                     << "ORDERS"
+                                                     << "ORDERS";
+        QTest::newRow("Oracle upper case") << "Oracle"
+                                           << "ORDERS"
+                                           << "ORDERS";
+        QTest::newRow("Oracle mixed case") << "Oracle"
+                                           << "OrderItem"
+                                           << "\"OrderItem\"";
     }
 
     void nameByCase()
@@ -82,23 +114,33 @@ private slots:
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("indexText");
-        QTest::newRow("drawn in lower case") << "orders" << "order_id" << "orders_amount"
+        QTest::newRow("drawn in lower case") << "orders"
+                                             << "order_id"
+                                             << "orders_amount"
                                              << "\nCREATE TABLE orders\n(\n"
                                              << "  order_id integer"
                                              << "CREATE INDEX orders_amount ON orders";
-        QTest::newRow("mixed case") << "Shop.OrderItem" << "OrderItemId" << "IX_OrderItem"
+        QTest::newRow("mixed case") << "Shop.OrderItem"
+                                    << "OrderItemId"
+                                    << "IX_OrderItem"
                                     << "\nCREATE TABLE \"Shop\".\"OrderItem\"\n(\n"
                                     << "  \"OrderItemId\" integer"
                                     << "CREATE INDEX \"IX_OrderItem\" ON \"Shop\".\"OrderItem\"";
-        QTest::newRow("points") << "public.\"a.b\"" << "c.d" << "ix.a"
+        QTest::newRow("points") << "public.\"a.b\""
+                                << "c.d"
+                                << "ix.a"
                                 << "\nCREATE TABLE public.\"a.b\"\n(\n"
                                 << "  \"c.d\" integer"
                                 << "CREATE INDEX \"ix.a\" ON public.\"a.b\"";
-        QTest::newRow("point in both parts") << "\"s.x\".\"t.y\"" << "id" << "ix"
+        QTest::newRow("point in both parts") << "\"s.x\".\"t.y\""
+                                             << "id"
+                                             << "ix"
                                              << "\nCREATE TABLE \"s.x\".\"t.y\"\n(\n"
                                              << "  id integer"
                                              << "CREATE INDEX ix ON \"s.x\".\"t.y\"";
-        QTest::newRow("quote, semicolon, comment") << "public.ta\"b;--le" << "co\"l;--" << "i\";--x"
+        QTest::newRow("quote, semicolon, comment") << "public.ta\"b;--le"
+                                                   << "co\"l;--"
+                                                   << "i\";--x"
                                                    << "\nCREATE TABLE public.\"ta\"\"b;--le\"\n(\n"
                                                    << "  \"co\"\"l;--\" integer"
                                                    << "CREATE INDEX \"i\"\";--x\" ON public.\"ta\"\"b;--le\"";
