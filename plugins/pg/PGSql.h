@@ -8,10 +8,10 @@
 
 class PMModel;
 
-// In catalog queries: a name as the model keeps it (PMScriptText::getCatalogName): a part that holds a point or
-// begins with a double quote between double quotes, its double quotes doubled.
-#define PG_MODEL_PART(part) \
-    "(CASE WHEN pg_catalog.strpos(" part ", '.') > 0 OR pg_catalog.left(" part ", 1) = '\"' THEN '\"' || " \
+// In catalog queries: a name as the model keeps it (PMScriptText::getCatalogName): a part that holds a point
+// or begins with a double quote between double quotes, its double quotes doubled.
+#define PG_MODEL_PART(part)                                                                                  \
+    "(CASE WHEN pg_catalog.strpos(" part ", '.') > 0 OR pg_catalog.left(" part ", 1) = '\"' THEN '\"' || "   \
     "pg_catalog.replace(" part ", '\"', '\"\"') || '\"' ELSE CAST(" part " AS text) END)"
 #define PG_MODEL_NAME(schema, name) PG_MODEL_PART(schema) " || '.' || " PG_MODEL_PART(name)
 
