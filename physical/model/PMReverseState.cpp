@@ -1,7 +1,5 @@
 #include "PMReverseState.h"
 
-#include "DObject.h"
-#include "MVCModel.h"
 #include "PMThreadControl.h"
 
 #include <QPainter>

@@ -5,6 +5,7 @@
 // origin and the messages come in the order of the run; a table dropped after the listing, and
 // foreign keys that cannot be read, are reported with the table's name.
 #include "ImportFixture.h"
+#include "OdixStatement.h"
 #include "PGCatalogReader.h"
 #include "PGModel.h"
 #include "PGTrigger.h"
@@ -14,6 +15,7 @@
 #include "PMKey.h"
 #include "PMReference.h"
 #include "PMSequence.h"
+#include "PMSqlQuoting.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
 #include "ReverseFixture.h"
@@ -83,6 +85,7 @@ private slots:
     void removedParentGetsItsReferencesBack();
     void unreadDomainNamed();
     void controlCharactersNamed();
+    void serverWordsQuoted();
 
 private:
     std::unique_ptr<SQLConnection> project;
@@ -477,6 +480,27 @@ void TestPGReverse::controlCharactersNamed()
                              "which a model file cannot hold: saving the model leaves them out"),
         qPrintable(pages.lines.join('\n')));
     delete model;
+}
+
+// Every word that the server does not take as a column or table name unquoted (its reserved
+// words and those that may only name a type or a function) is quoted by the model.
+void TestPGReverse::serverWordsQuoted()
+{
+    OdixStatement statement(project->getConnection());
+    const QString sql = "SELECT word, catcode FROM pg_catalog.pg_get_keywords() ORDER BY word";
+    QVERIFY(ODBCSucceeded(statement.doExecute(sql)));
+    PGModel model(nullptr);
+    const PMSqlQuoting& quoting = model.getSqlQuoting();
+    int words = 0;
+    while (ODBCSucceeded(statement.getFetch())) {
+        const QString word = statement.getColumnText(1);
+        const QString kind = statement.getColumnText(2);
+        if (kind == "R" || kind == "T") {
+            QVERIFY2(!quoting.getIsPlain(word), qPrintable(word + " " + kind));
+            ++words;
+        }
+    }
+    QVERIFY(words > 100);
 }
 
 VT_TEST_MAIN(TestPGReverse)
