@@ -163,14 +163,15 @@ QHash<QString, QList<PMTableBase*>> tablesByName(const PMModel* model)
     return tables;
 }
 
-// Whether `table` holds a foreign key named `name`.
-bool hasForeignKey(PMTableBase* table, const QString& name)
+// The names of the foreign keys that `table` holds.
+QSet<QString> foreignKeyNames(PMTableBase* table)
 {
-    for (MVCModel* object : table->getModels(name, QString(), QStringLiteral("PMKey"), -1)) {
+    QSet<QString> names;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
         if (static_cast<PMKey*>(object)->getForeign())
-            return true;
+            names.insert(object->getName());
     }
-    return false;
+    return names;
 }
 
 // Binds the pair's side to the column of `table` named `name`; writes a diagnostic when the
@@ -321,6 +322,8 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
         if (table.isEmpty())
             continue;
         const bool ownRead = readNow.contains(child);
+        // The keys the table held before: a table read again in place keeps its foreign keys.
+        const QSet<QString> held = foreignKeyNames(child);
         QList<PMCatalogForeignKey> keys;
         if (!doLoadForeignKeys(connection, QString(), schema, table, keys)) {
             // A table the run did not read may be one the catalog does not have.
@@ -339,17 +342,18 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
                 parentSchema = defaultSchema;
             const QList<PMTableBase*> found
                 = parents.value(getCatalogTableName(parentSchema, read.parentTable));
-            // A parent the model does not hold, or holds twice, drops the key; so does a key the
-            // table holds already (a table read again in place keeps its foreign keys), and a
-            // key of a table the run did not read to a table it did not read either.
-            if (found.size() != 1 || (!ownRead && !readNow.contains(found.first()))
-                || hasForeignKey(child, read.name))
+            // A parent the model does not hold, or holds twice, drops the key; so does a key of a
+            // table the run did not read to a table it did not read either, and a key that the
+            // table held by that name before.
+            if (found.size() != 1 || (!ownRead && !readNow.contains(found.first())))
                 continue;
             PMTableBase* parent = found.first();
             QString parentTable = read.parentTable;
             QString name = read.name;
             if (name == QLatin1String("NULL"))
                 name = table + QLatin1Char('_') + read.columns.first().first + QStringLiteral("_fk");
+            if (!name.isEmpty() && held.contains(name))
+                continue;
             PMReference* reference = getNewReference(QPoint(0, 0));
             PMKey* foreignKey = reference ? child->getNewKey() : nullptr;
             if (!foreignKey)
