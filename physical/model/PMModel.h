@@ -290,6 +290,13 @@ public:
     // The qualified name of an object from the catalog, schema and name columns of a catalog row:
     // the name alone, schema.name, catalog.schema.name, or catalog..name when there is no schema.
     static QString getQualifiedName(const QString& catalog, const QString& schema, const QString& name);
+    // The catalog, schema and object of a name of those lists or of a table the run made, as
+    // OdixStatement::getParsedFilter takes them apart; a dialect whose lists write names in
+    // another form takes them apart in that form.
+    virtual void getCatalogNameParts(const QString& name, QString* catalog, QString* schema, QString* object);
+    // The name of the model's table `name` of `schema`, as the lists write it (schema.name, or
+    // the name alone without a schema).
+    virtual QString getCatalogTableName(const QString& schema, const QString& name);
 
     // ---- HTML export ----------------------------------------------------------------------------
     virtual QString getExportModelDetails(MVCExportHTML* exporter, bool printMode);
@@ -475,6 +482,10 @@ protected:
     // reads it: a normal table (getNewTable) here; a dialect may make a derived table for a table
     // that inherits.
     virtual PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name);
+    // The object of `kind` that the model holds for the catalog's `name` where the run names its
+    // object otherwise than the list does (the model's objects named `name` are found before);
+    // none here.
+    virtual MVCModel* getReverseHeld(ObjectType kind, const QString& name);
 
     // The grammar: the model owns the records.
     QList<PMDataType*> listDataTypes;
@@ -520,6 +531,20 @@ private:
     // Ends the run's state: painter, progress dialogs, counters, the diagram's hold flag; the
     // editor's canvas is sized and repainted and the model marked modified.
     void doReverseCleanUp();
+    // The chosen objects that the model holds already (getReverseHeld): when there are any, one
+    // question asks whether the run replaces them in place or skips them, and the Reverse page
+    // names each with what was done. False when the user cancels the run there
+    // (PMModelReverseHeld.cpp).
+    bool doReverseAskHeld();
+    // Reads a held object of `kind` again from the catalog in place: a table or view keeps its
+    // box, position and the lines at it (a table's columns, indexes, keys and checks are read
+    // anew, its foreign keys stay and are bound again to its columns by name, as are those of
+    // the tables that refer to it); any other object reads itself over its fields. The result of
+    // its read, and in `empty` whether a table or view came without columns.
+    bool doReverseReadHeld(ObjectType kind, MVCModel* object, const QString& name, bool* empty);
+    // One WARNING line on the Reverse page for each name and comment of the model's objects that
+    // holds characters a model file cannot hold (control characters), shown as \xNN.
+    void doReportNotKept();
     // Where the first box of a run goes, after what the model already holds.
     void doReversePrepareLayout();
     // Moves the layout cursor past a box just placed.

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProgressDialog>
+#include <QSet>
 #include <QtDebug>
 #include <algorithm>
 #include <memory>
@@ -162,6 +163,17 @@ QHash<QString, QList<PMTableBase*>> tablesByName(const PMModel* model)
     return tables;
 }
 
+// The names of the foreign keys that `table` holds.
+QSet<QString> foreignKeyNames(PMTableBase* table)
+{
+    QSet<QString> names;
+    for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        if (static_cast<PMKey*>(object)->getForeign())
+            names.insert(object->getName());
+    }
+    return names;
+}
+
 // Binds the pair's side to the column of `table` named `name`; writes a diagnostic when the
 // table has no such column.
 void bindColumn(PMRefExpression* pair, unsigned char side, PMTableBase* table, const QString& name)
@@ -180,6 +192,16 @@ QString PMModel::getQualifiedName(const QString& catalog, const QString& schema,
     if (catalog.isEmpty())
         return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
     return catalog + QLatin1Char('.') + schema + QLatin1Char('.') + name;
+}
+
+void PMModel::getCatalogNameParts(const QString& name, QString* catalog, QString* schema, QString* object)
+{
+    OdixStatement::getParsedFilter(OdixFilter(name), catalog, schema, object);
+}
+
+QString PMModel::getCatalogTableName(const QString& schema, const QString& name)
+{
+    return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
 }
 
 QStringList PMModel::getTableNames(OdixConnection* connection)
@@ -251,20 +273,27 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
     QStringList filter;
     for (const QString& name : names) {
         QString catalog, schema, object;
-        OdixStatement::getParsedFilter(OdixFilter(name), &catalog, &schema, &object);
+        getCatalogNameParts(name, &catalog, &schema, &object);
         if (catalog.isEmpty()) {
             filter = names;
             break;
         }
-        filter.append(schema.isEmpty() ? object : schema + QLatin1Char('.') + object);
+        filter.append(getCatalogTableName(schema, object));
     }
     // Derived tables have foreign keys of their own, as normal tables have.
-    const std::list<MVCModel*> tables = getModels(filter, QString(), QStringLiteral("PMTableBase"), -1);
+    std::list<MVCModel*> tables = getModels(filter, QString(), QStringLiteral("PMTableBase"), -1);
     const int count = int(tables.size());
+    // The model's other tables follow: of their foreign keys, those to a table read now.
+    const QSet<MVCModel*> readNow(tables.begin(), tables.end());
+    for (MVCModel* other : getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+        if (!readNow.contains(other))
+            tables.push_back(other);
+    }
+    const int total = int(tables.size());
     const QHash<QString, QList<PMTableBase*>> parents = tablesByName(this);
     const QString defaultSchema = getDefaultSchema();
 
-    QProgressDialog dialog(progressLabel, tr("Cancel"), 0, count, getEditor());
+    QProgressDialog dialog(progressLabel, tr("Cancel"), 0, total, getEditor());
     dialog.setWindowModality(Qt::WindowModal);
     bool complete = true;
     int done = 0;
@@ -283,17 +312,23 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
             const QString halted = tr("Reverse engineer halted before complete");
             emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
             emit signalMessageReverse(QStringLiteral("WARNING"), halted);
-            emit signalMessageGeneral(
-                QStringLiteral("INFO"), tr("Processed %1 of %2 tables for references").arg(done).arg(count));
+            emit signalMessageGeneral(QStringLiteral("INFO"),
+                tr("Processed %1 of %2 tables for references").arg(qMin(done, count)).arg(count));
             return false;
         }
         ++done;
         QString catalog, schema, table;
-        OdixStatement::getParsedFilter(OdixFilter(child->getName()), &catalog, &schema, &table);
+        getCatalogNameParts(child->getName(), &catalog, &schema, &table);
         if (table.isEmpty())
             continue;
+        const bool ownRead = readNow.contains(child);
+        // The keys the table held before: a table read again in place keeps its foreign keys.
+        const QSet<QString> held = foreignKeyNames(child);
         QList<PMCatalogForeignKey> keys;
         if (!doLoadForeignKeys(connection, QString(), schema, table, keys)) {
+            // A table the run did not read may be one the catalog does not have.
+            if (!ownRead)
+                continue;
             emit signalMessageReverse(QStringLiteral("ERROR"),
                 tr("Could not read the foreign keys of %1 from the catalog.").arg(child->getName()));
             complete = false;
@@ -305,16 +340,20 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
             QString parentSchema = read.parentSchema;
             if (parentSchema.isEmpty() && !defaultSchema.isEmpty())
                 parentSchema = defaultSchema;
-            const QList<PMTableBase*> found = parents.value(
-                parentSchema.isEmpty() ? read.parentTable : parentSchema + QLatin1Char('.') + read.parentTable);
-            // A parent the model does not hold, or holds twice, drops the key.
-            if (found.size() != 1)
+            const QList<PMTableBase*> found
+                = parents.value(getCatalogTableName(parentSchema, read.parentTable));
+            // A parent the model does not hold, or holds twice, drops the key; so does a key of a
+            // table the run did not read to a table it did not read either, and a key that the
+            // table held by that name before.
+            if (found.size() != 1 || (!ownRead && !readNow.contains(found.first())))
                 continue;
             PMTableBase* parent = found.first();
             QString parentTable = read.parentTable;
             QString name = read.name;
             if (name == QLatin1String("NULL"))
                 name = table + QLatin1Char('_') + read.columns.first().first + QStringLiteral("_fk");
+            if (!name.isEmpty() && held.contains(name))
+                continue;
             PMReference* reference = getNewReference(QPoint(0, 0));
             PMKey* foreignKey = reference ? child->getNewKey() : nullptr;
             if (!foreignKey)

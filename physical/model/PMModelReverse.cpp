@@ -284,6 +284,9 @@ bool PMModel::slotReverseEngineer()
             state.selected[kind] = selectors[kind]->getSelected();
     }
     dialog.reset();
+    if (!doReverseAskHeld())
+        return false;
+    state.made.clear();
     emit signalMessageGeneral(info, tr("Reverse engineer start..."));
 
     doReversePrepareLayout();
@@ -387,39 +390,47 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
     bool read = true;
     bool empty = false;
     DObject* box = nullptr;
-    switch (kind) {
-    case objectTypeTable:
-        if (PMTableBase* table = getNewTableReverse(at, name)) {
-            read = table->doLoad(state.connection, name);
-            // A derived table may hold no column of its own.
-            empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
-            box = table;
+    const QPointer<MVCModel> held = state.held[kind].value(name);
+    if (held) {
+        // Read again in place: its box, if any, stays where it is.
+        read = doReverseReadHeld(kind, held, name, &empty);
+        if (auto* heldBox = qobject_cast<DObject*>(held.data()); heldBox && state.painter)
+            heldBox->doAdjustToText(state.painter);
+    } else {
+        switch (kind) {
+        case objectTypeTable:
+            if (PMTableBase* table = getNewTableReverse(at, name)) {
+                read = table->doLoad(state.connection, name);
+                // A derived table may hold no column of its own.
+                empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
+                box = table;
+            }
+            break;
+        case objectTypeView:
+            if (PMView* view = getNewView(at)) {
+                read = view->doLoad(state.connection, name);
+                empty = view->getColumns().isEmpty();
+                box = view;
+            }
+            break;
+        case objectTypeProcedure:
+            read = readObject(getNewProcedure(), state.connection, name);
+            break;
+        case objectTypeFunction:
+            read = readObject(getNewFunction(), state.connection, name);
+            break;
+        case objectTypeSequence:
+            read = readObject(getNewSequence(), state.connection, name);
+            break;
+        case objectTypeTrigger:
+            read = readObject(getNewTrigger(), state.connection, name);
+            break;
+        case objectTypeDomain:
+            read = readObject(getNewDomain(), state.connection, name);
+            break;
+        case objectTypeEnd:
+            break;
         }
-        break;
-    case objectTypeView:
-        if (PMView* view = getNewView(at)) {
-            read = view->doLoad(state.connection, name);
-            empty = view->getColumns().isEmpty();
-            box = view;
-        }
-        break;
-    case objectTypeProcedure:
-        read = readObject(getNewProcedure(), state.connection, name);
-        break;
-    case objectTypeFunction:
-        read = readObject(getNewFunction(), state.connection, name);
-        break;
-    case objectTypeSequence:
-        read = readObject(getNewSequence(), state.connection, name);
-        break;
-    case objectTypeTrigger:
-        read = readObject(getNewTrigger(), state.connection, name);
-        break;
-    case objectTypeDomain:
-        read = readObject(getNewDomain(), state.connection, name);
-        break;
-    case objectTypeEnd:
-        break;
     }
     if (!read)
         emit signalMessageReverse(error, tr("Could not read %1 from the catalog.").arg(name));
@@ -429,6 +440,7 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
         if (state.painter)
             box->doAdjustToText(state.painter);
         doReversePlace(box->boundingRect());
+        state.made << box;
     }
     // While boxes come, the diagram is painted at most every 50 ms: a paint walks every object of
     // the diagram, so that a paint after each box made the run grow with the square of its size.
@@ -474,25 +486,26 @@ void PMModel::doReverseDone()
 
 namespace {
 
-// The boxes of a run's tables and views, in the order they were made, laid out again with their
-// final sizes (their columns may have come after they were placed): rows that do not overlap,
-// from where the run placed its first box, clear of every other box (drawn, moved or laid out
-// by an earlier run since); where they would touch one, the rows go below all of them. The next
-// run goes on after the last box.
+// The boxes that a run made for its tables and views, in the order they were made (the boxes of
+// objects it read again in place stay where they are), laid out again with their final sizes (their columns
+// may have come after they were placed): rows that do not overlap, from where the run placed its first box,
+// clear of every other box (drawn, moved or laid out by an earlier run since); where they would touch one,
+// the rows go below all of them. The next run goes on after the last box.
 void layOutRun(PMModel* model, PMReverseState& state)
 {
-    QSet<QString> names;
-    for (ObjectType kind : {objectTypeTable, objectTypeView})
-        for (const QString& name : state.selected[kind])
-            names.insert(name);
-    if (names.isEmpty())
+    QSet<DObject*> made;
+    for (const QPointer<DObject>& box : std::as_const(state.made))
+        if (box)
+            made.insert(box.data());
+    state.made.clear();
+    if (made.isEmpty())
         return;
     QList<DObject*> boxes;
     QList<QSize> sizes;
     QList<QRect> others;
     for (DObject* object : model->getObjects()) {
         const bool box = object->inherits("PMTableBase") || object->inherits("PMView");
-        if (box && (names.contains(object->getName()) || names.contains(object->getListViewItemText()))) {
+        if (box && made.contains(object)) {
             if (state.painter)
                 object->doAdjustToText(state.painter);
             boxes << object;
@@ -548,13 +561,72 @@ void layOutRun(PMModel* model, PMReverseState& state)
         state.nextRowY = qMax(state.nextRowY, other.bottom() + 1 + gap);
 }
 
+// Whether a model file can keep the character: control characters but tab, line feed and
+// carriage return cannot be written in XML, nor U+FFFE and U+FFFF.
+bool isKeptInFile(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+}
+
+// The text with each character that a model file cannot keep written as \xNN (\uNNNN), or empty
+// when it has none.
+QString visibleIfNotKept(const QString& text)
+{
+    QString out;
+    bool changed = false;
+    for (char32_t c : text.toUcs4()) {
+        if (isKeptInFile(c)) {
+            out += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        changed = true;
+        out += c <= 0xFF ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                         : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return changed ? out : QString();
+}
+
 } // namespace
+
+void PMModel::doReportNotKept()
+{
+    for (MVCModel* object : getModels(QString(), QString(), QString(), -1)) {
+        const QString name = visibleIfNotKept(object->getName());
+        const QString comment = visibleIfNotKept(object->getComment());
+        if (name.isEmpty() && comment.isEmpty())
+            continue;
+        // A table's column, key or index is named with its table.
+        QString owner;
+        for (MVCModel* up = object->getParent(); up && up != this; up = up->getParent()) {
+            if (up->inherits("PMTableBase") || up->inherits("PMView")) {
+                const QString shown = visibleIfNotKept(up->getName());
+                owner = (shown.isEmpty() ? up->getName() : shown) + QLatin1Char('.');
+                break;
+            }
+        }
+        const QString shown = owner + (name.isEmpty() ? object->getName() : name);
+        if (!name.isEmpty())
+            emit signalMessageReverse(warning,
+                tr("%1: the name holds control characters, which a model file cannot hold: saving the model "
+                   "leaves them out")
+                    .arg(shown));
+        if (!comment.isEmpty())
+            emit signalMessageReverse(warning,
+                tr("%1: the comment \"%2\" holds control characters, which a model file cannot hold: saving "
+                   "the "
+                   "model leaves them out")
+                    .arg(shown, comment));
+    }
+}
 
 void PMModel::doReverseCleanUp()
 {
     PMReverseState& state = *reverseState;
     doReverseEnd();
+    doReportNotKept();
     layOutRun(this, state);
+    for (auto& held : state.held)
+        held.clear();
     delete state.painter;
     state.painter = nullptr;
     state.painterDevice = QImage();

@@ -5,13 +5,17 @@
 
 #include "PMObjectType.h"
 
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRect>
 #include <QStringList>
 
+class DObject;
+class MVCModel;
 class OdixConnection;
 class PMThreadControl;
 class QPainter;
@@ -37,6 +41,12 @@ struct PMReverseState
     QImage painterDevice;
     // The names chosen per kind, in ObjectType order.
     QStringList selected[kinds];
+    // The objects the model held before the run by a chosen name, per kind by that name, which
+    // the run reads again in place (the user's answer Replace); a chosen name the user skipped
+    // is no longer chosen.
+    QHash<QString, QPointer<MVCModel>> held[kinds];
+    // The boxes the run made, in order: the end of the run lays out these alone.
+    QList<QPointer<DObject>> made;
     // The project's connection of the run; not owned.
     OdixConnection* connection = nullptr;
     QMap<ObjectType, QStringList> objects;

@@ -13,6 +13,59 @@ QStringList getParts(const QString& name)
     return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
 }
 
+QString getCatalogName(const QStringList& parts)
+{
+    QStringList written;
+    written.reserve(parts.size());
+    for (const QString& part : parts) {
+        if (part.contains(QLatin1Char('.')) || part.startsWith(QLatin1Char('"')))
+            written << QLatin1Char('"') + QString(part).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                    + QLatin1Char('"');
+        else
+            written << part;
+    }
+    return written.join(QLatin1Char('.'));
+}
+
+QStringList getCatalogParts(const QString& name)
+{
+    QStringList parts;
+    const qsizetype size = name.size();
+    qsizetype i = 0;
+    while (true) {
+        QString part;
+        if (i < size && name.at(i) == QLatin1Char('"')) {
+            bool closed = false;
+            for (++i; i < size; ++i) {
+                if (name.at(i) != QLatin1Char('"')) {
+                    part += name.at(i);
+                } else if (i + 1 < size && name.at(i + 1) == QLatin1Char('"')) {
+                    part += QLatin1Char('"');
+                    ++i;
+                } else {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+            }
+            if (!closed || (i < size && name.at(i) != QLatin1Char('.')))
+                return getParts(name);
+        } else {
+            qsizetype dot = name.indexOf(QLatin1Char('.'), i);
+            if (dot < 0)
+                dot = size;
+            part = name.mid(i, dot - i);
+            i = dot;
+        }
+        if (!part.isEmpty())
+            parts << part;
+        if (i >= size)
+            break;
+        ++i; // the point between two parts
+    }
+    return parts;
+}
+
 QString getCommentText(const QString& text, const QString& continuation)
 {
     QString out;

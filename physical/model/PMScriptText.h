@@ -16,6 +16,15 @@ namespace PMScriptText {
 // `name` split at "." with empty parts dropped: the parts of a SCHEMA.NAME catalog name.
 QStringList getParts(const QString& name);
 
+// A catalog name of its parts (SCHEMA and NAME) in the form the model keeps it: the parts joined
+// by "."; a part that holds a "." or begins with a double quote stands between double quotes with
+// its double quotes doubled (public."a.b", "s.x"."t.y"); any other part stands as it is, so that
+// such names read as they always have.
+QString getCatalogName(const QStringList& parts);
+// The parts of a name in that form, quoted parts without their quotes; a name not in that form
+// (a quote that does not close before a "." or the end) splits as getParts splits it.
+QStringList getCatalogParts(const QString& name);
+
 // `text` for the rest of a "--" comment line of a script: every line break in it (a line feed, a
 // carriage return, both, and the Unicode line and paragraph separators and next-line character)
 // becomes a line feed followed by `continuation` (a comment's opening), so that each of its lines

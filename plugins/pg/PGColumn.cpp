@@ -19,7 +19,7 @@ PGColumn::~PGColumn() = default;
 QString PGColumn::getSQLCreate(bool)
 {
     PMModel* model = getModel();
-    QString line = pgsql::name(model, getName());
+    QString line = pgsql::bareName(model, getName());
     if (!model)
         return line;
     if (PMDomain* domain = getDomain())

@@ -57,11 +57,11 @@ QString PGDomain::getSQLDrop(bool)
 
 bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     const bool qualified = parts.size() == 2;
     const QString schema = qualified ? parts.at(0) : QString();
     const QString domain = qualified ? parts.at(1) : name;
-    setName(qualified ? schema + QLatin1Char('.') + domain : name);
+    setName(qualified ? PMScriptText::getCatalogName({schema, domain}) : name);
     auto statement = std::make_unique<OdixStatement>(connection);
     if (!statement->prepare(QString::fromLatin1(domainDefinition)))
         return false;

@@ -189,7 +189,7 @@ bool PGFunction::doLoad(OdixConnection* connection, const QString& name)
     const qsizetype open = name.indexOf(QLatin1Char('('));
     const QString qualified = open < 0 ? name : name.left(open);
     const QString signature = open < 0 ? QString() : name.mid(open + 1).chopped(name.endsWith(QLatin1Char(')')) ? 1 : 0);
-    const QStringList parts = PMScriptText::getParts(qualified);
+    const QStringList parts = PMScriptText::getCatalogParts(qualified);
     setName(qualified);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given procedure name is not in the form SCHEMA.PROCEDURE", "PGFunction.cpp", __LINE__);

@@ -6,6 +6,7 @@
 #include "PMHtml.h"
 #include "PMIndexColumn.h"
 #include "PMModel.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 #include "PMTableBase.h"
 
@@ -23,7 +24,7 @@ QString PGIndex::getSQLCreate(bool)
     PMModel* model = getModel();
     PMTableBase* table = getTable();
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + pgsql::name(model, getName()) + QStringLiteral(" ON ")
+    text += QLatin1Char(' ') + getScriptName(false) + QStringLiteral(" ON ")
         + (table ? pgsql::name(model, table->getName()) : QString());
     const QString method = getAccessMethodScript();
     if (!method.isEmpty())
@@ -58,7 +59,21 @@ QString PGIndex::getAccessMethodScript() const
 
 QString PGIndex::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP INDEX ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n");
+    return QStringLiteral("DROP INDEX ") + getScriptName(true) + QStringLiteral(";\n");
+}
+
+QString PGIndex::getScriptName(bool qualified)
+{
+    PMModel* model = getModel();
+    PMTableBase* table = getTable();
+    const QStringList tableParts = table ? PMScriptText::getCatalogParts(table->getName()) : QStringList();
+    const QString schema = tableParts.size() == 2 ? tableParts.first() : QString();
+    // A name given with its table's schema (SCHEMA.NAME) is written as such.
+    const QStringList parts = PMScriptText::getCatalogParts(getName());
+    if (!schema.isEmpty() && parts.size() == 2 && parts.first() == schema)
+        return pgsql::name(model, getName());
+    const QString bare = pgsql::bareName(model, getName());
+    return qualified && !schema.isEmpty() ? pgsql::bareName(model, schema) + QLatin1Char('.') + bare : bare;
 }
 
 bool PGIndex::doLoad(QDomElement* element)
@@ -128,7 +143,7 @@ QString PGIndexColumn::getSQLElement()
 {
     PGIndex* owner = qobject_cast<PGIndex*>(getIndex());
     PMModel* model = owner ? owner->getModel() : nullptr;
-    QString text = bExpression ? getName() : pgsql::name(model, getName());
+    QString text = bExpression ? getName() : pgsql::bareName(model, getName());
     if (!stringCollation.isEmpty())
         text += QStringLiteral(" COLLATE ") + pgsql::identifierText(stringCollation);
     if (!stringOperatorClass.isEmpty())

@@ -22,6 +22,10 @@ public:
     using PMIndex::doSave;
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
+    // The index's name as the script writes it: its own name alone (an index lives in its table's
+    // schema), or with the table's schema when `qualified` (DROP INDEX); a name given as
+    // SCHEMA.NAME with its table's schema stands so.
+    QString getScriptName(bool qualified);
     // The base's element, then "AccessMethod" and the "PGIndexColumn" children.
     bool doLoad(QDomElement* element) override;
     PMIndexColumn* getNewIndexColumn() override;

@@ -30,8 +30,8 @@ QString PGKey::getSQLCreate(bool inlineForm)
         auto* pair = static_cast<PMRefExpression*>(object);
         if (foreign && !PMKeyText::getPairWritten(this, pair))
             continue;
-        childColumns << pgsql::name(model, pair->getChildColumn());
-        parentColumns << pgsql::name(model, pair->getParentColumn());
+        childColumns << pgsql::bareName(model, pair->getChildColumn());
+        parentColumns << pgsql::bareName(model, pair->getParentColumn());
     }
     const QString children = childColumns.join(QLatin1Char(','));
     const QString lineBreak = inlineForm ? QString() : QStringLiteral("\n");
@@ -62,7 +62,7 @@ QString PGKey::getSQLCreate(bool inlineForm)
         options += QStringLiteral(" DEFERRABLE");
     if (getDeferred())
         options += QStringLiteral(" INITIALLY DEFERRED");
-    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + pgsql::name(model, getName()) + text,
+    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + pgsql::bareName(model, getName()) + text,
         pgsql::name(model, table->getName()), options, inlineForm);
 }
 
@@ -72,7 +72,7 @@ QString PGKey::getSQLDrop(bool)
     if (!table)
         return QString();
     return QStringLiteral("\nALTER TABLE IF EXISTS ") + pgsql::name(getModel(), table->getName())
-        + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + pgsql::name(getModel(), getName())
+        + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + pgsql::bareName(getModel(), getName())
         + QStringLiteral(";\n");
 }
 

@@ -10,6 +10,7 @@
 #include "PGTrigger.h"
 #include "PGView.h"
 #include "PMDataType.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QDomElement>
@@ -120,6 +121,21 @@ const char* const pgTypes[][3] = {
     {"tid", "tid", "tuple physical location"},
     {"refcursor", "refcursor", "reference to a cursor"},
 };
+
+// PostgreSQL folds an unquoted name to lower case: only a name of lower-case ASCII letters, digits
+// and "_", not beginning with a digit, reads back as itself (as quote_ident decides).
+bool isFoldedName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
 
 // Lists a new object under the model folder's tree row.
 template<typename Object> Object* listed(Object* object, MVCContainer* folder)
@@ -269,25 +285,50 @@ const char** PGModel::getDefaultValues()
     return PGDefaultValues;
 }
 
+namespace {
+
+const PMSqlQuoting& pgQuoting()
+{
+    // The reserved words, and those that may name a type or a function but not a column or a
+    // table (BINARY, COLLATION ... ILIKE, VERBOSE).
+    static const PMSqlQuoting quoting(
+        QStringLiteral("\""),
+        [] {
+            QSet<QString> words = PMSqlQuoting::getStandardKeywords();
+            const QStringList own = QStringLiteral(
+                "ANALYSE ANALYZE ARRAY ASYMMETRIC BINARY COLLATION CONCURRENTLY CURRENT_CATALOG CURRENT_ROLE "
+                "CURRENT_SCHEMA DEFERRABLE DO FREEZE ILIKE INITIALLY ISNULL LATERAL LIMIT LOCALTIME "
+                "LOCALTIMESTAMP NOTNULL OFFSET ONLY OVERLAPS PLACING RETURNING SIMILAR SYMMETRIC "
+                "TABLESAMPLE VARIADIC VERBOSE WINDOW")
+                                        .split(QLatin1Char(' '));
+            for (const QString& word : own)
+                words.insert(word);
+            return words;
+        }(),
+        &isFoldedName);
+    return quoting;
+}
+
+} // namespace
+
 const PMSqlQuoting& PGModel::getSqlQuoting()
 {
-    static const PMSqlQuoting quoting(QStringLiteral("\""), [] {
-        QSet<QString> words = PMSqlQuoting::getStandardKeywords();
-        const QStringList own = QStringLiteral(
-            "ANALYSE ANALYZE ARRAY ASYMMETRIC BINARY CONCURRENTLY CURRENT_CATALOG CURRENT_ROLE "
-            "CURRENT_SCHEMA DEFERRABLE DO FREEZE ILIKE INITIALLY ISNULL LATERAL LIMIT LOCALTIME "
-            "LOCALTIMESTAMP NOTNULL OFFSET ONLY OVERLAPS PLACING RETURNING SIMILAR SYMMETRIC "
-            "TABLESAMPLE VARIADIC VERBOSE WINDOW")
-                                    .split(QLatin1Char(' '));
-        for (const QString& word : own)
-            words.insert(word);
-        return words;
-    }());
-    return quoting;
+    return pgQuoting();
 }
 
 QString PGModel::getScriptName(PMModel* model, const QString& name)
 {
-    static const PMSqlQuoting standard;
-    return (model ? model->getSqlQuoting() : standard).getQualifiedIdentifier(name);
+    const PMSqlQuoting& quoting = model ? model->getSqlQuoting() : pgQuoting();
+    const QStringList parts = PMScriptText::getCatalogParts(name);
+    if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+        return quoting.getIdentifier(parts.at(0), parts.at(1));
+    // One part between quotes ("a.b", a name without a schema that holds a point) is that part.
+    if (parts.size() == 1 && name.startsWith(QLatin1Char('"')))
+        return quoting.getIdentifier(parts.at(0));
+    return quoting.getIdentifier(name);
+}
+
+QString PGModel::getBareName(PMModel* model, const QString& name)
+{
+    return (model ? model->getSqlQuoting() : pgQuoting()).getIdentifier(name);
 }

@@ -44,7 +44,8 @@ public:
     QString getDatabaseType() override;
     // "<default expr>" and the end marker.
     const char** getDefaultValues() override;
-    // Double quotes and PostgreSQL's reserved words.
+    // Double quotes and PostgreSQL's reserved words; since the server folds unquoted names to
+    // lower case, any name but one of lower-case letters, digits and "_" is quoted.
     const PMSqlQuoting& getSqlQuoting() override;
 
     // Reverse engineering: SCHEMA.NAME lists of the catalog (triggers SCHEMA.TRIGGER, or
@@ -56,6 +57,11 @@ public:
     QStringList getSequenceNames(OdixConnection* connection) override;
     QStringList getTriggerNames(OdixConnection* connection) override;
     QStringList getDomainNames(OdixConnection* connection) override;
+    // Names in the form of PMScriptText::getCatalogName: SCHEMA.NAME, a part that holds a point
+    // between double quotes.
+    void getCatalogNameParts(
+        const QString& name, QString* catalog, QString* schema, QString* object) override;
+    QString getCatalogTableName(const QString& schema, const QString& name) override;
     // "References..." on the Reverse page, then the shared reference loading under the progress
     // dialog "Loading Reference information..."; false when cancelled or a table's foreign keys
     // could not be read.
@@ -73,6 +79,9 @@ public:
     // defaults may take their next values (nextval needs the sequence when the table is made):
     // the domain section also writes the sequences to create, and the sequence section after the
     // views is empty.
+    // The domain section first says on the Generation page which types the columns of the tables
+    // to make are of that are neither the grammar's nor the model's domains (a domain the reverse
+    // engineering did not read), each with the number of its columns.
     QString getSQLCreateDomains(ModelList& list) override;
     QString getSQLCreateSequences(ModelList& list) override;
     // The drop part goes from the objects that depend on others to those they depend on, so that
@@ -108,8 +117,12 @@ public:
     // The PostgreSQL feature flags and the 94 data types (today's built-in types among them).
     virtual void setGrammarCore();
 
-    // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part.
+    // A name as PostgreSQL scripts write it: a qualified name SCHEMA.NAME part by part, in the
+    // form of PMScriptText::getCatalogName (a part that holds a point is between double quotes).
     static QString getScriptName(PMModel* model, const QString& name);
+    // A name that has no schema (a column, key, index or check) as scripts write it: whole,
+    // points and all.
+    static QString getBareName(PMModel* model, const QString& name);
 
     // The derived tables in an order in which each comes after the derived tables it inherits
     // from.
@@ -125,6 +138,9 @@ protected:
     // A derived table for a chosen table that inherits from chosen tables; a normal table for any
     // other.
     PMTableBase* getNewTableReverse(const QPoint& pos, const QString& name) override;
+    // A trigger of the list (SCHEMA.TRIGGER or SCHEMA.TABLE.TRIGGER) is the model's trigger of
+    // that name on a table of that schema (on that table).
+    MVCModel* getReverseHeld(ObjectType kind, const QString& name) override;
 
 private:
     // The functions that the script makes or drops whose argument or result types name one of
@@ -145,6 +161,12 @@ private:
     // procedure of the chosen objects' schemas, which the model has no kind for, by kind and name;
     // then one line saying that the script needs them.
     void doReportNotHeld(OdixConnection* connection);
+    // One WARNING line for each domain that columns of the chosen tables and views are of and
+    // that the run did not read nor the model holds, with the number of those columns; the
+    // number of lines.
+    int doReportUnreadDomains(OdixConnection* connection);
+    // The Generation page's lines on the types the script needs and does not make.
+    void doReportTypesNotHeld();
 
     // The chosen tables of the running reverse engineering that inherit from chosen tables, with
     // their base tables in order, all SCHEMA.NAME.

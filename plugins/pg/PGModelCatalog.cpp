@@ -11,10 +11,13 @@
 #include "PMCatalogForeignKey.h"
 #include "PMInherit.h"
 #include "PMOdbc.h"
+#include "PMScriptText.h"
 #include "PMTableDerived.h"
 #include "PMTableNormal.h"
+#include "PMTrigger.h"
 #include "SQLConnection.h"
 
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -74,10 +77,10 @@ const char* const domainNames = "SELECT n.nspname, t.typname FROM pg_catalog.pg_
 // Each table that inherits (partitions aside, which the model reads as plain tables) with its base
 // tables in the order of its INHERITS clause.
 const char* const inheritanceQuery =
-    "SELECT cn.nspname || '.' || c.relname, pn.nspname || '.' || p.relname FROM pg_catalog.pg_inherits i "
+    "SELECT cn.nspname, c.relname, pn.nspname, p.relname FROM pg_catalog.pg_inherits i "
     "JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace "
     "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent JOIN pg_catalog.pg_namespace pn ON pn.oid = p.relnamespace "
-    "WHERE NOT c.relispartition AND c.relkind IN ('r', 'p') ORDER BY 1, i.inhseqno";
+    "WHERE NOT c.relispartition AND c.relkind IN ('r', 'p') ORDER BY 1, 2, i.inhseqno";
 
 // What the chosen objects (five lists of SCHEMA.NAME, one name a line: tables, views, functions,
 // sequences, domains) depend on or carry that the model does not hold: kind, name, and the chosen
@@ -90,13 +93,15 @@ const char* const notHeldQuery =
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS functions, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS sequences, "
     "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS domains), "
-    "schemas AS (SELECT DISTINCT pg_catalog.split_part(o, '.', 1) AS nspname FROM chosen, "
-    "unnest(chosen.tables || chosen.views || chosen.functions || chosen.sequences || chosen.domains) AS o), "
-    "relations AS (SELECT c.oid, c.relkind, c.relispartition, n.nspname || '.' || c.relname AS name "
+    "schemas AS (SELECT DISTINCT n.nspname FROM pg_catalog.pg_namespace n, chosen, "
+    "unnest(chosen.tables || chosen.views || chosen.functions || chosen.sequences || chosen.domains) AS o "
+    "WHERE pg_catalog.left(o, pg_catalog.length(" PG_MODEL_PART("n.nspname") ") + 1) = "
+    PG_MODEL_PART("n.nspname") " || '.'), "
+    "relations AS (SELECT c.oid, c.relkind, c.relispartition, " PG_MODEL_NAME("n.nspname", "c.relname") " AS name "
     "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, chosen "
-    "WHERE (c.relkind IN ('r', 'p') AND n.nspname || '.' || c.relname = ANY (chosen.tables)) "
-    "OR (c.relkind = 'v' AND n.nspname || '.' || c.relname = ANY (chosen.views)) "
-    "OR (c.relkind = 'S' AND n.nspname || '.' || c.relname = ANY (chosen.sequences))), "
+    "WHERE (c.relkind IN ('r', 'p') AND " PG_MODEL_NAME("n.nspname", "c.relname") " = ANY (chosen.tables)) "
+    "OR (c.relkind = 'v' AND " PG_MODEL_NAME("n.nspname", "c.relname") " = ANY (chosen.views)) "
+    "OR (c.relkind = 'S' AND " PG_MODEL_NAME("n.nspname", "c.relname") " = ANY (chosen.sequences))), "
     "modelled AS (SELECT CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AS classid, r.oid AS objid, r.name "
     "FROM relations r UNION ALL "
     "SELECT CAST('pg_catalog.pg_rewrite' AS pg_catalog.regclass), w.oid, r.name FROM pg_catalog.pg_rewrite w "
@@ -105,22 +110,24 @@ const char* const notHeldQuery =
     "JOIN relations r ON r.oid = d.adrelid UNION ALL "
     "SELECT CAST('pg_catalog.pg_constraint' AS pg_catalog.regclass), k.oid, r.name FROM pg_catalog.pg_constraint k "
     "JOIN relations r ON r.oid = k.conrelid UNION ALL "
-    "SELECT CAST('pg_catalog.pg_proc' AS pg_catalog.regclass), p.oid, n.nspname || '.' || p.proname "
+    "SELECT CAST('pg_catalog.pg_proc' AS pg_catalog.regclass), p.oid, " PG_MODEL_NAME("n.nspname", "p.proname") " "
     "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace, chosen "
-    "WHERE n.nspname || '.' || p.proname = ANY (chosen.functions) OR n.nspname || '.' || p.proname || '(' "
+    "WHERE " PG_MODEL_NAME("n.nspname", "p.proname") " = ANY (chosen.functions) OR "
+    PG_MODEL_NAME("n.nspname", "p.proname") " || '(' "
     "|| pg_catalog.pg_get_function_identity_arguments(p.oid) || ')' = ANY (chosen.functions) UNION ALL "
-    "SELECT CAST('pg_catalog.pg_type' AS pg_catalog.regclass), t.oid, n.nspname || '.' || t.typname "
+    "SELECT CAST('pg_catalog.pg_type' AS pg_catalog.regclass), t.oid, " PG_MODEL_NAME("n.nspname", "t.typname") " "
     "FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace, chosen "
-    "WHERE t.typtype = 'd' AND n.nspname || '.' || t.typname = ANY (chosen.domains)), "
+    "WHERE t.typtype = 'd' AND " PG_MODEL_NAME("n.nspname", "t.typname") " = ANY (chosen.domains)), "
     "used AS (SELECT DISTINCT m.name AS usedby, d.refclassid, d.refobjid FROM pg_catalog.pg_depend d "
     "JOIN modelled m ON m.classid = d.classid AND m.objid = d.objid WHERE d.deptype = 'n'), "
-    "types AS (SELECT u.usedby, t.oid, t.typtype, t.typrelid, n.nspname || '.' || t.typname AS name FROM used u "
+    "types AS (SELECT u.usedby, t.oid, t.typtype, t.typrelid, " PG_MODEL_NAME("n.nspname", "t.typname") " AS name "
+    "FROM used u "
     "JOIN pg_catalog.pg_type a ON u.refclassid = CAST('pg_catalog.pg_type' AS pg_catalog.regclass) "
     "AND a.oid = u.refobjid "
     "JOIN pg_catalog.pg_type t ON t.oid = CASE WHEN a.typcategory = 'A' AND a.typelem <> 0 THEN a.typelem "
     "ELSE a.oid END JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
     "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')), "
-    "procs AS (SELECT u.usedby, p.oid, p.prokind, n.nspname || '.' || p.proname AS name FROM used u "
+    "procs AS (SELECT u.usedby, p.oid, p.prokind, " PG_MODEL_NAME("n.nspname", "p.proname") " AS name FROM used u "
     "JOIN pg_catalog.pg_proc p ON u.refclassid = CAST('pg_catalog.pg_proc' AS pg_catalog.regclass) "
     "AND p.oid = u.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')), "
@@ -143,19 +150,36 @@ const char* const notHeldQuery =
     "WHERE w.rulename <> '_RETURN' UNION ALL "
     "SELECT 'policy', CAST(o.polname AS text), r.name FROM pg_catalog.pg_policy o JOIN relations r ON r.oid = o.polrelid "
     "UNION ALL SELECT 'partitioned table', r.name, '' FROM relations r WHERE r.relkind = 'p' UNION ALL "
-    "SELECT 'partition', r.name, pn.nspname || '.' || pc.relname FROM relations r "
+    "SELECT 'partition', r.name, " PG_MODEL_NAME("pn.nspname", "pc.relname") " FROM relations r "
     "JOIN pg_catalog.pg_inherits i ON i.inhrelid = r.oid JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent "
     "JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE r.relispartition UNION ALL "
-    "SELECT 'materialized view', n.nspname || '.' || c.relname, '' FROM pg_catalog.pg_class c "
+    "SELECT 'materialized view', " PG_MODEL_NAME("n.nspname", "c.relname") ", '' FROM pg_catalog.pg_class c "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN schemas s ON s.nspname = n.nspname "
     "WHERE c.relkind = 'm' AND " PG_NOT_MEMBER("pg_class", "c.oid") " UNION ALL "
-    "SELECT 'procedure', n.nspname || '.' || p.proname || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid) "
+    "SELECT 'procedure', " PG_MODEL_NAME("n.nspname", "p.proname") " || '(' "
+    "|| pg_catalog.pg_get_function_identity_arguments(p.oid) "
     "|| ')', '' FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "JOIN schemas s ON s.nspname = n.nspname WHERE p.prokind = 'p' AND " PG_NOT_MEMBER("pg_proc", "p.oid") ") "
     "SELECT kind, name, pg_catalog.string_agg(DISTINCT usedby, ', ' ORDER BY usedby) FROM objects "
     "GROUP BY kind, name ORDER BY CASE kind WHEN 'partitioned table' THEN 2 WHEN 'partition' THEN 3 "
     "WHEN 'rule' THEN 4 WHEN 'policy' THEN 5 WHEN 'materialized view' THEN 6 WHEN 'procedure' THEN 7 "
     "WHEN 'extension' THEN 0 ELSE 1 END, kind, name";
+
+// The domains that the columns of the chosen tables and views (one list of SCHEMA.NAME, one name a
+// line) are of, or hold arrays of, and that are not among the chosen domains (the second list),
+// with the number of such columns: name, count. The system schemas' domains are the server's own.
+const char* const unreadDomainsQuery =
+    "WITH chosen AS (SELECT pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS relations, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS domains) "
+    "SELECT " PG_MODEL_NAME("n.nspname", "t.typname") ", count(*) FROM pg_catalog.pg_attribute a "
+    "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace "
+    "JOIN pg_catalog.pg_type e ON e.oid = a.atttypid "
+    "JOIN pg_catalog.pg_type t ON t.oid = CASE WHEN e.typcategory = 'A' AND e.typelem <> 0 THEN e.typelem "
+    "ELSE e.oid END JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace, chosen "
+    "WHERE t.typtype = 'd' AND a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'p', 'v') "
+    "AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
+    "AND " PG_MODEL_NAME("cn.nspname", "c.relname") " = ANY (chosen.relations) "
+    "AND NOT " PG_MODEL_NAME("n.nspname", "t.typname") " = ANY (chosen.domains) GROUP BY 1 ORDER BY 1";
 
 // The rows of a query without parameters as names: the first two columns joined by "."; a third
 // column, when not empty, goes between them (trigger tables) or after them in parentheses
@@ -173,11 +197,12 @@ QStringList getNames(OdixConnection* connection, const char* sql, bool signature
         if (second.isEmpty())
             continue;
         if (third.isEmpty())
-            names << (first.isEmpty() ? second : first + QLatin1Char('.') + second);
+            names << (first.isEmpty() ? PMScriptText::getCatalogName({second})
+                                      : PMScriptText::getCatalogName({first, second}));
         else if (signature)
-            names << first + QLatin1Char('.') + second + QLatin1Char('(') + third + QLatin1Char(')');
+            names << PMScriptText::getCatalogName({first, second}) + QLatin1Char('(') + third + QLatin1Char(')');
         else
-            names << first + QLatin1Char('.') + third + QLatin1Char('.') + second;
+            names << PMScriptText::getCatalogName({first, third, second});
     }
     return names;
 }
@@ -266,7 +291,8 @@ void PGModel::doReverseBegin(OdixConnection* connection)
     QHash<QString, QStringList> bases;
     std::unique_ptr<OdixStatement> statement(connection->getNewQuery(QString::fromLatin1(inheritanceQuery)));
     while (statement && PMOdbc::getSucceeded(statement->getFetch()))
-        bases[statement->getColumnText(1)] << statement->getColumnText(2);
+        bases[PMScriptText::getCatalogName({statement->getColumnText(1), statement->getColumnText(2)})]
+            << PMScriptText::getCatalogName({statement->getColumnText(3), statement->getColumnText(4)});
     // A table whose bases are not all chosen keeps the columns it inherits as its own.
     for (auto it = bases.constBegin(); it != bases.constEnd(); ++it) {
         const QStringList& parents = it.value();
@@ -285,8 +311,9 @@ void PGModel::doReverseEnd()
         QStringList schemas;
         for (const QStringList& names : std::as_const(getObjectsListForReverse())) {
             for (const QString& name : names) {
-                const QString schema = name.section(QLatin1Char('.'), 0, 0);
-                if (name.contains(QLatin1Char('.')) && !schema.isEmpty() && !schemas.contains(schema))
+                const QStringList parts = PMScriptText::getCatalogParts(name.section(QLatin1Char('('), 0, 0));
+                const QString schema = parts.size() > 1 ? parts.first() : QString();
+                if (!schema.isEmpty() && !schemas.contains(schema))
                     schemas << schema;
             }
         }
@@ -302,6 +329,41 @@ void PGModel::doReverseEnd()
     }
     reverseReader.reset();
     reverseInheritance.clear();
+}
+
+void PGModel::getCatalogNameParts(const QString& name, QString* catalog, QString* schema, QString* object)
+{
+    const QStringList parts = PMScriptText::getCatalogParts(name);
+    if (catalog)
+        catalog->clear();
+    if (schema)
+        *schema = parts.size() == 2 ? parts.at(0) : QString();
+    if (object)
+        *object = parts.size() == 2 ? parts.at(1) : parts.size() == 1 ? parts.at(0) : QString();
+}
+
+QString PGModel::getCatalogTableName(const QString& schema, const QString& name)
+{
+    return schema.isEmpty() ? PMScriptText::getCatalogName({name}) : PMScriptText::getCatalogName({schema, name});
+}
+
+MVCModel* PGModel::getReverseHeld(ObjectType kind, const QString& name)
+{
+    // A trigger is named without its schema and table: SCHEMA.TRIGGER or SCHEMA.TABLE.TRIGGER
+    // finds the trigger of that name on a table of that schema (on that table).
+    if (kind != objectTypeTrigger)
+        return nullptr;
+    const QStringList parts = PMScriptText::getCatalogParts(name);
+    if (parts.size() != 2 && parts.size() != 3)
+        return nullptr;
+    const QString table = parts.size() == 3 ? PMScriptText::getCatalogName({parts.at(0), parts.at(1)}) : QString();
+    const QString schema = PMScriptText::getCatalogName({parts.at(0)}) + QLatin1Char('.');
+    for (MVCModel* object : getModels(parts.last(), QString(), QStringLiteral("PMTrigger"), 1)) {
+        const QString on = static_cast<PMTrigger*>(object)->getTableName();
+        if (table.isEmpty() ? on.startsWith(schema) : on == table)
+            return object;
+    }
+    return nullptr;
 }
 
 PMTableBase* PGModel::getNewTableReverse(const QPoint& pos, const QString& name)
@@ -379,8 +441,44 @@ void PGModel::doReportNotHeld(OdixConnection* connection)
         emit signalMessageReverse(QStringLiteral("WARNING"), line);
         ++count;
     }
+    count += doReportUnreadDomains(connection);
     if (count > 0)
         emit signalMessageReverse(QStringLiteral("WARNING"),
             tr("The script does not make what is listed above as not held by the model: make it before "
                "running the script, or add it after."));
+}
+
+int PGModel::doReportUnreadDomains(OdixConnection* connection)
+{
+    QMap<ObjectType, QStringList>& chosen = getObjectsListForReverse();
+    const QStringList relations = chosen.value(objectTypeTable) + chosen.value(objectTypeView);
+    if (relations.isEmpty())
+        return 0;
+    // Bound texts stay alive until the statement has run.
+    const QString lists[] = {relations.join(QLatin1Char('\n')), chosen.value(objectTypeDomain).join(QLatin1Char('\n'))};
+    OdixStatement statement(connection);
+    const QString sql = QString::fromLatin1(unreadDomainsQuery);
+    if (!statement.prepare(sql))
+        return 0;
+    statement.bind(1, lists[0]);
+    statement.bind(2, lists[1]);
+    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true))) {
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("Could not read which domains the chosen tables use from the catalog."));
+        return 0;
+    }
+    int count = 0;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    while (PMOdbc::getSucceeded(statement.getFetch())) {
+        const QString name = statement.getColumnText(1);
+        // A domain the model holds (read by an earlier run, or made by hand) is made by the script.
+        if (!getModels(name, QString(), QStringLiteral("PMDomain"), 1).empty())
+            continue;
+        const qlonglong columns = statement.getColumnText(2).toLongLong();
+        const QString used = columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns));
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("%1, used by %2, was not read: choose Domains to bring it").arg(name, used));
+        ++count;
+    }
+    return count;
 }

@@ -4,9 +4,13 @@
 
 #include "PGFunction.h"
 #include "PGSequence.h"
+#include "PMColumn.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 #include "PMTableDerived.h"
 
+#include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -48,8 +52,34 @@ ModelList getCreateOrderDerived(const ModelList& list)
 
 } // namespace
 
+void PGModel::doReportTypesNotHeld()
+{
+    // The columns' types that are neither the grammar's nor the model's domains, in name order.
+    QMap<QString, qlonglong> uses;
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMTableBase"), 1)) {
+        if (!object->getIsCreateSQLCreate())
+            continue;
+        for (MVCModel* child : object->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+            auto* column = static_cast<PMColumn*>(child);
+            const QString type = column->getDataType().trimmed();
+            if (type.isEmpty() || column->getDomain() || getDataType(type))
+                continue;
+            ++uses[type];
+        }
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (auto it = uses.constBegin(); it != uses.constEnd(); ++it) {
+        const QString used
+            = it.value() == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(it.value()));
+        emit signalMessageGeneration(QStringLiteral("WARNING"),
+            tr("%1, used by %2, is not in the model: the script does not make it, the database must have it")
+                .arg(it.key(), used));
+    }
+}
+
 QString PGModel::getSQLCreateDomains(ModelList& list)
 {
+    doReportTypesNotHeld();
     QString text = getSQLCreateSchemas() + PMModel::getSQLCreateDomains(list);
     if (!getSupportsSequences())
         return text;
@@ -116,9 +146,10 @@ PGModel::RowTypeFunctions PGModel::getRowTypeFunctions()
         QSet<QString>* names = child->inherits("PMView") ? &views : child->inherits("PMTableBase") ? &tables : nullptr;
         if (!names)
             continue;
-        const QStringList parts = child->getName().split(QLatin1Char('.'));
+        const QStringList parts = PMScriptText::getCatalogParts(child->getName());
         names->insert(child->getName());
-        names->insert(parts.last());
+        if (!parts.isEmpty())
+            names->insert(parts.last());
     }
     if (views.isEmpty() && tables.isEmpty())
         return found;
@@ -161,7 +192,7 @@ QString PGModel::getSQLCreateSchemas()
                 || child->inherits("PMFunction") || child->inherits("PMDomain")))
             continue;
         // The model's quoting reads SCHEMA.NAME; a name of any other form has no schema.
-        const QStringList parts = child->getName().split(QLatin1Char('.'));
+        const QStringList parts = PMScriptText::getCatalogParts(child->getName());
         if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
             continue;
         const QString& schema = parts.at(0);

@@ -20,7 +20,7 @@ const char* const sequenceDefinition =
     "pg_catalog.obj_description(c.oid, 'pg_class'), pg_catalog.format_type(s.seqtypid, NULL), "
     "o.table, o.column FROM pg_catalog.pg_sequence s JOIN pg_catalog.pg_class c ON c.oid = s.seqrelid "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace LEFT JOIN LATERAL "
-    "(SELECT tn.nspname || '.' || t.relname AS table, a.attname AS column FROM pg_catalog.pg_depend d "
+    "(SELECT " PG_MODEL_NAME("tn.nspname", "t.relname") " AS table, a.attname AS column FROM pg_catalog.pg_depend d "
     "JOIN pg_catalog.pg_class t ON t.oid = d.refobjid JOIN pg_catalog.pg_namespace tn ON tn.oid = t.relnamespace "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
     "WHERE d.classid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND d.objid = c.oid "
@@ -137,7 +137,7 @@ bool PGSequence::doLoad(QDomElement* element)
 
 bool PGSequence::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given sequence name is not in the form SCHEMA.SEQUENCE", "PGSequence.cpp", __LINE__);
         return false;

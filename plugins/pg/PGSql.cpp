@@ -13,6 +13,11 @@ QString name(PMModel* model, const QString& text)
     return PGModel::getScriptName(model, text);
 }
 
+QString bareName(PMModel* model, const QString& text)
+{
+    return PGModel::getBareName(model, text);
+}
+
 bool flag(const QString& text)
 {
     const QString value = text.trimmed().toLower();

@@ -8,10 +8,20 @@
 
 class PMModel;
 
+// In catalog queries: a name as the model keeps it (PMScriptText::getCatalogName): a part that holds a point
+// or begins with a double quote between double quotes, its double quotes doubled.
+#define PG_MODEL_PART(part)                                                                                  \
+    "(CASE WHEN pg_catalog.strpos(" part ", '.') > 0 OR pg_catalog.left(" part ", 1) = '\"' THEN '\"' || "   \
+    "pg_catalog.replace(" part ", '\"', '\"\"') || '\"' ELSE CAST(" part " AS text) END)"
+#define PG_MODEL_NAME(schema, name) PG_MODEL_PART(schema) " || '.' || " PG_MODEL_PART(name)
+
 namespace pgsql {
 
 // `name` as the script writes it, SCHEMA.NAME part by part (PGModel::getScriptName).
 QString name(PMModel* model, const QString& name);
+// A name without a schema (a column, key, index or check) as the script writes it: one identifier
+// (PGModel::getBareName).
+QString bareName(PMModel* model, const QString& name);
 // A catalog boolean: a decimal integer other than 0, or PostgreSQL's own "t"/"true".
 bool flag(const QString& text);
 // A catalog type text ("numeric(10,2)", "timestamp(3) with time zone", "integer[]") split into

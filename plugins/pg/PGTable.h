@@ -26,6 +26,9 @@ public:
     PMIndex* getNewIndex() override;
     PMKey* getNewKey() override;
 
+    // Reads the table of the catalog name `name` (SCHEMA.NAME in the form of
+    // PMScriptText::getCatalogName), which it takes as its own.
+    bool doLoad(OdixConnection* connection, const QString& name) override;
     // The catalog readers of the table named `schema`.`table`; the catalog argument is not used.
     bool doLoadColumns(
         OdixConnection* connection, const QString& catalog, const QString& schema, const QString& table) override;

@@ -211,6 +211,25 @@ unsigned int readTable(const Rows& rows, PMTableBase* table)
 
 } // namespace
 
+bool PGTable::doLoad(OdixConnection* connection, const QString& name)
+{
+    const QStringList parts = PMScriptText::getCatalogParts(name);
+    const QString schema = parts.size() == 2 ? parts.at(0) : QString();
+    const QString table = parts.size() == 2 ? parts.at(1) : parts.value(0);
+    setName(name);
+    const QRect box = boundingRect();
+    setGeometry(QRect(box.topLeft(), QSize(50, 50)));
+    nCatalogId = 0;
+    if (!doLoadColumns(connection, QString(), schema, table))
+        return false;
+    // A table the catalog does not have by that name has nothing more to read.
+    if (!nCatalogId)
+        return true;
+    return doLoadIndexs(connection, QString(), schema, table)
+        && doLoadPrimaryKeys(connection, QString(), schema, table)
+        && doLoadCheckConstraints(connection, QString(), schema, table);
+}
+
 bool PGTable::doLoadColumns(OdixConnection* connection, const QString&, const QString& schema, const QString& table)
 {
     const std::shared_ptr<PGCatalogReader> reader = readerFor(getModel(), connection);
@@ -231,6 +250,9 @@ bool PGTable::doLoadColumns(OdixConnection* connection, const QString&, const QS
 
 bool PGTable::doLoadIndexs(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
+    // Oid 0 would take the rows of no table (the domains' checks among them).
+    if (!nCatalogId)
+        return true;
     Rows indexes;
     const PGCatalogReader::enumResult read
         = readerFor(getModel(), connection)->getRows(PGCatalogReader::partIndexes, nCatalogId, &indexes);
@@ -242,6 +264,9 @@ bool PGTable::doLoadIndexs(OdixConnection* connection, const QString&, const QSt
 
 bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
+    // Oid 0 would take the rows of no table (the domains' checks among them).
+    if (!nCatalogId)
+        return true;
     Rows keys;
     if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partKeys, nCatalogId, &keys)
         != PGCatalogReader::resultDone)
@@ -252,6 +277,9 @@ bool PGTable::doLoadPrimaryKeys(OdixConnection* connection, const QString&, cons
 
 bool PGTable::doLoadCheckConstraints(OdixConnection* connection, const QString&, const QString&, const QString&)
 {
+    // Oid 0 would take the rows of no table (the domains' checks among them).
+    if (!nCatalogId)
+        return true;
     Rows checks;
     if (readerFor(getModel(), connection)->getRows(PGCatalogReader::partChecks, nCatalogId, &checks)
         != PGCatalogReader::resultDone)
@@ -264,7 +292,7 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
 {
     const QRect box = getGeometry();
     setGeometry(QRect(box.topLeft(), QSize(50, 50)));
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     const std::shared_ptr<PGCatalogReader> reader = readerFor(getModel(), connection);
     Rows tables;
     if ((parts.size() == 2 ? reader->getTable(parts.at(0), parts.at(1), &tables)
@@ -272,6 +300,9 @@ bool PGTableDerived::doLoad(OdixConnection* connection, const QString& name)
         != PGCatalogReader::resultDone)
         return true;
     const unsigned int oid = readTable(tables, this);
+    setName(name);
+    if (!oid)
+        return true;
     Rows columns;
     if (reader->getRows(PGCatalogReader::partColumns, oid, &columns) != PGCatalogReader::resultDone)
         return true;

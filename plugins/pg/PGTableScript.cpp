@@ -31,10 +31,10 @@ QString PGTableScript::getHeadAndColumns()
                                                          : column->getSQLCreate(false));
         if (bDescriptions && !column->getComment().isEmpty())
             stringColumnComments += QStringLiteral("COMMENT ON COLUMN ") + stringName + QLatin1Char('.')
-                + pgsql::name(model, column->getName()) + QStringLiteral(" IS ")
+                + pgsql::bareName(model, column->getName()) + QStringLiteral(" IS ")
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         if (!column->getServerCheckName().isEmpty())
-            listChecks << pgsql::name(model, column->getServerCheckName()) + QLatin1Char(' ')
+            listChecks << pgsql::bareName(model, column->getServerCheckName()) + QLatin1Char(' ')
                     + column->getServerCheck();
     }
     return QStringLiteral("\nCREATE TABLE ") + stringName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
@@ -60,7 +60,7 @@ QString PGTableScript::getChecks() const
     const QStringList texts = table->getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (names.size() == texts.size()) {
         for (int i = 0; i < names.size(); ++i)
-            checks << pgsql::name(table->getModel(), names.at(i)) + QLatin1Char(' ') + texts.at(i);
+            checks << pgsql::bareName(table->getModel(), names.at(i)) + QLatin1Char(' ') + texts.at(i);
     }
     if (checks.isEmpty())
         return QString();

@@ -17,7 +17,8 @@ namespace {
 // the server's own trigger definition holds between "WHEN (" and ") EXECUTE"); 9: the function's
 // arguments as the server's definition lists them; 10 and 11: the transition tables.
 const char* const stringSQLTriggerDefinition =
-    "SELECT pn.nspname || '.' || p.proname, n.nspname || '.' || c.relname, t.tgtype, t.tgenabled, "
+    "SELECT " PG_MODEL_NAME("pn.nspname", "p.proname") ", " PG_MODEL_NAME("n.nspname", "c.relname") ", t.tgtype, "
+    "t.tgenabled, "
     "t.tgdeferrable, t.tginitdeferred, "
     "(SELECT pg_catalog.string_agg(a.attname, pg_catalog.chr(10) ORDER BY k.position) "
     "FROM pg_catalog.unnest(t.tgattr) WITH ORDINALITY AS k(attnum, position) "
@@ -42,7 +43,7 @@ PGTrigger::~PGTrigger() = default;
 
 QString PGTrigger::getSQLCreate(bool)
 {
-    const QString name = pgsql::name(getModel(), getName());
+    const QString name = pgsql::bareName(getModel(), getName());
     // A statement without them would stop the script: a comment tells instead, each line of the
     // name inside it.
     QString text;
@@ -59,7 +60,7 @@ QString PGTrigger::getSQLCreate(bool)
 
 QString PGTrigger::getSQLDrop(bool)
 {
-    const QString name = pgsql::name(getModel(), getName());
+    const QString name = pgsql::bareName(getModel(), getName());
     if (stringTableName.isEmpty())
         return PMScriptText::getManualOr(this, false,
             QStringLiteral("-- Trigger ") + PMScriptText::getCommentText(name)
@@ -132,7 +133,7 @@ QString PGTrigger::getClause(int type, const QString& table, const QString& func
 
 bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     if (parts.size() != 2 && parts.size() != 3) {
         qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "PGTrigger.cpp", __LINE__);
         return false;
@@ -155,11 +156,11 @@ bool PGTrigger::doLoad(OdixConnection* connection, const QString& name)
         if (!tableName.isEmpty())
             stringTableName = tableName;
         const auto transition = [this](const QString& text) {
-            return text.isEmpty() ? QString() : pgsql::name(getModel(), text);
+            return text.isEmpty() ? QString() : pgsql::bareName(getModel(), text);
         };
         QStringList updateOf;
         for (const QString& column : statement->getColumnText(7).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            updateOf << pgsql::name(getModel(), column);
+            updateOf << pgsql::bareName(getModel(), column);
         clause = getClause(typeText.toInt(), pgsql::name(getModel(), tableName),
             pgsql::name(getModel(), statement->getColumnText(1)), updateOf, statement->getColumnText(8),
             statement->getColumnText(9), transition(statement->getColumnText(10)),

@@ -55,7 +55,7 @@ QString PGView::getSQLDrop(bool)
 
 bool PGView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     bool result = false;
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "PGView.cpp", __LINE__);

@@ -12,6 +12,7 @@
 #include "PMPropCreateDatabase.h"
 #include "PMReference.h"
 #include "PMRule.h"
+#include "PMScriptText.h"
 #include "PMSequence.h"
 #include "PMSqlQuoting.h"
 #include "PMTableDerived.h"
@@ -147,6 +148,8 @@ private slots:
     void quoting_data();
     void quoting();
     void literals();
+    void catalogNames_data();
+    void catalogNames();
     void wholeScript();
     void dialogOfDialectWithFewKinds();
     void sequenceAlias();
@@ -194,8 +197,37 @@ void TestPMScript::quoting()
     QCOMPARE(quoting.getIsPlain(name), quoting.getIdentifier(name) == name);
 }
 
+// Catalog names as the model keeps them: SCHEMA.NAME, a part that holds a point or begins with a
+// double quote between double quotes; names without such parts read as they always have.
+void TestPMScript::catalogNames_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringList({"public", "orders"}) << "public.orders";
+    QTest::newRow("mixed case") << QStringList({"Shop", "OrderItem"}) << "Shop.OrderItem";
+    QTest::newRow("quote inside") << QStringList({"public", "ta\"ble"}) << "public.ta\"ble";
+    QTest::newRow("leading quote") << QStringList({"public", "\"x"}) << "public.\"\"\"x\"";
+    QTest::newRow("point in the name") << QStringList({"public", "a.b"}) << "public.\"a.b\"";
+    QTest::newRow("point in both") << QStringList({"s.x", "t.y"}) << "\"s.x\".\"t.y\"";
+    QTest::newRow("point and quote") << QStringList({"s", "a.\"b"}) << "s.\"a.\"\"b\"";
+    QTest::newRow("semicolon and comment") << QStringList({"sch\"ema;--", "x;--y"}) << "sch\"ema;--.x;--y";
+    QTest::newRow("three parts") << QStringList({"s", "t", "trigger"}) << "s.t.trigger";
+    QTest::newRow("no schema") << QStringList({"a.b"}) << "\"a.b\"";
+}
+
+void TestPMScript::catalogNames()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(QString, name);
+    QCOMPARE(PMScriptText::getCatalogName(parts), name);
+    QCOMPARE(PMScriptText::getCatalogParts(name), parts);
+}
+
 void TestPMScript::literals()
 {
+    // A name not in the quoted form splits at its points, as a name always did.
+    QCOMPARE(PMScriptText::getCatalogParts("\"open.end"), QStringList({"\"open", "end"}));
+    QCOMPARE(PMScriptText::getCatalogParts("\"a\"b.c"), QStringList({"\"a\"b", "c"}));
     QCOMPARE(PMSqlQuoting::getLiteral(QStringLiteral("it's Ann's")), QStringLiteral("'it''s Ann''s'"));
     QCOMPARE(PMSqlQuoting::getLiteral(QString()), QStringLiteral("''"));
     QCOMPARE(PMSqlQuoting::getLiteralBody(QStringLiteral("'; DROP")), QStringLiteral("''; DROP"));

@@ -716,26 +716,30 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
     QCOMPARE(structure(pgModel.get(), false), structure(&my, false));
 
     // The order's foreign keys on the server, each with all its columns in order; today's default,
-    // the integer kinds and the table whose name had a blank.
+    // the integer kinds and the table whose name had a blank, which keeps its case (Order_Line).
     QStringList listing;
     QCOMPARE(runClient(pgSource, QStringLiteral("vtconv_empty"),
-                 QStringLiteral("SELECT conrelid::regclass::text || ' ' || pg_get_constraintdef(oid) "
-                                "FROM pg_constraint WHERE contype = 'f' AND conrelid::regclass::text "
-                                "IN ('vtconv_my.\"order\"', 'vtconv_my.order_line', 'vtconv_my.address') "
-                                "ORDER BY 1;\n"
-                                "SELECT table_name || '.' || column_name || ' ' || data_type "
-                                "|| coalesce(' DEFAULT ' || column_default, '') FROM information_schema.columns "
-                                "WHERE table_schema = 'vtconv_my' AND table_name IN ('account', 'order', 'order_line') "
-                                "ORDER BY 1;\n"),
+                 QStringLiteral("SELECT x FROM (SELECT conrelid::regclass::text || ' ' || pg_get_constraintdef(oid) "
+                                "AS x FROM pg_constraint WHERE contype = 'f' AND conrelid::regclass::text "
+                                "IN ('vtconv_my.\"order\"', 'vtconv_my.\"Order_Line\"', 'vtconv_my.address')) k "
+                                "ORDER BY x COLLATE \"C\";\n"
+                                "SELECT x FROM (SELECT table_name || '.' || column_name || ' ' || data_type "
+                                "|| coalesce(' DEFAULT ' || column_default, '') AS x FROM information_schema.columns "
+                                "WHERE table_schema = 'vtconv_my' AND table_name IN ('account', 'order', 'Order_Line')) c "
+                                "ORDER BY x COLLATE \"C\";\n"),
                  &listing),
         QString());
     QCOMPARE(listing, QStringList({
+        "vtconv_my.\"Order_Line\" FOREIGN KEY (book_id) REFERENCES vtconv_my.book(book_id)",
+        "vtconv_my.\"Order_Line\" FOREIGN KEY (order_id) REFERENCES vtconv_my.\"order\"(order_id)",
         "vtconv_my.\"order\" FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
         "vtconv_my.\"order\" FOREIGN KEY (account_id, ship_address_no) "
         "REFERENCES vtconv_my.address(account_id, address_no)",
         "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
-        "vtconv_my.order_line FOREIGN KEY (book_id) REFERENCES vtconv_my.book(book_id)",
-        "vtconv_my.order_line FOREIGN KEY (order_id) REFERENCES vtconv_my.\"order\"(order_id)",
+        "Order_Line.book_id integer",
+        "Order_Line.line_no smallint",
+        "Order_Line.order_id bigint",
+        "Order_Line.quantity smallint DEFAULT 1",
         "account.account_id bigint DEFAULT nextval('vtconv_my.account_account_id_seq'::regclass)",
         "account.name character varying",
         "account.opened date DEFAULT CURRENT_DATE",
@@ -743,11 +747,7 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         "order.account_id bigint",
         "order.order_id bigint DEFAULT nextval('vtconv_my.order_order_id_seq'::regclass)",
         "order.ordered date DEFAULT CURRENT_DATE",
-        "order.ship_address_no smallint",
-        "order_line.book_id integer",
-        "order_line.line_no smallint",
-        "order_line.order_id bigint",
-        "order_line.quantity smallint DEFAULT 1"}));
+        "order.ship_address_no smallint"}));
     for (const char* message :
         {"WARNING vtconv_my.Order Line renamed vtconv_my.Order_Line: blanks become underscores",
             "WARNING 1 foreign-key action not carried: fk_address_account ON DELETE CASCADE"})

@@ -5,6 +5,7 @@
 // origin and the messages come in the order of the run; a table dropped after the listing, and
 // foreign keys that cannot be read, are reported with the table's name.
 #include "ImportFixture.h"
+#include "OdixStatement.h"
 #include "PGCatalogReader.h"
 #include "PGModel.h"
 #include "PGTrigger.h"
@@ -14,10 +15,13 @@
 #include "PMKey.h"
 #include "PMReference.h"
 #include "PMSequence.h"
+#include "PMSqlQuoting.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
 #include "ReverseFixture.h"
 #include "VtTest.h"
+
+#include <QSignalSpy>
 
 using namespace importfixture;
 using namespace reversefixture;
@@ -76,6 +80,12 @@ private slots:
     void wholeSchema();
     void tableGoneAfterListing();
     void unreadableForeignKeysReported();
+    void secondRunOverHeldObjects_data();
+    void secondRunOverHeldObjects();
+    void removedParentGetsItsReferencesBack();
+    void unreadDomainNamed();
+    void controlCharactersNamed();
+    void serverWordsQuoted();
 
 private:
     std::unique_ptr<SQLConnection> project;
@@ -261,6 +271,236 @@ void TestPGReverse::unreadableForeignKeysReported()
             "R|ERROR|Could not read the foreign keys of vtrev.customers from the catalog.",
             "R|INFO|Processed 2 tables for references"}));
     QVERIFY(model.getModels(QString(), QString(), "PMReference", -1).empty());
+}
+
+// A model of the tables and the view, with the box of customers moved by hand.
+PGModel* reversed(SQLConnection* project, const QMap<QString, QStringList>& chosen)
+{
+    auto* model = new PGModel(project);
+    if (!model->slotOpenEditor())
+        return nullptr;
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(selecting(chosen));
+    if (!model->slotReverseEngineer() || !waitDone(pages, 60000))
+        return nullptr;
+    return model;
+}
+
+const QMap<QString, QStringList> heldChoice {
+    {"Tables", {"vtrev.customers", "vtrev.order_lines", "vtrev.orders"}},
+    {"Views", {"vtrev.big_orders"}},
+    {"Sequences", {"vtrev.order_numbers"}},
+    {"Domains", {"vtrev.grade"}},
+    {"Triggers", {"vtrev.orders_audit"}},
+};
+
+void TestPGReverse::secondRunOverHeldObjects_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("replace") << 0 << "read again in place";
+    QTest::newRow("skip") << 1 << "skipped";
+}
+
+// A second run over the objects the model holds asks once; either answer leaves one object of
+// each name, the same objects with their boxes where they were (one moved by hand), their lines
+// and foreign keys; Replace reads them again (a column added since arrives), Skip leaves them.
+void TestPGReverse::secondRunOverHeldObjects()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, said);
+    PGModel* model = reversed(project.get(), heldChoice);
+    QVERIFY(model);
+    PMTableNormal* customers = tableNamed(model, "vtrev.customers");
+    QVERIFY(customers);
+    customers->start(customers->connector());
+    customers->step(QPoint(40, 500));
+    customers->stop();
+    QHash<QString, MVCModel*> objects;
+    QHash<QString, QPoint> places;
+    for (MVCModel* object : model->getModels(QString(), QString(), QString(), 1)) {
+        if (object->getName().startsWith("vtrev.") || object->getName() == "orders_audit")
+            objects.insert(object->metaObject()->className() + QString("|") + object->getName(), object);
+        if (object->inherits("PMTableBase") || object->inherits("PMView"))
+            places.insert(object->getName(), static_cast<DObject*>(object)->boundingRect().topLeft());
+    }
+    QCOMPARE(objects.size(), 7);
+    const QStringList pairsBefore = foreignKeyPairs(tableNamed(model, "vtrev.orders"));
+    QVERIFY(run(project.get(), {"ALTER TABLE vtrev.customers ADD COLUMN note text"}));
+
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(selecting(heldChoice));
+    answers.push(ModalSeam::Answer::choice(answer));
+    QVERIFY(model->slotReverseEngineer());
+    QVERIFY(waitDone(pages, 60000));
+    QVERIFY(run(project.get(), {"ALTER TABLE vtrev.customers DROP COLUMN note"}));
+    QCOMPARE(answers.requests().size(), 2);
+    QVERIFY2(answers.requests().at(1).text.contains("already holds 7 of the chosen objects"),
+        qPrintable(answers.requests().at(1).text));
+
+    // One of each, the same objects, the boxes in place.
+    QHash<QString, MVCModel*> after;
+    for (MVCModel* object : model->getModels(QString(), QString(), QString(), 1)) {
+        if (object->getName().startsWith("vtrev.") || object->getName() == "orders_audit")
+            after.insert(object->metaObject()->className() + QString("|") + object->getName(), object);
+    }
+    QCOMPARE(after, objects);
+    QCOMPARE(model->getModels(QString(), QString(), "PMTableBase", -1).size(), size_t(3));
+    QCOMPARE(model->getModels(QString(), QString(), "PMView", -1).size(), size_t(1));
+    for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
+        const auto boxes = model->getModels(it.key(), QString(), QString(), 1);
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(static_cast<DObject*>(boxes.front())->boundingRect().topLeft(), it.value());
+    }
+    QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(3));
+    QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")), pairsBefore);
+    QCOMPARE(customers->getColumnNames(0).contains("note"), answer == 0);
+    QCOMPARE(customers->getColumnNames(1), QStringList({"id", "region"}));
+    for (const QStringList& names : heldChoice) {
+        for (const QString& name : names)
+            QVERIFY2(pages.lines.contains("R|INFO|" + name + " is in the model already: " + said),
+                qPrintable(pages.lines.join('\n')));
+    }
+    // The script makes each once, its foreign keys over the columns read again.
+    QString script;
+    {
+        ModalSeam::ScriptedAnswers scriptAnswers;
+        scriptAnswers.push(ModalSeam::Answer::accept());
+        script = model->getSQL();
+    }
+    QCOMPARE(script.count("CREATE TABLE vtrev.customers\n"), 1);
+    QCOMPARE(script.count("CREATE VIEW vtrev.big_orders"), 1);
+    QCOMPARE(script.count("FOREIGN KEY ( "), 3);
+    QCOMPARE(script.count("REFERENCES vtrev.customers ( id,region )"), 2);
+    delete model;
+}
+
+// A table removed from the model and read again gets back the foreign keys that the model's
+// other tables have to it.
+void TestPGReverse::removedParentGetsItsReferencesBack()
+{
+    PGModel* model
+        = reversed(project.get(), {{"Tables", {"vtrev.customers", "vtrev.order_lines", "vtrev.orders"}}});
+    QVERIFY(model);
+    const QStringList pairs = foreignKeyPairs(tableNamed(model, "vtrev.orders"));
+    QCOMPARE(pairs.size(), 2);
+    model->slotDelete(tableNamed(model, "vtrev.customers"), true);
+    QVERIFY(!tableNamed(model, "vtrev.customers"));
+    QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")), QStringList());
+    QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(1));
+
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(selecting({{"Tables", {"vtrev.customers"}}}));
+    QVERIFY(model->slotReverseEngineer());
+    QVERIFY(waitDone(pages, 60000));
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")), pairs);
+    QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(3));
+    delete model;
+}
+
+// Tables whose columns use a domain that was not chosen: the Reverse page names it once with the
+// number of its columns, and so does the Generation page while the model lacks it.
+void TestPGReverse::unreadDomainNamed()
+{
+    QVERIFY(run(project.get(), {"CREATE TABLE vtrev.graded (a vtrev.grade, b vtrev.grade[], c integer)"}));
+    auto* model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    Pages pages(model);
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(selecting({{"Tables", {"vtrev.customers", "vtrev.graded"}}}));
+        QVERIFY(model->slotReverseEngineer());
+        QVERIFY(waitDone(pages, 60000));
+    }
+    QVERIFY(run(project.get(), {"DROP TABLE vtrev.graded"}));
+    QStringList warnings;
+    for (const QString& line : pages.lines) {
+        if (line.startsWith("R|WARNING|"))
+            warnings << line;
+    }
+    QCOMPARE(warnings,
+        QStringList({"R|WARNING|vtrev.grade, used by 3 columns, was not read: choose Domains to bring it",
+            "R|WARNING|The script does not make what is listed above as not held by the model: make it "
+            "before "
+            "running the script, or add it after."}));
+    QCOMPARE(tableNamed(model, "vtrev.graded")->getColumn("a")->getDataType(), QString("vtrev.grade"));
+
+    QSignalSpy generation(model, &PMModel::signalMessageGeneration);
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        QVERIFY(!model->getSQL().isEmpty());
+    }
+    QStringList generated;
+    for (const QList<QVariant>& message : generation)
+        if (message.at(0).toString() == "WARNING")
+            generated << message.at(1).toString();
+    QCOMPARE(generated,
+        QStringList({"vtrev.grade, used by 3 columns, is not in the model: the script does not make "
+                     "it, the database must have it"}));
+    delete model;
+}
+
+// Control characters in a table's name and comment stay in the model, and the Reverse page says
+// that a model file cannot hold them.
+void TestPGReverse::controlCharactersNamed()
+{
+    QVERIFY(run(project.get(),
+        {"CREATE TABLE vtrev.U&\"ctl\\0001a\" (id integer)",
+            "COMMENT ON TABLE vtrev.U&\"ctl\\0001a\" IS E'c\\x01d'"}));
+    auto* model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    Pages pages(model);
+    {
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(selecting({{"Tables",
+            {QString("vtrev.ctl\x01"
+                     "a")}}}));
+        QVERIFY(model->slotReverseEngineer());
+        QVERIFY(waitDone(pages, 60000));
+    }
+    QVERIFY(run(project.get(), {"DROP TABLE vtrev.U&\"ctl\\0001a\""}));
+    PMTableNormal* table = tableNamed(model,
+        QString("vtrev.ctl\x01"
+                "a"));
+    QVERIFY2(table, qPrintable(pages.lines.join('\n')));
+    QCOMPARE(table->getComment(),
+        QString("c\x01"
+                "d"));
+    QVERIFY2(pages.lines.contains(
+                 "R|WARNING|vtrev.ctl\\x01a: the name holds control characters, which a model file "
+                 "cannot hold: saving the model leaves them out"),
+        qPrintable(pages.lines.join('\n')));
+    QVERIFY2(
+        pages.lines.contains("R|WARNING|vtrev.ctl\\x01a: the comment \"c\\x01d\" holds control characters, "
+                             "which a model file cannot hold: saving the model leaves them out"),
+        qPrintable(pages.lines.join('\n')));
+    delete model;
+}
+
+// Every word that the server does not take as a column or table name unquoted (its reserved
+// words and those that may only name a type or a function) is quoted by the model.
+void TestPGReverse::serverWordsQuoted()
+{
+    OdixStatement statement(project->getConnection());
+    const QString sql = "SELECT word, catcode FROM pg_catalog.pg_get_keywords() ORDER BY word";
+    QVERIFY(ODBCSucceeded(statement.doExecute(sql)));
+    PGModel model(nullptr);
+    const PMSqlQuoting& quoting = model.getSqlQuoting();
+    int words = 0;
+    while (ODBCSucceeded(statement.getFetch())) {
+        const QString word = statement.getColumnText(1);
+        const QString kind = statement.getColumnText(2);
+        if (kind == "R" || kind == "T") {
+            QVERIFY2(!quoting.getIsPlain(word), qPrintable(word + " " + kind));
+            ++words;
+        }
+    }
+    QVERIFY2(words > 80, qPrintable(QString::number(words)));
 }
 
 VT_TEST_MAIN(TestPGReverse)

@@ -215,6 +215,42 @@ const Difference todayDifferences[] = {
      "ALTER TABLE vtmod.payment_totals OWNER TO @OWNER@;\n\n--\n",
         ""},
 };
+// Names as today's ORMs and migrations write them: mixed-case schemas, tables, columns, keys,
+// foreign keys and indexes in double quotes, a view over them (its body keeps the quotes), the
+// sequence of a serial column of a mixed-case table, comments with quotes, and names that hold a
+// double quote, a point (in a schema too), a semicolon or a comment marker.
+const char* const quotedSql[] = {
+    "DROP SCHEMA IF EXISTS \"VtShop\" CASCADE",
+    "DROP SCHEMA IF EXISTS \"Vt.Dot\" CASCADE",
+    "CREATE SCHEMA \"VtShop\"",
+    "CREATE SCHEMA \"Vt.Dot\"",
+    "CREATE TABLE \"VtShop\".\"Customer\" (\"Id\" serial CONSTRAINT \"PK_Customer\" PRIMARY KEY, "
+    "\"Name\" text NOT NULL, email text CONSTRAINT \"UQ_Customer_email\" UNIQUE)",
+    "COMMENT ON TABLE \"VtShop\".\"Customer\" IS 'The \"best\" customers, it''s said'",
+    "CREATE TABLE \"VtShop\".\"OrderItem\" (\"OrderItemId\" integer CONSTRAINT \"PK_OrderItem\" PRIMARY KEY, "
+    "\"CustomerId\" integer NOT NULL CONSTRAINT \"FK_OrderItem_Customer\" REFERENCES \"VtShop\".\"Customer\" "
+    "(\"Id\"), \"Name\" text, \"IsActive\" boolean DEFAULT true)",
+    "CREATE INDEX \"IX_OrderItem_Name\" ON \"VtShop\".\"OrderItem\" (\"Name\")",
+    "COMMENT ON COLUMN \"VtShop\".\"OrderItem\".\"Name\" IS 'Say \"hi\" -- it''s; fine'",
+    "CREATE VIEW \"VtShop\".\"ActiveItems\" AS SELECT \"OrderItemId\", \"Name\" FROM "
+    "\"VtShop\".\"OrderItem\" "
+    "WHERE \"IsActive\"",
+    "CREATE TABLE \"VtShop\".\"ta\"\"ble\" (\"co\"\"l\" integer CONSTRAINT \"pk\"\"q\" PRIMARY KEY, "
+    "\"a.b\" integer, \"x;y\" integer, \"m--n\" text CONSTRAINT \"ck;--\" CHECK (\"m--n\" <> ';'))",
+    "CREATE INDEX \"ix.\"\"a;--\" ON \"VtShop\".\"ta\"\"ble\" (\"a.b\", \"x;y\")",
+    "COMMENT ON TABLE \"VtShop\".\"ta\"\"ble\" IS 'quote \" and dot .'",
+    "CREATE TABLE \"VtShop\".\"a.b\" (\"id;--\" integer CONSTRAINT \"pk.a;b\" PRIMARY KEY, ref integer "
+    "CONSTRAINT \"fk--x.\"\"y\" REFERENCES \"VtShop\".\"ta\"\"ble\" (\"co\"\"l\"))",
+    "CREATE TABLE \"VtShop\".\"semi;--colon\" (id integer CONSTRAINT \"semi;--colon_pkey\" PRIMARY KEY)",
+    "CREATE TABLE \"Vt.Dot\".\"t.y\" (\"k.k\" integer PRIMARY KEY, shop integer "
+    "REFERENCES \"VtShop\".\"a.b\" (\"id;--\"))",
+    "DROP SCHEMA IF EXISTS \"sch\"\"ema;--\" CASCADE",
+    "CREATE SCHEMA \"sch\"\"ema;--\"",
+    "CREATE TABLE \"sch\"\"ema;--\".\"Note;--\" (id integer CONSTRAINT \"Note_pk\" PRIMARY KEY, "
+    "customer integer CONSTRAINT \"Note_customer\" REFERENCES \"VtShop\".\"Customer\" (\"Id\"))",
+    "COMMENT ON TABLE \"sch\"\"ema;--\".\"Note;--\" IS 'in \"sch\"\"ema;--\"'",
+};
+
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
 // failure.
 QString runCommitted(OdixConnection* connection, const QString& sql)
@@ -273,11 +309,15 @@ bool runProgram(
     return true;
 }
 
-// The schema's dump, structure only, of one database.
-QString dump(const vttest::DataSource& ds, const QString& database, const QString& schema)
+// The schemas' dump, structure only, of one database; each schema a pattern of pg_dump -n (a
+// mixed-case name or one that holds a point between double quotes).
+QString dump(const vttest::DataSource& ds, const QString& database, const QStringList& schemas)
 {
     QString text;
-    runProgram(ds, "pg_dump", {"-s", "--restrict-key=vtrt", "-n", schema, database}, &text);
+    QStringList arguments {"-s", "--restrict-key=vtrt"};
+    for (const QString& schema : schemas)
+        arguments << "-n" << schema;
+    runProgram(ds, "pg_dump", arguments << database, &text);
     return text;
 }
 
@@ -319,6 +359,12 @@ struct Case
     QStringList targetFirst;
     std::function<void(PGModel*)> edit;
     QList<Difference> differences;
+    // The schemas dumped, as pg_dump -n patterns (the schema when empty); the statements that
+    // drop the source's schemas at the end (DROP SCHEMA of each selected one when empty); the
+    // schemas part of the model's name (the schema when empty).
+    QStringList dumpSchemas;
+    QStringList dropSql;
+    QString modelSchemas;
 };
 
 template<std::size_t N> QStringList texts(const char* const (&lines)[N])
@@ -338,6 +384,7 @@ class TestPGRoundTrip : public QObject
 private slots:
     void roundTrip();
     void todaysSchema();
+    void quotedNames();
 
 private:
     void doRoundTrip(const Case& trip);
@@ -383,6 +430,22 @@ void TestPGRoundTrip::todaysSchema()
     };
     for (const Difference& difference : todayDifferences)
         trip.differences << difference;
+    doRoundTrip(trip);
+}
+
+// Mixed-case names and names with quotes, points, semicolons and comment markers come back as
+// the server has them, and the script makes them so: twice without an error, and the dumps equal.
+void TestPGRoundTrip::quotedNames()
+{
+    Case trip;
+    trip.schema = "VtShop";
+    trip.schemaSql = texts(quotedSql);
+    trip.selected = QStringList({"VtShop", "\"Vt.Dot\"", "sch\"ema;--"});
+    trip.counts = QStringList({"INFO 7 tables loaded", "INFO 1 views loaded", "INFO 1 sequences loaded "});
+    trip.dumpSchemas = QStringList({"\"VtShop\"", "\"Vt.Dot\"", "\"sch\"\"ema;--\""});
+    trip.dropSql = QStringList({"DROP SCHEMA \"Vt.Dot\" CASCADE", "DROP SCHEMA \"sch\"\"ema;--\" CASCADE",
+        "DROP SCHEMA \"VtShop\" CASCADE"});
+    trip.modelSchemas = "Vt.Dot,VtShop,sch\"ema;--";
     doRoundTrip(trip);
 }
 
@@ -453,8 +516,14 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
     keep(prefix + "script.sql", script);
     // The model is named after its data source and the schema of its objects, and the script's
     // header says so.
-    QCOMPARE(reopened.getName(), ds.dsn + "." + trip.schema);
-    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + trip.schema + "\n"));
+    // (The schemas in the catalog's order, which its collation decides.)
+    QString modelSchemas = trip.modelSchemas.isEmpty() ? trip.schema : trip.modelSchemas;
+    QVERIFY(reopened.getName().startsWith(ds.dsn + "."));
+    QStringList named = reopened.getName().mid(ds.dsn.size() + 1).split(',');
+    named.sort();
+    QCOMPARE(named.join(','), modelSchemas);
+    modelSchemas = reopened.getName().mid(ds.dsn.size() + 1);
+    QVERIFY(script.contains("-- | MODEL       : " + ds.dsn + "." + modelSchemas + "\n"));
 
     // Run into a fresh database that holds only what is made by hand first.
     runProgram(ds, "dropdb", {"--if-exists", targetDatabase});
@@ -476,8 +545,9 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
     }
 
     // Both dumps, the same but for the differences listed.
-    QString expected = dump(ds, "vantorel_test", trip.schema);
-    const QString actual = dump(ds, targetDatabase, trip.schema);
+    const QStringList dumped = trip.dumpSchemas.isEmpty() ? QStringList(trip.schema) : trip.dumpSchemas;
+    QString expected = dump(ds, "vantorel_test", dumped);
+    const QString actual = dump(ds, targetDatabase, dumped);
     keep(prefix + "source.sql", expected);
     keep(prefix + "target.sql", actual);
     QVERIFY(!expected.isEmpty() && !actual.isEmpty());
@@ -488,8 +558,12 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
     }
     QVERIFY2(expected == actual, qPrintable(firstDifference(expected, actual)));
 
-    for (const QString& schema : trip.selected)
-        QCOMPARE(runCommitted(source, "DROP SCHEMA " + schema + " CASCADE"), QString());
+    if (trip.dropSql.isEmpty()) {
+        for (const QString& schema : trip.selected)
+            QCOMPARE(runCommitted(source, "DROP SCHEMA " + schema + " CASCADE"), QString());
+    }
+    for (const QString& sql : trip.dropSql)
+        QCOMPARE(runCommitted(source, sql), QString());
     runProgram(ds, "dropdb", {targetDatabase});
 }
 
