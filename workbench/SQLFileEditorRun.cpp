@@ -29,6 +29,8 @@ std::list<SqlQuery> SQLFileEditor::getNewRun()
     errorView->clear();
     errorView->hide();
     runFailures = 0;
+    runSummary.clear();
+    runEndsOnFailure = false;
     QString text = editorArea->getSelectedText();
     if (text.isEmpty())
         text = editorArea->getText();
@@ -75,6 +77,7 @@ void SQLFileEditor::setResultFetchable(bool fetchable)
 void SQLFileEditor::doShowFailure(const QString& text)
 {
     ++runFailures;
+    runEndsOnFailure = true;
     errorView->appendPlainText(text);
     errorView->show();
 }
@@ -268,6 +271,7 @@ void SQLFileEditor::slotTransactionStatusChanged()
 
 void SQLFileEditor::slotSetStatus(const QString& msg)
 {
+    runEndsOnFailure = false;
     emit signalMessage(QStringLiteral("INFORMATION"), msg);
 }
 
