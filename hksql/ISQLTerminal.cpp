@@ -143,8 +143,8 @@ bool ISQL::doProcessInteractive()
 int ISQL::getSyntax()
 {
     const std::string stringProduct = pconnection->getProductName();
-    return SQLSplitter::getSyntax(SQLSplitter::getModeOfProduct(
-        QString::fromUtf8(stringProduct.data(), qsizetype(stringProduct.size()))));
+    return SQLSplitter::getSyntaxOfProduct(
+        QString::fromUtf8(stringProduct.data(), qsizetype(stringProduct.size())));
 }
 
 void ISQL::doReportRolledBack()

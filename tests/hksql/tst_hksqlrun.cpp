@@ -371,6 +371,20 @@ private slots:
             << "maria" << comments
             << QByteArray("select concat(count(*), '/', max(b)) as hk_check from hk_script;\n")
             << QByteArray("3/two") << 3;
+        // A backslash is a character of its string, except in MySQL's and MariaDB's strings, where
+        // it escapes the next one.
+        const QByteArray backslash
+            = "create table hk_script (a integer, b varchar(30));\n"
+              "insert into hk_script values (1, 'C:\\'); insert into hk_script values (2, "
+              "'two');\n"
+              "commit\n";
+        const QByteArray least = "select count(*) || '/' || min(b) as hk_check from hk_script;\n";
+        for (const char* kind : {"sqlite", "pg"})
+            QTest::addRow("backslash %s", kind) << kind << backslash << least << QByteArray("2/C:\\") << 2;
+        QTest::addRow("backslash maria")
+            << "maria" << QByteArray(backslash).replace("'C:\\'", "'C:\\\\'")
+            << QByteArray("select concat(count(*), '/', min(b)) as hk_check from hk_script;\n")
+            << QByteArray("2/C:\\") << 2;
         QTest::newRow("function pg")
             << "pg"
             << QByteArray(
@@ -429,16 +443,21 @@ private slots:
 
     // A statement file that is not valid UTF-8 (and names no encoding) is refused at the line and
     // byte that are not: what ran before is rolled back, nothing after runs, and the exit status is 1.
+    // Read in the encoding that -n names, the same file stores its text as it is meant.
     void fileNotUtf8_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("PostgreSQL") << QStringLiteral("pg");
-        QTest::newRow("SQLite") << QStringLiteral("sqlite");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QString();
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << QString();
+        QTest::newRow("PostgreSQL, Latin-1 named") << QStringLiteral("pg") << QStringLiteral("ISO-8859-1");
+        QTest::newRow("SQLite, Latin-1 named") << QStringLiteral("sqlite") << QStringLiteral("ISO-8859-1");
     }
 
     void fileNotUtf8()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, encoding);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
         hksqltest::run(logon, "drop table hk_latin;\ncreate table hk_latin (a varchar(20));\ncommit\n");
@@ -446,24 +465,37 @@ private slots:
         QFile file(dir.filePath(QStringLiteral("latin1.sql")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("insert into hk_latin values ('one');\ninsert into hk_latin values ('caf\xE9');\n"
-                   "select 'never' as n;\ncommit\n");
+                   "select 'read on' as n;\ncommit\n");
         file.close();
 
-        const hksqltest::Result result = hksqltest::run(
-            {QStringLiteral("-v"), QStringLiteral("-f") + file.fileName(), hksqltest::logon(ds)});
+        QStringList options = {QStringLiteral("-v"), QStringLiteral("-f") + file.fileName()};
+        if (!encoding.isEmpty())
+            options << QStringLiteral("-n") + encoding;
+        const hksqltest::Result result = hksqltest::run(options << hksqltest::logon(ds));
         QVERIFY(result.finished);
+        const hksqltest::Result rows
+            = hksqltest::run(logon, "select count(*) as hk_count, min(a) as hk_min from hk_latin;\n");
+        hksqltest::run(logon, "drop table hk_latin;\ncommit\n");
+        if (!encoding.isEmpty()) {
+            QCOMPARE(result.err, QByteArray());
+            QVERIFY2(result.out.contains("SQL> insert into hk_latin values ('caf\xC3\xA9');\n"),
+                result.out.constData());
+            QVERIFY(result.out.contains("read on"));
+            QCOMPARE(result.exitCode, 0);
+            QVERIFY2(QRegularExpression(QStringLiteral("\n +2 +caf\u00e9 *\n"))
+                         .match(QString::fromUtf8(rows.out))
+                         .hasMatch(),
+                rows.out.constData());
+            return;
+        }
         QCOMPARE(result.err,
             QByteArray("[hksql]ERROR: Line 2 of the file is not valid UTF-8 at byte 34 (0xE9)\n"
                        "[hksql]INFO: The open transaction was rolled back\n"));
-        QVERIFY(!result.out.contains("never"));
+        QVERIFY(!result.out.contains("read on"));
         QVERIFY(!result.out.contains("caf"));
         QCOMPARE(result.exitCode, 1);
-
-        const hksqltest::Result count = hksqltest::run(logon, "select count(*) as hk_count from hk_latin;\n");
-        hksqltest::run(logon, "drop table hk_latin;\ncommit\n");
-        QVERIFY2(
-            QRegularExpression(QStringLiteral("\n +0 *\n")).match(QString::fromUtf8(count.out)).hasMatch(),
-            count.out.constData());
+        QVERIFY2(QRegularExpression(QStringLiteral("\n +0 ")).match(QString::fromUtf8(rows.out)).hasMatch(),
+            rows.out.constData());
     }
 
     // MariaDB's driver with its auto-reconnect option goes on in a new session once the server

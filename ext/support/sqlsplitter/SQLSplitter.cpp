@@ -653,6 +653,13 @@ QString SQLSplitter::getModeOfProduct(const QString& productName)
     return QString();
 }
 
+int SQLSplitter::getSyntaxOfProduct(const QString& productName)
+{
+    const QString mode = getModeOfProduct(productName);
+    const int syntax = getSyntax(mode);
+    return mode == QLatin1String("MY/SQL") ? syntax : syntax | SyntaxNoBackslash;
+}
+
 bool SQLSplitter::getIsBindable(const QString& statement, int syntax)
 {
     BindableWords words {statement};

@@ -54,6 +54,10 @@ public:
     // "PostgreSQL" gives "PG/SQL", "MariaDB" and "MySQL" give "MY/SQL" ...); empty when there is
     // none of its own.
     static QString getModeOfProduct(const QString& productName);
+    // The syntax in which the client of a product (SQL_DBMS_NAME) reads a script: that of its
+    // mode, where only MySQL and MariaDB take a backslash as an escape in every quote (SQLite,
+    // PostgreSQL outside E'...' and the others keep a backslash as it stands).
+    static int getSyntaxOfProduct(const QString& productName);
 
     // Appends the statements of `text` to `list` (it is not cleared). A statement is the text
     // up to a ";" outside quotes and comments, without the ";" and without its "--" comments, as

@@ -23,6 +23,30 @@ private slots:
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("DB2/SQL")), int(SQLSplitter::SyntaxStandard));
     }
 
+    // A product's client reads a script in its mode's syntax; only MySQL's and MariaDB's take a
+    // backslash as an escape in every quote.
+    void syntaxOfProducts()
+    {
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")),
+            SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments | SQLSplitter::SyntaxDelimiter);
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("MySQL")),
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")));
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("PostgreSQL")),
+            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings | SQLSplitter::SyntaxNoBackslash);
+        QCOMPARE(
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("SQLite")), int(SQLSplitter::SyntaxNoBackslash));
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("Oracle")),
+            SQLSplitter::SyntaxSlashUnits | SQLSplitter::SyntaxNoBackslash);
+        QStringList statements;
+        SQLSplitter::doSplit(QStringLiteral("insert into t values ('C:\\'); select \"a\\\"; x"), statements,
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("SQLite")));
+        QCOMPARE(statements, (QStringList {"insert into t values ('C:\\')", " select \"a\\\"", " x"}));
+        statements.clear();
+        SQLSplitter::doSplit(QStringLiteral("select 'it\\'s;'; x"), statements,
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")));
+        QCOMPARE(statements, (QStringList {"select 'it\\'s;'", " x"}));
+    }
+
     void split_data()
     {
         QTest::addColumn<QString>("mode");
