@@ -12,6 +12,7 @@
 #include "SQLException.h"
 #include "SQLFile.h"
 #include "SQLFileEditorEditorArea.h"
+#include "SQLSplitter.h"
 #include "SQLTable.h"
 #include "SQLTableModel.h"
 #include "SQLThread.h"
@@ -35,15 +36,15 @@ std::list<SqlQuery> SQLFileEditor::getNewRun()
     if (text.isEmpty())
         text = editorArea->getText();
     editorArea->addHistory(text);
-    // The statements are split as the client of the connected product splits them; without a
-    // connection, as the file's dialect says.
-    QString dialect;
+    // The statements are split as the client of the connected product splits them (hksql reads
+    // its scripts so too); without a connection, as the file's dialect says.
+    int syntax = -1;
     if (SQLConnection* connection = getConnection()) {
         OdixConnection* odix = connection->getConnection();
         if (odix && odix->getIsConnected())
-            dialect = SQLFile::getHighlightOfProduct(odix->getDBMSName());
+            syntax = SQLSplitter::getSyntaxOfProduct(odix->getDBMSName());
     }
-    editorArea->setRunDialect(dialect);
+    editorArea->setRunSyntax(syntax);
     std::list<SqlQuery> queries;
     editorArea->parseSQL(text, queries);
     return queries;
