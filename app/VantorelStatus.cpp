@@ -212,10 +212,20 @@ void Vantorel::slotFinishedQuery(const QString& msg, int type)
         output->pageGeneral->slotAppend(FGWObjectPathList(), QLatin1String(kSeverityInformation), msg);
         return;
     }
-    // The end of a run: a run that failed leaves its error in the status bar.
+    // The end of a run, which the line that counts its statements ends on the General page. A
+    // run that failed leaves its last error in the status bar, or the count when statements
+    // reported after that error.
     SQLFileEditor* editor = getSQLFileEditor();
+    const QString summary = editor ? editor->getRunSummary() : QString();
     if (!editor || editor->getRunFailures() == 0)
         slotMessageGeneral(QLatin1String(kSeverityInformation), tr("Done."));
+    if (summary.isEmpty())
+        return;
+    if (editor->getRunFailures() > 0 && !editor->getRunEndsOnFailure())
+        slotMessageGeneral(QLatin1String(kSeverityError), summary);
+    else
+        output->pageGeneral->slotAppend(FGWObjectPathList(),
+            QLatin1String(editor->getRunFailures() > 0 ? kSeverityError : kSeverityInformation), summary);
 }
 
 void Vantorel::slotTransactionStatusChanged()

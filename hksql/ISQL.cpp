@@ -237,13 +237,18 @@ bool ISQL::doProcess()
     // Turning autocommit on commits what is open: not on a session that has ended (some drivers
     // answer with success there), nor after a failed commit or a statement file that was not
     // read as written, whose work is rolled back instead.
-    const bool bLost = pconnection->getIsLost();
+    // (A session that the driver replaced by a new one lost the transaction too.)
+    const bool bLost = pconnection->getIsLost() || (!bAutoCommit && !pconnection->doCheckSession());
+    // A transaction that the server rolled back after a statement failed in it commits nothing.
+    const bool bRolledBack = !bLost && !bAutoCommit && pconnection->getIsRolledBack();
     if (bLost) {
         doShowMessages(pconnection);
         doError(bAutoCommit ? "[hksql]ERROR: The connection has been lost\n"
                             : "[hksql]ERROR: The connection has been lost: what was not committed is lost\n");
-    } else if (!bAutoCommit && (bCommitFailed || bInputFailed)) {
-        if (pconnection->rollbackTransaction())
+    } else if (!bAutoCommit && (bCommitFailed || bInputFailed || bRolledBack)) {
+        if (bRolledBack && !bInputFailed)
+            doReportRolledBack();
+        if (pconnection->rollbackTransaction() && !bRolledBackAtCommit)
             doError("[hksql]INFO: The open transaction was rolled back\n");
         doShowMessages(pconnection);
     } else if (!bAutoCommit && !pconnection->endTransaction()) {
@@ -257,7 +262,7 @@ bool ISQL::doProcess()
         doError("[hksql]ERROR: Failed to properly disconnect\n");
         return false;
     }
-    return !bLost && !bCommitFailed && !bInputFailed;
+    return !bLost && !bCommitFailed && !bInputFailed && !bRolledBack;
 }
 
 void ISQL::doAskPassword()

@@ -32,9 +32,10 @@ public:
     // version, or a bad option value). May blank out a password given on the command line.
     bool doParseArgs(int argc, char** argv);
     // Connects, runs the main loop and disconnects; true when all of it worked: false also when a
-    // commit failed, the statement file could not be read to its end as written, or the
-    // connection was lost on the way (what was not committed is then lost; the work of a
-    // statement file that was not read whole is rolled back).
+    // commit failed, the server rolled back the transaction after a statement failed in it, the
+    // statement file could not be read to its end as written, or the connection was lost on the
+    // way (what was not committed is then lost; the work of a statement file that was not read
+    // whole is rolled back).
     bool doProcess();
 
 private:
@@ -46,8 +47,16 @@ private:
     bool doProcessCommand(const std::string& stringLine, bool* pbHandled, bool* pbWhole);
     // The "show" listings; `pszText` is the text after "show " (may be null).
     bool doExecuteShow(const char* pszText);
-    // Runs one statement (UTF-8, without its terminator).
+    // Runs one statement (UTF-8, without its terminator) and tells the connection what became of
+    // it in the transaction.
     bool doExecuteSQL(const std::string& stringSQL);
+    // Prepares and executes one statement and writes its result.
+    bool doRunStatement(const std::string& stringSQL);
+    // Says that the server rolled back the transaction after a statement failed in it, and what
+    // was lost with it.
+    void doReportRolledBack();
+    // The statement syntax of the connected product (SQLSplitter::Syntax).
+    int getSyntax();
     // Writes the messages of a list and clears it.
     void doDisplayErrors(ODBCObjectList* plistMessages);
     // Shows the messages of an operation when verbose, and clears them in every case.
@@ -127,6 +136,8 @@ private:
 
     ISQLInput input; // the statement file (-f, -n)
     bool bCommitFailed = false; // a commit command failed
+    bool bRolledBackAtCommit = false; // a commit found the transaction rolled back by the server
+    bool bStop = false; // a statement ends the shell (a typed COMMIT that the server rolled back)
     bool bInputFailed = false; // the statement file could not be read to its end as written
 
     // The open result set.

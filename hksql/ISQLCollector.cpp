@@ -1,34 +1,33 @@
 #include "ISQLCollector.h"
 
+#include <QStringList>
+
+namespace {
+
+QChar firstCharacter(const std::string& string)
+{
+    const QString text = QString::fromUtf8(string.data(), qsizetype(string.size()));
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+} // namespace
+
+ISQLCollector::ISQLCollector(const std::string& stringTerminator, int nSyntax)
+    : splitter(nSyntax, firstCharacter(stringTerminator))
+{ }
+
 bool ISQLCollector::doCollect(
     const std::string& stringLine, const std::function<void(const std::string&)>& run)
 {
-    bool bTerminated = false;
-    bool bBreak = !stringPending.empty();
-    for (char c : stringLine) {
-        // A NUL is a character of the statement like any other (which the statement is then
-        // refused for); it cuts nothing. Without a terminator (an empty one) nothing ends a statement.
-        if (c == '\n')
-            break;
-        if (c == cTerminator && cTerminator != '\0' && !cQuote) {
-            if (!stringPending.empty()) {
-                run(stringPending);
-                stringPending.clear();
-            }
-            bTerminated = true;
-            bBreak = false;
-            continue;
-        }
-        if (!cQuote && (c == '\'' || c == '"'))
-            cQuote = c;
-        else if (cQuote && c == cQuote)
-            cQuote = 0;
-        if (bBreak) {
-            // Lines of one statement keep their line break between them.
-            stringPending.push_back('\n');
-            bBreak = false;
-        }
-        stringPending.push_back(c);
+    // A line is read with its line end, so that what it leaves open or begun goes on in the next.
+    QString line = QString::fromUtf8(stringLine.data(), qsizetype(stringLine.size()));
+    if (!line.endsWith(u'\n'))
+        line.append(u'\n');
+    QStringList statements;
+    splitter.doRead(line, statements);
+    for (const QString& statement : std::as_const(statements)) {
+        if (!statement.trimmed().isEmpty())
+            run(statement.toStdString());
     }
-    return bTerminated;
+    return !statements.isEmpty();
 }

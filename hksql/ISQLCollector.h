@@ -1,8 +1,11 @@
-// Statement collection of the SQL shell: walks the lines read and cuts statements at the first
-// character of the terminator, except inside single or double quotes. The lines of one statement
-// keep their line breaks between them; text after a line's last terminator is dropped by the caller.
-// A NUL character is kept in the statement like any other.
+// Statement collection of the SQL shell: reads the lines one by one as the connected database's own
+// client splits a script (SQLSplitter: quotes, "--" and "/* */" comments, and per product dollar
+// quotes, DELIMITER lines ...), with the shell's terminator in the place of ";". The lines of one
+// statement keep their line breaks between them; text after a line's last terminator is dropped by
+// the caller. A NUL character is kept in the statement like any other.
 #pragma once
+
+#include "SQLSplitter.h"
 
 #include <functional>
 #include <string>
@@ -10,22 +13,24 @@
 class ISQLCollector
 {
 public:
-    explicit ISQLCollector(char cTerminator)
-        : cTerminator(cTerminator)
-    { }
+    // `stringTerminator`: its first character ends a statement (UTF-8; empty: nothing but the
+    // dialect's client lines does). `nSyntax`: the dialect (SQLSplitter::Syntax flags).
+    explicit ISQLCollector(const std::string& stringTerminator, int nSyntax = SQLSplitter::SyntaxStandard);
 
     // Walks one line (UTF-8, with or without its line end) and hands every statement it completes
-    // to `run`, without its terminator. True when the line met a terminator outside quotes.
+    // to `run`, without its terminator; a statement of white space only is not handed on. True
+    // when the line met a terminator outside quotes and comments.
     bool doCollect(const std::string& stringLine, const std::function<void(const std::string&)>& run);
-    // Drops the statement text pending (the quote state stays).
-    void doDropPending() { stringPending.clear(); }
+    // Drops the statement text pending (what is open stays open).
+    void doDropPending() { splitter.doDropStatement(); }
 
-    bool isPending() const { return !stringPending.empty(); }
-    // The open quote character, or 0 outside quotes.
-    char getQuote() const { return cQuote; }
+    bool isPending() const { return splitter.getIsPending(); }
+    // The quote or dollar quote that is open ("'", "$$" ...), or the opening of an open block
+    // comment ("/*"); empty when nothing is open. In UTF-8.
+    std::string getOpen() const { return splitter.getOpenText().toStdString(); }
+    // A quote or dollar quote is open (not a comment).
+    bool getInQuote() const { return !splitter.getOpenText().isEmpty() && !splitter.getInComment(); }
 
 private:
-    char cTerminator;
-    char cQuote = 0;
-    std::string stringPending;
+    SQLSplitter splitter;
 };

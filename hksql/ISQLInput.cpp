@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,6 +68,70 @@ void ISQLInput::setDevice(QIODevice* pdeviceNew)
     bAtEnd = false;
     nLine = 0;
     stringError.clear();
+    bCheckUTF8 = false;
+    nCheckLine = 1;
+    nCheckByte = 0;
+    nDue = 0;
+    stringInvalid.clear();
+}
+
+void ISQLInput::setInvalid()
+{
+    char szByte[8];
+    snprintf(szByte, sizeof szByte, "0x%02X", cSequenceLead);
+    stringInvalid = "Line " + std::to_string(nSequenceLine) + " of the file is not valid UTF-8 at byte "
+        + std::to_string(nSequenceByte) + " (" + szByte + ")";
+}
+
+qsizetype ISQLInput::getValidUTF8(const QByteArray& bytes)
+{
+    for (qsizetype n = 0; n < bytes.size(); ++n) {
+        const unsigned char c = static_cast<unsigned char>(bytes.at(n));
+        ++nCheckByte;
+        bool bValid = true;
+        if (nDue > 0) {
+            // A continuation byte, within the range that the sequence allows: no overlong form, no
+            // surrogate, nothing above U+10FFFF.
+            bValid = (c & 0xC0) == 0x80;
+            if (bValid) {
+                nSequence = (nSequence << 6) | (c & 0x3F);
+                if (--nDue == 0) {
+                    static const uint32_t nLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+                    bValid = nSequence >= nLeast[nSequenceLength] && nSequence <= 0x10FFFF
+                        && (nSequence < 0xD800 || nSequence > 0xDFFF);
+                }
+            }
+        } else if (c >= 0x80) {
+            nSequenceLine = nCheckLine;
+            nSequenceByte = nCheckByte;
+            cSequenceLead = c;
+            if (c >= 0xC2 && c <= 0xDF) {
+                nSequenceLength = 2;
+                nSequence = c & 0x1F;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                nSequenceLength = 3;
+                nSequence = c & 0x0F;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                nSequenceLength = 4;
+                nSequence = c & 0x07;
+            } else {
+                bValid = false;
+            }
+            nDue = bValid ? nSequenceLength - 1 : 0;
+        }
+        if (!bValid) {
+            // The sequence begun is refused from its first byte on (which an earlier read may have
+            // brought).
+            const qsizetype nStart = n - qsizetype(nCheckByte - nSequenceByte);
+            setInvalid();
+            return nStart > 0 ? nStart : 0;
+        }
+        if (c == '\n') {
+            ++nCheckLine;
+            nCheckByte = 0;
+        }
+    }
+    return bytes.size();
 }
 
 bool ISQLInput::failLong()
@@ -108,6 +173,13 @@ bool ISQLInput::readLine(std::string* pstringLine)
         }
         if (bAtEnd)
             return false;
+        // The lines before a byte that is not valid UTF-8 have been handed out; that line is not.
+        if (!stringInvalid.empty()) {
+            stringError = stringInvalid;
+            stringBuffer.clear();
+            nBufferStart = 0;
+            return false;
+        }
         // A line that has outgrown the limit is not read on: its end may never come.
         if (stringBuffer.size() - nBufferStart > nLineLimit + 1)
             return failLong();
@@ -117,20 +189,36 @@ bool ISQLInput::readLine(std::string* pstringLine)
         nBufferStart = 0;
         nSearch = stringBuffer.size();
 
-        const QByteArray bytes = pdevice->read(nChunk);
+        QByteArray bytes = pdevice->read(nChunk);
         if (!pdecoder) {
-            // A byte-order mark decides the encoding; otherwise the chosen one, or the locale's.
-            if (const auto encoding = QStringConverter::encodingForData(bytes))
+            // A byte-order mark decides the encoding; otherwise the chosen one, or the locale's
+            // (which Qt takes to be UTF-8 on every Unix system).
+            if (const auto encoding = QStringConverter::encodingForData(bytes)) {
                 pdecoder = std::make_unique<QStringDecoder>(*encoding);
-            else if (!stringEncoding.empty())
+                bCheckUTF8 = *encoding == QStringConverter::Utf8;
+            } else if (!stringEncoding.empty()) {
                 pdecoder = std::make_unique<QStringDecoder>(stringEncoding.c_str());
-            else
-                pdecoder = std::make_unique<QStringDecoder>(QStringConverter::System);
+                bCheckUTF8
+                    = QStringConverter::encodingForName(stringEncoding.c_str()) == QStringConverter::Utf8;
+            } else {
+                pdecoder = std::make_unique<QStringDecoder>(QStringConverter::Utf8);
+                bCheckUTF8 = true;
+            }
         }
         if (bytes.isEmpty()) {
+            // A sequence begun at the very end of the file is cut short.
+            if (bCheckUTF8 && nDue > 0) {
+                setInvalid();
+                continue;
+            }
             bAtEnd = true;
             stringBuffer += QString(pdecoder->decode(QByteArray())).toStdString();
             continue;
+        }
+        if (bCheckUTF8) {
+            const qsizetype nValid = getValidUTF8(bytes);
+            if (nValid < bytes.size())
+                bytes.truncate(nValid);
         }
         stringBuffer += QString(pdecoder->decode(bytes)).toStdString();
     }

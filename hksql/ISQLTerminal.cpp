@@ -19,6 +19,7 @@
 #include <readline/history.h>
 #include <readline/readline.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,42 @@ const char* const szShow = "\nshow\nshow driver [name]\nshow dsn [name]\nshow ca
 
 const char* const szHelp = "\n  HELP  \n        \n  show  \n  quit  \n\n";
 
+// How a statement ends the transaction on the server: 1 as a commit (COMMIT, END), 2 as a
+// rollback (ROLLBACK, ABORT, but not ROLLBACK TO a savepoint), 0 not at all.
+int getTransactionEnd(const std::string& stringSQL)
+{
+    size_t n = 0;
+    const size_t nSize = stringSQL.size();
+    // Blanks and block comments before the first word.
+    for (;;) {
+        while (n < nSize && isspace(static_cast<unsigned char>(stringSQL[n])))
+            ++n;
+        if (stringSQL.compare(n, 2, "/*") != 0)
+            break;
+        const size_t nEnd = stringSQL.find("*/", n + 2);
+        if (nEnd == std::string::npos)
+            return 0;
+        n = nEnd + 2;
+    }
+    auto word = [&]() {
+        std::string stringWord;
+        while (n < nSize && isalpha(static_cast<unsigned char>(stringSQL[n])))
+            stringWord.push_back(char(tolower(static_cast<unsigned char>(stringSQL[n++]))));
+        while (n < nSize && isspace(static_cast<unsigned char>(stringSQL[n])))
+            ++n;
+        return stringWord;
+    };
+    const std::string stringFirst = word();
+    const std::string stringSecond = word();
+    if (stringSecond == "prepared" || stringSecond == "to")
+        return 0;
+    if (stringFirst == "commit" || stringFirst == "end")
+        return 1;
+    if (stringFirst == "rollback" || stringFirst == "abort")
+        return 2;
+    return 0;
+}
+
 } // namespace
 
 bool ISQL::doProcessInteractive()
@@ -42,17 +79,18 @@ bool ISQL::doProcessInteractive()
     doPrint("Locale encoding:%s\n", stringLocale.c_str());
     doPrint("%s\n", bAutoCommit ? "AutoCommit Enabled. " : "AutoCommit disabled by default. ");
 
-    ISQLCollector collector(stringTerminator.empty() ? '\0' : stringTerminator[0]);
+    // Statements are read as the connected product's own client reads them.
+    ISQLCollector collector(stringTerminator, getSyntax());
     const auto run = [this](const std::string& stringSQL) { doExecuteSQL(stringSQL); };
     std::string stringLine;
 
     for (;;) {
         const char* pszPrompt;
-        if (collector.getQuote())
+        if (collector.getInQuote())
             pszPrompt = collector.isPending() ? "SQL (text currently in quotes)>-"
                                               : "SQL (text currently in quotes)> ";
         else
-            pszPrompt = collector.isPending() ? "SQL>-" : "SQL> ";
+            pszPrompt = collector.isPending() || !collector.getOpen().empty() ? "SQL>-" : "SQL> ";
 
         bool bValid = true;
         stringLine.clear();
@@ -61,12 +99,12 @@ bool ISQL::doProcessInteractive()
                 if (!input.getError().empty()) {
                     doError("[hksql]ERROR: %s\n", input.getError().c_str());
                     bInputFailed = true;
-                } else if (collector.getQuote()) {
-                    // What follows the open quote was taken into it: that statement, and any
-                    // after it, did not run.
-                    doError("[hksql]ERROR: The file ends inside a quoted text (%c): the statement begun "
-                            "there was not run\n",
-                        collector.getQuote());
+                } else if (!collector.getOpen().empty()) {
+                    // What follows the open quote or comment was taken into it: that statement,
+                    // and any after it, did not run.
+                    doError("[hksql]ERROR: The file ends inside a %s (%s): the statement begun there was not "
+                            "run\n",
+                        collector.getInQuote() ? "quoted text" : "comment", collector.getOpen().c_str());
                     bInputFailed = true;
                 }
                 break;
@@ -77,10 +115,10 @@ bool ISQL::doProcessInteractive()
             break;
         }
 
-        // A line that continues a quoted text is part of that text, never one of the commands.
+        // A line that continues a quoted text or a comment is part of it, never one of the commands.
         bool bHandled = false;
         bool bWhole = false;
-        if (bValid && !collector.getQuote() && !doProcessCommand(stringLine, &bHandled, &bWhole))
+        if (bValid && collector.getOpen().empty() && !doProcessCommand(stringLine, &bHandled, &bWhole))
             break;
 
         bool bTerminated = false;
@@ -90,14 +128,39 @@ bool ISQL::doProcessInteractive()
                 doError("[hksql]ERROR: Input string not encoded in local encoding %s\n\t use option -f when "
                         "executing from encoded files\n\t Code: %d\n",
                     stringLocale.c_str(), int(nCode));
-            } else if (stringLine[0] != '\n') {
+            } else {
                 bTerminated = collector.doCollect(stringLine, run);
             }
         }
         if (bTerminated || bHandled)
             collector.doDropPending();
+        if (bStop)
+            break;
     }
     return true;
+}
+
+int ISQL::getSyntax()
+{
+    const std::string stringProduct = pconnection->getProductName();
+    return SQLSplitter::getSyntaxOfProduct(
+        QString::fromUtf8(stringProduct.data(), qsizetype(stringProduct.size())));
+}
+
+void ISQL::doReportRolledBack()
+{
+    const std::string stringStatement = pconnection->getRolledBackStatement();
+    const long nBefore = pconnection->getStatementsBeforeRollback();
+    if (stringStatement.empty())
+        doError(
+            "[hksql]ERROR: The server rolled back the transaction after a statement failed in it: what the "
+            "%ld statement(s) run in it did is lost, and nothing was committed\n",
+            nBefore);
+    else
+        doError(
+            "[hksql]ERROR: The server rolled back the transaction when a statement failed in it (%s): what "
+            "the %ld statement(s) before it did is lost, and nothing was committed\n",
+            stringStatement.c_str(), nBefore);
 }
 
 bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid)
@@ -170,11 +233,16 @@ bool ISQL::doProcessCommand(const std::string& stringLine, bool* pbHandled, bool
 
     if (begins("commit")) {
         *pbHandled = true;
+        // What the server rolled back is told before the commit forgets it.
+        const bool bRolledBack = pconnection->getIsRolledBack() && !pconnection->getIsLost();
+        if (bRolledBack)
+            doReportRolledBack();
         if (pconnection->commitTransaction()) {
             doPrint("Transaction commited.\n");
             return true;
         }
         bCommitFailed = true;
+        bRolledBackAtCommit = bRolledBack;
         doShowMessages(pconnection);
         doError("[hksql]ERROR: Failed to commit the transaction\n");
         return false;
@@ -357,6 +425,40 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
         return false;
     }
 
+    // The statement goes to the driver as a terminated text, which a NUL would cut short: the
+    // server would run only the part before it.
+    if (stringSQL.find('\0') != std::string::npos) {
+        doWrite(stringSQL);
+        doWrite("\n\n", 2);
+        doError("[hksql]ERROR: The statement holds a NUL character and is not run\n");
+        return false;
+    }
+    if (bAutoCommit)
+        return doRunStatement(stringSQL);
+
+    // The transaction as the server holds it: a failed statement may have ended it there.
+    const bool bWasRolledBack = pconnection->getIsRolledBack() && !pconnection->getIsLost();
+    if (bWasRolledBack && getTransactionEnd(stringSQL) == 1)
+        doReportRolledBack();
+    pconnection->doStatementStarting();
+    const bool bDone = doRunStatement(stringSQL);
+    pconnection->doStatementDone(stringSQL, bDone);
+    if (bDone && getTransactionEnd(stringSQL) != 0) {
+        // The typed end of the transaction: a COMMIT of a transaction that the server rolled back
+        // committed nothing, and fails as the commit command does.
+        pconnection->doForgetTransaction();
+        if (bWasRolledBack && getTransactionEnd(stringSQL) == 1) {
+            bCommitFailed = true;
+            bRolledBackAtCommit = true;
+            bStop = true;
+            doError("[hksql]ERROR: Failed to commit the transaction\n");
+        }
+    }
+    return bDone;
+}
+
+bool ISQL::doRunStatement(const std::string& stringSQL)
+{
     auto failed = [&](const char* pszError) {
         doWrite(stringSQL);
         doWrite("\n\n", 2);
@@ -364,11 +466,6 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
         doShowMessages(pstatement);
         return false;
     };
-
-    // The statement goes to the driver as a terminated text, which a NUL would cut short: the
-    // server would run only the part before it.
-    if (stringSQL.find('\0') != std::string::npos)
-        return failed("[hksql]ERROR: The statement holds a NUL character and is not run\n");
 
     std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
 

@@ -228,8 +228,18 @@ bool ODBCConnection::commitTransaction()
 {
     const char* const pszLost
         = "[Varnix++] commitTransaction(): The connection has been lost: the transaction was not committed.";
-    if (getIsLost()) {
+    if (getIsLost() || !doCheckSession()) {
         doMessage(ODBCMessage::Error, pszLost);
+        return false;
+    }
+    if (getIsRolledBack()) {
+        // The server's COMMIT would roll back: the transaction ends as what it is.
+        doEndTran(
+            SQL_ROLLBACK, "[Varnix++] commitTransaction(): SQLEndTran() produced an invalid return value.");
+        doForgetTransaction();
+        doMessage(ODBCMessage::Error,
+            "[Varnix++] commitTransaction(): The server rolled back the transaction after a statement failed "
+            "in it: nothing was committed.");
         return false;
     }
     const bool bDone = doEndTran(
@@ -238,6 +248,8 @@ bool ODBCConnection::commitTransaction()
         doMessage(ODBCMessage::Error, pszLost);
         return false;
     }
+    if (bDone)
+        doForgetTransaction();
     return bDone;
 }
 
@@ -270,8 +282,11 @@ bool ODBCConnection::isLostState(const char* pszSqlState)
 
 bool ODBCConnection::rollbackTransaction()
 {
-    return doEndTran(
+    const bool bDone = doEndTran(
         SQL_ROLLBACK, "[Varnix++] rollbackTransaction(): SQLEndTran() produced an invalid return value.");
+    if (bDone)
+        doForgetTransaction();
+    return bDone;
 }
 
 SQLRETURN ODBCConnection::getSQL_ATTR_ACCESS_MODE(unsigned long* pnValue)
@@ -498,6 +513,7 @@ SQLRETURN ODBCConnection::doDisconnect()
         return nReturn;
     bConnected = false;
     bLost = false;
+    doForgetTransaction();
     doFree(false);
     return nReturn;
 }

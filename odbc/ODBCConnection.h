@@ -8,6 +8,8 @@
 #include <sql.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 class ODBCEnvironment;
 
@@ -35,10 +37,49 @@ public:
     // Autocommit on (which by the ODBC standard commits what is open).
     virtual bool endTransaction();
     // SQLEndTran, then autocommit on again. A commit on a lost session (getIsLost, before or
-    // after SQLEndTran, which some drivers answer with success on a dead connection) fails with
-    // an Error message that says the transaction was not committed.
+    // after SQLEndTran, which some drivers answer with success on a dead connection, or a session
+    // that the driver replaced by a new one, doCheckSession) fails with an Error message that says
+    // the transaction was not committed. A commit of a transaction that the server rolled back
+    // (getIsRolledBack) rolls it back and fails with an Error message that says so.
     virtual bool commitTransaction();
     virtual bool rollbackTransaction();
+
+    // The open transaction as the server holds it (autocommit off; ODBCConnectionTransaction.cpp).
+    // A statement that fails may end the transaction on the server while the driver says nothing
+    // of it: PostgreSQL aborts a transaction in which a statement fails outside a savepoint
+    // (psqlODBC runs each statement in a savepoint of its own, but not one that begins with a
+    // transaction's word: END, ABORT, ROLLBACK, COMMIT, SAVEPOINT, RELEASE ...), and from then on
+    // every statement but ROLLBACK answers SQLSTATE 25P02 and COMMIT rolls back. A driver that
+    // reconnects by itself (MariaDB's with its auto-reconnect option) goes on in a new session,
+    // which does not hold the transaction.
+    //
+    // A statement is about to run in the transaction. On MySQL and MariaDB the first one of each
+    // transaction has the server's session (CONNECTION_ID()) recorded first, for doCheckSession.
+    void doStatementStarting();
+    // A statement (its text in UTF-8) ran in the transaction; `bSucceeded` tells how. After a
+    // failure on PostgreSQL the server is asked whether it still holds the transaction (a
+    // statement answering 25P02 says that it does not); after a success while it did not, whether
+    // it holds one again (ROLLBACK TO SAVEPOINT takes an aborted transaction back).
+    void doStatementDone(const std::string& stringSQL, bool bSucceeded);
+    // Whether the server has rolled back the open transaction after a statement failed in it (or
+    // will at its commit): nothing of it can be committed.
+    bool getIsRolledBack() const { return bRolledBack; }
+    // The statement whose failure ended the transaction, simplified and cut to 60 characters
+    // (empty when only a later statement's 25P02 told it), and how many statements had run in the
+    // transaction before it.
+    std::string getRolledBackStatement() const;
+    long getStatementsBeforeRollback() const;
+    // Notes that a statement answered 25P02 (from any thread).
+    void setRolledBack() { bRolledBack = true; }
+    // The open transaction ended (committed, rolled back, or its session ended): what the
+    // connection knew of it is forgotten.
+    void doForgetTransaction();
+    // Asks the server whether its session is still the one in which the open transaction began
+    // (doStatementStarting), and marks the connection lost when it is not or cannot answer. True
+    // when it is, or when no session was recorded.
+    bool doCheckSession();
+    // The connected product's name as the driver tells it (SQL_DBMS_NAME), empty when unknown.
+    std::string getProductName();
 
     // Attribute getters: with a handle the value is read from the driver, without one the cached
     // value is given (result 1 and an Info message).
@@ -120,6 +161,20 @@ public:
 
 private:
     std::atomic<bool> bLost {false};
+    // What the connection knows of the open transaction (ODBCConnectionTransaction.cpp).
+    std::atomic<bool> bRolledBack {false};
+    mutable std::mutex mutexTransaction; // guards the members below
+    long nStatementsDone = 0; // statements that succeeded in the transaction
+    long nStatementsBeforeRollback = 0;
+    std::string stringRolledBackStatement;
+    bool bSessionKnown = false;
+    std::string stringSession; // CONNECTION_ID() where the transaction began
+
+    // Runs a statement of the connection's own on a handle of its own, whose diagnostics become no
+    // messages; true when it ran. The first column of its first row goes to *pstringValue and the
+    // SQLSTATE of a failure to *pstringState (when given).
+    bool doOwnQuery(const char* pszSQL, std::string* pstringValue, std::string* pstringState);
+    bool getIsAutocommitOff();
 
     // Allocates the handle when there is none yet; SQL_SUCCESS when it is there already.
     SQLRETURN doAllocIfNeeded();

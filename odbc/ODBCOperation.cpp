@@ -8,6 +8,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cstring>
 #include <vector>
 
 ODBCOperation::ODBCOperation(ODBCObject* pParent)
@@ -68,6 +69,14 @@ void ODBCOperation::doReport(SQLRETURN nReturn)
         doErrors(ODBCMessage::Info);
     else if (nReturn != SQL_SUCCESS)
         doErrors(ODBCMessage::Error);
+}
+
+void ODBCOperation::doNoteRolledBack()
+{
+    if (auto* pconnection = dynamic_cast<ODBCConnection*>(this))
+        pconnection->setRolledBack();
+    else if (auto* pstatement = dynamic_cast<ODBCStatement*>(this); pstatement && pstatement->pconnection)
+        pstatement->pconnection->setRolledBack();
 }
 
 void ODBCOperation::doNoteLost()
@@ -132,6 +141,9 @@ void ODBCOperation::doErrors(ODBCMessage::MessageTypes nType, int nHandleType, v
         // A failure that says the session has ended marks its connection lost.
         if (pMessage->nType == ODBCMessage::Error && ODBCConnection::isLostState(pMessage->szSqlState))
             doNoteLost();
+        // PostgreSQL answers 25P02 to every statement of a transaction that it has aborted.
+        if (pMessage->nType == ODBCMessage::Error && strncmp(pMessage->szSqlState, "25P02", 5) == 0)
+            doNoteRolledBack();
         ++nRecord;
         if (nReturn != SQL_SUCCESS && nReturn != SQL_SUCCESS_WITH_INFO)
             break;

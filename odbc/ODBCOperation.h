@@ -38,6 +38,8 @@ protected:
     void doMessage(ODBCMessage::MessageTypes nType, const char* pszText);
     // Marks the connection of this object (itself, or a statement's) lost.
     void doNoteLost();
+    // Notes on the connection of this object that the server rolled back its transaction.
+    void doNoteRolledBack();
     // Reports what a call on this object's handle returned. SQL_SUCCESS (and SQL_NO_DATA when
     // `bNoData`) is given back as it is; SQL_SUCCESS_WITH_INFO after the handle's records became
     // Info messages; SQL_ERROR and SQL_INVALID_HANDLE after they became Error messages. Any other

@@ -236,6 +236,15 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
         pconnection->doTransactionEnded();
         return true;
     }
+    // Nor has a transaction that the server rolled back: the loss is told, and it is rolled back.
+    if (pconnection->getIsRolledBack()) {
+        ModalSeam::warning(parent, tr("Open transaction"), pconnection->getRolledBackText());
+        plan->add(MVCClosePlan::stageEndWork, this, [connection] {
+            connection->doRollback();
+            return true;
+        });
+        return true;
+    }
     const int answer = ModalSeam::choice(parent, QMessageBox::Warning, tr("Open transaction"),
         tr("The transaction on %1 holds changes that are not committed.\n"
            "Commit them or roll them back?")

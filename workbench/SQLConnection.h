@@ -74,7 +74,9 @@ public:
     // the connection's SQL files stop; a transaction that may hold changes asks under `parent`
     // whether to commit or roll it back, or to cancel; one of queries only is rolled back without
     // a question. On a session known to have ended (OdixConnection::getIsLost) the changes are
-    // lost: that is told instead of asked (a commit that finds it ended says so and goes on too).
+    // lost: that is told instead of asked (a commit that finds it ended says so and goes on too);
+    // so is a transaction that the server rolled back (OdixConnection::getIsRolledBack), which is
+    // then rolled back here too.
     // False, with the connection as it was, when the user cancels or the commit fails (the
     // failure is shown).
     virtual bool doEndTransaction(QWidget* parent);

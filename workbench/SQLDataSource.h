@@ -40,6 +40,9 @@ signals:
     void isSelect();
     void dataHeaderChanged();
     void finished(const QString& msg = QString(), const int type = 0);
+    // The run has ended (just before its last finished()): how many statements ran, failed and
+    // did not run.
+    void runCounted(int ran, int failed, int notRun);
     void exception(const int type, const Exception& exception);
     void transactionStatusChanged();
 };

@@ -9,6 +9,7 @@
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "SQLListViewItemFile.h"
+#include "SQLSplitter.h"
 #include "SQLTextFile.h"
 #include "TabWidget.h"
 
@@ -163,26 +164,7 @@ QString SQLFile::getFileExtension() const
 
 QString SQLFile::getHighlightOfProduct(const QString& productName)
 {
-    static const struct
-    {
-        const char* product;
-        const char* mode;
-    } table[] = {
-        {"ORACLE", "PL/SQL"},
-        {"DB2", "DB2/SQL"},
-        {"SQL SERVER", "MSS/SQL"},
-        {"SQLBASE", "SB/SQL"},
-        {"MYSQL", "MY/SQL"},
-        {"MARIADB", "MY/SQL"},
-        {"POSTGRESQL", "PG/SQL"},
-        {"FIREBIRD", "FB/SQL"},
-    };
-    const QString upper = productName.toUpper();
-    for (const auto& entry : table) {
-        if (upper.contains(QLatin1String(entry.product)))
-            return QLatin1String(entry.mode);
-    }
-    return QString();
+    return SQLSplitter::getModeOfProduct(productName);
 }
 
 bool SQLFile::slotOpenEditor()

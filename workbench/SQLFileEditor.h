@@ -101,6 +101,12 @@ public:
     bool getCanFetch() const { return queryRunning && resultFetchable; }
     // The failures reported by the current (or last) run.
     int getRunFailures() const { return runFailures; }
+    // The line that ends the last run, counting its statements: "Run ended: 3 of 5 statement(s)
+    // ran, 1 failed, 1 not run."; empty while a run goes on.
+    QString getRunSummary() const { return runSummary; }
+    // The last message of the run for the status bar was one of its failures (not a later
+    // statement's rows or information).
+    bool getRunEndsOnFailure() const { return runEndsOnFailure; }
     QPlainTextEdit* getErrorView() const { return errorView; }
     // The file's connection has an open transaction (OdixConnection::getTransactionOpen): a
     // statement ran on it since the last commit or rollback, whichever window ran it.
@@ -227,6 +233,8 @@ private:
     bool resultFetchable = false;
     bool runToFile = false;
     int runFailures = 0;
+    QString runSummary;
+    bool runEndsOnFailure = false;
     QPlainTextEdit* errorView = nullptr;
     int stopTimeoutMs = 60000;
 };

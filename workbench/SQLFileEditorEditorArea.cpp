@@ -841,21 +841,21 @@ bool SQLFileEditorEditorArea::RealExecuteSQL(OdixStatement* pstatement, const QS
 
 // ---- statements ---------------------------------------------------------------------------------
 
-QString SQLFileEditorEditorArea::getRunDialect() const
+int SQLFileEditorEditorArea::getRunSyntax() const
 {
-    return runDialect.isEmpty() ? editors.first()->highlight() : runDialect;
+    return runSyntax >= 0 ? runSyntax : SQLSplitter::getSyntax(editors.first()->highlight());
 }
 
 void SQLFileEditorEditorArea::splitSQL(const QString& text, QStringList& list)
 {
-    SQLSplitter::doSplit(text, list, SQLSplitter::getSyntax(getRunDialect()));
+    SQLSplitter::doSplit(text, list, getRunSyntax());
 }
 
 void SQLFileEditorEditorArea::parseSQL(const QString& text, std::list<SqlQuery>& queries)
 {
     QStringList statements;
     splitSQL(text, statements);
-    const int syntax = SQLSplitter::getSyntax(getRunDialect());
+    const int syntax = getRunSyntax();
     for (const QString& statement : std::as_const(statements)) {
         SqlQuery query;
         query.sql = statement;

@@ -153,10 +153,10 @@ public:
     virtual void commonProcessSQL(OdixStatement* pstatement);
     // The statements of a text, read with the syntax of the live editor's highlight mode.
     virtual void splitSQL(const QString& text, QStringList& list);
-    // The dialect (a highlight mode) whose client rules split the statements of the next runs;
-    // empty: the editor's highlight mode.
-    void setRunDialect(const QString& mode) { runDialect = mode; }
-    QString getRunDialect() const;
+    // The syntax (SQLSplitter::Syntax, as the client of the connected product reads a script) in
+    // which the statements of the next runs are split; -1: that of the editor's highlight mode.
+    void setRunSyntax(int syntax) { runSyntax = syntax; }
+    int getRunSyntax() const;
 
 signals:
     void signalMessage(QString stringSeverity, QString stringMessage);
@@ -191,5 +191,5 @@ private:
     FGWSQLEditorAreaFind* findDialog = nullptr;
     FGWButtonPrompt* findBar = nullptr;
     FGWButtonPrompt* replaceBar = nullptr;
-    QString runDialect;
+    int runSyntax = -1;
 };

@@ -12,6 +12,7 @@
 #include "SQLException.h"
 #include "SQLFile.h"
 #include "SQLFileEditorEditorArea.h"
+#include "SQLSplitter.h"
 #include "SQLTable.h"
 #include "SQLTableModel.h"
 #include "SQLThread.h"
@@ -29,19 +30,21 @@ std::list<SqlQuery> SQLFileEditor::getNewRun()
     errorView->clear();
     errorView->hide();
     runFailures = 0;
+    runSummary.clear();
+    runEndsOnFailure = false;
     QString text = editorArea->getSelectedText();
     if (text.isEmpty())
         text = editorArea->getText();
     editorArea->addHistory(text);
-    // The statements are split as the client of the connected product splits them; without a
-    // connection, as the file's dialect says.
-    QString dialect;
+    // The statements are split as the client of the connected product splits them (hksql reads
+    // its scripts so too); without a connection, as the file's dialect says.
+    int syntax = -1;
     if (SQLConnection* connection = getConnection()) {
         OdixConnection* odix = connection->getConnection();
         if (odix && odix->getIsConnected())
-            dialect = SQLFile::getHighlightOfProduct(odix->getDBMSName());
+            syntax = SQLSplitter::getSyntaxOfProduct(odix->getDBMSName());
     }
-    editorArea->setRunDialect(dialect);
+    editorArea->setRunSyntax(syntax);
     std::list<SqlQuery> queries;
     editorArea->parseSQL(text, queries);
     return queries;
@@ -75,6 +78,7 @@ void SQLFileEditor::setResultFetchable(bool fetchable)
 void SQLFileEditor::doShowFailure(const QString& text)
 {
     ++runFailures;
+    runEndsOnFailure = true;
     errorView->appendPlainText(text);
     errorView->show();
 }
@@ -268,6 +272,7 @@ void SQLFileEditor::slotTransactionStatusChanged()
 
 void SQLFileEditor::slotSetStatus(const QString& msg)
 {
+    runEndsOnFailure = false;
     emit signalMessage(QStringLiteral("INFORMATION"), msg);
 }
 

@@ -109,12 +109,14 @@ void SQLThread::run()
         nextPageRequested = true;
         firstPagePending = 1;
         rowsSent = 0;
+        counts = RunCounts();
     }
     timer.start();
     post(new SQLInformationEvent(QStringLiteral("Executing sql ...")));
     if (!connection) {
         post(new FinishedEvent(QStringLiteral("Connection for threaded query is null."), 1));
-        post(new FinishedEvent(QString(), 0));
+        counts.notRun = int(queries.size());
+        post(new FinishedEvent(counts));
         return;
     }
     {
@@ -123,17 +125,24 @@ void SQLThread::run()
             post(new FinishedEvent(
                 tr("The connection cannot run the statements: %1").arg(database.lastError().text().trimmed()),
                 1));
+            counts.notRun = int(queries.size());
         } else {
             query = new QSqlQuery(database);
             query->setForwardOnly(true);
             int left = int(queries.size());
+            bool ended = false;
             for (const SqlQuery& record : queries) {
                 if (runStopRequested)
                     break;
-                if (!doStatement(record, left - 1))
+                if (!doStatement(record, left - 1)) {
+                    ended = true;
                     break;
+                }
                 --left;
             }
+            // A statement that ended the run (refused at prepare, or cancelled by a stop) is among
+            // the failed ones.
+            counts.notRun = ended ? left - 1 : left;
             if (runStopRequested) {
                 // A statement that the stop cancelled had started: it is not among those that did
                 // not run.
@@ -156,7 +165,7 @@ void SQLThread::run()
             query = nullptr;
         }
     }
-    post(new FinishedEvent(QString(), 0));
+    post(new FinishedEvent(counts));
 }
 
 bool SQLThread::doStatement(const SqlQuery& record, int after)
@@ -167,6 +176,7 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     if (!query->prepare(record.sql)) {
         // The database's reason, and what it means for the run: the statements after it do not
         // run.
+        ++counts.failed;
         post(new ExceptionEvent(2,
             Exception {query->lastError().databaseText(), cut,
                 tr("Run stopped: %n statement(s) not run.", nullptr, after)}));
@@ -177,6 +187,7 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     timer.restart();
     const bool executed = query->exec();
     if (!executed) {
+        ++counts.failed;
         // A statement that failed once the stop came was cancelled; the stop is reported for the
         // run.
         if (runStopRequested) {
@@ -187,13 +198,17 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
         return true;
     }
     if (!query->isSelect()) {
+        ++counts.ran;
         const int rows = query->numRowsAffected();
         post(new FinishedEvent(cut, 0));
         if (rows != -1)
             post(new SQLInformationEvent(QStringLiteral("%1 rows affected").arg(rows)));
         return true;
     }
+    resultFailed = false;
     doServeResult(cut);
+    if (!resultFailed)
+        ++counts.ran;
     query->finish();
     return true;
 }
@@ -238,6 +253,8 @@ void SQLThread::doServeResult(const QString& cut)
             requests.tryAcquire(1, kWaitStepMs);
         if (fetchFailed && !runStopRequested) {
             // A row the driver could not fetch ends the result as a failed statement.
+            ++counts.failed;
+            resultFailed = true;
             post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
             return;
         }

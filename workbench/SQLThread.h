@@ -16,8 +16,11 @@
 // result with the exception event of a failed statement, and the run goes on.
 //
 // A statement that fails to execute (or to fetch a row) is reported with the database's reason
-// and the run goes on; one that cannot even be prepared ends the run, and its report says how many
-// statements were not run.
+// and the run goes on; one that the driver refuses already when it prepares it ends the run, and
+// its report says how many statements were not run. (Drivers differ in what they check at
+// prepare: SQLite's checks a select's tables, but finds a syntax error in other statements only
+// when they execute; psqlODBC checks nothing before execution.) The run's last event counts the
+// statements that ran, failed and did not run.
 //
 // stop() ends the run: the paging ends, the statement that runs finishes (the editor cancels it on
 // the connection) and the remaining statements do not run; the run ends with a message saying how
@@ -102,8 +105,12 @@ private:
     QStringList columnNames;
     int columnCount = 0;
     bool atEnd = false;
-    // The result ended on a row the driver could not fetch.
+    // The result ended on a row the driver could not fetch; and that was reported as the
+    // statement's failure.
     bool fetchFailed = false;
+    bool resultFailed = false;
+    // How the statements of the run went so far; the run's last event carries them.
+    RunCounts counts;
     bool firstPageOfResult = true;
     std::atomic<bool> nextPageRequested {false};
     std::atomic<bool> allPagesRequested {false};

@@ -109,8 +109,17 @@ public:
     QString message;
 };
 
+// How the statements of a run went: those that ran without failing, those that failed (a
+// statement cancelled by a stop among them) and those that did not run.
+struct RunCounts
+{
+    int ran = 0;
+    int failed = 0;
+    int notRun = 0;
+};
+
 // A statement finished (type 0), a failure or a stop ended the run (type 1), or the run ended
-// (empty text, type 0).
+// (empty text, type 0; it carries the run's counts).
 class FinishedEvent : public QEvent
 {
 public:
@@ -119,8 +128,16 @@ public:
         , msg(msg)
         , type(type)
     { }
+    explicit FinishedEvent(const RunCounts& counts)
+        : QEvent(QEvent::Type(SQLThreadEvent::Finished))
+        , type(0)
+        , counts(counts)
+        , counted(true)
+    { }
     QString msg;
     int type;
+    RunCounts counts;
+    bool counted = false;
 };
 
 // The first page of a select has been handed over.

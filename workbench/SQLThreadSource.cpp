@@ -112,6 +112,8 @@ void SQLThreadSource::customEvent(QEvent* event)
     }
     case SQLThreadEvent::Finished: {
         auto* done = static_cast<FinishedEvent*>(event);
+        if (done->counted)
+            emit runCounted(done->counts.ran, done->counts.failed, done->counts.notRun);
         emit finished(done->msg, done->type);
         break;
     }

@@ -291,6 +291,19 @@ bool OdixConnection::doEndTransaction(
     // success: it is told as the loss it is, before and after SQLEndTran.
     const bool bCommit = nCompletion == SQL_COMMIT;
     bool bLost = bCommit && getIsLost();
+    if (hDbc && bCommit && !bLost && getIsRolledBack()) {
+        // The server rolled the transaction back when a statement failed in it: its COMMIT would
+        // roll back, and nothing is left to keep. The transaction ends as what it is.
+        const QString text = getRolledBackText();
+        doReport(SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK));
+        setTransactionState(TransactionNone);
+        doMessage(ODBCMessage::Error,
+            (std::string("[Odix++] ") + pszName
+                + "(): The server rolled back the transaction after a statement failed in it: nothing was "
+                  "committed.")
+                .c_str());
+        return doTransactionResult(false, parent, text);
+    }
     if (!hDbc) {
         doMessage(ODBCMessage::Error, (std::string("[Odix++] ") + pszName + "(): Not connected").c_str());
     } else if (!bLost) {
@@ -319,8 +332,10 @@ OdixConnection::TransactionState OdixConnection::getTransactionState() const
 
 void OdixConnection::setTransactionState(TransactionState state)
 {
-    if (state == TransactionNone)
+    if (state == TransactionNone) {
         session->transactionBegun = false;
+        doForgetTransaction();
+    }
     if (session->transactionState.exchange(int(state)) != int(state))
         emit signalTransactionChanged();
 }
@@ -344,6 +359,21 @@ QString OdixConnection::getLostText() const
     return tr("The connection to %1 has been lost: the transaction was not committed, and its changes are "
               "lost.")
         .arg(stringConnectedDSN);
+}
+
+QString OdixConnection::getRolledBackText() const
+{
+    const QString statement = QString::fromStdString(getRolledBackStatement());
+    const int before = int(getStatementsBeforeRollback());
+    if (statement.isEmpty())
+        return tr("The server rolled back the transaction on %1 after a statement failed in it: what the %n "
+                  "statement(s) run in it did is lost, and nothing was committed.",
+            nullptr, before)
+            .arg(stringConnectedDSN);
+    return tr("The server rolled back the transaction on %1 when a statement failed in it (%2): what the %n "
+              "statement(s) before it did is lost, and nothing was committed.",
+        nullptr, before)
+        .arg(stringConnectedDSN, statement);
 }
 
 bool OdixConnection::doCommit(QWidget* parent)

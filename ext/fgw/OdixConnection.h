@@ -74,7 +74,8 @@ public:
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
     // statement opens a new one. With a parent a failure is also shown in a warning box there. A
     // commit on a session that has ended (getIsLost) fails with getLostText, whatever the driver
-    // answers.
+    // answers; a commit of a transaction that the server rolled back after a statement failed in
+    // it (getIsRolledBack) rolls back, ends the transaction and fails with getRolledBackText.
     virtual bool doCommit(QWidget* parent = nullptr);
     virtual bool doRollback(QWidget* parent = nullptr);
     virtual bool doBeginTransaction(QWidget* parent = nullptr);
@@ -94,6 +95,9 @@ public:
     TransactionState getTransactionState() const;
     // What a commit on a lost session says: the transaction was not committed, its changes lost.
     QString getLostText() const;
+    // What a commit of a transaction that the server rolled back says: which statement failed,
+    // and that what ran before it is lost.
+    QString getRolledBackText() const;
     bool getTransactionOpen() const { return getTransactionState() != TransactionNone; }
     // A statement ran on the session (from any thread): the transaction is open, and may hold
     // changes unless the statement only read.

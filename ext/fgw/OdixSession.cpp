@@ -55,6 +55,8 @@ void OdixSession::doReportStatement(const QString& sql, bool resultSet, bool don
     OdixConnection* connection = pconnection;
     if (!connection)
         return;
+    // What the server did to the transaction: a failed statement may have ended it there.
+    connection->doStatementDone(sql.toStdString(), done);
     if (!done) {
         connection->doStatementRan(false);
         return;

@@ -119,6 +119,14 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
         setLastError(QSqlError(what, pconnection->getLostText(), QSqlError::TransactionError));
         return false;
     }
+    // A transaction that the server rolled back commits nothing: it ends as what it is.
+    if (completion == SQL_COMMIT && pconnection->getIsRolledBack()) {
+        const QString text = pconnection->getRolledBackText();
+        SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK);
+        pconnection->doTransactionEnded();
+        setLastError(QSqlError(what, text, QSqlError::TransactionError));
+        return false;
+    }
     SQLRETURN nReturn = SQL_SUCCESS;
     if (completion == -1)
         nReturn = SQLSetConnectAttrW(hDbc, SQL_ATTR_AUTOCOMMIT,

@@ -418,6 +418,14 @@ bool OdixSqlResult::doEndTransaction(OdixStatementText::Kind kind)
         setLastError(QSqlError(text, text, QSqlError::TransactionError));
         return false;
     }
+    // Nor does one of a transaction that the server rolled back: it ends as what it is.
+    if (bCommit && pconnection->getIsRolledBack()) {
+        const QString text = pconnection->getRolledBackText();
+        SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK);
+        pconnection->doTransactionEnded();
+        setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        return false;
+    }
     const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
     if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
         const QString text = pconnection->getLostText();

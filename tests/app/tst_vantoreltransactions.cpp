@@ -604,6 +604,83 @@ private slots:
         dropTable(&second, QStringLiteral("vt_tx_lost"));
     }
 
+    // PostgreSQL aborts a transaction in which a statement fails outside a savepoint (its driver
+    // runs none for a statement that begins with END, ABORT, ROLLBACK ...): Commit says that the
+    // server rolled it back, which statement failed and what was lost, and ends it (Commit and
+    // Rollback are disabled, nothing is committed); so do a typed COMMIT and Disconnect, which
+    // then asks nothing. A typed ROLLBACK ends it, and Commit commits what follows.
+    void commitAfterServerRolledBack()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_rolledback")));
+        const QString rows = QStringLiteral("select count(*) from vt_tx_rolledback");
+        const QString rolledBack = QStringLiteral(
+            "The server rolled back the transaction on %1 when a statement failed in it (%2): what the %3 "
+            "statement(s) before it did is lost, and nothing was committed.");
+        Questions questions;
+        Vantorel window;
+        SQLFileEditor* editor = nullptr;
+        VTProject* project = openProject(&window, ds, &editor);
+        QVERIFY(project);
+        OdixConnection* connection = project->getConnection();
+
+        // Commit.
+        QVERIFY(
+            run(&window, editor, QStringLiteral("insert into vt_tx_rolledback values (1);\nend garbage;")));
+        QCOMPARE(editor->getRunFailures(), 1);
+        QVERIFY(window.actionCommit->isEnabled());
+        QVERIFY(connection->getIsRolledBack());
+        window.actionCommit->trigger();
+        QCOMPARE(questions.others.size(), 1);
+        ModalSeam::Request box = questions.others.takeFirst();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.text, rolledBack.arg(ds.dsn, QStringLiteral("end garbage"), QStringLiteral("1")));
+        QVERIFY(!window.actionCommit->isEnabled());
+        QVERIFY(!window.actionRollback->isEnabled());
+        QVERIFY(!connection->getIsRolledBack());
+        QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+
+        // A typed COMMIT fails with the same text, below the result; the next run works.
+        QVERIFY(run(&window, editor,
+            QStringLiteral(
+                "insert into vt_tx_rolledback values (2);\ninsert into vt_tx_rolledback values (3);\n"
+                "rollback garbage;\ncommit;\n")));
+        QCOMPARE(editor->getRunFailures(), 2);
+        QVERIFY2(editor->getErrorView()->toPlainText().contains(
+                     rolledBack.arg(ds.dsn, QStringLiteral("rollback garbage"), QStringLiteral("2"))),
+            qPrintable(editor->getErrorView()->toPlainText()));
+        QVERIFY(!window.actionCommit->isEnabled());
+        QCOMPARE(seen(&second, rows), QStringLiteral("0"));
+        QVERIFY(run(&window, editor, QStringLiteral("select count(*) from vt_tx_rolledback")));
+        QCOMPARE(editor->getRunFailures(), 0);
+        QCOMPARE(cell(editor, 0, 0), QStringLiteral("0"));
+
+        // A typed ROLLBACK ends it: Commit commits what follows.
+        QVERIFY(run(&window, editor,
+            QStringLiteral("insert into vt_tx_rolledback values (4);\nabort garbage;\nrollback;\n"
+                           "insert into vt_tx_rolledback values (5);")));
+        QCOMPARE(editor->getRunFailures(), 1);
+        QVERIFY(!connection->getIsRolledBack());
+        window.actionCommit->trigger();
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+
+        // Disconnect tells the loss instead of asking, and rolls back.
+        QVERIFY(
+            run(&window, editor, QStringLiteral("insert into vt_tx_rolledback values (6);\nend garbage;")));
+        QVERIFY(triggerMenu(project, &window, QStringLiteral("&Disconnect")));
+        QVERIFY(questions.asked.isEmpty());
+        QCOMPARE(questions.others.size(), 1);
+        box = questions.others.takeFirst();
+        QCOMPARE(box.title, QStringLiteral("Open transaction"));
+        QCOMPARE(box.text, rolledBack.arg(ds.dsn, QStringLiteral("end garbage"), QStringLiteral("1")));
+        QVERIFY(!connection->getIsConnected());
+        QCOMPARE(seen(&second, rows), QStringLiteral("1"));
+        dropTable(&second, QStringLiteral("vt_tx_rolledback"));
+    }
+
     // Quit answered Rollback after the server ended the session, which nothing has met yet: the
     // rollback fails on the dead session, the window still closes whole, and nothing is committed.
     void quitRollbackAfterSessionEnded()

@@ -708,6 +708,58 @@ private slots:
         session.connection->getConnection()->doRollback();
     }
 
+    // Every run ends on the General page with the line that counts its statements: those that
+    // ran, failed and did not run. A run whose statements fail goes on (one that its driver
+    // refuses at prepare ends it); its status bar ends on its last failure, or on the count when
+    // statements reported after that failure.
+    void runEndsWithItsCount_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("status");
+        // SQLite's driver meets a syntax error only when the statement executes.
+        QTest::newRow("failures go on")
+            << "sqlite"
+            << "drop table if exists vt_count;\ncreate table vt_count (a integer);\n"
+               "DROP VIEW IF EXISTS vt_count_view CASCADE;\n"
+               "insert into vt_count values (1);\nALTER TABLE vt_count DROP CONSTRAINT IF EXISTS vt_key;\n"
+               "delete from vt_count;"
+            << "Run ended: 4 of 6 statement(s) ran, 2 failed, 0 not run."
+            << "Run ended: 4 of 6 statement(s) ran, 2 failed, 0 not run.";
+        QTest::newRow("refused at prepare")
+            << "sqlite"
+            << "select 1;\nselect * from vt_no_such_table;\nselect 2;\nselect 3;"
+            << "Run ended: 1 of 4 statement(s) ran, 1 failed, 2 not run."
+            << "Run stopped: 2 statement(s) not run.";
+        QTest::newRow("all ran") << "pg"
+                                 << "select 1;\nselect 2;"
+                                 << "Run ended: 2 of 2 statement(s) ran, 0 failed, 0 not run."
+                                 << "Done.";
+    }
+
+    void runEndsWithItsCount()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, script);
+        QFETCH(QString, count);
+        QFETCH(QString, status);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        FGWListBoxOutput* general = window.output->pageGeneral;
+        runThroughWindow(&window, session.editor, script);
+        QTRY_VERIFY(window.actionExecute->isEnabled());
+        const QStringList texts = pageTexts(general);
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.last(), count);
+        QCOMPARE(texts.count(count), 1);
+        QVERIFY2(window.labelMessage->text().endsWith(status), qPrintable(window.labelMessage->text()));
+        QCOMPARE(session.editor->getRunSummary(), count);
+        session.connection->getConnection()->doRollback();
+    }
+
     void stopTimeoutKeepsWindowAndFile()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");

@@ -77,7 +77,15 @@ private slots:
             // Non-Latin text: columns padded and cut by the columns a terminal shows.
             row("wide", {}, QStringLiteral("drop table hk_wide;"));
             row("wide", {QStringLiteral("-m5")}, QStringLiteral("drop table hk_wide;"), "wide-cut");
+            // Comments neither open quotes nor end statements.
+            row("comments", {}, QStringLiteral("drop table hk_comments;"));
         }
+        // A PostgreSQL function's body between dollar quotes is one text.
+        QTest::addRow("dollar pg") << QStringLiteral("pg") << QStringLiteral("dollar")
+                                   << QStringLiteral("dollar") << QStringList()
+                                   << QStringLiteral(
+                                          "drop function hk_dollar_add(integer);\ndrop table hk_dollar;")
+                                   << 0;
         // A rollback that fails (the session was ended under it) is reported and the shell goes on;
         // the session is gone, so the end of the shell fails too, and the program says so.
         QTest::addRow("rollback maria")
@@ -258,6 +266,312 @@ private slots:
 
         const hksqltest::Result count = hksqltest::run(logon, "select count(*) as hk_count from hk_lost;\n");
         hksqltest::run(logon, "drop table hk_lost;\ncommit\n");
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\n +0 *\n")).match(QString::fromUtf8(count.out)).hasMatch(),
+            count.out.constData());
+    }
+
+    // PostgreSQL aborts a transaction in which a statement fails outside a savepoint (the driver
+    // runs none for a statement that begins with END, ABORT, ROLLBACK ...), and its COMMIT then
+    // rolls back: a commit of it (the command, a typed COMMIT, or the end of the shell) says that the
+    // server rolled the transaction back, which statement failed and what was lost, and the exit
+    // status is 1. A typed ROLLBACK ends it, and the next commit commits. (A savepoint of the script
+    // cannot take it back: psqlODBC releases its own savepoint after each statement, and the
+    // script's with it.)
+    void rolledBackTransaction_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("rows");
+        const QByteArray failed = "[hksql]ERROR: While executing statement\n";
+        const QByteArray rolledBack
+            = "[hksql]ERROR: The server rolled back the transaction when a statement failed "
+              "in it (%1): what the %2 statement(s) before it did is lost, and nothing was "
+              "committed\n";
+        const QByteArray commitFailed = "[hksql]ERROR: Failed to commit the transaction\n";
+        auto lost = [&](const char* statement, int before) {
+            return QByteArray(rolledBack).replace("%1", statement).replace("%2", QByteArray::number(before));
+        };
+        QTest::newRow("commit command")
+            << QByteArray("insert into hk_rb values ('kept'); end garbage;\ncommit\nselect 'never' as n;\n")
+            << failed + lost("end garbage", 1) + commitFailed << 1 << 0;
+        QTest::newRow("typed commit")
+            << QByteArray("insert into hk_rb values ('kept');\ninsert into hk_rb values ('too');\n"
+                          "abort garbage;\nselect 'ignored' as n;\nCOMMIT;\nselect 'never' as n;\n")
+            << failed + failed + lost("abort garbage", 2) + commitFailed << 1 << 0;
+        QTest::newRow("end of the shell")
+            << QByteArray("insert into hk_rb values ('kept');\nabort garbage;\n")
+            << failed + lost("abort garbage", 1) + "[hksql]INFO: The open transaction was rolled back\n"
+            << 1 << 0;
+        // A typed ROLLBACK ends the aborted transaction: the next commit has nothing to say.
+        QTest::newRow("typed rollback")
+            << QByteArray("insert into hk_rb values ('lost'); end garbage;\nROLLBACK;\ncommit\n") << failed
+            << 0 << 0;
+        QTest::newRow("failure in a savepoint of the driver")
+            << QByteArray("insert into hk_rb values ('kept');\nselect * from hk_no_such_table;\ncommit\n")
+            << failed << 0 << 1;
+    }
+
+    void rolledBackTransaction()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, err);
+        QFETCH(int, exitCode);
+        QFETCH(int, rows);
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        hksqltest::run(logon, "drop table hk_rb;\ncreate table hk_rb (a varchar(20));\ncommit\n");
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("rolledback.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+
+        const hksqltest::Result result = hksqltest::run(
+            {QStringLiteral("-v"), QStringLiteral("-f") + file.fileName(), hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, err);
+        QVERIFY2(!result.out.contains("never"), result.out.constData());
+        QCOMPARE(result.out.contains("Transaction commited."), exitCode == 0);
+        QCOMPARE(result.exitCode, exitCode);
+
+        const hksqltest::Result count = hksqltest::run(logon, "select count(*) as hk_count from hk_rb;\n");
+        hksqltest::run(logon, "drop table hk_rb;\ncommit\n");
+        QVERIFY2(QRegularExpression(QStringLiteral("\n +%1 *\n").arg(rows))
+                     .match(QString::fromUtf8(count.out))
+                     .hasMatch(),
+            count.out.constData());
+    }
+
+    // A script runs as the database's own client runs it: a comment's apostrophe or ";" changes
+    // nothing, a PostgreSQL function's dollar-quoted body is one text, and two statements on a line
+    // are two statements. Everything is made, every row inserted, and nothing fails.
+    void scriptReadAsItsClientReadsIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("check");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("inserts");
+        // (SQLite's driver looks for ";" in a statement itself, and knows no comments: a block
+        // comment with a quote or ";" in it may stand after a statement's first word only.)
+        const QByteArray comments
+            = "-- it's the script's head; it makes a table\n"
+              "create table hk_script (a integer, b varchar(30)) /* it's; the table */;\n"
+              "/* the rows: one, two,\n   and then done */\n"
+              "insert into hk_script values (1, 'one; it''s'); insert into hk_script values (2, "
+              "'two'); -- that's two\n"
+              "insert into hk_script values (3, '-- not a comment');\n"
+              "commit\n";
+        const QByteArray count = "select count(*) || '/' || max(b) as hk_check from hk_script;\n";
+        for (const char* kind : {"sqlite", "pg"})
+            QTest::addRow("comments %s", kind) << kind << comments << count << QByteArray("3/two") << 3;
+        QTest::addRow("comments maria")
+            << "maria" << comments
+            << QByteArray("select concat(count(*), '/', max(b)) as hk_check from hk_script;\n")
+            << QByteArray("3/two") << 3;
+        // A backslash is a character of its string, except in MySQL's and MariaDB's strings, where
+        // it escapes the next one.
+        const QByteArray backslash
+            = "create table hk_script (a integer, b varchar(30));\n"
+              "insert into hk_script values (1, 'C:\\'); insert into hk_script values (2, "
+              "'two');\n"
+              "commit\n";
+        const QByteArray least = "select count(*) || '/' || min(b) as hk_check from hk_script;\n";
+        for (const char* kind : {"sqlite", "pg"})
+            QTest::addRow("backslash %s", kind) << kind << backslash << least << QByteArray("2/C:\\") << 2;
+        QTest::addRow("backslash maria")
+            << "maria" << QByteArray(backslash).replace("'C:\\'", "'C:\\\\'")
+            << QByteArray("select concat(count(*), '/', min(b)) as hk_check from hk_script;\n")
+            << QByteArray("2/C:\\") << 2;
+        QTest::newRow("function pg")
+            << "pg"
+            << QByteArray(
+                   "-- it's a function with a body in dollar quotes\n"
+                   "create table hk_script (a integer, b varchar(30));\n"
+                   "create function hk_script_add(x integer) returns integer as $$\n"
+                   "begin\n"
+                   "  -- the body's own comment: it's kept\n"
+                   "  insert into hk_script values (x, 'added; it''s');\n"
+                   "  return x + 1;\n"
+                   "end;\n"
+                   "$$ language plpgsql;\n"
+                   "create function hk_script_tag() returns text as $body$ select 'a;$$b'::text $body$ "
+                   "language sql;\n"
+                   "insert into hk_script values (1, 'one'); insert into hk_script values (2, 'two');\n"
+                   "select hk_script_add(10) as hk_added;\n"
+                   "commit\n")
+            << QByteArray(
+                   "select count(*) || '/' || hk_script_add(20) || '/' || hk_script_tag() as hk_check from "
+                   "hk_script;\n")
+            << QByteArray("3/21/a;$$b") << 2;
+    }
+
+    void scriptReadAsItsClientReadsIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, check);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, inserts);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        const QByteArray cleanup = kind == QLatin1String("pg")
+            ? "drop function hk_script_add(integer);\ndrop function hk_script_tag();\ndrop table "
+              "hk_script;\ncommit\n"
+            : "drop table hk_script;\ncommit\n";
+        hksqltest::run(logon, cleanup);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("script.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + file.fileName(), hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out.count("\n1 rows affected\n"), inserts);
+        QVERIFY(result.out.contains("Transaction commited."));
+        QCOMPARE(result.exitCode, 0);
+
+        const hksqltest::Result checked = hksqltest::run(logon, check);
+        hksqltest::run(logon, cleanup);
+        QVERIFY2(checked.out.contains("\n  " + expected + " "), checked.out.constData());
+    }
+
+    // A statement file that is not valid UTF-8 (and names no encoding) is refused at the line and
+    // byte that are not: what ran before is rolled back, nothing after runs, and the exit status is 1.
+    // Read in the encoding that -n names, the same file stores its text as it is meant.
+    void fileNotUtf8_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QString();
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << QString();
+        QTest::newRow("PostgreSQL, Latin-1 named") << QStringLiteral("pg") << QStringLiteral("ISO-8859-1");
+        QTest::newRow("SQLite, Latin-1 named") << QStringLiteral("sqlite") << QStringLiteral("ISO-8859-1");
+    }
+
+    void fileNotUtf8()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, encoding);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        hksqltest::run(logon, "drop table hk_latin;\ncreate table hk_latin (a varchar(20));\ncommit\n");
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("latin1.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("insert into hk_latin values ('one');\ninsert into hk_latin values ('caf\xE9');\n"
+                   "select 'read on' as n;\ncommit\n");
+        file.close();
+
+        QStringList options = {QStringLiteral("-v"), QStringLiteral("-f") + file.fileName()};
+        if (!encoding.isEmpty())
+            options << QStringLiteral("-n") + encoding;
+        const hksqltest::Result result = hksqltest::run(options << hksqltest::logon(ds));
+        QVERIFY(result.finished);
+        const hksqltest::Result rows
+            = hksqltest::run(logon, "select count(*) as hk_count, min(a) as hk_min from hk_latin;\n");
+        hksqltest::run(logon, "drop table hk_latin;\ncommit\n");
+        if (!encoding.isEmpty()) {
+            QCOMPARE(result.err, QByteArray());
+            QVERIFY2(result.out.contains("SQL> insert into hk_latin values ('caf\xC3\xA9');\n"),
+                result.out.constData());
+            QVERIFY(result.out.contains("read on"));
+            QCOMPARE(result.exitCode, 0);
+            QVERIFY2(QRegularExpression(QStringLiteral("\n +2 +caf\u00e9 *\n"))
+                         .match(QString::fromUtf8(rows.out))
+                         .hasMatch(),
+                rows.out.constData());
+            return;
+        }
+        QCOMPARE(result.err,
+            QByteArray("[hksql]ERROR: Line 2 of the file is not valid UTF-8 at byte 34 (0xE9)\n"
+                       "[hksql]INFO: The open transaction was rolled back\n"));
+        QVERIFY(!result.out.contains("read on"));
+        QVERIFY(!result.out.contains("caf"));
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("\n +0 ")).match(QString::fromUtf8(rows.out)).hasMatch(),
+            rows.out.constData());
+    }
+
+    // MariaDB's driver with its auto-reconnect option goes on in a new session once the server
+    // ended the one the transaction ran in (KILL): the commit of that session's work, at once,
+    // after a further statement or at the end of the shell, says that it was lost instead of
+    // "Transaction commited.", the rows are not there, and the exit status is 1.
+    void commitAfterReconnect_data()
+    {
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("commit at once") << QByteArray("commit\n") << true;
+        QTest::newRow("a statement first")
+            << QByteArray("insert into hk_reconnect values (2);\ncommit\n") << true;
+        QTest::newRow("end of the shell") << QByteArray() << false;
+    }
+
+    void commitAfterReconnect()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(bool, commits);
+        VT_REQUIRE_DATA_SOURCE(ds, "maria");
+        const QByteArray port = qgetenv("VT_TEST_MARIA_PORT");
+        QVERIFY(!port.isEmpty());
+        const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
+        hksqltest::run(logon, "drop table hk_reconnect;\ncreate table hk_reconnect (a integer);\ncommit\n");
+
+        // A data source of the same server whose driver reconnects by itself.
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("odbc.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[HkReconnect]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=" + port
+            + "\nDatabase=vantorel_test\nCharset=utf8mb4\nOPTION=4194304\n");
+        file.close();
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("ODBCINI"), ini);
+        process.setProcessEnvironment(env);
+        process.start(hksqltest::program(),
+            {ds.user + QLatin1Char('/') + ds.password + QStringLiteral("@HkReconnect")});
+        QVERIFY(process.waitForStarted(10000));
+        QByteArray out;
+        const auto waitFor = [&](const QByteArray& text) {
+            return QTest::qWaitFor(
+                [&]() {
+                    process.waitForReadyRead(100);
+                    out += process.readAllStandardOutput();
+                    return out.contains(text);
+                },
+                30000);
+        };
+        process.write("select connection_id() as hk_pid;\ninsert into hk_reconnect values (1);\n");
+        QVERIFY2(waitFor("1 rows affected"), out.constData());
+        const QRegularExpressionMatch pid
+            = QRegularExpression(QStringLiteral("hk_pid[^\n]*\n[- ]*\n *(\\d+)"))
+                  .match(QString::fromUtf8(out));
+        QVERIFY2(pid.hasMatch(), out.constData());
+        hksqltest::run(
+            {QStringLiteral("-c"), hksqltest::logon(ds)}, "kill " + pid.captured(1).toUtf8() + ";\n");
+
+        process.write(after);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        out += process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(!out.contains("Transaction commited."), out.constData());
+        QCOMPARE(err.contains("[hksql]ERROR: Failed to commit the transaction\n"), commits);
+        QVERIFY2(err.contains("[hksql]ERROR: The connection has been lost: what was not committed is lost\n"),
+            err.constData());
+        QCOMPARE(process.exitCode(), 1);
+
+        const hksqltest::Result count
+            = hksqltest::run(logon, "select count(*) as hk_count from hk_reconnect;\n");
+        hksqltest::run(logon, "drop table hk_reconnect;\ncommit\n");
         QVERIFY2(
             QRegularExpression(QStringLiteral("\n +0 *\n")).match(QString::fromUtf8(count.out)).hasMatch(),
             count.out.constData());

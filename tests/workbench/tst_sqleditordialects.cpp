@@ -1,7 +1,8 @@
 // Scripts in the form the database plug-ins write them, run from the SQL file editor on the
 // MariaDB test server: routines and triggers with bodies between DELIMITER lines run without an
 // error, twice in a row (the second time from a file in the generic mode: the connected product
-// decides), and do what they say.
+// decides), and do what they say. On each test server, a backslash in a string is read as the
+// product's own client reads it.
 #include "OdixConnection.h"
 #include "SQLConnection.h"
 #include "SQLFile.h"
@@ -135,6 +136,69 @@ private slots:
         execute(con, QStringLiteral("DROP TABLE vt_dialect_item"));
         execute(con, QStringLiteral("DROP PROCEDURE vt_dialect_add"));
         execute(con, QStringLiteral("DROP FUNCTION vt_dialect_twice"));
+        con->doCommit();
+    }
+
+    // A backslash in a string is a character of it on SQLite and PostgreSQL, and escapes the next
+    // one only on MariaDB, whatever the file's mode (the generic one takes it as an escape): the
+    // script's statements run one by one, and the string holds one backslash.
+    void backslashReadAsTheProductReadsIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("string");
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << QStringLiteral("'C:\\'");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << QStringLiteral("'C:\\'");
+        QTest::newRow("MariaDB") << QStringLiteral("maria") << QStringLiteral("'C:\\\\'");
+    }
+
+    void backslashReadAsTheProductReadsIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, string);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        OdixConnection* con = connection.getConnection();
+        QVERIFY(con->getIsConnected());
+        execute(con, QStringLiteral("DROP TABLE vt_dialect_path"));
+        con->doCommit();
+
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        editor->setHighlight(QStringLiteral("SQL"));
+        QStringList errors;
+        QStringList statements;
+        bool ended = false;
+        connect(
+            editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
+                if (severity == QLatin1String("ERROR"))
+                    errors << text;
+            });
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+            if (msg.isEmpty() && type == 0)
+                ended = true;
+            else if (type == 0)
+                statements << msg;
+        });
+        editor->setSQL(QStringLiteral("create table vt_dialect_path (a varchar(20));\n"
+                                      "insert into vt_dialect_path values (%1); insert into vt_dialect_path "
+                                      "values ('two');\n")
+                           .arg(string));
+        editor->slotExecute();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(statements.size(), 3);
+        QCOMPARE(editor->getRunFailures(), 0);
+        editor->commit();
+        QCOMPARE(first(con, QStringLiteral("select min(a) from vt_dialect_path")), QStringLiteral("C:\\"));
+        QCOMPARE(first(con, QStringLiteral("select count(*) from vt_dialect_path")), QStringLiteral("2"));
+        execute(con, QStringLiteral("DROP TABLE vt_dialect_path"));
         con->doCommit();
     }
 };

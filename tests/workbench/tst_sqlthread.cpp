@@ -22,6 +22,8 @@ public:
     QStringList log;
     QList<QVector<QVariant>> pages;
     bool ended = false;
+    // The counts that the run's last event carries: ran, failed, not run.
+    QList<int> counts;
 
 protected:
     void customEvent(QEvent* event) override
@@ -51,6 +53,8 @@ protected:
             log << QStringLiteral("finished %1 %2").arg(e->type).arg(e->msg);
             if (e->msg.isEmpty() && e->type == 0)
                 ended = true;
+            if (e->counted)
+                counts << e->counts.ran << e->counts.failed << e->counts.notRun;
             break;
         }
         case SQLThreadEvent::IsSelect:
@@ -165,6 +169,7 @@ private slots:
         SQLThread thread(&recorder, {}, con, false, QString());
         runToEnd(recorder, thread);
         QCOMPARE(recorder.log, QStringList({"info Executing sql ...", "finished 0 "}));
+        QCOMPARE(recorder.counts, QList<int>({0, 0, 0}));
     }
 
     void noConnection()
@@ -281,6 +286,7 @@ private slots:
         QCOMPARE(withoutTimes(recorder.log),
             QStringList({"info Executing sql ...", "exception " + cut(sql.at(0)), "header one", "page 0 1",
                 "rows 1", "select", "finished 0 " + cut(sql.at(1)), "finished 0 "}));
+        QCOMPARE(recorder.counts, QList<int>({1, 1, 0}));
     }
 
     // A row that cannot be computed fails when it is fetched, well after the select has run and
@@ -309,6 +315,7 @@ private slots:
         QVERIFY2(log.contains("exception " + cut(sql.at(0))), qPrintable(log.join('\n')));
         QVERIFY2(!log.contains("finished 0 " + cut(sql.at(0))), qPrintable(log.join('\n')));
         QVERIFY2(log.contains("header two"), qPrintable(log.join('\n')));
+        QCOMPARE(recorder.counts, QList<int>({1, 1, 0}));
     }
 
     void stopEndsTheScript()
@@ -347,6 +354,7 @@ private slots:
             recorder.log.contains(
                 "finished 1 Run stopped: 1 statement(s) not run; the result keeps the 16 row(s) fetched."),
             qPrintable(recorder.log.join('\n')));
+        QCOMPARE(recorder.counts, QList<int>({1, 0, 1}));
     }
 
     // Stop while a statement runs on the server: the stop cancels it, and the run says so; the
@@ -355,16 +363,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("sql");
         QTest::addColumn<QString>("said");
+        QTest::addColumn<QList<int>>("counts");
         QTest::newRow("alone") << QStringList({"SELECT pg_sleep(30)"})
-                               << "finished 1 Run stopped: the running statement was cancelled.";
+                               << "finished 1 Run stopped: the running statement was cancelled."
+                               << QList<int>({0, 1, 0});
         QTest::newRow("with one after")
             << QStringList({"SELECT pg_sleep(30)", "SELECT 2 AS two"})
-            << "finished 1 Run stopped: 1 statement(s) not run; the running statement was cancelled.";
+            << "finished 1 Run stopped: 1 statement(s) not run; the running statement was cancelled."
+            << QList<int>({0, 1, 1});
     }
     void stopCancelsTheRunningStatement()
     {
         QFETCH(QStringList, sql);
         QFETCH(QString, said);
+        QFETCH(QList<int>, counts);
         Recorder recorder;
         SQLThread thread(&recorder, script(sql), con, false, QString());
         thread.start();
@@ -389,6 +401,7 @@ private slots:
         QCOMPARE(log.filter(QStringLiteral("finished 1")).size(), 1);
         QVERIFY(log.filter(QStringLiteral("exception")).isEmpty());
         QVERIFY(!log.contains(QStringLiteral("header two")));
+        QCOMPARE(recorder.counts, counts);
     }
 
     void runIntoATsvFile()

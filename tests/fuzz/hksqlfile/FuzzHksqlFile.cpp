@@ -1,7 +1,8 @@
 // Fuzz target of the SQL shell's statement files: an input is written to a file that is read as
 // "-f" reads it (the encoding its byte-order mark names, else UTF-8), line by line; the lines are
-// checked for UTF-8 and collected into statements cut at ";", each then laid out as the shell's
-// output does (terminal columns, a cut field, HTML, doubled quotes).
+// checked for UTF-8 and collected into statements cut at ";" as PostgreSQL's client reads them
+// (quotes, comments, dollar quotes), each then laid out as the shell's output does (terminal columns, a cut
+// field, HTML, doubled quotes).
 #include "FuzzInputFile.h"
 #include "FuzzTarget.h"
 #include "ISQLCollector.h"
@@ -22,7 +23,7 @@ int vtFuzzOne(const uint8_t* data, size_t size)
         || !input.openFile(QFile::encodeName(fileName).constData(), &reason))
         return 0;
 
-    ISQLCollector collector(';');
+    ISQLCollector collector(";", SQLSplitter::getSyntax(QStringLiteral("PG/SQL")));
     std::string out;
     const auto run = [&out](const std::string& statement) {
         out.clear();
@@ -38,7 +39,7 @@ int vtFuzzOne(const uint8_t* data, size_t size)
     while (input.readLine(&line)) {
         unsigned char code = 0;
         bool terminated = false;
-        if (isUTF8String(line.c_str(), &code) && !line.empty() && line[0] != '\n')
+        if (isUTF8String(line.c_str(), &code) && !line.empty())
             terminated = collector.doCollect(line, run);
         if (terminated)
             collector.doDropPending();

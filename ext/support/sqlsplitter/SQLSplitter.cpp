@@ -6,27 +6,41 @@
 
 namespace {
 
+enum LexState
+{
+    Plain,
+    Single,
+    Double,
+    Back,
+    Bracket,
+    Line,
+    Block,
+    Dollar
+};
+
+// Where a reading of SQL text stands between two pieces: inside what, and for a dollar quote its
+// delimiter.
+struct Lexer
+{
+    LexState state = Plain;
+    QString tag;
+    // The open quote takes backslash escapes.
+    bool escapes = false;
+};
+
 // Reads SQL text one character at a time and tells the visitor, for each character in order,
 // whether it is code (outside quotes and comments), kept text inside quotes or a block comment,
-// or dropped (a line comment). Visitors have code(i), kept(i) and dropped(i).
-template<class Visitor> void walk(const QString& text, int syntax, Visitor& visitor)
+// or dropped (a line comment). Visitors have code(i), kept(i) and dropped(i). The reading starts
+// and ends in the lexer's state, so that a text can be read in pieces of whole lines.
+template<class Visitor> void walk(const QString& text, int syntax, Visitor& visitor, Lexer& lexer)
 {
-    enum State
-    {
-        Plain,
-        Single,
-        Double,
-        Back,
-        Bracket,
-        Line,
-        Block,
-        Dollar
-    };
     const bool hashComments = syntax & SQLSplitter::SyntaxHashComments;
     const bool backQuotes = syntax & SQLSplitter::SyntaxBackQuotes;
     const bool dollarQuotes = syntax & SQLSplitter::SyntaxDollarQuotes;
     const bool brackets = syntax & SQLSplitter::SyntaxBrackets;
-    const bool backslash = !(syntax & SQLSplitter::SyntaxNoBackslash);
+    // Backslash escapes: in every quote, unless the dialect has none or has them only in E'...'.
+    const bool eStrings = syntax & SQLSplitter::SyntaxEStrings;
+    const bool backslash = !(syntax & SQLSplitter::SyntaxNoBackslash) && !eStrings;
     const QChar* s = text.constData();
     const qsizetype n = text.size();
     auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
@@ -43,17 +57,16 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
     };
     auto escaped = [&](qsizetype i) { return backslash && i > 0 && s[i - 1] == u'\\'; };
 
-    State state = Plain;
-    qsizetype tagStart = 0;
-    qsizetype tagLength = 0;
+    LexState state = lexer.state;
     // Keeps the delimiter that starts at i and leaves i on its last character.
     auto keepTag = [&](qsizetype& i) {
-        for (const qsizetype end = i + tagLength; i < end; ++i)
+        for (const qsizetype end = i + lexer.tag.size(); i < end; ++i)
             visitor.kept(i);
         --i;
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = s[i];
+        qsizetype tagLength = 0;
         switch (state) {
         case Plain:
             if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
@@ -70,9 +83,14 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
             } else if (c == u'\'' && !escaped(i)) {
                 visitor.kept(i);
                 state = Single;
+                // E'...' (not the end of a longer name).
+                lexer.escapes = backslash
+                    || (eStrings && i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e')
+                        && !(i > 1 && identifierChar(s[i - 2])));
             } else if (c == u'"' && !escaped(i)) {
                 visitor.kept(i);
                 state = Double;
+                lexer.escapes = backslash;
             } else if (backQuotes && c == u'`') {
                 visitor.kept(i);
                 state = Back;
@@ -80,7 +98,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
                 visitor.kept(i);
                 state = Bracket;
             } else if (dollarQuotes && c == u'$' && (tagLength = dollarTag(i)) > 0) {
-                tagStart = i;
+                lexer.tag = text.mid(i, tagLength);
                 keepTag(i);
                 state = Dollar;
             } else {
@@ -92,13 +110,17 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
         case Back:
         case Bracket:
             visitor.kept(i);
+            // A backslash keeps the character after it in the quote, a backslash too.
+            if ((state == Single || state == Double) && lexer.escapes && c == u'\\' && i + 1 < n) {
+                visitor.kept(++i);
+                break;
+            }
             if (state == Bracket && c == u']' && i + 1 < n && s[i + 1] == u']') {
                 visitor.kept(++i);
                 break;
             }
-            if ((state == Single && c == u'\'' && !escaped(i))
-                || (state == Double && c == u'"' && !escaped(i)) || (state == Back && c == u'`')
-                || (state == Bracket && c == u']'))
+            if ((state == Single && c == u'\'') || (state == Double && c == u'"')
+                || (state == Back && c == u'`') || (state == Bracket && c == u']'))
                 state = Plain;
             break;
         case Line:
@@ -117,9 +139,9 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
             }
             break;
         case Dollar:
-            if (c == u'$' && i + tagLength <= n
-                && QStringView(s + i, tagLength) == QStringView(s + tagStart, tagLength)) {
+            if (c == u'$' && QStringView(text).mid(i, lexer.tag.size()) == lexer.tag) {
                 keepTag(i);
+                lexer.tag.clear();
                 state = Plain;
             } else {
                 visitor.kept(i);
@@ -127,6 +149,13 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
             break;
         }
     }
+    lexer.state = state;
+}
+
+template<class Visitor> void walk(const QString& text, int syntax, Visitor& visitor)
+{
+    Lexer lexer;
+    walk(text, syntax, visitor, lexer);
 }
 
 // Whether `word` is one of the (upper-case) words given.
@@ -158,15 +187,18 @@ bool isOtherKind(QStringView word)
 // (Oracle), batches up to a GO line (SQL Server).
 struct Splitter
 {
-    Splitter(const QString& text, QStringList& list, int syntax)
-        : text(text)
-        , list(list)
-        , syntax(syntax)
+    Splitter(int syntax, QChar terminator)
+        : syntax(syntax)
+        , terminator(terminator)
+        , delimiter(terminator.isNull() ? QString() : QString(terminator))
     { }
 
-    const QString& text;
-    QStringList& list;
+    // The piece being read and the list it appends to; indexes below count in the piece.
+    QString text;
+    QStringList* list = nullptr;
     int syntax;
+    // What ends a statement outside the dialect's client lines; null for nothing.
+    QChar terminator;
     QString current;
     qsizetype runStart = -1;
     // Characters before this index belong to a line of the client (DELIMITER, "/", GO) or to a
@@ -174,8 +206,8 @@ struct Splitter
     qsizetype skipTo = 0;
     // The statement has more than white space.
     bool hasContent = false;
-    // MySQL: the text that ends a statement.
-    QString delimiter = QStringLiteral(";");
+    // MySQL: the text that ends a statement (at first the terminator).
+    QString delimiter;
 
     // The words of the current statement's code.
     qsizetype wordStart = -1;
@@ -190,6 +222,8 @@ struct Splitter
     bool pendingEnd = false;
 
     bool has(int flag) const { return (syntax & flag) != 0; }
+    // MySQL: the delimiter is the terminator itself (as it is until a DELIMITER line).
+    bool isTerminatorDelimiter() const { return !terminator.isNull() && delimiter == QString(terminator); }
 
     void doStartStatement()
     {
@@ -229,7 +263,7 @@ struct Splitter
             current.chop(1);
         if (always || hasContent) {
             for (int n = 0; n < times; ++n)
-                list.append(current);
+                list->append(current);
         }
         doStartStatement();
     }
@@ -371,7 +405,8 @@ struct Splitter
                     return;
                 }
             }
-            if (delimiter != QLatin1String(";") && QStringView(text).mid(i).startsWith(delimiter)) {
+            if (!isTerminatorDelimiter() && !delimiter.isEmpty()
+                && QStringView(text).mid(i).startsWith(delimiter)) {
                 doEndStatement(i, true);
                 skipTo = i + delimiter.size();
                 return;
@@ -398,8 +433,8 @@ struct Splitter
         } else {
             endWord(i);
         }
-        if (c == u';' && !has(SQLSplitter::SyntaxGoBatches)
-            && !(has(SQLSplitter::SyntaxDelimiter) && delimiter != QLatin1String(";"))) {
+        if (!terminator.isNull() && c == terminator && !has(SQLSplitter::SyntaxGoBatches)
+            && !(has(SQLSplitter::SyntaxDelimiter) && !isTerminatorDelimiter())) {
             if (has(SQLSplitter::SyntaxDelimiter))
                 doApplyEnd();
             // The body of a routine or a PL/SQL unit keeps its ";".
@@ -424,6 +459,14 @@ struct Splitter
         flush(i);
     }
     void finish() { doEndStatement(text.size(), false); }
+    // The piece has been read: what it holds of the statement begun moves into `current`, and
+    // the next piece counts its indexes from 0.
+    void endPiece()
+    {
+        endWord(text.size());
+        flush(text.size());
+        skipTo = skipTo > text.size() ? skipTo - text.size() : 0;
+    }
 };
 
 // The whole words of the code, checked against the words that decide binding.
@@ -499,16 +542,122 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
         return SyntaxSlashUnits | SyntaxNoBackslash;
     if (highlightMode == QLatin1String("MSS/SQL"))
         return SyntaxGoBatches | SyntaxBrackets | SyntaxNoBackslash;
-    if (highlightMode == QLatin1String("PG/SQL") || highlightMode == QLatin1String("SQL"))
+    if (highlightMode == QLatin1String("PG/SQL"))
+        return SyntaxDollarQuotes | SyntaxEStrings;
+    if (highlightMode == QLatin1String("SQL"))
         return SyntaxDollarQuotes;
     return SyntaxStandard;
 }
 
+struct SQLSplitter::Reader
+{
+    Reader(int syntax, QChar terminator)
+        : syntax(syntax)
+        , splitter(syntax, terminator)
+    { }
+    int syntax;
+    Splitter splitter;
+    Lexer lexer;
+};
+
+SQLSplitter::SQLSplitter(int syntax, QChar terminator)
+    : reader(std::make_unique<Reader>(syntax, terminator))
+{ }
+
+SQLSplitter::~SQLSplitter() = default;
+
 void SQLSplitter::doSplit(const QString& text, QStringList& list, int syntax)
 {
-    Splitter splitter(text, list, syntax);
-    walk(text, syntax, splitter);
+    SQLSplitter splitter(syntax);
+    splitter.doRead(text, list);
+    splitter.doFinish(list);
+}
+
+void SQLSplitter::doRead(const QString& piece, QStringList& list)
+{
+    Splitter& splitter = reader->splitter;
+    splitter.text = piece;
+    splitter.list = &list;
+    walk(piece, reader->syntax, splitter, reader->lexer);
+    splitter.endPiece();
+    splitter.text.clear();
+    splitter.list = nullptr;
+}
+
+void SQLSplitter::doFinish(QStringList& list)
+{
+    Splitter& splitter = reader->splitter;
+    splitter.list = &list;
     splitter.finish();
+    splitter.list = nullptr;
+}
+
+void SQLSplitter::doDropStatement()
+{
+    reader->splitter.doStartStatement();
+}
+
+bool SQLSplitter::getIsPending() const
+{
+    return reader->splitter.hasContent;
+}
+
+QString SQLSplitter::getOpenText() const
+{
+    switch (reader->lexer.state) {
+    case Single:
+        return QStringLiteral("'");
+    case Double:
+        return QStringLiteral("\"");
+    case Back:
+        return QStringLiteral("`");
+    case Bracket:
+        return QStringLiteral("[");
+    case Block:
+        return QStringLiteral("/*");
+    case Dollar:
+        return reader->lexer.tag;
+    case Plain:
+    case Line:
+        break;
+    }
+    return QString();
+}
+
+bool SQLSplitter::getInComment() const
+{
+    return reader->lexer.state == Block;
+}
+
+QString SQLSplitter::getModeOfProduct(const QString& productName)
+{
+    static const struct
+    {
+        const char* product;
+        const char* mode;
+    } table[] = {
+        {"ORACLE", "PL/SQL"},
+        {"DB2", "DB2/SQL"},
+        {"SQL SERVER", "MSS/SQL"},
+        {"SQLBASE", "SB/SQL"},
+        {"MYSQL", "MY/SQL"},
+        {"MARIADB", "MY/SQL"},
+        {"POSTGRESQL", "PG/SQL"},
+        {"FIREBIRD", "FB/SQL"},
+    };
+    const QString upper = productName.toUpper();
+    for (const auto& entry : table) {
+        if (upper.contains(QLatin1String(entry.product)))
+            return QLatin1String(entry.mode);
+    }
+    return QString();
+}
+
+int SQLSplitter::getSyntaxOfProduct(const QString& productName)
+{
+    const QString mode = getModeOfProduct(productName);
+    const int syntax = getSyntax(mode);
+    return mode == QLatin1String("MY/SQL") ? syntax : syntax | SyntaxNoBackslash;
 }
 
 bool SQLSplitter::getIsBindable(const QString& statement, int syntax)

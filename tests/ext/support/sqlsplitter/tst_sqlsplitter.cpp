@@ -1,5 +1,6 @@
-// Splitting scripts into statements, deciding which statements may be bound and finding their
-// placeholders, per dialect: quotes, comments, dollar quoting, back quotes and hash comments.
+// Splitting scripts into statements (whole, or a line at a time), deciding which statements may be
+// bound and finding their placeholders, per dialect: quotes, comments, dollar quoting, back quotes
+// and hash comments.
 #include "SQLSplitter.h"
 #include "VtTest.h"
 
@@ -10,7 +11,8 @@ class TestSqlSplitter : public QObject
 private slots:
     void syntaxOfModes()
     {
-        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")), int(SQLSplitter::SyntaxDollarQuotes));
+        QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")),
+            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings);
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("SQL")), int(SQLSplitter::SyntaxDollarQuotes));
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")),
             SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments | SQLSplitter::SyntaxDelimiter);
@@ -19,6 +21,30 @@ private slots:
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MSS/SQL")),
             SQLSplitter::SyntaxGoBatches | SQLSplitter::SyntaxBrackets | SQLSplitter::SyntaxNoBackslash);
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("DB2/SQL")), int(SQLSplitter::SyntaxStandard));
+    }
+
+    // A product's client reads a script in its mode's syntax; only MySQL's and MariaDB's take a
+    // backslash as an escape in every quote.
+    void syntaxOfProducts()
+    {
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")),
+            SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments | SQLSplitter::SyntaxDelimiter);
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("MySQL")),
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")));
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("PostgreSQL")),
+            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings | SQLSplitter::SyntaxNoBackslash);
+        QCOMPARE(
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("SQLite")), int(SQLSplitter::SyntaxNoBackslash));
+        QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("Oracle")),
+            SQLSplitter::SyntaxSlashUnits | SQLSplitter::SyntaxNoBackslash);
+        QStringList statements;
+        SQLSplitter::doSplit(QStringLiteral("insert into t values ('C:\\'); select \"a\\\"; x"), statements,
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("SQLite")));
+        QCOMPARE(statements, (QStringList {"insert into t values ('C:\\')", " select \"a\\\"", " x"}));
+        statements.clear();
+        SQLSplitter::doSplit(QStringLiteral("select 'it\\'s;'; x"), statements,
+            SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")));
+        QCOMPARE(statements, (QStringList {"select 'it\\'s;'", " x"}));
     }
 
     void split_data()
@@ -53,6 +79,18 @@ private slots:
             << "select \"it's\"; x" << QStringList {"select \"it's\"", " x"};
         QTest::newRow("doubled quotes") << "SQL"
                                         << "select 'it''s;' ; x" << QStringList {"select 'it''s;' ", " x"};
+        QTest::newRow("escaped backslash ends no quote")
+            << "MY/SQL"
+            << "select 'C:\\\\'; select \"a\\\\\"; x"
+            << QStringList {"select 'C:\\\\'", " select \"a\\\\\"", " x"};
+        // PostgreSQL's strings take a backslash as it stands; only E'...' strings escape with it.
+        QTest::newRow("postgresql backslash as it stands")
+            << "PG/SQL"
+            << "select 'C:\\'; select \"a\\\"; select e'it\\'s;' ; x"
+            << QStringList {"select 'C:\\'", " select \"a\\\"", " select e'it\\'s;' ", " x"};
+        QTest::newRow("postgresql name ending in e")
+            << "PG/SQL"
+            << "select name'a\\'; x" << QStringList {"select name'a\\'", " x"};
         QTest::newRow("backslash keeps the quote")
             << "SQL"
             << "select 'a\\';b' ; c" << QStringList {"select 'a\\';b' ", " c"};
@@ -224,6 +262,141 @@ private slots:
         QStringList list;
         SQLSplitter::doSplit(text, list, SQLSplitter::getSyntax(mode));
         QCOMPARE(list, statements);
+    }
+
+    // Read a line at a time, as the SQL shell reads its input, every script splits as it does
+    // read whole.
+    void splitByLines_data() { split_data(); }
+
+    void splitByLines()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, text);
+        QFETCH(QStringList, statements);
+        SQLSplitter splitter(SQLSplitter::getSyntax(mode));
+        QStringList list;
+        for (qsizetype start = 0; start < text.size();) {
+            const qsizetype lineEnd = text.indexOf(u'\n', start);
+            const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
+            splitter.doRead(text.mid(start, end - start), list);
+            start = end;
+        }
+        splitter.doFinish(list);
+        QCOMPARE(list, statements);
+    }
+
+    // What a reader of lines has open after each line: a quote or dollar quote (by its opening),
+    // a block comment, or nothing; a comment's apostrophe opens nothing.
+    void openAfterLines_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<bool>("inComment");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("apostrophe in a line comment")
+            << "PG/SQL" << QStringList {"-- it's a comment\n", "select 1;\n"} << "" << false << false
+            << QStringList {"\nselect 1"};
+        QTest::newRow("only a line comment")
+            << "SQL" << QStringList {"-- it's; a comment\n"} << "" << false << false << QStringList {};
+        QTest::newRow("apostrophe in a block comment")
+            << "SQL" << QStringList {"/* it's;\n", "still */ select 2;\n"} << "" << false << false
+            << QStringList {"/* it's;\nstill */ select 2"};
+        QTest::newRow("open block comment") << "SQL" << QStringList {"select 1; /* it's;\n"} << "/*" << true
+                                            << true << QStringList {"select 1"};
+        QTest::newRow("open quote") << "SQL" << QStringList {"select 'a;\n", "b\n"} << "'" << false << true
+                                    << QStringList {};
+        QTest::newRow("dollar quoted body")
+            << "PG/SQL" << QStringList {"create function f() returns int as $$\n", "begin\n", "  return 1;\n"}
+            << "$$" << false << true << QStringList {};
+        QTest::newRow("dollar quoted body closed")
+            << "PG/SQL"
+            << QStringList {"create function f() returns int as $$\n", "begin return 1; end;\n",
+                   "$$ language plpgsql;\n"}
+            << "" << false << false
+            << QStringList {
+                   "create function f() returns int as $$\nbegin return 1; end;\n$$ language plpgsql"};
+        QTest::newRow("tagged dollar quote") << "PG/SQL" << QStringList {"do $body$ begin $$ end;\n"}
+                                             << "$body$" << false << true << QStringList {};
+        QTest::newRow("no dollar quotes in standard SQL")
+            << "" << QStringList {"select $$a;\n"} << "" << false << false << QStringList {"select $$a"};
+        QTest::newRow("back quote") << "MY/SQL" << QStringList {"select `a;\n"} << "`" << false << true
+                                    << QStringList {};
+    }
+
+    void openAfterLines()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, open);
+        QFETCH(bool, inComment);
+        QFETCH(bool, pending);
+        QFETCH(QStringList, statements);
+        SQLSplitter splitter(SQLSplitter::getSyntax(mode));
+        QStringList list;
+        for (const QString& line : std::as_const(lines))
+            splitter.doRead(line, list);
+        QCOMPARE(splitter.getOpenText(), open);
+        QCOMPARE(splitter.getInComment(), inComment);
+        QCOMPARE(splitter.getIsPending(), pending);
+        QCOMPARE(list, statements);
+    }
+
+    // Another terminator takes the place of ";"; without one only the end of the script ends a
+    // statement. Dropping the statement begun keeps what is open.
+    void terminators()
+    {
+        QStringList list;
+        SQLSplitter slash(SQLSplitter::SyntaxDollarQuotes, u'/');
+        slash.doRead(QStringLiteral("select 'a/b;' as x/ select 2 as y/ select\n"), list);
+        QCOMPARE(list, QStringList({"select 'a/b;' as x", " select 2 as y"}));
+        QVERIFY(slash.getIsPending());
+        slash.doDropStatement();
+        QVERIFY(!slash.getIsPending());
+        slash.doFinish(list);
+        QCOMPARE(list.size(), 2);
+
+        list.clear();
+        SQLSplitter none(SQLSplitter::SyntaxStandard, QChar());
+        none.doRead(QStringLiteral("a;\n"), list);
+        none.doRead(QStringLiteral("b;"), list);
+        QVERIFY(list.isEmpty());
+        none.doFinish(list);
+        QCOMPARE(list, QStringList({"a;\nb;"}));
+
+        list.clear();
+        SQLSplitter kept(SQLSplitter::SyntaxStandard);
+        kept.doRead(QStringLiteral("select 1; select 'open\n"), list);
+        kept.doDropStatement();
+        QCOMPARE(kept.getOpenText(), QStringLiteral("'"));
+        kept.doRead(QStringLiteral("quote'; select 3;\n"), list);
+        QCOMPARE(list, QStringList({"select 1", "quote'", " select 3"}));
+    }
+
+    void modeOfProduct_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("PostgreSQL") << "PostgreSQL"
+                                    << "PG/SQL";
+        QTest::newRow("MariaDB") << "MariaDB"
+                                 << "MY/SQL";
+        QTest::newRow("MySQL") << "MySQL"
+                               << "MY/SQL";
+        QTest::newRow("Oracle") << "Oracle"
+                                << "PL/SQL";
+        QTest::newRow("SQL Server") << "Microsoft SQL Server"
+                                    << "MSS/SQL";
+        QTest::newRow("SQLite") << "SQLite"
+                                << "";
+    }
+
+    void modeOfProduct()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, mode);
+        QCOMPARE(SQLSplitter::getModeOfProduct(product), mode);
     }
 
     void splitAppends()
