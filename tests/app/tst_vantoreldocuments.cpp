@@ -1,24 +1,27 @@
 // The documents of the main window as the user meets them: every Browser entry named (untitled
 // ones numbered, saved ones by their file, the path as tool tip), the same name in the tab and in
-// the questions, Save Workspace's choosers titled with the document and starting in the
-// workspace's folder (Cancel in one of them cancelling the whole save), SQL files asking the
-// question models ask, an empty workspace asking nothing at the end, the modified mark in the tab
-// and the window title, the Window menu's commands on the tabs, and the Validation page counting
-// what it holds.
+// the questions, a project or workspace renamed in its Properties named anew in the Browser,
+// Save Workspace's choosers titled with the document and starting in the workspace's folder
+// (Cancel in one of them cancelling the whole save), SQL files asking the question models ask, an
+// empty workspace asking nothing at the end, the modified mark in the tab and the window title,
+// the Window menu's commands on the tabs, and the Validation page counting what it holds.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
 #include "FGWListBoxOutput.h"
+#include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "PMModel.h"
 #include "PMTableNormal.h"
+#include "RowMenu.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "TabWidget.h"
 #include "TextDocument.h"
 #include "TextEditor.h"
+#include "VTBrowser.h"
 #include "VTChildKinds.h"
 #include "VTOutput.h"
 #include "VTPlugins.h"
@@ -29,6 +32,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
@@ -79,6 +83,23 @@ QString writeText(const QString& name, const QByteArray& text)
         return QString();
     file.write(text);
     return name;
+}
+
+// Clicks the entry of the model's row menu in the Browser, as a user does.
+bool clickBrowserEntry(Vantorel* window, MVCModel* model, const QString& text)
+{
+    const rowmenu::Click click
+        = rowmenu::clickEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
+    if (!click.clicked)
+        qWarning("No entry %s in %s", qPrintable(text), qPrintable(click.entries.join(QLatin1Char('|'))));
+    return click.clicked;
+}
+
+void showWindow(Vantorel* window)
+{
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 // The Window menu's command of that text, as the window holds it before the menu is ever opened.
@@ -459,6 +480,55 @@ private slots:
         for (QAction* action : {next, previous, close, closeAll})
             QVERIFY(!action->isEnabled());
         QVERIFY(answers.requests().isEmpty());
+    }
+
+    // A project or the workspace renamed in its Properties (the Browser's menu) shows its new name
+    // in the Browser at once, and its questions use it.
+    void renameInPropertiesShowsInBrowser_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("project") << true << QStringLiteral("Save changes to Shop?");
+        QTest::newRow("workspace") << false << QStringLiteral("Save changes to the workspace Shop?");
+    }
+
+    void renameInPropertiesShowsInBrowser()
+    {
+        QFETCH(bool, project);
+        QFETCH(QString, question);
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        MVCModelFile* renamed = window.workspace;
+        if (project) {
+            renamed = window.workspace->addProject(QString());
+            QCOMPARE(rowText(renamed), QStringLiteral("Untitled 2"));
+        } else {
+            // Something for the workspace to ask about.
+            window.workspace->addSQLFile(writeText(dir + QStringLiteral("/q.sql"), "select 1;\n"));
+            QCOMPARE(rowText(renamed), QStringLiteral("Untitled"));
+        }
+        answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("Shop"));
+        }));
+        QVERIFY(clickBrowserEntry(&window, renamed, QStringLiteral("&Properties...")));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().kind, ModalSeam::KindDialog);
+        QCOMPARE(renamed->getName(), QStringLiteral("Shop"));
+        QCOMPARE(rowText(renamed), QStringLiteral("Shop"));
+        QCOMPARE(renamed->getDocumentName(), QStringLiteral("Shop"));
+
+        // Close Workspace asks about it by that name first (Cancel: nothing closes).
+        answers.clear();
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        window.actionCloseWorkspace->trigger();
+        QVERIFY(!answers.requests().isEmpty());
+        QCOMPARE(answers.requests().first().text, question);
+        QCOMPARE(rowText(renamed), QStringLiteral("Shop"));
+        renamed->setModified(false);
+        window.workspace->setModified(false);
     }
 
     // Validate run twice, the page in front or not, shows the count of what the page holds.
