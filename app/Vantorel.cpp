@@ -92,12 +92,13 @@ void Vantorel::createWorkArea()
     mdiArea = new QMdiArea(this);
     tabWidget = new hkwidgets::TabWidget(this);
     tabWidget->setTabViewStyle(1);
-    // A document never saved shows its untitled name in its tab, as in the Browser, the window
-    // title and its questions, whatever name its model was given.
+    // A document's tab shows its document name, as the Browser, the window title and its
+    // questions do: a saved file's name ("shop.PGModel", "shop.sql"), else its untitled name,
+    // whatever name its model was given and whatever title its editor asks for.
     tabWidget->setTitleRule([](QWidget* page, const QString& title) {
         auto* editor = qobject_cast<MVCEditor*>(page);
         auto* file = editor ? qobject_cast<MVCModelFile*>(editor->getMVCModel()) : nullptr;
-        if (!file || !file->getFileName().isEmpty() || qobject_cast<MVCContainer*>(file))
+        if (!file || qobject_cast<MVCContainer*>(file))
             return title;
         return file->getDocumentName();
     });

@@ -1,10 +1,11 @@
 // The documents of the main window as the user meets them: every Browser entry named (untitled
 // ones numbered, saved ones by their file, the path as tool tip), the same name in the tab and in
-// the questions, a project or workspace renamed in its Properties named anew in the Browser,
-// Save Workspace's choosers titled with the document and starting in the workspace's folder
-// (Cancel in one of them cancelling the whole save), SQL files asking the question models ask, an
-// empty workspace asking nothing at the end, the modified mark in the tab and the window title,
-// the Window menu's commands on the tabs, and the Validation page counting what it holds.
+// the questions, whatever the model inside is called, a project or workspace renamed in its
+// Properties named anew in the Browser, Save Workspace's choosers titled with the document and
+// starting in the workspace's folder (Cancel in one of them cancelling the whole save), SQL files
+// asking the question models ask, an empty workspace asking nothing at the end, the modified mark
+// in the tab and the window title, the Window menu's commands on the tabs, and the Validation page
+// counting what it holds.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
@@ -83,6 +84,12 @@ QString writeText(const QString& name, const QByteArray& text)
         return QString();
     file.write(text);
     return name;
+}
+
+// Types `text` at the start of the file's editor.
+void typeInto(SQLFile* file, const QString& text)
+{
+    file->getSQLFileEditor()->getEditorArea()->getEditors().first()->document()->insert(text, 0, 0);
 }
 
 // Clicks the entry of the model's row menu in the Browser, as a user does.
@@ -381,11 +388,12 @@ private slots:
             QVERIFY(pm->slotSave());
             QVERIFY(pm->slotOpenEditor());
             document = pm;
-            title = QStringLiteral("Shop");
+            // The tab shows the file, not the model's name.
+            title = QStringLiteral("shop.PGModel");
         } else {
             window.slotOpen(writeText(dir + QStringLiteral("/q.sql"), "select 1;\n"));
             document = currentDocument(&window);
-            title = QStringLiteral("q");
+            title = QStringLiteral("q.sql");
         }
         QVERIFY(document && !document->getModified());
         QCOMPARE(currentTabText(&window), title);
@@ -411,10 +419,10 @@ private slots:
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.windowTitle(), title + QStringLiteral("[*] - Vantorel"));
         // The other page is unchanged, and the title follows the page in front.
-        QCOMPARE(window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other"));
+        QCOMPARE(window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other.sql"));
         window.tabWidget->setCurrentPage(otherPage);
         QVERIFY(!window.isWindowModified());
-        QCOMPARE(window.windowTitle(), QStringLiteral("other[*] - Vantorel"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("other.sql[*] - Vantorel"));
         window.tabWidget->setCurrentIndex(1);
 
         window.actionSave->trigger();
@@ -462,16 +470,16 @@ private slots:
         window.slotOpen(names.at(1));
         window.slotOpen(names.at(2));
         QVERIFY(next->isEnabled() && previous->isEnabled());
-        QCOMPARE(currentTabText(&window), QStringLiteral("c"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("c.sql"));
 
         next->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("a"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("a.sql"));
         QCOMPARE(window.currentEditor, window.tabWidget->currentPage());
         next->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("b"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("b.sql"));
         previous->trigger();
         previous->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("c"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("c.sql"));
 
         close->trigger();
         QCOMPARE(window.tabWidget->count(), 2);
@@ -528,6 +536,73 @@ private slots:
         QCOMPARE(answers.requests().first().text, question);
         QCOMPARE(rowText(renamed), QStringLiteral("Shop"));
         renamed->setModified(false);
+        window.workspace->setModified(false);
+    }
+
+    // One rule for the tabs: a saved file's tab shows its file's name, whatever its model is
+    // called and however often it is opened; a document never saved shows its untitled name. A
+    // model and the script made from it, saved beside it, differ; the Browser, the window title
+    // and the questions name them alike.
+    void tabShowsFileName()
+    {
+        const QString modelFile = dir + QStringLiteral("/big2000.PGModel");
+        {
+            ModalSeam::ScriptedAnswers answers;
+            Vantorel maker;
+            PMModel* pm = maker.workspace->addPhysicalModel(kPostgreSQL, modelFile);
+            QVERIFY(pm);
+            pm->setName(QStringLiteral("big2000"));
+            pm->getNewTable(QPoint(20, 20))->setName(QStringLiteral("orders"));
+            QVERIFY(pm->slotSave());
+            maker.workspace->setModified(false);
+        }
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        for (int opening = 0; opening < 2; ++opening) {
+            answers.push(ModalSeam::Answer::file(modelFile));
+            window.actionOpen->trigger();
+            auto* pm = qobject_cast<PMModel*>(currentDocument(&window));
+            QVERIFY(pm);
+            QCOMPARE(pm->getName(), QStringLiteral("big2000"));
+            QCOMPARE(currentTabText(&window), QStringLiteral("big2000.PGModel"));
+            QCOMPARE(rowText(pm), QStringLiteral("big2000.PGModel"));
+            QCOMPARE(window.windowTitle(), QStringLiteral("big2000.PGModel[*] - Vantorel"));
+            if (opening == 0) {
+                window.actionClose->trigger();
+                QCOMPARE(window.tabWidget->count(), 0);
+            }
+        }
+
+        // Database > Create: the script is a new document, then a file beside the model.
+        answers.clear();
+        answers.push(ModalSeam::Answer::accept());
+        window.actionDatabaseCreate->trigger();
+        SQLFile* script = window.getSQLFile();
+        QVERIFY(script && script->getFileName().isEmpty());
+        const QString untitled = rowText(script);
+        QVERIFY2(untitled.startsWith(QLatin1String("Untitled")), qPrintable(untitled));
+        QCOMPARE(currentTabText(&window), untitled + QLatin1Char('*'));
+        answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/big2000")));
+        window.actionSaveAs->trigger();
+        QCOMPARE(script->getFileName(), dir + QStringLiteral("/big2000.sql"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("big2000.sql"));
+        QCOMPARE(rowText(script), QStringLiteral("big2000.sql"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("big2000.sql[*] - Vantorel"));
+        QStringList tabs;
+        for (int i = 0; i < window.tabWidget->count(); ++i)
+            tabs << window.tabWidget->tabText(i);
+        QCOMPARE(tabs, QStringList({"big2000.PGModel", "big2000.sql"}));
+
+        // Changed, the script is asked about by that name.
+        typeInto(script, QStringLiteral("-- more\n"));
+        answers.clear();
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        window.actionClose->trigger();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().text, QStringLiteral("Save changes to big2000.sql?"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("big2000.sql*"));
+        script->setModified(false);
         window.workspace->setModified(false);
     }
 
