@@ -2,10 +2,11 @@
 // ones numbered, saved ones by their file, the path as tool tip), the same name in the tab and in
 // the questions, whatever the model inside is called, a project or workspace renamed in its
 // Properties named anew in the Browser, Save Workspace's choosers titled with the document and
-// starting in the workspace's folder (Cancel in one of them cancelling the whole save), SQL files
-// asking the question models ask, an empty workspace asking nothing at the end, the modified mark
-// in the tab and the window title, the Window menu's commands on the tabs, and the Validation page
-// counting what it holds.
+// starting in the workspace's folder (Cancel in one of them cancelling the whole save), File >
+// Open... and the Browser's Open... and Add... starting there too, SQL files asking the question
+// models ask, an empty workspace asking nothing at the end, the modified mark in the tab and the
+// window title, the Window menu's commands on the tabs, and the Validation page counting what it
+// holds.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -604,6 +606,52 @@ private slots:
         QCOMPARE(currentTabText(&window), QStringLiteral("big2000.sql*"));
         script->setModified(false);
         window.workspace->setModified(false);
+    }
+
+    // File > Open..., and the Open... and Add... of the Browser's workspace and of a project
+    // never saved, start in the workspace's folder (where Save As starts): here the folder of
+    // the file it holds, in a session that named no folder, started elsewhere.
+    void choosersStartInWorkspaceFolder_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("File > Open...") << "window" << "" << int(ModalSeam::KindOpenFile);
+        QTest::newRow("workspace Open...") << "workspace" << "Open..." << int(ModalSeam::KindOpenFile);
+        QTest::newRow("workspace Add...") << "workspace" << "Add..." << int(ModalSeam::KindOpenFiles);
+        QTest::newRow("project Open...") << "project" << "Open..." << int(ModalSeam::KindOpenFile);
+        QTest::newRow("project Add...") << "project" << "Add..." << int(ModalSeam::KindOpenFiles);
+    }
+
+    void choosersStartInWorkspaceFolder()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, entry);
+        QFETCH(int, kind);
+        const QString work = dir + QStringLiteral("/work");
+        const QString elsewhere = dir + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(work) && QDir().mkpath(elsewhere));
+        // The program runs in another folder, which the choosers must not start in.
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(elsewhere));
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        window.slotOpen(writeText(work + QStringLiteral("/queries.sql"), "select 1;\n"));
+        QCOMPARE(window.workspace->getSaveFolder(), work);
+        VTProject* project = where == QLatin1String("project") ? window.workspace->addProject(QString()) : nullptr;
+        answers.push(ModalSeam::Answer::cancel());
+        if (where == QLatin1String("window"))
+            window.actionOpen->trigger();
+        else
+            QVERIFY(clickBrowserEntry(&window, project ? static_cast<MVCModel*>(project) : window.workspace, entry));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(int(answers.requests().first().kind), kind);
+        QCOMPARE(answers.requests().first().directory, work);
+        window.workspace->setModified(false);
+        if (project)
+            project->setModified(false);
     }
 
     // Validate run twice, the page in front or not, shows the count of what the page holds.
