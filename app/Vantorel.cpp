@@ -161,6 +161,9 @@ void Vantorel::createWorkArea()
     connect(workspace, &MVCModel::signalMessageValidate, output->pageValidation,
         qOverload<FGWObjectPathList, const QString&, const QString&>(&FGWListBoxOutput::slotAppend));
     connect(workspace, &VTWorkspace::signalOutputValidateClear, output->pageValidation, &FGWListBoxOutput::slotClear);
+    // A model closed or removed takes its findings with it: they named objects that are gone.
+    connect(
+        workspace, &MVCModel::signalMessagesGone, output->pageValidation, &FGWListBoxOutput::slotRemoveAbout);
     connect(workspace, &VTWorkspace::signalOutputValidateShow, output, &VTOutput::slotShowPageValidation);
 }
 

@@ -1,11 +1,14 @@
 // The Validation page of the main window as the user meets it: Model > Validate on a PostgreSQL
 // model whose objects break every kind of rule, each entry naming its object ("Table index
 // missing (customer)"; an object without a name by where it is, "Column name missing (in
-// customer)").
+// customer)"), and the entries of a model going when the model closes, so that a model read
+// again from its file shows none of the objects that are gone.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
 
 #include "FGWListBoxOutput.h"
+#include "MVCControllerListView.h"
+#include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "PMColumn.h"
 #include "PMDomain.h"
@@ -21,6 +24,9 @@
 #include "PMTableNormal.h"
 #include "PMTrigger.h"
 #include "PMView.h"
+#include "RowMenu.h"
+#include "TabWidget.h"
+#include "VTBrowser.h"
 #include "VTOutput.h"
 #include "VTPlugins.h"
 #include "VTWorkspace.h"
@@ -111,6 +117,21 @@ QStringList pageTexts(FGWListBoxOutput* page)
     return texts;
 }
 
+// The entries of the page whose paths lead through `model`.
+int entriesThrough(FGWListBoxOutput* page, const QObject* model)
+{
+    int count = 0;
+    for (int i = 0; i < page->topLevelItemCount(); ++i) {
+        for (const FGWObjectPathItem& step : page->getPath(page->topLevelItem(i))) {
+            if (step.getNumber() == reinterpret_cast<qintptr>(model)) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class TestVantorelValidation : public QObject
@@ -126,6 +147,20 @@ class TestVantorelValidation : public QObject
         if (!model || !model->slotOpenEditor())
             return nullptr;
         breakRules(model);
+        return model;
+    }
+
+    // A model file holding a table of that name without index or primary key, open in its page.
+    PMModel* savedModel(Vantorel* window, const QString& file, const QString& table)
+    {
+        PMModel* model = window->workspace->addPhysicalModel(kPostgreSQL, QString());
+        if (!model)
+            return nullptr;
+        model->setFileName(file);
+        model->setName(QFileInfo(file).completeBaseName());
+        model->getNewTable(QPoint(20, 20))->setName(table);
+        if (!model->slotSave() || !model->slotOpenEditor())
+            return nullptr;
         return model;
     }
 
@@ -213,6 +248,68 @@ private slots:
         for (const QString& text : texts)
             QVERIFY2(named.match(text).hasMatch(), qPrintable(text));
         model->setModified(false);
+    }
+
+    // Closing a model takes its entries from the Validation page; another model's stay. Opened
+    // again, the model shows none of the objects of its last reading until it is validated again.
+    void closingModelClearsItsEntries()
+    {
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString shopFile = dir + QStringLiteral("/shop.PGModel");
+        PMModel* shop = savedModel(&window, shopFile, QStringLiteral("customer"));
+        PMModel* other
+            = savedModel(&window, dir + QStringLiteral("/other.PGModel"), QStringLiteral("supplier"));
+        QVERIFY(shop && other);
+
+        // The workspace's Validate (its row's menu) covers both.
+        const rowmenu::Click click = rowmenu::clickEntry(window.browser->listviewWorkspace,
+            window.workspace->getListViewItem(), QStringLiteral("&Validate"));
+        QVERIFY2(click.clicked, qPrintable(click.entries.join('|')));
+        FGWListBoxOutput* page = window.output->pageValidation;
+        const auto about = [page](const QString& table) {
+            return pageTexts(page).filter(QStringLiteral("(") + table + QStringLiteral(")")).size();
+        };
+        QVERIFY(about(QStringLiteral("customer")) >= 2);
+        const int supplier = about(QStringLiteral("supplier"));
+        QVERIFY(supplier >= 2);
+        const int tab = window.output->tabsOutput->indexOf(page);
+
+        // The page of "shop" closes: its entries go, the other's stay, and the count follows.
+        window.tabWidget->setCurrentPage(shop->getEditor());
+        window.actionClose->trigger();
+        QVERIFY(!shop->getEditor() || window.tabWidget->indexOf(shop->getEditor()) < 0);
+        QCOMPARE(about(QStringLiteral("customer")), 0);
+        QCOMPARE(about(QStringLiteral("supplier")), supplier);
+        QCOMPARE(entriesThrough(page, shop), 0);
+        QVERIFY(page->topLevelItemCount() > 0);
+        QCOMPARE(entriesThrough(page, other), page->topLevelItemCount());
+        // The page's title counts no more than it holds.
+        const QString title = window.output->tabsOutput->tabText(tab);
+        QVERIFY2(title == QLatin1String("Validation")
+                || title.section(QLatin1Char(' '), 1).toInt() <= page->topLevelItemCount(),
+            qPrintable(title));
+
+        // Opened again from its file: no entry of the objects read before comes back.
+        answers.push(ModalSeam::Answer::file(shopFile));
+        window.actionOpen->trigger();
+        QVERIFY(shop->getEditor());
+        QCOMPARE(about(QStringLiteral("customer")), 0);
+        // Validated again, it has entries of the objects it holds now.
+        window.actionValidate->trigger();
+        QVERIFY(about(QStringLiteral("customer")) >= 2);
+        QCOMPARE(answers.requests().size(), 1);
+
+        // Close All takes the entries of every model it closes.
+        window.tabWidget->setCurrentPage(other->getEditor());
+        window.actionValidate->trigger();
+        QVERIFY(about(QStringLiteral("supplier")) >= 2);
+        window.actionCloseAll->trigger();
+        QCOMPARE(page->topLevelItemCount(), 0);
+        window.workspace->setModified(false);
     }
 };
 
