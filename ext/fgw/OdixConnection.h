@@ -74,7 +74,7 @@ public:
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
     // statement opens a new one. With a parent a failure is also shown in a warning box there. A
     // commit on a session that has ended (getIsLost) fails with getLostText, whatever the driver
-    // answers.
+    // answers, and ends the transaction: the failure tells its loss, and nothing is left open.
     virtual bool doCommit(QWidget* parent = nullptr);
     virtual bool doRollback(QWidget* parent = nullptr);
     virtual bool doBeginTransaction(QWidget* parent = nullptr);

@@ -416,12 +416,16 @@ bool OdixSqlResult::doEndTransaction(OdixStatementText::Kind kind)
     if (bCommit && pconnection->getIsLost()) {
         const QString text = pconnection->getLostText();
         setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     const SQLRETURN nReturn = SQLEndTran(SQL_HANDLE_DBC, hDbc, bCommit ? SQL_COMMIT : SQL_ROLLBACK);
     if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
         const QString text = pconnection->getLostText();
         setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     if (!SQL_SUCCEEDED(nReturn)) {
