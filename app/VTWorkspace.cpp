@@ -415,7 +415,8 @@ bool VTWorkspace::slotOpenChild()
 
 bool VTWorkspace::slotAddChild()
 {
-    const QStringList files = ModalSeam::getOpenFileNames(nullptr, QString(), getSaveFolder(), getAddFilter());
+    const QStringList files
+        = ModalSeam::getOpenFileNames(nullptr, QString(), getSaveFolder(), getAddFilter());
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {

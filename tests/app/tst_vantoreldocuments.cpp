@@ -421,7 +421,8 @@ private slots:
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.windowTitle(), title + QStringLiteral("[*] - Vantorel"));
         // The other page is unchanged, and the title follows the page in front.
-        QCOMPARE(window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other.sql"));
+        QCOMPARE(
+            window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other.sql"));
         window.tabWidget->setCurrentPage(otherPage);
         QVERIFY(!window.isWindowModified());
         QCOMPARE(window.windowTitle(), QStringLiteral("other.sql[*] - Vantorel"));
@@ -616,11 +617,14 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("kind");
-        QTest::newRow("File > Open...") << "window" << "" << int(ModalSeam::KindOpenFile);
-        QTest::newRow("workspace Open...") << "workspace" << "Open..." << int(ModalSeam::KindOpenFile);
-        QTest::newRow("workspace Add...") << "workspace" << "Add..." << int(ModalSeam::KindOpenFiles);
-        QTest::newRow("project Open...") << "project" << "Open..." << int(ModalSeam::KindOpenFile);
-        QTest::newRow("project Add...") << "project" << "Add..." << int(ModalSeam::KindOpenFiles);
+        const auto row = [](const char* name, const char* where, const char* entry, ModalSeam::Kind kind) {
+            QTest::newRow(name) << QString::fromLatin1(where) << QString::fromLatin1(entry) << int(kind);
+        };
+        row("File > Open...", "window", "", ModalSeam::KindOpenFile);
+        row("workspace Open...", "workspace", "Open...", ModalSeam::KindOpenFile);
+        row("workspace Add...", "workspace", "Add...", ModalSeam::KindOpenFiles);
+        row("project Open...", "project", "Open...", ModalSeam::KindOpenFile);
+        row("project Add...", "project", "Add...", ModalSeam::KindOpenFiles);
     }
 
     void choosersStartInWorkspaceFolder()
@@ -640,12 +644,14 @@ private slots:
         showWindow(&window);
         window.slotOpen(writeText(work + QStringLiteral("/queries.sql"), "select 1;\n"));
         QCOMPARE(window.workspace->getSaveFolder(), work);
-        VTProject* project = where == QLatin1String("project") ? window.workspace->addProject(QString()) : nullptr;
+        VTProject* project
+            = where == QLatin1String("project") ? window.workspace->addProject(QString()) : nullptr;
         answers.push(ModalSeam::Answer::cancel());
         if (where == QLatin1String("window"))
             window.actionOpen->trigger();
         else
-            QVERIFY(clickBrowserEntry(&window, project ? static_cast<MVCModel*>(project) : window.workspace, entry));
+            QVERIFY(clickBrowserEntry(
+                &window, project ? static_cast<MVCModel*>(project) : window.workspace, entry));
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(int(answers.requests().first().kind), kind);
         QCOMPARE(answers.requests().first().directory, work);
