@@ -270,8 +270,17 @@ bool Vantorel::slotExit()
 {
     if (!workspace->slotClose())
         return false;
-    QCoreApplication::exit(0);
+    doLeave(0);
     return true;
+}
+
+void Vantorel::doLeave(int status)
+{
+    // Everything has been answered and closed. What follows the event loop (the window's own
+    // teardown, the end of the program) shows nothing: the window goes now rather than staying
+    // on the screen, with the last question still painted on it, until it is deleted.
+    hide();
+    QCoreApplication::exit(status);
 }
 
 void Vantorel::slotInitializeProgress(int steps)
