@@ -27,6 +27,12 @@ void VTListViewItemProject::doFill()
     setIcon(0, QIcon(project->getIcon(this)));
 }
 
+void VTListViewItemProject::doShowText()
+{
+    if (VTProject* project = getProject())
+        VTChildKinds::doShowName(project, this);
+}
+
 void VTListViewItemProject::doHandleExpanded()
 {
     if (VTProject* project = getProject())

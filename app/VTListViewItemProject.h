@@ -13,6 +13,9 @@ public:
     VTListViewItemProject(VTProject* project, MVCControllerListView* view);
     VTListViewItemProject(VTProject* project, MVCControllerListViewItem* parentRow);
 
+    // The project's name as the Browser names it (VTChildKinds::getBrowserName), after every
+    // change of it: a rename in its Properties too.
+    void doShowText() override;
     void doHandleExpanded() override;
     void doHandleCollapsed() override;
     void doHandleDoubleClicked() override;

@@ -27,6 +27,12 @@ void VTListViewItemWorkspace::doFill()
     setText(1, workspace->getFileName());
 }
 
+void VTListViewItemWorkspace::doShowText()
+{
+    if (VTWorkspace* workspace = getWorkspace())
+        VTChildKinds::doShowName(workspace, this);
+}
+
 void VTListViewItemWorkspace::doHandleExpanded()
 {
     if (VTWorkspace* workspace = getWorkspace())

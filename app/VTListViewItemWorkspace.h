@@ -13,6 +13,8 @@ public:
     VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListViewItem* parentRow);
     VTListViewItemWorkspace(MVCModel* workspace, MVCControllerListView* tree);
 
+    // The workspace's name as the Browser names it, after every change of it.
+    void doShowText() override;
     void doHandleExpanded() override;
     void doHandleCollapsed() override;
     void doHandleDoubleClicked() override;

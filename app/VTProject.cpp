@@ -175,6 +175,12 @@ QString VTProject::getWorkspaceDir()
     return VTChildKinds::getWorkspaceDir();
 }
 
+QString VTProject::getChooserFolder() const
+{
+    const QString folder = getSaveFolder();
+    return folder.isEmpty() ? VTChildKinds::getWorkspaceDir() : folder;
+}
+
 bool VTProject::slotNewChild()
 {
     auto* chooser = new FGWNew(nullptr, nullptr, false, Qt::WindowFlags());
@@ -211,9 +217,7 @@ bool VTProject::slotNewChild()
 bool VTProject::slotOpenChild()
 {
     const QString filter = kProjectFiles.arg(QStringLiteral("MSS"));
-    const QString directory
-        = getFileName().isEmpty() ? getWorkspaceDir() : QFileInfo(getFileName()).absolutePath();
-    const QString file = ModalSeam::getOpenFileName(nullptr, QString(), directory, filter);
+    const QString file = ModalSeam::getOpenFileName(nullptr, QString(), getChooserFolder(), filter);
     if (file.isEmpty())
         return false;
     // A file the workspace holds already opens where it is.
@@ -227,9 +231,8 @@ bool VTProject::slotOpenChild()
 
 bool VTProject::slotAddChild()
 {
-    const QString directory = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files
-        = ModalSeam::getOpenFileNames(nullptr, QString(), directory, kProjectFiles.arg(QStringLiteral("MS SQL")));
+    const QStringList files = ModalSeam::getOpenFileNames(
+        nullptr, QString(), getChooserFolder(), kProjectFiles.arg(QStringLiteral("MS SQL")));
     if (files.isEmpty())
         return false;
     VTWorkspace* workspace = VTWorkspace::getWorkspace(this);

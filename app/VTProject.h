@@ -47,6 +47,9 @@ public:
     virtual PMModel* addPhysicalModel(const QString& databaseName, const QString& fileName);
     virtual DDiagram* addDiagram(const QString& fileName);
     virtual QString getWorkspaceDir();
+    // The folder that Open... and Add... start in: where Save As starts (the project's folder,
+    // else its workspace's), else the setting "WorkspaceDir".
+    QString getChooserFolder() const;
 
 public slots:
     virtual bool slotNewChild();

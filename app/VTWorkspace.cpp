@@ -386,9 +386,8 @@ bool VTWorkspace::slotNewChild()
 bool VTWorkspace::slotOpenChild()
 {
     const QString filter = getOpenFilter();
-    const QString directory
-        = getFileName().isEmpty() ? getWorkspaceDir() : QFileInfo(getFileName()).absolutePath();
-    const QString file = ModalSeam::getOpenFileName(nullptr, QString(), directory, filter);
+    // The workspace's folder, where Save As starts too.
+    const QString file = ModalSeam::getOpenFileName(nullptr, QString(), getSaveFolder(), filter);
     if (file.isEmpty())
         return false;
     // A file the workspace holds already opens where it is.
@@ -416,8 +415,8 @@ bool VTWorkspace::slotOpenChild()
 
 bool VTWorkspace::slotAddChild()
 {
-    const QString directory = getFileName().isEmpty() ? QString() : QFileInfo(getFileName()).absolutePath();
-    const QStringList files = ModalSeam::getOpenFileNames(nullptr, QString(), directory, getAddFilter());
+    const QStringList files
+        = ModalSeam::getOpenFileNames(nullptr, QString(), getSaveFolder(), getAddFilter());
     if (files.isEmpty())
         return false;
     for (const QString& file : files) {

@@ -92,12 +92,13 @@ void Vantorel::createWorkArea()
     mdiArea = new QMdiArea(this);
     tabWidget = new hkwidgets::TabWidget(this);
     tabWidget->setTabViewStyle(1);
-    // A document never saved shows its untitled name in its tab, as in the Browser, the window
-    // title and its questions, whatever name its model was given.
+    // A document's tab shows its document name, as the Browser, the window title and its
+    // questions do: a saved file's name ("shop.PGModel", "shop.sql"), else its untitled name,
+    // whatever name its model was given and whatever title its editor asks for.
     tabWidget->setTitleRule([](QWidget* page, const QString& title) {
         auto* editor = qobject_cast<MVCEditor*>(page);
         auto* file = editor ? qobject_cast<MVCModelFile*>(editor->getMVCModel()) : nullptr;
-        if (!file || !file->getFileName().isEmpty() || qobject_cast<MVCContainer*>(file))
+        if (!file || qobject_cast<MVCContainer*>(file))
             return title;
         return file->getDocumentName();
     });
@@ -160,6 +161,9 @@ void Vantorel::createWorkArea()
     connect(workspace, &MVCModel::signalMessageValidate, output->pageValidation,
         qOverload<FGWObjectPathList, const QString&, const QString&>(&FGWListBoxOutput::slotAppend));
     connect(workspace, &VTWorkspace::signalOutputValidateClear, output->pageValidation, &FGWListBoxOutput::slotClear);
+    // A model closed or removed takes its findings with it: they named objects that are gone.
+    connect(
+        workspace, &MVCModel::signalMessagesGone, output->pageValidation, &FGWListBoxOutput::slotRemoveAbout);
     connect(workspace, &VTWorkspace::signalOutputValidateShow, output, &VTOutput::slotShowPageValidation);
 }
 
@@ -266,8 +270,17 @@ bool Vantorel::slotExit()
 {
     if (!workspace->slotClose())
         return false;
-    QCoreApplication::exit(0);
+    doLeave(0);
     return true;
+}
+
+void Vantorel::doLeave(int status)
+{
+    // Everything has been answered and closed. What follows the event loop (the window's own
+    // teardown, the end of the program) shows nothing: the window goes now rather than staying
+    // on the screen, with the last question still painted on it, until it is deleted.
+    hide();
+    QCoreApplication::exit(status);
 }
 
 void Vantorel::slotInitializeProgress(int steps)

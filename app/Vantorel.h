@@ -462,6 +462,9 @@ private slots:
     void slotDocumentChanged();
 
 private:
+    // Ends the program once its workspace has closed: the window leaves the screen at once, then
+    // the event loop ends with `status`.
+    void doLeave(int status);
     // Asks the document of an editor page to close its editor; false when it refused.
     bool doCloseEditor(QWidget* page);
     // Closes the open workspace (asking to save it) and opens the file in its place, bound to

@@ -8,6 +8,7 @@
 #include "FGWTabDialog.h"
 #include "ModalSeam.h"
 #include "Updater.h"
+#include "VTStartup.h"
 #include "VTWorkspace.h"
 
 #include <QCoreApplication>
@@ -118,5 +119,5 @@ void Vantorel::updateAvailable()
         listenAgain();
         return;
     }
-    QCoreApplication::exit(57);
+    doLeave(VTStartup::kInstallUpdate);
 }

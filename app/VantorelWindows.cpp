@@ -138,11 +138,8 @@ void Vantorel::doShowDocumentState(QWidget* page)
         Qt::UniqueConnection);
     connect(file, &MVCModelFile::signalChangedFileName, this, &Vantorel::slotDocumentChanged,
         Qt::UniqueConnection);
-    // A document without a name of its own is titled with its Browser name ("Untitled 2"), then
-    // with its file's once saved; a title the document gave itself stays.
-    const QString title = tabWidget->pageTitle(page);
-    if (title == QLatin1String("Untitled")
-        || title == MVCModelFile::getUntitledName(file->getUntitledNumber()))
+    // The tab follows the document's name (its untitled name, then its file's once saved).
+    if (tabWidget->pageTitle(page) != file->getDocumentName())
         tabWidget->setPageTitle(page, file->getDocumentName());
     tabWidget->setPageModified(page, file->getModified());
     if (page == tabWidget->currentWidget()) {

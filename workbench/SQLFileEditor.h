@@ -1,7 +1,8 @@
 // The editor window of one SQL file: a model/view editor that the file opens as a page of the
 // document tab widget (or a window of an MDI area). A vertical splitter holds the editing area
 // (SQLFileEditorEditorArea), the text result area of catalog requests (FGWSQLResultArea) and the
-// result grid (SQLTable); both result widgets are hidden until they have something to show.
+// result grid (SQLTable); both result widgets are hidden until they have something to show, and
+// when they show again the text keeps the share of the splitter it had (half the first time).
 // Closing the window asks the file (SQLFile::slotCloseEditor).
 //
 // Runs: slotExecute runs the selection (or the whole text) in a query thread (SQLThread) whose
@@ -215,6 +216,13 @@ private:
     void setResultFetchable(bool fetchable);
     // Shows a failure of the run below the result.
     void doShowFailure(const QString& text);
+    // Shows `pane` (the result grid, the catalog result or the error view) below the text; when
+    // it was hidden, the text keeps its share of the window (textShare) and the panes below
+    // share the rest.
+    void doShowBelowText(QWidget* pane);
+    // Takes the text's share from the splitter as the user left it, before the panes below the
+    // text are hidden; nothing while none shows.
+    void doTakeTextShare();
 
     // Null once the file is gone: a file never saved that was closed without saving goes while
     // its editor waits to be deleted.
@@ -236,5 +244,8 @@ private:
     QString runSummary;
     bool runEndsOnFailure = false;
     QPlainTextEdit* errorView = nullptr;
+    // The part of the splitter's height that the text has while something shows below it: half
+    // until the user has given it another.
+    double textShare = 0.5;
     int stopTimeoutMs = 60000;
 };

@@ -22,10 +22,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSplitter>
 
 std::list<SqlQuery> SQLFileEditor::getNewRun()
 {
     doClearResult();
+    doTakeTextShare();
     resultTable->hide();
     errorView->clear();
     errorView->hide();
@@ -80,7 +82,40 @@ void SQLFileEditor::doShowFailure(const QString& text)
     ++runFailures;
     runEndsOnFailure = true;
     errorView->appendPlainText(text);
-    errorView->show();
+    doShowBelowText(errorView);
+}
+
+void SQLFileEditor::doShowBelowText(QWidget* pane)
+{
+    if (!pane->isHidden())
+        return;
+    pane->show();
+    // Left alone, the splitter would give the pane its whole wish and the text two lines: the
+    // text keeps its share of the room, the panes below divide the rest.
+    int below = 0;
+    for (int i = 1; i < splitter->count(); ++i)
+        below += splitter->widget(i)->isHidden() ? 0 : 1;
+    const int room = (splitter->orientation() == Qt::Vertical ? splitter->height() : splitter->width())
+        - below * splitter->handleWidth();
+    if (room <= 0)
+        return;
+    const int text = qRound(textShare * room);
+    QList<int> sizes;
+    sizes << text;
+    for (int i = 1; i < splitter->count(); ++i)
+        sizes << (splitter->widget(i)->isHidden() ? 0 : (room - text) / below);
+    splitter->setSizes(sizes);
+}
+
+void SQLFileEditor::doTakeTextShare()
+{
+    const QList<int> sizes = splitter->sizes();
+    int total = 0;
+    for (int i = 0; i < sizes.size(); ++i)
+        total += splitter->widget(i)->isHidden() ? 0 : sizes.at(i);
+    // Only a split with something below the text tells a share.
+    if (total > 0 && sizes.value(0) < total)
+        textShare = double(sizes.value(0)) / total;
 }
 
 void SQLFileEditor::doRun(bool toFile, const QString& fileName)
@@ -260,8 +295,9 @@ void SQLFileEditor::finished(const QString& msg, const int type)
 void SQLFileEditor::getData()
 {
     resultTable->adjustAllColumns();
+    doTakeTextShare();
     resultArea->hide();
-    resultTable->show();
+    doShowBelowText(resultTable);
     setResultFetchable(!resultSource->getIsComplete());
 }
 
@@ -313,9 +349,10 @@ void SQLFileEditor::slotException(const int, const Exception& exception)
 
 bool SQLFileEditor::doCatalog(CatalogSlot slot)
 {
+    doTakeTextShare();
     resultTable->hide();
     resultArea->slotClear();
-    resultArea->show();
+    doShowBelowText(resultArea);
     const bool done = (editorArea->*slot)(catalogStatement);
     if (!done)
         resultArea->hide();

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 const int kPathRole = Qt::UserRole + 1;
 }
@@ -91,6 +93,24 @@ void FGWListBoxOutput::slotClear()
     // What was waiting went with the rows: the count never exceeds what the page holds.
     if (nWaitingMessages != 0)
         setWaitingMessages(0);
+}
+
+void FGWListBoxOutput::slotRemoveAbout(const QObject* object)
+{
+    if (!object)
+        return;
+    const qintptr address = reinterpret_cast<qintptr>(object);
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+        const FGWObjectPathList path = getPath(topLevelItem(i));
+        const bool about = std::any_of(path.cbegin(), path.cend(), [address](const FGWObjectPathItem& step) {
+            return step.getValueType() != FGWObjectPathItem::valueTypeNone && step.getNumber() == address;
+        });
+        if (about)
+            delete takeTopLevelItem(i);
+    }
+    // The count never exceeds what the page holds.
+    if (nWaitingMessages > topLevelItemCount())
+        setWaitingMessages(topLevelItemCount());
 }
 
 void FGWListBoxOutput::contextMenuEvent(QContextMenuEvent* event)

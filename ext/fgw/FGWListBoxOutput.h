@@ -27,6 +27,8 @@ public slots:
     void slotAppend(FGWObjectPathList path, const QString& severity, const QString& text);
     void slotAppend(FGWObjectPathList path, const QPixmap& pixmap, const QString& text);
     void slotClear();
+    // Removes the messages whose paths lead through `object` (a step holding its address).
+    void slotRemoveAbout(const QObject* object);
 
 signals:
     void signalWaitingMessages(FGWListBoxOutput* page);

@@ -318,6 +318,9 @@ bool OdixConnection::doEndTransaction(
             (std::string("[Odix++] ") + pszName
                 + "(): The connection has been lost: the transaction was not committed.")
                 .c_str());
+        // The session and its transaction are gone, and this failure says so: nothing is left
+        // open to commit, roll back or ask about again.
+        setTransactionState(TransactionNone);
         return doTransactionResult(false, parent, getLostText());
     }
     if (bDone)

@@ -74,8 +74,9 @@ public:
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
     // statement opens a new one. With a parent a failure is also shown in a warning box there. A
     // commit on a session that has ended (getIsLost) fails with getLostText, whatever the driver
-    // answers; a commit of a transaction that the server rolled back after a statement failed in
-    // it (getIsRolledBack) rolls back, ends the transaction and fails with getRolledBackText.
+    // answers, and ends the transaction: the failure tells its loss, and nothing is left open. A
+    // commit of a transaction that the server rolled back after a statement failed in it
+    // (getIsRolledBack) rolls back, ends the transaction and fails with getRolledBackText.
     virtual bool doCommit(QWidget* parent = nullptr);
     virtual bool doRollback(QWidget* parent = nullptr);
     virtual bool doBeginTransaction(QWidget* parent = nullptr);

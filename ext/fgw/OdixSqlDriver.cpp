@@ -117,6 +117,8 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
     SQLHDBC hDbc = pconnection->getDbc();
     if (completion == SQL_COMMIT && pconnection->getIsLost()) {
         setLastError(QSqlError(what, pconnection->getLostText(), QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     // A transaction that the server rolled back commits nothing: it ends as what it is.
@@ -136,6 +138,8 @@ bool OdixSqlDriver::doEndTransaction(SQLSMALLINT completion, const QString& what
     // A commit that the driver answers with success on a session that has ended committed nothing.
     if (SQL_SUCCEEDED(nReturn) && completion == SQL_COMMIT && pconnection->getIsLost()) {
         setLastError(QSqlError(what, pconnection->getLostText(), QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     if (SQL_SUCCEEDED(nReturn)) {

@@ -416,6 +416,8 @@ bool OdixSqlResult::doEndTransaction(OdixStatementText::Kind kind)
     if (bCommit && pconnection->getIsLost()) {
         const QString text = pconnection->getLostText();
         setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     // Nor does one of a transaction that the server rolled back: it ends as what it is.
@@ -430,6 +432,8 @@ bool OdixSqlResult::doEndTransaction(OdixStatementText::Kind kind)
     if (SQL_SUCCEEDED(nReturn) && bCommit && pconnection->getIsLost()) {
         const QString text = pconnection->getLostText();
         setLastError(QSqlError(text, text, QSqlError::TransactionError));
+        // Told as the loss of the transaction: none is left open.
+        pconnection->doTransactionEnded();
         return false;
     }
     if (!SQL_SUCCEEDED(nReturn)) {

@@ -227,6 +227,7 @@ bool MVCContainer::doClose(const MVCClosePlan& plan)
 {
     // The children have closed (their steps come first); a container never saved that the user
     // did not want saved goes with them.
+    emit signalMessagesGone(this);
     if (plan.getForgets(this) && doForget())
         return true;
     if (!MVCModel::slotCloseEditor())

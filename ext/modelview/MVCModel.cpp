@@ -90,6 +90,7 @@ MVCModel::MVCModel(MVCModel* parent, const char* name, enumMessageForwarding for
         connect(this, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
         connect(this, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
         connect(this, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
+        connect(this, &MVCModel::signalMessagesGone, parent, &MVCModel::signalMessagesGone);
     }
 }
 
@@ -428,6 +429,7 @@ bool MVCModel::slotDelete(MVCModel* model, bool)
 {
     if (!model || model->pParent != this)
         return false;
+    emit model->signalMessagesGone(model);
     delete model;
     return true;
 }

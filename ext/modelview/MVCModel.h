@@ -360,6 +360,9 @@ signals:
     void signalMessageGeneral(const QString& severity, const QString& text);
     void signalMessageFind(FGWObjectPathList path, const QPixmap& pixmap, const QString& text);
     void signalMessageValidate(FGWObjectPathList path, const QString& severity, const QString& text);
+    // The messages whose paths lead through `model` no longer hold: its objects are going (its
+    // editor closes and it drops what it read, or it is deleted). Climbs like the messages.
+    void signalMessagesGone(const QObject* model);
 
 protected:
     // The child that a path item names, of its class and name: by address when it holds one of

@@ -374,6 +374,9 @@ bool MVCModelFile::doSaveAnswered(const MVCClosePlan& plan)
 
 bool MVCModelFile::doClose(const MVCClosePlan& plan)
 {
+    // What the pages say of the document's objects goes with its editor: the objects the next
+    // opening reads are others.
+    emit signalMessagesGone(this);
     if (plan.getForgets(this) && doForget())
         return true;
     if (!MVCModel::slotCloseEditor())

@@ -132,5 +132,5 @@ void PMInherit::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList 
              {QStringLiteral("Inherit description missing"), getDescription().isEmpty()},
              {QStringLiteral("Inherit base table missing"), !getTableBase()},
              {QStringLiteral("Inherit derived table missing"), !getTableDerived()}})
-        validator.check(rule, holds, rule);
+        validator.check(rule, holds);
 }

@@ -659,8 +659,7 @@ void PMKey::getValidations(MVCModel::enumValidationLevels level, std::list<FGWPr
 void PMKey::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
 {
     PMValidator validator(this, getModel(), path);
-    const QString nameMissing = QStringLiteral("Key name missing");
-    validator.check(nameMissing, getName().isEmpty(), nameMissing);
+    validator.check(QStringLiteral("Key name missing"), getName().isEmpty());
     validator.check(QStringLiteral("Key code missing"), getCode().isEmpty());
     validator.check(QStringLiteral("Key comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Key description missing"), getDescription().isEmpty());

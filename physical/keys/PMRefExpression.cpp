@@ -256,13 +256,24 @@ void PMRefExpression::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPat
     if (!model)
         return;
     PMValidator validator(this, model, path);
+    // A pair's name is only its two columns, one of them missing here: the key that holds it
+    // names it too ("fk_orders: order_id ->"; a key without a name by its table, "order_id ->,
+    // in orders").
+    const QString pair = getName().trimmed();
+    const MVCModel* holder = getParent();
+    QString label = pair;
+    if (holder && !holder->getName().isEmpty())
+        label = holder->getName() + QStringLiteral(": ") + pair;
+    else if (holder)
+        label = pair + QStringLiteral(", ") + PMValidator::getLabel(holder);
     const QString childMissing = QStringLiteral("Reference Expression child column missing");
     const QString parentMissing = QStringLiteral("Reference Expression parent column missing");
-    validator.check(childMissing, stringChildColumn.isEmpty(), childMissing);
+    validator.check(childMissing, stringChildColumn.isEmpty(), PMValidator::named(childMissing, label));
     // Primary and unique keys have no parent side.
     PMKey* key = getKey();
     if (!key || key->getForeign())
-        validator.check(parentMissing, stringParentColumn.isEmpty(), parentMissing);
+        validator.check(
+            parentMissing, stringParentColumn.isEmpty(), PMValidator::named(parentMissing, label));
 }
 
 QString PMRefExpression::getExportDescription(MVCExportHTML*)

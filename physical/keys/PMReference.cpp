@@ -647,8 +647,7 @@ void PMReference::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPa
 {
     PMModel* model = getModel();
     PMValidator validator(this, model, path);
-    const QString nameMissing = QStringLiteral("Reference name missing");
-    validator.check(nameMissing, getName().isEmpty(), nameMissing);
+    validator.check(QStringLiteral("Reference name missing"), getName().isEmpty());
     validator.check(QStringLiteral("Reference code missing"), getCode().isEmpty());
     validator.check(QStringLiteral("Reference comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Reference description missing"), getDescription().isEmpty());

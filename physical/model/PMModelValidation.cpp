@@ -5,6 +5,7 @@
 
 #include "FGWProperty.h"
 #include "PMValidationPresets.h"
+#include "PMValidator.h"
 
 #include <QDomElement>
 #include <QScopeGuard>
@@ -79,17 +80,11 @@ void PMModel::doLoadValidation(QDomElement* element)
 
 void PMModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
 {
-    const QString named = QStringLiteral(" (") + getName() + QStringLiteral(")");
-    auto check = [&](const QString& rule, bool holds, bool withName) {
-        const QString severity = getValidationPropertyValue(rule);
-        if (severity.isEmpty() || !holds)
-            return;
-        emit signalMessageValidate(path, severity, withName ? rule + named : rule);
-    };
-    check(QStringLiteral("Model name missing"), getName().isEmpty(), false);
-    check(QStringLiteral("Model comment missing"), getComment().isEmpty(), true);
-    check(QStringLiteral("Model description missing"), getDescription().isEmpty(), true);
-    check(QStringLiteral("Model author missing"), getAuthor().isEmpty(), true);
+    PMValidator validator(this, this, path);
+    validator.check(QStringLiteral("Model name missing"), getName().isEmpty());
+    validator.check(QStringLiteral("Model comment missing"), getComment().isEmpty());
+    validator.check(QStringLiteral("Model description missing"), getDescription().isEmpty());
+    validator.check(QStringLiteral("Model author missing"), getAuthor().isEmpty());
     // The names and codes of objects checked across the model are counted once for the run.
     validationCounts.emplace();
     auto forget = qScopeGuard([this] { validationCounts.reset(); });

@@ -1,5 +1,6 @@
 #include "PMValidator.h"
 
+#include "MVCModelFile.h"
 #include "PMModel.h"
 
 PMValidator::PMValidator(MVCModel* object, PMModel* model, const FGWObjectPathList& path)
@@ -18,12 +19,36 @@ QString PMValidator::named(const QString& rule, const QString& name)
     return rule + QStringLiteral(" (") + name + QStringLiteral(")");
 }
 
+QString PMValidator::getLabel(const MVCModel* object)
+{
+    if (!object)
+        return QString();
+    if (!object->getName().isEmpty())
+        return object->getName();
+    // A model (a file) is the last holder asked: the workspace and projects around it are not
+    // where its objects are.
+    auto documentOf = [](const MVCModel* model) {
+        auto* file = qobject_cast<const MVCModelFile*>(model);
+        return file ? file->getDocumentName() : QString();
+    };
+    if (qobject_cast<const MVCModelFile*>(object))
+        return documentOf(object);
+    for (const MVCModel* holder = object->getParent(); holder; holder = holder->getParent()) {
+        if (!holder->getName().isEmpty())
+            return QStringLiteral("in ") + holder->getName();
+        if (qobject_cast<const MVCModelFile*>(holder))
+            return QStringLiteral("in ") + documentOf(holder);
+    }
+    return QString();
+}
+
 void PMValidator::check(const QString& rule, bool holds, const QString& message)
 {
     const QString severity = getSeverity(rule);
     if (severity.isEmpty() || !holds)
         return;
-    emit object->signalMessageValidate(path, severity, message.isNull() ? named(rule, object->getName()) : message);
+    emit object->signalMessageValidate(
+        path, severity, message.isNull() ? named(rule, getLabel(object)) : message);
 }
 
 void PMValidator::checkDuplicates(MVCModel* scope, const QString& nameRule, const QString& codeRule)
@@ -56,7 +81,7 @@ void PMValidator::checkDuplicates(
     if (!ask(askName ? &name : nullptr, askCode ? &code : nullptr))
         return;
     if (name)
-        emit object->signalMessageValidate(path, nameSeverity, named(nameRule, object->getName()));
+        emit object->signalMessageValidate(path, nameSeverity, named(nameRule, getLabel(object)));
     if (code)
-        emit object->signalMessageValidate(path, codeSeverity, named(codeRule, object->getName()));
+        emit object->signalMessageValidate(path, codeSeverity, named(codeRule, getLabel(object)));
 }

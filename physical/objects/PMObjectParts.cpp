@@ -8,6 +8,7 @@
 #include "PMIcons.h"
 #include "PMModel.h"
 #include "PMReport.h"
+#include "PMValidator.h"
 
 #include <QDir>
 #include <QDomCDATASection>
@@ -88,16 +89,15 @@ Checker::Checker(MVCModel* object, PMModel* model, const FGWObjectPathList& path
     , path(path)
 { }
 
-void Checker::check(const QString& rule, bool holds, bool withName)
+void Checker::check(const QString& rule, bool holds)
 {
     if (!model)
         return;
     const QString severity = model->getValidationPropertyValue(rule);
     if (severity.isEmpty() || !holds)
         return;
-    const QString message
-        = withName ? rule + QStringLiteral(" (") + object->getName() + QStringLiteral(")") : rule;
-    emit object->signalMessageValidate(path, severity, message);
+    emit object->signalMessageValidate(
+        path, severity, PMValidator::named(rule, PMValidator::getLabel(object)));
 }
 
 void Checker::checkCommon(const QString& word, const QString& description)
@@ -121,11 +121,11 @@ void Checker::checkCommon(const QString& word, const QString& description)
     if (!model->getDuplicate(object, nameSeverity.isEmpty() ? nullptr : &sameName,
             codeSeverity.isEmpty() ? nullptr : &sameCode))
         return;
-    const QString named = QStringLiteral(" (") + object->getName() + QStringLiteral(")");
+    const QString label = PMValidator::getLabel(object);
     if (sameName)
-        emit object->signalMessageValidate(path, nameSeverity, nameRule + named);
+        emit object->signalMessageValidate(path, nameSeverity, PMValidator::named(nameRule, label));
     if (sameCode)
-        emit object->signalMessageValidate(path, codeSeverity, codeRule + named);
+        emit object->signalMessageValidate(path, codeSeverity, PMValidator::named(codeRule, label));
 }
 
 // ---- the HTML pages ---------------------------------------------------------------------------------

@@ -45,9 +45,9 @@ class Checker
 {
 public:
     Checker(MVCModel* object, PMModel* model, const FGWObjectPathList& path);
-    // Reports `rule` when it is on and `holds`; the message is the rule text, " (", the name and
-    // ")", or the rule text alone when `withName` is false.
-    void check(const QString& rule, bool holds, bool withName = true);
+    // Reports `rule` when it is on and `holds`; the message is the rule text, " (", the object's
+    // label (PMValidator::getLabel) and ")".
+    void check(const QString& rule, bool holds);
     // The six rules that every schema object has, in their order: `word` + " name missing",
     // " code missing", " comment missing", " description missing", then the two duplicate rules,
     // asked of the model together and only for a name or code that is not empty.

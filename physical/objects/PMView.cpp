@@ -444,7 +444,7 @@ void PMView::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList pat
 {
     PMObjectParts::Checker checker(this, getModel(), path);
     checker.checkCommon(QStringLiteral("View"), stringDescription);
-    checker.check(QStringLiteral("View definition missing"), stringDef.isEmpty(), false);
+    checker.check(QStringLiteral("View definition missing"), stringDef.isEmpty());
 }
 
 QString PMView::getExportDescription(MVCExportHTML* exporter, bool embedded)

@@ -662,8 +662,7 @@ void PMColumn::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList p
 {
     PMModel* model = getModel();
     PMValidator validator(this, model, path);
-    const QString nameMissing = QStringLiteral("Column name missing");
-    validator.check(nameMissing, getName().isEmpty(), nameMissing);
+    validator.check(QStringLiteral("Column name missing"), getName().isEmpty());
     validator.check(QStringLiteral("Column code missing"), getCode().isEmpty());
     validator.check(QStringLiteral("Column comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Column description missing"), getDescription().isEmpty());

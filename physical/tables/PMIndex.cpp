@@ -196,8 +196,7 @@ void PMIndex::getValidations(MVCModel::enumValidationLevels level, std::list<FGW
 void PMIndex::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
 {
     PMValidator validator(this, getModel(), path);
-    const QString nameMissing = QStringLiteral("Index name missing");
-    validator.check(nameMissing, getName().isEmpty(), nameMissing);
+    validator.check(QStringLiteral("Index name missing"), getName().isEmpty());
     validator.check(QStringLiteral("Index code missing"), getCode().isEmpty());
     validator.check(QStringLiteral("Index comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Index description missing"), getDescription().isEmpty());

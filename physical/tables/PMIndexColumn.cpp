@@ -149,11 +149,9 @@ void PMIndexColumn::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathL
     if (!model)
         return;
     PMValidator validator(this, model, path);
-    const QString nameMissing = QStringLiteral("Index Column name missing");
-    validator.check(nameMissing, getName().isEmpty(), nameMissing);
+    validator.check(QStringLiteral("Index Column name missing"), getName().isEmpty());
     PMTableBase* table = index->getTable();
-    const QString notInTable = QStringLiteral("Index Column not in table");
-    validator.check(notInTable, !table || !table->getColumn(getName()), notInTable);
+    validator.check(QStringLiteral("Index Column not in table"), !table || !table->getColumn(getName()));
 }
 
 QString PMIndexColumn::getExportDescription(MVCExportHTML*)

@@ -466,8 +466,8 @@ void PMTableBase::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPa
     validator.check(QStringLiteral("Table comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Table description missing"), getDescription().isEmpty());
     validator.checkDuplicates(model, QStringLiteral("Table name duplicate"), QStringLiteral("Table code duplicate"));
-    const QString indexMissing = QStringLiteral("Table index missing");
-    validator.check(indexMissing, getChildrenOf("PMIndex").empty() && getColumnNames(1).isEmpty(), indexMissing);
+    validator.check(QStringLiteral("Table index missing"),
+        getChildrenOf("PMIndex").empty() && getColumnNames(1).isEmpty());
 
     const QString notForeign = QStringLiteral("Table column not really a foreign key");
     bool primary = false;
@@ -490,15 +490,18 @@ void PMTableBase::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPa
                     break;
                 }
             }
-            validator.check(notForeign, !carried, notForeign);
+            // The table reports it once for each such column: its finding names the column too.
+            const QString label = getName().isEmpty() || column->getName().isEmpty()
+                ? PMValidator::getLabel(column)
+                : getName() + QLatin1Char('.') + column->getName();
+            validator.check(notForeign, !carried, PMValidator::named(notForeign, label));
         }
         path.append(FGWObjectPathItem(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(column),
             QString::fromLatin1(column->metaObject()->className()), column->getName(), -1));
         column->doValidate(kind, path);
         path.removeLast();
     }
-    const QString primaryMissing = QStringLiteral("Table primary key missing");
-    validator.check(primaryMissing, !primary, primaryMissing);
+    validator.check(QStringLiteral("Table primary key missing"), !primary);
     // The framework's step to the other children: the columns have had theirs.
     int position = 0;
     const std::vector<MVCModel*> children = getChildren();

@@ -12,6 +12,7 @@
 #include "PMLogical.h"
 #include "PMModel.h"
 #include "PMTypeMap.h"
+#include "PMValidator.h"
 #include "PMXml.h"
 
 #include <QDomElement>
@@ -172,7 +173,7 @@ void MYColumn::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     if (severity.isEmpty())
         return;
     if (bAutoInc && !getDataType().startsWith(QLatin1String("INT")))
-        emit signalMessageValidate(path, severity, rule);
+        emit signalMessageValidate(path, severity, PMValidator::named(rule, PMValidator::getLabel(this)));
 }
 
 const QHash<QString, QString>& MYColumn::getLogicalToMY()

@@ -7,6 +7,7 @@
 #include "PMOdbc.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
+#include "PMValidator.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -96,7 +97,8 @@ void PGFunction::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPat
     PMFunction::doValidate(kind, path);
     for (const QString& part : getMissingParts())
         emit signalMessageValidate(path, QStringLiteral("Error"),
-            QStringLiteral("Function ") + part + QStringLiteral(" missing (") + getName() + QLatin1Char(')'));
+            PMValidator::named(QStringLiteral("Function ") + part + QStringLiteral(" missing"),
+                PMValidator::getLabel(this)));
 }
 
 void PGFunction::setVolatility(const QString& text)

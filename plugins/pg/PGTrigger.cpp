@@ -6,6 +6,7 @@
 #include "PGSql.h"
 #include "PMOdbc.h"
 #include "PMScriptText.h"
+#include "PMValidator.h"
 
 #include <QDomElement>
 #include <QtDebug>
@@ -79,8 +80,8 @@ void PGTrigger::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPath
 {
     PMTrigger::doValidate(kind, path);
     if (stringTableName.isEmpty())
-        emit signalMessageValidate(
-            path, QStringLiteral("Error"), QStringLiteral("Trigger table missing (") + getName() + QLatin1Char(')'));
+        emit signalMessageValidate(path, QStringLiteral("Error"),
+            PMValidator::named(QStringLiteral("Trigger table missing"), PMValidator::getLabel(this)));
 }
 
 QDomElement PGTrigger::doSave(QDomDocument* doc, QDomElement* parent)

@@ -418,6 +418,7 @@ private slots:
 
         openThreeFiles(&window);
         QCOMPARE(window.tabWidget->pageCount(), 3);
+        // A document's page keeps its document's name, whatever title it is given.
         window.tabWidget->setPageTitle(window.tabWidget->lastPage(), QString());
         entries = windowMenuEntries(&window);
         QCOMPARE(entries.size(), 11);
@@ -427,9 +428,20 @@ private slots:
             texts << entries.at(i)->text();
             checked << entries.at(i)->isChecked();
         }
-        QCOMPARE(texts, QStringList({"three", "two", "(untitled)"}));
+        QCOMPARE(texts, QStringList({"three.sql", "two.sql", "one.sql"}));
         QCOMPARE(checked, QList<bool>({false, false, true}));
         QCOMPARE(window.currentEditor, window.tabWidget->lastPage());
+        // A page without a document or a title is listed as untitled.
+        {
+            QWidget other;
+            window.tabWidget->addPage(&other, QString());
+            entries = windowMenuEntries(&window);
+            QCOMPARE(entries.size(), 12);
+            QCOMPARE(entries.at(11)->text(), QStringLiteral("(untitled)"));
+            window.tabWidget->removePage(&other);
+            entries = windowMenuEntries(&window);
+            QCOMPARE(entries.size(), 11);
+        }
 
         entries.at(8)->trigger();
         QCOMPARE(window.tabWidget->currentPage(), window.tabWidget->firstPage());
@@ -523,7 +535,7 @@ private slots:
         QMetaObject::invokeMethod(&window, "slotMakeFileNameRecent", Q_ARG(QString, name));
         window.menuFile->actions().last()->trigger();
         QCOMPARE(window.tabWidget->pageCount(), 1);
-        QCOMPARE(window.tabWidget->pageTitle(window.tabWidget->currentPage()), QStringLiteral("recent"));
+        QCOMPARE(window.tabWidget->pageTitle(window.tabWidget->currentPage()), QStringLiteral("recent.sql"));
     }
 
     void openBySuffix_data()

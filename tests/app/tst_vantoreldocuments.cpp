@@ -1,24 +1,29 @@
 // The documents of the main window as the user meets them: every Browser entry named (untitled
 // ones numbered, saved ones by their file, the path as tool tip), the same name in the tab and in
-// the questions, Save Workspace's choosers titled with the document and starting in the
-// workspace's folder (Cancel in one of them cancelling the whole save), SQL files asking the
-// question models ask, an empty workspace asking nothing at the end, the modified mark in the tab
-// and the window title, the Window menu's commands on the tabs, and the Validation page counting
-// what it holds.
+// the questions, whatever the model inside is called, a project or workspace renamed in its
+// Properties named anew in the Browser, Save Workspace's choosers titled with the document and
+// starting in the workspace's folder (Cancel in one of them cancelling the whole save), File >
+// Open... and the Browser's Open... and Add... starting there too, SQL files asking the question
+// models ask, an empty workspace asking nothing at the end, the modified mark in the tab and the
+// window title, the Window menu's commands on the tabs, and the Validation page counting what it
+// holds.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
 #include "FGWListBoxOutput.h"
+#include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "PMModel.h"
 #include "PMTableNormal.h"
+#include "RowMenu.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "TabWidget.h"
 #include "TextDocument.h"
 #include "TextEditor.h"
+#include "VTBrowser.h"
 #include "VTChildKinds.h"
 #include "VTOutput.h"
 #include "VTPlugins.h"
@@ -29,8 +34,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -79,6 +86,29 @@ QString writeText(const QString& name, const QByteArray& text)
         return QString();
     file.write(text);
     return name;
+}
+
+// Types `text` at the start of the file's editor.
+void typeInto(SQLFile* file, const QString& text)
+{
+    file->getSQLFileEditor()->getEditorArea()->getEditors().first()->document()->insert(text, 0, 0);
+}
+
+// Clicks the entry of the model's row menu in the Browser, as a user does.
+bool clickBrowserEntry(Vantorel* window, MVCModel* model, const QString& text)
+{
+    const rowmenu::Click click
+        = rowmenu::clickEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
+    if (!click.clicked)
+        qWarning("No entry %s in %s", qPrintable(text), qPrintable(click.entries.join(QLatin1Char('|'))));
+    return click.clicked;
+}
+
+void showWindow(Vantorel* window)
+{
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 // The Window menu's command of that text, as the window holds it before the menu is ever opened.
@@ -360,11 +390,12 @@ private slots:
             QVERIFY(pm->slotSave());
             QVERIFY(pm->slotOpenEditor());
             document = pm;
-            title = QStringLiteral("Shop");
+            // The tab shows the file, not the model's name.
+            title = QStringLiteral("shop.PGModel");
         } else {
             window.slotOpen(writeText(dir + QStringLiteral("/q.sql"), "select 1;\n"));
             document = currentDocument(&window);
-            title = QStringLiteral("q");
+            title = QStringLiteral("q.sql");
         }
         QVERIFY(document && !document->getModified());
         QCOMPARE(currentTabText(&window), title);
@@ -390,10 +421,11 @@ private slots:
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.windowTitle(), title + QStringLiteral("[*] - Vantorel"));
         // The other page is unchanged, and the title follows the page in front.
-        QCOMPARE(window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other"));
+        QCOMPARE(
+            window.tabWidget->tabText(window.tabWidget->indexOf(otherPage)), QStringLiteral("other.sql"));
         window.tabWidget->setCurrentPage(otherPage);
         QVERIFY(!window.isWindowModified());
-        QCOMPARE(window.windowTitle(), QStringLiteral("other[*] - Vantorel"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("other.sql[*] - Vantorel"));
         window.tabWidget->setCurrentIndex(1);
 
         window.actionSave->trigger();
@@ -441,16 +473,16 @@ private slots:
         window.slotOpen(names.at(1));
         window.slotOpen(names.at(2));
         QVERIFY(next->isEnabled() && previous->isEnabled());
-        QCOMPARE(currentTabText(&window), QStringLiteral("c"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("c.sql"));
 
         next->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("a"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("a.sql"));
         QCOMPARE(window.currentEditor, window.tabWidget->currentPage());
         next->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("b"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("b.sql"));
         previous->trigger();
         previous->trigger();
-        QCOMPARE(currentTabText(&window), QStringLiteral("c"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("c.sql"));
 
         close->trigger();
         QCOMPARE(window.tabWidget->count(), 2);
@@ -459,6 +491,173 @@ private slots:
         for (QAction* action : {next, previous, close, closeAll})
             QVERIFY(!action->isEnabled());
         QVERIFY(answers.requests().isEmpty());
+    }
+
+    // A project or the workspace renamed in its Properties (the Browser's menu) shows its new name
+    // in the Browser at once, and its questions use it.
+    void renameInPropertiesShowsInBrowser_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("project") << true << QStringLiteral("Save changes to Shop?");
+        QTest::newRow("workspace") << false << QStringLiteral("Save changes to the workspace Shop?");
+    }
+
+    void renameInPropertiesShowsInBrowser()
+    {
+        QFETCH(bool, project);
+        QFETCH(QString, question);
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        MVCModelFile* renamed = window.workspace;
+        if (project) {
+            renamed = window.workspace->addProject(QString());
+            QCOMPARE(rowText(renamed), QStringLiteral("Untitled 2"));
+        } else {
+            // Something for the workspace to ask about.
+            window.workspace->addSQLFile(writeText(dir + QStringLiteral("/q.sql"), "select 1;\n"));
+            QCOMPARE(rowText(renamed), QStringLiteral("Untitled"));
+        }
+        answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("Shop"));
+        }));
+        QVERIFY(clickBrowserEntry(&window, renamed, QStringLiteral("&Properties...")));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().kind, ModalSeam::KindDialog);
+        QCOMPARE(renamed->getName(), QStringLiteral("Shop"));
+        QCOMPARE(rowText(renamed), QStringLiteral("Shop"));
+        QCOMPARE(renamed->getDocumentName(), QStringLiteral("Shop"));
+
+        // Close Workspace asks about it by that name first (Cancel: nothing closes).
+        answers.clear();
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        window.actionCloseWorkspace->trigger();
+        QVERIFY(!answers.requests().isEmpty());
+        QCOMPARE(answers.requests().first().text, question);
+        QCOMPARE(rowText(renamed), QStringLiteral("Shop"));
+        renamed->setModified(false);
+        window.workspace->setModified(false);
+    }
+
+    // One rule for the tabs: a saved file's tab shows its file's name, whatever its model is
+    // called and however often it is opened; a document never saved shows its untitled name. A
+    // model and the script made from it, saved beside it, differ; the Browser, the window title
+    // and the questions name them alike.
+    void tabShowsFileName()
+    {
+        const QString modelFile = dir + QStringLiteral("/big2000.PGModel");
+        {
+            ModalSeam::ScriptedAnswers answers;
+            Vantorel maker;
+            PMModel* pm = maker.workspace->addPhysicalModel(kPostgreSQL, modelFile);
+            QVERIFY(pm);
+            pm->setName(QStringLiteral("big2000"));
+            pm->getNewTable(QPoint(20, 20))->setName(QStringLiteral("orders"));
+            QVERIFY(pm->slotSave());
+            maker.workspace->setModified(false);
+        }
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        for (int opening = 0; opening < 2; ++opening) {
+            answers.push(ModalSeam::Answer::file(modelFile));
+            window.actionOpen->trigger();
+            auto* pm = qobject_cast<PMModel*>(currentDocument(&window));
+            QVERIFY(pm);
+            QCOMPARE(pm->getName(), QStringLiteral("big2000"));
+            QCOMPARE(currentTabText(&window), QStringLiteral("big2000.PGModel"));
+            QCOMPARE(rowText(pm), QStringLiteral("big2000.PGModel"));
+            QCOMPARE(window.windowTitle(), QStringLiteral("big2000.PGModel[*] - Vantorel"));
+            if (opening == 0) {
+                window.actionClose->trigger();
+                QCOMPARE(window.tabWidget->count(), 0);
+            }
+        }
+
+        // Database > Create: the script is a new document, then a file beside the model.
+        answers.clear();
+        answers.push(ModalSeam::Answer::accept());
+        window.actionDatabaseCreate->trigger();
+        SQLFile* script = window.getSQLFile();
+        QVERIFY(script && script->getFileName().isEmpty());
+        const QString untitled = rowText(script);
+        QVERIFY2(untitled.startsWith(QLatin1String("Untitled")), qPrintable(untitled));
+        QCOMPARE(currentTabText(&window), untitled + QLatin1Char('*'));
+        answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/big2000")));
+        window.actionSaveAs->trigger();
+        QCOMPARE(script->getFileName(), dir + QStringLiteral("/big2000.sql"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("big2000.sql"));
+        QCOMPARE(rowText(script), QStringLiteral("big2000.sql"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("big2000.sql[*] - Vantorel"));
+        QStringList tabs;
+        for (int i = 0; i < window.tabWidget->count(); ++i)
+            tabs << window.tabWidget->tabText(i);
+        QCOMPARE(tabs, QStringList({"big2000.PGModel", "big2000.sql"}));
+
+        // Changed, the script is asked about by that name.
+        typeInto(script, QStringLiteral("-- more\n"));
+        answers.clear();
+        answers.push(ModalSeam::Answer::button(QMessageBox::Cancel));
+        window.actionClose->trigger();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().first().text, QStringLiteral("Save changes to big2000.sql?"));
+        QCOMPARE(currentTabText(&window), QStringLiteral("big2000.sql*"));
+        script->setModified(false);
+        window.workspace->setModified(false);
+    }
+
+    // File > Open..., and the Open... and Add... of the Browser's workspace and of a project
+    // never saved, start in the workspace's folder (where Save As starts): here the folder of
+    // the file it holds, in a session that named no folder, started elsewhere.
+    void choosersStartInWorkspaceFolder_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("kind");
+        const auto row = [](const char* name, const char* where, const char* entry, ModalSeam::Kind kind) {
+            QTest::newRow(name) << QString::fromLatin1(where) << QString::fromLatin1(entry) << int(kind);
+        };
+        row("File > Open...", "window", "", ModalSeam::KindOpenFile);
+        row("workspace Open...", "workspace", "Open...", ModalSeam::KindOpenFile);
+        row("workspace Add...", "workspace", "Add...", ModalSeam::KindOpenFiles);
+        row("project Open...", "project", "Open...", ModalSeam::KindOpenFile);
+        row("project Add...", "project", "Add...", ModalSeam::KindOpenFiles);
+    }
+
+    void choosersStartInWorkspaceFolder()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, entry);
+        QFETCH(int, kind);
+        const QString work = dir + QStringLiteral("/work");
+        const QString elsewhere = dir + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(work) && QDir().mkpath(elsewhere));
+        // The program runs in another folder, which the choosers must not start in.
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([before] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(elsewhere));
+        ModalSeam::ScriptedAnswers answers;
+        Vantorel window;
+        showWindow(&window);
+        window.slotOpen(writeText(work + QStringLiteral("/queries.sql"), "select 1;\n"));
+        QCOMPARE(window.workspace->getSaveFolder(), work);
+        VTProject* project
+            = where == QLatin1String("project") ? window.workspace->addProject(QString()) : nullptr;
+        answers.push(ModalSeam::Answer::cancel());
+        if (where == QLatin1String("window"))
+            window.actionOpen->trigger();
+        else
+            QVERIFY(clickBrowserEntry(
+                &window, project ? static_cast<MVCModel*>(project) : window.workspace, entry));
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(int(answers.requests().first().kind), kind);
+        QCOMPARE(answers.requests().first().directory, work);
+        window.workspace->setModified(false);
+        if (project)
+            project->setModified(false);
     }
 
     // Validate run twice, the page in front or not, shows the count of what the page holds.

@@ -4,8 +4,8 @@
 // shows the database's reason (and a run that stops says what it left); DDL opens a transaction
 // that Commit makes visible, and Disconnect and Quit ask about one that holds changes; typed
 // COMMIT, ROLLBACK and BEGIN end and begin the transaction and the next run works; a session that the
-// server ended is told lost by Commit, Disconnect and Quit; a statement still running is stopped
-// only once the user agrees.
+// server ended is told lost once, by Commit, Disconnect or Quit; a statement still running is
+// stopped only once the user agrees.
 #include "VtTest.h"
 
 #include "FGWListBoxOutput.h"
@@ -532,8 +532,9 @@ private slots:
 
     // The server ends the session under a transaction that holds changes (another session's
     // pg_terminate_backend): Commit says that the transaction was not committed and is lost (the
-    // driver answers the commit with success), as do Disconnect and Quit instead of asking; after
-    // a new connect the session works again.
+    // driver answers the commit with success), once: Disconnect then says nothing more. A loss
+    // that a failed statement met, which nothing has told yet, Disconnect tells instead of
+    // asking; after a new connect the session works again.
     void commitAfterSessionEnded()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
@@ -575,7 +576,23 @@ private slots:
         QCOMPARE(box.text, lost);
         QVERIFY(connection->getIsLost());
         QCOMPARE(seen(&second, rows), QStringLiteral("0"));
-        // Disconnect tells the loss instead of asking, and the connection goes.
+        // Nothing is left to commit: the Commit and Rollback commands go, and Disconnect, which
+        // the loss was told already, asks and tells nothing.
+        QVERIFY(!window->actionCommit->isEnabled());
+        QVERIFY(!window->actionRollback->isEnabled());
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
+        QVERIFY(questions.asked.isEmpty());
+        QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+        QVERIFY(!connection->getIsConnected());
+
+        // Connected again, a statement meets the end of the session: Disconnect tells the loss
+        // instead of asking, and the connection goes.
+        QVERIFY(triggerMenu(project, window, QStringLiteral("&Connect...")));
+        QVERIFY(!connection->getIsLost());
+        QVERIFY(endSession());
+        QVERIFY(run(window, editor, QStringLiteral("select 1;")));
+        QCOMPARE(editor->getRunFailures(), 1);
+        QVERIFY(connection->getIsLost());
         QVERIFY(triggerMenu(project, window, QStringLiteral("&Disconnect")));
         QVERIFY(questions.asked.isEmpty());
         QCOMPARE(questions.others.size(), 1);
@@ -679,6 +696,48 @@ private slots:
         QVERIFY(!connection->getIsConnected());
         QCOMPARE(seen(&second, rows), QStringLiteral("1"));
         dropTable(&second, QStringLiteral("vt_tx_rolledback"));
+    }
+
+    // Quit after Commit has told the loss of the session: nothing is asked or told again, and the
+    // window closes whole.
+    void quitAfterCommitToldLoss()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection second;
+        QVERIFY(connectSecond(&second, ds));
+        QVERIFY(newTable(&second, QStringLiteral("vt_tx_lostonce")));
+        Questions questions;
+        {
+            Vantorel window;
+            SQLFileEditor* editor = nullptr;
+            QPointer<VTProject> project = openProject(&window, ds, &editor);
+            QVERIFY(project);
+            QVERIFY(run(&window, editor,
+                QStringLiteral("select pg_backend_pid();\ninsert into vt_tx_lostonce values (1);")));
+            const QString pid = cell(editor, 0, 0);
+            QCOMPARE(editor->getRunFailures(), 0);
+            QVERIFY(pid.toInt() > 0);
+            seen(&second, QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+            QVERIFY(QTest::qWaitFor([&]() {
+                return seen(&second,
+                           QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid))
+                    == QLatin1String("0");
+            }));
+            window.actionCommit->trigger();
+            QCOMPARE(questions.others.size(), 1);
+            QVERIFY(questions.others.takeFirst().text.startsWith(
+                QStringLiteral("The connection to %1 has been lost").arg(ds.dsn)));
+
+            window.actionQuit->trigger();
+            QVERIFY(questions.asked.isEmpty());
+            QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
+            QVERIFY(!project);
+            QVERIFY(window.workspace->getChildren().empty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(seen(&second, QStringLiteral("select count(*) from vt_tx_lostonce")), QStringLiteral("0"));
+        dropTable(&second, QStringLiteral("vt_tx_lostonce"));
     }
 
     // Quit answered Rollback after the server ended the session, which nothing has met yet: the

@@ -1,7 +1,8 @@
 // The main window following its current editor: which actions a diagram, a logical model, a
-// PostgreSQL model and an SQL file enable (and that switching pages moves the set and closing all resets it), the status
-// bar fields, zoom, the general messages and the query commands on a PostgreSQL session: run,
-// commit and rollback, and a stop that times out without harming the window or the file.
+// PostgreSQL model and an SQL file enable (and that switching pages moves the set and closing all resets it),
+// the status bar fields, zoom, the general messages and the query commands on a PostgreSQL session: run,
+// commit and rollback, the text keeping its part of the page after Execute, and a stop that
+// times out without harming the window or the file.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
@@ -20,6 +21,7 @@
 #include "SQLConnection.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
+#include "SQLTable.h"
 #include "SQLThread.h"
 #include "SelectColorAction.h"
 #include "SessionHelpers.h"
@@ -37,6 +39,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QToolButton>
 
 using namespace sessionhelpers;
@@ -757,6 +760,54 @@ private slots:
         QCOMPARE(texts.count(count), 1);
         QVERIFY2(window.labelMessage->text().endsWith(status), qPrintable(window.labelMessage->text()));
         QCOMPARE(session.editor->getRunSummary(), count);
+        session.connection->getConnection()->doRollback();
+    }
+
+    // The text keeps its part of the page when the result shows after Execute: half the first
+    // time, then what the user gave it by dragging the splitter, also when a failure shows below
+    // the result as well.
+    void executeKeepsTheSplit()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        window.resize(1200, 1400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        QSplitter* splitter = editor->getSplitter();
+        const auto textShare = [splitter] {
+            const QList<int> sizes = splitter->sizes();
+            int total = 0;
+            for (int size : sizes)
+                total += size;
+            return total > 0 ? double(sizes.value(0)) / total : 0.0;
+        };
+        const auto near = [](double a, double b) { return qAbs(a - b) < 0.02; };
+
+        runThroughWindow(&window, editor, QStringLiteral("SELECT 1"));
+        QTRY_VERIFY(editor->getResultTable()->isVisible());
+        QVERIFY2(near(textShare(), 0.5), qPrintable(QString::number(textShare())));
+
+        // The user drags the splitter down: the text gets more.
+        QSplitterHandle* handle = splitter->handle(splitter->indexOf(editor->getResultTable()));
+        QVERIFY(handle && handle->isVisible());
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+        QTest::mouseMove(handle, grip + QPoint(0, 150));
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip + QPoint(0, 150));
+        const double chosen = textShare();
+        QVERIFY2(chosen > 0.55 && chosen < 0.75, qPrintable(QString::number(chosen)));
+
+        runThroughWindow(&window, editor, QStringLiteral("SELECT 2"));
+        QTRY_VERIFY(editor->getResultTable()->isVisible());
+        QVERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
+
+        runThroughWindow(&window, editor, QStringLiteral("SELECT 3;\nSELECT nonsense FROM nowhere;"));
+        QTRY_VERIFY(editor->getErrorView()->isVisible());
+        QVERIFY(editor->getResultTable()->isVisible());
+        QVERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
         session.connection->getConnection()->doRollback();
     }
 

@@ -363,7 +363,7 @@ void TestVTProject::dialogsStartFolder()
     project.slotAddChild();
     QCOMPARE(answers.requests().at(0).directory, QStringLiteral("/srv/models"));
     QCOMPARE(answers.requests().at(0).filter.section(QStringLiteral(";;"), 12, 12), QStringLiteral("MSS (*.MSSModel)"));
-    QCOMPARE(answers.requests().at(1).directory, QString());
+    QCOMPARE(answers.requests().at(1).directory, QStringLiteral("/srv/models"));
     project.setFileName(QStringLiteral("/home/u/p/x.VTProject"));
     project.slotOpenChild();
     project.slotAddChild();

@@ -1,13 +1,15 @@
 // Start-up of the main program in this process: the run ends by writing "completed." to the usage
-// log, an exit status of 57 installs the update once, the files named on the command line are
-// opened in order, an unknown kind being reported, and SQL files open in the preferences' editor
-// font (a fixed-width one before any is chosen).
+// log, an exit status of 57 installs the update once, Quit and an update's install take the window
+// off the screen as soon as the user has answered, the files named on the command line are opened
+// in order, an unknown kind being reported, and SQL files open in the preferences' editor font (a
+// fixed-width one before any is chosen).
 #include "VtTest.h"
 
 #include "FGWTextEditorManager.h"
 #include "Logger.h"
 #include "ModalSeam.h"
 #include "PMModel.h"
+#include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "TabWidget.h"
@@ -16,10 +18,13 @@
 #include "Updater.h"
 #include "VTPlugins.h"
 #include "VTStartup.h"
+#include "VTWorkspace.h"
 #include "Vantorel.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
@@ -74,6 +79,23 @@ int runProgram(const QStringList& files, std::function<void(Vantorel*)> inLoop)
     poll->start(20);
     Logger::Logger log(QStringLiteral("main"));
     return VTStartup::run(&log, int(arguments.size()), argv.data());
+}
+
+// Clicks the entry of the window's menu bar that holds `entry`, then `entry` in its menu, where
+// each is drawn.
+void clickMenuEntry(Vantorel* window, QAction* entry)
+{
+    QMenuBar* bar = window->menuBar();
+    QAction* holder = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() && action->menu()->actions().contains(entry))
+            holder = action;
+    }
+    QVERIFY(holder);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(holder).center());
+    QMenu* menu = holder->menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
 }
 
 QStringList usageLines()
@@ -147,6 +169,41 @@ private slots:
         QVERIFY(usageLines().last().endsWith(QLatin1String("completed.")));
     }
 
+    // File > Quit with a changed document: answered, the window has left the screen by the time
+    // the click has been handled, whatever the end of the program still does, and the program
+    // ends with 0; cancelled, the window stays and the program goes on.
+    void quitLeavesTheScreenAtOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("answered No") << int(QMessageBox::No) << 0;
+        QTest::newRow("cancelled") << int(QMessageBox::Cancel) << 3;
+    }
+
+    void quitLeavesTheScreenAtOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, status);
+        ModalSeam::ScriptedAnswers answers;
+        bool shownAfterQuit = false;
+        const int result = runProgram({}, [&](Vantorel* window) {
+            SQLFile* file = window->workspace->addSQLFile(QString());
+            QVERIFY(file->slotOpenEditor());
+            file->setModified(true);
+            window->workspace->setModified(false);
+            answers.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
+            // Still running once the click has been handled, the program ends itself with 3.
+            QTimer::singleShot(0, window, [] { QCoreApplication::exit(3); });
+            clickMenuEntry(window, window->actionQuit);
+            shownAfterQuit = window->isVisible();
+        });
+        QCOMPARE(result, status);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY2(answers.requests().first().text.startsWith(QLatin1String("Save changes to ")),
+            qPrintable(answers.requests().first().text));
+        QCOMPARE(shownAfterQuit, status != 0);
+    }
+
     void updateOffer_data()
     {
         QTest::addColumn<int>("answer");
@@ -163,14 +220,18 @@ private slots:
         QFETCH(int, installs);
         ModalSeam::ScriptedAnswers answers;
         answers.push(ModalSeam::Answer::button(QMessageBox::StandardButton(answer)));
-        const int result = runProgram({}, [](Vantorel* window) {
+        bool shownAfterOffer = false;
+        const int result = runProgram({}, [&shownAfterOffer](Vantorel* window) {
             QMetaObject::invokeMethod(window, "checkForUpdates");
             emit Updater::Updater::instance()->updateAvailable();
+            shownAfterOffer = window->isVisible();
             // Declined, the program goes on running until it ends by itself.
             QTimer::singleShot(0, window, [] { QCoreApplication::exit(0); });
         });
         QCOMPARE(result, status);
         QCOMPARE(this->installs, installs);
+        // Installing, the window goes before the update is installed.
+        QCOMPARE(shownAfterOffer, status == 0);
         QCOMPARE(answers.requests().size(), 1);
         QVERIFY(answers.requests().first().text.startsWith(
             QLatin1String("A new update is available for Vantorel. Do you want to install the update now?")));
@@ -203,7 +264,7 @@ private slots:
             });
         QCOMPARE(result, 0);
         QCOMPARE(pages, 2);
-        QCOMPARE(titles.last(), QStringLiteral("b wörter"));
+        QCOMPARE(titles.last(), QStringLiteral("b wörter.sql"));
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().first().text, QStringLiteral("File type not known/supported in this function."));
     }

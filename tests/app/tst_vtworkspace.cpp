@@ -379,7 +379,7 @@ void TestVTWorkspace::dialogsStartFolder()
     workspace.slotOpenChild();
     workspace.slotAddChild();
     QCOMPARE(answers.requests().at(0).directory, QStringLiteral("/srv/w"));
-    QCOMPARE(answers.requests().at(1).directory, QString());
+    QCOMPARE(answers.requests().at(1).directory, QStringLiteral("/srv/w"));
 }
 
 void TestVTWorkspace::contextMenu()

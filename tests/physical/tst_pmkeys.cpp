@@ -475,42 +475,45 @@ void TestPMKeys::validationLevels_data()
     QTest::addColumn<QStringList>("findings");
     QTest::newRow("low") << 0
                          << QStringList({
-                                "Information|Key name missing|PMKey:",
-                                "Information|Reference Expression parent column missing|PMRefExpression:order_id -> ",
-                                "Information|Inherit base table missing|PMInherit:",
-                                "Information|Inherit derived table missing|PMInherit:",
+                                "Information|Key name missing (in orders)|PMKey:",
+                                "Information|Reference Expression parent column missing (order_id ->, in "
+                                "orders)|PMRefExpression:order_id -> ",
+                                "Information|Inherit base table missing (in Untitled)|PMInherit:",
+                                "Information|Inherit derived table missing (in Untitled)|PMInherit:",
                             });
     QTest::newRow("medium") << 1
                             << QStringList({
                                    "Information|Table code missing (orders)|TSTable:orders",
                                    "Information|Table comment missing (orders)|TSTable:orders",
-                                   "Warning|Key name missing|PMKey:",
-                                   "Information|Key code missing ()|PMKey:",
-                                   "Information|Key comment missing ()|PMKey:",
-                                   "Warning|Reference Expression parent column missing|PMRefExpression:order_id -> ",
-                                   "Information|Reference name missing|PMReference:",
-                                   "Information|Reference code missing ()|PMReference:",
-                                   "Information|Inherit description missing|PMInherit:",
-                                   "Warning|Inherit base table missing|PMInherit:",
-                                   "Warning|Inherit derived table missing|PMInherit:",
+                                   "Warning|Key name missing (in orders)|PMKey:",
+                                   "Information|Key code missing (in orders)|PMKey:",
+                                   "Information|Key comment missing (in orders)|PMKey:",
+                                   "Warning|Reference Expression parent column missing (order_id ->, in "
+                                   "orders)|PMRefExpression:order_id -> ",
+                                   "Information|Reference name missing (in Untitled)|PMReference:",
+                                   "Information|Reference code missing (in Untitled)|PMReference:",
+                                   "Information|Inherit description missing (in Untitled)|PMInherit:",
+                                   "Warning|Inherit base table missing (in Untitled)|PMInherit:",
+                                   "Warning|Inherit derived table missing (in Untitled)|PMInherit:",
                                });
     QTest::newRow("high") << 2
                           << QStringList({
                                  "Warning|Table code missing (orders)|TSTable:orders",
                                  "Warning|Table comment missing (orders)|TSTable:orders",
-                                 "Error|Key name missing|PMKey:",
-                                 "Warning|Key code missing ()|PMKey:",
-                                 "Warning|Key comment missing ()|PMKey:",
-                                 "Information|Key description missing ()|PMKey:",
-                                 "Error|Reference Expression parent column missing|PMRefExpression:order_id -> ",
-                                 "Warning|Reference name missing|PMReference:",
-                                 "Warning|Reference code missing ()|PMReference:",
-                                 "Information|Reference comment missing ()|PMReference:",
-                                 "Information|Reference description missing ()|PMReference:",
-                                 "Information|Inherit name missing|PMInherit:",
-                                 "Warning|Inherit description missing|PMInherit:",
-                                 "Error|Inherit base table missing|PMInherit:",
-                                 "Error|Inherit derived table missing|PMInherit:",
+                                 "Error|Key name missing (in orders)|PMKey:",
+                                 "Warning|Key code missing (in orders)|PMKey:",
+                                 "Warning|Key comment missing (in orders)|PMKey:",
+                                 "Information|Key description missing (in orders)|PMKey:",
+                                 "Error|Reference Expression parent column missing (order_id ->, in "
+                                 "orders)|PMRefExpression:order_id -> ",
+                                 "Warning|Reference name missing (in Untitled)|PMReference:",
+                                 "Warning|Reference code missing (in Untitled)|PMReference:",
+                                 "Information|Reference comment missing (in Untitled)|PMReference:",
+                                 "Information|Reference description missing (in Untitled)|PMReference:",
+                                 "Information|Inherit name missing (in Untitled)|PMInherit:",
+                                 "Warning|Inherit description missing (in Untitled)|PMInherit:",
+                                 "Error|Inherit base table missing (in Untitled)|PMInherit:",
+                                 "Error|Inherit derived table missing (in Untitled)|PMInherit:",
                              });
     QTest::newRow("no such level") << 3 << QStringList();
 }
@@ -679,7 +682,8 @@ void TestPMKeys::foreignColumnsCarried()
     PMColumn* stray = column(child, "stray");
     stray->setForeignKey(true);
     QCOMPARE(falseFindings(),
-        QStringList({"Warning|Table column not really a foreign key|TSTable:" + child->getName()}));
+        QStringList({"Warning|Table column not really a foreign key (" + child->getName()
+            + ".stray)|TSTable:" + child->getName()}));
 }
 
 // Key names are constraint names of the schema: two keys of one name are reported wherever they

@@ -1,6 +1,7 @@
 // Validation of the schema objects: each class's presets are the model's rules of that class at
 // every level, and each object's checks report, in the rule order, the findings of the rules that
-// are on with their configured severity and the message "<rule> (<name>)".
+// are on with their configured severity and the message "<rule> (<name>)" (an object without a
+// name: "<rule> (in <model>)", the model by its document's name when it has none).
 #include "FGWProperty.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
@@ -139,39 +140,46 @@ void TestPMObjectValidation::findings_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("domain, level 2") << "domain" << 2
-                                     << QStringList {"Error|Domain name missing ()", "Warning|Domain code missing ()",
-                                            "Warning|Domain comment missing ()",
-                                            "Information|Domain description missing ()", "Error|Domain type missing ()",
-                                            "Warning|Domain not used ()"};
+                                     << QStringList {"Error|Domain name missing (in Untitled)",
+                                            "Warning|Domain code missing (in Untitled)",
+                                            "Warning|Domain comment missing (in Untitled)",
+                                            "Information|Domain description missing (in Untitled)",
+                                            "Error|Domain type missing (in Untitled)",
+                                            "Warning|Domain not used (in Untitled)"};
     QTest::newRow("domain, level 0") << "domain" << 0
-                                     << QStringList {"Information|Domain name missing ()",
-                                            "Information|Domain type missing ()"};
+                                     << QStringList {"Information|Domain name missing (in Untitled)",
+                                            "Information|Domain type missing (in Untitled)"};
     QTest::newRow("procedure, level 1") << "procedure" << 1
-                                        << QStringList {"Warning|Procedure name missing ()",
-                                               "Information|Procedure code missing ()",
-                                               "Information|Procedure comment missing ()",
-                                               "Warning|Procedure definition missing ()"};
+                                        << QStringList {"Warning|Procedure name missing (in Untitled)",
+                                               "Information|Procedure code missing (in Untitled)",
+                                               "Information|Procedure comment missing (in Untitled)",
+                                               "Warning|Procedure definition missing (in Untitled)"};
     QTest::newRow("trigger, level 0") << "trigger" << 0
-                                      << QStringList {"Information|Trigger name missing ()",
-                                             "Information|Trigger definition missing ()"};
+                                      << QStringList {"Information|Trigger name missing (in Untitled)",
+                                             "Information|Trigger definition missing (in Untitled)"};
     QTest::newRow("function, level 2") << "function" << 2
-                                       << QStringList {"Error|Function name missing ()", "Warning|Function code missing ()",
-                                              "Warning|Function comment missing ()",
-                                              "Information|Function description missing ()",
-                                              "Error|Function definition missing ()"};
+                                       << QStringList {"Error|Function name missing (in Untitled)",
+                                              "Warning|Function code missing (in Untitled)",
+                                              "Warning|Function comment missing (in Untitled)",
+                                              "Information|Function description missing (in Untitled)",
+                                              "Error|Function definition missing (in Untitled)"};
     QTest::newRow("view, level 2") << "view" << 2
-                                   << QStringList {"Warning|View name missing ()", "Warning|View code missing ()",
-                                          "Information|View comment missing ()",
-                                          "Information|View description missing ()", "Warning|View definition missing"};
+                                   << QStringList {"Warning|View name missing (in Untitled)",
+                                          "Warning|View code missing (in Untitled)",
+                                          "Information|View comment missing (in Untitled)",
+                                          "Information|View description missing (in Untitled)",
+                                          "Warning|View definition missing (in Untitled)"};
     QTest::newRow("view, level 0") << "view" << 0 << QStringList();
     QTest::newRow("sequence, level 1") << "sequence" << 1
-                                       << QStringList {"Information|Sequence name missing ()",
-                                              "Information|Sequence code missing ()",
-                                              "Information|Sequence not used ()"};
+                                       << QStringList {"Information|Sequence name missing (in Untitled)",
+                                              "Information|Sequence code missing (in Untitled)",
+                                              "Information|Sequence not used (in Untitled)"};
     QTest::newRow("rule, level 2") << "rule" << 2
-                                   << QStringList {"Warning|Rule name missing ()", "Warning|Rule code missing ()",
-                                          "Information|Rule comment missing ()",
-                                          "Information|Rule description missing ()", "Warning|Rule not used ()"};
+                                   << QStringList {"Warning|Rule name missing (in Untitled)",
+                                          "Warning|Rule code missing (in Untitled)",
+                                          "Information|Rule comment missing (in Untitled)",
+                                          "Information|Rule description missing (in Untitled)",
+                                          "Warning|Rule not used (in Untitled)"};
     QTest::newRow("named domain of an unknown type") << "unknown type" << 1
                                                      << QStringList {"Information|Domain code missing (amount)",
                                                             "Information|Domain comment missing (amount)",

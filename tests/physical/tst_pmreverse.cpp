@@ -159,10 +159,13 @@ void TestPMReverse::multiColumnReferences()
     // finds no column that is not really a foreign key, until one is marked foreign by hand.
     model.getValidations(MVCModel::validationLevelHigh);
     QStringList notForeign;
+    QStringList notForeignTexts;
     connect(&model, &MVCModel::signalMessageValidate, this,
-        [&notForeign](FGWObjectPathList path, const QString&, const QString& text) {
-            if (text == "Table column not really a foreign key")
+        [&notForeign, &notForeignTexts](FGWObjectPathList path, const QString&, const QString& text) {
+            if (text.startsWith("Table column not really a foreign key (")) {
                 notForeign << path.last().getName();
+                notForeignTexts << text;
+            }
         });
     QVERIFY(child->getColumn("p1")->getForeignKey() && child->getColumn("q2")->getForeignKey());
     model.slotValidate();
@@ -170,6 +173,8 @@ void TestPMReverse::multiColumnReferences()
     parent->getColumn("label")->setForeignKey(true);
     model.slotValidate();
     QCOMPARE(notForeign, QStringList({parent->getName()}));
+    QCOMPARE(notForeignTexts,
+        QStringList({"Table column not really a foreign key (" + parent->getName() + ".label)"}));
     runQuietly(project.get(), dropStatements);
 }
 

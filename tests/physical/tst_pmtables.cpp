@@ -530,7 +530,7 @@ void TestPMTables::validationRules()
         QStringList({
             "Error|Table name duplicate (orders)|TSTable:orders",
             "Error|Column is primary key but not mandatory (id)|TSColumn:id",
-            "Warning|Table column not really a foreign key|TSTable:orders",
+            "Warning|Table column not really a foreign key (orders.ref)|TSTable:orders",
             "Warning|Column code missing (ref)|TSColumn:ref",
             "Warning|Column comment missing (ref)|TSColumn:ref",
             "Information|Column description missing (ref)|TSColumn:ref",
@@ -551,19 +551,21 @@ void TestPMTables::validationRules()
     index->getNewIndexColumn();
     QCOMPARE(validate(empty, &model),
         QStringList({
-            "Information|Table name missing ()|TSTable:",
-            "Information|Index name missing|TSIndex:",
-            "Information|Index Column name missing|PMIndexColumn:",
-            "Information|Index Column not in table|PMIndexColumn:",
+            "Information|Table name missing (in Untitled)|TSTable:",
+            "Information|Index name missing (in Untitled)|TSIndex:",
+            "Information|Index Column name missing (in Untitled)|PMIndexColumn:",
+            "Information|Index Column not in table (in Untitled)|PMIndexColumn:",
         }));
     model.doClearValidationList();
     model.getValidations(MVCModel::validationLevelMedium);
     QCOMPARE(validate(index, &model).filter("Index column missing"), QStringList());
     QCOMPARE(validate(empty->getNewIndex(), &model).filter("column"),
-        QStringList({"Warning|Index column missing ()|TSIndex:"}));
+        QStringList({"Warning|Index column missing (in Untitled)|TSIndex:"}));
     QCOMPARE(validate(empty, &model).filter("Table"),
-        QStringList({"Warning|Table name missing ()|TSTable:", "Information|Table code missing ()|TSTable:",
-            "Information|Table comment missing ()|TSTable:", "Information|Table primary key missing|TSTable:"}));
+        QStringList({"Warning|Table name missing (in Untitled)|TSTable:",
+            "Information|Table code missing (in Untitled)|TSTable:",
+            "Information|Table comment missing (in Untitled)|TSTable:",
+            "Information|Table primary key missing (in Untitled)|TSTable:"}));
 }
 
 // ---- report and pages ------------------------------------------------------------------------------------------

@@ -283,8 +283,9 @@ void TestPMValidation::modelChecks_data()
     QTest::addColumn<bool>("complete"); // comment, description and author set
     QTest::addColumn<QStringList>("findings");
     QTest::newRow("complete") << 2 << "m" << true << QStringList();
-    QTest::newRow("unnamed, high") << 2 << "" << true << QStringList({"Error|Model name missing"});
-    QTest::newRow("unnamed, low") << 0 << "" << true << QStringList({"Information|Model name missing"});
+    QTest::newRow("unnamed, high") << 2 << "" << true << QStringList({"Error|Model name missing (Untitled)"});
+    QTest::newRow("unnamed, low") << 0 << "" << true
+                                  << QStringList({"Information|Model name missing (Untitled)"});
     QTest::newRow("bare, high") << 2 << "m" << false
                                 << QStringList({"Warning|Model comment missing (m)",
                                        "Information|Model description missing (m)", "Warning|Model author missing (m)"});

@@ -205,14 +205,15 @@ void TestMYModel::autoIncrementRule()
     c->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
     int count = 0;
     for (const QList<QVariant>& finding : findings)
-        count += finding.at(2).toString() == "Column data type invalid for auto-inc. Try INTEGER." ? 1 : 0;
+        count
+            += finding.at(2).toString() == "Column data type invalid for auto-inc. Try INTEGER. (id)" ? 1 : 0;
     QCOMPARE(count, reported ? 1 : 0);
     // Switched off: no finding.
     model.setValidationPropertyValue("Column data type invalid for auto-inc. Try INTEGER.", QString());
     findings.clear();
     c->doValidate(FGWObjectPathItem::enumValueTypes(0), FGWObjectPathList());
     for (const QList<QVariant>& finding : findings)
-        QVERIFY(finding.at(2).toString() != "Column data type invalid for auto-inc. Try INTEGER.");
+        QVERIFY(!finding.at(2).toString().startsWith("Column data type invalid for auto-inc. Try INTEGER."));
     model.doClearValidationList();
 }
 
