@@ -36,8 +36,8 @@ public:
             action, static_cast<const QObject*>(receiver), [receiver, slot] { (receiver->*slot)(); });
     }
 
-    // A new entry of `menu` with `text` (and `icon`, when not null), connected as connectEntry
-    // says.
+    // A new entry of `menu` with `text` (and, in the second form, `icon`), connected as
+    // connectEntry says.
     template<typename Receiver, typename Run>
     static QAction* addEntry(QMenu* menu, const QString& text, Receiver* receiver, Run run)
     {
