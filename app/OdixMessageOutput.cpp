@@ -1,5 +1,6 @@
 #include "OdixMessageOutput.h"
 
+#include "ContextMenu.h"
 #include "ODBCMessage.h"
 
 #include <QApplication>
@@ -116,15 +117,15 @@ void OdixMessageOutput::copyToClipboard()
 void OdixMessageOutput::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!menu) {
+        // Each entry runs once the menu has returned from its click (ContextMenu).
         menu = new QMenu(this);
-        connect(menu->addAction(tr("Select All")), &QAction::triggered, this, &OdixMessageOutput::selectAll);
-        connect(menu->addAction(tr("Clear")), &QAction::triggered, this, &OdixMessageOutput::slotClear);
+        ContextMenu::addEntry(menu, tr("Select All"), this, [this] { selectAll(); });
+        ContextMenu::addEntry(menu, tr("Clear"), this, [this] { slotClear(); });
         menu->addSeparator();
-        connect(menu->addAction(tr("Copy to clipboard")), &QAction::triggered, this,
-            &OdixMessageOutput::copyToClipboard);
+        ContextMenu::addEntry(menu, tr("Copy to clipboard"), this, [this] { copyToClipboard(); });
     }
     QPoint pos = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse)
         pos = mapToGlobal(QPoint(width() / 2, event->pos().y() + height() / 2));
-    menu->exec(pos, menu->actions().value(0));
+    menu->popup(pos, menu->actions().value(0));
 }

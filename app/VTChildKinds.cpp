@@ -1,5 +1,6 @@
 #include "VTChildKinds.h"
 
+#include "ContextMenu.h"
 #include "DDiagram.h"
 #include "Diagnostics.h"
 #include "MVCContainer.h"
@@ -187,18 +188,7 @@ QAction* VTChildKinds::addMenuEntry(
     QAction* action = picture ? menu->addAction(QIcon(QPixmap(QString::fromLatin1(picture))), text)
                               : menu->addAction(text);
     const QByteArray name(slot);
-    QObject::connect(action, &QAction::triggered, target,
-        [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
-    return action;
-}
-
-QAction* VTChildKinds::addRemovingEntry(
-    QMenu* menu, const char* picture, const QString& text, MVCModel* target, const char* slot)
-{
-    QAction* action = picture ? menu->addAction(QIcon(QPixmap(QString::fromLatin1(picture))), text)
-                              : menu->addAction(text);
-    const QByteArray name(slot);
-    target->connectRemovingEntry(action,
+    ContextMenu::connectEntry(action, target,
         [target, name] { QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection); });
     return action;
 }
@@ -207,7 +197,7 @@ void VTChildKinds::addModelEntries(QMenu* menu, QObject* container)
 {
     addMenuEntry(menu, ":/Properties16x16.png", QMenu::tr("&Properties..."), container, "slotProperties");
     QAction* validate = menu->addAction(QIcon(QPixmap(QStringLiteral(":/ModelCheck16x16.png"))), QMenu::tr("&Validate"));
-    QObject::connect(validate, &QAction::triggered, container, [container] {
+    ContextMenu::connectEntry(validate, container, [container] {
         auto* model = qobject_cast<MVCModel*>(container);
         if (!model)
             return;

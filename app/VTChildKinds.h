@@ -74,13 +74,10 @@ public:
     // The default folder of the file choosers: the setting "WorkspaceDir".
     static QString getWorkspaceDir();
     // A menu entry with its picture (none when null) that calls the slot `slot` (a name without
-    // arguments, "slotSave") of `target`.
-    static QAction* addMenuEntry(QMenu* menu, const char* picture, const QString& text, QObject* target,
-        const char* slot);
-    // The same for an entry that removes `target` or what it holds (Remove, Close): the slot runs
-    // once the menu has returned from the click (MVCModel::connectRemovingEntry).
-    static QAction* addRemovingEntry(
-        QMenu* menu, const char* picture, const QString& text, MVCModel* target, const char* slot);
+    // arguments, "slotSave") of `target` once the menu has returned from the click
+    // (ContextMenu::connectEntry): the slot may open dialogs, or remove `target` (Remove, Close).
+    static QAction* addMenuEntry(
+        QMenu* menu, const char* picture, const QString& text, QObject* target, const char* slot);
     // The entries of a container's menu: "&Properties..." and "&Validate", and "New...", "Open...",
     // "Add...", "Save" and "Save As...".
     static void addModelEntries(QMenu* menu, QObject* container);

@@ -254,7 +254,7 @@ QMenu* VTProject::getContextMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     VTChildKinds::addModelEntries(menu, this);
     menu->addSeparator();
-    VTChildKinds::addRemovingEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotRemove");
+    VTChildKinds::addMenuEntry(menu, ":/Delete16x16.png", tr("&Remove"), this, "slotRemove");
     menu->addSeparator();
     VTChildKinds::addFileEntries(menu, this);
     if (getConnection()->getIsConnected())

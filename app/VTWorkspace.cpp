@@ -441,6 +441,6 @@ QMenu* VTWorkspace::getContextMenu(QWidget* parent)
     VTChildKinds::addModelEntries(menu, this);
     menu->addSeparator();
     VTChildKinds::addFileEntries(menu, this);
-    VTChildKinds::addRemovingEntry(menu, nullptr, tr("Close"), this, "slotClose");
+    VTChildKinds::addMenuEntry(menu, nullptr, tr("Close"), this, "slotClose");
     return menu;
 }

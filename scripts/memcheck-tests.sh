@@ -3,7 +3,8 @@
 #
 #   scripts/memcheck-tests.sh BUILD_DIR [ctest selection options...]
 #
-# Without selection options the window tests run (label "app": the tests of tests/app). A test
+# Without selection options the window tests run (label "app": the tests of tests/app; label
+# "window": the window tests of other folders, such as a row menu's in tests/workbench). A test
 # fails when it fails by itself or when memcheck reports any error that tests/memcheck.supp does
 # not name (invalid reads, writes and frees count in every library, ours and Qt's alike); leaks
 # are not looked at. The tests that need the database servers (label "db") run one after the
@@ -20,7 +21,7 @@ fi
 dir=$(cd "$1" && pwd)
 shift
 select=("$@")
-if [ ${#select[@]} -eq 0 ]; then select=(-L app); fi
+if [ ${#select[@]} -eq 0 ]; then select=(-L '^(app|window)$'); fi
 for tool in valgrind jq; do
   command -v "$tool" >/dev/null || { echo "memcheck: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done

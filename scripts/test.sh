@@ -2,8 +2,8 @@
 # Installs what is missing, builds Vantorel, starts the test database servers and runs every test.
 #   scripts/test.sh [--asan] [ctest options...]
 #   scripts/test.sh --memcheck [ctest selection options...]
-# --memcheck builds the plain build and runs the window tests (tests/app, or the tests the options
-# select) under valgrind's memcheck (scripts/memcheck-tests.sh): any invalid read, write or free
+# --memcheck builds the plain build and runs the window tests (labels app and window, or the tests
+# the options select) under valgrind's memcheck (scripts/memcheck-tests.sh): any invalid read, write or free
 # fails them. It takes some ten minutes and is not part of CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,5 +1,6 @@
 #include "SQLConnection.h"
 
+#include "ContextMenu.h"
 #include "MVCClosePlan.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
@@ -362,25 +363,22 @@ QWidget* SQLConnection::getPropertiesWidget(QWidget* parent)
 
 QMenu* SQLConnection::getContextMenu(QWidget* parent)
 {
+    // Each entry runs once the menu has returned from its click (ContextMenu).
     auto* menu = new QMenu(parent);
-    QAction* properties
-        = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Properties16x16.png"))), tr("&Properties..."));
-    connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
+    ContextMenu::addEntry(menu, QIcon(QPixmap(QStringLiteral(":/Properties16x16.png"))), tr("&Properties..."),
+        this, [this] { slotProperties(nullptr); });
     menu->addSeparator();
-    QAction* remove = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Delete16x16.png"))), tr("&Remove"));
-    connectRemovingEntry(remove, [this] { slotRemove(); });
+    ContextMenu::addEntry(menu, QIcon(QPixmap(QStringLiteral(":/Delete16x16.png"))), tr("&Remove"), this,
+        [this] { slotRemove(); });
     menu->addSeparator();
-    connect(menu->addAction(tr("New SQL File...")), &QAction::triggered, this, [this] { slotNewSQLFile(); });
-    connect(menu->addAction(tr("Add SQL File...")), &QAction::triggered, this, [this] { slotAddSQLFile(); });
-    if (pconnection->getIsConnected()) {
-        QAction* action
-            = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Disconnected16x16.png"))), tr("&Disconnect"));
-        connect(action, &QAction::triggered, this, [this] { slotDisconnect(); });
-    } else {
-        QAction* action
-            = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))), tr("&Connect..."));
-        connect(action, &QAction::triggered, this, [this] { slotConnect(nullptr); });
-    }
+    ContextMenu::addEntry(menu, tr("New SQL File..."), this, [this] { slotNewSQLFile(); });
+    ContextMenu::addEntry(menu, tr("Add SQL File..."), this, [this] { slotAddSQLFile(); });
+    if (pconnection->getIsConnected())
+        ContextMenu::addEntry(menu, QIcon(QPixmap(QStringLiteral(":/Disconnected16x16.png"))),
+            tr("&Disconnect"), this, [this] { slotDisconnect(); });
+    else
+        ContextMenu::addEntry(menu, QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))), tr("&Connect..."),
+            this, [this] { slotConnect(nullptr); });
     return menu;
 }
 

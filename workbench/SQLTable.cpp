@@ -1,5 +1,6 @@
 #include "SQLTable.h"
 
+#include "ContextMenu.h"
 #include "ModalSeam.h"
 #include "SQLDataSource.h"
 #include "SQLTableDelegate.h"
@@ -154,19 +155,21 @@ QMenu* SQLTable::getContextMenu()
 {
     if (contextMenu)
         return contextMenu;
+    // The entries stand for the table's commands and run once the menu has returned from the
+    // click (ContextMenu): Export asks for a file.
     contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("context_menu"));
-    contextMenu->addAction(clearAction);
+    ContextMenu::addShared(contextMenu, clearAction);
     exportMenu = contextMenu->addMenu(tr("&Export to"));
     const QStringList entries {tr("CVS"), tr("TSV"), tr("HTML"), tr("XML")};
     for (int i = 0; i < entries.size(); ++i)
-        connect(exportMenu->addAction(entries.at(i)), &QAction::triggered, this, [this, i]() { saveAs(i); });
+        ContextMenu::addEntry(exportMenu, entries.at(i), this, [this, i]() { saveAs(i); });
     contextMenu->addSeparator();
-    contextMenu->addAction(cutAction);
-    contextMenu->addAction(copyAction);
-    contextMenu->addAction(pasteAction);
+    ContextMenu::addShared(contextMenu, cutAction);
+    ContextMenu::addShared(contextMenu, copyAction);
+    ContextMenu::addShared(contextMenu, pasteAction);
     contextMenu->addSeparator();
-    contextMenu->addAction(selectAllAction);
+    ContextMenu::addShared(contextMenu, selectAllAction);
     return contextMenu;
 }
 
@@ -177,7 +180,8 @@ void SQLTable::contextMenuEvent(QContextMenuEvent* event)
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
         ? event->globalPos()
         : mapToGlobal(QPoint(event->pos().x() + width() / 2, height() / 2));
-    menu->exec(at, clearAction);
+    // No event loop of its own: the chosen entry runs from the program's loop.
+    menu->popup(at, menu->actions().value(0));
 }
 
 void SQLTable::saveAs(int type)

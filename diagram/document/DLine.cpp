@@ -1,5 +1,6 @@
 #include "DLine.h"
 
+#include "ContextMenu.h"
 #include "DArrowEnds.h"
 #include "DDiagram.h"
 #include "DGeometry.h"
@@ -313,9 +314,9 @@ QMenu* DLine::getContextMenu(const QPointF& p, QWidget* parent, double pixel)
     if (currentSegment == -1 || !menu)
         return menu;
     menu->addSeparator();
-    menu->addAction(tr("Add Line Segment..."), this, &DLine::segmentAdd);
+    ContextMenu::addEntry(menu, tr("Add Line Segment..."), this, &DLine::segmentAdd);
     if (points.size() >= 3)
-        menu->addAction(tr("Remove Line Segment..."), this, &DLine::segmentRemove);
+        ContextMenu::addEntry(menu, tr("Remove Line Segment..."), this, &DLine::segmentRemove);
     return menu;
 }
 

@@ -6,6 +6,7 @@
 #include "FGWReport.h"
 #include "MVCXmlNumber.h"
 
+#include "ContextMenu.h"
 #include "ModalSeam.h"
 #include <QApplication>
 #include <QMenu>
@@ -392,13 +393,13 @@ QMenu* DObject::getContextMenu(QWidget* parent)
     if (!menu)
         return nullptr;
     menu->addSeparator();
-    menu->addAction(tr("&Line Color..."), this, &DObject::slotLineColor);
-    menu->addAction(tr("&Font Color..."), this, &DObject::slotFontColor);
-    menu->addAction(tr("F&ill Color..."), this, &DObject::slotFillColor);
+    ContextMenu::addEntry(menu, tr("&Line Color..."), this, &DObject::slotLineColor);
+    ContextMenu::addEntry(menu, tr("&Font Color..."), this, &DObject::slotFontColor);
+    ContextMenu::addEntry(menu, tr("F&ill Color..."), this, &DObject::slotFillColor);
     menu->addSeparator();
-    QAction* minimize = menu->addAction(tr("Minimize"), this, &DObject::slotMinimize);
+    QAction* minimize = ContextMenu::addEntry(menu, tr("Minimize"), this, &DObject::slotMinimize);
     minimize->setEnabled(!isMinimized());
-    QAction* restore = menu->addAction(tr("Restore"), this, &DObject::slotRestore);
+    QAction* restore = ContextMenu::addEntry(menu, tr("Restore"), this, &DObject::slotRestore);
     restore->setEnabled(isMinimized());
     return menu;
 }

@@ -3,6 +3,7 @@
 #include "DDiagramEditorCanvas.h"
 #include "DDiagramEditorCanvasPrivate.h"
 
+#include "ContextMenu.h"
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
 #include "DLine.h"
@@ -43,6 +44,8 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
 {
     DDiagramEditor* editor = pdiagram ? pdiagram->getDiagramEditor() : nullptr;
     if (!pmenuContext) {
+        // The menu's entries stand for the canvas's commands and run them once the menu has
+        // returned from the click (ContextMenu).
         pmenuContext = new QMenu(this);
         QtUndoManager* undoManager = QtUndoManager::manager();
         QAction* undo = undoManager->createUndoAction(this);
@@ -51,14 +54,14 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
         QAction* redo = undoManager->createRedoAction(this);
         redo->setIcon(menuIcon(QStringLiteral("Redo16x16")));
         redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-        pmenuContext->addAction(undo);
-        pmenuContext->addAction(redo);
+        ContextMenu::addShared(pmenuContext, undo);
+        ContextMenu::addShared(pmenuContext, redo);
         pmenuContext->addSeparator();
         auto make = [&](const QString& text, const QString& icon, const QKeySequence& key) {
             QAction* a = new QAction(menuIcon(icon), text, this);
             if (!key.isEmpty())
                 a->setShortcut(key);
-            pmenuContext->addAction(a);
+            ContextMenu::addShared(pmenuContext, a);
             return a;
         };
         pactionCut = make(tr("&Cut"), QStringLiteral("Cut16x16"), QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -71,12 +74,12 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
         pmenuContext->addSeparator();
         pactionDelete = make(tr("&Delete"), QStringLiteral("Delete16x16"), QKeySequence(Qt::Key_Delete));
         pmenuContext->addSeparator();
-        QAction* minimize = pmenuContext->addAction(tr("Minimize all..."));
+        QAction* minimize = ContextMenu::addEntry(
+            pmenuContext, tr("Minimize all..."), this, &DDiagramEditorCanvas::slotMinimizeAll);
         minimize->setStatusTip(tr("Minimize all objects in diagram"));
-        connect(minimize, &QAction::triggered, this, &DDiagramEditorCanvas::slotMinimizeAll);
-        QAction* restore = pmenuContext->addAction(tr("Restore all..."));
+        QAction* restore = ContextMenu::addEntry(
+            pmenuContext, tr("Restore all..."), this, &DDiagramEditorCanvas::slotRestoreAll);
         restore->setStatusTip(tr("Restore all minimized objects in diagram"));
-        connect(restore, &QAction::triggered, this, &DDiagramEditorCanvas::slotRestoreAll);
         if (editor) {
             connect(pactionCut, &QAction::triggered, editor, &DDiagramEditor::slotCut);
             connect(pactionCopy, &QAction::triggered, editor, &DDiagramEditor::slotCopy);
@@ -92,7 +95,7 @@ void DDiagramEditorCanvas::getContextMenu(const QPoint& global)
     pactionSelectAll->setEnabled(true);
     pactionSelectNone->setEnabled(editor && editor->getHasSelection());
     pactionDelete->setEnabled(editor && editor->getHasSelection());
-    // Shown without a nested event loop: the chosen entry runs when it is triggered.
+    // Shown without a nested event loop; the chosen entry runs once the menu has returned.
     pmenuContext->popup(global);
 }
 
@@ -105,16 +108,16 @@ QMenu* DDiagramEditorCanvas::getSelectionMenu()
     QAction* front = menu->addAction(tr("Arrange to Front"));
     QAction* back = menu->addAction(tr("Arrange to Back"));
     if (editor) {
-        connect(front, &QAction::triggered, editor, &DDiagramEditor::slotToFront);
-        connect(back, &QAction::triggered, editor, &DDiagramEditor::slotToBack);
+        ContextMenu::connectEntry(front, editor, &DDiagramEditor::slotToFront);
+        ContextMenu::connectEntry(back, editor, &DDiagramEditor::slotToBack);
     }
     if (nSelected >= 2) {
-        menu->addAction(tr("Align &Top"), this, &DDiagramEditorCanvas::slotObjAlignTop);
-        menu->addAction(tr("Align &Bottom"), this, &DDiagramEditorCanvas::slotObjAlignBottom);
-        menu->addAction(tr("Align &Left"), this, &DDiagramEditorCanvas::slotObjAlignLeft);
-        menu->addAction(tr("Align &Right"), this, &DDiagramEditorCanvas::slotObjAlignRight);
-        menu->addAction(tr("Align &VCenter"), this, &DDiagramEditorCanvas::slotObjAlignVCenter);
-        menu->addAction(tr("Align &HCenter"), this, &DDiagramEditorCanvas::slotObjAlignHCenter);
+        ContextMenu::addEntry(menu, tr("Align &Top"), this, &DDiagramEditorCanvas::slotObjAlignTop);
+        ContextMenu::addEntry(menu, tr("Align &Bottom"), this, &DDiagramEditorCanvas::slotObjAlignBottom);
+        ContextMenu::addEntry(menu, tr("Align &Left"), this, &DDiagramEditorCanvas::slotObjAlignLeft);
+        ContextMenu::addEntry(menu, tr("Align &Right"), this, &DDiagramEditorCanvas::slotObjAlignRight);
+        ContextMenu::addEntry(menu, tr("Align &VCenter"), this, &DDiagramEditorCanvas::slotObjAlignVCenter);
+        ContextMenu::addEntry(menu, tr("Align &HCenter"), this, &DDiagramEditorCanvas::slotObjAlignHCenter);
     }
     return menu;
 }

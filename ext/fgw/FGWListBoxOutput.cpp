@@ -1,5 +1,7 @@
 #include "FGWListBoxOutput.h"
 
+#include "ContextMenu.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -118,18 +120,15 @@ void FGWListBoxOutput::contextMenuEvent(QContextMenuEvent* event)
     QTreeWidgetItem* item = itemAt(viewport()->mapFromGlobal(event->globalPos()));
     QTreeWidgetItem* top = item && item->parent() ? item->parent() : item;
     const FGWObjectPathList path = getPath(top);
-    QMenu menu(this);
-    QAction* goTo = menu.addAction(tr("Go To"));
-    QAction* goToView = menu.addAction(tr("Go To View"));
+    // The chosen entry runs once the menu has returned from the click (ContextMenu): going to
+    // an object may open its editor, and Clear takes the rows away.
+    auto* menu = new QMenu(this);
+    QAction* goTo = ContextMenu::addEntry(menu, tr("Go To"), this, [this, path] { emit signalGoTo(path); });
+    QAction* goToView
+        = ContextMenu::addEntry(menu, tr("Go To View"), this, [this, path] { emit signalGoToView(path); });
     goTo->setEnabled(!path.isEmpty());
     goToView->setEnabled(!path.isEmpty());
-    menu.addSeparator();
-    QAction* clearAll = menu.addAction(tr("Clear"));
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == goTo)
-        emit signalGoTo(path);
-    else if (chosen == goToView)
-        emit signalGoToView(path);
-    else if (chosen == clearAll)
-        slotClear();
+    menu->addSeparator();
+    ContextMenu::addEntry(menu, tr("Clear"), this, [this] { slotClear(); });
+    ContextMenu::popupOnce(menu, event->globalPos());
 }

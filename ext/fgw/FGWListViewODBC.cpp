@@ -1,5 +1,6 @@
 #include "FGWListViewODBC.h"
 
+#include "ContextMenu.h"
 #include "OdixEnvironment.h"
 
 #include <QContextMenuEvent>
@@ -42,12 +43,10 @@ void FGWListViewODBC::slotRefresh()
 
 void FGWListViewODBC::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* refresh = menu.addAction(tr("Refresh"));
-    QAction* administrator = menu.addAction(tr("ODBC Administrator..."));
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == refresh)
-        slotRefresh();
-    else if (chosen == administrator)
-        penvironment->doODBCAdministrator(this);
+    // The chosen entry runs once the menu has returned from the click (ContextMenu).
+    auto* menu = new QMenu(this);
+    ContextMenu::addEntry(menu, tr("Refresh"), this, [this] { slotRefresh(); });
+    ContextMenu::addEntry(
+        menu, tr("ODBC Administrator..."), this, [this] { penvironment->doODBCAdministrator(this); });
+    ContextMenu::popupOnce(menu, event->globalPos());
 }

@@ -4,6 +4,8 @@
 #include "MVCModel.h"
 #include "MVCModelFile.h"
 
+#include "ContextMenu.h"
+
 #include <QIcon>
 #include <QMenu>
 
@@ -64,13 +66,13 @@ void MVCControllerListViewItem::doMenu(const QPoint& pos)
     if (!model)
         return;
     // The menu belongs to the tree, not to the model, and goes once it has closed, from the
-    // event loop: an entry may remove the model (and its row) while the menu delivers the click.
+    // event loop. Its entries run after it has returned from the click (ContextMenu): one may
+    // open a dialog, or remove the model and its row.
     QMenu* menu = model->getContextMenu(treeWidget());
     if (!menu)
         return;
-    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     model->setContextMenu(menu);
-    menu->popup(pos);
+    ContextMenu::popupOnce(menu, pos);
 }
 
 void MVCControllerListViewItem::doHandleExpanded()

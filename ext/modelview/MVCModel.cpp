@@ -1,5 +1,6 @@
 #include "MVCModel.h"
 
+#include "ContextMenu.h"
 #include "FGWPropDialog.h"
 #include "FGWPropWidget.h"
 #include "FGWProperty.h"
@@ -405,8 +406,7 @@ bool MVCModel::slotProperties(QWidget* parent)
 QMenu* MVCModel::getContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    QAction* properties = menu->addAction(tr("&Properties..."));
-    connect(properties, &QAction::triggered, this, [this] { slotProperties(nullptr); });
+    ContextMenu::addEntry(menu, tr("&Properties..."), this, [this] { slotProperties(nullptr); });
     return menu;
 }
 
@@ -415,14 +415,6 @@ void MVCModel::setContextMenu(QMenu* menu)
     if (contextMenu && contextMenu != menu)
         delete contextMenu.data();
     contextMenu = menu;
-}
-
-void MVCModel::connectRemovingEntry(QAction* action, std::function<void()> run)
-{
-    // Queued, with this model as the receiver: the call waits for the event loop, and a model
-    // deleted meanwhile takes the call with it.
-    connect(
-        action, &QAction::triggered, this, [run = std::move(run)] { run(); }, Qt::QueuedConnection);
 }
 
 bool MVCModel::slotDelete(MVCModel* model, bool)

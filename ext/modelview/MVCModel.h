@@ -289,18 +289,15 @@ public:
     // ---- properties and menus ----------------------------------------------------------------
     // A new property page for this model (null: none).
     virtual QWidget* getPropertiesWidget(QWidget* parent);
-    // A new menu with the framework's entries (Properties...); the caller owns it.
+    // A new menu with the framework's entries (Properties...); the caller owns it. Its entries,
+    // and those that subclasses add, are connected through ContextMenu: each runs once the menu
+    // has returned from the click that chose it, never inside the click.
     virtual QMenu* getContextMenu(QWidget* parent);
     QMenu* getContextMenu() const { return contextMenu; }
     // Keeps the last menu shown; the model deletes the one it held. A model that goes while its
     // menu is still there has the menu deleted later, from the event loop: the model may be going
     // because of a click that the menu is still delivering.
     void setContextMenu(QMenu* menu);
-    // Connects a menu entry that may delete this model (Remove, Close): `run` is called once the
-    // menu has delivered the click and control is back in the event loop, never from inside the
-    // menu's own handling of the click, and not at all when the model is gone by then. Every
-    // context-menu entry that can remove its owner is connected this way.
-    void connectRemovingEntry(QAction* action, std::function<void()> run);
 
     // ---- find, validation, messages -------------------------------------------------------------
     // Searches this model and its children for `text` (case-sensitive) and emits one

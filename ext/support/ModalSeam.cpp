@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "FolderChooser.h"
+#include "ModalSeamWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QPushButton>
 
 namespace {
 ModalSeam::Handler& currentHandler()
@@ -18,22 +18,22 @@ ModalSeam::Handler& currentHandler()
     return handler;
 }
 
+ModalSeam::AnswerMode& currentAnswerMode()
+{
+    static ModalSeam::AnswerMode mode = ModalSeam::AnswerAtOnce;
+    return mode;
+}
+
+// Whether scripted answers are given from inside the real window's own event loop.
+bool inWindow()
+{
+    return currentAnswerMode() == ModalSeam::AnswerInWindow;
+}
+
 bool offscreen()
 {
     return QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal");
-}
-
-// The button that Escape gives in a box with these buttons.
-QMessageBox::StandardButton escapeButton(QMessageBox::StandardButtons buttons)
-{
-    static const QMessageBox::StandardButton order[] = {QMessageBox::Cancel, QMessageBox::No,
-        QMessageBox::Abort, QMessageBox::Close, QMessageBox::Ignore, QMessageBox::Ok};
-    for (QMessageBox::StandardButton b : order) {
-        if (buttons & b)
-            return b;
-    }
-    return QMessageBox::NoButton;
 }
 
 // Whether requests are answered without a window: a handler is installed, or there is no screen.
@@ -145,6 +145,18 @@ bool ModalSeam::hasHandler()
     return bool(currentHandler());
 }
 
+ModalSeam::AnswerMode ModalSeam::setAnswerMode(AnswerMode mode)
+{
+    const AnswerMode old = currentAnswerMode();
+    currentAnswerMode() = mode;
+    return old;
+}
+
+ModalSeam::AnswerMode ModalSeam::getAnswerMode()
+{
+    return currentAnswerMode();
+}
+
 ModalSeam::Answer ModalSeam::ask(const Request& request)
 {
     // Copy the handler: it may replace itself while it runs.
@@ -160,17 +172,16 @@ ModalSeam::Answer ModalSeam::ask(const Request& request)
 QMessageBox::StandardButton ModalSeam::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
+    Request r = boxRequest(KindMessage, parent, icon, title, text);
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
     if (scripted()) {
-        Request r = boxRequest(KindMessage, parent, icon, title, text);
-        r.buttons = buttons;
-        r.defaultButton = defaultButton;
         const Answer a = ask(r);
-        return a.given ? QMessageBox::StandardButton(a.result) : escapeButton(buttons);
+        if (inWindow())
+            return ModalSeamWindow::message(r, &a);
+        return a.given ? QMessageBox::StandardButton(a.result) : ModalSeamWindow::escapeButton(buttons);
     }
-    QMessageBox box(icon, title, text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(box.exec());
+    return ModalSeamWindow::message(r, nullptr);
 }
 
 void ModalSeam::information(QWidget* parent, const QString& title, const QString& text)
@@ -197,25 +208,17 @@ QMessageBox::StandardButton ModalSeam::question(QWidget* parent, const QString& 
 int ModalSeam::choice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
     const QStringList& buttons, int defaultChoice, int escapeChoice)
 {
+    Request r = boxRequest(KindChoice, parent, icon, title, text);
+    r.buttonTexts = buttons;
+    r.defaultChoice = defaultChoice;
+    r.escapeChoice = escapeChoice;
     if (scripted()) {
-        Request r = boxRequest(KindChoice, parent, icon, title, text);
-        r.buttonTexts = buttons;
-        r.defaultChoice = defaultChoice;
-        r.escapeChoice = escapeChoice;
         const Answer a = ask(r);
+        if (inWindow())
+            return ModalSeamWindow::choice(r, &a);
         return a.given ? a.result : escapeChoice;
     }
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    QList<QPushButton*> pushButtons;
-    for (const QString& b : buttons)
-        pushButtons << box.addButton(b, QMessageBox::AcceptRole);
-    if (defaultChoice >= 0 && defaultChoice < pushButtons.size())
-        box.setDefaultButton(pushButtons.at(defaultChoice));
-    if (escapeChoice >= 0 && escapeChoice < pushButtons.size())
-        box.setEscapeButton(pushButtons.at(escapeChoice));
-    box.exec();
-    const int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
-    return index >= 0 ? index : escapeChoice;
+    return ModalSeamWindow::choice(r, nullptr);
 }
 
 namespace {
@@ -229,13 +232,21 @@ ModalSeam::Request fileRequest(
 }
 } // namespace
 
+QStringList ModalSeam::chosenFiles(const Request& request, QString* selectedFilter)
+{
+    const Answer a = ask(request);
+    if (inWindow())
+        return ModalSeamWindow::files(request, a, selectedFilter);
+    if (selectedFilter)
+        *selectedFilter = a.text;
+    return a.files;
+}
+
 QString ModalSeam::getOpenFileName(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    if (scripted()) {
-        const Answer a = ask(fileRequest(KindOpenFile, parent, caption, dir, filter));
-        return a.files.value(0);
-    }
+    if (scripted())
+        return chosenFiles(fileRequest(KindOpenFile, parent, caption, dir, filter), nullptr).value(0);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -243,7 +254,7 @@ QStringList ModalSeam::getOpenFileNames(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (scripted())
-        return ask(fileRequest(KindOpenFiles, parent, caption, dir, filter)).files;
+        return chosenFiles(fileRequest(KindOpenFiles, parent, caption, dir, filter), nullptr);
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
@@ -251,7 +262,7 @@ QString ModalSeam::getSaveFileName(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     if (scripted())
-        return ask(fileRequest(KindSaveFile, parent, caption, dir, filter)).files.value(0);
+        return chosenFiles(fileRequest(KindSaveFile, parent, caption, dir, filter), nullptr).value(0);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
@@ -259,10 +270,12 @@ QString ModalSeam::getSaveFileName(
     QWidget* parent, const QString& caption, const QString& dir, const QString& filter, QString* selectedFilter)
 {
     if (scripted()) {
-        const Answer a = ask(fileRequest(KindSaveFile, parent, caption, dir, filter));
+        QString filterChosen;
+        const QString name
+            = chosenFiles(fileRequest(KindSaveFile, parent, caption, dir, filter), &filterChosen).value(0);
         if (selectedFilter)
-            *selectedFilter = a.text;
-        return a.files.value(0);
+            *selectedFilter = filterChosen;
+        return name;
     }
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
@@ -270,14 +283,14 @@ QString ModalSeam::getSaveFileName(
 QString ModalSeam::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     if (scripted())
-        return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
+        return chosenFiles(fileRequest(KindDirectory, parent, caption, dir, QString()), nullptr).value(0);
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
 QString ModalSeam::getDirectoryToWrite(QWidget* parent, const QString& caption, const QString& dir)
 {
     if (scripted())
-        return ask(fileRequest(KindDirectory, parent, caption, dir, QString())).files.value(0);
+        return chosenFiles(fileRequest(KindDirectory, parent, caption, dir, QString()), nullptr).value(0);
     FolderChooser chooser(parent, caption, dir);
     chooser.exec();
     return chooser.getFolder();
@@ -289,6 +302,8 @@ QColor ModalSeam::getColor(const QColor& initial, QWidget* parent, const QString
         Request r = request(KindColor, parent, title);
         r.color = initial;
         const Answer a = ask(r);
+        if (inWindow())
+            return ModalSeamWindow::color(r, a);
         return a.given ? a.color : QColor();
     }
     return QColorDialog::getColor(initial, parent, title);
@@ -300,6 +315,8 @@ QFont ModalSeam::getFont(bool* ok, const QFont& initial, QWidget* parent, const 
         Request r = request(KindFont, parent, title);
         r.font = initial;
         const Answer a = ask(r);
+        if (inWindow())
+            return ModalSeamWindow::font(r, a, ok);
         if (ok)
             *ok = a.given;
         return a.given ? a.font : initial;
@@ -315,6 +332,8 @@ QString ModalSeam::getText(
         r.text = label;
         r.directory = text;
         const Answer a = ask(r);
+        if (inWindow())
+            return ModalSeamWindow::text(r, a, ok);
         if (ok)
             *ok = a.given;
         return a.given ? a.text : QString();
@@ -331,6 +350,8 @@ int ModalSeam::exec(QDialog* dialog)
         r.dialog = dialog;
         r.dialogClass = QString::fromLatin1(dialog->metaObject()->className());
         const Answer a = ask(r);
+        if (inWindow())
+            return ModalSeamWindow::dialog(dialog, a);
         if (a.action)
             a.action(dialog);
         if (a.given && a.result == QDialog::Accepted)
@@ -343,8 +364,9 @@ int ModalSeam::exec(QDialog* dialog)
     return dialog->QDialog::exec();
 }
 
-ModalSeam::ScriptedAnswers::ScriptedAnswers()
+ModalSeam::ScriptedAnswers::ScriptedAnswers(AnswerMode mode)
 {
+    previousMode = ModalSeam::setAnswerMode(mode);
     previous = ModalSeam::setHandler([this](const Request& request) {
         Request recorded = request;
         recorded.dialog = nullptr;
@@ -358,4 +380,5 @@ ModalSeam::ScriptedAnswers::ScriptedAnswers()
 ModalSeam::ScriptedAnswers::~ScriptedAnswers()
 {
     ModalSeam::setHandler(previous);
+    ModalSeam::setAnswerMode(previousMode);
 }

@@ -1,9 +1,11 @@
 // The modal seam: every message box, question, file chooser and modal dialog of the system goes
 // through here. In the running program each request shows the usual Qt window. A test installs
-// scripted answers (ModalSeam::ScriptedAnswers) and no window is shown at all; each request is
-// recorded so that the test can look at titles and texts. On the offscreen platform a request
-// without an installed handler is answered as if the user had pressed Escape, so that nothing
-// ever blocks a run without a screen.
+// scripted answers (ModalSeam::ScriptedAnswers); each request is recorded so that the test can
+// look at titles and texts. By default no window is shown at all; in the answer mode
+// AnswerInWindow the real window is shown and runs its own event loop, and the answer is given
+// from inside that loop, as a user gives it. On the offscreen platform a request without an
+// installed handler is answered as if the user had pressed Escape, so that nothing ever blocks a
+// run without a screen.
 #pragma once
 
 #include <QColor>
@@ -86,6 +88,22 @@ public:
     static Handler setHandler(Handler handler);
     static bool hasHandler();
 
+    // How the handler's answers are given.
+    enum AnswerMode
+    {
+        // No window is shown: the request is answered as it is made.
+        AnswerAtOnce,
+        // The real window (the message box, a chooser of Qt's own widgets, the dialog itself) is
+        // shown and runs its own event loop with exec(); the answer is given from inside that
+        // loop once the window is up (the button clicked, the file chosen, the dialog's action
+        // run and the dialog accepted or rejected). Whatever the loop runs meanwhile (posted
+        // events, deferred deletes, repaints) runs as it does when a user answers.
+        AnswerInWindow
+    };
+    // Sets the mode of the answers of installed handlers; returns the old one.
+    static AnswerMode setAnswerMode(AnswerMode mode);
+    static AnswerMode getAnswerMode();
+
     // Message boxes. `defaultButton` NoButton lets Qt choose.
     static QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
         const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -125,15 +143,17 @@ public:
         const QString& text = QString(), bool* ok = nullptr);
 
     // Runs a modal dialog: exec() in the program; in tests the answer's action runs on the
-    // dialog, which is then accepted or rejected as the answer says. Returns the dialog's result.
+    // dialog, which is then accepted or rejected as the answer says (unless the action closed
+    // it). Returns the dialog's result.
     static int exec(QDialog* dialog);
 
-    // Scripted answers for tests: installs itself for its lifetime, answers requests in the order
-    // they were pushed, records every request, and answers unscripted ones as Escape would.
+    // Scripted answers for tests: installs itself (and its answer mode) for its lifetime, answers
+    // requests in the order they were pushed, records every request, and answers unscripted ones
+    // as Escape would.
     class ScriptedAnswers
     {
     public:
-        ScriptedAnswers();
+        explicit ScriptedAnswers(AnswerMode mode = AnswerAtOnce);
         ~ScriptedAnswers();
         ScriptedAnswers(const ScriptedAnswers&) = delete;
         ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
@@ -147,8 +167,11 @@ public:
         QList<Answer> answers;
         QList<Request> asked;
         Handler previous;
+        AnswerMode previousMode = AnswerAtOnce;
     };
 
 private:
     static Answer ask(const Request& request);
+    // The answer to a chooser's request: its files (a folder first), and the filter it chose.
+    static QStringList chosenFiles(const Request& request, QString* selectedFilter);
 };

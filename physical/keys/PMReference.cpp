@@ -1,5 +1,6 @@
 #include "PMReference.h"
 
+#include "ContextMenu.h"
 #include "DHandle.h"
 #include "DPropertyXml.h"
 #include "ExceptionHandler.h"
@@ -232,7 +233,7 @@ QMenu* PMReference::getContextMenu(const QPointF& point, QWidget* parent, double
     QMenu* menu = DLine::getContextMenu(point, parent, pixel);
     if (menu) {
         menu->addSeparator();
-        menu->addAction(tr("Flip"), this, &PMReference::slotFlip);
+        ContextMenu::addEntry(menu, tr("Flip"), this, &PMReference::slotFlip);
     }
     return menu;
 }

@@ -115,10 +115,11 @@ void flushEvents()
     }
 }
 
-// Clicks the entry of the row's menu in the Browser.
+// Clicks the entry of the row's menu in the Browser and lets it run: entries run once the menu
+// has returned from the click.
 rowmenu::Click clickBrowserEntry(Vantorel* window, MVCModel* model, const QString& text)
 {
-    return rowmenu::clickEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
+    return rowmenu::chooseEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
 }
 
 } // namespace

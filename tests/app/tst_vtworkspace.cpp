@@ -391,13 +391,18 @@ void TestVTWorkspace::contextMenu()
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(texts,
         QStringList({"&Properties...", "&Validate", "-", "New...", "Open...", "Add...", "Save", "Save As...", "Close"}));
-    // Each entry calls its slot of the workspace.
+    // Each entry calls its slot of the workspace, once the menu has returned from the click: from
+    // the event loop, not from the trigger.
     QSignalSpy recent(&workspace, &VTWorkspace::signalMakeFileNameRecent);
     ModalSeam::ScriptedAnswers answers;
     answers.push(ModalSeam::Answer::file(vttest::freshHome() + QStringLiteral("/m.VTWorkspace")));
     menu->actions().at(7)->trigger();
+    QCOMPARE(recent.count(), 0);
+    QVERIFY(answers.requests().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(recent.count(), 1);
     menu->actions().at(3)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).dialogClass, QStringLiteral("VTWorkspaceNew"));
 }
