@@ -257,6 +257,6 @@ QMenu* VTProject::getContextMenu(QWidget* parent)
     if (getConnection()->getIsConnected())
         VTChildKinds::addMenuEntry(menu, ":/Disconnected16x16.png", tr("&Disconnect"), this, "slotDisconnect");
     else
-        VTChildKinds::addMenuEntry(menu, ":/Connected16x16.png", tr("&Connect..."), this, "slotConnect");
+        addConnectEntry(menu, QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))));
     return menu;
 }

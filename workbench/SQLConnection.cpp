@@ -368,11 +368,19 @@ QMenu* SQLConnection::getContextMenu(QWidget* parent)
             = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Disconnected16x16.png"))), tr("&Disconnect"));
         connect(action, &QAction::triggered, this, [this] { slotDisconnect(); });
     } else {
-        QAction* action
-            = menu->addAction(QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))), tr("&Connect..."));
-        connect(action, &QAction::triggered, this, [this] { slotConnect(nullptr); });
+        addConnectEntry(menu, QIcon(QPixmap(QStringLiteral(":/Connected16x16.png"))));
     }
     return menu;
+}
+
+QAction* SQLConnection::addConnectEntry(QMenu* menu, const QIcon& icon)
+{
+    QAction* action = menu->addAction(icon, tr("&Connect..."));
+    // The connect waits in an event loop of its own (its progress dialog), which would take the
+    // menu that has just closed away from under its click: it runs once the menu has delivered
+    // the click, from the event loop.
+    connectRemovingEntry(action, [this] { slotConnect(nullptr); });
+    return action;
 }
 
 bool SQLConnection::doDataClear()

@@ -23,6 +23,9 @@
 
 class MVCControllerListView;
 class MVCControllerListViewItem;
+class QAction;
+class QIcon;
+class QMenu;
 class ODBCMessage;
 class OdixConnection;
 class OdixEnvironment;
@@ -83,6 +86,10 @@ public:
     bool doAskEndTransaction(QWidget* parent, MVCClosePlan* plan);
     // A close ends the open transaction first (doAskEndTransaction), then asks about the files.
     bool doAskEndWork(MVCClosePlan* plan) override;
+
+    // The menu entry "&Connect..." with `icon`: it connects (slotConnect) once the menu has
+    // delivered the click, from the event loop.
+    QAction* addConnectEntry(QMenu* menu, const QIcon& icon);
 
     // Whether the password of the data source and user is to be asked for at the next connect,
     // because it was to be saved and the secret store could not give it.
