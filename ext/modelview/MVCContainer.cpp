@@ -60,10 +60,14 @@ bool MVCContainer::doDataRead(const QString& fileName)
             doElementRead(directory, e);
     }
     // A child whose file is not there is shown as missing; nothing writes it unless it is edited.
+    // Its file is known as not there: one that another program makes meanwhile is not
+    // overwritten unasked.
     for (MVCModel* m : getChildren()) {
         auto* child = qobject_cast<MVCModelFile*>(m);
-        if (child && !child->getFileName().isEmpty() && !QFileInfo::exists(child->getFileName()))
+        if (child && !child->getFileName().isEmpty() && !QFileInfo::exists(child->getFileName())) {
+            child->doNoteFileOnDisk(child->getFileName());
             child->setMissing(true);
+        }
     }
     setLoaded(true);
     return true;

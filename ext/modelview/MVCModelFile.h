@@ -55,8 +55,9 @@ public:
     void setMissing(bool missing);
 
     // Whether the file on the disk is no longer the one this program read or wrote last (another
-    // program wrote it meanwhile). False when the program has neither read nor written it under
-    // its present name, and when it is not there.
+    // program wrote it meanwhile; also one that was missing and is there now). False when the
+    // program has neither read nor written it under its present name (nor found it missing), and
+    // when it is not there.
     bool getChangedOnDisk() const;
     // Notes the file on the disk as this program knows it now (read or written).
     void doNoteFileOnDisk(const QString& fileName);

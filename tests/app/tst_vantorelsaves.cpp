@@ -135,6 +135,7 @@ private slots:
     void closingAsksBeforeOverwriting();
     void unchangedFileIsSavedWithoutAQuestion();
     void workspaceWithMissingFiles();
+    void missingFileMadeByAnotherProgram();
 
 private:
     Opened open(const QString& kind, Vantorel* window);
@@ -381,6 +382,42 @@ void TestVantorelSaves::workspaceWithMissingFiles()
     QCOMPARE(sql->getListViewItem()->text(0), QStringLiteral("created_by_save.sql"));
     QVERIFY(!QFile::exists(model));
     QVERIFY(pm->getMissing());
+}
+
+// A file that was missing when the workspace opened and that another program makes meanwhile is
+// not overwritten unasked when the user saves what he typed into it.
+void TestVantorelSaves::missingFileMadeByAnotherProgram()
+{
+    const QString workspaceFile = dir + QStringLiteral("/shop.VTWorkspace");
+    const QString script = dir + QStringLiteral("/later.sql");
+    QVERIFY(writeBytes(workspaceFile,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTWorkspace Name=\"\" Version=\"1.0\">\n"
+        " <Child Class=\"SQLFile\" Location=\"later.sql\"/>\n</VTWorkspace>\n"));
+    ModalSeam::ScriptedAnswers answers;
+    Vantorel window;
+    window.slotOpen(workspaceFile);
+    auto* sql = qobject_cast<SQLFile*>(window.workspace->getFile(script));
+    QVERIFY(sql);
+    QVERIFY(sql->getMissing());
+    QVERIFY(sql->slotOpenEditor());
+    sql->getSQLFileEditor()->getEditorArea()->getEditors().first()->document()->insert(
+        QStringLiteral("select 1;\n"), 0, 0);
+    QVERIFY(writeBytes(script, "select 'theirs';\n"));
+    answers.clear();
+
+    answers.push(ModalSeam::Answer::choice(2));
+    window.actionSaveWorkspace->trigger();
+    QCOMPARE(overwriteQuestions(answers).size(), 1);
+    QCOMPARE(overwriteQuestions(answers).first().text, overwriteQuestion(QStringLiteral("later.sql")));
+    QCOMPARE(readBytes(script), QByteArray("select 'theirs';\n"));
+    QVERIFY(sql->getModified());
+
+    answers.clear();
+    answers.push(ModalSeam::Answer::choice(0));
+    window.actionSaveWorkspace->trigger();
+    QCOMPARE(overwriteQuestions(answers).size(), 1);
+    QCOMPARE(readBytes(script), QByteArray("select 1;\n"));
+    QVERIFY(!sql->getMissing());
 }
 
 VT_TEST_MAIN(TestVantorelSaves)
