@@ -10,6 +10,7 @@
 #include "VTPlugins.h"
 #include "VTWorkspace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -151,8 +152,14 @@ void VTChildKinds::doShowName(MVCModel* model, QTreeWidgetItem* row)
         return;
     row->setText(0, getBrowserName(model));
     if (auto* file = qobject_cast<MVCModelFile*>(model)) {
-        // The rows of files carry the file in their second column too.
-        row->setToolTip(0, QDir::toNativeSeparators(file->getFileName()));
+        // The rows of files carry the file in their second column too. A file that was not there
+        // when its container was read says so until it is read or written.
+        QString tip = QDir::toNativeSeparators(file->getFileName());
+        if (file->getMissing()) {
+            row->setText(0, QCoreApplication::translate("VTChildKinds", "%1 (missing)").arg(row->text(0)));
+            tip += QLatin1Char('\n') + QCoreApplication::translate("VTChildKinds", "The file is not there.");
+        }
+        row->setToolTip(0, tip);
         row->setText(1, file->getFileName());
     }
 }
@@ -160,6 +167,7 @@ void VTChildKinds::doShowName(MVCModel* model, QTreeWidgetItem* row)
 void VTChildKinds::doFollowName(MVCModelFile* model)
 {
     QObject::connect(model, &MVCModelFile::signalChangedFileName, model, [model] { doShowName(model); });
+    QObject::connect(model, &MVCModelFile::signalChangedMissing, model, [model] { doShowName(model); });
 }
 
 void VTChildKinds::doExpand(MVCModel* model)

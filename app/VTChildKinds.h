@@ -63,11 +63,12 @@ public:
     // "Untitled", "Untitled 2" ..., the number given once, the smallest that no other untitled
     // document of the same workspace holds.
     static QString getBrowserName(MVCModel* model);
-    // Shows that name in the model's tree row, with the file's path as the row's tool tip.
+    // Shows that name in the model's tree row, with the file's path as the row's tool tip; a file
+    // marked missing (MVCModelFile::getMissing) shows "<name> (missing)" and says so in the tip.
     static void doShowName(MVCModel* model);
     static void doShowName(MVCModel* model, QTreeWidgetItem* row);
     // Keeps the model's row named after its file whenever the file changes (Save As, a save
-    // question, a container saving its children).
+    // question, a container saving its children) or stops being missing.
     static void doFollowName(MVCModelFile* model);
     // Expands the row of `model` when it sits in a tree.
     static void doExpand(MVCModel* model);

@@ -10,6 +10,7 @@
 #include "FGWPrefLine.h"
 #include "FGWPrefTitle.h"
 #include "FGWSettings.h"
+#include "OdixConnection.h"
 #include "SQLFileEditorEditorArea.h"
 
 #include <QFormLayout>
@@ -82,6 +83,10 @@ VTPreferences::VTPreferences(QWidget* parent)
     odbc->addText(QStringLiteral("Administrator"), tr("ODBC Administrator"));
     odbc->addNote(tr("The program that Data Source > ODBC Administrator... starts, by name or path; when "
                      "none is given, ODBCManageDataSourcesQ5 or ODBCManageDataSourcesQ4 is looked for."));
+    odbc->addNumber(QStringLiteral("LoginTimeout"), tr("Login time-out (seconds)"), 0,
+        int(OdixConnection::maxLoginTimeout), int(OdixConnection::defaultLoginTimeout));
+    odbc->addNote(tr("How long a connect waits for the data source to answer; 0 waits until it answers or "
+                     "you cancel."));
     if (auto* form = qobject_cast<QFormLayout*>(general->QWidget::layout()))
         form->addRow(odbc);
     addIcon(":/Inf32x32.png", tr("General"), general);

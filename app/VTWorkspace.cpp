@@ -249,6 +249,22 @@ bool VTWorkspace::doElementRead(const QString& directory, QDomElement element)
     return true;
 }
 
+bool VTWorkspace::doDataRead(const QString& fileName)
+{
+    if (!MVCContainer::doDataRead(fileName))
+        return false;
+    QStringList missing = getMissingFiles();
+    if (missing.isEmpty())
+        return true;
+    for (QString& file : missing)
+        file = QDir::toNativeSeparators(file);
+    emit signalMessageGeneral(QStringLiteral("WARNING"),
+        tr("The workspace %1 names files that are not there: %2. They are shown as missing; each is written "
+           "only when you edit and save it.")
+            .arg(QFileInfo(fileName).fileName(), missing.join(QStringLiteral(", "))));
+    return true;
+}
+
 void VTWorkspace::doAnnounceValidation()
 {
     emit signalOutputValidateClear();

@@ -30,6 +30,9 @@ public:
     // One element of a workspace file: a "Child" re-creates the child its "Class" names; other
     // elements are skipped. False, with a diagnostic, for an unknown class.
     bool doElementRead(const QString& directory, QDomElement element) override;
+    // Reads the workspace file; the files it names that are not there (its own children's and its
+    // projects') are shown as missing and named on the General page.
+    bool doDataRead(const QString& fileName) override;
     QString getFileSpec() const override;
     QString getFileExtension() const override;
 

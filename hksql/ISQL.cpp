@@ -4,6 +4,7 @@
 #include "ISQL.h"
 #include "ISQLText.h"
 
+#include "ODBCConnectCall.h"
 #include "ODBCConnection.h"
 #include "ODBCEnvironment.h"
 #include "ODBCStatement.h"
@@ -48,6 +49,8 @@ const char* const szSyntax = "\n"
                              "              By default autocommit is disabled.              \n"
                              "   -fFile     execute statements from file                    \n"
                              "   -nEncoding encoding to use for reading the file            \n"
+                             "   -lSeconds  login time-out in seconds       \t\t           \n"
+                             "              (default 30; 0: no time-out)    \t\t           \n"
                              "   -v         verbose off.                    \t\t           \n"
                              "   --version  version                         \t\t           \n"
                              "\n"
@@ -127,6 +130,13 @@ bool ISQL::doParseArgs(int argc, char** argv)
                 }
                 break;
             }
+            case 'l':
+                if (!setLoginTimeout(pszValue)) {
+                    doError("[hksql]ERROR: Invalid login time-out: %s (a number of seconds from 0 to %lu)\n",
+                        pszValue, nMaxLoginTimeout);
+                    return false;
+                }
+                break;
             case 'm':
                 nMaxWidth = atoi(pszValue);
                 break;
@@ -198,13 +208,25 @@ bool ISQL::doProcess()
     pconnection = new ODBCConnection(penvironment);
 
     {
+        // The driver is called in a thread of its own, so that a data source that takes the
+        // connection and never answers (or a driver that ignores the login time-out) cannot hold
+        // the shell longer than the time-out and a grace.
+        pconnection->setSQL_ATTR_LOGIN_TIMEOUT(nLoginTimeout);
         WideText wideDSN(stringDSN.c_str());
         WideText wideUID(stringUID.c_str());
         WideText widePWD(stringPWD.c_str());
-        const SQLRETURN nReturn = pconnection->doConnect(
-            wideDSN.data(), SQL_NTS, wideUID.data(), SQL_NTS, widePWD.data(), SQL_NTS);
+        const std::shared_ptr<ODBCConnectCall> call = ODBCConnectCall::start(
+            pconnection, ODBCConnectCall::getConnect(wideDSN.data(), wideUID.data(), widePWD.data()));
         std::fill(widePWD.vector.begin(), widePWD.vector.end(), SQLWCHAR(0));
         wipe(&stringPWD);
+        if (call && !call->waitFor(ODBCConnectCall::getWaitMilliseconds(nLoginTimeout))) {
+            call->abandon();
+            doError("[hksql]ERROR: Failed to connect: %s did not answer within %lu seconds\n",
+                stringDSN.c_str(), nLoginTimeout);
+            doShowMessages(pconnection);
+            return false;
+        }
+        const SQLRETURN nReturn = call ? call->finish(pconnection) : SQL_ERROR;
         if (!ODBCSucceeded(nReturn)) {
             doError("[hksql]ERROR: Failed to connect\n");
             doShowMessages(pconnection);
@@ -263,6 +285,22 @@ bool ISQL::doProcess()
         return false;
     }
     return !bLost && !bCommitFailed && !bInputFailed && !bRolledBack;
+}
+
+bool ISQL::setLoginTimeout(const char* pszValue)
+{
+    if (!pszValue || !*pszValue)
+        return false;
+    unsigned long nSeconds = 0;
+    for (const char* p = pszValue; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        nSeconds = nSeconds * 10 + static_cast<unsigned long>(*p - '0');
+        if (nSeconds > nMaxLoginTimeout)
+            return false;
+    }
+    nLoginTimeout = nSeconds;
+    return true;
 }
 
 void ISQL::doAskPassword()

@@ -31,7 +31,8 @@ public:
     // Reads the options and the logon; false when the program is to stop (usage, listings,
     // version, or a bad option value). May blank out a password given on the command line.
     bool doParseArgs(int argc, char** argv);
-    // Connects, runs the main loop and disconnects; true when all of it worked: false also when a
+    // Connects (giving up after the login time-out and a grace when the data source does not
+    // answer), runs the main loop and disconnects; true when all of it worked: false also when a
     // commit failed, the server rolled back the transaction after a statement failed in it, the
     // statement file could not be read to its end as written, or the connection was lost on the
     // way (what was not committed is then lost; the work of a statement file that was not read
@@ -102,6 +103,8 @@ private:
     bool utf8_readLine(std::string* pstringLine);
     // Next line of the terminal in UTF-8 with a line end; false at the end of input.
     bool readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid);
+    // The -l option: whole seconds from 0 (no time-out) to nMaxLoginTimeout; false otherwise.
+    bool setLoginTimeout(const char* pszValue);
     // Asks for the password on the terminal without echo.
     void doAskPassword();
 
@@ -125,6 +128,9 @@ private:
     std::string stringDSN;
     std::string stringUID;
     std::string stringPWD;
+    // The login time-out in seconds (-l), 0 for none.
+    static constexpr unsigned long nMaxLoginTimeout = 3600;
+    unsigned long nLoginTimeout = 30;
     bool bLogon = false; // a logon argument was given
     bool bPasswordGiven = false; // the logon held a password part (possibly empty)
     std::string stringLocale;

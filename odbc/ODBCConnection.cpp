@@ -462,6 +462,34 @@ SQLRETURN ODBCConnection::doConnect(SQLWCHAR* pszDSN, SQLSMALLINT nLength1, SQLW
         nReturn, "[Varnix++] doConnect(): SQLConnect() produced an invalid return value.", true);
 }
 
+SQLHDBC ODBCConnection::doLendHandle()
+{
+    if (bConnected) {
+        doMessage(ODBCMessage::Error, "[Varnix++] doLendHandle(): Connected already");
+        return SQL_NULL_HDBC;
+    }
+    if (!ODBCSucceeded(doAllocIfNeeded()))
+        return SQL_NULL_HDBC;
+    const SQLHDBC hLent = hDbc;
+    hDbc = SQL_NULL_HDBC;
+    return hLent;
+}
+
+SQLRETURN ODBCConnection::doTakeConnectHandle(SQLHDBC hHandle, SQLRETURN nReturn, const char* pszInvalid)
+{
+    if (hDbc || bConnected) {
+        // A connection that meanwhile has a handle of its own keeps it; the lent one goes.
+        if (SQL_SUCCEEDED(nReturn))
+            SQLDisconnect(hHandle);
+        SQLFreeHandle(SQL_HANDLE_DBC, hHandle);
+        doMessage(
+            ODBCMessage::Error, "[Varnix++] doTakeConnectHandle(): The connection has a handle already");
+        return SQL_ERROR;
+    }
+    hDbc = hHandle;
+    return doConnectResult(nReturn, pszInvalid, true);
+}
+
 SQLRETURN ODBCConnection::doDriverConnect(void* hWnd, SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1,
     SQLWCHAR* pszConnStrOut, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr,
     SQLUSMALLINT nDriverCompletion)

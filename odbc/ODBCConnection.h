@@ -106,6 +106,16 @@ public:
         SQLUSMALLINT nDriverCompletion);
     virtual SQLRETURN doBrowseConnect(SQLWCHAR* pszConnStrIn, SQLSMALLINT nLength1, SQLWCHAR* pszConnStrOut,
         SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength2Ptr);
+    // A connect made on the handle elsewhere (ODBCConnectCall, in a thread of its own): the
+    // handle is lent, made with the cached attributes when there is none, and the connection is
+    // without one until it comes back. Null when the connection is connected or no handle can be
+    // made (the reasons are messages).
+    SQLHDBC doLendHandle();
+    // Takes a lent handle back with what the connect returned, and ends as doConnect ends:
+    // connected on success (the driver's notes as Info messages), otherwise the reasons as
+    // messages and the handle freed. `pszInvalid` is the message of a result that is none of
+    // ODBC's.
+    SQLRETURN doTakeConnectHandle(SQLHDBC hHandle, SQLRETURN nReturn, const char* pszInvalid);
     // Frees the statements' handles, then disconnects and releases the handle. A statement that
     // cannot be freed, or a driver that refuses to disconnect, leaves the connection connected
     // (the reasons are messages) and gives the failing result.

@@ -23,6 +23,9 @@
 
 class MVCControllerListView;
 class MVCControllerListViewItem;
+class QAction;
+class QIcon;
+class QMenu;
 class ODBCMessage;
 class OdixConnection;
 class OdixEnvironment;

@@ -109,8 +109,7 @@ bool DDiagram::doDataWrite(const QString& fileName)
         // The temporary file of the elements written out during the save, or the file itself.
         if (!stream.getErrorString().isEmpty()) {
             file.cancel();
-            warn(tr("Could not write the temporary file of the save.") + QStringLiteral("\n\n")
-                + stream.getErrorString());
+            warn(stream.getMessage());
         } else {
             file.cancelFailed();
             warn(file.getMessage());
@@ -278,7 +277,7 @@ bool DDiagram::doSaveFlush(const QDomElement& parent)
         return true;
     if (streamSave->flush())
         return true;
-    warn(tr("Could not write the temporary file of the save."));
+    warn(streamSave->getMessage());
     return false;
 }
 

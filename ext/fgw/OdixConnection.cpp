@@ -2,6 +2,7 @@
 
 #include "ModalSeam.h"
 #include "OdixConnectDialog.h"
+#include "OdixConnectWait.h"
 #include "OdixEnvironment.h"
 #include "OdixSession.h"
 #include "OdixSqlDriver.h"
@@ -9,7 +10,9 @@
 #include "OdixStatement.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QtDebug>
 
 #include <algorithm>
@@ -20,19 +23,11 @@
 
 namespace {
 
+// The setting of the login time-out, in seconds (0: none).
+const char kLoginTimeoutKey[] = "/Farrowgate/Odix/Defaults/LoginTimeout";
+
 // How long a disconnect waits for the statements of other threads after cancelling them.
 const int kDisconnectWaitMs = 10000;
-
-// A wide text with its measured length, or none for an empty text.
-struct WideArgument
-{
-    explicit WideArgument(const QString& text)
-        : buffer(ConvToSQLTCHAR(text))
-    { }
-    SQLWCHAR* data() { return buffer.size() > 1 ? buffer.data() : nullptr; }
-    SQLSMALLINT length() const { return SQLSMALLINT(buffer.size() - 1); }
-    OdixSQLTCHAR buffer;
-};
 
 // Whether the data source's driver is psqlODBC (psqlodbcw.so, psqlodbca.so, PSQLODBC35W.DLL): the
 // data source names the driver's file or its entry in the drivers' file.
@@ -78,32 +73,28 @@ QString getCursorFetchConnectionString(const QString& dsn, const QString& uid, c
     return text + QStringLiteral(";UseDeclareFetch=1;Fetch=4096");
 }
 
-// Connects the handle to the data source as the user: through SQLConnect, or for psqlODBC through
-// a connection string that also asks for cursor fetching (getCursorFetchConnectionString). A
+// The connect of the handle to the data source as the user: SQLConnect, or for psqlODBC a
+// connection string that also asks for cursor fetching (getCursorFetchConnectionString). A
 // psqlODBC data source that does not set UseDeclareFetch itself so has the driver fetch results
 // 4096 rows at a time: a large select's first rows are there at once and the driver's memory grows
-// with the rows fetched, not with the whole result.
-SQLRETURN doConnectAs(ODBCConnection* connection, const QString& dsn, const QString& uid, const QString& pwd)
+// with the rows fetched, not with the whole result. The texts are copied into the call, the
+// password's copy overwritten once it has returned.
+ODBCConnectCall::Call getConnectCall(const QString& dsn, const QString& uid, const QString& pwd)
 {
     const QString text = getCursorFetchConnectionString(dsn, uid, pwd);
     if (text.isEmpty()) {
-        WideArgument argDSN(dsn);
-        WideArgument argUID(uid);
-        WideArgument argPWD(pwd);
-        const SQLRETURN nReturn = connection->ODBCConnection::doConnect(
-            argDSN.data(), argDSN.length(), argUID.data(), argUID.length(), argPWD.data(), argPWD.length());
-        std::fill(argPWD.buffer.begin(), argPWD.buffer.end(), SQLWCHAR(0));
-        return nReturn;
+        OdixSQLTCHAR argDSN = ConvToSQLTCHAR(dsn);
+        OdixSQLTCHAR argUID = ConvToSQLTCHAR(uid);
+        OdixSQLTCHAR argPWD = ConvToSQLTCHAR(pwd);
+        ODBCConnectCall::Call call = ODBCConnectCall::getConnect(argDSN.data(), argUID.data(), argPWD.data());
+        std::fill(argPWD.begin(), argPWD.end(), SQLWCHAR(0));
+        return call;
     }
-    WideArgument argText(text);
-    const SQLRETURN nReturn = connection->ODBCConnection::doDriverConnect(
-        nullptr, argText.data(), argText.length(), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    OdixSQLTCHAR argText = ConvToSQLTCHAR(text);
+    ODBCConnectCall::Call call = ODBCConnectCall::getDriverConnect(argText.data());
     // The text holds the password.
-    std::fill(argText.buffer.begin(), argText.buffer.end(), SQLWCHAR(0));
-    // As after a failed SQLConnect, the handle goes.
-    if (nReturn == SQL_ERROR || nReturn == SQL_INVALID_HANDLE)
-        connection->doFree(false);
-    return nReturn;
+    std::fill(argText.begin(), argText.end(), SQLWCHAR(0));
+    return call;
 }
 
 // An unregistered database over a driver of ours: QSqlDatabase's constructor for that is protected.
@@ -147,6 +138,10 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
 {
     if (bConnected)
         return true;
+    if (bConnecting) {
+        doMessage(ODBCMessage::Error, "[Odix++] doConnect(): A connect is under way already");
+        return false;
+    }
     QString stringDSN = dsn ? *dsn : QString();
     QString stringUID = uid ? *uid : QString();
     QString stringPWD = pwd ? *pwd : QString();
@@ -170,10 +165,38 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
         if (pwd)
             *pwd = stringPWD;
     }
+    // The driver is called in a thread of its own: the window goes on meanwhile, and the user
+    // may give the connect up. The connection has no handle meanwhile.
+    const unsigned long nTimeout = getLoginTimeout();
+    setSQL_ATTR_LOGIN_TIMEOUT(nTimeout);
+    const QPointer<OdixConnection> self(this);
+    OdixConnectWait wait(parent, stringDSN, nTimeout);
+    bConnecting = true;
+    const OdixConnectWait::Outcome outcome = wait.run(this, getConnectCall(stringDSN, stringUID, stringPWD));
+    if (!self)
+        return false;
+    bConnecting = false;
+    const std::string name = stringDSN.toStdString();
+    switch (outcome) {
+    case OdixConnectWait::Returned:
+        break;
+    case OdixConnectWait::NotStarted:
+        return false;
+    case OdixConnectWait::Cancelled:
+        doMessage(
+            ODBCMessage::Info, ("[Odix++] doConnect(): The connect to " + name + " was cancelled.").c_str());
+        return false;
+    case OdixConnectWait::TimedOut:
+        doMessage(ODBCMessage::Error,
+            ("[Odix++] doConnect(): " + name + " did not answer within " + std::to_string(nTimeout)
+                + " seconds: the connect was given up.")
+                .c_str());
+        return false;
+    }
     {
         // Threads that look at the session see it either before or after the connect.
         QWriteLocker locker(&session->lock);
-        const SQLRETURN nReturn = doConnectAs(this, stringDSN, stringUID, stringPWD);
+        const SQLRETURN nReturn = wait.finish(this);
         if (!ODBCSucceeded(nReturn) || !bConnected)
             return false;
         stringConnectedDSN = stringDSN;
@@ -222,6 +245,16 @@ SQLRETURN OdixConnection::doDisconnect()
         emit signalDisconnected();
     }
     return nReturn;
+}
+
+unsigned long OdixConnection::getLoginTimeout()
+{
+    bool ok = false;
+    const int seconds
+        = QSettings().value(QLatin1String(kLoginTimeoutKey), int(defaultLoginTimeout)).toInt(&ok);
+    if (!ok || seconds < 0)
+        return defaultLoginTimeout;
+    return std::min(static_cast<unsigned long>(seconds), maxLoginTimeout);
 }
 
 QString OdixConnection::getInfoText(SQLUSMALLINT nInfoType)

@@ -3,6 +3,10 @@
 // (through the modal seam), announces its state with signalConnected and signalDisconnected, and
 // tells the connected product and its version.
 //
+// The driver's connect runs in a thread of its own (OdixConnectWait): the window goes on meanwhile,
+// and a connect that takes its time shows a progress dialog with Cancel. The login time-out is
+// the preference "/Farrowgate/Odix/Defaults/LoginTimeout" (getLoginTimeout).
+//
 // The connection owns one ODBC connection handle and so one session. After a connect the session
 // runs in transactions (autocommit off): what it changes is seen by others once doCommit ends the
 // transaction. Qt SQL access goes over the same session: getDatabase and getNewDatabase hand out
@@ -36,8 +40,11 @@ public:
 
     // Connects to *dsn as *uid with *pwd. When a prompt flag is set (or `askPassword`) the user is
     // asked first under `parent`, in one dialog through the modal seam, for what the flags name,
-    // and the values given are written back. False when the user cancels (nothing happens then)
-    // or the connect fails (the reasons are messages). True at once when already connected.
+    // and the values given are written back. The driver is called in a thread of its own with the
+    // login time-out (getLoginTimeout) while the event loop runs on (OdixConnectWait: a progress
+    // dialog under `parent` with Cancel). False when the user cancels (nothing happens then), the
+    // connect fails or the data source does not answer in time (the reasons are messages), and
+    // while another connect of the connection is under way. True at once when already connected.
     virtual bool doConnect(
         QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword = false);
     using ODBCConnection::doConnect;
@@ -47,6 +54,14 @@ public:
     // disconnects; emits signalDisconnected when the connection was connected. A driver that
     // refuses leaves the connection connected and usable, with its reasons as messages.
     SQLRETURN doDisconnect() override;
+
+    // The login time-out of a connect, in seconds (0: none): the setting
+    // "/Farrowgate/Odix/Defaults/LoginTimeout", else defaultLoginTimeout; at most maxLoginTimeout.
+    static unsigned long getLoginTimeout();
+    static constexpr unsigned long defaultLoginTimeout = 30;
+    static constexpr unsigned long maxLoginTimeout = 3600;
+    // Whether a connect is under way (its progress dialog may show).
+    bool getConnecting() const { return bConnecting; }
 
     bool getPromptDataSourceName() const { return bPromptDataSourceName; }
     bool getPromptUserID() const { return bPromptUserID; }
@@ -146,6 +161,7 @@ private:
 
     OdixEnvironment* podixenvironment;
     std::shared_ptr<OdixSession> session;
+    bool bConnecting = false;
     bool bPromptDataSourceName = false;
     bool bPromptUserID = false;
     bool bPromptPassword = false;

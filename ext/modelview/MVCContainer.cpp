@@ -59,8 +59,33 @@ bool MVCContainer::doDataRead(const QString& fileName)
         if (!e.isNull())
             doElementRead(directory, e);
     }
+    // A child whose file is not there is shown as missing; nothing writes it unless it is edited.
+    // Its file is known as not there: one that another program makes meanwhile is not
+    // overwritten unasked.
+    for (MVCModel* m : getChildren()) {
+        auto* child = qobject_cast<MVCModelFile*>(m);
+        if (child && !child->getFileName().isEmpty() && !QFileInfo::exists(child->getFileName())) {
+            child->doNoteFileOnDisk(child->getFileName());
+            child->setMissing(true);
+        }
+    }
     setLoaded(true);
     return true;
+}
+
+QStringList MVCContainer::getMissingFiles() const
+{
+    QStringList files;
+    for (MVCModel* m : getChildren()) {
+        auto* child = qobject_cast<MVCModelFile*>(m);
+        if (!child)
+            continue;
+        if (child->getMissing())
+            files << child->getFileName();
+        if (auto* container = qobject_cast<MVCContainer*>(child))
+            files << container->getMissingFiles();
+    }
+    return files;
 }
 
 QDomElement MVCContainer::getNewRootElement(QDomDocument* doc) const
@@ -107,11 +132,13 @@ bool MVCContainer::doWriteFile(const QString& fileName)
             continue;
         // A child that is not saved (its chooser cancelled, its file not written) leaves the
         // container's file as it was: it would list the child where it cannot be found again.
+        // A child whose file is not there is written too (it was made here and lives only in
+        // memory), unless its file was missing when the container's file was read: that one is
+        // written only once the user changed it.
         bool listed = true;
-        if (!doSaveChild(child,
-                child->getFileName().isEmpty() || child->getModified()
-                    || !QFileInfo::exists(child->getFileName()),
-                &listed))
+        const bool needsSave = child->getFileName().isEmpty() || child->getModified()
+            || (!child->getMissing() && !QFileInfo::exists(child->getFileName()));
+        if (!doSaveChild(child, needsSave, &listed))
             return false;
         if (!listed)
             continue;

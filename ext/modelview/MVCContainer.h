@@ -5,6 +5,8 @@
 
 #include "MVCModelFile.h"
 
+#include <QStringList>
+
 class MVCContainer : public MVCModelFile
 {
     Q_OBJECT
@@ -19,11 +21,15 @@ public:
 
     // Parses the file: takes the root's "Name", "Version" and comment, then hands each child
     // element, in document order, to doElementRead with the file's folder. A file that cannot
-    // be read is reported (file and place) and changes nothing.
+    // be read is reported (file and place) and changes nothing. A child whose file is not there
+    // is marked missing (MVCModelFile::getMissing).
     bool doDataRead(const QString& fileName) override;
+    // The files of the children marked missing, and of their children's, in the tree's order.
+    QStringList getMissingFiles() const;
     // Writes the root (class name, "Version", "Name"), the comment and one "Child" element per
     // child model file ("Class", "Location" relative to the written file). Children that have
-    // never been saved or are modified are saved first.
+    // never been saved, are modified or whose file is not there are saved first; not a child that
+    // is missing (getMissing) and unchanged, which is listed as it is.
     bool doDataWrite(const QString& fileName) override;
     // Deletes the children and empties name and comment.
     bool doDataClear() override;

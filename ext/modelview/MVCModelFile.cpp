@@ -258,10 +258,58 @@ bool MVCModelFile::writeDocument(const QDomDocument& doc, const QString& fileNam
     return FileWriter::writeFile(fileName, MVCXmlWriter::toByteArray(doc, 1), error);
 }
 
+void MVCModelFile::setMissing(bool missing)
+{
+    if (bMissing == missing)
+        return;
+    bMissing = missing;
+    emit signalChangedMissing(missing);
+}
+
+bool MVCModelFile::getChangedOnDisk() const
+{
+    if (stringFileName.isEmpty() || !stampKnown.isTaken() || stringStampFile != stringFileName)
+        return false;
+    const FileStamp now = FileStamp::of(stringFileName);
+    return now.exists() && now != stampKnown;
+}
+
+void MVCModelFile::doNoteFileOnDisk(const QString& fileName)
+{
+    stampKnown = FileStamp::of(fileName);
+    stringStampFile = fileName;
+}
+
+MVCModelFile::enumOverwriteAnswers MVCModelFile::doAskOverwriteChanged(QString* saveAsName)
+{
+    if (!getChangedOnDisk())
+        return overwriteWrite;
+    const int answer = ModalSeam::choice(nullptr, QMessageBox::Warning, tr("Vantorel"),
+        tr("%1 was changed by another program since it was opened. Overwrite it?").arg(getDocumentName()),
+        {tr("&Overwrite"), tr("Save &As..."), tr("&Cancel")}, 2, 2);
+    if (answer == 0) {
+        // What is there now is what the user agreed to overwrite.
+        doNoteFileOnDisk(stringFileName);
+        return overwriteWrite;
+    }
+    if (answer == 1) {
+        const QString name = getSaveAsFileName();
+        if (saveAsName)
+            *saveAsName = name;
+        return name.isEmpty() ? overwriteCancel : overwriteSaveAs;
+    }
+    return overwriteCancel;
+}
+
 bool MVCModelFile::slotOpen(const QString& fileName)
 {
+    // Taken before the read: a change made while the file is read counts as a change.
+    const FileStamp before = FileStamp::of(fileName);
     if (!doDataRead(fileName))
         return false;
+    stampKnown = before;
+    stringStampFile = fileName;
+    setMissing(false);
     setModified(false);
     return true;
 }
@@ -270,8 +318,19 @@ bool MVCModelFile::slotSave()
 {
     if (stringFileName.isEmpty())
         return slotSaveAs();
+    QString saveAsName;
+    switch (doAskOverwriteChanged(&saveAsName)) {
+    case overwriteWrite:
+        break;
+    case overwriteSaveAs:
+        return doSaveAs(saveAsName);
+    case overwriteCancel:
+        return false;
+    }
     if (!doDataWrite(stringFileName))
         return false;
+    doNoteFileOnDisk(stringFileName);
+    setMissing(false);
     setModified(false);
     return true;
 }
@@ -310,7 +369,9 @@ bool MVCModelFile::doSaveAs(const QString& fileName)
 {
     if (!doDataWrite(fileName))
         return false;
+    doNoteFileOnDisk(fileName);
     setFileName(fileName);
+    setMissing(false);
     setModified(false);
     return true;
 }
@@ -346,6 +407,8 @@ bool MVCModelFile::doAskSaveChanges(MVCClosePlan* plan)
         fileName = getSaveAsFileName();
         if (fileName.isEmpty())
             return false;
+    } else if (doAskOverwriteChanged(&fileName) == overwriteCancel) {
+        return false;
     }
     plan->setAnswer(this, MVCClosePlan::answerSave, fileName);
     return true;

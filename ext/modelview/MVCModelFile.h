@@ -4,6 +4,7 @@
 // doDataWrite; subclasses supply both.
 #pragma once
 
+#include "FileStamp.h"
 #include "MVCModel.h"
 
 #include <QVariantList>
@@ -46,6 +47,32 @@ public:
     void setOpenWithEditor(bool b) { bOpenWithEditor = b; }
     bool getLoaded() const { return bLoaded; }
     void setLoaded(bool b) { bLoaded = b; }
+    // Whether the file was not there when the container that lists it read its own file (the
+    // Browser shows it as missing). Reading the file and writing it end that; nothing writes the
+    // file but a save of the document (a container lists it without saving it, unless it was
+    // changed). Emits signalChangedMissing when it changes.
+    bool getMissing() const { return bMissing; }
+    void setMissing(bool missing);
+
+    // Whether the file on the disk is no longer the one this program read or wrote last (another
+    // program wrote it meanwhile; also one that was missing and is there now). False when the
+    // program has neither read nor written it under its present name (nor found it missing), and
+    // when it is not there.
+    bool getChangedOnDisk() const;
+    // Notes the file on the disk as this program knows it now (read or written).
+    void doNoteFileOnDisk(const QString& fileName);
+    // Before the document overwrites its file: when another program has changed it since this one
+    // read or wrote it, asks "<name> was changed by another program since it was opened.
+    // Overwrite it?" with Overwrite, Save As... and Cancel (Escape cancels). Overwrite counts the
+    // file as known from now on. Save As gives the chosen file in `*saveAsName` (empty after a
+    // cancelled chooser, which cancels).
+    enum enumOverwriteAnswers
+    {
+        overwriteWrite, // nothing changed, or the user agreed
+        overwriteSaveAs, // write to `*saveAsName` instead
+        overwriteCancel // write nothing
+    };
+    enumOverwriteAnswers doAskOverwriteChanged(QString* saveAsName);
 
     // The file chooser's filter ("Diagram (*.DDiagram)") and the suffix with its dot.
     virtual QString getFileSpec() const;
@@ -82,9 +109,11 @@ public:
     static bool writeDocument(const QDomDocument& doc, const QString& fileName, QString* error);
 
 public slots:
-    // Reads `fileName` through doDataRead; on success the file counts as not modified.
+    // Reads `fileName` through doDataRead; on success the file counts as not modified, and as
+    // known on the disk.
     virtual bool slotOpen(const QString& fileName);
-    // Writes the file; asks for a name when there is none. False on failure or when cancelled.
+    // Writes the file; asks for a name when there is none, and whether to overwrite a file that
+    // another program changed (doAskOverwriteChanged). False on failure or when cancelled.
     virtual bool slotSave();
     virtual bool slotSaveAs();
     // Closes the editor as every close does (see MVCClosePlan): first the questions
@@ -109,7 +138,8 @@ public:
     // Run by the plan: saves the document, to the file chosen for it when it had none.
     virtual bool doSaveAnswered(const MVCClosePlan& plan);
     // The question about a modified document, "Save changes to <document name>?", with Yes, No
-    // and Cancel (Escape cancels); Yes asks for a file when the document was never saved. The
+    // and Cancel (Escape cancels); Yes asks for a file when the document was never saved, and
+    // whether to overwrite a file that another program changed (doAskOverwriteChanged). The
     // answer goes into the plan; nothing is saved here. False when the user cancelled. True at
     // once when the document is not modified.
     bool doAskSaveChanges(MVCClosePlan* plan);
@@ -131,6 +161,7 @@ signals:
     void signalChangedModification(bool modified);
     void signalChangedFileName(const QString& fileName);
     void signalChangedCanPaste(bool canPaste);
+    void signalChangedMissing(bool missing);
 
 private:
     QString stringFileName;
@@ -138,4 +169,8 @@ private:
     bool bModified = false;
     bool bOpenWithEditor = false;
     bool bLoaded = false;
+    bool bMissing = false;
+    // The file as this program read or wrote it last, and its name then.
+    FileStamp stampKnown;
+    QString stringStampFile;
 };

@@ -2,15 +2,46 @@
 
 #include "MVCXmlWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIODevice>
 
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 MVCXmlRootStream::MVCXmlRootStream(const QDomDocument& document, const QDomElement& root, int indent)
-    : document(document)
+    : stringFolder(QDir::tempPath())
+    , document(document)
     , root(root)
     , indent(indent)
-    , children(QDir::temp().filePath(QStringLiteral("vantorel-save-XXXXXX")))
+    , children(QDir(stringFolder).filePath(QStringLiteral("vantorel-save-XXXXXX")))
 { }
+
+QString MVCXmlRootStream::getMessage() const
+{
+    const char* const text
+        = QT_TRANSLATE_NOOP("MVCXmlRootStream", "Could not write the temporary file of the save in %1.");
+    const QString head
+        = QCoreApplication::translate("MVCXmlRootStream", text).arg(QDir::toNativeSeparators(stringFolder));
+    return stringError.isEmpty() ? head : head + QStringLiteral("\n\n") + stringError;
+}
+
+QString MVCXmlRootStream::getWriteReason()
+{
+#ifdef Q_OS_UNIX
+    // Qt tells a write that the system cut short without the system's reason. One byte more, into
+    // the temporary file that goes anyway, brings the reason out.
+    const int handle = children.handle();
+    const char byte = 0;
+    if (handle >= 0 && ::write(handle, &byte, 1) < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    return children.errorString();
+}
 
 bool MVCXmlRootStream::flush()
 {
@@ -39,9 +70,9 @@ bool MVCXmlRootStream::flush()
     while (!root.firstChild().isNull()) {
         const QDomNode child = root.firstChild();
         const QByteArray text = MVCXmlWriter::nodeToByteArray(child, 1, indent, true);
-        if (children.write(text) != text.size()) {
+        if (children.write(text) != text.size() || children.error() != QFileDevice::NoError) {
             failed = true;
-            stringError = children.errorString();
+            stringError = getWriteReason();
             return false;
         }
         root.removeChild(child);
@@ -70,7 +101,12 @@ bool MVCXmlRootStream::finish(QIODevice* out)
         if (!put(MVCXmlWriter::startTag(root) + '>'))
             return false;
         // The temporary file's buffered bytes go out first: a failure there is seen here.
-        if (!children.flush() || children.error() != QFileDevice::NoError || !children.seek(0)) {
+        if (!children.flush() || children.error() != QFileDevice::NoError) {
+            failed = true;
+            stringError = getWriteReason();
+            return false;
+        }
+        if (!children.seek(0)) {
             failed = true;
             stringError = children.errorString();
             return false;

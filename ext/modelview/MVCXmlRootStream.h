@@ -28,8 +28,17 @@ public:
     bool finish(QIODevice* out);
     // The reason when the temporary file failed; empty otherwise.
     QString getErrorString() const { return stringError; }
+    // The folder of the temporary file (the system's folder for temporary files).
+    QString getFolder() const { return stringFolder; }
+    // What a message box says when the temporary file failed: "Could not write the temporary
+    // file of the save in FOLDER.", an empty line and the reason ("No space left on device").
+    QString getMessage() const;
 
 private:
+    // The system's reason of a failed write of the temporary file, else Qt's.
+    QString getWriteReason();
+
+    QString stringFolder;
     QDomDocument document;
     QDomElement root;
     int indent;

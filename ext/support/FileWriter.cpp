@@ -6,6 +6,9 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <QFile>
+
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,7 +44,30 @@ bool FileWriter::open()
     bDone = false;
     if (!file.open(QIODevice::WriteOnly))
         return fail(OpenFailed, file.errorString());
+    keepOwner();
     return true;
+}
+
+void FileWriter::keepOwner()
+{
+#ifdef Q_OS_UNIX
+    // The file that takes the old one's place is made by this process and so is its own: another
+    // user's file would pass to this process's user (the superuser's, say) and its owner could no
+    // longer read it. The new file takes the old one's owner and group where the process may give
+    // them (the superuser may; any owner may give a group he belongs to); where it may not, the
+    // file is this process's user's, as every new file is.
+    struct stat status;
+    const int handle = file.handle();
+    if (handle < 0 || ::stat(QFile::encodeName(stringFileName).constData(), &status) != 0)
+        return;
+    if (status.st_uid == ::geteuid() && status.st_gid == ::getegid())
+        return;
+    if (::fchown(handle, status.st_uid, status.st_gid) == 0 || status.st_gid == ::getegid())
+        return;
+    // The group alone; where even that is refused, the file stays this process's user's.
+    const int groupKept = ::fchown(handle, uid_t(-1), status.st_gid);
+    Q_UNUSED(groupKept)
+#endif
 }
 
 QString FileWriter::getWriteReason()

@@ -1,9 +1,10 @@
 // Writing a file whole or not at all: every save of the program goes through here. The bytes go
 // to a temporary file beside the target (QSaveFile), which takes the target's place only once
 // every write, the final flush and the sync to the disk have succeeded; the new file keeps the
-// permissions of the one it replaces. A failure at any step (a full or read-only disk, a folder
-// that is gone) leaves the old file as it was and tells why in the system's words ("No space left
-// on device").
+// permissions of the one it replaces, and its owner and group where the process may give them
+// (another user's file saved by the superuser stays that user's). A failure at any step (a full
+// or read-only disk, a folder that is gone) leaves the old file as it was and tells why in the
+// system's words ("No space left on device").
 //
 // QSaveFile alone does not do: the last bytes it buffers go out only in commit(), which reports
 // success when that write failed and puts the cut file in place of the old one.
@@ -58,6 +59,8 @@ private:
         WriteFailed
     };
     bool fail(Stage stage, const QString& reason);
+    // Gives the temporary file the owner and group of the file it will replace, where it may.
+    void keepOwner();
     // The reason of a failed write, while the temporary file is open.
     QString getWriteReason();
 

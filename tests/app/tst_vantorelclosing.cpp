@@ -185,6 +185,8 @@ class TestVantorelClosing : public QObject
     static bool openTransaction(Vantorel* window, VTProject* project, const QString& fileName)
     {
         const rowmenu::Click connect = clickBrowserEntry(window, project, QStringLiteral("&Connect..."));
+        // The entry connects once the menu has delivered the click.
+        flushEvents();
         if (!connect.clicked || !project->getConnection()->getIsConnected())
             return false;
         SQLFile* file = sqlFile(project, fileName);
@@ -637,6 +639,8 @@ private slots:
         VTProject* sample = project(&window, QStringLiteral("Sample"));
         QVERIFY(sample);
         QVERIFY(clickBrowserEntry(&window, sample, QStringLiteral("&Connect...")).clicked);
+        // The entry connects once the menu has delivered the click.
+        flushEvents();
         QVERIFY(sample->getConnection()->getIsConnected());
         SQLFile* queries = sqlFile(sample, QStringLiteral("queries.sql"));
         QVERIFY(queries && queries->slotOpenEditor());

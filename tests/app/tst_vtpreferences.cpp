@@ -4,6 +4,7 @@
 #include "FGWPrefFields.h"
 #include "FGWSettings.h"
 #include "ModalSeam.h"
+#include "OdixConnection.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
@@ -120,7 +121,8 @@ void TestVTPreferences::applyWritesPages()
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory")).toInt(), 5);
 }
 
-// The General page names the program the ODBC Administrator command starts.
+// The General page names the program the ODBC Administrator command starts, and holds the login
+// time-out of a connect.
 void TestVTPreferences::odbcAdministratorOnGeneralPage()
 {
     VTPreferences page;
@@ -137,6 +139,20 @@ void TestVTPreferences::odbcAdministratorOnGeneralPage()
     page.slotApply();
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Odix/Defaults/Administrator")).toString(),
         QStringLiteral("/opt/odbc/bin/admin"));
+
+    // The login time-out of a connect: 30 seconds until set, 0 for none, at most an hour.
+    auto* timeout = qobject_cast<QSpinBox*>(odbc->getField(QStringLiteral("LoginTimeout")));
+    QVERIFY(timeout);
+    QCOMPARE(timeout->value(), 30);
+    QCOMPARE(timeout->minimum(), 0);
+    QCOMPARE(timeout->maximum(), 3600);
+    QCOMPARE(OdixConnection::getLoginTimeout(), 30UL);
+    timeout->setValue(7);
+    page.slotApply();
+    QCOMPARE(OdixConnection::getLoginTimeout(), 7UL);
+    timeout->setValue(0);
+    page.slotApply();
+    QCOMPARE(OdixConnection::getLoginTimeout(), 0UL);
 }
 
 namespace {

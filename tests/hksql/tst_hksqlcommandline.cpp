@@ -1,8 +1,10 @@
 // The hksql command line: usage text, version, options that stop the program, and a failed logon.
-// None of these reach a database.
+// None of these reach a database; the login time-out meets a server that never answers.
 
 #include "HksqlRun.h"
+#include "SilentServer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -44,6 +46,8 @@ QByteArray usageText()
         {Plain, "              By default autocommit is disabled."},
         {Plain, "   -fFile     execute statements from file"},
         {Plain, "   -nEncoding encoding to use for reading the file"},
+        {Tabbed, "   -lSeconds  login time-out in seconds"},
+        {Tabbed, "              (default 30; 0: no time-out)"},
         {Tabbed, "   -v         verbose off."},
         {Tabbed, "   --version  version"},
         {Bare, ""},
@@ -113,6 +117,11 @@ private slots:
             << QStringList {"--help"} << QByteArray("hksql 4.3\n") << QByteArray();
         QTest::newRow("version after logon")
             << QStringList {"u/p@d", "--version"} << QByteArray("hksql 4.3\n") << QByteArray();
+        for (const char* value : {"-l", "-lx", "-l-1", "-l3601", "-l2s"}) {
+            QTest::newRow(value) << QStringList {value, "u/p@d"} << QByteArray()
+                                 << "[hksql]ERROR: Invalid login time-out: " + QByteArray(value + 2)
+                    + " (a number of seconds from 0 to 3600)\n";
+        }
     }
 
     void stops()
@@ -208,6 +217,53 @@ private slots:
         QVERIFY2(result.out.startsWith("ERROR IM002 "), result.out.constData());
         QVERIFY(!result.out.contains("secretword"));
         QCOMPARE(result.exitCode, 1);
+    }
+
+    // A data source whose server takes the connection and never answers: the logon ends within the
+    // login time-out (-l) and a grace, with a message, also with a driver that ignores the time-out
+    // (MariaDB's reads the server's greeting without one).
+    void silentServerEndsWithinTheLoginTimeout_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("psqlODBC") << QStringLiteral("pg") << QByteArray("timeout expired");
+        QTest::newRow("MariaDB") << QStringLiteral("maria")
+                                 << QByteArray(
+                                        "[hksql]ERROR: Failed to connect: VantorelSilentMaria did not answer "
+                                        "within 2 seconds\n");
+    }
+    void silentServerEndsWithinTheLoginTimeout()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, reason);
+        vttest::SilentServer server;
+        QVERIFY(server.isListening());
+        const QString dsn = vttest::SilentServer::dataSource(kind);
+        if (dsn.isEmpty())
+            QSKIP("the driver is not installed");
+        QTemporaryDir odbc;
+        QVERIFY(server.writeOdbcFiles(odbc.path()));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("ODBCSYSINI"), odbc.path());
+        env.insert(QStringLiteral("ODBCINI"), odbc.filePath(QStringLiteral("odbc.ini")));
+        process.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(hksqltest::program(), {QStringLiteral("-l2"), QStringLiteral("u/p@") + dsn});
+        QVERIFY(process.waitForStarted(10000));
+        process.write("select 1;\n");
+        process.closeWriteChannel();
+        // Two seconds and the grace of five, with room for a busy machine; the server itself
+        // gives up after a minute.
+        QVERIFY(process.waitForFinished(50000));
+        QVERIFY2(clock.elapsed() < 25000, qPrintable(QString::number(clock.elapsed())));
+        const QByteArray all = process.readAllStandardOutput() + process.readAllStandardError();
+        QVERIFY2(all.contains("[hksql]ERROR: Failed to connect"), all.constData());
+        QVERIFY2(all.contains(reason), all.constData());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
     }
 
     void logonWithoutPasswordDoesNotWaitWhenNotOnATerminal()

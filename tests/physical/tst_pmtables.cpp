@@ -106,6 +106,7 @@ private slots:
     void fileRoundTrip();
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
+    void fullTemporaryFolderSaysWhichAndWhy();
     void paintedBox();
 };
 
@@ -801,6 +802,45 @@ void TestPMTables::fullDiskKeepsOldFile()
     QVERIFY(model.getModified());
     QCOMPARE(QDir(disk.path()).entryList({QStringLiteral("shop*")}, QDir::Files | QDir::Hidden),
         QStringList({"shop.TSModel"}));
+}
+
+// A large model is written while it is made, through a temporary file in the system's folder for
+// temporary files: when that folder is full, the save fails, names the folder and says why, and
+// the old file is left whole.
+void TestPMTables::fullTemporaryFolderSaysWhichAndWhy()
+{
+    VT_SMALL_DISK_OR_SKIP(disk, 4 << 20)
+    QTemporaryDir target;
+    const QString name = target.filePath(QStringLiteral("shop.TSModel"));
+    TSModel model;
+    model.setName("shop");
+    for (int i = 0; i < 200; ++i) {
+        PMTableNormal* t = table(model, QStringLiteral("table_%1").arg(i), QRect(10 + 5 * i, 10, 160, 120));
+        column(t, "id", "NUMBER");
+    }
+    model.setFileName(name);
+    QVERIFY(model.slotSave());
+    const QByteArray old = readFile(name);
+    model.setAuthor(QStringLiteral("someone else"));
+    model.setModified(true);
+
+    QVERIFY(disk.leaveRoomShortOf(1));
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.path()));
+    ModalSeam::ScriptedAnswers answers;
+    const bool saved = model.slotSave();
+    if (hadTmp)
+        qputenv("TMPDIR", tmpBefore);
+    else
+        qunsetenv("TMPDIR");
+    QVERIFY(!saved);
+    QCOMPARE(answers.requests().size(), 1);
+    QCOMPARE(answers.requests().first().text,
+        QStringLiteral("Could not write the temporary file of the save in %1.\n\nNo space left on device")
+            .arg(disk.path()));
+    QVERIFY(readFile(name) == old);
+    QVERIFY(model.getModified());
 }
 
 void TestPMTables::paintedBox()

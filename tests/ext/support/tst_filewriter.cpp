@@ -1,12 +1,19 @@
-// The writer of every save: a file is replaced whole or not at all, keeps its permissions, and a
-// failure (a folder that is not there, a full disk) leaves the old file as it was and says why.
+// The writer of every save: a file is replaced whole or not at all, keeps its permissions (and its
+// owner and group where the process may give them), and a failure (a folder that is not there, a
+// full disk) leaves the old file as it was and says why.
 #include "FileWriter.h"
 #include "SmallDisk.h"
 #include "VtTest.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +62,53 @@ private slots:
         QVERIFY(FileWriter::writeFile(name, "new"));
         QCOMPARE(readAll(name), QByteArray("new"));
         QCOMPARE(QFile::permissions(name) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permissions);
+    }
+
+    // Another user's file saved by the superuser stays that user's, with its group and mode, also
+    // through a symbolic link; a file of the process's own user is left as every new file is.
+    void keepsOwnerAndGroup_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the file") << false;
+        QTest::newRow("through a link") << true;
+    }
+
+    void keepsOwnerAndGroup()
+    {
+        QFETCH(bool, throughLink);
+        if (::geteuid() != 0)
+            QSKIP("not run as root: no file of another user can be made");
+        const passwd* nobody = ::getpwnam("nobody");
+        const group* nogroup = ::getgrnam("nogroup");
+        if (!nobody || !nogroup)
+            QSKIP("no user nobody or group nogroup here");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("theirs.txt"));
+        writePlain(name, "old");
+        const QByteArray encoded = QFile::encodeName(name);
+        QCOMPARE(::chown(encoded.constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+        QCOMPARE(::chmod(encoded.constData(), 0640), 0);
+        QString target = name;
+        if (throughLink) {
+            target = dir.filePath(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(name, target));
+        }
+        QVERIFY(FileWriter::writeFile(target, "new"));
+        QCOMPARE(readAll(name), QByteArray("new"));
+        struct stat status;
+        QCOMPARE(::stat(encoded.constData(), &status), 0);
+        QCOMPARE(status.st_uid, nobody->pw_uid);
+        QCOMPARE(status.st_gid, nogroup->gr_gid);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        QVERIFY(QFileInfo(target).isSymLink() == throughLink);
+
+        // The process's own file stays its own.
+        const QString own = dir.filePath(QStringLiteral("own.txt"));
+        writePlain(own, "old");
+        QVERIFY(FileWriter::writeFile(own, "new"));
+        QCOMPARE(::stat(QFile::encodeName(own).constData(), &status), 0);
+        QCOMPARE(status.st_uid, ::geteuid());
+        QCOMPARE(status.st_gid, ::getegid());
     }
 
     void folderThatIsNotThere()

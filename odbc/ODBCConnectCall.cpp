@@ -1,0 +1,199 @@
+#include "ODBCConnectCall.h"
+
+#include "ODBCConnection.h"
+
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A terminated wide text copied, or an empty one for none.
+std::vector<SQLWCHAR> copyWide(const SQLWCHAR* psz)
+{
+    std::vector<SQLWCHAR> text;
+    if (psz) {
+        while (*psz)
+            text.push_back(*psz++);
+    }
+    text.push_back(0);
+    return text;
+}
+
+// The text and its length for the driver manager: an empty text goes as none (the driver
+// manager's conversion of a text given as SQL_NTS reads past its end, so the length is counted).
+SQLWCHAR* argument(std::vector<SQLWCHAR>& text, SQLSMALLINT* pnLength)
+{
+    *pnLength = SQLSMALLINT(text.size() - 1);
+    return *pnLength > 0 ? text.data() : nullptr;
+}
+
+void wipe(std::vector<SQLWCHAR>& text)
+{
+    std::fill(text.begin(), text.end(), SQLWCHAR(0));
+}
+
+} // namespace
+
+long ODBCConnectCall::getWaitMilliseconds(unsigned long nLoginTimeout)
+{
+    if (nLoginTimeout == 0)
+        return -1;
+    const unsigned long nMaxSeconds = 24UL * 3600UL;
+    return long(std::min(nLoginTimeout, nMaxSeconds) + nGraceSeconds) * 1000L;
+}
+
+ODBCConnectCall::Call ODBCConnectCall::getConnect(
+    const SQLWCHAR* pszDSN, const SQLWCHAR* pszUID, const SQLWCHAR* pszPWD)
+{
+    auto texts = std::make_shared<std::vector<std::vector<SQLWCHAR>>>(
+        std::vector<std::vector<SQLWCHAR>> {copyWide(pszDSN), copyWide(pszUID), copyWide(pszPWD)});
+    return [texts](SQLHDBC hDbc) {
+        SQLSMALLINT nDSN = 0;
+        SQLSMALLINT nUID = 0;
+        SQLSMALLINT nPWD = 0;
+        SQLWCHAR* dsn = argument((*texts)[0], &nDSN);
+        SQLWCHAR* uid = argument((*texts)[1], &nUID);
+        SQLWCHAR* pwd = argument((*texts)[2], &nPWD);
+        const SQLRETURN nReturn = SQLConnectW(hDbc, dsn, nDSN, uid, nUID, pwd, nPWD);
+        wipe((*texts)[2]);
+        return nReturn;
+    };
+}
+
+ODBCConnectCall::Call ODBCConnectCall::getDriverConnect(const SQLWCHAR* pszConnection)
+{
+    auto text = std::make_shared<std::vector<SQLWCHAR>>(copyWide(pszConnection));
+    return [text](SQLHDBC hDbc) {
+        SQLSMALLINT nLength = 0;
+        SQLWCHAR* connection = argument(*text, &nLength);
+        const SQLRETURN nReturn
+            = SQLDriverConnectW(hDbc, nullptr, connection, nLength, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        wipe(*text);
+        return nReturn;
+    };
+}
+
+std::shared_ptr<ODBCConnectCall> ODBCConnectCall::start(
+    ODBCConnection* pconnection, Call call, std::function<void()> done)
+{
+    if (!pconnection || !call)
+        return nullptr;
+    const SQLHDBC hDbc = pconnection->doLendHandle();
+    if (!hDbc)
+        return nullptr;
+    std::shared_ptr<ODBCConnectCall> self(new ODBCConnectCall);
+    self->hDbc = hDbc;
+    self->call = std::move(call);
+    self->done = std::move(done);
+    try {
+        std::thread(&ODBCConnectCall::run, self).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the handle goes back unused, and the connection is as it was.
+        self->bTaken = true;
+        pconnection->doTakeConnectHandle(hDbc, SQL_ERROR, nullptr);
+        pconnection->listMessages.doAppend(pconnection->getNewMessage(ODBCMessage::Error, nullptr,
+            "[Varnix++] doConnect(): No thread could be started for the connect.", -1));
+        return nullptr;
+    }
+    return self;
+}
+
+ODBCConnectCall::~ODBCConnectCall() = default;
+
+void ODBCConnectCall::run(std::shared_ptr<ODBCConnectCall> self)
+{
+    const SQLRETURN nResult = self->call(self->hDbc);
+    std::unique_lock<std::mutex> lock(self->mutex);
+    // The texts of the call, the password among them, go now.
+    self->call = nullptr;
+    self->nReturn = nResult;
+    self->bFinished = true;
+    if (self->bAbandoned) {
+        const SQLHDBC hDbc = self->hDbc;
+        self->hDbc = SQL_NULL_HDBC;
+        lock.unlock();
+        release(hDbc, nResult);
+        return;
+    }
+    // Still under the lock: whoever gives the call up waits until the notice is out.
+    if (self->done)
+        self->done();
+    self->done = nullptr;
+    self->condition.notify_all();
+}
+
+void ODBCConnectCall::release(SQLHDBC hDbc, SQLRETURN nReturn)
+{
+    if (!hDbc)
+        return;
+    if (SQL_SUCCEEDED(nReturn))
+        SQLDisconnect(hDbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, hDbc);
+}
+
+bool ODBCConnectCall::waitFor(long nMilliseconds)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (nMilliseconds < 0) {
+        condition.wait(lock, [this] { return bFinished; });
+        return true;
+    }
+    return condition.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [this] { return bFinished; });
+}
+
+bool ODBCConnectCall::getFinished()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return bFinished;
+}
+
+SQLRETURN ODBCConnectCall::finish(ODBCConnection* pconnection)
+{
+    SQLHDBC hHandle = SQL_NULL_HDBC;
+    SQLRETURN nResult = SQL_ERROR;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!bFinished || bAbandoned || bTaken)
+            return SQL_ERROR;
+        bTaken = true;
+        hHandle = hDbc;
+        hDbc = SQL_NULL_HDBC;
+        nResult = nReturn;
+    }
+    if (!pconnection) {
+        release(hHandle, nResult);
+        return SQL_ERROR;
+    }
+    return pconnection->doTakeConnectHandle(
+        hHandle, nResult, "[Varnix++] doConnect(): The connect produced an invalid return value.");
+}
+
+void ODBCConnectCall::abandon()
+{
+    SQLHDBC hHandle = SQL_NULL_HDBC;
+    SQLRETURN nResult = SQL_ERROR;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (bAbandoned || bTaken)
+            return;
+        bAbandoned = true;
+        done = nullptr;
+        if (!bFinished)
+            return; // the call's thread lets the handle go when the driver returns
+        hHandle = hDbc;
+        hDbc = SQL_NULL_HDBC;
+        nResult = nReturn;
+    }
+    // A disconnect may take its time as well: it is not waited for.
+    try {
+        std::thread(&ODBCConnectCall::release, hHandle, nResult).detach();
+    } catch (const std::system_error&) {
+        release(hHandle, nResult);
+    }
+}
