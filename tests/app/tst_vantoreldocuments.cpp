@@ -98,7 +98,7 @@ void typeInto(SQLFile* file, const QString& text)
 bool clickBrowserEntry(Vantorel* window, MVCModel* model, const QString& text)
 {
     const rowmenu::Click click
-        = rowmenu::clickEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
+        = rowmenu::chooseEntry(window->browser->listviewWorkspace, model->getListViewItem(), text);
     if (!click.clicked)
         qWarning("No entry %s in %s", qPrintable(text), qPrintable(click.entries.join(QLatin1Char('|'))));
     return click.clicked;

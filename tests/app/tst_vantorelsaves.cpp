@@ -177,7 +177,7 @@ Opened TestVantorelSaves::open(const QString& kind, Vantorel* window)
             project->setModified(true);
         };
         opened.save = [window, project] {
-            rowmenu::clickEntry(
+            rowmenu::chooseEntry(
                 window->browser->listviewWorkspace, project->getListViewItem(), QStringLiteral("Save"));
         };
     } else if (kind == QLatin1String("SQL file")) {

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(shop && other);
 
         // The workspace's Validate (its row's menu) covers both.
-        const rowmenu::Click click = rowmenu::clickEntry(window.browser->listviewWorkspace,
+        const rowmenu::Click click = rowmenu::chooseEntry(window.browser->listviewWorkspace,
             window.workspace->getListViewItem(), QStringLiteral("&Validate"));
         QVERIFY2(click.clicked, qPrintable(click.entries.join('|')));
         FGWListBoxOutput* page = window.output->pageValidation;
