@@ -788,11 +788,12 @@ private slots:
 
         runThroughWindow(&window, editor, QStringLiteral("SELECT 1"));
         QTRY_VERIFY(editor->getResultTable()->isVisible());
-        QVERIFY2(near(textShare(), 0.5), qPrintable(QString::number(textShare())));
+        QTRY_VERIFY2(near(textShare(), 0.5), qPrintable(QString::number(textShare())));
 
         // The user drags the splitter down: the text gets more.
         QSplitterHandle* handle = splitter->handle(splitter->indexOf(editor->getResultTable()));
-        QVERIFY(handle && handle->isVisible());
+        QVERIFY(handle);
+        QTRY_VERIFY(handle->isVisible()); // the splitter shows it once it has laid out the result
         const QPoint grip(handle->width() / 2, handle->height() / 2);
         QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
         QTest::mouseMove(handle, grip + QPoint(0, 150));
@@ -802,12 +803,12 @@ private slots:
 
         runThroughWindow(&window, editor, QStringLiteral("SELECT 2"));
         QTRY_VERIFY(editor->getResultTable()->isVisible());
-        QVERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
+        QTRY_VERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
 
         runThroughWindow(&window, editor, QStringLiteral("SELECT 3;\nSELECT nonsense FROM nowhere;"));
         QTRY_VERIFY(editor->getErrorView()->isVisible());
         QVERIFY(editor->getResultTable()->isVisible());
-        QVERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
+        QTRY_VERIFY2(near(textShare(), chosen), qPrintable(QString::number(textShare())));
         session.connection->getConnection()->doRollback();
     }
 
