@@ -186,6 +186,8 @@ public:
     virtual void doCopy();
     virtual void doPaste();
     virtual void doDelete();
+    // The selected shapes, which Cut and Delete remove.
+    QList<MVCModel*> getSelectedShapes();
     // Reads the shapes of a clipboard text into the diagram, selected and with new identifiers,
     // and answers what it kept. While the text is still this diagram's last cut, the lines of the
     // cut are glued again to the shapes that stayed (and a physical model's references take their

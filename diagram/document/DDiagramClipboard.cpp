@@ -46,11 +46,7 @@ void DDiagram::doCopy()
 
 void DDiagram::doCut()
 {
-    QList<MVCModel*> selected;
-    for (DObject* shape : getObjects()) {
-        if (shape->selected())
-            selected.append(shape);
-    }
+    const QList<MVCModel*> selected = getSelectedShapes();
     if (selected.isEmpty())
         return;
     // The cut is the undoable removal, and the clipboard gets what it removed: the shapes with
@@ -166,6 +162,16 @@ bool DDiagram::getKeepPasted(MVCModel* object)
     return begin && end && begin->sink && end->sink;
 }
 
+QList<MVCModel*> DDiagram::getSelectedShapes()
+{
+    QList<MVCModel*> selected;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selected.append(shape);
+    }
+    return selected;
+}
+
 bool DDiagram::getCanPaste() const
 {
     return !getClipboard()->text(QClipboard::Clipboard).isEmpty();
@@ -173,11 +179,7 @@ bool DDiagram::getCanPaste() const
 
 void DDiagram::doDelete()
 {
-    QList<MVCModel*> selected;
-    for (DObject* shape : getObjects()) {
-        if (shape->selected())
-            selected.append(shape);
-    }
+    const QList<MVCModel*> selected = getSelectedShapes();
     if (selected.isEmpty())
         return;
     undoStack->push(new CmdRemoveObject(this, selected));
