@@ -1,6 +1,7 @@
 #include "HKImportData.h"
 
 #include "Diagnostics.h"
+#include "HKImportColumns.h"
 #include "OdixConnection.h"
 #include "SQLConnection.h"
 
@@ -182,6 +183,8 @@ bool HKImportData::setTargetConnection(SQLConnection* connection)
 bool HKImportData::doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure)
 {
     QSqlDatabase database = connection->getConnection()->getNewDatabase(connectionName);
+    // Every value whole: exact numerics, dates and times as their text (see OdixSqlResult).
+    database.setNumericalPrecisionPolicy(QSql::HighPrecision);
     database.setDatabaseName(connection->getDSN());
     database.setUserName(connection->getUID());
     database.setPassword(connection->getPWD());
@@ -197,6 +200,9 @@ bool HKImportData::doImport()
 {
     if (listSource.size() != listTarget.size()) {
         doMessage(kError, tr("Tables selected for source and target doesn't match"));
+        // The lists as the job got them, so that a selection the user did not mean shows.
+        doMessage(kInfo, tr("Source tables (%1): %2").arg(listSource.size()).arg(listSource.join(QStringLiteral(", "))));
+        doMessage(kInfo, tr("Target tables (%1): %2").arg(listTarget.size()).arg(listTarget.join(QStringLiteral(", "))));
         return false;
     }
     if (!psource || !ptarget)
@@ -209,6 +215,7 @@ bool HKImportData::doImport()
     QSqlDatabase target = ptarget->getConnection()->getDatabase(false, kTarget);
     QSqlQuery sourceQuery(source);
     sourceQuery.setForwardOnly(true);
+    sourceQuery.setNumericalPrecisionPolicy(QSql::HighPrecision);
     QSqlQuery targetQuery(target);
     targetQuery.setForwardOnly(true);
     Pair pair {source, target, sourceQuery, targetQuery};
@@ -250,7 +257,18 @@ bool HKImportData::doImportPair(Pair& pair, const QString& sourceName, const QSt
         Inserts inserts(pair.target, targetQuery,
             QStringLiteral("insert into %1 ( %2 ) values ").arg(to.getQuoted(pair.target), names.join(QStringLiteral(", "))),
             int(names.size()), getRowsPerStatement(ptarget->getConnection()->getDBMSName(), int(names.size())));
-        result = doCopyRows(pair, inserts, from, to, targetName, record.count());
+        HKImportColumns columns;
+        if (!columns.doDescribe(ptarget->getConnection(), to.getQuoted(pair.target), names)
+            && psource->getConnection() != ptarget->getConnection()) {
+            // The insert will tell what is wrong with the table; a server that ends the transaction
+            // at a failed statement must not take the failed description for it.
+            pair.target.rollback();
+            pair.target.transaction();
+        }
+        QStringList fieldNames;
+        for (int c = 0; c < record.count(); ++c)
+            fieldNames.append(record.fieldName(c));
+        result = doCopyRows(pair, inserts, columns, fieldNames, from, to, targetName);
     }
     doMessage(kInfo, to.getShown());
     return result;
@@ -375,9 +393,10 @@ int HKImportData::getRowsPerStatement(const QString& product, int columns)
     return qBound(1, kMaxParameters / columns, kMaxRows);
 }
 
-bool HKImportData::doCopyRows(Pair& pair, Inserts& inserts, const TableName& from, const TableName& to,
-    const QString& targetName, int columns)
+bool HKImportData::doCopyRows(Pair& pair, Inserts& inserts, const HKImportColumns& targetColumns,
+    const QStringList& names, const TableName& from, const TableName& to, const QString& targetName)
 {
+    const int columns = int(names.size());
     QSqlQuery& sourceQuery = pair.sourceQuery;
     const qsizetype step = inserts.rowsPerStatement;
     // The rows read since the last commit, kept until the next one so that a failing statement
@@ -452,6 +471,15 @@ bool HKImportData::doCopyRows(Pair& pair, Inserts& inserts, const TableName& fro
     QList<QVariantList> read;
     while (reader.getNext(read)) {
         for (QVariantList& row : read) {
+            int column = 0;
+            QString reason;
+            if (!targetColumns.doConvert(row, &column, &reason)) {
+                const QString text = tr("Record %1: column %2 (%3) cannot hold the value as it is: %4")
+                                         .arg(QString::number(committed + rows.size() + 1), names.value(column),
+                                             targetColumns.getShownType(column), reason);
+                return stop(tr("Unable to execute target statement ... rollback ...") + to.getShown(),
+                    QSqlError(text, text, QSqlError::StatementError), committed + rows.size() + 1);
+            }
             rows.append(std::move(row));
             const bool commitPoint = rows.size() == commitInterval;
             if ((commitPoint || rows.size() - sent == step) && !send())

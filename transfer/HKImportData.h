@@ -22,6 +22,11 @@
 // fetched in a thread of its own while the target is written; messages always come from the
 // caller's thread.
 //
+// Values travel whole: the source is read with QSql::HighPrecision (exact numerics, dates and
+// times as their text, see OdixSqlResult), and each value goes to its target column in a form
+// that column takes as it is (HKImportColumns). A value that the target column cannot hold as it
+// is (more decimals than it keeps, for one) stops the pair at its record, as a failing row does.
+//
 // A pair that fails stops there and the next pair follows: rows committed before the failure stay
 // in the target and are reported, the rows since the last commit are rolled back. The destructor
 // rolls back what is still open on both sessions and commits nothing.
@@ -30,6 +35,7 @@
 #include <QObject>
 #include <QStringList>
 
+class HKImportColumns;
 class QSqlDatabase;
 class QSqlQuery;
 class SQLConnection;
@@ -51,8 +57,9 @@ public:
     bool setTargetConnection(SQLConnection* connection);
 
     // Copies every pair in list order; the outcome of the last pair (true when there is none).
-    // Lists of unequal length or a commit interval below 1 stop it before anything is read, with
-    // an "ERROR" message; missing connections stop it without one.
+    // Lists of unequal length (reported with both lists as the job got them) or a commit
+    // interval below 1 stop it before anything is read, with an "ERROR" message; missing
+    // connections stop it without one.
     bool doImport();
 
     // How many rows one INSERT into the product (the driver's DBMS name) carries: several in one
@@ -70,8 +77,8 @@ private:
 
     bool doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure);
     bool doImportPair(Pair& pair, const QString& sourceName, const QString& targetName);
-    bool doCopyRows(Pair& pair, Inserts& inserts, const TableName& from, const TableName& to,
-        const QString& targetName, int columns);
+    bool doCopyRows(Pair& pair, Inserts& inserts, const HKImportColumns& targetColumns, const QStringList& names,
+        const TableName& from, const TableName& to, const QString& targetName);
     void doMessage(const QString& severity, const QString& text);
 
     QStringList listSource;

@@ -306,3 +306,11 @@ QString OdixSqlDriver::getDiagnostics(SQLSMALLINT handleType, void* handle)
     }
     return records.join(QLatin1Char('\n'));
 }
+
+bool OdixSqlDriver::getIsBinaryFloatType(const QString& typeName)
+{
+    const QString name = typeName.trimmed().toLower();
+    return name.startsWith(QLatin1String("float")) || name.startsWith(QLatin1String("double"))
+        || name.startsWith(QLatin1String("real")) || name.startsWith(QLatin1String("binary_float"))
+        || name.startsWith(QLatin1String("binary_double"));
+}

@@ -59,6 +59,12 @@ public:
     // would not read as a name, for instance).
     static QString getQuoted(const QString& name, const QString& quote);
 
+    // Whether a column type, by the name its data source gives it, holds binary floating-point
+    // numbers, which a double carries whole ("float8", "double precision", "real", "FLOAT").
+    // Drivers report other types with the floating-point SQL types too (psqlODBC PostgreSQL's
+    // money as SQL_FLOAT, sqliteodbc "numeric" as SQL_DOUBLE).
+    static bool getIsBinaryFloatType(const QString& typeName);
+
     std::shared_ptr<OdixSession> getSession() const { return session; }
 
 private:

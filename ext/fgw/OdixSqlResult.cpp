@@ -30,7 +30,7 @@ QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
-        return QMetaType(QMetaType::Int);
+        return QMetaType(policy == QSql::HighPrecision ? QMetaType::LongLong : QMetaType::Int);
     case SQL_BIGINT:
         return QMetaType(QMetaType::LongLong);
     case SQL_REAL:
@@ -51,13 +51,13 @@ QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
         }
     case SQL_TYPE_DATE:
     case SQL_DATE:
-        return QMetaType(QMetaType::QDate);
+        return QMetaType(policy == QSql::HighPrecision ? QMetaType::QString : QMetaType::QDate);
     case SQL_TYPE_TIME:
     case SQL_TIME:
-        return QMetaType(QMetaType::QTime);
+        return QMetaType(policy == QSql::HighPrecision ? QMetaType::QString : QMetaType::QTime);
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP:
-        return QMetaType(QMetaType::QDateTime);
+        return QMetaType(policy == QSql::HighPrecision ? QMetaType::QString : QMetaType::QDateTime);
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
@@ -399,6 +399,7 @@ bool OdixSqlResult::doTransactionStatement()
     }
     recordColumns.clear();
     vecTypes.clear();
+    vecText.clear();
     listRow.clear();
     nRowsAffected = -1;
     setSelect(false);
@@ -461,6 +462,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
     }
     recordColumns.clear();
     vecTypes.clear();
+    vecText.clear();
     listRow.clear();
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLSMALLINT nColumns = 0;
@@ -476,8 +478,9 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
             SQLDescribeColW(
                 hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
+            const bool bText = getIsReadAsText(n, nType);
             QSqlField field(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255),
-                metaTypeOf(nType, numericalPrecisionPolicy()));
+                bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy()));
             field.setLength(nSize > 0x7FFFFFFF ? -1 : int(nSize));
             field.setPrecision(nDigits);
             if (nNullable != SQL_NULLABLE_UNKNOWN)
@@ -485,6 +488,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             field.setSqlType(nType);
             recordColumns.append(field);
             vecTypes.push_back(nType);
+            vecText.push_back(bText);
         }
         nRowsAffected = -1;
         setSelect(true);
@@ -530,32 +534,82 @@ bool OdixSqlResult::fetchNext()
 bool OdixSqlResult::doReadRow()
 {
     listRow.clear();
+    bValueFailed = false;
     for (int n = 0; n < int(vecTypes.size()); ++n)
         listRow.append(getValue(n + 1));
+    if (bValueFailed && numericalPrecisionPolicy() == QSql::HighPrecision) {
+        // A value that the driver could not give is not to be taken for a NULL.
+        doError(QStringLiteral("Unable to read a value of the row."), QSqlError::StatementError);
+        return false;
+    }
     pstatement->listMessages.doClear();
     return true;
+}
+
+bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType)
+{
+    if (numericalPrecisionPolicy() != QSql::HighPrecision)
+        return false;
+    switch (nType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: {
+        // An unsigned column's largest values are beyond the signed integer read for it.
+        SQLLEN nUnsigned = SQL_FALSE;
+        return SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_UNSIGNED,
+                   nullptr, 0, nullptr, &nUnsigned))
+            && nUnsigned == SQL_TRUE;
+    }
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return true;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE: {
+        SQLWCHAR szTypeName[128] = {};
+        SQLSMALLINT nBytes = 0;
+        if (!SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_TYPE_NAME,
+                szTypeName, SQLSMALLINT(sizeof(szTypeName) - sizeof(SQLWCHAR)), &nBytes, nullptr)))
+            return false;
+        const int nUnits = qBound(0, int(nBytes / SQLSMALLINT(sizeof(SQLWCHAR))), 127);
+        return !OdixSqlDriver::getIsBinaryFloatType(ConvFromSQLTCHAR(szTypeName, nUnits));
+    }
+    default:
+        return false;
+    }
 }
 
 QVariant OdixSqlResult::getValue(int nColumn)
 {
     const SQLSMALLINT nType = vecTypes[size_t(nColumn - 1)];
-    const QMetaType type = metaTypeOf(nType, numericalPrecisionPolicy());
+    const bool bText = vecText[size_t(nColumn - 1)];
+    const QMetaType type = bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy());
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLLEN nIndicator = 0;
     // A fixed-size value converted by `make`, or a null value of the column's type.
     auto fixed = [&](SQLSMALLINT nCType, auto value, auto make) {
-        if (SQL_SUCCEEDED(
-                SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator))
-            && nIndicator != SQL_NULL_DATA)
+        const SQLRETURN nReturn = SQLGetData(hStmt, SQLUSMALLINT(nColumn), nCType, &value, sizeof(value), &nIndicator);
+        if (SQL_SUCCEEDED(nReturn) && nIndicator != SQL_NULL_DATA)
             return make(value);
+        bValueFailed = bValueFailed || !SQL_SUCCEEDED(nReturn);
         return QVariant(type);
     };
-    switch (nType) {
+    switch (bText ? SQL_WVARCHAR : nType) {
     case SQL_BIT:
         return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
+        // Whole values read as 64 bits: sqliteodbc reports SQLite's 64-bit integers as SQL_INTEGER.
+        if (numericalPrecisionPolicy() == QSql::HighPrecision)
+            return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
         return fixed(SQL_C_SLONG, SQLINTEGER(0), [](SQLINTEGER v) { return QVariant(int(v)); });
     case SQL_BIGINT:
         return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
@@ -585,8 +639,11 @@ QVariant OdixSqlResult::getValue(int nColumn)
         for (;;) {
             const SQLRETURN nReturn
                 = SQLGetData(hStmt, SQLUSMALLINT(nColumn), SQL_C_BINARY, buffer, sizeof(buffer), &nIndicator);
-            if (!SQL_SUCCEEDED(nReturn))
+            if (!SQL_SUCCEEDED(nReturn)) {
+                // SQL_NO_DATA ends a value read whole in the parts before.
+                bValueFailed = bValueFailed || nReturn != SQL_NO_DATA;
                 break;
+            }
             if (nIndicator == SQL_NULL_DATA)
                 return QVariant(type);
             const SQLLEN nPart = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer)))
@@ -606,6 +663,7 @@ QVariant OdixSqlResult::getValue(int nColumn)
     const SQLWCHAR* pText = pstatement->getWideData(nColumn, -1, &bNull, &nUnits);
     if (bNull)
         return QVariant(type);
+    bValueFailed = bValueFailed || !pText;
     if ((nType == SQL_NUMERIC || nType == SQL_DECIMAL)
         && numericalPrecisionPolicy() == QSql::LowPrecisionDouble) {
         double value = 0;
@@ -613,7 +671,7 @@ QVariant OdixSqlResult::getValue(int nColumn)
             return QVariant(value);
     }
     const QString text = pText ? ConvFromSQLTCHAR(pText, int(nUnits)) : QStringLiteral("");
-    if (nType == SQL_NUMERIC || nType == SQL_DECIMAL) {
+    if (!bText && (nType == SQL_NUMERIC || nType == SQL_DECIMAL)) {
         switch (numericalPrecisionPolicy()) {
         case QSql::LowPrecisionInt32:
             return QVariant(text.toInt());

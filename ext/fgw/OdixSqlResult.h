@@ -13,6 +13,16 @@
 // BEGIN or START TRANSACTION goes to the server (as it stands, not prepared) only when a
 // transaction is open already, for the server to answer as it does; otherwise the next statement
 // begins the transaction, as it always does in a session without autocommit.
+//
+// Values come as Qt types chosen by the column's SQL type and the numerical precision policy. The
+// default (QSql::LowPrecisionDouble) gives exact numerics as doubles, dates, times and timestamps as
+// QDate, QTime and QDateTime (to the millisecond; a time without its fraction). QSql::HighPrecision
+// gives every value whole, as a copy between data sources needs it: exact numerics, dates, times
+// and timestamps as the driver's text of them, columns that a driver reports as floating-point but
+// whose type is no binary floating-point type (PostgreSQL's money) as their text too, integers as
+// 64-bit numbers (unsigned ones as their text); binary floating-point numbers stay doubles, which
+// hold them exactly. Under it a value that the driver cannot give fails the fetch of its row
+// instead of coming as a NULL.
 #pragma once
 
 #include "OdixStatementText.h"
@@ -81,6 +91,8 @@ private:
     OdixStatementText::Kind getKind(const QString& text) const;
     bool doBindParameters();
     bool doReadRow();
+    // Whether the column's values are read as their text (see the header).
+    bool getIsReadAsText(int nColumn, SQLSMALLINT nType);
     QVariant getValue(int nColumn);
     void doError(const QString& text, int type);
     void doCloseCursor();
@@ -90,9 +102,11 @@ private:
     QStringList listHolders; // the placeholder of each "?", empty for a plain "?"
     QSqlRecord recordColumns;
     std::vector<SQLSMALLINT> vecTypes; // the SQL type of each column
+    std::vector<bool> vecText; // whether each column is read as its text
     QVariantList listRow;
     std::vector<Parameter> vecParameters;
     int nRowsAffected = -1;
+    bool bValueFailed = false; // a value of the row being read could not be read
     bool bPrepared = false;
     // The prepared text is a plain transaction statement, run by exec() without the server's
     // prepare.

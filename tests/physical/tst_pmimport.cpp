@@ -9,10 +9,12 @@
 #include "PMImportDialog.h"
 #include "TSModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace importfixture;
@@ -265,11 +267,129 @@ private slots:
             select(dialog->getTargetSelector(), {listed("maria", targetTables.at(0))});
         }));
         model.slotImport({from.get(), to.get()});
-        QCOMPARE(messages.lines, QStringList {"ERROR|Tables selected for source and target doesn't match"});
+        QCOMPARE(messages.lines,
+            (QStringList {"ERROR|Tables selected for source and target doesn't match",
+                "INFO|Source tables (2): vt_imp_dlg_a, vt_imp_dlg_b",
+                "INFO|Target tables (1): " + listed("maria", targetTables.at(0))}));
         QCOMPARE(scalar(to.get(), "SELECT COUNT(*) FROM vt_imp_dlg_a_copy"), QStringLiteral("10001"));
 
         run(from.get(), {"DROP TABLE vt_imp_dlg_a", "DROP TABLE vt_imp_dlg_b"});
         run(to.get(), {"DROP TABLE vt_imp_dlg_a_copy", "DROP TABLE vt_imp_dlg_b_copy"});
+    }
+
+    // Five source tables and five target tables chosen through the dialog as a user chooses them,
+    // the target list far longer than its view: the projects picked with the keyboard, the tab
+    // switched with a click, each target found by typing its name (the list scrolls to it) and
+    // clicked with the mouse moving on into the next row while pressed, OK clicked. Exactly the
+    // five pairs are imported.
+    void fiveTablesInALongList()
+    {
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        VT_REQUIRE_DATA_SOURCE(maria, "maria");
+        auto from = connectedProject(pg);
+        auto to = connectedProject(maria);
+        from->setName("Shop");
+        to->setName("Archive");
+        QStringList sourceTables, targetTables, fillers, createSource, createTarget;
+        for (int i = 1; i <= 5; ++i) {
+            sourceTables << QStringLiteral("vt_imp_dlg_s%1").arg(i);
+            targetTables << QStringLiteral("vt_imp_dlg_t%1").arg(i);
+            createSource << QStringLiteral("CREATE TABLE %1 (id INTEGER, name VARCHAR(20))").arg(sourceTables.last())
+                         << QStringLiteral("INSERT INTO %1 SELECT g, 'row ' || g FROM generate_series(1, %2) AS g")
+                                .arg(sourceTables.last())
+                                .arg(i);
+            createTarget << QStringLiteral("CREATE TABLE %1 (id INTEGER, name VARCHAR(20))").arg(targetTables.last());
+        }
+        // Listed before the five targets.
+        for (int i = 0; i < 40; ++i) {
+            fillers << QStringLiteral("vt_imp_dlg_pad%1").arg(i, 2, 10, QLatin1Char('0'));
+            createTarget << QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(fillers.last());
+        }
+        auto dropAll = [&](bool quietly) {
+            QStringList dropSource, dropTarget;
+            for (const QString& t : sourceTables)
+                dropSource << "DROP TABLE " + t;
+            for (const QString& t : targetTables + fillers)
+                dropTarget << "DROP TABLE " + t;
+            if (quietly) {
+                runQuietly(from.get(), dropSource);
+                runQuietly(to.get(), dropTarget);
+            } else {
+                run(from.get(), dropSource);
+                run(to.get(), dropTarget);
+            }
+        };
+        dropAll(true);
+        QVERIFY(run(from.get(), createSource));
+        QVERIFY(run(to.get(), createTarget));
+
+        ImportModel model(nullptr, "PostgreSQL");
+        Messages messages;
+        messages.listen(&model, &PMModel::signalMessageImport);
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(ModalSeam::Answer::accept([&](QDialog* d) {
+            auto* dialog = static_cast<PMImportDialog*>(d);
+            QVERIFY(dialog->isVisible());
+            QTest::keyClick(dialog->getSourceCombo(), Qt::Key_Down);
+            QTest::keyClick(dialog->getTargetCombo(), Qt::Key_Down);
+            QTest::keyClick(dialog->getTargetCombo(), Qt::Key_Down);
+            QCOMPARE(dialog->getSourceProject(), from.get());
+            QCOMPARE(dialog->getTargetProject(), to.get());
+
+            // Clicks an item with the mouse pressed at its lower edge and moving on into the next
+            // row before it is released.
+            auto click = [](FGWMultiSelect* list, QListWidgetItem* item) {
+                list->scrollToItem(item);
+                const QRect rect = list->visualItemRect(item);
+                QVERIFY(list->viewport()->rect().contains(rect));
+                const QPoint press(rect.center().x(), rect.bottom() - 1);
+                QTest::mousePress(list->viewport(), Qt::LeftButton, {}, press);
+                QTest::mouseMove(list->viewport(), press + QPoint(0, 4));
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, press + QPoint(0, 4));
+            };
+            FGWMultiSelect* sources = dialog->getSourceSelector();
+            QVERIFY(sources->isVisible());
+            for (const QString& table : sourceTables) {
+                const QList<QListWidgetItem*> found = sources->findItems(listed("pg", table), Qt::MatchExactly);
+                QCOMPARE(found.size(), 1);
+                click(sources, found.first());
+            }
+
+            auto* tabs = dialog->findChild<QTabWidget*>();
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+            FGWMultiSelect* targets = dialog->getTargetSelector();
+            QVERIFY(QTest::qWaitForWindowExposed(targets));
+            QVERIFY(targets->isVisible());
+            QCOMPARE(targets->count(), 45);
+            QVERIFY(targets->visualItemRect(targets->item(40)).top() > targets->viewport()->height());
+            for (const QString& table : targetTables) {
+                // Typing the name makes its row current and scrolls to it (a pause between two
+                // names starts a new search).
+                QTest::keyClicks(targets, listed("maria", table));
+                QVERIFY(targets->currentItem());
+                QCOMPARE(targets->currentItem()->text(), listed("maria", table));
+                click(targets, targets->currentItem());
+                QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            }
+            QCOMPARE(sources->getSelected().size(), 5);
+            QCOMPARE(targets->getSelected().size(), 5);
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == "&OK")
+                    ok = button;
+            }
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }));
+        model.slotImport({from.get(), to.get()});
+        QCOMPARE(answers.requests().size(), 1);
+        QStringList expected;
+        for (int i = 1; i <= 5; ++i)
+            expected << QStringLiteral("INFO|Commiting transaction %1 records ").arg(i) << "INFO|." + targetTables.at(i - 1);
+        QCOMPARE(messages.lines, expected);
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(scalar(to.get(), "SELECT COUNT(*) FROM " + targetTables.at(i - 1)), QString::number(i));
+        dropAll(false);
     }
 
     // Cancel, and OK with the empty entry chosen, end the command without a message.

@@ -4,11 +4,14 @@
 // column names; the statement forms of schema-qualified names; and the checks that stop a run
 // before anything is read.
 
+#include "HKImportColumns.h"
 #include "ImportFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+
+#include <limits>
 
 using namespace importfixture;
 
@@ -180,6 +183,196 @@ void addDirections()
     QTest::newRow("MariaDB to SQLite") << "maria" << "sqlite";
 }
 
+// One column of a table of whole values: its type at the source and at the target, its value in
+// each row as an SQL literal of the source's dialect ("NULL" for none), and for each row an SQL
+// expression of the target's dialect that `predicate` compares on the target server with the
+// column ("NULL": the column is NULL there). `predicate` has %1 for the column and %2 for the
+// expression; by default it compares the server's text of the column with the expression.
+struct WholeColumn
+{
+    WholeColumn(QString name, QString sourceType, QString targetType, QStringList values, QStringList expected = {},
+        QString predicate = {})
+        : name(std::move(name))
+        , sourceType(std::move(sourceType))
+        , targetType(std::move(targetType))
+        , values(std::move(values))
+        , expected(std::move(expected))
+        , predicate(std::move(predicate))
+    { }
+    QString name;
+    QString sourceType;
+    QString targetType;
+    QStringList values;
+    QStringList expected;
+    QString predicate;
+};
+
+// Both servers' own texts, compared byte for byte.
+const char* const kPgText = "CAST(%1 AS TEXT) = %2";
+const char* const kPgBytes = "encode(%1, 'hex') = %2";
+const char* const kMariaText = "HEX(CAST(%1 AS CHAR)) = HEX(%2)";
+const char* const kMariaBytes = "HEX(%1) = %2";
+
+// Four rows of every common type of PostgreSQL, copied into the same types; the last row holds
+// NULLs only. The target is compared with the source row by row on the server (no expressions).
+QList<WholeColumn> pgToPg()
+{
+    return {
+        {"n1", "NUMERIC(20,6)", "NUMERIC(20,6)", {"12345678901234.123456", "99999999999999.999999", "-99999999999999.999999"}},
+        {"nu", "NUMERIC", "NUMERIC", {"1.12345678901234567890123456789", "-0.000000000000000000000000000001", "'NaN'"}},
+        {"sm", "SMALLINT", "SMALLINT", {"-32768", "32767", "0"}},
+        {"i4", "INTEGER", "INTEGER", {"-2147483648", "2147483647", "0"}},
+        {"i8", "BIGINT", "BIGINT", {"-9223372036854775808", "9223372036854775807", "0"}},
+        {"f4", "REAL", "REAL", {"0.1", "3.4028235e38", "'-Infinity'"}},
+        {"f8", "DOUBLE PRECISION", "DOUBLE PRECISION", {"0.30000000000000004", "1.7976931348623157e308", "'NaN'"}},
+        {"f8b", "DOUBLE PRECISION", "DOUBLE PRECISION", {"5e-324", "-2.2250738585072014e-308", "'Infinity'"}},
+        {"m", "MONEY", "MONEY", {"92233720368547758.07", "-1234.56", "0.01"}},
+        {"d", "DATE", "DATE", {"'2024-02-29'", "'0001-01-01'", "'9999-12-31'"}},
+        {"t", "TIME", "TIME", {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"}},
+        {"ttz", "TIMETZ", "TIMETZ", {"'23:59:59.999999+02'", "'00:00:00-11:30'", "'12:00:00+00'"}},
+        {"ts", "TIMESTAMP", "TIMESTAMP", {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'0001-01-01 00:00:00'"}},
+        {"ts3", "TIMESTAMP(3)", "TIMESTAMP(3)", {"'2024-07-01 23:59:59.999'", "'2000-02-29 12:00:00.001'", "'2024-01-01'"}},
+        {"tz", "TIMESTAMPTZ", "TIMESTAMPTZ", {"'2024-07-01 23:59:59.999999+02'", "'2024-12-31 23:00:00.000001-05'", "'2000-01-01 00:00:00+00'"}},
+        {"iv", "INTERVAL", "INTERVAL", {"'1 year 2 mons 3 days 04:05:06.789'", "'-00:00:00.000001'", "'178000000 years'"}},
+        {"b", "BOOLEAN", "BOOLEAN", {"TRUE", "FALSE", "TRUE"}},
+        {"u", "UUID", "UUID", {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'"}},
+        {"j", "JSON", "JSON", {"'{\"b\": 1,  \"a\": [1, 2.50]}'", "'[]'", "'\"\\\\u00e9\"'"}},
+        {"jb", "JSONB", "JSONB", {"'{\"a\": [1, 2.50], \"b\": {\"c\": null}}'", "'{}'", "'12345678901234567890.123456789'"}},
+        {"tx", "TEXT", "TEXT", {"E'O''Brien \"q\" \\\\ tab\\t line\\r\\nend \\u00c6r\\u00f8 日本語 ✓ 😀'", "''", "repeat('long ', 2000)"}},
+        {"vc", "VARCHAR(10)", "VARCHAR(10)", {"'ten chars!'", "' '", "'x'"}},
+        {"c", "CHAR(5)", "CHAR(5)", {"'ab'", "''", "'abcde'"}},
+        {"bt", "BYTEA", "BYTEA", {"'\\x00ff7f80'::bytea", "''::bytea", "decode(repeat('00ff', 5000), 'hex')"}},
+        {"bt2", "BYTEA", "BYTEA", {"decode(repeat('ab', 4001), 'hex')", "decode(repeat('cd', 4000), 'hex')", "'\\x00'::bytea"}},
+        {"bi", "BIT(3)", "BIT(3)", {"B'101'", "B'000'", "B'111'"}},
+        {"vb", "VARBIT", "VARBIT", {"B'1010101'", "B''", "B'1'"}},
+        {"x", "XML", "XML", {"'<a b=\"1\">t &amp; u</a>'", "'<b/>'", "'text'"}},
+    };
+}
+
+// PostgreSQL into the MariaDB types that hold the same values (MariaDB has no money, interval,
+// time zones of times, or bit strings).
+QList<WholeColumn> pgToMaria()
+{
+    const QString b = kMariaBytes;
+    const QString real = "CAST(%1 AS DOUBLE) = CAST(CAST(%2 AS FLOAT) AS DOUBLE)";
+    return {
+        {"n1", "NUMERIC(20,6)", "DECIMAL(20,6)", {"12345678901234.123456", "99999999999999.999999", "-0.000001"},
+            {"'12345678901234.123456'", "'99999999999999.999999'", "'-0.000001'"}},
+        {"n2", "NUMERIC(65,30)", "DECIMAL(65,30)",
+            {"12345678901234567890123456789012345.123456789012345678901234567891", "-1", "0.000000000000000000000000000001"},
+            {"'12345678901234567890123456789012345.123456789012345678901234567891'",
+                "'-1.000000000000000000000000000000'", "'0.000000000000000000000000000001'"}},
+        {"sm", "SMALLINT", "SMALLINT", {"-32768", "32767", "0"}, {"'-32768'", "'32767'", "'0'"}},
+        {"i4", "INTEGER", "INT", {"-2147483648", "2147483647", "0"}, {"'-2147483648'", "'2147483647'", "'0'"}},
+        {"i8", "BIGINT", "BIGINT", {"-9223372036854775808", "9223372036854775807", "0"},
+            {"'-9223372036854775808'", "'9223372036854775807'", "'0'"}},
+        {"f4", "REAL", "FLOAT", {"0.1", "3.4028235e38", "-1.5"}, {"'0.1'", "'3.4028235e38'", "'-1.5'"}, real},
+        {"f8", "DOUBLE PRECISION", "DOUBLE", {"0.30000000000000004", "1.7976931348623157e308", "5e-324"},
+            {"'0.30000000000000004'", "'1.7976931348623157e308'", "'5e-324'"}},
+        {"d", "DATE", "DATE", {"'2024-02-29'", "'1000-01-01'", "'9999-12-31'"}, {"'2024-02-29'", "'1000-01-01'", "'9999-12-31'"}},
+        {"t", "TIME", "TIME(6)", {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"},
+            {"'23:59:59.999999'", "'00:00:00.000000'", "'12:00:00.000001'"}},
+        {"ts", "TIMESTAMP", "DATETIME(6)", {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'1000-01-01 00:00:00'"},
+            {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'1000-01-01 00:00:00.000000'"}},
+        {"tz", "TIMESTAMPTZ", "TIMESTAMP(6)", {"'2024-07-01 23:59:59.999999+02'", "'2024-12-31 23:00:00.000001-05'", "'2000-01-01 00:00:00+00'"},
+            {"'2024-07-01 21:59:59.999999'", "'2025-01-01 04:00:00.000001'", "'2000-01-01 00:00:00.000000'"}},
+        {"b", "BOOLEAN", "BOOLEAN", {"TRUE", "FALSE", "TRUE"}, {"'1'", "'0'", "'1'"}},
+        {"u", "UUID", "UUID", {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'"},
+            {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'"}},
+        {"j", "JSON", "JSON", {"'{\"b\": 1,  \"a\": [1, 2.50]}'", "'[]'", "'\"é\"'"},
+            {"'{\"b\": 1,  \"a\": [1, 2.50]}'", "'[]'", "'\"é\"'"}},
+        {"tx", "TEXT", "LONGTEXT", {"E'O''Brien \"q\" \\\\ tab\\t line\\r\\nend \\u00c6r\\u00f8 日本語 ✓ 😀'", "''", "repeat('long ', 2000)"},
+            {"'O''Brien \"q\" \\\\ tab\\t line\\r\\nend Ærø 日本語 ✓ 😀'", "''", "REPEAT('long ', 2000)"}},
+        {"vc", "VARCHAR(10)", "VARCHAR(10)", {"'ten chars!'", "' '", "'x'"}, {"'ten chars!'", "' '", "'x'"}},
+        {"c", "CHAR(5)", "CHAR(5)", {"'ab'", "''", "'abcde'"}, {"'ab'", "''", "'abcde'"}},
+        {"bt", "BYTEA", "LONGBLOB", {"'\\x00ff7f80'::bytea", "''::bytea", "decode(repeat('00ff', 5000), 'hex')"},
+            {"'00FF7F80'", "''", "REPEAT('00FF', 5000)"}, b},
+        {"bt2", "BYTEA", "BLOB", {"decode(repeat('ab', 4001), 'hex')", "decode(repeat('cd', 4000), 'hex')", "'\\x00'::bytea"},
+            {"REPEAT('AB', 4001)", "REPEAT('CD', 4000)", "'00'"}, b},
+    };
+}
+
+// MariaDB into the PostgreSQL types that hold the same values.
+QList<WholeColumn> mariaToPg()
+{
+    const QString b = kPgBytes;
+    return {
+        {"n1", "DECIMAL(20,6)", "NUMERIC(20,6)", {"12345678901234.123456", "99999999999999.999999", "-0.000001"},
+            {"'12345678901234.123456'", "'99999999999999.999999'", "'-0.000001'"}},
+        {"n2", "DECIMAL(65,30)", "NUMERIC(65,30)",
+            {"12345678901234567890123456789012345.123456789012345678901234567891", "-1", "0.000000000000000000000000000001"},
+            {"'12345678901234567890123456789012345.123456789012345678901234567891'",
+                "'-1.000000000000000000000000000000'", "'0.000000000000000000000000000001'"}},
+        {"u8", "BIGINT UNSIGNED", "NUMERIC(20,0)", {"18446744073709551615", "0", "9223372036854775808"},
+            {"'18446744073709551615'", "'0'", "'9223372036854775808'"}},
+        {"i1", "TINYINT", "SMALLINT", {"-128", "127", "0"}, {"'-128'", "'127'", "'0'"}},
+        {"i4", "INT", "INTEGER", {"-2147483648", "2147483647", "0"}, {"'-2147483648'", "'2147483647'", "'0'"}},
+        {"i8", "BIGINT", "BIGINT", {"-9223372036854775808", "9223372036854775807", "0"},
+            {"'-9223372036854775808'", "'9223372036854775807'", "'0'"}},
+        {"f4", "FLOAT", "REAL", {"0.1", "3.40282e38", "-1.5"}, {"'0.1'", "'3.40282e+38'", "'-1.5'"}},
+        {"f8", "DOUBLE", "DOUBLE PRECISION", {"0.30000000000000004", "1.7976931348623157e308", "2.2250738585072014e-308"},
+            {"'0.30000000000000004'", "'1.7976931348623157e+308'", "'2.2250738585072014e-308'"}},
+        {"d", "DATE", "DATE", {"'2024-02-29'", "'1000-01-01'", "'9999-12-31'"}, {"'2024-02-29'", "'1000-01-01'", "'9999-12-31'"}},
+        {"t", "TIME(6)", "TIME", {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"},
+            {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"}},
+        {"dt", "DATETIME(6)", "TIMESTAMP", {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'1000-01-01 00:00:00'"},
+            {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'1000-01-01 00:00:00'"}},
+        {"ts", "TIMESTAMP(6) NULL", "TIMESTAMPTZ", {"'2024-07-01 21:59:59.999999'", "'2025-01-01 04:00:00.000001'", "'2000-01-01 00:00:00'"},
+            {"'2024-07-01 21:59:59.999999+00'", "'2025-01-01 04:00:00.000001+00'", "'2000-01-01 00:00:00+00'"}},
+        {"y", "YEAR", "SMALLINT", {"2024", "1901", "2155"}, {"'2024'", "'1901'", "'2155'"}},
+        {"b", "BOOLEAN", "BOOLEAN", {"TRUE", "FALSE", "TRUE"}, {"'true'", "'false'", "'true'"}},
+        {"u", "UUID", "UUID", {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'"},
+            {"'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", "'00000000-0000-0000-0000-000000000000'", "'ffffffff-ffff-ffff-ffff-ffffffffffff'"}},
+        {"j", "JSON", "JSON", {"'{\"b\": 1,  \"a\": [1, 2.50]}'", "'[]'", "'\"\\\\u00e9\"'"},
+            {"'{\"b\": 1,  \"a\": [1, 2.50]}'", "'[]'", "'\"\\u00e9\"'"}},
+        {"e", "ENUM('small','large')", "TEXT", {"'small'", "'large'", "'small'"}, {"'small'", "'large'", "'small'"}},
+        {"tx", "LONGTEXT", "TEXT", {"'O''Brien \"q\" \\\\ tab\\t line\\r\\nend Ærø 日本語 ✓ 😀'", "''", "REPEAT('long ', 2000)"},
+            {"E'O''Brien \"q\" \\\\ tab\\t line\\r\\nend \\u00c6r\\u00f8 日本語 ✓ 😀'", "''", "repeat('long ', 2000)"}},
+        {"vc", "VARCHAR(10)", "VARCHAR(10)", {"'ten chars!'", "' '", "'x'"}, {"'ten chars!'", "' '", "'x'"}},
+        {"c", "CHAR(5)", "CHAR(5)", {"'ab'", "''", "'abcde'"}, {"'ab'", "''", "'abcde'"}},
+        {"bl", "LONGBLOB", "BYTEA", {"X'00FF7F80'", "X''", "REPEAT(X'00FF', 5000)"}, {"'00ff7f80'", "''", "repeat('00ff', 5000)"}, b},
+        {"vb", "VARBINARY(10)", "BYTEA", {"X'00'", "X'FFFFFFFFFFFFFFFFFFFF'", "X''"}, {"'00'", "'ffffffffffffffffffff'", "''"}, b},
+    };
+}
+
+// SQLite into PostgreSQL: what SQLite keeps (integers of 64 bits, doubles as its driver gives them,
+// to 15 digits; dates and times as the texts they are stored as).
+QList<WholeColumn> sqliteToPg()
+{
+    const QString b = kPgBytes;
+    return {
+        {"i", "INTEGER", "BIGINT", {"9223372036854775807", "-9223372036854775807", "0"},
+            {"'9223372036854775807'", "'-9223372036854775807'", "'0'"}},
+        {"n1", "NUMERIC(20,6)", "NUMERIC(20,6)", {"1234.5", "-0.000001", "12345678901234"},
+            {"'1234.500000'", "'-0.000001'", "'12345678901234.000000'"}},
+        {"n2", "DECIMAL(20,0)", "NUMERIC(20,0)", {"12345678901234567", "-9223372036854775807", "0"},
+            {"'12345678901234567'", "'-9223372036854775807'", "'0'"}},
+        {"r", "DOUBLE", "DOUBLE PRECISION", {"0.1", "1e+300", "-123456.789"}, {"'0.1'", "'1e+300'", "'-123456.789'"}},
+        {"d", "DATE", "DATE", {"'2024-02-29'", "'0001-01-01'", "'9999-12-31'"}, {"'2024-02-29'", "'0001-01-01'", "'9999-12-31'"}},
+        {"t", "TIME", "TIME", {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"},
+            {"'23:59:59.999999'", "'00:00:00'", "'12:00:00.000001'"}},
+        {"ts", "TIMESTAMP", "TIMESTAMP", {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'2000-01-01 00:00:00'"},
+            {"'2024-07-01 23:59:59.999999'", "'1999-12-31 00:00:00.000001'", "'2000-01-01 00:00:00'"}},
+        {"bo", "BOOLEAN", "BOOLEAN", {"1", "0", "1"}, {"'true'", "'false'", "'true'"}},
+        {"tx", "TEXT", "TEXT", {"'O''Brien \"q\" \\ tab' || char(9) || ' line' || char(13, 10) || 'end Ærø 日本語 ✓ ' || char(128512)", "''",
+                                   "replace(hex(zeroblob(2000)), '00', 'long ')"},
+            {"E'O''Brien \"q\" \\\\ tab\\t line\\r\\nend \\u00c6r\\u00f8 日本語 ✓ 😀'", "''", "repeat('long ', 2000)"}},
+        {"vc", "VARCHAR(10)", "VARCHAR(10)", {"'ten chars!'", "' '", "'x'"}, {"'ten chars!'", "' '", "'x'"}},
+        {"bl", "BLOB", "BYTEA", {"X'00FF7F80'", "X''", "zeroblob(10000)"}, {"'00ff7f80'", "''", "repeat('00', 10000)"}, b},
+    };
+}
+
+QList<WholeColumn> wholeColumns(const QString& from, const QString& to)
+{
+    if (from == "pg" && to == "pg")
+        return pgToPg();
+    if (from == "pg")
+        return pgToMaria();
+    if (from == "maria")
+        return mariaToPg();
+    return sqliteToPg();
+}
+
 } // namespace
 
 class TestHKImportData : public QObject
@@ -275,6 +468,202 @@ private slots:
 
         run(source.get(), {"DROP TABLE " + table});
         run(target.get(), {"DROP TABLE " + table});
+    }
+
+    // Every value of every common type arrives whole: exact numerics at full precision and at the
+    // largest value of their column, money, floating-point extremes, dates, times and timestamps
+    // to the microsecond (with time zones), intervals, booleans, uuids, json, texts of every kind,
+    // binary values of every size, and NULLs. The target is compared on its own server: with the
+    // source row by row as the server writes them (PostgreSQL to PostgreSQL), or each value with
+    // the text the target server gives of it (SQL comparisons run there).
+    void everyValueArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("PostgreSQL to PostgreSQL") << "pg" << "pg";
+        QTest::newRow("PostgreSQL to MariaDB") << "pg" << "maria";
+        QTest::newRow("MariaDB to PostgreSQL") << "maria" << "pg";
+        QTest::newRow("SQLite to PostgreSQL") << "sqlite" << "pg";
+    }
+    void everyValueArrivesWhole()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        VT_REQUIRE_ENDS(from, to);
+        const QList<WholeColumn> columns = wholeColumns(from, to);
+        const QString sourceTable = QStringLiteral("vt_imp_whole_src");
+        const QString targetTable = QStringLiteral("vt_imp_whole");
+        QStringList sourceColumns {"id INTEGER NOT NULL PRIMARY KEY"};
+        QStringList targetColumns {"id INTEGER NOT NULL PRIMARY KEY"};
+        for (const WholeColumn& column : columns) {
+            sourceColumns << column.name + " " + column.sourceType;
+            targetColumns << column.name + " " + column.targetType;
+        }
+        QStringList fill;
+        const int rows = 4; // the last one NULLs only
+        for (int r = 0; r < rows; ++r) {
+            QStringList values {QString::number(r + 1)};
+            for (const WholeColumn& column : columns)
+                values << (r < column.values.size() ? column.values.at(r) : QStringLiteral("NULL"));
+            fill << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(sourceTable, values.join(", "));
+        }
+        runQuietly(source.get(), {"DROP TABLE " + sourceTable});
+        runQuietly(target.get(), {"DROP TABLE " + targetTable});
+        QVERIFY(run(source.get(),
+            QStringList {QStringLiteral("CREATE TABLE %1 (%2)").arg(sourceTable, sourceColumns.join(", "))} + fill));
+        QVERIFY(run(target.get(), {QStringLiteral("CREATE TABLE %1 (%2)").arg(targetTable, targetColumns.join(", "))}));
+
+        QCOMPARE(runJob({sourceTable}, {targetTable}, 3), commitLines({3, 4}) << "INFO|." + targetTable);
+        QCOMPARE(scalar(target.get(), "SELECT COUNT(*) FROM " + targetTable), QString::number(rows));
+        if (to == "pg" && from == "pg") {
+            // One server: each target row's text is the source row's.
+            QCOMPARE(scalar(target.get(),
+                         QStringLiteral("SELECT COUNT(*) FROM %1 srow JOIN %2 drow ON srow.id = drow.id "
+                                        "WHERE CAST(srow AS TEXT) = CAST(drow AS TEXT)")
+                             .arg(sourceTable, targetTable)),
+                QString::number(rows));
+            for (const WholeColumn& column : columns) {
+                const QString differ = scalar(target.get(),
+                    QStringLiteral("SELECT string_agg(COALESCE(CAST(srow.%1 AS TEXT), 'NULL') || ' became ' || "
+                                   "COALESCE(CAST(drow.%1 AS TEXT), 'NULL'), '; ') FROM %2 srow JOIN %3 drow "
+                                   "ON srow.id = drow.id WHERE CAST(srow.%1 AS TEXT) IS DISTINCT FROM CAST(drow.%1 AS TEXT)")
+                        .arg(column.name, sourceTable, targetTable));
+                QVERIFY2(differ.isEmpty(), qPrintable(column.name + ": " + differ.left(300)));
+            }
+        } else {
+            const QString textForm = to == "pg" ? kPgText : kMariaText;
+            for (int r = 0; r < rows; ++r) {
+                for (const WholeColumn& column : columns) {
+                    const QString expected = r < column.expected.size() ? column.expected.at(r) : QStringLiteral("NULL");
+                    const QString predicate = expected == "NULL"
+                        ? column.name + " IS NULL"
+                        : QString(column.predicate.isEmpty() ? textForm : column.predicate).arg(column.name, expected);
+                    const QString found = scalar(target.get(),
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = %2 AND %3").arg(targetTable).arg(r + 1).arg(predicate));
+                    if (found != "1") {
+                        const QString shown = scalar(target.get(),
+                            QStringLiteral("SELECT %1 FROM %2 WHERE id = %3")
+                                .arg(column.predicate == kPgBytes || column.predicate == kMariaBytes
+                                        ? QString(to == "pg" ? "encode(%1, 'hex')" : "HEX(%1)").arg(column.name)
+                                        : column.name,
+                                    targetTable)
+                                .arg(r + 1));
+                        QFAIL(qPrintable(QStringLiteral("row %1 column %2: %3 is not %4")
+                                             .arg(r + 1)
+                                             .arg(column.name, shown.left(200), expected.left(200))));
+                    }
+                }
+            }
+        }
+        run(source.get(), {"DROP TABLE " + sourceTable});
+        run(target.get(), {"DROP TABLE " + targetTable});
+    }
+
+    // A value that its target column cannot hold as it is (the server would round it, or drop a
+    // part of it, without an error) stops its pair at its record, which the messages name; the
+    // rows committed before it stay, and the next pair is copied.
+    void valueTheTargetCannotHold_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("sourceType");
+        QTest::addColumn<QString>("targetType");
+        QTest::addColumn<QString>("fits");
+        QTest::addColumn<QString>("misfit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("decimals, PostgreSQL") << "pg" << "pg" << "NUMERIC(20,7)" << "NUMERIC(20,6)"
+                                              << "1.1234560" << "1.1234567" << "has 1 digits before the point and 7 after it";
+        QTest::newRow("decimals, MariaDB") << "pg" << "maria" << "NUMERIC(20,7)" << "DECIMAL(20,6)"
+                                           << "-1.1234560" << "-1.1234567" << "the column keeps 14 and 6";
+        QTest::newRow("digits before the point") << "maria" << "pg" << "DECIMAL(20,6)" << "NUMERIC(19,6)"
+                                                 << "9999999999999.999999" << "99999999999999.999999"
+                                                 << "has 14 digits before the point";
+        QTest::newRow("decimals into an integer") << "pg" << "pg" << "NUMERIC(10,2)" << "INTEGER" << "7.00"
+                                                  << "7.50" << "has decimals";
+        QTest::newRow("double into real") << "pg" << "pg" << "DOUBLE PRECISION" << "REAL" << "0.5"
+                                          << "0.30000000000000004" << "reads back from a float4 column as 0.3";
+        QTest::newRow("double into numeric") << "pg" << "maria" << "DOUBLE PRECISION" << "DECIMAL(10,2)" << "0.25"
+                                             << "0.125" << "after it";
+        QTest::newRow("microseconds, PostgreSQL") << "pg" << "pg" << "TIMESTAMP" << "TIMESTAMP(3)"
+                                                  << "'2024-07-01 23:59:59.999'" << "'2024-07-01 23:59:59.999999'"
+                                                  << "has 6 decimals of a second; the column keeps 3";
+        QTest::newRow("microseconds, MariaDB") << "pg" << "maria" << "TIME" << "TIME(3)" << "'12:00:00.5'"
+                                               << "'12:00:00.000001'" << "decimals of a second";
+        QTest::newRow("time zone") << "pg" << "pg" << "TEXT" << "TIME" << "'12:00:00'" << "'12:00:00+02'"
+                                   << "has a time zone, which a time column does not keep";
+        QTest::newRow("time of day") << "maria" << "pg" << "DATETIME" << "DATE" << "'2024-07-01 00:00:00'"
+                                     << "'2024-07-01 12:00:00'" << "has a time of day";
+        QTest::newRow("SQLite decimals") << "pg" << "sqlite" << "NUMERIC(30,10)" << "NUMERIC(30,10)"
+                                         << "1.5" << "12345678901234.123456" << "SQLite keeps";
+    }
+    void valueTheTargetCannotHold()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, sourceType);
+        QFETCH(QString, targetType);
+        QFETCH(QString, fits);
+        QFETCH(QString, misfit);
+        QFETCH(QString, reason);
+        VT_REQUIRE_ENDS(from, to);
+        const QString table = QStringLiteral("vt_imp_misfit");
+        const QString next = QStringLiteral("vt_imp_misfit_next");
+        runQuietly(source.get(), {"DROP TABLE vt_imp_misfit_src", "DROP TABLE vt_imp_misfit_next_src"});
+        runQuietly(target.get(), {"DROP TABLE " + table, "DROP TABLE " + next});
+        QVERIFY(run(source.get(),
+            {"CREATE TABLE vt_imp_misfit_src (id INTEGER NOT NULL, v " + sourceType + ")",
+                "INSERT INTO vt_imp_misfit_src VALUES (1, " + fits + ")",
+                "INSERT INTO vt_imp_misfit_src VALUES (2, " + fits + ")",
+                "INSERT INTO vt_imp_misfit_src VALUES (3, " + misfit + ")",
+                "INSERT INTO vt_imp_misfit_src VALUES (4, " + fits + ")",
+                "CREATE TABLE vt_imp_misfit_next_src (id INTEGER NOT NULL, v " + sourceType + ")",
+                "INSERT INTO vt_imp_misfit_next_src VALUES (1, " + fits + ")"}));
+        QVERIFY(run(target.get(),
+            {"CREATE TABLE " + table + " (id INTEGER NOT NULL, v " + targetType + ")",
+                "CREATE TABLE " + next + " (id INTEGER NOT NULL, v " + targetType + ")"}));
+
+        const QStringList messages
+            = runJob({"vt_imp_misfit_src", "vt_imp_misfit_next_src"}, {table, next}, 2);
+        QCOMPARE(messages.size(), 6);
+        QCOMPARE(messages.at(0), commitLines({2}).at(0));
+        const QString error = QStringLiteral(
+            "ERROR|Unable to execute target statement ... rollback ....vt_imp_misfit...continuingRecord 3: column v (");
+        QVERIFY2(messages.at(1).startsWith(error), qPrintable(messages.at(1)));
+        QVERIFY2(messages.at(1).contains(") cannot hold the value as it is: "), qPrintable(messages.at(1)));
+        QVERIFY2(messages.at(1).contains(reason), qPrintable(messages.at(1)));
+        QCOMPARE(messages.at(2),
+            QStringLiteral("INFO|Stopped vt_imp_misfit at record 3: the 2 records committed before it stay in the target"));
+        QCOMPARE(messages.mid(3), QStringList {"INFO|.vt_imp_misfit"} + commitLines({1}) << "INFO|.vt_imp_misfit_next");
+        QCOMPARE(scalar(target.get(), "SELECT COUNT(*) FROM " + table), QStringLiteral("2"));
+        QCOMPARE(scalar(target.get(), "SELECT MAX(id) FROM " + table), QStringLiteral("2"));
+        QCOMPARE(scalar(target.get(), "SELECT COUNT(*) FROM " + next), QStringLiteral("1"));
+        run(source.get(), {"DROP TABLE vt_imp_misfit_src", "DROP TABLE vt_imp_misfit_next_src"});
+        run(target.get(), {"DROP TABLE " + table, "DROP TABLE " + next});
+    }
+
+    // How numbers are read and written when a value is fitted to its column.
+    void numbersAsTheyAre()
+    {
+        using D = HKImportColumns;
+        const D::Decimal a = D::getDecimal("12345678901234.123456");
+        QVERIFY(a.valid);
+        QCOMPARE(a.getIntegerDigits(), 14);
+        QCOMPARE(a.getFractionDigits(), 6);
+        QVERIFY(D::getDecimal("-0012.5000") == D::getDecimal("-1.25e1"));
+        QCOMPARE(D::getDecimal("-0012.5000").getFractionDigits(), 1);
+        QCOMPARE(D::getDecimal("1E+3").getIntegerDigits(), 4);
+        QCOMPARE(D::getDecimal("1E+3").getFractionDigits(), 0);
+        QCOMPARE(D::getDecimal("0.000001").getIntegerDigits(), 0);
+        QCOMPARE(D::getDecimal(".5").getFractionDigits(), 1);
+        QVERIFY(D::getDecimal("0") == D::getDecimal("-0.000"));
+        for (const char* bad : {"", "-", ".", "1e", "1.2.3", "$1.00", "NaN", "Infinity", " 1", "1 ", "0x10", "1e+"})
+            QVERIFY2(!D::getDecimal(QString::fromLatin1(bad)).valid, bad);
+        QCOMPARE(D::getShortest(0.30000000000000004), QStringLiteral("0.30000000000000004"));
+        QCOMPARE(D::getShortest(0.1), QStringLiteral("0.1"));
+        QCOMPARE(D::getShortest(5e-324), QStringLiteral("5e-324"));
+        QCOMPARE(D::getShortest(0.1f), QStringLiteral("0.1"));
+        QCOMPARE(D::getShortest(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
+        QCOMPARE(D::getShortest(-std::numeric_limits<double>::infinity()), QStringLiteral("-Infinity"));
     }
 
     // The insert of row 15,000 fails: the 10,000 committed rows stay, the error names the table,
@@ -607,8 +996,9 @@ private slots:
         runQuietly(source.get(), {"DROP TABLE vt_imp_refused"});
         QVERIFY(run(source.get(), idsTable("sqlite", "vt_imp_refused", 3)));
 
-        QCOMPARE(runJob({"vt_imp_refused", "vt_imp_refused"}, {"vt_imp_refused"}, 10),
-            QStringList {"ERROR|Tables selected for source and target doesn't match"});
+        QCOMPARE(runJob({"vt_imp_refused", "sales.vt_imp_refused"}, {"vt_imp_refused"}, 10),
+            (QStringList {"ERROR|Tables selected for source and target doesn't match",
+                "INFO|Source tables (2): vt_imp_refused, sales.vt_imp_refused", "INFO|Target tables (1): vt_imp_refused"}));
         QCOMPARE(runJob({"vt_imp_refused"}, {"vt_imp_refused"}, 0),
             QStringList {"ERROR|The commit interval must be at least 1 row, not 0"});
         QCOMPARE(runJob({"vt_imp_refused"}, {"vt_imp_refused"}, -5),

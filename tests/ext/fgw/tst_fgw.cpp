@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 
 // Receives descriptions sent back by the property editor.
 class Receiver : public QObject
@@ -181,6 +182,46 @@ private slots:
         QCOMPARE(select.count(), 2);
         QCOMPARE(select.item(1)->text(), QStringLiteral("orders"));
         QVERIFY(select.getSelected().isEmpty());
+    }
+
+    // In a list longer than its view only a click (or Space) changes the selection: a press that
+    // moves on into other rows, and on to the edge of the view where the list scrolls, toggles
+    // the pressed item alone; typing a name makes its item current without selecting it or any
+    // item it passes on the way.
+    void multiSelectChangesOnlyByClick()
+    {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::blue);
+        QStringList names;
+        for (int i = 0; i < 60; ++i)
+            names << QStringLiteral("table%1").arg(i, 2, 10, QLatin1Char('0'));
+        FGWMultiSelect select(nullptr, names, pixmap);
+        select.resize(200, 150);
+        select.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&select));
+        QVERIFY(select.verticalScrollBar()->maximum() > 0);
+        QWidget* viewport = select.viewport();
+        const QPoint press = select.visualItemRect(select.item(2)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+        for (int y = press.y(); y < viewport->height(); y += 4)
+            QTest::mouseMove(viewport, QPoint(press.x(), y));
+        QTest::mouseMove(viewport, QPoint(press.x(), viewport->height() - 1));
+        QTest::qWait(300);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(press.x(), viewport->height() - 1));
+        QCOMPARE(select.getSelected(), QStringList {"table02"});
+
+        QTest::keyClicks(&select, "table4");
+        QVERIFY(select.currentItem());
+        QCOMPARE(select.currentItem()->text(), QStringLiteral("table40"));
+        QTest::keyClicks(&select, "5");
+        QCOMPARE(select.currentItem()->text(), QStringLiteral("table45"));
+        QCOMPARE(select.getSelected(), QStringList {"table02"});
+        QTest::keyClick(&select, Qt::Key_Space);
+        QCOMPARE(select.getSelected(), (QStringList {"table02", "table45"}));
+        const QRect row = select.visualItemRect(select.item(45));
+        QVERIFY(viewport->rect().contains(row.center()));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, row.center());
+        QCOMPARE(select.getSelected(), QStringList {"table02"});
     }
 
     void objectPathItems()

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -491,6 +492,51 @@ private slots:
         else
             QCOMPARE(QByteArray::number(got, 'g', 17), QByteArray::number(expected, 'g', 17));
         q.finish();
+        o.con->doRollback();
+    }
+
+    // Under QSql::HighPrecision every value comes whole: exact numerics, dates, times and
+    // timestamps as the driver's text, money (which psqlODBC reports as a floating-point column)
+    // as its text; binary floating-point numbers stay doubles. The default policy still gives the
+    // Qt types.
+    void highPrecisionGivesValuesWhole()
+    {
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        Odix o;
+        QVERIFY(o.connect(pg));
+        QSqlDatabase db = o.con->getDatabase(true, QString());
+        const QString sql = QStringLiteral(
+            "SELECT CAST('12345678901234.123456' AS NUMERIC(20,6)), CAST('2024-07-01 23:59:59.999999' AS TIMESTAMP), "
+            "CAST('23:59:59.999999' AS TIME), CAST('2024-02-29' AS DATE), CAST('92233720368547758.07' AS MONEY), "
+            "CAST('0.30000000000000004' AS FLOAT8), CAST(NULL AS TIMESTAMP)");
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            QVERIFY(q.exec(sql));
+            QVERIFY(q.next());
+            const QStringList texts {"12345678901234.123456", "2024-07-01 23:59:59.999999", "23:59:59.999999",
+                "2024-02-29", "$92,233,720,368,547,758.07"};
+            for (int c = 0; c < texts.size(); ++c) {
+                QCOMPARE(q.value(c).metaType().id(), int(QMetaType::QString));
+                QCOMPARE(q.value(c).toString(), texts.at(c));
+                QCOMPARE(q.record().field(c).metaType().id(), int(QMetaType::QString));
+            }
+            QCOMPARE(q.value(5).metaType().id(), int(QMetaType::Double));
+            QCOMPARE(q.value(5).toDouble(), 0.30000000000000004);
+            QVERIFY(q.value(6).isNull());
+            QCOMPARE(q.value(6).metaType().id(), int(QMetaType::QString));
+        }
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            QVERIFY(q.exec(sql));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).metaType().id(), int(QMetaType::Double));
+            QCOMPARE(q.value(1).toDateTime(), QDateTime(QDate(2024, 7, 1), QTime(23, 59, 59, 999)));
+            QCOMPARE(q.value(2).toTime(), QTime(23, 59, 59));
+            QCOMPARE(q.value(3).toDate(), QDate(2024, 2, 29));
+        }
         o.con->doRollback();
     }
 
