@@ -420,8 +420,15 @@ bool ISQL::doShowDataSources()
 bool ISQL::doExecuteSQL(const std::string& stringSQL)
 {
     if (!bAutoCommit && !pconnection->beginTransaction()) {
+        doWrite(stringSQL);
+        doWrite("\n\n", 2);
         doShowMessages(pconnection);
         doError("[hksql]ERROR: Failed to disable auto commit\n");
+        // A session that the server ended (KILL) refuses the setting already.
+        if (pconnection->getIsLost())
+            doError("[hksql]ERROR: The connection has been lost: the statement was not run\n");
+        else
+            doError("[hksql]ERROR: The statement was not run\n");
         return false;
     }
 

@@ -205,18 +205,28 @@ private slots:
 
     // The server ends the session under a transaction that holds changes (pg_terminate_backend from
     // another session, or KILL): "commit" says that it failed instead of "Transaction commited.",
-    // the row is not there, and the exit status is 1.
+    // the row is not there, and the exit status is 1. A statement typed before the commit says that
+    // it did not run (MariaDB's session refuses already to leave autocommit off) and that the
+    // connection is lost.
     void commitAfterSessionEnded_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("pidQuery");
         QTest::addColumn<QString>("endQuery");
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QByteArray>("notRun");
         QTest::newRow("PostgreSQL") << QStringLiteral("pg")
                                     << QStringLiteral("select pg_backend_pid() as hk_pid;")
-                                    << QStringLiteral("select pg_terminate_backend(%1);");
+                                    << QStringLiteral("select pg_terminate_backend(%1);") << QByteArray()
+                                    << QByteArray();
         QTest::newRow("MariaDB") << QStringLiteral("maria")
                                  << QStringLiteral("select connection_id() as hk_pid;")
-                                 << QStringLiteral("kill %1;");
+                                 << QStringLiteral("kill %1;") << QByteArray() << QByteArray();
+        QTest::newRow("MariaDB, an insert after the kill")
+            << QStringLiteral("maria") << QStringLiteral("select connection_id() as hk_pid;")
+            << QStringLiteral("kill %1;") << QByteArray("insert into hk_lost values (2);\n")
+            << QByteArray("[hksql]ERROR: Failed to disable auto commit\n"
+                          "[hksql]ERROR: The connection has been lost: the statement was not run\n");
     }
 
     void commitAfterSessionEnded()
@@ -224,6 +234,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, pidQuery);
         QFETCH(QString, endQuery);
+        QFETCH(QByteArray, statement);
+        QFETCH(QByteArray, notRun);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
         hksqltest::run(logon, "drop table hk_lost;\ncreate table hk_lost (a integer);\ncommit\n");
@@ -253,12 +265,13 @@ private slots:
         hksqltest::run(
             {QStringLiteral("-c"), hksqltest::logon(ds)}, endQuery.arg(pid.captured(1)).toUtf8() + "\n");
 
-        process.write("commit\n");
+        process.write(statement + "commit\n");
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(60000));
         out += process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         QVERIFY2(!out.contains("Transaction commited."), out.constData());
+        QVERIFY2(err.startsWith(notRun), err.constData());
         QVERIFY2(err.contains("[hksql]ERROR: Failed to commit the transaction\n"), err.constData());
         QVERIFY2(err.contains("[hksql]ERROR: The connection has been lost: what was not committed is lost\n"),
             err.constData());
