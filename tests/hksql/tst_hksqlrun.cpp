@@ -454,6 +454,51 @@ private slots:
         QVERIFY2(checked.out.contains("\n  " + expected + " "), checked.out.constData());
     }
 
+    // Block comments as the database's own client reads them: PostgreSQL's nest (a "/*" inside one
+    // opens another, and a ";" or a quote anywhere inside counts for nothing), MariaDB's and
+    // SQLite's end at the first "*/". Every select runs once and nothing fails.
+    void blockCommentsAsItsClientReadsThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("PostgreSQL")
+            << QStringLiteral("pg")
+            << QByteArray("/* outer /* inner; with 'quote */ still comment; */ select 6 as six;\n"
+                          "/* a /* b; */ c; */ select 7 as seven;\n"
+                          "select 8 /* one\n /* two; it's */\n one; */ as eight;\n");
+        QTest::newRow("MariaDB") << QStringLiteral("maria")
+                                 << QByteArray("/* a /* b; 'it */ select 6 as six;\n"
+                                               "/* c /* d; */ select 7 as seven;\n"
+                                               "select 8 /* one\n /* two; it */\n as eight;\n");
+        // (SQLite's driver refuses a ";" even in a comment, and a comment before the first word.)
+        QTest::newRow("SQLite") << QStringLiteral("sqlite")
+                                << QByteArray("select /* a /* b */ 6 as six;\n"
+                                              "select /* c /* d */ 7 as seven;\n"
+                                              "select 8 /* one\n /* two */\n as eight;\n");
+    }
+
+    void blockCommentsAsItsClientReadsThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, script);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("comments.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + file.fileName(), hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out.count("\n1 rows returned\n"), 3);
+        for (const char* value : {"six", "seven", "eight"})
+            QVERIFY2(result.out.contains(QByteArray("\n  ") + value), result.out.constData());
+        for (const char* value : {"6", "7", "8"})
+            QVERIFY2(result.out.contains(QByteArray("\n  ") + value + ' '), result.out.constData());
+        QCOMPARE(result.exitCode, 0);
+    }
+
     // A statement file that is not valid UTF-8 (and names no encoding) is refused at the line and
     // byte that are not: what ran before is rolled back, nothing after runs, and the exit status is 1.
     // Read in the encoding that -n names, the same file stores its text as it is meant.

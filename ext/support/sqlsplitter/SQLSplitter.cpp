@@ -608,6 +608,13 @@ void SQLSplitter::doDropStatement()
     reader->splitter.doStartStatement();
 }
 
+void SQLSplitter::doDropAll()
+{
+    reader->splitter.doStartStatement();
+    reader->splitter.skipTo = 0;
+    reader->lexer = Lexer();
+}
+
 bool SQLSplitter::getIsPending() const
 {
     return reader->splitter.hasContent;

@@ -83,6 +83,9 @@ public:
     void doFinish(QStringList& list);
     // Forgets the statement begun; quotes and comments that are open stay open.
     void doDropStatement();
+    // Forgets the statement begun and any quote or comment open in it, as when the user drops what
+    // was typed; a delimiter set by a DELIMITER line stays.
+    void doDropAll();
     // Whether the statement begun holds more than white space.
     bool getIsPending() const;
     // What is open at the end of what was read: a quote or a dollar quote (its opening text: "'",

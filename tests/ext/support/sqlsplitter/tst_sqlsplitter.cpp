@@ -379,7 +379,7 @@ private slots:
     }
 
     // Another terminator takes the place of ";"; without one only the end of the script ends a
-    // statement. Dropping the statement begun keeps what is open.
+    // statement. Dropping the statement begun keeps what is open; dropping all does not.
     void terminators()
     {
         QStringList list;
@@ -407,6 +407,25 @@ private slots:
         QCOMPARE(kept.getOpenText(), QStringLiteral("'"));
         kept.doRead(QStringLiteral("quote'; select 3;\n"), list);
         QCOMPARE(list, QStringList({"select 1", "quote'", " select 3"}));
+
+        // Dropping everything closes what is open too; the delimiter of a DELIMITER line stays.
+        list.clear();
+        SQLSplitter all(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")));
+        all.doRead(QStringLiteral("DELIMITER //\n"), list);
+        all.doRead(QStringLiteral("select 'open; /* it//\n"), list);
+        QCOMPARE(all.getOpenText(), QStringLiteral("'"));
+        all.doDropAll();
+        QCOMPARE(all.getOpenText(), QString());
+        QVERIFY(!all.getIsPending());
+        all.doRead(QStringLiteral("select 1; select 2//\n"), list);
+        QCOMPARE(list, QStringList({"select 1; select 2"}));
+        SQLSplitter comment(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")));
+        comment.doRead(QStringLiteral("/* a /* b */\n"), list);
+        QVERIFY(comment.getInComment());
+        comment.doDropAll();
+        QVERIFY(!comment.getInComment());
+        comment.doRead(QStringLiteral("select 3; */ select 4;\n"), list);
+        QCOMPARE(list, QStringList({"select 1; select 2", "select 3", " */ select 4"}));
     }
 
     void modeOfProduct_data()
