@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ISQLInput.h"
+#include "ISQLInterrupt.h"
 
 #include <sqltypes.h>
 
@@ -86,6 +87,8 @@ private:
     void getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull);
     static void appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form);
 
+    // Whether Ctrl+C stops the output of the rows (their cursor is then closed).
+    bool getIsOutputStopped();
     int getOptimalDisplayWidth(int nColumn);
     // Column count and display widths of the open result set.
     bool doDescribeResult();
@@ -101,8 +104,9 @@ private:
     void printEncodingsAv();
     // Next line of the statement file in UTF-8 with a line end; false at the end of the file.
     bool utf8_readLine(std::string* pstringLine);
-    // Next line of the terminal in UTF-8 with a line end; false at the end of input.
-    bool readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid);
+    // Next line of the terminal in UTF-8 with a line end; false at the end of input. Ctrl+C drops
+    // the line being typed and sets `*pbDropped` instead.
+    bool readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid, bool* pbDropped);
     // The -l option: whole seconds from 0 (no time-out) to nMaxLoginTimeout; false otherwise.
     bool setLoginTimeout(const char* pszValue);
     // Asks for the password on the terminal without echo.
@@ -145,6 +149,9 @@ private:
     bool bRolledBackAtCommit = false; // a commit found the transaction rolled back by the server
     bool bStop = false; // a statement ends the shell (a typed COMMIT that the server rolled back)
     bool bInputFailed = false; // the statement file could not be read to its end as written
+    ISQLInterrupt interrupt; // Ctrl+C
+    bool bInterrupted = false; // Ctrl+C stopped a statement or its output: the rest of the line is not run
+    int nSyntax = 0; // the statement syntax of the connected product (SQLSplitter::Syntax)
 
     // The open result set.
     int nColumns = 0;

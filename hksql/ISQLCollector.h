@@ -23,6 +23,8 @@ public:
     bool doCollect(const std::string& stringLine, const std::function<void(const std::string&)>& run);
     // Drops the statement text pending (what is open stays open).
     void doDropPending() { splitter.doDropStatement(); }
+    // Drops the statement text pending and closes whatever quote or comment is open.
+    void doDropAll() { splitter.doDropAll(); }
 
     bool isPending() const { return splitter.getIsPending(); }
     // The quote or dollar quote that is open ("'", "$$" ...), or the opening of an open block

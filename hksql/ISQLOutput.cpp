@@ -33,6 +33,19 @@ constexpr size_t nDataUnits = 4096;
 
 } // namespace
 
+bool ISQL::getIsOutputStopped()
+{
+    if (!interrupt.getIsRequested())
+        return false;
+    // Ctrl+C: the rows not written yet are not fetched.
+    interrupt.doTake();
+    bInterrupted = true;
+    fflush(stdout);
+    doError("[hksql]INFO: Interrupted: the rest of the rows was not fetched\n");
+    pstatement->doCloseCursor();
+    return true;
+}
+
 bool ISQL::doDescribeResult()
 {
     SQLSMALLINT nCount = 0;
@@ -198,6 +211,8 @@ int ISQL::doWriteBodyNormal()
     std::string stringValue;
     bool bNull = false;
     for (;;) {
+        if (getIsOutputStopped())
+            break;
         const SQLRETURN nReturn = pstatement->getFetch();
         if (!ODBCSucceeded(nReturn))
             break;
@@ -251,7 +266,7 @@ void ISQL::doWriteBodyHTMLTable()
     std::string stringValue;
     bool bNull = false;
     // Rows delivered with a note are rows all the same.
-    while (ODBCSucceeded(pstatement->getFetch())) {
+    while (!getIsOutputStopped() && ODBCSucceeded(pstatement->getFetch())) {
         stringRow = "<tr>\n";
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             getColumnText(nColumn, nMaxValueBytes, &stringValue, &bNull);
@@ -308,7 +323,7 @@ void ISQL::doWriteBodyInsertTable()
     std::string stringRow;
     std::string stringValue;
     bool bNull = false;
-    while (ODBCSucceeded(pstatement->getFetch())) {
+    while (!getIsOutputStopped() && ODBCSucceeded(pstatement->getFetch())) {
         stringRow = stringStart;
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             if (nColumn > 1)

@@ -19,7 +19,12 @@
 #include <readline/history.h>
 #include <readline/readline.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,21 +41,33 @@ const char* const szShow = "\nshow\nshow driver [name]\nshow dsn [name]\nshow ca
 const char* const szHelp = "\n  HELP  \n        \n  show  \n  quit  \n\n";
 
 // How a statement ends the transaction on the server: 1 as a commit (COMMIT, END), 2 as a
-// rollback (ROLLBACK, ABORT, but not ROLLBACK TO a savepoint), 0 not at all.
-int getTransactionEnd(const std::string& stringSQL)
+// rollback (ROLLBACK, ABORT, but not ROLLBACK TO a savepoint), 0 not at all. `nSyntax` tells
+// whether block comments nest (SQLSplitter::Syntax).
+int getTransactionEnd(const std::string& stringSQL, int nSyntax)
 {
     size_t n = 0;
     const size_t nSize = stringSQL.size();
+    const bool bNested = nSyntax & SQLSplitter::SyntaxNestedComments;
     // Blanks and block comments before the first word.
     for (;;) {
         while (n < nSize && isspace(static_cast<unsigned char>(stringSQL[n])))
             ++n;
         if (stringSQL.compare(n, 2, "/*") != 0)
             break;
-        const size_t nEnd = stringSQL.find("*/", n + 2);
-        if (nEnd == std::string::npos)
+        int nDepth = 1;
+        for (n += 2; n < nSize && nDepth > 0;) {
+            if (stringSQL.compare(n, 2, "*/") == 0) {
+                --nDepth;
+                n += 2;
+            } else if (bNested && stringSQL.compare(n, 2, "/*") == 0) {
+                ++nDepth;
+                n += 2;
+            } else {
+                ++n;
+            }
+        }
+        if (nDepth > 0)
             return 0;
-        n = nEnd + 2;
     }
     auto word = [&]() {
         std::string stringWord;
@@ -80,8 +97,21 @@ bool ISQL::doProcessInteractive()
     doPrint("%s\n", bAutoCommit ? "AutoCommit Enabled. " : "AutoCommit disabled by default. ");
 
     // Statements are read as the connected product's own client reads them.
-    ISQLCollector collector(stringTerminator, getSyntax());
-    const auto run = [this](const std::string& stringSQL) { doExecuteSQL(stringSQL); };
+    nSyntax = getSyntax();
+    ISQLCollector collector(stringTerminator, nSyntax);
+    // Ctrl+C cancels the statement that runs, stops the output of its rows or a statement file,
+    // and drops the line typed at the prompt.
+    interrupt.install();
+    int nNotRun = 0; // statements of a line that an interruption kept from running
+    const auto run = [this, &nNotRun](const std::string& stringSQL) {
+        if (!bInterrupted && interrupt.doTake())
+            bInterrupted = true;
+        if (bInterrupted) {
+            ++nNotRun;
+            return;
+        }
+        doExecuteSQL(stringSQL);
+    };
     std::string stringLine;
 
     for (;;) {
@@ -93,8 +123,15 @@ bool ISQL::doProcessInteractive()
             pszPrompt = collector.isPending() || !collector.getOpen().empty() ? "SQL>-" : "SQL> ";
 
         bool bValid = true;
+        bInterrupted = false;
+        nNotRun = 0;
         stringLine.clear();
         if (input.isOpen()) {
+            if (interrupt.doTake()) {
+                doError("[hksql]ERROR: Interrupted: the rest of the file was not run\n");
+                bInputFailed = true;
+                break;
+            }
             if (!utf8_readLine(&stringLine)) {
                 if (!input.getError().empty()) {
                     doError("[hksql]ERROR: %s\n", input.getError().c_str());
@@ -111,8 +148,15 @@ bool ISQL::doProcessInteractive()
             }
             doWrite(pszPrompt, strlen(pszPrompt));
             doWrite(stringLine);
-        } else if (!readTerminalLine(pszPrompt, &stringLine, &bValid)) {
-            break;
+        } else {
+            bool bDropped = false;
+            if (!readTerminalLine(pszPrompt, &stringLine, &bValid, &bDropped))
+                break;
+            if (bDropped) {
+                // Ctrl+C at the prompt: the line and the statement begun are dropped.
+                collector.doDropAll();
+                continue;
+            }
         }
 
         // A line that continues a quoted text or a comment is part of it, never one of the commands.
@@ -136,7 +180,19 @@ bool ISQL::doProcessInteractive()
             collector.doDropPending();
         if (bStop)
             break;
+        if (bInterrupted) {
+            if (input.isOpen()) {
+                doError("[hksql]ERROR: Interrupted: the rest of the file was not run\n");
+                bInputFailed = true;
+                break;
+            }
+            if (nNotRun > 0)
+                doError("[hksql]INFO: Interrupted: %d more statement(s) of the line were not run\n", nNotRun);
+            // What the line left begun is dropped with it.
+            collector.doDropAll();
+        }
     }
+    interrupt.uninstall();
     return true;
 }
 
@@ -163,10 +219,59 @@ void ISQL::doReportRolledBack()
             stringStatement.c_str(), nBefore);
 }
 
-bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid)
+namespace {
+
+// The line that readline's callback interface handed over, and whether it did.
+char* pszReadLine = nullptr;
+bool bLineRead = false;
+
+void takeReadLine(char* pszLine)
+{
+    pszReadLine = pszLine;
+    bLineRead = true;
+    // Without the handler, readline does not show the prompt again for the next line.
+    rl_callback_handler_remove();
+}
+
+} // namespace
+
+bool ISQL::readTerminalLine(const char* pszPrompt, std::string* pstringLine, bool* pbValid, bool* pbDropped)
 {
     fflush(stdout);
-    char* pszLine = readline(pszPrompt);
+    // Readline reads one character at a time, when the terminal has one, so that Ctrl+C (which the
+    // shell catches itself) can end the wait at the prompt.
+    rl_catch_signals = 0;
+    pszReadLine = nullptr;
+    bLineRead = false;
+    *pbDropped = false;
+    rl_callback_handler_install(pszPrompt, takeReadLine);
+    const int fdWake = interrupt.getWakeFd();
+    while (!bLineRead) {
+        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fdWake, POLLIN, 0}};
+        const int n = poll(fds, fdWake >= 0 ? 2 : 1, -1);
+        if (n < 0 && errno != EINTR) {
+            rl_callback_handler_remove();
+            return false;
+        }
+        if (n <= 0)
+            continue;
+        if (fdWake >= 0 && (fds[1].revents & POLLIN) && interrupt.doTake()) {
+            // Ctrl+C: the line typed is dropped, and the next prompt starts afresh.
+            rl_free_line_state();
+            rl_callback_sigcleanup();
+            rl_echo_signal_char(SIGINT);
+            rl_cleanup_after_signal();
+            rl_callback_handler_remove();
+            fputs("\n", rl_outstream ? rl_outstream : stdout);
+            fflush(stdout);
+            *pbDropped = true;
+            return true;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+            rl_callback_read_char();
+    }
+    char* pszLine = pszReadLine;
+    pszReadLine = nullptr;
     if (!pszLine)
         return false;
     add_history(pszLine);
@@ -283,6 +388,12 @@ bool ISQL::doExecuteShow(const char* pszText)
         return doShowDrivers();
     if (begins("dsn"))
         return doShowDataSources();
+    // Ctrl+C cancels the catalog call as it cancels a statement.
+    if (!pstatement->getStmt())
+        pstatement->doAlloc();
+    else if (pstatement->getHaveCursor())
+        pstatement->doCloseCursor();
+    interrupt.doStartExecution(pstatement->getStmt());
     if (begins("catalog")) {
         const char* psz = pattern(7);
         WideText wideCatalog(psz ? psz : "%");
@@ -299,8 +410,10 @@ bool ISQL::doExecuteShow(const char* pszText)
         pszError = "[hksql]ERROR: Failed to get schemas\n";
     } else if (begins("table")) {
         const char* psz = pattern(5);
-        if (!psz && stringText != "table")
+        if (!psz && stringText != "table") {
+            interrupt.doEndExecution();
             return true;
+        }
         WideText wideTable(psz);
         WideText wideType("TABLE");
         WideText wideNone(nullptr);
@@ -318,7 +431,17 @@ bool ISQL::doExecuteShow(const char* pszText)
         nReturn = pstatement->getTypeInfo(0);
         pszError = "[hksql]ERROR: Failed to get type info\n";
     } else {
+        interrupt.doEndExecution();
         return true;
+    }
+    if (interrupt.doEndExecution()) {
+        bInterrupted = true;
+        if (!ODBCSucceeded(nReturn)) {
+            // A listing cancelled by the user is no failure that ends the shell.
+            doError("[hksql]INFO: The listing was cancelled\n");
+            doShowMessages(pstatement);
+            return true;
+        }
     }
 
     if (!ODBCSucceeded(nReturn)) {
@@ -420,8 +543,15 @@ bool ISQL::doShowDataSources()
 bool ISQL::doExecuteSQL(const std::string& stringSQL)
 {
     if (!bAutoCommit && !pconnection->beginTransaction()) {
+        doWrite(stringSQL);
+        doWrite("\n\n", 2);
         doShowMessages(pconnection);
         doError("[hksql]ERROR: Failed to disable auto commit\n");
+        // A session that the server ended (KILL) refuses the setting already.
+        if (pconnection->getIsLost())
+            doError("[hksql]ERROR: The connection has been lost: the statement was not run\n");
+        else
+            doError("[hksql]ERROR: The statement was not run\n");
         return false;
     }
 
@@ -438,16 +568,16 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
 
     // The transaction as the server holds it: a failed statement may have ended it there.
     const bool bWasRolledBack = pconnection->getIsRolledBack() && !pconnection->getIsLost();
-    if (bWasRolledBack && getTransactionEnd(stringSQL) == 1)
+    if (bWasRolledBack && getTransactionEnd(stringSQL, nSyntax) == 1)
         doReportRolledBack();
     pconnection->doStatementStarting();
     const bool bDone = doRunStatement(stringSQL);
     pconnection->doStatementDone(stringSQL, bDone);
-    if (bDone && getTransactionEnd(stringSQL) != 0) {
+    if (bDone && getTransactionEnd(stringSQL, nSyntax) != 0) {
         // The typed end of the transaction: a COMMIT of a transaction that the server rolled back
         // committed nothing, and fails as the commit command does.
         pconnection->doForgetTransaction();
-        if (bWasRolledBack && getTransactionEnd(stringSQL) == 1) {
+        if (bWasRolledBack && getTransactionEnd(stringSQL, nSyntax) == 1) {
             bCommitFailed = true;
             bRolledBackAtCommit = true;
             bStop = true;
@@ -469,12 +599,26 @@ bool ISQL::doRunStatement(const std::string& stringSQL)
 
     std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
 
+    // Ctrl+C from here to the end of the execution cancels the statement on the server. (The
+    // handle is made ready first, so that a cancel meets only the statement's own calls.)
+    if (!pstatement->getStmt())
+        pstatement->doAlloc();
+    else if (pstatement->getHaveCursor())
+        pstatement->doCloseCursor();
+    interrupt.doStartExecution(pstatement->getStmt());
     SQLRETURN nReturn = pstatement->doPrepare(vectorSQL.data(), SQL_NTS);
-    if (!ODBCSucceeded(nReturn))
-        return failed("[hksql]ERROR: While preparing statement\n");
-
+    const bool bPrepared = ODBCSucceeded(nReturn);
     // A searched UPDATE or DELETE that changes no row gives SQL_NO_DATA: that is no failure.
-    nReturn = pstatement->getExecute();
+    if (bPrepared)
+        nReturn = pstatement->getExecute();
+    if (interrupt.doEndExecution()) {
+        // The rest of the line, or of the file, is not run either.
+        bInterrupted = true;
+        if (!ODBCSucceeded(nReturn) && nReturn != SQL_NO_DATA)
+            return failed("[hksql]INFO: The statement was cancelled\n");
+    }
+    if (!bPrepared)
+        return failed("[hksql]ERROR: While preparing statement\n");
     if (!ODBCSucceeded(nReturn) && nReturn != SQL_NO_DATA)
         return failed("[hksql]ERROR: While executing statement\n");
 

@@ -5,8 +5,9 @@
 
 namespace {
 
-// The text without the blanks and comments before its first word.
-QString getWithoutLeadingComments(const QString& sql)
+// The text without the blanks and comments before its first word. `nested`: block comments nest
+// (PostgreSQL's), so that a "/*" inside one opens another.
+QString getWithoutLeadingComments(const QString& sql, bool nested)
 {
     int i = 0;
     const int n = int(sql.size());
@@ -19,10 +20,20 @@ QString getWithoutLeadingComments(const QString& sql)
                 return QString();
             i = end + 1;
         } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
-            if (end < 0)
+            int depth = 1;
+            for (i += 2; i < n && depth > 0;) {
+                if (sql.mid(i, 2) == QLatin1String("*/")) {
+                    --depth;
+                    i += 2;
+                } else if (nested && sql.mid(i, 2) == QLatin1String("/*")) {
+                    ++depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+            if (depth > 0)
                 return QString();
-            i = end + 2;
         } else {
             return sql.mid(i);
         }
@@ -31,9 +42,9 @@ QString getWithoutLeadingComments(const QString& sql)
 
 // The words of the statement, upper case, without a final ";" and without trailing comments
 // (up to a few; a statement with more words is no plain transaction statement anyway).
-QStringList getFirstWords(const QString& sql)
+QStringList getFirstWords(const QString& sql, bool nested)
 {
-    QString text = getWithoutLeadingComments(sql);
+    QString text = getWithoutLeadingComments(sql, nested);
     static const QRegularExpression trailingComment(QStringLiteral("--[^\\n]*$"));
     text.remove(trailingComment);
     text = text.trimmed();
@@ -50,11 +61,19 @@ bool isPlain(const QStringList& words, const QStringList& keywords)
         || words.at(1) == QLatin1String("TRANSACTION") || words.at(1) == QLatin1String("TRAN");
 }
 
+// Whether the product's block comments nest.
+bool getNestsComments(const QString& product)
+{
+    return product.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+}
+
+bool isQuery(const QString& sql, bool resultSet, bool nested);
+
 } // namespace
 
 OdixStatementText::Kind OdixStatementText::getKind(const QString& sql, const QString& product)
 {
-    const QStringList words = getFirstWords(sql);
+    const QStringList words = getFirstWords(sql, getNestsComments(product));
     const bool postgres = product.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     const bool sqlite = product.contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
     QStringList commit {QStringLiteral("COMMIT")};
@@ -76,12 +95,19 @@ OdixStatementText::Kind OdixStatementText::getKind(const QString& sql, const QSt
 
 bool OdixStatementText::getIsQuery(const QString& sql, bool resultSet)
 {
-    const QString text = getWithoutLeadingComments(sql);
+    return isQuery(sql, resultSet, false);
+}
+
+namespace {
+
+bool isQuery(const QString& sql, bool resultSet, bool nested)
+{
+    const QString text = getWithoutLeadingComments(sql, nested);
     static const QRegularExpression firstWord(QStringLiteral("^([A-Za-z]+)"));
     const QString word = firstWord.match(text).captured(1).toUpper();
     if (word == QLatin1String("BEGIN") || word == QLatin1String("START")) {
         // The start of a transaction with its options, not a block of statements.
-        const QStringList words = getFirstWords(text);
+        const QStringList words = getFirstWords(text, nested);
         static const QStringList options {QStringLiteral("ISOLATION"), QStringLiteral("READ"),
             QStringLiteral("NOT"), QStringLiteral("DEFERRABLE"), QStringLiteral("DEFERRED"),
             QStringLiteral("IMMEDIATE"), QStringLiteral("EXCLUSIVE"), QStringLiteral("WORK"),
@@ -111,12 +137,15 @@ bool OdixStatementText::getIsQuery(const QString& sql, bool resultSet)
     return false;
 }
 
+} // namespace
+
 OdixStatementText::Effect OdixStatementText::getEffect(const QString& sql, bool resultSet, const QString& product)
 {
     const bool mysql = product.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
         || product.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+    const bool nested = getNestsComments(product);
     if (mysql) {
-        const QStringList words = getFirstWords(sql);
+        const QStringList words = getFirstWords(sql, nested);
         const QString first = words.value(0);
         const QString second = words.value(1);
         // CREATE [OR REPLACE] TEMPORARY TABLE and DROP TEMPORARY TABLE stay in the transaction.
@@ -145,5 +174,5 @@ OdixStatementText::Effect OdixStatementText::getEffect(const QString& sql, bool 
             return autocommit.match(sql).hasMatch() ? Changes : Untouched;
         }
     }
-    return getIsQuery(sql, resultSet) ? Reads : Changes;
+    return isQuery(sql, resultSet, nested) ? Reads : Changes;
 }

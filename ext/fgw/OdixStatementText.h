@@ -1,5 +1,5 @@
 // What a statement's text tells about the session's transaction, read from its first words (after
-// blanks and comments): a plain COMMIT or ROLLBACK that ends the transaction, a plain BEGIN or
+// blanks and comments; PostgreSQL's block comments nest): a plain COMMIT or ROLLBACK that ends the transaction, a plain BEGIN or
 // START TRANSACTION that begins one, or another statement that either only reads (a query) or may
 // change something.
 //
@@ -29,6 +29,7 @@ public:
     // UPDATE, DELETE or MERGE; the start of a transaction with its options (BEGIN ISOLATION LEVEL
     // ..., START TRANSACTION READ ONLY) changes nothing either. Any other statement may have
     // changed something.
+    // (Block comments do not nest here; getEffect reads them as the product does.)
     static bool getIsQuery(const QString& sql, bool resultSet);
 
     // What a statement that ran did to the session's transaction on the connected `product`.

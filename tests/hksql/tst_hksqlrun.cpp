@@ -205,18 +205,28 @@ private slots:
 
     // The server ends the session under a transaction that holds changes (pg_terminate_backend from
     // another session, or KILL): "commit" says that it failed instead of "Transaction commited.",
-    // the row is not there, and the exit status is 1.
+    // the row is not there, and the exit status is 1. A statement typed before the commit says that
+    // it did not run (MariaDB's session refuses already to leave autocommit off) and that the
+    // connection is lost.
     void commitAfterSessionEnded_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("pidQuery");
         QTest::addColumn<QString>("endQuery");
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<QByteArray>("notRun");
         QTest::newRow("PostgreSQL") << QStringLiteral("pg")
                                     << QStringLiteral("select pg_backend_pid() as hk_pid;")
-                                    << QStringLiteral("select pg_terminate_backend(%1);");
+                                    << QStringLiteral("select pg_terminate_backend(%1);") << QByteArray()
+                                    << QByteArray();
         QTest::newRow("MariaDB") << QStringLiteral("maria")
                                  << QStringLiteral("select connection_id() as hk_pid;")
-                                 << QStringLiteral("kill %1;");
+                                 << QStringLiteral("kill %1;") << QByteArray() << QByteArray();
+        QTest::newRow("MariaDB, an insert after the kill")
+            << QStringLiteral("maria") << QStringLiteral("select connection_id() as hk_pid;")
+            << QStringLiteral("kill %1;") << QByteArray("insert into hk_lost values (2);\n")
+            << QByteArray("[hksql]ERROR: Failed to disable auto commit\n"
+                          "[hksql]ERROR: The connection has been lost: the statement was not run\n");
     }
 
     void commitAfterSessionEnded()
@@ -224,6 +234,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, pidQuery);
         QFETCH(QString, endQuery);
+        QFETCH(QByteArray, statement);
+        QFETCH(QByteArray, notRun);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         const QStringList logon = {QStringLiteral("-v"), hksqltest::logon(ds)};
         hksqltest::run(logon, "drop table hk_lost;\ncreate table hk_lost (a integer);\ncommit\n");
@@ -253,12 +265,13 @@ private slots:
         hksqltest::run(
             {QStringLiteral("-c"), hksqltest::logon(ds)}, endQuery.arg(pid.captured(1)).toUtf8() + "\n");
 
-        process.write("commit\n");
+        process.write(statement + "commit\n");
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(60000));
         out += process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
         QVERIFY2(!out.contains("Transaction commited."), out.constData());
+        QVERIFY2(err.startsWith(notRun), err.constData());
         QVERIFY2(err.contains("[hksql]ERROR: Failed to commit the transaction\n"), err.constData());
         QVERIFY2(err.contains("[hksql]ERROR: The connection has been lost: what was not committed is lost\n"),
             err.constData());
@@ -439,6 +452,51 @@ private slots:
         const hksqltest::Result checked = hksqltest::run(logon, check);
         hksqltest::run(logon, cleanup);
         QVERIFY2(checked.out.contains("\n  " + expected + " "), checked.out.constData());
+    }
+
+    // Block comments as the database's own client reads them: PostgreSQL's nest (a "/*" inside one
+    // opens another, and a ";" or a quote anywhere inside counts for nothing), MariaDB's and
+    // SQLite's end at the first "*/". Every select runs once and nothing fails.
+    void blockCommentsAsItsClientReadsThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("PostgreSQL")
+            << QStringLiteral("pg")
+            << QByteArray("/* outer /* inner; with 'quote */ still comment; */ select 6 as six;\n"
+                          "/* a /* b; */ c; */ select 7 as seven;\n"
+                          "select 8 /* one\n /* two; it's */\n one; */ as eight;\n");
+        QTest::newRow("MariaDB") << QStringLiteral("maria")
+                                 << QByteArray("/* a /* b; 'it */ select 6 as six;\n"
+                                               "/* c /* d; */ select 7 as seven;\n"
+                                               "select 8 /* one\n /* two; it */\n as eight;\n");
+        // (SQLite's driver refuses a ";" even in a comment, and a comment before the first word.)
+        QTest::newRow("SQLite") << QStringLiteral("sqlite")
+                                << QByteArray("select /* a /* b */ 6 as six;\n"
+                                              "select /* c /* d */ 7 as seven;\n"
+                                              "select 8 /* one\n /* two */\n as eight;\n");
+    }
+
+    void blockCommentsAsItsClientReadsThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, script);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("comments.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        const hksqltest::Result result
+            = hksqltest::run({QStringLiteral("-f") + file.fileName(), hksqltest::logon(ds)});
+        QVERIFY(result.finished);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out.count("\n1 rows returned\n"), 3);
+        for (const char* value : {"six", "seven", "eight"})
+            QVERIFY2(result.out.contains(QByteArray("\n  ") + value), result.out.constData());
+        for (const char* value : {"6", "7", "8"})
+            QVERIFY2(result.out.contains(QByteArray("\n  ") + value + ' '), result.out.constData());
+        QCOMPARE(result.exitCode, 0);
     }
 
     // A statement file that is not valid UTF-8 (and names no encoding) is refused at the line and

@@ -1,12 +1,13 @@
 // Scripts in the form the database plug-ins write them, run from the SQL file editor on the
 // MariaDB test server: routines and triggers with bodies between DELIMITER lines run without an
 // error, twice in a row (the second time from a file in the generic mode: the connected product
-// decides), and do what they say. On each test server, a backslash in a string is read as the
-// product's own client reads it.
+// decides), and do what they say. On each test server, a backslash in a string and block comments
+// are read as the product's own client reads them.
 #include "OdixConnection.h"
 #include "SQLConnection.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
+#include "SQLTable.h"
 #include "SessionHelpers.h"
 #include "TabWidget.h"
 #include "VtTest.h"
@@ -200,6 +201,71 @@ private slots:
         QCOMPARE(first(con, QStringLiteral("select count(*) from vt_dialect_path")), QStringLiteral("2"));
         execute(con, QStringLiteral("DROP TABLE vt_dialect_path"));
         con->doCommit();
+    }
+
+    // PostgreSQL nests block comments: a "/*" inside one opens another, and the comment ends with
+    // the "*/" of the outermost; a ";" or a quote anywhere inside it counts for nothing. MariaDB and
+    // SQLite end a comment at its first "*/". Run from a file in the generic mode (the connected
+    // product decides), every statement runs once, none fails, and the last select shows its row.
+    void blockCommentsAsTheProductReadsThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("script");
+        const QString nested
+            = QStringLiteral("/* outer /* inner; with 'quote */ still comment; */ select 6 as six;\n"
+                             "/* a /* b; */ c; */ select 7 as seven;\n");
+        const QString flat = QStringLiteral("/* a /* b; 'it */ select 6 as six;\n"
+                                            "/* c /* d; */ select 7 as seven;\n");
+        // (SQLite's driver refuses a ";" even in a comment, and a comment before the first word.)
+        const QString sqlite = QStringLiteral("select /* a /* b */ 6 as six;\n"
+                                              "select /* c /* d */ 7 as seven;\n");
+        QTest::newRow("PostgreSQL") << QStringLiteral("pg") << nested;
+        QTest::newRow("MariaDB") << QStringLiteral("maria") << flat;
+        QTest::newRow("SQLite") << QStringLiteral("sqlite") << sqlite;
+    }
+
+    void blockCommentsAsTheProductReadsThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, script);
+        VT_REQUIRE_DATA_SOURCE(ds, kind);
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        QVERIFY(connection.getConnection()->getIsConnected());
+
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        editor->setHighlight(QStringLiteral("SQL"));
+        QStringList errors;
+        QStringList statements;
+        bool ended = false;
+        connect(
+            editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
+                if (severity == QLatin1String("ERROR"))
+                    errors << text;
+            });
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+            if (msg.isEmpty() && type == 0)
+                ended = true;
+            else if (type == 0)
+                statements << msg;
+        });
+        editor->setSQL(script);
+        editor->slotExecute();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(statements.size(), 2);
+        QCOMPARE(editor->getRunFailures(), 0);
+        SQLTable* grid = editor->getResultTable();
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("seven"));
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("7"));
+        editor->rollback();
     }
 };
 

@@ -26,6 +26,8 @@ struct Lexer
     QString tag;
     // The open quote takes backslash escapes.
     bool escapes = false;
+    // How many block comments are open, one inside the other (only where the dialect nests them).
+    int depth = 0;
 };
 
 // Reads SQL text one character at a time and tells the visitor, for each character in order,
@@ -38,6 +40,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
     const bool backQuotes = syntax & SQLSplitter::SyntaxBackQuotes;
     const bool dollarQuotes = syntax & SQLSplitter::SyntaxDollarQuotes;
     const bool brackets = syntax & SQLSplitter::SyntaxBrackets;
+    const bool nested = syntax & SQLSplitter::SyntaxNestedComments;
     // Backslash escapes: in every quote, unless the dialect has none or has them only in E'...'.
     const bool eStrings = syntax & SQLSplitter::SyntaxEStrings;
     const bool backslash = !(syntax & SQLSplitter::SyntaxNoBackslash) && !eStrings;
@@ -80,6 +83,7 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
                 visitor.kept(i);
                 visitor.kept(++i);
                 state = Block;
+                lexer.depth = 1;
             } else if (c == u'\'' && !escaped(i)) {
                 visitor.kept(i);
                 state = Single;
@@ -133,9 +137,16 @@ template<class Visitor> void walk(const QString& text, int syntax, Visitor& visi
             break;
         case Block:
             visitor.kept(i);
+            // "*/" closes the comment opened last; where comments nest, "/*" opens one more inside.
             if (c == u'*' && i + 1 < n && s[i + 1] == u'/') {
                 visitor.kept(++i);
-                state = Plain;
+                if (--lexer.depth <= 0) {
+                    lexer.depth = 0;
+                    state = Plain;
+                }
+            } else if (nested && c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+                visitor.kept(++i);
+                ++lexer.depth;
             }
             break;
         case Dollar:
@@ -543,7 +554,7 @@ int SQLSplitter::getSyntax(const QString& highlightMode)
     if (highlightMode == QLatin1String("MSS/SQL"))
         return SyntaxGoBatches | SyntaxBrackets | SyntaxNoBackslash;
     if (highlightMode == QLatin1String("PG/SQL"))
-        return SyntaxDollarQuotes | SyntaxEStrings;
+        return SyntaxDollarQuotes | SyntaxEStrings | SyntaxNestedComments;
     if (highlightMode == QLatin1String("SQL"))
         return SyntaxDollarQuotes;
     return SyntaxStandard;
@@ -595,6 +606,13 @@ void SQLSplitter::doFinish(QStringList& list)
 void SQLSplitter::doDropStatement()
 {
     reader->splitter.doStartStatement();
+}
+
+void SQLSplitter::doDropAll()
+{
+    reader->splitter.doStartStatement();
+    reader->splitter.skipTo = 0;
+    reader->lexer = Lexer();
 }
 
 bool SQLSplitter::getIsPending() const

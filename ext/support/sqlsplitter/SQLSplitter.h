@@ -3,10 +3,12 @@
 // single and double quotes (inside them a backslash keeps the character after it, and a quote
 // right after a backslash outside them opens none, except in Oracle and SQL Server texts, and in
 // PostgreSQL texts, where only E'...' strings know backslashes), "--" line comments (dropped, the
-// line break stays), "/*...*/" block comments (kept), and per dialect: back quotes and "#" line comments
-// ("MY/SQL"), dollar quotes ("PG/SQL" and the generic "SQL": $$...$$ or $tag$...$tag$, where the first "$"
-// does not follow a letter, digit, "_" or "$") and square brackets ("MSS/SQL"). A ";", a placeholder, a key
-// word or a client line inside quotes or a comment counts for nothing.
+// line break stays), "/*...*/" block comments (kept; in "PG/SQL" they nest, so that
+// "/* a /* b */ c */" is one comment, where the other dialects end it at the first "*/"), and per
+// dialect: back quotes and "#" line comments ("MY/SQL"), dollar quotes ("PG/SQL" and the generic
+// "SQL": $$...$$ or $tag$...$tag$, where the first "$" does not follow a letter, digit, "_" or
+// "$") and square brackets ("MSS/SQL"). A ";", a placeholder, a key word or a client line inside
+// quotes or a comment counts for nothing.
 //
 // Statements end at ";" except where the dialect's client says otherwise:
 // - "MY/SQL": a line "DELIMITER xx" at the start of a statement makes xx the end of statements
@@ -45,7 +47,8 @@ public:
         SyntaxGoBatches = 32,
         SyntaxBrackets = 64,
         SyntaxNoBackslash = 128,
-        SyntaxEStrings = 256 // backslash escapes in E'...' strings only
+        SyntaxEStrings = 256, // backslash escapes in E'...' strings only
+        SyntaxNestedComments = 512 // a "/*" inside a block comment opens one more, which its own "*/" closes
     };
 
     // The syntax of a highlight mode of the text editor.
@@ -80,6 +83,9 @@ public:
     void doFinish(QStringList& list);
     // Forgets the statement begun; quotes and comments that are open stay open.
     void doDropStatement();
+    // Forgets the statement begun and any quote or comment open in it, as when the user drops what
+    // was typed; a delimiter set by a DELIMITER line stays.
+    void doDropAll();
     // Whether the statement begun holds more than white space.
     bool getIsPending() const;
     // What is open at the end of what was read: a quote or a dollar quote (its opening text: "'",

@@ -197,6 +197,13 @@ private slots:
         QTest::newRow("commit; with comments")
             << "-- the end\n /* all */ COMMIT WORK; -- done" << "PostgreSQL" << commit << false << false;
         QTest::newRow("commit transaction") << "Commit Transaction;" << "SQLite" << commit << false << false;
+        // PostgreSQL's block comments nest; the others' end at the first "*/".
+        QTest::newRow("commit after nested comments on PostgreSQL")
+            << "/* a /* b */ c */ commit" << "PostgreSQL" << commit << false << false;
+        QTest::newRow("commit in an open nested comment on PostgreSQL")
+            << "/* a /* b */ commit" << "PostgreSQL" << other << false << false;
+        QTest::newRow("commit after a comment on MariaDB")
+            << "/* a /* b */ commit" << "MariaDB" << commit << false << false;
         QTest::newRow("commit and chain") << "commit and chain" << "PostgreSQL" << other << false << false;
         QTest::newRow("commit prepared") << "commit prepared 'x'" << "PostgreSQL" << other << false << false;
         QTest::newRow("end on PostgreSQL") << "end;" << "PostgreSQL" << commit << false << false;
@@ -284,6 +291,10 @@ private slots:
         QTest::newRow("set on PostgreSQL") << "set search_path = shop" << "PostgreSQL" << false << changes;
         QTest::newRow("create table on SQLite") << "create table t (a int)" << "SQLite" << false << changes;
         QTest::newRow("select on SQLite") << "select * from t" << "SQLite" << true << reads;
+        QTest::newRow("select after nested comments on PostgreSQL")
+            << "/* a /* b */ c */ select 1" << "PostgreSQL" << true << reads;
+        QTest::newRow("create after a comment on MariaDB")
+            << "/* a /* b */ create table t (a int)" << "MariaDB" << false << commits;
     }
     void statementEffect()
     {

@@ -12,7 +12,8 @@ private slots:
     void syntaxOfModes()
     {
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")),
-            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings);
+            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings
+                | SQLSplitter::SyntaxNestedComments);
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("SQL")), int(SQLSplitter::SyntaxDollarQuotes));
         QCOMPARE(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")),
             SQLSplitter::SyntaxBackQuotes | SQLSplitter::SyntaxHashComments | SQLSplitter::SyntaxDelimiter);
@@ -32,7 +33,8 @@ private slots:
         QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("MySQL")),
             SQLSplitter::getSyntaxOfProduct(QStringLiteral("MariaDB")));
         QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("PostgreSQL")),
-            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings | SQLSplitter::SyntaxNoBackslash);
+            SQLSplitter::SyntaxDollarQuotes | SQLSplitter::SyntaxEStrings | SQLSplitter::SyntaxNoBackslash
+                | SQLSplitter::SyntaxNestedComments);
         QCOMPARE(
             SQLSplitter::getSyntaxOfProduct(QStringLiteral("SQLite")), int(SQLSplitter::SyntaxNoBackslash));
         QCOMPARE(SQLSplitter::getSyntaxOfProduct(QStringLiteral("Oracle")),
@@ -119,6 +121,31 @@ private slots:
         QTest::newRow("dashes in block comment")
             << "SQL"
             << "select /* -- */ 1; x" << QStringList {"select /* -- */ 1", " x"};
+        // PostgreSQL nests block comments: a "/*" inside one opens another, and the comment ends
+        // only with the "*/" of the outermost. MySQL, MariaDB, SQLite and the others end it at the
+        // first "*/".
+        QTest::newRow("postgresql nested block comment")
+            << "PG/SQL"
+            << "/* outer /* inner; with 'quote */ still comment; */ select 1; select 2"
+            << QStringList {"/* outer /* inner; with 'quote */ still comment; */ select 1", " select 2"};
+        QTest::newRow("postgresql nested block comment before a statement")
+            << "PG/SQL"
+            << "/* a /* b; */ c; */ select 7 as seven;"
+            << QStringList {"/* a /* b; */ c; */ select 7 as seven"};
+        QTest::newRow("postgresql comments nested three deep over lines")
+            << "PG/SQL"
+            << "select 1 /* one\n /* two /* three; */\n two; it's */ one; */ as a;\nselect 2;\n"
+            << QStringList {
+                   "select 1 /* one\n /* two /* three; */\n two; it's */ one; */ as a", "\nselect 2"};
+        QTest::newRow("postgresql comment closed and opened again")
+            << "PG/SQL"
+            << "select /* a */ 1 /* b /* c */ */; select 2"
+            << QStringList {"select /* a */ 1 /* b /* c */ */", " select 2"};
+        for (const char* mode : {"MY/SQL", "SQL", "", "PL/SQL"}) {
+            QTest::addRow("block comments do not nest in \"%s\"", mode)
+                << mode << "/* a /* b; */ c; */ select 7 as seven;"
+                << QStringList {"/* a /* b; */ c", " */ select 7 as seven"};
+        }
         QTest::newRow("dollar quoted body")
             << "PG/SQL"
             << "create function f() returns int as $$ begin return 1; end; $$ "
@@ -305,6 +332,14 @@ private slots:
             << QStringList {"/* it's;\nstill */ select 2"};
         QTest::newRow("open block comment") << "SQL" << QStringList {"select 1; /* it's;\n"} << "/*" << true
                                             << true << QStringList {"select 1"};
+        QTest::newRow("nested block comment open")
+            << "PG/SQL" << QStringList {"select 1; /* outer /* inner */\n", "it's; still\n"} << "/*" << true
+            << true << QStringList {"select 1"};
+        QTest::newRow("nested block comment closed")
+            << "PG/SQL" << QStringList {"/* outer /* inner */\n", "still; */ select 2;\n"} << "" << false
+            << false << QStringList {"/* outer /* inner */\nstill; */ select 2"};
+        QTest::newRow("block comment not nested in mysql")
+            << "MY/SQL" << QStringList {"/* outer /* inner */\n"} << "" << false << true << QStringList {};
         QTest::newRow("open quote") << "SQL" << QStringList {"select 'a;\n", "b\n"} << "'" << false << true
                                     << QStringList {};
         QTest::newRow("dollar quoted body")
@@ -344,7 +379,7 @@ private slots:
     }
 
     // Another terminator takes the place of ";"; without one only the end of the script ends a
-    // statement. Dropping the statement begun keeps what is open.
+    // statement. Dropping the statement begun keeps what is open; dropping all does not.
     void terminators()
     {
         QStringList list;
@@ -372,6 +407,25 @@ private slots:
         QCOMPARE(kept.getOpenText(), QStringLiteral("'"));
         kept.doRead(QStringLiteral("quote'; select 3;\n"), list);
         QCOMPARE(list, QStringList({"select 1", "quote'", " select 3"}));
+
+        // Dropping everything closes what is open too; the delimiter of a DELIMITER line stays.
+        list.clear();
+        SQLSplitter all(SQLSplitter::getSyntax(QStringLiteral("MY/SQL")));
+        all.doRead(QStringLiteral("DELIMITER //\n"), list);
+        all.doRead(QStringLiteral("select 'open; /* it//\n"), list);
+        QCOMPARE(all.getOpenText(), QStringLiteral("'"));
+        all.doDropAll();
+        QCOMPARE(all.getOpenText(), QString());
+        QVERIFY(!all.getIsPending());
+        all.doRead(QStringLiteral("select 1; select 2//\n"), list);
+        QCOMPARE(list, QStringList({"select 1; select 2"}));
+        SQLSplitter comment(SQLSplitter::getSyntax(QStringLiteral("PG/SQL")));
+        comment.doRead(QStringLiteral("/* a /* b */\n"), list);
+        QVERIFY(comment.getInComment());
+        comment.doDropAll();
+        QVERIFY(!comment.getInComment());
+        comment.doRead(QStringLiteral("select 3; */ select 4;\n"), list);
+        QCOMPARE(list, QStringList({"select 1; select 2", "select 3", " */ select 4"}));
     }
 
     void modeOfProduct_data()
@@ -463,6 +517,12 @@ private slots:
             << "select * from t where a = :name_1 and b = :näme" << QStringList {":name_1", ":näme"};
         QTest::newRow("in single quotes") << "SQL"
                                           << "select ' :x' from t where a = :y" << QStringList {":y"};
+        QTest::newRow("in nested block comments on postgresql")
+            << "PG/SQL"
+            << "select * from t /* a /* b */ :x */ where a = :y" << QStringList {":y"};
+        QTest::newRow("after a block comment elsewhere")
+            << "MY/SQL"
+            << "select * from t /* a /* b */ where a = :x */ :y" << QStringList {":x", ":y"};
         QTest::newRow("in double quotes") << "SQL"
                                           << "select \" :x\" from t where a = :y" << QStringList {":y"};
         QTest::newRow("in block comment") << "SQL"
