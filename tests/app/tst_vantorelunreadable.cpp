@@ -12,15 +12,10 @@
 
 #include "DamagedFiles.h"
 
-#include "LMModel.h"
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
-#include "PMModel.h"
-#include "PMTableNormal.h"
 #include "RowMenu.h"
-#include "SQLFile.h"
-#include "SQLFileEditor.h"
 #include "TabWidget.h"
 #include "VTBrowser.h"
 #include "VTPlugins.h"
@@ -37,7 +32,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 // An entry chosen in a row's menu: the menu's rule kept, else the test fails with what broke it.
 #define CHOOSE(window, model, text)                                                                          \
