@@ -158,6 +158,11 @@ void VTChildKinds::doShowName(MVCModel* model, QTreeWidgetItem* row)
         if (file->getMissing()) {
             row->setText(0, QCoreApplication::translate("VTChildKinds", "%1 (missing)").arg(row->text(0)));
             tip += QLatin1Char('\n') + QCoreApplication::translate("VTChildKinds", "The file is not there.");
+        } else if (file->getUnreadable()) {
+            row->setText(0, QCoreApplication::translate("VTChildKinds", "%1 (unreadable)").arg(row->text(0)));
+            tip += QLatin1Char('\n')
+                + QCoreApplication::translate("VTChildKinds",
+                    "The file could not be read and was left as it is; opening it reads it again.");
         }
         row->setToolTip(0, tip);
         row->setText(1, file->getFileName());
@@ -168,6 +173,7 @@ void VTChildKinds::doFollowName(MVCModelFile* model)
 {
     QObject::connect(model, &MVCModelFile::signalChangedFileName, model, [model] { doShowName(model); });
     QObject::connect(model, &MVCModelFile::signalChangedMissing, model, [model] { doShowName(model); });
+    QObject::connect(model, &MVCModelFile::signalChangedUnreadable, model, [model] { doShowName(model); });
 }
 
 void VTChildKinds::doExpand(MVCModel* model)

@@ -64,11 +64,13 @@ public:
     // document of the same workspace holds.
     static QString getBrowserName(MVCModel* model);
     // Shows that name in the model's tree row, with the file's path as the row's tool tip; a file
-    // marked missing (MVCModelFile::getMissing) shows "<name> (missing)" and says so in the tip.
+    // marked missing (MVCModelFile::getMissing) shows "<name> (missing)", one marked unreadable
+    // (MVCModelFile::getUnreadable) "<name> (unreadable)", and the tip says so.
     static void doShowName(MVCModel* model);
     static void doShowName(MVCModel* model, QTreeWidgetItem* row);
     // Keeps the model's row named after its file whenever the file changes (Save As, a save
-    // question, a container saving its children) or stops being missing.
+    // question, a container saving its children), stops being missing, or is found unreadable or
+    // read again.
     static void doFollowName(MVCModelFile* model);
     // Expands the row of `model` when it sits in a tree.
     static void doExpand(MVCModel* model);

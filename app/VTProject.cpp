@@ -183,6 +183,9 @@ QString VTProject::getChooserFolder() const
 
 bool VTProject::slotNewChild()
 {
+    // A project whose file could not be read takes nothing until its file is read.
+    if (!doReadAgain())
+        return false;
     auto* chooser = new FGWNew(nullptr, nullptr, false, Qt::WindowFlags());
     chooser->insertItem(QStringLiteral("Logical Model"), QStringLiteral(":/LogicalModel48x48.png"));
     chooser->insertItem(QStringLiteral("SQL"), QStringLiteral(":/SQLEditor48x48.png"));
@@ -216,6 +219,8 @@ bool VTProject::slotNewChild()
 
 bool VTProject::slotOpenChild()
 {
+    if (!doReadAgain())
+        return false;
     const QString filter = kProjectFiles.arg(QStringLiteral("MSS"));
     const QString file = ModalSeam::getOpenFileName(nullptr, QString(), getChooserFolder(), filter);
     if (file.isEmpty())
@@ -231,6 +236,8 @@ bool VTProject::slotOpenChild()
 
 bool VTProject::slotAddChild()
 {
+    if (!doReadAgain())
+        return false;
     const QStringList files = ModalSeam::getOpenFileNames(
         nullptr, QString(), getChooserFolder(), kProjectFiles.arg(QStringLiteral("MS SQL")));
     if (files.isEmpty())

@@ -52,6 +52,8 @@ public:
     QString getChooserFolder() const;
 
 public slots:
+    // New..., Open... and Add... of a project whose file could not be read read it again first,
+    // and do nothing while it still cannot be read: what they add would be listed nowhere.
     virtual bool slotNewChild();
     virtual bool slotOpenChild();
     virtual bool slotAddChild();

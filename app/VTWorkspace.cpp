@@ -292,6 +292,7 @@ bool VTWorkspace::doOpenKnownFile(const QString& fileName)
     if (!file)
         return false;
     if (qobject_cast<MVCContainer*>(file)) {
+        file->doReadAgain();
         MVCControllerListViewItem* row = file->getListViewItem();
         if (row && row->treeWidget())
             row->treeWidget()->setCurrentItem(row);

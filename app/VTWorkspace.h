@@ -67,7 +67,8 @@ public:
     // file, however its path is written), or null.
     MVCModelFile* getFile(const QString& fileName) const;
     // Opens the file of the workspace kept at `fileName` where it is: its editor opens (a project
-    // only has its row made current). False when no child of the workspace is kept there.
+    // only has its row made current). A file marked unreadable is read again (opening a model
+    // file does that). False when no child of the workspace is kept there.
     bool doOpenKnownFile(const QString& fileName);
     // What Add... into `target` (this workspace or one of its projects) does with a file that the
     // workspace may hold already. Held by `target` itself: its entry opens. Held by another

@@ -406,22 +406,26 @@ bool SQLConnection::doDataWrite(const QString& fileName)
     root.appendChild(properties);
 
     const std::list<MVCModel*> children = getModels(QString(), QString(), QStringLiteral("MVCModelFile"), 1);
+    int listedCount = 0;
+    size_t kept = 0;
     for (MVCModel* model : children) {
         auto* child = qobject_cast<MVCModelFile*>(model);
         if (!child)
             continue;
-        QDomElement element = doc.createElement(QStringLiteral("Child"));
-        element.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         // A child that is not saved (its chooser cancelled, its file not written) leaves the
         // connection's file as it was.
         bool listed = true;
-        if (!doSaveChild(child, child->getFileName().isEmpty() || child->getModified(), &listed))
+        if (!doSaveChild(child, getChildNeedsSave(child), &listed))
             return false;
         if (!listed)
             continue;
+        doAppendKeptChildren(&doc, &root, fileName, listedCount++, &kept);
+        QDomElement element = doc.createElement(QStringLiteral("Child"));
+        element.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         element.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
         root.appendChild(element);
     }
+    doAppendKeptChildren(&doc, &root, fileName, -1, &kept);
     if (!getComment().isEmpty())
         root.appendChild(doc.createCDATASection(getComment()));
 
@@ -432,6 +436,11 @@ bool SQLConnection::doDataWrite(const QString& fileName)
     }
     doStorePassword();
     return true;
+}
+
+bool SQLConnection::getChildNeedsSave(const MVCModelFile* child) const
+{
+    return child->getFileName().isEmpty() || child->getModified();
 }
 
 bool SQLConnection::doElementRead(const QString& directory, QDomElement element)

@@ -65,10 +65,10 @@ public:
     QMenu* getContextMenu(QWidget* parent) override;
     using MVCModel::getContextMenu;
     bool doDataClear() override;
-    // Writes the file (see the header comment), saving first each child never saved or changed;
-    // false, with the file as it was, when a child is not saved (its chooser cancelled) or the
-    // file cannot be created (after a warning). With save-password on the password goes to the
-    // secret store.
+    // Writes the file (see the header comment), saving first each child never saved or changed,
+    // with the "Child" elements it could not use kept where they stood; false, with the file as it
+    // was, when a child is not saved (its chooser cancelled) or the file cannot be created (after
+    // a warning). With save-password on the password goes to the secret store.
     bool doDataWrite(const QString& fileName) override;
     // "Child" (of class "SQLFile") and "Properties"; false, with a diagnostic, for anything else.
     bool doElementRead(const QString& directory, QDomElement element) override;
@@ -120,6 +120,10 @@ signals:
     void signalMessage(ODBCMessage* pmessage);
     void signalConnected();
     void signalDisconnected();
+
+protected:
+    // A child never saved or changed is saved before the file lists it.
+    bool getChildNeedsSave(const MVCModelFile* child) const override;
 
 private:
     void doReadStoredPassword();

@@ -175,8 +175,11 @@ bool SQLFile::slotOpenEditor()
     }
     auto* editor = new SQLFileEditor(this, getEditorParent(), "SQLFileEditor");
     MVCModelFile::setFont(editor->getFont());
-    // A new file without a name has nothing to read. A file read gives its editor its text.
-    const bool read = getOpenWithEditor() && !getFileName().isEmpty() && slotOpen(getFileName());
+    // A new file without a name has nothing to read. A file read gives its editor its text; one
+    // that cannot be read leaves nothing open.
+    bool read = false;
+    if (!doReadForEditor(&read))
+        return false;
 
     const QString title = QFileInfo(getFileName()).completeBaseName();
     if (auto* area = qobject_cast<QMdiArea*>(getEditorParent())) {
@@ -298,9 +301,13 @@ void SQLFile::doValidateLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathL
 bool SQLFile::doDataRead(const QString& fileName)
 {
     QString text;
-    if (!SQLTextFile::doRead(fileName, &text)) {
+    QString reason;
+    if (!SQLTextFile::doRead(fileName, &text, &reason)) {
+        QString message = tr("Could not open ") + fileName;
+        if (!reason.isEmpty())
+            message += QStringLiteral("\n\n") + reason;
         doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle),
-            tr("Could not open ") + fileName);
+            MVCModelFile::getReadFailedText(message, fileName));
         setSQL(QString());
         return false;
     }

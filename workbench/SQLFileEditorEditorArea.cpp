@@ -436,9 +436,13 @@ bool SQLFileEditorEditorArea::slotInsertFile()
 
 bool SQLFileEditorEditorArea::doLoadString(const QString& fileName, QString* text)
 {
-    if (SQLTextFile::doRead(fileName, text))
+    QString reason;
+    if (SQLTextFile::doRead(fileName, text, &reason))
         return true;
-    ModalSeam::warning(nullptr, tr("Loading..."), tr("Could not open ") + fileName);
+    QString message = tr("Could not open ") + fileName;
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n\n") + reason;
+    ModalSeam::warning(nullptr, tr("Loading..."), message);
     return false;
 }
 

@@ -295,9 +295,10 @@ bool DDiagram::slotOpenEditor()
     }
     DDiagramEditor* editor = new DDiagramEditor(this, getEditorParent(), nullptr, Qt::WindowFlags());
     setEditor(editor);
-    // A new diagram has no file yet: there is nothing to read.
-    if (getOpenWithEditor() && !getFileName().isEmpty())
-        slotOpen(getFileName());
+    // A new diagram has no file yet: there is nothing to read. A file that cannot be read leaves
+    // nothing open.
+    if (!doReadForEditor())
+        return false;
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();
     if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {

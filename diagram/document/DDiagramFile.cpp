@@ -128,7 +128,7 @@ bool DDiagram::doDataRead(const QString& fileName)
     QByteArray content;
     QString error;
     if (!MVCModelFile::readFileBytes(fileName, &content, &error)) {
-        warn(error);
+        warn(MVCModelFile::getReadFailedText(error, fileName));
         return false;
     }
     return doDataReadContent(content, fileName);
@@ -141,7 +141,7 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
     // load stays near what the shapes keep instead of a document tree many times the file's size.
     // Entities are refused before any of them is expanded.
     if (MVCXmlEntities::declares(content)) {
-        warn(MVCXmlEntities::getMessage(fileName));
+        warn(MVCModelFile::getReadFailedText(MVCXmlEntities::getMessage(fileName), fileName));
         return false;
     }
     MVCXmlStream stream(content);
@@ -153,23 +153,28 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
     try {
         opened = stream.open(&error, &line, &column, &tooDeep);
     } catch (const std::bad_alloc&) {
-        warn(tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName));
+        warn(MVCModelFile::getReadFailedText(
+            tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName),
+            fileName));
         return false;
     }
     if (!opened) {
         if (tooDeep)
-            warn(MVCXmlDepth::getMessage(fileName));
+            warn(MVCModelFile::getReadFailedText(MVCXmlDepth::getMessage(fileName), fileName));
         else
-            warn(tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
-                + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error));
+            warn(MVCModelFile::getReadFailedText(
+                tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+                    + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error),
+                fileName));
         return false;
     }
 
     QDomElement root = stream.getRoot();
     const QString className = QString::fromLatin1(metaObject()->className());
     if (root.tagName() != className) {
-        warn(tr("Invalid file format.\nFile does not appear to be a ") + className + QStringLiteral("\n\n")
-            + fileName);
+        warn(MVCModelFile::getReadFailedText(tr("Invalid file format.\nFile does not appear to be a ")
+                + className + QStringLiteral("\n\n") + fileName,
+            fileName));
         return false;
     }
 
@@ -184,7 +189,9 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
         setProgressDialog(nullptr);
         readIncomplete = true;
         readIncompleteFile = fileName;
-        warn(tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName));
+        warn(MVCModelFile::getReadFailedText(
+            tr("Not enough memory to read file (%1 bytes).\n\n%2").arg(content.size()).arg(fileName),
+            fileName));
         return false;
     }
     streamLoad = nullptr;

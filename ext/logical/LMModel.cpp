@@ -155,9 +155,10 @@ bool LMModel::slotOpenEditor()
     }
     auto* editor = new LMModelEditor(this, getEditorParent());
     setEditor(editor);
-    // A new model has no file yet: there is nothing to read.
-    if (getOpenWithEditor() && !getFileName().isEmpty())
-        slotOpen(getFileName());
+    // A new model has no file yet: there is nothing to read. A file that cannot be read leaves
+    // nothing open.
+    if (!doReadForEditor())
+        return false;
     editor->getContainer()->setSize();
     editor->getContainer()->ensurePages();
     if (tabs) {

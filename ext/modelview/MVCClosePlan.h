@@ -1,4 +1,6 @@
-// What closing documents decided, kept until every question of the close has been answered.
+// What closing documents decided, kept until every question of the close has been answered. A
+// save works the same way (MVCModelFile::doAskSave): its questions fill a plan of saves only, which
+// runs once all are answered.
 //
 // Closing asks first and acts afterwards: the questions (an open transaction to commit or roll
 // back, "Save changes to ...?", the file for a document never saved) only record the answers and

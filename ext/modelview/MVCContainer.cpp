@@ -42,7 +42,7 @@ bool MVCContainer::doDataRead(const QString& fileName)
     QDomDocument doc;
     QString error;
     if (!readDocument(fileName, &doc, &error)) {
-        ModalSeam::warning(nullptr, tr("Vantorel"), error);
+        ModalSeam::warning(nullptr, tr("Vantorel"), getReadFailedText(error, fileName));
         return false;
     }
     const QDomElement root = doc.documentElement();
@@ -50,14 +50,28 @@ bool MVCContainer::doDataRead(const QString& fileName)
     if (root.hasAttribute(QStringLiteral("Name")))
         setName(root.attribute(QStringLiteral("Name")));
     const QString directory = QFileInfo(fileName).absolutePath();
+    docKept = QDomDocument();
+    keptChildren.clear();
+    stringKeptDirectory = directory;
+    int listed = 0;
     for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isCDATASection()) {
             setComment(n.toCDATASection().data());
             continue;
         }
         const QDomElement e = n.toElement();
-        if (!e.isNull())
-            doElementRead(directory, e);
+        if (e.isNull())
+            continue;
+        const size_t before = getChildren().size();
+        doElementRead(directory, e);
+        if (e.tagName() != QLatin1String("Child"))
+            continue;
+        // A child that this program cannot make (of an unknown class, a model of a database that
+        // no plug-in serves) stays in the file as it is.
+        if (getChildren().size() > before)
+            ++listed;
+        else
+            keptChildren.push_back({docKept.importNode(e, true).toElement(), listed});
     }
     // A child whose file is not there is shown as missing; nothing writes it unless it is edited.
     // Its file is known as not there: one that another program makes meanwhile is not
@@ -70,7 +84,43 @@ bool MVCContainer::doDataRead(const QString& fileName)
         }
     }
     setLoaded(true);
+    if (!keptChildren.empty()) {
+        emit signalMessageGeneral(QStringLiteral("WARNING"),
+            tr("%1 names files of a kind that this program does not open: %2. They are kept in it as they "
+               "are.")
+                .arg(QFileInfo(fileName).fileName(), getKeptChildren().join(QStringLiteral(", "))));
+    }
     return true;
+}
+
+QStringList MVCContainer::getKeptChildren() const
+{
+    QStringList names;
+    for (const KeptChild& kept : keptChildren) {
+        const QString location
+            = getAbsoluteLocation(stringKeptDirectory, kept.element.attribute(QStringLiteral("Location")));
+        names << QStringLiteral("%1 (%2)").arg(
+            QDir::toNativeSeparators(location), kept.element.attribute(QStringLiteral("Class")));
+    }
+    return names;
+}
+
+void MVCContainer::doAppendKeptChildren(
+    QDomDocument* doc, QDomElement* root, const QString& fileName, int listed, size_t* next) const
+{
+    const bool moved = QFileInfo(fileName).absolutePath() != stringKeptDirectory;
+    for (; *next < keptChildren.size(); ++*next) {
+        const KeptChild& kept = keptChildren[*next];
+        if (listed >= 0 && kept.position > listed)
+            break;
+        QDomElement e = doc->importNode(kept.element, true).toElement();
+        const QString location = e.attribute(QStringLiteral("Location"));
+        if (moved && !location.isEmpty() && !QDir::isAbsolutePath(location)) {
+            e.setAttribute(QStringLiteral("Location"),
+                getRelativeLocation(fileName, getAbsoluteLocation(stringKeptDirectory, location)));
+        }
+        root->appendChild(e);
+    }
 }
 
 QStringList MVCContainer::getMissingFiles() const
@@ -126,27 +176,26 @@ bool MVCContainer::doWriteFile(const QString& fileName)
     QDomElement root = getNewRootElement(&doc);
     if (!getComment().isEmpty())
         root.appendChild(doc.createCDATASection(getComment()));
+    int listedCount = 0;
+    size_t kept = 0;
     for (MVCModel* m : getChildren()) {
         auto* child = qobject_cast<MVCModelFile*>(m);
         if (!child)
             continue;
         // A child that is not saved (its chooser cancelled, its file not written) leaves the
         // container's file as it was: it would list the child where it cannot be found again.
-        // A child whose file is not there is written too (it was made here and lives only in
-        // memory), unless its file was missing when the container's file was read: that one is
-        // written only once the user changed it.
         bool listed = true;
-        const bool needsSave = child->getFileName().isEmpty() || child->getModified()
-            || (!child->getMissing() && !QFileInfo::exists(child->getFileName()));
-        if (!doSaveChild(child, needsSave, &listed))
+        if (!doSaveChild(child, getChildNeedsSave(child), &listed))
             return false;
         if (!listed)
             continue;
+        doAppendKeptChildren(&doc, &root, fileName, listedCount++, &kept);
         QDomElement e = doc.createElement(QStringLiteral("Child"));
         e.setAttribute(QStringLiteral("Class"), QString::fromLatin1(child->metaObject()->className()));
         e.setAttribute(QStringLiteral("Location"), getRelativeLocation(fileName, child->getFileName()));
         root.appendChild(e);
     }
+    doAppendKeptChildren(&doc, &root, fileName, -1, &kept);
     QString error;
     if (!writeDocument(doc, fileName, &error)) {
         ModalSeam::warning(nullptr, tr("Vantorel"), error);
@@ -163,6 +212,9 @@ bool MVCContainer::doDataClear()
     setName(QString());
     setComment(QString());
     setLoaded(false);
+    docKept = QDomDocument();
+    keptChildren.clear();
+    stringKeptDirectory.clear();
     return true;
 }
 
@@ -184,9 +236,21 @@ MVCModelFile* MVCContainer::getNewChild(const QString&, const QString&)
     return nullptr;
 }
 
+bool MVCContainer::getChildNeedsSave(const MVCModelFile* child) const
+{
+    // A child whose file is not there is written too (it was made here and lives only in
+    // memory), unless its file was missing when the container's file was read: that one is
+    // written only once the user changed it.
+    return child->getFileName().isEmpty() || child->getModified()
+        || (!child->getMissing() && !QFileInfo::exists(child->getFileName()));
+}
+
 bool MVCContainer::doSaveChild(MVCModelFile* child, bool needsSave, bool* listed)
 {
     *listed = true;
+    // A file that could not be read is listed as it is: nothing writes over it.
+    if (child->getUnreadable())
+        return true;
     if (pClosePlan && pClosePlan->getAnswer(child) == MVCClosePlan::answerDiscard) {
         // Its changes are thrown away: the file lists it as its file is; one never saved is
         // forgotten.
@@ -194,6 +258,33 @@ bool MVCContainer::doSaveChild(MVCModelFile* child, bool needsSave, bool* listed
         return true;
     }
     return !needsSave || child->slotSave();
+}
+
+bool MVCContainer::doAskSave(MVCClosePlan* plan, bool asNew)
+{
+    QString chosen;
+    if (!doAskOwnFile(asNew, &chosen))
+        return false;
+    // The children are asked with the folder of the file that will list them.
+    const QString writingBefore = stringWritingFile;
+    stringWritingFile = chosen.isEmpty() ? getFileName() : chosen;
+    bool answered = true;
+    for (MVCModel* m : getChildren()) {
+        auto* child = qobject_cast<MVCModelFile*>(m);
+        if (!child || child->getUnreadable() || !getChildNeedsSave(child))
+            continue;
+        if (!child->doAskSave(plan, false)) {
+            answered = false;
+            break;
+        }
+    }
+    stringWritingFile = writingBefore;
+    if (!answered)
+        return false;
+    // The file that lists the children comes after theirs.
+    plan->setAnswer(this, MVCClosePlan::answerSave, chosen);
+    plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    return true;
 }
 
 bool MVCContainer::slotClose()

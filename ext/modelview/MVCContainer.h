@@ -1,11 +1,16 @@
 // A model file that holds other model files: the workspace and the projects. Its file lists the
 // children as "Child" elements with their class and their location relative to the container's
-// own file, so that a folder of files can be moved as a whole.
+// own file, so that a folder of files can be moved as a whole. A "Child" that gives no child (a
+// kind this program does not know, a model of a database no plug-in serves) is kept as it was
+// read and written back with the others.
 #pragma once
 
 #include "MVCModelFile.h"
 
+#include <QDomDocument>
 #include <QStringList>
+
+#include <vector>
 
 class MVCContainer : public MVCModelFile
 {
@@ -21,24 +26,37 @@ public:
 
     // Parses the file: takes the root's "Name", "Version" and comment, then hands each child
     // element, in document order, to doElementRead with the file's folder. A file that cannot
-    // be read is reported (file and place) and changes nothing. A child whose file is not there
-    // is marked missing (MVCModelFile::getMissing).
+    // be read is reported (file and place, and that the file was left as it is) and changes
+    // nothing. A child whose file is not there is marked missing (MVCModelFile::getMissing). A
+    // "Child" element from which doElementRead makes no child is kept (getKeptChildren), and the
+    // files they name are told once on the General page (signalMessageGeneral).
     bool doDataRead(const QString& fileName) override;
+    // The "Child" elements of the file read that gave no child, each as "<file> (<class>)", in
+    // the file's order.
+    QStringList getKeptChildren() const;
     // The files of the children marked missing, and of their children's, in the tree's order.
     QStringList getMissingFiles() const;
     // Writes the root (class name, "Version", "Name"), the comment and one "Child" element per
-    // child model file ("Class", "Location" relative to the written file). Children that have
-    // never been saved, are modified or whose file is not there are saved first; not a child that
-    // is missing (getMissing) and unchanged, which is listed as it is.
+    // child model file ("Class", "Location" relative to the written file), with the kept
+    // children where they stood. Children that need it (getChildNeedsSave) are saved first; not
+    // a child that is missing (getMissing) and unchanged, nor one marked unreadable, which are
+    // listed as they are.
     bool doDataWrite(const QString& fileName) override;
-    // Deletes the children and empties name and comment.
+    // Deletes the children, forgets the kept ones, and empties name and comment.
     bool doDataClear() override;
-    // While the container writes its file, the folder of that file (so that the children it
-    // saves first are offered the folder they will be listed in); otherwise as for any file.
+    // While the container asks for the files of a save or writes its file, the folder of that
+    // file (so that the children it saves are offered the folder they will be listed in);
+    // otherwise as for any file.
     QString getSaveFolder() const override;
     // Its own name when it has one, else as for any file.
     QString getDocumentName() const override;
 
+    // Saving a container asks first about its own file, then, in the tree's order, about each
+    // child that its file will list and that needs saving (getChildNeedsSave; not one marked
+    // unreadable): the files of children never saved, files that another program changed. The
+    // writes come once all is answered, the children before the file that lists them; a question
+    // cancelled writes nothing and renames nothing.
+    bool doAskSave(MVCClosePlan* plan, bool asNew) override;
     // Closing a container (see MVCClosePlan): the work of its children ends first; then each
     // child is asked, then the container about itself. A container to be saved also asks now
     // for the file of each child never saved that its file will list. Closing empties it.
@@ -62,11 +80,21 @@ public:
     static QString getAbsoluteLocation(const QString& directory, const QString& location);
 
 protected:
+    // Whether the container's save writes `child` before its own file: one never saved, modified,
+    // or whose file is gone (unless it was missing when the container was read).
+    virtual bool getChildNeedsSave(const MVCModelFile* child) const;
     // Before the container's file lists `child`: saves it when `needsSave` (asking for a file
-    // when it has none), except while a close writes the file (doSaveAnswered), where the close
-    // decided: a child whose changes were thrown away is not saved, and `listed` tells whether the
-    // file lists it (not a child to be forgotten). False when the child is not saved.
+    // when it has none), except while a planned save or a close writes the file
+    // (doSaveAnswered), where the questions were answered: a child whose changes were thrown away
+    // is not saved, and `listed` tells whether the file lists it (not a child to be forgotten). A
+    // child marked unreadable is listed as it is. False when the child is not saved.
     bool doSaveChild(MVCModelFile* child, bool needsSave, bool* listed);
+    // Appends to `root` (of `doc`, being written to `fileName`) the kept children that stood
+    // before the `listed`-th child of the file read, from `*next` on; every one left when `listed`
+    // is negative. A kept child's relative "Location" is made relative to `fileName` when the
+    // file goes to another folder; otherwise the element is written as it was read.
+    void doAppendKeptChildren(
+        QDomDocument* doc, QDomElement* root, const QString& fileName, int listed, size_t* next) const;
     // Starts a file of this container in `doc`: the "xml" processing instruction and the root,
     // named after the class, with "Version" and "Name"; returns the root.
     QDomElement getNewRootElement(QDomDocument* doc) const;
@@ -82,6 +110,16 @@ public slots:
 
 private:
     QString stringFileVersion;
+    // A "Child" element of the file read that gave no child, and how many children the file
+    // listed before it.
+    struct KeptChild
+    {
+        QDomElement element;
+        int position = 0;
+    };
+    QDomDocument docKept; // owns the kept elements
+    std::vector<KeptChild> keptChildren;
+    QString stringKeptDirectory; // the folder of the file they were read from
     // doDataWrite's work: the children, then the file.
     bool doWriteFile(const QString& fileName);
     // The file being written by doDataWrite, else empty.

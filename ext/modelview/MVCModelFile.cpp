@@ -3,6 +3,7 @@
 #include "FileWriter.h"
 #include "MVCClosePlan.h"
 #include "MVCContainer.h"
+#include "MVCEditor.h"
 #include "MVCXmlDepth.h"
 #include "MVCXmlEntities.h"
 #include "MVCXmlWriter.h"
@@ -27,6 +28,8 @@ void MVCModelFile::setFileName(const QString& fileName)
     if (stringFileName == fileName)
         return;
     stringFileName = fileName;
+    // What could not be read was the file of before.
+    setUnreadable(false);
     emit signalChangedFileName(fileName);
 }
 
@@ -266,6 +269,33 @@ void MVCModelFile::setMissing(bool missing)
     emit signalChangedMissing(missing);
 }
 
+void MVCModelFile::setUnreadable(bool unreadable)
+{
+    if (bUnreadable == unreadable)
+        return;
+    bUnreadable = unreadable;
+    emit signalChangedUnreadable(unreadable);
+}
+
+bool MVCModelFile::doReadAgain()
+{
+    if (!bUnreadable)
+        return true;
+    if (bOpenWithEditor)
+        slotOpenEditor();
+    else
+        slotOpen(stringFileName);
+    return !bUnreadable;
+}
+
+QString MVCModelFile::getReadFailedText(const QString& error, const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return error;
+    return error + QStringLiteral("\n\n") + tr("The file was left as it is.");
+}
+
 bool MVCModelFile::getChangedOnDisk() const
 {
     if (stringFileName.isEmpty() || !stampKnown.isTaken() || stringStampFile != stringFileName)
@@ -287,11 +317,8 @@ MVCModelFile::enumOverwriteAnswers MVCModelFile::doAskOverwriteChanged(QString* 
     const int answer = ModalSeam::choice(nullptr, QMessageBox::Warning, tr("Vantorel"),
         tr("%1 was changed by another program since it was opened. Overwrite it?").arg(getDocumentName()),
         {tr("&Overwrite"), tr("Save &As..."), tr("&Cancel")}, 2, 2);
-    if (answer == 0) {
-        // What is there now is what the user agreed to overwrite.
-        doNoteFileOnDisk(stringFileName);
+    if (answer == 0)
         return overwriteWrite;
-    }
     if (answer == 1) {
         const QString name = getSaveAsFileName();
         if (saveAsName)
@@ -305,40 +332,97 @@ bool MVCModelFile::slotOpen(const QString& fileName)
 {
     // Taken before the read: a change made while the file is read counts as a change.
     const FileStamp before = FileStamp::of(fileName);
-    if (!doDataRead(fileName))
+    if (!doDataRead(fileName)) {
+        // The document's own file, there but not read: nothing may be written over it.
+        const QFileInfo info(fileName);
+        if (!fileName.isEmpty() && fileName == stringFileName && (info.exists() || info.isSymLink()))
+            setUnreadable(true);
         return false;
+    }
     stampKnown = before;
     stringStampFile = fileName;
     setMissing(false);
+    setUnreadable(false);
     setModified(false);
     return true;
 }
 
+bool MVCModelFile::doReadForEditor(bool* read)
+{
+    if (read)
+        *read = false;
+    if (!bOpenWithEditor || stringFileName.isEmpty())
+        return true;
+    if (slotOpen(stringFileName)) {
+        if (read)
+            *read = true;
+        return true;
+    }
+    if (!bUnreadable)
+        return true; // not there: it opens empty, and a save makes it
+    // Nothing of the file stays open: no page, no half-read objects, nothing to save.
+    if (QWidget* editor = getEditor())
+        editor->hide();
+    MVCModel::slotCloseEditor();
+    doDataClear();
+    setModified(false);
+    return false;
+}
+
+bool MVCModelFile::slotProperties(QWidget* parent)
+{
+    if (!doReadAgain())
+        return false;
+    return MVCModel::slotProperties(parent);
+}
+
 bool MVCModelFile::slotSave()
 {
-    if (stringFileName.isEmpty())
-        return slotSaveAs();
-    QString saveAsName;
-    switch (doAskOverwriteChanged(&saveAsName)) {
-    case overwriteWrite:
-        break;
-    case overwriteSaveAs:
-        return doSaveAs(saveAsName);
-    case overwriteCancel:
+    MVCClosePlan plan;
+    return doAskSave(&plan, false) && plan.run();
+}
+
+bool MVCModelFile::slotSaveAs()
+{
+    MVCClosePlan plan;
+    return doAskSave(&plan, true) && plan.run();
+}
+
+bool MVCModelFile::doAskOwnFile(bool asNew, QString* chosen)
+{
+    chosen->clear();
+    if (bUnreadable) {
+        ModalSeam::warning(nullptr, tr("Vantorel"),
+            tr("%1 could not be read when it was opened. The file was left as it is; nothing is written "
+               "over it.\n\n%2")
+                .arg(getDocumentName(), stringFileName));
         return false;
     }
+    if (asNew || stringFileName.isEmpty()) {
+        *chosen = getSaveAsFileName();
+        return !chosen->isEmpty();
+    }
+    return doAskOverwriteChanged(chosen) != overwriteCancel;
+}
+
+bool MVCModelFile::doAskSave(MVCClosePlan* plan, bool asNew)
+{
+    QString chosen;
+    if (!doAskOwnFile(asNew, &chosen))
+        return false;
+    plan->setAnswer(this, MVCClosePlan::answerSave, chosen);
+    plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    return true;
+}
+
+bool MVCModelFile::doWriteOwnFile()
+{
     if (!doDataWrite(stringFileName))
         return false;
     doNoteFileOnDisk(stringFileName);
     setMissing(false);
     setModified(false);
     return true;
-}
-
-bool MVCModelFile::slotSaveAs()
-{
-    const QString name = getSaveAsFileName();
-    return !name.isEmpty() && doSaveAs(name);
 }
 
 QString MVCModelFile::getSaveAsFileName()
@@ -391,7 +475,8 @@ bool MVCModelFile::doAskEndWork(MVCClosePlan*)
 
 bool MVCModelFile::doAskSaveChanges(MVCClosePlan* plan)
 {
-    if (!bModified)
+    // A document whose file could not be read holds nothing of it to save.
+    if (!bModified || bUnreadable)
         return true;
     const QMessageBox::StandardButton answer = ModalSeam::question(nullptr, tr("Vantorel"),
         getSaveChangesQuestion(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
@@ -432,7 +517,7 @@ bool MVCModelFile::doAskClose(MVCClosePlan* plan)
 bool MVCModelFile::doSaveAnswered(const MVCClosePlan& plan)
 {
     const QString chosen = plan.getChosenFileName(this);
-    return chosen.isEmpty() ? slotSave() : doSaveAs(chosen);
+    return chosen.isEmpty() ? doWriteOwnFile() : doSaveAs(chosen);
 }
 
 bool MVCModelFile::doClose(const MVCClosePlan& plan)

@@ -53,6 +53,17 @@ public:
     // changed). Emits signalChangedMissing when it changes.
     bool getMissing() const { return bMissing; }
     void setMissing(bool missing);
+    // Whether the document's file is there but could not be read (broken, cut short, not a file
+    // of its kind, a load cancelled): nothing of it is open, and nothing writes over the file
+    // (saves refuse, a container lists it as it is) until a later read succeeds. Set by slotOpen
+    // of the document's own file; ended by a read that succeeds and by a new file name. Emits
+    // signalChangedUnreadable when it changes.
+    bool getUnreadable() const { return bUnreadable; }
+    void setUnreadable(bool unreadable);
+    // Reads again the file of a document marked unreadable, as opening it does (a file that its
+    // editor reads through its editor, whose page then shows it). True when the document is no
+    // longer marked unreadable; at once when it was not.
+    bool doReadAgain();
 
     // Whether the file on the disk is no longer the one this program read or wrote last (another
     // program wrote it meanwhile; also one that was missing and is there now). False when the
@@ -73,6 +84,10 @@ public:
         overwriteCancel // write nothing
     };
     enumOverwriteAnswers doAskOverwriteChanged(QString* saveAsName);
+
+    // What a read that failed tells the user: the reader's `error`, and, when the file is there,
+    // that it was left as it is.
+    static QString getReadFailedText(const QString& error, const QString& fileName);
 
     // The file chooser's filter ("Diagram (*.DDiagram)") and the suffix with its dot.
     virtual QString getFileSpec() const;
@@ -110,18 +125,32 @@ public:
 
 public slots:
     // Reads `fileName` through doDataRead; on success the file counts as not modified, and as
-    // known on the disk.
+    // known on the disk. A failed read of the document's own file, when the file is there, marks
+    // the document unreadable (getUnreadable).
     virtual bool slotOpen(const QString& fileName);
-    // Writes the file; asks for a name when there is none, and whether to overwrite a file that
-    // another program changed (doAskOverwriteChanged). False on failure or when cancelled.
+    // Saves as every save does: first the questions (doAskSave), then the writes; a question
+    // cancelled writes nothing. Save asks for a name when there is none, and whether to overwrite
+    // a file that another program changed (doAskOverwriteChanged); Save As asks for the name.
+    // False on failure or when cancelled.
     virtual bool slotSave();
     virtual bool slotSaveAs();
+    // The properties of a document marked unreadable are those of its file: it is read again
+    // first (doReadAgain), and nothing is shown while it still cannot be read.
+    bool slotProperties(QWidget* parent = nullptr) override;
     // Closes the editor as every close does (see MVCClosePlan): first the questions
     // (doAskEndWork, doAskClose), then what they decided. True when the editor could close;
     // false, with everything as it was, when the user cancelled (or a save failed).
     bool slotCloseEditor() override;
 
 public:
+    // ---- saving: ask everything first, then write (MVCClosePlan) ------------------------------
+    // The questions of saving this document, asked without writing anything: the file for one
+    // never saved (or for Save As, `asNew`), whether to overwrite a file that another program
+    // changed. Adds the document's write to the plan's saves (a container adds those of the
+    // children it saves first). False when the user cancelled, and for a document marked
+    // unreadable (the user is told that its file was left as it is).
+    virtual bool doAskSave(MVCClosePlan* plan, bool asNew);
+
     // ---- closing: ask everything first, then act (MVCClosePlan) -------------------------------
     // The work that closing ends before anything else (a connection's open transaction), asked
     // before the other questions of the close; nothing here.
@@ -135,7 +164,8 @@ public:
     // next opening reads the file again; a document never saved whose changes were thrown away is
     // forgotten: it leaves the container that holds it (doForget).
     virtual bool doClose(const MVCClosePlan& plan);
-    // Run by the plan: saves the document, to the file chosen for it when it had none.
+    // Run by the plan: writes the document, to the file chosen for it when one was chosen, else
+    // to its own file; nothing is asked any more.
     virtual bool doSaveAnswered(const MVCClosePlan& plan);
     // The question about a modified document, "Save changes to <document name>?", with Yes, No
     // and Cancel (Escape cancels); Yes asks for a file when the document was never saved, and
@@ -156,12 +186,27 @@ protected:
     // Deletes the document from the container that holds it, with its row and editor. False, with
     // the document kept, when no container holds it.
     bool doForget();
+    // The question about the document's own file that every save asks first: for one never saved,
+    // or for Save As (`asNew`), the chooser, whose file goes into `*chosen`; else whether to
+    // overwrite what another program wrote (Save As... there also fills `*chosen`). False when
+    // the user cancelled, and for a document marked unreadable, after saying that its file was
+    // left as it is.
+    bool doAskOwnFile(bool asNew, QString* chosen);
+    // Writes the document to its own file (no question); false when not written.
+    bool doWriteOwnFile();
+    // After its editor was made, reads the document's file when the editor reads it
+    // (getOpenWithEditor). When the file is there but cannot be read, nothing of it stays open:
+    // the editor goes again, what the read left is dropped, and the document is marked unreadable;
+    // false then (the caller shows no page). True otherwise, also for a file that is not there,
+    // which opens empty to be written by a save. `*read` tells whether the file was read.
+    bool doReadForEditor(bool* read = nullptr);
 
 signals:
     void signalChangedModification(bool modified);
     void signalChangedFileName(const QString& fileName);
     void signalChangedCanPaste(bool canPaste);
     void signalChangedMissing(bool missing);
+    void signalChangedUnreadable(bool unreadable);
 
 private:
     QString stringFileName;
@@ -170,6 +215,7 @@ private:
     bool bOpenWithEditor = false;
     bool bLoaded = false;
     bool bMissing = false;
+    bool bUnreadable = false;
     // The file as this program read or wrote it last, and its name then.
     FileStamp stampKnown;
     QString stringStampFile;

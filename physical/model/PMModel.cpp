@@ -512,9 +512,10 @@ bool PMModel::slotOpenEditor()
     QMdiSubWindow* active = workspace ? workspace->activeSubWindow() : nullptr;
     auto* editor = new PMModelEditor(this, workspace ? nullptr : parent, nullptr);
     setEditor(editor);
-    // The model's file is read the first time its editor opens; a new model has none yet.
-    if (getOpenWithEditor() && !getFileName().isEmpty())
-        slotOpen(getFileName());
+    // The model's file is read the first time its editor opens; a new model has none yet. A file
+    // that cannot be read leaves nothing open.
+    if (!doReadForEditor())
+        return false;
     if (workspace) {
         QMdiSubWindow* window = workspace->addSubWindow(editor);
         if (!active || active->isMaximized())

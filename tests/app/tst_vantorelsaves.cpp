@@ -2,11 +2,17 @@
 // project, an SQL file and the workspace whose file another program wrote after this one read or
 // wrote it are not overwritten unasked: the question offers Overwrite, Save As... and Cancel, also
 // when closing asks to save. A workspace that names files that are not there shows them as
-// missing, says so when it opens, and Save Workspace writes only the ones the user edited.
+// missing, says so when it opens, and Save Workspace writes only the ones the user edited. Save
+// Workspace asks every question first (the files of new documents, files another program
+// changed) and writes nothing, renames nothing, when one of them is cancelled. The children of a
+// workspace or a project that the program cannot open are named once on the General page and
+// written back as they were.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
 
+#include "DDiagram.h"
 #include "FGWListBoxOutput.h"
+#include "FGWNew.h"
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
@@ -24,11 +30,16 @@
 #include "VTPlugins.h"
 #include "VTProject.h"
 #include "VTWorkspace.h"
+#include "VTWorkspaceNew.h"
 #include "Vantorel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QListWidget>
+#include <QMap>
 #include <QSettings>
 
 #include <cstdio>
@@ -97,6 +108,55 @@ QStringList generalPage(Vantorel* window)
     return lines;
 }
 
+// Every file below `folder` with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        files.insert(name, readBytes(name));
+    }
+    return files;
+}
+
+// The titles of the window's pages, in order.
+QStringList pageTitles(Vantorel* window)
+{
+    QStringList titles;
+    for (QWidget* page = window->tabWidget->firstPage(); page; page = window->tabWidget->nextPage(page))
+        titles << window->tabWidget->pageTitle(page);
+    return titles;
+}
+
+// The answer to the New chooser of the workspace (the object put into the workspace itself) or of
+// a project: the kind shown as `label`.
+ModalSeam::Answer newOfKind(const QString& label)
+{
+    return ModalSeam::Answer::accept([label](QDialog* dialog) {
+        QListWidget* kinds = nullptr;
+        if (auto* chooser = qobject_cast<VTWorkspaceNew*>(dialog)) {
+            kinds = chooser->getClasses();
+            QComboBox* into = chooser->getProjects();
+            into->setCurrentIndex(into->findText(QStringLiteral("(Workspace)")));
+        } else if (auto* chooser = qobject_cast<FGWNew*>(dialog)) {
+            kinds = chooser->getIconView();
+        }
+        if (kinds)
+            kinds->setCurrentItem(kinds->findItems(label, Qt::MatchExactly).value(0));
+    });
+}
+
+// One step of the user's answers to Save Workspace.
+enum SaveStep
+{
+    StepChoose, // a chooser: the file offered
+    StepCancelChooser,
+    StepOverwrite, // "... was changed by another program": Overwrite
+    StepSaveAs, // Save As..., then the file offered in its chooser
+    StepCancelQuestion
+};
+
 // A document of a kind opened in the window, what the user changes in it and the command that
 // saves it.
 struct Opened
@@ -136,6 +196,9 @@ private slots:
     void unchangedFileIsSavedWithoutAQuestion();
     void workspaceWithMissingFiles();
     void missingFileMadeByAnotherProgram();
+    void saveWorkspaceAsksEverythingFirst_data();
+    void saveWorkspaceAsksEverythingFirst();
+    void childrenOfUnknownKindsAreKept();
 
 private:
     Opened open(const QString& kind, Vantorel* window);
@@ -418,6 +481,226 @@ void TestVantorelSaves::missingFileMadeByAnotherProgram()
     QCOMPARE(overwriteQuestions(answers).size(), 1);
     QCOMPARE(readBytes(script), QByteArray("select 1;\n"));
     QVERIFY(!sql->getMissing());
+}
+
+void TestVantorelSaves::saveWorkspaceAsksEverythingFirst_data()
+{
+    QTest::addColumn<bool>("workspaceChanged"); // the workspace's own file written by another program
+    QTest::addColumn<QList<int>>("steps");
+    QTest::newRow("Cancel at the new SQL file's chooser") << false << QList<int>({StepCancelChooser});
+    QTest::newRow("Cancel at the changed file's question")
+        << false << QList<int>({StepChoose, StepCancelQuestion});
+    QTest::newRow("Overwrite, then Cancel at the new diagram's chooser")
+        << false << QList<int>({StepChoose, StepOverwrite, StepCancelChooser});
+    QTest::newRow("Save As..., then Cancel at the new diagram's chooser")
+        << false << QList<int>({StepChoose, StepSaveAs, StepCancelChooser});
+    QTest::newRow("Cancel at the Save As chooser of the changed file")
+        << false << QList<int>({StepChoose, StepSaveAs | 0x100});
+    QTest::newRow("Cancel at the workspace's own question") << true << QList<int>({StepCancelQuestion});
+    QTest::newRow("Overwrite of the workspace, then Cancel at the new SQL file's chooser")
+        << true << QList<int>({StepOverwrite, StepCancelChooser});
+}
+
+// A project with a new SQL file, a new diagram in the workspace, and an SQL file edited here that
+// another program wrote meanwhile (the workspace's file too, in some rows). Save Workspace is
+// cancelled at one question after the other: no file is written, no page renamed, no document
+// given a file; the next Save Workspace asks everything again, and answered through writes all.
+void TestVantorelSaves::saveWorkspaceAsksEverythingFirst()
+{
+    QFETCH(bool, workspaceChanged);
+    QFETCH(QList<int>, steps);
+    const QString workspaceFile = dir + QStringLiteral("/shop.VTWorkspace");
+    const QString projectFile = dir + QStringLiteral("/shop.VTProject");
+    const QString script = dir + QStringLiteral("/b.sql");
+    QVERIFY(writeBytes(projectFile, projectText(QStringLiteral("Shop"))));
+    QVERIFY(writeBytes(script, "select 'b';\n"));
+    QVERIFY(writeBytes(workspaceFile,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTWorkspace Name=\"\" Version=\"1.0\">\n"
+        " <Child Class=\"VTProject\" Location=\"shop.VTProject\"/>\n"
+        " <Child Class=\"SQLFile\" Location=\"b.sql\"/>\n</VTWorkspace>\n"));
+
+    ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+    Vantorel window;
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.slotOpen(workspaceFile);
+    auto* project = qobject_cast<VTProject*>(window.workspace->getFile(projectFile));
+    auto* edited = qobject_cast<SQLFile*>(window.workspace->getFile(script));
+    QVERIFY(project && edited);
+    // A new SQL file in the project, a new diagram in the workspace (its properties dialog
+    // cancelled), both from the Browser's New...; the SQL file edited and written by another
+    // program.
+    answers.push(newOfKind(QStringLiteral("SQL")));
+    rowmenu::chooseEntry(
+        window.browser->listviewWorkspace, project->getListViewItem(), QStringLiteral("New..."));
+    answers.push(newOfKind(QStringLiteral("Diagram")));
+    answers.push(ModalSeam::Answer::reject());
+    rowmenu::chooseEntry(
+        window.browser->listviewWorkspace, window.workspace->getListViewItem(), QStringLiteral("New..."));
+    QCOMPARE(answers.pending(), 0);
+    auto* newScript = qobject_cast<SQLFile*>(project->getChildren().back());
+    auto* diagram = qobject_cast<DDiagram*>(window.workspace->getChildren().back());
+    QVERIFY(newScript && newScript->getFileName().isEmpty());
+    QVERIFY(diagram && diagram->getFileName().isEmpty());
+    QVERIFY(edited->slotOpenEditor());
+    edited->getSQLFileEditor()->getEditorArea()->getEditors().first()->document()->insert(
+        QStringLiteral("select 'ours';\n"), 0, 0);
+    QVERIFY(edited->getModified());
+    QVERIFY(!writeAsAnotherProgram(script).isEmpty());
+    if (workspaceChanged)
+        QVERIFY(!writeAsAnotherProgram(workspaceFile).isEmpty());
+
+    const QMap<QString, QByteArray> before = filesBelow(dir);
+    const QStringList titles = pageTitles(&window);
+    QCOMPARE(titles.size(), 3);
+    const QString newScriptFile = dir + QStringLiteral("/new.sql");
+    const QString diagramFile = dir + QStringLiteral("/new.DDiagram");
+    const QString copyFile = dir + QStringLiteral("/copy.sql");
+    // The questions in their order: the workspace's own file (when changed), the project's new
+    // SQL file, the changed SQL file, the diagram.
+    QStringList offered = {newScriptFile, diagramFile};
+    answers.clear();
+    int asked = 0;
+    for (const int step : steps) {
+        ++asked;
+        switch (step & 0xff) {
+        case StepChoose:
+            answers.push(ModalSeam::Answer::file(offered.takeFirst()));
+            break;
+        case StepCancelChooser:
+            answers.push(ModalSeam::Answer::cancel());
+            break;
+        case StepOverwrite:
+            answers.push(ModalSeam::Answer::choice(0));
+            break;
+        case StepSaveAs:
+            answers.push(ModalSeam::Answer::choice(1));
+            answers.push(step & 0x100 ? ModalSeam::Answer::cancel() : ModalSeam::Answer::file(copyFile));
+            ++asked;
+            break;
+        case StepCancelQuestion:
+            answers.push(ModalSeam::Answer::choice(2));
+            break;
+        }
+    }
+    window.actionSaveWorkspace->trigger();
+    QCOMPARE(answers.pending(), 0);
+    QCOMPARE(answers.requests().size(), asked);
+
+    // Nothing written, nothing renamed.
+    QCOMPARE(filesBelow(dir), before);
+    QCOMPARE(pageTitles(&window), titles);
+    QVERIFY(newScript->getFileName().isEmpty());
+    QVERIFY(diagram->getFileName().isEmpty());
+    QCOMPARE(edited->getFileName(), script);
+    QCOMPARE(window.workspace->getFileName(), workspaceFile);
+    QVERIFY(edited->getModified());
+    QVERIFY(window.workspace->getModified());
+    QVERIFY(project->getModified());
+
+    // Asked again, every question is there again; answered through, everything is written.
+    answers.clear();
+    if (workspaceChanged)
+        answers.push(ModalSeam::Answer::choice(0));
+    answers.push(ModalSeam::Answer::file(newScriptFile));
+    answers.push(ModalSeam::Answer::choice(0));
+    answers.push(ModalSeam::Answer::file(diagramFile));
+    window.actionSaveWorkspace->trigger();
+    QCOMPARE(answers.pending(), 0);
+    QCOMPARE(overwriteQuestions(answers).size(), workspaceChanged ? 2 : 1);
+    QCOMPARE(answers.requests().size(), workspaceChanged ? 4 : 3);
+    QCOMPARE(newScript->getFileName(), newScriptFile);
+    QCOMPARE(diagram->getFileName(), diagramFile);
+    QVERIFY(QFile::exists(newScriptFile));
+    QVERIFY(QFile::exists(diagramFile));
+    QVERIFY(!QFile::exists(copyFile));
+    QCOMPARE(readBytes(script), QByteArray("select 'ours';\nselect 'b';\n"));
+    QVERIFY(readBytes(projectFile).contains("Location=\"new.sql\""));
+    QVERIFY(readBytes(workspaceFile).contains("Location=\"new.DDiagram\""));
+    QVERIFY(!readBytes(workspaceFile).contains("another program"));
+    QVERIFY(!window.workspace->getModified());
+    QVERIFY(!project->getModified());
+    QVERIFY(!edited->getModified());
+    QVERIFY(pageTitles(&window) != titles);
+}
+
+// A workspace that lists a file of an unknown class and a model of a database no plug-in serves,
+// and a project that lists a file of an unknown kind: each named once on the General page, none
+// shown, and each written back by Save Workspace, the project's Save and Save Workspace As.
+void TestVantorelSaves::childrenOfUnknownKindsAreKept()
+{
+    QVERIFY(QDir(dir).mkpath(QStringLiteral("moved")));
+    const QString workspaceFile = dir + QStringLiteral("/shop.VTWorkspace");
+    const QString projectFile = dir + QStringLiteral("/shop.VTProject");
+    QVERIFY(writeBytes(dir + QStringLiteral("/b.sql"), "select 'b';\n"));
+    QVERIFY(writeBytes(projectFile,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTProject Name=\"Shop\" Version=\"2.2\">\n"
+        " <Properties AutoConnect=\"0\" DataSourceName=\"none\" PromptDataSourceName=\"0\" "
+        "PromptPassword=\"0\" "
+        "PromptUserID=\"0\" SavePassword=\"0\" UserID=\"\"/>\n"
+        " <Child Class=\"TextNote\" Location=\"readme.txt\" Note=\"kept\"/>\n"
+        " <Child Class=\"SQLFile\" Location=\"b.sql\"/>\n</VTProject>\n"));
+    QVERIFY(writeBytes(workspaceFile,
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTWorkspace Name=\"\" Version=\"1.0\">\n"
+        " <Child Class=\"FooModel\" Location=\"notes.foo\"/>\n"
+        " <Child Class=\"VTProject\" Location=\"shop.VTProject\"/>\n"
+        " <Child Class=\"DB2Model\" Location=\"old.DB2Model\"/>\n</VTWorkspace>\n"));
+
+    ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+    Vantorel window;
+    answers.push(ModalSeam::Answer::file(workspaceFile));
+    window.actionOpenWorkspace->trigger();
+    QCOMPARE(window.workspace->getFileName(), workspaceFile);
+    auto* project = qobject_cast<VTProject*>(window.workspace->getFile(projectFile));
+    QVERIFY(project);
+    QCOMPARE(window.workspace->getChildren().size(), size_t(1));
+    QCOMPARE(project->getChildren().size(), size_t(1));
+    QCOMPARE(window.workspace->getListViewItem()->childCount(), 1);
+
+    const QStringList said = generalPage(&window);
+    auto linesNaming = [&said](const QString& file) {
+        int n = 0;
+        for (const QString& line : said)
+            n += line.contains(file) ? 1 : 0;
+        return n;
+    };
+    for (const QString& file : {dir + QStringLiteral("/notes.foo"), dir + QStringLiteral("/old.DB2Model"),
+             dir + QStringLiteral("/readme.txt")})
+        QCOMPARE(linesNaming(file), 1);
+    QVERIFY2(said.join(QLatin1Char('\n'))
+                 .contains(QStringLiteral(
+                               "shop.VTWorkspace names files of a kind that this program does not open: ")
+                     + dir + QStringLiteral("/notes.foo (FooModel), ") + dir
+                     + QStringLiteral("/old.DB2Model (DB2Model). They are kept in it as they are.")),
+        qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(said.join(QLatin1Char('\n')).contains(dir + QStringLiteral("/readme.txt (TextNote)")));
+
+    // Saved after a change: the kept children are there, in their places.
+    window.workspace->setComment(QStringLiteral("the shop"));
+    window.workspace->setModified(true);
+    project->setComment(QStringLiteral("the shop's project"));
+    project->setModified(true);
+    window.actionSaveWorkspace->trigger();
+    QCOMPARE(answers.requests().size(), 1);
+    const QByteArray workspaceText = readBytes(workspaceFile);
+    const int foo = workspaceText.indexOf("<Child Class=\"FooModel\" Location=\"notes.foo\"/>");
+    const int shop = workspaceText.indexOf("<Child Class=\"VTProject\" Location=\"shop.VTProject\"/>");
+    const int db2 = workspaceText.indexOf("<Child Class=\"DB2Model\" Location=\"old.DB2Model\"/>");
+    QVERIFY2(foo >= 0 && shop > foo && db2 > shop, workspaceText.constData());
+    QVERIFY(workspaceText.contains("the shop"));
+    const QByteArray projectText = readBytes(projectFile);
+    QVERIFY2(projectText.contains("<Child Class=\"TextNote\" Location=\"readme.txt\" Note=\"kept\"/>"),
+        projectText.constData());
+    QVERIFY(projectText.contains("the shop's project"));
+
+    // The workspace saved into another folder: the kept files are still found from there.
+    answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/moved/shop.VTWorkspace")));
+    window.actionSaveWorkspaceAs->trigger();
+    const QByteArray moved = readBytes(dir + QStringLiteral("/moved/shop.VTWorkspace"));
+    QVERIFY2(moved.contains("<Child Class=\"FooModel\" Location=\"../notes.foo\"/>"), moved.constData());
+    QVERIFY(moved.contains("<Child Class=\"DB2Model\" Location=\"../old.DB2Model\"/>"));
+    QCOMPARE(generalPage(&window).size(), said.size());
 }
 
 VT_TEST_MAIN(TestVantorelSaves)

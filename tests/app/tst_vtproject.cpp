@@ -257,7 +257,7 @@ void TestVTProject::entityDeclarationIsRefused()
     QCOMPARE(answers.requests().first().text,
         QStringLiteral(
             "Invalid file format.\nThe file declares entities, which files of Vantorel never hold.\n\n")
-            + name);
+            + name + QStringLiteral("\n\nThe file was left as it is."));
 }
 
 void TestVTProject::newChooserOffersKinds()

@@ -1,12 +1,16 @@
 // Start-up of the main program in this process: the run ends by writing "completed." to the usage
 // log, an exit status of 57 installs the update once, Quit and an update's install take the window
 // off the screen as soon as the user has answered, the files named on the command line are opened
-// in order, an unknown kind being reported, and SQL files open in the preferences' editor font (a
-// fixed-width one before any is chosen).
+// in order, an unknown kind being reported, files that cannot be read being told and never
+// written over, and SQL files open in the preferences' editor font (a fixed-width one before any
+// is chosen).
 #include "VtTest.h"
+
+#include "DamagedFiles.h"
 
 #include "FGWTextEditorManager.h"
 #include "Logger.h"
+#include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
 #include "PMModel.h"
 #include "SQLFile.h"
@@ -22,6 +26,7 @@
 #include "Vantorel.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -296,6 +301,70 @@ private slots:
         QCOMPARE(result, 0);
         QCOMPARE(pages, 2);
         QVERIFY(answers.requests().isEmpty());
+    }
+
+    // A workspace file and a file of every other kind that cannot be read, on the command line:
+    // each is told, with the words that it was left as it is; none stays open, and Save, Save
+    // Workspace and Quit write nothing over any of them.
+    void unreadableFilesOnTheCommandLine()
+    {
+        const QString dir = QDir::homePath();
+        QList<damaged::Damaged> files = damaged::makeModelFiles(dir + QStringLiteral("/files"));
+        QCOMPARE(files.size(), 7);
+        const QString project = dir + QStringLiteral("/files/shop.VTProject");
+        files << damaged::Damaged {QStringLiteral("project cut in half"), project,
+            QStringLiteral("VTProject"), damaged::projectText(QStringLiteral("Shop")),
+            damaged::cutInHalf(damaged::projectText(QStringLiteral("Shop")))};
+        QVERIFY(damaged::writeBytes(project, files.last().bad));
+        const QString workspace = dir + QStringLiteral("/files/shop.VTWorkspace");
+        const QByteArray workspaceBytes = damaged::cutInHalf(damaged::workspaceText(files));
+        QVERIFY(damaged::writeBytes(workspace, workspaceBytes));
+        QStringList arguments({workspace});
+        for (const damaged::Damaged& d : files)
+            arguments << d.file;
+
+        const QString saved = dir + QStringLiteral("/saved.VTWorkspace");
+        ModalSeam::ScriptedAnswers answers;
+        // Each warning is answered Ok as it comes; the chooser of Save Workspace is the last
+        // question.
+        for (int i = 0; i < arguments.size(); ++i)
+            answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+        answers.push(ModalSeam::Answer::file(saved));
+        int pages = -1;
+        QStringList rows;
+        bool modified = true;
+        const int result = runProgram(arguments, [&](Vantorel* window) {
+            pages = window->tabWidget->pageCount();
+            for (const damaged::Damaged& d : files) {
+                MVCModelFile* file = window->workspace->getFile(d.file);
+                rows << (file && file->getUnreadable() && !file->getEditor()
+                        ? file->getListViewItem()->text(0)
+                        : QString());
+            }
+            modified = window->workspace->getModified();
+            window->actionSave->trigger();
+            window->actionSaveWorkspace->trigger();
+            window->actionQuit->trigger();
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(pages, 0);
+        QVERIFY(!modified);
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.requests().size(), arguments.size() + 1);
+        for (int i = 0; i < arguments.size(); ++i) {
+            const ModalSeam::Request& told = answers.requests().at(i);
+            QCOMPARE(told.icon, QMessageBox::Warning);
+            QVERIFY2(told.text.contains(arguments.at(i)), qPrintable(told.text));
+            QVERIFY2(
+                told.text.endsWith(QStringLiteral("\n\nThe file was left as it is.")), qPrintable(told.text));
+        }
+        QCOMPARE(answers.requests().last().kind, ModalSeam::KindSaveFile);
+        for (int i = 0; i < files.size(); ++i) {
+            QCOMPARE(rows.at(i), QFileInfo(files.at(i).file).fileName() + QStringLiteral(" (unreadable)"));
+            QCOMPARE(damaged::readBytes(files.at(i).file), files.at(i).bad);
+            QVERIFY(damaged::readBytes(saved).contains(QFileInfo(files.at(i).file).fileName().toUtf8()));
+        }
+        QCOMPARE(damaged::readBytes(workspace), workspaceBytes);
     }
 
     void editorFontAtStart_data()

@@ -8,6 +8,7 @@
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "SQLListViewItemFile.h"
+#include "SQLTextFile.h"
 #include "SmallDisk.h"
 #include "TabWidget.h"
 #include "TextDocument.h"
@@ -146,7 +147,7 @@ private slots:
     }
 
     // A device would be read until memory runs out and a pipe would wait for a writer for ever:
-    // opening either warns at once, as a missing file does.
+    // opening either warns at once, and says the file was left as it is; nothing of it opens.
     void devicesAndPipesWarn()
     {
         QTemporaryDir dir;
@@ -155,11 +156,52 @@ private slots:
         for (const QString& name : {QStringLiteral("/dev/zero"), pipe}) {
             ModalSeam::ScriptedAnswers answers;
             OpenFile o(name);
-            o.file->slotOpenEditor();
+            QVERIFY(!o.file->slotOpenEditor());
             QCOMPARE(answers.requests().size(), 1);
-            QCOMPARE(answers.requests().at(0).text, QStringLiteral("Could not open ") + name);
+            QCOMPARE(answers.requests().at(0).text,
+                QStringLiteral("Could not open ") + name + QStringLiteral("\n\nThe file was left as it is."));
             QVERIFY(o.file->getSQL().isEmpty());
+            QVERIFY(o.file->getUnreadable());
+            QVERIFY(!o.file->getSQLFileEditor());
+            QVERIFY(!o.file->slotSave());
         }
+    }
+
+    // A file marked as UTF-8 or UTF-16 text that is not valid in it is refused, with the reason:
+    // a save would write replacement characters over the bytes that were not read.
+    void invalidTextOfItsMarkIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("utf-8") << QByteArray("\xef\xbb\xbfselect 'caf\xe9';\n") << "UTF-8";
+        QTest::newRow("utf-8 cut in a character") << QByteArray("\xef\xbb\xbfselect '\xc3") << "UTF-8";
+        QTest::newRow("utf-16, a lone surrogate") << QByteArray("\xff\xfes\0\x00\xd8x\0", 8) << "UTF-16LE";
+        QTest::newRow("utf-16, an odd byte at the end") << QByteArray("\xff\xfes\0q", 5) << "UTF-16LE";
+    }
+
+    void invalidTextOfItsMarkIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("marked.sql"));
+        writeFile(name, bytes);
+        ModalSeam::ScriptedAnswers answers;
+        OpenFile o(name);
+        QVERIFY(!o.file->slotOpenEditor());
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(answers.requests().at(0).text,
+            QStringLiteral("Could not open %1\n\nThe file is marked as %2 text, but not all of it is valid %2.\n\n"
+                           "The file was left as it is.")
+                .arg(name, encoding));
+        QVERIFY(o.file->getUnreadable());
+        QVERIFY(!o.file->getSQLFileEditor());
+        QVERIFY(!o.file->slotSave());
+        QCOMPARE(readAll(name), bytes);
+        QString text;
+        QString reason;
+        QVERIFY(!SQLTextFile::doRead(name, &text, &reason));
+        QVERIFY(!reason.isEmpty());
     }
 
     void encodings_data()

@@ -265,7 +265,7 @@ void TestFileLimits::nesting()
     QCOMPARE(answers.requests().first().icon, QMessageBox::Warning);
     QCOMPARE(answers.requests().first().text,
         QStringLiteral("Invalid file format.\nThe elements of the file are nested deeper than 256 levels.\n\n")
-            + name);
+            + name + QStringLiteral("\n\nThe file was left as it is."));
 }
 
 void TestFileLimits::deepPasteIsRefused()
@@ -322,7 +322,7 @@ void TestFileLimits::entities()
     QCOMPARE(answers.requests().first().text,
         QStringLiteral(
             "Invalid file format.\nThe file declares entities, which files of Vantorel never hold.\n\n")
-            + fileName);
+            + fileName + QStringLiteral("\n\nThe file was left as it is."));
 }
 
 void TestFileLimits::entityPasteIsRefused()

@@ -1,5 +1,7 @@
-// Model files, containers and their Child elements, editors, the exception and the HTML export
-// context.
+// Model files, containers and their Child elements (those of unknown classes kept), files that
+// could not be read (never written over), saves that ask everything before writing, editors, the
+// exception and the HTML export context.
+#include "MVCClosePlan.h"
 #include "MVCContainer.h"
 #include "MVCEditor.h"
 #include "MVCException.h"
@@ -17,7 +19,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QDomDocument>
+#include <QSignalSpy>
 #include <QTextStream>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -664,6 +669,204 @@ private slots:
         QVERIFY(ws.doDataRead(dir + "/w.VTWorkspace"));
         QCOMPARE(ws.getChildren().size(), size_t(1));
         QVERIFY(static_cast<MVCModelFile*>(ws.getChildren().front())->getFileName().isEmpty());
+    }
+
+    // A Child of a class the container cannot make is kept: named once when the file is read,
+    // written back where it stood, its relative location following the file to another folder,
+    // and forgotten when the container is emptied.
+    void unknownChildrenAreKept()
+    {
+        const QString dir = vttest::freshHome();
+        QDir().mkpath(dir + "/ws/sub");
+        const QString file = dir + "/ws/w.VTWorkspace";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<Workspace Version=\"1.0\" Name=\"w\"><Child Class=\"Strange\" Location=\"x/y.strange\" "
+                "Extra=\"1\"><Inner Deep=\"yes\"/></Child><Child Class=\"NoteFile\" Location=\"n.note\"/>"
+                "<Child Class=\"Odd\" Location=\"/abs/o.odd\"/></Workspace>");
+        f.close();
+        Workspace ws;
+        ws.setFileName(file);
+        QSignalSpy told(&ws, &MVCModel::signalMessageGeneral);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Unknown child class \\(Strange\\)"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Unknown child class \\(Odd\\)"));
+        QVERIFY(ws.slotOpen(file));
+        QCOMPARE(ws.getChildren().size(), size_t(1));
+        QCOMPARE(ws.getKeptChildren(), QStringList({dir + "/ws/x/y.strange (Strange)", "/abs/o.odd (Odd)"}));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(0).toString(), QString("WARNING"));
+        QCOMPARE(told.first().at(1).toString(),
+            "w.VTWorkspace names files of a kind that this program does not open: " + dir
+                + "/ws/x/y.strange (Strange), /abs/o.odd (Odd). They are kept in it as they are.");
+
+        // An element as "tag(attribute=value ...)[children]", the attributes in name order.
+        std::function<QString(const QDomElement&)> shape = [&shape](const QDomElement& e) {
+            QStringList attributes;
+            const QDomNamedNodeMap map = e.attributes();
+            for (int i = 0; i < map.count(); ++i)
+                attributes << map.item(i).nodeName() + "=" + map.item(i).nodeValue();
+            attributes.sort();
+            QString text = e.tagName() + "(" + attributes.join(' ') + ")";
+            for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+                text += "[" + shape(c) + "]";
+            return text;
+        };
+        auto children = [&shape](const QString& name) {
+            QDomDocument doc;
+            QString error;
+            QStringList found;
+            if (!MVCModelFile::readDocument(name, &doc, &error))
+                return QStringList({error});
+            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                found << shape(e);
+            return found;
+        };
+        const QString strange = "Child(Class=Strange Extra=1 Location=%1)[Inner(Deep=yes)]";
+        QVERIFY(ws.slotSave());
+        QCOMPARE(children(file),
+            QStringList({strange.arg("x/y.strange"), "Child(Class=NoteFile Location=n.note)",
+                "Child(Class=Odd Location=/abs/o.odd)"}));
+        // The note, missing and unchanged, was listed, not written.
+        QVERIFY(!QFileInfo::exists(dir + "/ws/n.note"));
+
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::file(dir + "/ws/sub/moved.Workspace"));
+        QVERIFY(ws.slotSaveAs());
+        QCOMPARE(children(dir + "/ws/sub/moved.Workspace"),
+            QStringList({strange.arg("../x/y.strange"), "Child(Class=NoteFile Location=../n.note)",
+                "Child(Class=Odd Location=/abs/o.odd)"}));
+
+        QVERIFY(ws.doDataClear());
+        QVERIFY(ws.getKeptChildren().isEmpty());
+        QVERIFY(ws.doDataWrite(dir + "/ws/empty.VTWorkspace"));
+        QVERIFY(children(dir + "/ws/empty.VTWorkspace").isEmpty());
+    }
+
+    // A file that is there but cannot be read: the document is marked unreadable (a file that is
+    // not there is not), its own save refuses and says so, a container lists it as it is, closing
+    // asks nothing about it, and a new file name or a read that succeeds ends the mark.
+    void unreadableFileIsNeverWritten()
+    {
+        const QString dir = vttest::freshHome();
+        const QString broken = dir + "/broken.note";
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<NoteFile Name=\"x\">\n<unclosed>\n");
+        f.close();
+        const QByteArray bytes = "<NoteFile Name=\"x\">\n<unclosed>\n";
+
+        Workspace ws;
+        auto* note = new NoteFile(&ws);
+        note->setFileName(broken);
+        auto* gone = new NoteFile(&ws);
+        gone->setFileName(dir + "/gone.note");
+        QSignalSpy marked(note, &MVCModelFile::signalChangedUnreadable);
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!note->slotOpen(broken));
+        QVERIFY(note->getUnreadable());
+        QCOMPARE(marked.size(), 1);
+        QVERIFY(!gone->slotOpen(gone->getFileName()));
+        QVERIFY(!gone->getUnreadable());
+        // Another file read into it is not its file.
+        NoteFile loose;
+        loose.setFileName(dir + "/loose.note");
+        QVERIFY(!loose.slotOpen(broken));
+        QVERIFY(!loose.getUnreadable());
+        // What a reader tells: the file was left as it is, when it is there.
+        QCOMPARE(
+            MVCModelFile::getReadFailedText("Bad.", broken), QString("Bad.\n\nThe file was left as it is."));
+        QCOMPARE(MVCModelFile::getReadFailedText("Bad.", dir + "/gone.note"), QString("Bad."));
+
+        answers.clear();
+        note->setModified(true);
+        QVERIFY(!note->slotSave());
+        QVERIFY(!note->slotSaveAs());
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().first().text,
+            "broken.note could not be read when it was opened. The file was left as it is; nothing is "
+            "written "
+            "over it.\n\n"
+                + broken);
+        answers.clear();
+        answers.push(ModalSeam::Answer::file(dir + "/ws.Workspace"));
+        QVERIFY(ws.slotSave());
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        f.close();
+        QFile list(dir + "/ws.Workspace");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QVERIFY(list.readAll().contains("Location=\"broken.note\""));
+
+        // Closing asks nothing about it.
+        answers.clear();
+        ws.setModified(false);
+        MVCClosePlan plan;
+        QVERIFY(note->doAskClose(&plan));
+        QVERIFY(answers.requests().isEmpty());
+
+        // Mended by another program, it reads again.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<NoteFile Name=\"mended\"/>");
+        f.close();
+        QVERIFY(note->doReadAgain());
+        QVERIFY(!note->getUnreadable());
+        QCOMPARE(note->getName(), QString("mended"));
+        note->setUnreadable(true);
+        note->setFileName(dir + "/other.note");
+        QVERIFY(!note->getUnreadable());
+    }
+
+    // A save asks all its questions before it writes: a container's untitled children each get
+    // their chooser, a file another program changed its question; a cancel at any of them writes
+    // nothing and names nothing, and the next save asks again.
+    void containerSaveAsksEverythingFirst()
+    {
+        const QString dir = vttest::freshHome();
+        Workspace ws;
+        ws.setFileName(dir + "/ws.VTWorkspace");
+        auto* first = new NoteFile(&ws);
+        auto* changed = new NoteFile(&ws);
+        changed->setFileName(dir + "/changed.note");
+        changed->setName("changed");
+        QVERIFY(changed->slotSave());
+        auto* second = new NoteFile(&ws);
+        changed->setModified(true);
+        QFile other(dir + "/changed.note");
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("<!-- another program -->\n");
+        other.close();
+        const QString theirs = dir + "/changed.note";
+
+        ModalSeam::ScriptedAnswers answers;
+        // Named, Overwrite, then Cancel at the last chooser.
+        answers.push(ModalSeam::Answer::file(dir + "/first.note"));
+        answers.push(ModalSeam::Answer::choice(0));
+        answers.push(ModalSeam::Answer::cancel());
+        QVERIFY(!ws.slotSave());
+        QCOMPARE(answers.requests().size(), 3);
+        QVERIFY(!QFileInfo::exists(dir + "/first.note"));
+        QVERIFY(!QFileInfo::exists(dir + "/ws.VTWorkspace"));
+        QVERIFY(first->getFileName().isEmpty());
+        QVERIFY(second->getFileName().isEmpty());
+        QVERIFY(changed->getChangedOnDisk());
+
+        answers.clear();
+        answers.push(ModalSeam::Answer::file(dir + "/first.note"));
+        answers.push(ModalSeam::Answer::choice(0));
+        answers.push(ModalSeam::Answer::file(dir + "/second.note"));
+        QVERIFY(ws.slotSave());
+        QCOMPARE(answers.requests().size(), 3);
+        QVERIFY(answers.requests().at(1).text.contains("was changed by another program"));
+        QCOMPARE(first->getFileName(), dir + "/first.note");
+        QCOMPARE(second->getFileName(), dir + "/second.note");
+        QVERIFY(QFileInfo::exists(dir + "/ws.VTWorkspace"));
+        QVERIFY(QFileInfo::exists(dir + "/second.note"));
+        QFile back(theirs);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QVERIFY(!back.readAll().contains("another program"));
+        QVERIFY(!changed->getChangedOnDisk());
     }
 
     void exceptionReportsThroughTheSeam()
