@@ -330,6 +330,9 @@ bool MVCModelFile::slotSave()
     if (!doDataWrite(stringFileName))
         return false;
     doNoteFileOnDisk(stringFileName);
+    // What the document holds is its file now, as after a read (a new model reverse engineered
+    // and saved is searched and validated down to its objects).
+    bLoaded = true;
     setMissing(false);
     setModified(false);
     return true;
@@ -371,6 +374,7 @@ bool MVCModelFile::doSaveAs(const QString& fileName)
         return false;
     doNoteFileOnDisk(fileName);
     setFileName(fileName);
+    bLoaded = true;
     setMissing(false);
     setModified(false);
     return true;
