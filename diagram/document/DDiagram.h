@@ -116,6 +116,9 @@ public:
     virtual bool getIsReadOnly();
 
     virtual DObject* getNewObject(QPoint point);
+    // Whether the line that the current draw mode makes may start on `box` (shown as the glue
+    // target while the pointer moves over it): any box here.
+    virtual bool getDrawnLineGluesTo(DObject* box);
     virtual DLine* getNewDLine(QPoint point);
     virtual DRectangle* getNewDRectangle(QPoint point);
     virtual DEllipse* getNewDEllipse(QPoint point);

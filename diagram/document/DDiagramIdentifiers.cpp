@@ -93,6 +93,11 @@ DImage* DDiagram::getNewDImage(QPoint point)
     return newShape<DImage>(this, point);
 }
 
+bool DDiagram::getDrawnLineGluesTo(DObject* box)
+{
+    return box != nullptr;
+}
+
 DObject* DDiagram::getNewObject(QPoint point)
 {
     DObject* shape = nullptr;

@@ -82,6 +82,9 @@ public:
     // Whether the line means something only between two boxes (a reference, an inheritance): one
     // drawn or pasted without a box glued at each end is not kept. False here.
     virtual bool getJoinsBoxes() const { return false; }
+    // Whether an end of the line may be glued to `box`: any box here. A line that joins boxes of
+    // one kind only (a reference between tables) glues to no other.
+    virtual bool getGluesTo(DObject* box) const { return box != nullptr; }
     // The segment of the drawn poly-line within DGeometry::hitTolerance screen pixels of p (`pixel`
     // as for objectUnderPoint), -1 when none.
     virtual int segmentUnderPoint(const QPointF& p, double pixel = 1.0);

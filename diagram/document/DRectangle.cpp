@@ -56,6 +56,23 @@ void DRectangle::setGeometry(const QRect& r)
         diagram->update();
 }
 
+void DRectangle::setGeometryWithGluedEnds(const QRect& r)
+{
+    QList<QPair<DHandle*, QPoint>> glued;
+    for (DHandle* point : getConnectPoints()) {
+        if (point->sink)
+            glued.append({point, point->getPoint()});
+    }
+    setGeometry(r);
+    for (const auto& [point, before] : std::as_const(glued)) {
+        DHandle* end = point->sink;
+        DObject* line = end ? end->getParent() : nullptr;
+        const QPoint delta = point->getPoint() - before;
+        if (line && !delta.isNull())
+            line->handleStep(end, delta);
+    }
+}
+
 bool DRectangle::getFitsContent() const
 {
     return false;

@@ -40,6 +40,9 @@ public:
     void doContentChanged() override;
 
     virtual void setGeometry(const QRect& r);
+    // Sets the geometry as setGeometry does and carries the ends of the lines glued to the box
+    // along with their connect points, as moving or sizing the box with the mouse does.
+    void setGeometryWithGluedEnds(const QRect& r);
     // Whether the box takes the size of its content (doAdjustToText); false here.
     virtual bool getFitsContent() const;
     // Whether the user gave the box its size; only a box that fits its content keeps the mark.

@@ -169,7 +169,8 @@ void DShapeProperties::applyRectangle(DRectangle* r, const QString& xml)
             g.setRight(DPropertyXml::toInt(attr(e, "width")) + g.left() - 1);
         if (has(e, "height"))
             g.setBottom(DPropertyXml::toInt(attr(e, "height")) + g.top() - 1);
-        r->setGeometry(g);
+        // Moved or sized here as with the mouse: the lines glued to the box follow it.
+        r->setGeometryWithGluedEnds(g);
     }
 }
 

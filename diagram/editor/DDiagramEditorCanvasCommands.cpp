@@ -178,6 +178,12 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
     }
     if (!any)
         return;
+    // The shapes move as a drag moves them: started first, so that a line's end glued to a box
+    // stays glued and follows its box, and stopped at the end.
+    for (DObject* o : list) {
+        if (o->selected())
+            o->start(o->connector());
+    }
     for (DObject* o : list) {
         if (!o->selected())
             continue;
@@ -204,6 +210,10 @@ void DDiagramEditorCanvas::objectAlign(enumAlign align)
             break;
         }
         o->step(offset);
+    }
+    for (DObject* o : list) {
+        if (o->moving())
+            o->stop();
     }
     pdiagram->setModified(true);
     viewport()->update();

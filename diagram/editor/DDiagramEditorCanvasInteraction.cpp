@@ -85,7 +85,8 @@ void DDiagramEditorCanvas::mousePressEvent(QMouseEvent* e)
     pobject = created;
     if (!phandle)
         phandle = created->handleUnderPoint(point);
-    if (target && alive(target)) {
+    auto* line = qobject_cast<DLine*>(created);
+    if (target && alive(target) && (!line || line->getGluesTo(target))) {
         if (DHandle* begin = created->handleUnderPoint(point, DHandle::connectSource, DHandle::handleBegin))
             target->glue(begin);
     }
@@ -216,7 +217,10 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
         if (d->bHandleMoving) {
             drag(&DDiagramEditorCanvas::stepHandle);
             if (phandle && phandle->getHandleConnectType() == DHandle::connectSource) {
-                setHighlight(objectUnderPoint(p, false));
+                // Only a box the line may be glued to is shown as its target.
+                DObject* target = objectUnderPoint(p, false);
+                auto* line = qobject_cast<DLine*>(pobject);
+                setHighlight(target && line && !line->getGluesTo(target) ? nullptr : target);
                 viewport()->update();
             }
         } else if (d->bObjectsMoving) {
@@ -237,7 +241,8 @@ void DDiagramEditorCanvas::mouseMoveEvent(QMouseEvent* e)
                 emit signalMessageStatus(QString());
             }
         } else {
-            setHighlight(objectUnderPoint(p, false));
+            DObject* target = objectUnderPoint(p, false);
+            setHighlight(target && !pdiagram->getDrawnLineGluesTo(target) ? nullptr : target);
             viewport()->update();
         }
     }
@@ -516,8 +521,11 @@ void DDiagramEditorCanvas::stopHandle()
         if (auto* box = qobject_cast<DRectangle*>(pobject))
             box->setUserSized(true);
     }
-    if (phandle->getHandleConnectType() == DHandle::connectSource && alive(pobjectHighlight))
-        pobjectHighlight->glue(phandle);
+    if (phandle->getHandleConnectType() == DHandle::connectSource && alive(pobjectHighlight)) {
+        auto* line = qobject_cast<DLine*>(pobject);
+        if (!line || line->getGluesTo(pobjectHighlight))
+            pobjectHighlight->glue(phandle);
+    }
     viewport()->update();
     if (pdiagram)
         pdiagram->setModified(true);

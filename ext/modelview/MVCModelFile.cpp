@@ -420,6 +420,9 @@ bool MVCModelFile::doWriteOwnFile()
     if (!doDataWrite(stringFileName))
         return false;
     doNoteFileOnDisk(stringFileName);
+    // What the document holds is its file now, as after a read (a new model reverse engineered
+    // and saved is searched and validated down to its objects).
+    bLoaded = true;
     setMissing(false);
     setModified(false);
     return true;
@@ -455,6 +458,7 @@ bool MVCModelFile::doSaveAs(const QString& fileName)
         return false;
     doNoteFileOnDisk(fileName);
     setFileName(fileName);
+    bLoaded = true;
     setMissing(false);
     setModified(false);
     return true;

@@ -102,7 +102,8 @@ public:
     QClipboard* getClipboard() const;
 
     using MVCModel::doFind;
-    // A loaded file is searched through doFindLoaded; one not loaded only by its name and comment.
+    // A loaded file (read, or written by a save) and a file never saved are searched through
+    // doFindLoaded; one not loaded only by its name and comment.
     void doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text) override;
     virtual void doFindLoaded(
         FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path, const QString& text);

@@ -22,6 +22,11 @@ PMInherit::PMInherit(const QPoint& point, PMModel* model, const char* name)
 
 PMInherit::~PMInherit() = default;
 
+bool PMInherit::getGluesTo(DObject* box) const
+{
+    return PMLines::getGluesTo(box);
+}
+
 QPixmap PMInherit::getIcon() const
 {
     return PMIcons::getCached("inheritIcon");

@@ -46,6 +46,8 @@ public:
     QPolygon getDrawnPoints() override;
     // A line between two tables: it is kept only with a table at each end.
     bool getJoinsBoxes() const override { return true; }
+    // Its ends glue to tables only.
+    bool getGluesTo(DObject* box) const override;
     void getProperties(QDomDocument* doc) override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

@@ -18,6 +18,11 @@ PMTableBase* getGluedTable(DHandle* end)
     return qobject_cast<PMTableBase*>(end->sink->getParent());
 }
 
+bool getGluesTo(DObject* box)
+{
+    return qobject_cast<PMTableBase*>(box) != nullptr;
+}
+
 void doLoadDefaults(DLine* line, const char* kind)
 {
     FGWSettings settings;

@@ -15,6 +15,8 @@ namespace PMLines {
 
 // The table whose connect point `end` is glued to, or none.
 PMTableBase* getGluedTable(DHandle* end);
+// Whether a line end may be glued to `box`: only a table joins a reference or an inheritance.
+bool getGluesTo(DObject* box);
 // Pen and brush under the settings prefix "/Farrowgate/PM/Defaults/" + `kind` + "/", the defaults
 // "#0000ff" and solid; marks the defaults loaded.
 void doLoadDefaults(DLine* line, const char* kind);

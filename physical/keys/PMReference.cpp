@@ -65,6 +65,11 @@ PMModel* PMReference::getModel()
     return qobject_cast<PMModel*>(getParent("PMModel"));
 }
 
+bool PMReference::getGluesTo(DObject* box) const
+{
+    return PMLines::getGluesTo(box);
+}
+
 QPixmap PMReference::getIcon() const
 {
     return PMIcons::getCached("referenceIcon");

@@ -100,6 +100,8 @@ public:
     QPolygon getDrawnPoints() override;
     // A line between two tables: it is kept only with a table at each end.
     bool getJoinsBoxes() const override { return true; }
+    // Its ends glue to tables only: a reference onto a view or any other box makes nothing.
+    bool getGluesTo(DObject* box) const override;
 
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
 

@@ -10,6 +10,7 @@
 #include "PMFunction.h"
 #include "PMIcons.h"
 #include "PMInherit.h"
+#include "PMLines.h"
 #include "PMModelEditor.h"
 #include "PMModelObjects.h"
 #include "PMProcedure.h"
@@ -375,6 +376,14 @@ DObject* PMModel::getNewObject(QPoint pos)
         // The diagram's own modes; it makes nothing for any other.
         return DDiagram::getNewObject(pos);
     }
+}
+
+bool PMModel::getDrawnLineGluesTo(DObject* box)
+{
+    const int mode = getDrawMode();
+    if (mode == drawModeReference || mode == drawModeInherit)
+        return PMLines::getGluesTo(box);
+    return DDiagram::getDrawnLineGluesTo(box);
 }
 
 PMModel::DomainIndex& PMModel::getDomainIndex()

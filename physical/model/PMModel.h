@@ -419,6 +419,8 @@ public:
     // objects for modes 8 to 12, null for any other mode. A table, view or reference gets its
     // identifier at once and is named after its kind and identifier ("table12", "view13", "ref14").
     DObject* getNewObject(QPoint pos) override;
+    // A reference or an inheritance starts on a table only.
+    bool getDrawnLineGluesTo(DObject* box) override;
 
     // The presets of the model's own rules for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);

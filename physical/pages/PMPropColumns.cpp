@@ -1,14 +1,35 @@
 #include "PMPropColumns.h"
 
+#include "ModalSeam.h"
 #include "PMColumn.h"
 #include "PMDataType.h"
 #include "PMDomain.h"
+#include "PMKey.h"
 #include "PMModel.h"
 #include "PMTableBase.h"
 
 #include <QHeaderView>
+#include <QTabWidget>
 #include <algorithm>
 #include <QTableWidget>
+
+namespace {
+
+// The grid on the tab of the page's dialog titled `title`, or null.
+MVCPropTable* tabGrid(QWidget* page, const QString& title)
+{
+    QWidget* w = page->parentWidget();
+    while (w && !qobject_cast<QTabWidget*>(w))
+        w = w->parentWidget();
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == title)
+            return qobject_cast<MVCPropTable*>(tabs->widget(i));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 PMPropColumns::PMPropColumns(PMTableBase* owner, QWidget* parent)
     : MVCPropTable(owner, QStringLiteral("PMColumn"), parent, false)
@@ -128,4 +149,46 @@ void PMPropColumns::slotNew()
         return;
     if (PMColumn* column = table->getNewColumn())
         doRowAppend(column, true);
+}
+
+void PMPropColumns::slotDelete()
+{
+    auto* owner = qobject_cast<PMTableBase*>(getOwner());
+    const int row = getRowNumStrict();
+    auto* column = qobject_cast<PMColumn*>(getModel(row));
+    if (owner && column) {
+        MVCPropTable* keys = tabGrid(this, tr("Keys"));
+        MVCPropTable* indexes = tabGrid(this, tr("Indexes"));
+        QStringList users;
+        for (MVCModel* user : owner->getColumnUsers(column)) {
+            auto* key = qobject_cast<PMKey*>(user);
+            // A key or an index of this table deleted on its tab meanwhile goes anyway.
+            MVCPropTable* grid = key ? keys : indexes;
+            if (user->getParent() == owner && grid && grid->getRow(user) < 0)
+                continue;
+            if (!key)
+                users << tr("index %1").arg(user->getName());
+            else if (key->getParent() == owner)
+                users << tr("key %1").arg(user->getName());
+            else
+                users << tr("foreign key %1 of table %2").arg(user->getName(), key->getParent()->getName());
+        }
+        if (!users.isEmpty()
+            && ModalSeam::question(this, tr("Delete Column"),
+                   tr("Column %1 is used by:\n\n%2\n\nDelete it and take it out of them? A key or an index "
+                      "left without columns goes with it, a foreign key with its reference.")
+                       .arg(getCellText(row, colName).trimmed(), users.join(QLatin1Char('\n'))),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+    }
+    MVCPropTable::slotDelete();
+}
+
+void PMPropColumns::doRowDelete(MVCModel* object)
+{
+    auto* owner = qobject_cast<PMTableBase*>(getOwner());
+    if (auto* column = qobject_cast<PMColumn*>(object); owner && column)
+        owner->doTakeOutColumn(column);
+    MVCPropTable::doRowDelete(object);
 }

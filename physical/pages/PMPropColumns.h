@@ -4,7 +4,9 @@
 // next lists it by the name typed), and which Cancel deletes again. A row takes its type from the
 // Domain cell when the Type cell is empty, else its own type; columns the dialect has no use for
 // (Domain, Length ...) are hidden but still written back. A stored type the grammar does not know
-// shows as an extra Type entry of its own and is kept as it is.
+// shows as an extra Type entry of its own and is kept as it is. A column deleted goes out of the
+// keys, indexes and foreign keys that name it when the page is applied; one of them left without
+// columns goes with it.
 #pragma once
 
 #include "MVCPropTable.h"
@@ -38,10 +40,15 @@ public:
 public slots:
     // A new column of the dialect, named in its row; no dialog.
     void slotNew() override;
+    // Takes the current row out; a column that keys, indexes or foreign keys name is taken out
+    // only when the user says so, told what names it.
+    void slotDelete() override;
 
 protected:
     void doRowGet(int row, MVCModel* column) override;
     void doRowSet(int row, MVCModel* column) override;
+    // The column goes out of the keys, indexes and foreign keys that name it, then goes itself.
+    void doRowDelete(MVCModel* column) override;
 
 private:
     PMModel* model;

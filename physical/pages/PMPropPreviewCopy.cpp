@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStackedLayout>
 #include <QHash>
 #include <QTextEdit>
 
@@ -35,13 +36,48 @@ template<typename T> bool inside(const QWidget* w, const QWidget* top)
     return false;
 }
 
+// The widgets below `w`, depth first, in the order the page made them. The pages of a stack (the
+// tabs of a tab widget) go by their places in it: showing a page raises it among its siblings,
+// so the order of the children says which tabs the user visited, not which widget is which.
+void collectWidgets(QWidget* w, QList<QWidget*>* out)
+{
+    QList<QWidget*> children;
+    if (auto* stack = qobject_cast<QStackedLayout*>(w->layout())) {
+        for (int i = 0; i < stack->count(); ++i) {
+            if (QWidget* page = stack->widget(i))
+                children.append(page);
+        }
+    }
+    for (QObject* child : w->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !children.contains(widget))
+            children.append(widget);
+    }
+    for (QWidget* child : std::as_const(children)) {
+        out->append(child);
+        collectWidgets(child, out);
+    }
+}
+
+template<typename T> QList<T*> widgetsOf(QWidget* top)
+{
+    QList<QWidget*> all;
+    collectWidgets(top, &all);
+    QList<T*> list;
+    for (QWidget* w : std::as_const(all)) {
+        if (auto* t = qobject_cast<T*>(w))
+            list.append(t);
+    }
+    return list;
+}
+
 // The widgets of class T that hold what the user typed or chose on `page`, in the order the page
 // made them: not those of a grid page (which hands its rows over itself), of a preview page, or
 // the parts of another field (the line of a combo box or spin box, the editor of a text list).
 template<typename T> QList<T*> fields(QWidget* page, const std::function<bool(T*)>& wanted = {})
 {
     QList<T*> list;
-    for (T* w : page->findChildren<T*>()) {
+    for (T* w : widgetsOf<T>(page)) {
         if (inside<MVCPropTable>(w, page) || inside<PMPropObjectPreview>(w, page)
             || inside<QComboBox>(w, page) || inside<QAbstractSpinBox>(w, page) || inside<FGWTextEdit>(w, page)
             || inside<QsciScintilla>(w, page))
@@ -114,8 +150,8 @@ bool handOverPage(QWidget* from, QWidget* to, const std::function<MVCModel*(MVCM
         && handOver<QListWidget>(from, to, items);
     if (!fieldsMatch)
         return false;
-    QList<MVCPropTable*> grids = from->findChildren<MVCPropTable*>();
-    QList<MVCPropTable*> copies = to->findChildren<MVCPropTable*>();
+    QList<MVCPropTable*> grids = widgetsOf<MVCPropTable>(from);
+    QList<MVCPropTable*> copies = widgetsOf<MVCPropTable>(to);
     if (auto* self = qobject_cast<MVCPropTable*>(from))
         grids.prepend(self);
     if (auto* self = qobject_cast<MVCPropTable*>(to))

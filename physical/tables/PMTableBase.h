@@ -92,6 +92,13 @@ public:
     // bits are set, each once.
     virtual QStringList getColumnNames(int kind);
     virtual PMColumn* getColumn(const QString& name);
+    // What names `column`, one of the table's: its keys and indexes over it, and the foreign keys
+    // that refer to it (of any table, this one too), in that order, each once.
+    QList<MVCModel*> getColumnUsers(PMColumn* column);
+    // Takes `column` out of what names it (getColumnUsers), before it goes: the column pairs and
+    // index columns that name it are deleted; a key or an index left without columns is deleted
+    // too, a foreign key with its reference line (its table fits its content again).
+    void doTakeOutColumn(PMColumn* column);
     virtual PMIndex* getIndex(const QString& name);
     // The first key of kind 1, 2 or 4; none for any other kind.
     virtual PMKey* getKey(int kind);

@@ -18,6 +18,7 @@
 #include "MVCModelFile.h"
 #include "ModalSeam.h"
 #include "PGServer.h"
+#include "ReverseFixture.h"
 #include "PMColumn.h"
 #include "PMFixture.h"
 #include "PMModel.h"
@@ -543,6 +544,85 @@ private slots:
         QTest::mouseClick(window.output->buttonFind, Qt::LeftButton, Qt::NoModifier,
             window.output->buttonFind->rect().center());
         QCOMPARE(window.output->pageFind->topLevelItemCount(), 0);
+    }
+
+    // A model made new and filled by reverse engineering in this run is searched down to its
+    // objects as one read from its file is: before it is saved, after Save As, with a table added
+    // and a comment typed after that, and the same once it is closed and opened again.
+    void findInModelJustReverseEngineered()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        const QString dir = vttest::freshHome();
+        Vantorel window;
+        PMModel* model = nullptr;
+        VTProject* project = connectedProject(&window, &model);
+        QVERIFY(project);
+        QVERIFY(model);
+        OdixConnection* connection = project->getConnection();
+        QCOMPARE(pgserver::run(connection, QStringLiteral("DROP SCHEMA IF EXISTS vtfind CASCADE")), QString());
+        QCOMPARE(pgserver::run(connection,
+                     QStringLiteral("CREATE SCHEMA vtfind;"
+                                    "CREATE TABLE vtfind.actor (actor_id integer PRIMARY KEY, first_name text);"
+                                    "CREATE TABLE vtfind.film_actor (actor_id integer REFERENCES vtfind.actor, "
+                                    "film_id integer, PRIMARY KEY (actor_id, film_id));"
+                                    "CREATE INDEX film_actor_film ON vtfind.film_actor (film_id);"
+                                    "CREATE VIEW vtfind.actor_names AS SELECT first_name FROM vtfind.actor;")),
+            QString());
+        reversefixture::Pages pages(model);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(reversefixture::selectingWhere(
+                [](const QString&, const QString& name) { return name.startsWith(QLatin1String("vtfind.")); }));
+            window.actionDatabaseReverse->trigger();
+            QVERIFY(reversefixture::waitDone(pages, 60000));
+        }
+        QVERIFY(reversefixture::tableNamed(model, QStringLiteral("vtfind.film_actor")));
+        QCOMPARE(window.getPMModel(), model);
+
+        // The find bar's search of the model in front: the texts of its hits, sorted.
+        auto find = [&window](const QString& text) {
+            window.output->editFind->setText(text);
+            QTest::mouseClick(window.output->buttonFind, Qt::LeftButton, Qt::NoModifier,
+                window.output->buttonFind->rect().center());
+            QStringList hits;
+            for (int i = 0; i < window.output->pageFind->topLevelItemCount(); ++i)
+                hits << window.output->pageFind->topLevelItem(i)->text(0);
+            hits.sort();
+            return hits;
+        };
+        const QStringList fresh = find(QStringLiteral("actor"));
+        for (const char* expected : {"vtfind.actor", "vtfind.film_actor", "actor_id", "vtfind.actor_names"})
+            QVERIFY2(fresh.contains(QLatin1String(expected)), qPrintable(fresh.join(QLatin1Char('|'))));
+
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::file(dir + QStringLiteral("/actors.PGModel")));
+            window.actionSaveAs->trigger();
+        }
+        QCOMPARE(model->getFileName(), dir + QStringLiteral("/actors.PGModel"));
+        QCOMPARE(find(QStringLiteral("actor")), fresh);
+
+        // What the user adds after the save is found too.
+        PMTableNormal* notes = addTable(model, QStringLiteral("actor_notes"));
+        notes->setComment(QStringLiteral("who played the actor"));
+        reversefixture::tableNamed(model, QStringLiteral("vtfind.actor"))->setComment(QStringLiteral("actor list"));
+        const QStringList more = find(QStringLiteral("actor"));
+        for (const char* expected : {"actor_notes", "who played the actor", "actor list"})
+            QVERIFY2(more.contains(QLatin1String(expected)), qPrintable(more.join(QLatin1Char('|'))));
+        QVERIFY(more.size() > fresh.size());
+
+        {
+            ModalSeam::ScriptedAnswers answers;
+            window.actionSave->trigger();
+            QCOMPARE(answers.requests().size(), 0);
+        }
+        QVERIFY(!model->getModified());
+        QVERIFY(model->slotCloseEditor());
+        QVERIFY(!model->getEditor());
+        QVERIFY(model->slotOpenEditor());
+        QCOMPARE(window.getPMModel(), model);
+        QCOMPARE(find(QStringLiteral("actor")), more);
+        pgserver::run(connection, QStringLiteral("DROP SCHEMA IF EXISTS vtfind CASCADE"));
     }
 
     // F1 opens the help at the page of the editor in front; asked for another page, the viewer

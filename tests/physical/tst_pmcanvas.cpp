@@ -20,6 +20,7 @@
 #include "PMPropColumns.h"
 #include "PMPropObjectPage.h"
 #include "PMReference.h"
+#include "PMView.h"
 #include "TSModel.h"
 #include "VtTest.h"
 
@@ -216,6 +217,7 @@ private slots:
     void doubleClickOnDrawnReferenceOpensIt();
     void toolsMakeOnlyWhatWasDrawn_data();
     void toolsMakeOnlyWhatWasDrawn();
+    void referenceEndDroppedOnViewComesFree();
     void cutPasteUndoRedoKeepOneTableAndItsReference_data();
     void cutPasteUndoRedoKeepOneTableAndItsReference();
     void copiedReferenceComesOnlyWithBothTables();
@@ -629,6 +631,14 @@ void TestPMCanvas::toolsMakeOnlyWhatWasDrawn_data()
     QTest::newRow("inheritance from empty space") << "slotSetDrawModeInherit"
                                                   << "empty"
                                                   << "parent";
+    // A view is no table: a line that starts or ends on one makes nothing either.
+    for (const char* tool : {"slotSetDrawModeReference", "slotSetDrawModeInherit"}) {
+        const QByteArray kind = tool == QByteArray("slotSetDrawModeReference") ? "reference" : "inheritance";
+        QTest::newRow((kind + " onto a view").constData()) << tool << "child"
+                                                           << "view";
+        QTest::newRow((kind + " from a view").constData()) << tool << "view"
+                                                           << "parent";
+    }
 }
 
 // A press and release on one spot, or a line without a table at an end, makes nothing: no line,
@@ -646,12 +656,21 @@ void TestPMCanvas::toolsMakeOnlyWhatWasDrawn()
     PMTableNormal* parent = table(open.model, QStringLiteral("parent"), QRect(300, 40, 140, 80));
     column(parent, QStringLiteral("id"));
     key(parent, QStringLiteral("parent_pk"), 1, {QStringLiteral("id")});
+    PMView* view = placed(open.model.getNewView(QPoint(40, 240)), QStringLiteral("v"), QRect(40, 240, 140, 80));
     const auto place = [&](const QString& where) {
         if (where == QLatin1String("child"))
             return open.at(QPointF(child->boundingRect().center()));
         if (where == QLatin1String("parent"))
             return open.at(QPointF(parent->boundingRect().center()));
+        if (where == QLatin1String("view"))
+            return open.at(QPointF(view->boundingRect().center()));
         return open.at(QPointF(300, 400));
+    };
+    // The pointer over a view shows it as no glue target of the tool.
+    const auto hover = [&](const QPoint& p) {
+        QMouseEvent over(QEvent::MouseMove, QPointF(p), QPointF(open.viewport()->mapToGlobal(p)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(open.viewport(), &over);
     };
     const int objects = int(open.model.getObjects().size());
     // The Browser's rows other than the (empty) folders a tool may open for what it makes.
@@ -676,17 +695,44 @@ void TestPMCanvas::toolsMakeOnlyWhatWasDrawn()
     QVERIFY(open.model.getDrawMode() != 0);
     const QPoint a = place(from);
     const QPoint b = place(to);
+    hover(a);
+    QVERIFY(open.canvas->pobjectHighlight != view);
     if (a == b)
         QTest::mouseClick(open.viewport(), Qt::LeftButton, Qt::NoModifier, a);
     else
         dragInSteps(open.viewport(), a, b);
     QCOMPARE(int(open.model.getObjects().size()), objects);
     QVERIFY(!child->getKey(4));
+    QVERIFY(view->listUses.empty());
+    QVERIFY(view->getConnectPoints().isEmpty());
     QCOMPARE(countRows(), browserBefore);
     QVERIFY(!open.model.getModified());
     QCOMPARE(open.model.getDrawMode(), 0);
     QCOMPARE(open.canvas->nSelected, 0);
     open.model.setListView(nullptr);
+}
+
+// The parent end of a drawn reference dragged onto a view is not glued there: it comes free, the
+// view has no connect point, and the script names no view as the parent.
+void TestPMCanvas::referenceEndDroppedOnViewComesFree()
+{
+    OpenModel open;
+    const TwoTables t = twoTables(open, 1.0);
+    PMView* view = placed(open.model.getNewView(QPoint(300, 240)), QStringLiteral("v"), QRect(300, 240, 140, 80));
+    PMReference* line = drawReference(open, t.child, t.parent);
+    QVERIFY(line);
+    QVERIFY(line->getParentTableObject());
+    QTest::mouseClick(open.viewport(), Qt::LeftButton, Qt::NoModifier, open.at(QPointF(200, 400)));
+    open.clickAt(open.at(QPointF(line->getDrawnPoints().first() + line->getDrawnPoints().last()) / 2.0));
+    QVERIFY(line->selected());
+    const QPoint end = open.at(QPointF(line->getHandleEnd()->getPoint()));
+    dragInSteps(open.viewport(), end, open.at(QPointF(view->boundingRect().center())));
+    QVERIFY(!open.canvas->pobjectHighlight);
+    QVERIFY(!line->getHandleEnd()->sink);
+    QVERIFY(view->getConnectPoints().isEmpty());
+    QVERIFY(!line->getParentTableObject());
+    QCOMPARE(line->getChildTableObject(), t.child);
+    QVERIFY(!line->getSQLCreate(false).contains(QLatin1String("REFERENCES")));
 }
 
 void TestPMCanvas::cutPasteUndoRedoKeepOneTableAndItsReference_data()

@@ -1,6 +1,7 @@
 // Commands of the canvas: alignment, stacking order, selecting and hiding by class, the menus,
 // minimize and restore.
 #include "DArc.h"
+#include "DHandle.h"
 #include "EditorFixture.h"
 #include "VtTest.h"
 
@@ -73,6 +74,93 @@ private slots:
         const QRect before = m->boundingRect();
         o.canvas->slotObjAlignTop();
         QCOMPARE(m->boundingRect(), before);
+    }
+
+    // Two boxes joined by a line glued at both ends, and a second line from the second box to a
+    // free end: each align entry of the selection menu and a move with the arrow keys, with
+    // everything selected, with the boxes only, or with one box and the joining line, leave every
+    // glued end glued and where its box took it.
+    void gluedEndsFollowTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("selection");
+        const QStringList commands {"Align &Top", "Align &Bottom", "Align &Left", "Align &Right",
+            "Align &VCenter", "Align &HCenter", "Right key"};
+        for (const QString& command : commands) {
+            for (const char* selection : {"all", "boxes", "first box and line"}) {
+                const QByteArray tag = command.toUtf8() + ", " + selection;
+                QTest::newRow(tag.constData()) << command << QString::fromLatin1(selection);
+            }
+        }
+    }
+    void gluedEndsFollowTheirBoxes()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, selection);
+        OpenDiagram o;
+        DRectangle* a = box(o.diagram.get(), QRect(100, 100, 100, 60));
+        DRectangle* b = box(o.diagram.get(), QRect(400, 300, 120, 80));
+        DLine* joining = line(o.diagram.get(), QPoint(150, 130), QPoint(460, 340));
+        a->glue(joining->getHandleBegin());
+        b->glue(joining->getHandleEnd());
+        DLine* loose = line(o.diagram.get(), QPoint(470, 350), QPoint(600, 450));
+        b->glue(loose->getHandleBegin());
+        struct End
+        {
+            DLine* line;
+            DHandle* handle;
+            DRectangle* box;
+            QPoint offset; // from the box's top left corner
+        };
+        QList<End> ends {{joining, joining->getHandleBegin(), a, {}}, {joining, joining->getHandleEnd(), b, {}},
+            {loose, loose->getHandleBegin(), b, {}}};
+        for (End& end : ends)
+            end.offset = end.handle->getPoint() - end.box->boundingRect().topLeft();
+        const QPoint freeEnd = loose->getHandleEnd()->getPoint();
+
+        if (command == QLatin1String("Right key")) {
+            // A press on the first box makes it the pressed shape the keys move with the others.
+            QTest::mouseClick(o.viewport(), Qt::LeftButton, Qt::NoModifier, o.at(QPoint(120, 110)));
+            QCOMPARE(o.canvas->pobject, a);
+        }
+        o.canvas->unselectAll();
+        if (selection == QLatin1String("all")) {
+            o.canvas->selectAll();
+        } else {
+            o.canvas->setSelected(a, true);
+            o.canvas->setSelected(selection == QLatin1String("boxes") ? static_cast<DObject*>(b) : joining, true);
+        }
+        const QRect boxBefore = b->boundingRect();
+        if (command == QLatin1String("Right key")) {
+            QTest::keyClick(o.canvas, Qt::Key_Right);
+            QVERIFY(!o.canvas->objectsMoving());
+            QCOMPARE(a->boundingRect().left(), 150);
+        } else {
+            std::unique_ptr<QMenu> menu(o.canvas->getSelectionMenu());
+            QVERIFY(menu);
+            QAction* entry = nullptr;
+            for (QAction* action : menu->actions())
+                entry = action->text() == command ? action : entry;
+            QVERIFY(entry);
+            // The menu's entries run from the event loop, once the menu is done with the click.
+            entry->trigger();
+            QCoreApplication::processEvents();
+        }
+        // Something moved, unless the first box alone set the mark it already stands on.
+        QVERIFY(a->boundingRect() != QRect(100, 100, 100, 60) || b->boundingRect() != boxBefore
+            || selection == QLatin1String("first box and line"));
+        for (const End& end : std::as_const(ends)) {
+            QVERIFY(end.handle->sink);
+            QCOMPARE(end.handle->sink->getParent(), end.box);
+            QCOMPARE(end.handle->getPoint() - end.box->boundingRect().topLeft(), end.offset);
+            const QPolygon points = end.line->getPoints();
+            QCOMPARE(end.handle == end.line->getHandleBegin() ? points.first() : points.last(), end.handle->getPoint());
+        }
+        // The free end of a line that was not selected stays where it was.
+        if (!loose->selected())
+            QCOMPARE(loose->getHandleEnd()->getPoint(), freeEnd);
+        for (DObject* shape : o.diagram->getObjects())
+            QVERIFY(!shape->moving());
     }
 
     void stackingOrder()

@@ -298,15 +298,16 @@ const QList<TableCase>& tableCases()
                 cells->item(city, PMPropColumns::colLength)->setText(QStringLiteral("99"));
                 press(columns, MVCPropTable::buttonNewRow);
                 QVERIFY(rowOf(columns, QStringLiteral("name")) >= 0);
+                // The index over the column is named, and Yes deletes the row.
                 press(columns, MVCPropTable::buttonDeleteRow);
                 QCOMPARE(cells->rowCount(), 3);
             },
-            {},
+            [] { return QList<ModalSeam::Answer>({ModalSeam::Answer::button(QMessageBox::Yes)}); },
             [](PMModel*, PMTableBase* t) {
                 PMColumn* city = t->getColumn(QStringLiteral("city"));
                 return city && city->getMandatory() && city->getLength() == QLatin1String("99")
                     && !t->getColumn(QStringLiteral("name")) && t->getColumnNames(0).size() == 3
-                    && t->getColumnNames(0).contains(QString());
+                    && t->getColumnNames(0).contains(QString()) && !t->getIndex(QStringLiteral("customer_name_ix"));
             },
             true, "99"},
         {"Keys",

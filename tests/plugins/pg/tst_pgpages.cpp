@@ -12,6 +12,7 @@
 #include "PGPropFunction.h"
 #include "PGPropIndexColumns.h"
 #include "PGPropTrigger.h"
+#include "PGFixture.h"
 #include "PGServer.h"
 #include "PMColumn.h"
 #include "PMFunction.h"
@@ -28,6 +29,8 @@
 #include "PMPropTable.h"
 #include "PMPropTableOptions.h"
 #include "PMPropView.h"
+#include "PMRefExpression.h"
+#include "PMReference.h"
 #include "PMTableNormal.h"
 #include "PMView.h"
 #include "PagesFixture.h"
@@ -36,6 +39,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -70,6 +75,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void modelFromPagesRuns();
+    void deletedColumnLeavesNoKeyNamingIt_data();
+    void deletedColumnLeavesNoKeyNamingIt();
 
 private:
     pgserver::Session server;
@@ -252,6 +259,227 @@ void TestPGPages::modelFromPagesRuns()
     QCOMPARE(run(connection, "DROP TABLE vtpages.items"), QString());
     QCOMPARE(rows(connection, "SELECT relname FROM pg_class WHERE relnamespace = 'vtpages'::regnamespace"),
         QStringList());
+}
+
+namespace {
+
+// The shop of the sample: customer (key customer_id, unique email), orders (key order_id, a
+// foreign key to customer, an index on customer_id and one on customer_id and ordered_on) and
+// order_line (key order_id and line_no, a foreign key to orders), in the schema vtdel.
+struct Shop
+{
+    PGModel model{nullptr};
+    QMap<QString, PMTableNormal*> tables;
+
+    Shop()
+    {
+        using namespace pgfixture;
+        auto add = [this](const QString& name, const QRect& box, const QStringList& columns) {
+            PMTableNormal* t = table(model, QStringLiteral("vtdel.") + name, box);
+            for (const QString& c : columns)
+                column(t, c, QStringLiteral("integer"), QString(), true);
+            tables.insert(name, t);
+            return t;
+        };
+        PMTableNormal* customer = add(QStringLiteral("customer"), QRect(20, 20, 200, 120),
+            {QStringLiteral("customer_id"), QStringLiteral("email")});
+        key(customer, QStringLiteral("customer_pkey"), 1, {QStringLiteral("customer_id")});
+        key(customer, QStringLiteral("customer_email_key"), 2, {QStringLiteral("email")});
+        PMTableNormal* orders = add(QStringLiteral("orders"), QRect(20, 240, 200, 120),
+            {QStringLiteral("order_id"), QStringLiteral("customer_id"), QStringLiteral("ordered_on")});
+        key(orders, QStringLiteral("orders_pkey"), 1, {QStringLiteral("order_id")});
+        index(orders, QStringLiteral("orders_customer"), {QStringLiteral("customer_id")});
+        index(orders, QStringLiteral("orders_customer_day"), {QStringLiteral("customer_id"), QStringLiteral("ordered_on")});
+        foreignKey(model, orders, customer, QStringLiteral("orders_customer_id_fkey"),
+            {{QStringLiteral("customer_id"), QStringLiteral("customer_id")}});
+        PMTableNormal* line = add(QStringLiteral("order_line"), QRect(400, 240, 200, 120),
+            {QStringLiteral("order_id"), QStringLiteral("line_no"), QStringLiteral("quantity")});
+        key(line, QStringLiteral("order_line_pkey"), 1, {QStringLiteral("order_id"), QStringLiteral("line_no")});
+        foreignKey(model, line, orders, QStringLiteral("order_line_order_id_fkey"),
+            {{QStringLiteral("order_id"), QStringLiteral("order_id")}});
+    }
+
+    // Every key, index and reference of the model as "table: name (columns)", sorted; a reference
+    // as "line: child -> parent (pairs)".
+    QStringList parts()
+    {
+        QStringList list;
+        for (PMTableNormal* t : std::as_const(tables)) {
+            for (MVCModel* object : t->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+                QStringList pairs;
+                for (MVCModel* pair : static_cast<PMKey*>(object)->getRefExpressionColumns())
+                    pairs << pair->getName();
+                list << t->getName() + QStringLiteral(": ") + object->getName() + QStringLiteral(" (")
+                        + pairs.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            for (MVCModel* object : t->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+                QStringList columns;
+                for (MVCModel* c : object->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1))
+                    columns << c->getName();
+                list << t->getName() + QStringLiteral(": ") + object->getName() + QStringLiteral(" (")
+                        + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+        }
+        for (MVCModel* object : model.getModels(QString(), QString(), QStringLiteral("PMReference"), 1)) {
+            auto* line = static_cast<PMReference*>(object);
+            list << QStringLiteral("line: ") + line->getChildTable() + QStringLiteral(" -> ") + line->getParentTable();
+        }
+        list.sort();
+        return list;
+    }
+};
+
+} // namespace
+
+void TestPGPages::deletedColumnLeavesNoKeyNamingIt_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("yes");
+    // What the question names, and what is gone or changed after OK.
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<QStringList>("changed");
+    QTest::newRow("a child column of a foreign key and of two indexes")
+        << "orders" << "customer_id" << true
+        << QStringList {"index orders_customer", "index orders_customer_day",
+               "key orders_customer_id_fkey"}
+        << QStringList {"vtdel.orders: orders_customer (customer_id)",
+               "vtdel.orders: orders_customer_day (customer_id, ordered_on)",
+               "vtdel.orders: orders_customer_id_fkey (customer_id -> customer_id)",
+               "line: vtdel.orders -> vtdel.customer"}
+        << QStringList {"vtdel.orders: orders_customer_day (ordered_on)"};
+    QTest::newRow("a primary key column that another table refers to")
+        << "customer" << "customer_id" << true
+        << QStringList {"foreign key orders_customer_id_fkey of table vtdel.orders", "key customer_pkey"}
+        << QStringList {"vtdel.customer: customer_pkey (customer_id -> )",
+               "vtdel.orders: orders_customer_id_fkey (customer_id -> customer_id)",
+               "line: vtdel.orders -> vtdel.customer"}
+        << QStringList();
+    QTest::newRow("one of two columns of a primary key")
+        << "order_line" << "line_no" << true << QStringList {"key order_line_pkey"}
+        << QStringList {"vtdel.order_line: order_line_pkey (order_id -> , line_no -> )"}
+        << QStringList {"vtdel.order_line: order_line_pkey (order_id -> )"};
+    QTest::newRow("No keeps the column") << "orders" << "customer_id" << false
+                                        << QStringList {"index orders_customer", "index orders_customer_day",
+                                               "key orders_customer_id_fkey"}
+                                        << QStringList() << QStringList();
+    QTest::newRow("a column nothing names") << "order_line" << "quantity" << true << QStringList()
+                                            << QStringList() << QStringList();
+}
+
+// Delete on the Columns tab of a table's dialog, then OK: a column that keys, indexes or foreign
+// keys name is deleted only when the user says so, told what names it; then none of them names
+// it, one left without columns is gone (a foreign key with its line), and the script runs twice.
+void TestPGPages::deletedColumnLeavesNoKeyNamingIt()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, changed);
+    Shop shop;
+    PMTableNormal* edited = shop.tables.value(table);
+    const QStringList before = shop.parts();
+    QStringList expected = before;
+    for (const QString& part : std::as_const(gone))
+        QVERIFY2(expected.removeOne(part), qPrintable(part + QStringLiteral(" in ") + before.join('|')));
+    expected << changed;
+    expected.sort();
+
+    QString asked;
+    int rowsLeft = -1;
+    ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+    answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+        auto* page = qobject_cast<PMPropTable*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+        QVERIFY(page);
+        PMPropColumns* columns = page->getColumnsPage();
+        page->getTabWidget()->setCurrentWidget(columns);
+        QTableWidget* grid = columns->getTable();
+        const int rows = grid->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            if (columns->getCellText(r, PMPropColumns::colName) == column)
+                grid->setCurrentCell(r, PMPropColumns::colName);
+        }
+        QCOMPARE(columns->getCellText(grid->currentRow(), PMPropColumns::colName), column);
+        const int questions = int(answers.requests().size());
+        answers.push(ModalSeam::Answer::button(yes ? QMessageBox::Yes : QMessageBox::No));
+        QPushButton* remove = columns->getButton(MVCPropTable::buttonDeleteRow);
+        QTest::mouseClick(remove, Qt::LeftButton, Qt::NoModifier, remove->rect().center());
+        if (int(answers.requests().size()) > questions)
+            asked = answers.requests().last().text;
+        rowsLeft = grid->rowCount();
+        QCOMPARE(rowsLeft, yes ? rows - 1 : rows);
+    }));
+    QVERIFY(edited->slotProperties(nullptr));
+    QVERIFY(rowsLeft >= 0);
+    if (named.isEmpty()) {
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+    } else {
+        QVERIFY2(asked.startsWith(QStringLiteral("Column %1 is used by:").arg(column)), qPrintable(asked));
+        for (const QString& name : std::as_const(named))
+            QVERIFY2(asked.contains(QLatin1Char('\n') + name + QLatin1Char('\n')), qPrintable(asked));
+    }
+    QCOMPARE(bool(edited->getColumn(column)), !yes);
+    QCOMPARE(shop.parts(), yes ? expected : before);
+    if (!yes)
+        return;
+
+    // Nothing names the column any more: no column pair of a key of the table, nor of a foreign
+    // key that refers to the table, no index column.
+    for (MVCModel* object : shop.model.getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        for (MVCModel* p : key->getRefExpressionColumns()) {
+            auto* pair = static_cast<PMRefExpression*>(p);
+            QVERIFY2(key->getParent() != edited || pair->getChildColumn() != column, qPrintable(key->getName()));
+            QVERIFY2(key->getParentTableObject() != edited || pair->getParentColumn() != column,
+                qPrintable(key->getName()));
+        }
+    }
+    for (MVCModel* index : edited->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+        for (MVCModel* member : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1))
+            QVERIFY2(member->getName() != column, qPrintable(index->getName()));
+    }
+
+    // Each column is marked as a key column of a kind while a key of that kind holds it.
+    for (PMTableNormal* t : std::as_const(shop.tables)) {
+        for (MVCModel* c : t->getModels(QString(), QString(), QStringLiteral("PMColumn"), 1)) {
+            bool primary = false;
+            bool foreign = false;
+            for (MVCModel* object : t->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+                auto* key = static_cast<PMKey*>(object);
+                for (MVCModel* pair : key->getRefExpressionColumns()) {
+                    const bool holds = static_cast<PMRefExpression*>(pair)->getChildColumn() == c->getName();
+                    primary = primary || (holds && key->getPrimary());
+                    foreign = foreign || (holds && key->getForeign());
+                }
+            }
+            auto* column = static_cast<PMColumn*>(c);
+            const QByteArray where = (t->getName() + QLatin1Char('.') + c->getName()).toUtf8();
+            QVERIFY2(column->getPrimaryKey() == primary, where.constData());
+            QVERIFY2(column->getForeignKey() == foreign, where.constData());
+        }
+    }
+
+    // The model's script runs on the server, twice.
+    QString script;
+    {
+        ModalSeam::ScriptedAnswers create;
+        create.push(ModalSeam::Answer::accept());
+        script = shop.model.getSQL();
+    }
+    QCOMPARE(run(connection, "DROP SCHEMA IF EXISTS vtdel CASCADE; CREATE SCHEMA vtdel"), QString());
+    for (int time = 0; time < 2; ++time) {
+        const QString error = run(connection, script);
+        QVERIFY2(error.isEmpty(), qPrintable(QString::number(time + 1) + QStringLiteral(": ") + error));
+    }
+    QCOMPARE(rows(connection,
+                 QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'vtdel' "
+                                "AND table_name = '%1' AND column_name = '%2'")
+                     .arg(table, column)),
+        QStringList {QStringLiteral("0")});
+    run(connection, "DROP SCHEMA IF EXISTS vtdel CASCADE");
 }
 
 VT_TEST_MAIN(TestPGPages)

@@ -25,6 +25,8 @@
 #include "PMPropColumns.h"
 #include "PMPropKey.h"
 #include "PMPropKeyGeneral.h"
+#include "PMPropKeys.h"
+#include "PMPropRefColumns.h"
 #include "PMPropObjectPreview.h"
 #include "PMPropPreviewTab.h"
 #include "PMPropPreviewTabs.h"
@@ -208,6 +210,89 @@ private slots:
         QVERIFY2(tableShown.contains(QStringLiteral("public.customer")), qPrintable(tableShown));
         QCOMPARE(orders->getName(), QStringLiteral("public.orders"));
         QVERIFY(!orders->getColumn(QStringLiteral("placed_at")));
+    }
+
+    // The table's Preview shows what OK writes after what the other tabs did: a new name typed on
+    // General and then a key made on Keys in its own dialog (New, then Edit...); or the Keys tab
+    // visited and then a column row added, moved up and down and deleted again. Each dialog runs
+    // its own event loop, as a user's does.
+    void previewAfterOtherTabs_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("new name, then a key's dialog") << "key";
+        QTest::newRow("Keys visited, then column rows") << "rows";
+    }
+    void previewAfterOtherTabs()
+    {
+        QFETCH(QString, what);
+        PGModel model(nullptr);
+        PMTableNormal* customer = pgfixture::table(model, QStringLiteral("public.customer"));
+        pgfixture::column(customer, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
+        pgfixture::key(customer, QStringLiteral("pk_customer"), 1, {QStringLiteral("id")});
+        PMTableNormal* orders = pgfixture::table(model, QStringLiteral("public.orders"), QRect(300, 10, 160, 120));
+        for (const char* name : {"id", "customer_id", "placed_on", "status", "total"})
+            pgfixture::column(orders, QString::fromLatin1(name), QStringLiteral("bigint"), QString(), true);
+        pgfixture::foreignKey(model, orders, customer, QStringLiteral("fk_orders"),
+            {{QStringLiteral("customer_id"), QStringLiteral("id")}});
+        const QString stored = orders->getSQLCreate(false);
+
+        auto click = [](MVCPropTable* grid, MVCPropTable::enumButtons which) {
+            QPushButton* button = grid->getButton(which);
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        };
+        QString shown;
+        int rows = 0;
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(ModalSeam::Answer::reject([&](QDialog* dialog) {
+            auto* page = qobject_cast<PMPropTableNormal*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+            QVERIFY(page);
+            QTabWidget* tabs = page->getTabWidget();
+            PMPropKeys* keys = page->getKeysPage();
+            if (what == QLatin1String("key")) {
+                nameField(page)->setText(QStringLiteral("public.purchase"));
+                tabs->setCurrentWidget(keys);
+                // New opens the new key's dialog, Edit... opens it again; both are accepted.
+                answers.push(ModalSeam::Answer::accept([](QDialog* inner) {
+                    auto* key = qobject_cast<PMPropKey*>(static_cast<FGWPropDialog*>(inner)->getPage());
+                    QVERIFY(key);
+                    key->getGeneral()->getNameField()->setText(QStringLiteral("pk_orders"));
+                    key->getGeneral()->getKindBox()->setCurrentIndex(1);
+                    PMPropRefColumns* pairs = key->getColumnsPage();
+                    pairs->slotNew();
+                    QVERIFY(pick(pairs, 0, 1, QStringLiteral("id")));
+                }));
+                click(keys, MVCPropTable::buttonNewRow);
+                answers.push(ModalSeam::Answer::accept());
+                keys->getTable()->setCurrentCell(keys->getTable()->rowCount() - 1, 1);
+                click(keys, MVCPropTable::buttonEditRow);
+            } else {
+                tabs->setCurrentWidget(keys);
+                QCoreApplication::processEvents();
+                PMPropColumns* columns = page->getColumnsPage();
+                tabs->setCurrentWidget(columns);
+                click(columns, MVCPropTable::buttonNewRow);
+                click(columns, MVCPropTable::buttonUpRow);
+                click(columns, MVCPropTable::buttonDownRow);
+                click(columns, MVCPropTable::buttonDeleteRow);
+                rows = columns->getTable()->rowCount();
+            }
+            auto* preview = page->findChild<PMPropObjectPreview*>();
+            tabs->setCurrentWidget(preview);
+            QCoreApplication::processEvents();
+            shown = preview->getTabs()->getTab(0)->getAutoText();
+        }));
+        QVERIFY(!orders->slotProperties(nullptr));
+        QCOMPARE(answers.pending(), 0);
+        if (what == QLatin1String("key")) {
+            QVERIFY2(shown.contains(QStringLiteral("CREATE TABLE public.purchase\n")), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("pk_orders")), qPrintable(shown));
+        } else {
+            QCOMPARE(rows, 5);
+            QCOMPARE(shown, stored);
+        }
+        // Cancelled: the table is as it was.
+        QCOMPARE(orders->getSQLCreate(false), stored);
     }
 
     // The index and sequence objects of the model open the dialect's dialogs.
