@@ -1,8 +1,9 @@
 // The model's HTML documentation and its printed report: the files of an export, the style sheet,
 // pages of every kind read by a strict HTML reader with hostile names in them, one file per
 // object whatever the names, the list naming each trigger's table, pictures with the whole box, a
-// new folder made, a folder that takes no files, print mode, the printed PDF and the plain-text
-// report lines.
+// new folder made, a folder that takes no files, print mode, the printed PDF (a grid that goes on
+// over pages breaks between its rows, and no text is printed twice) and the plain-text report
+// lines.
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "FGWReport.h"

@@ -5,7 +5,8 @@
 // a logical model and from there into a MySQL model whose script runs on the MariaDB test server,
 // and into Oracle and SQL Server models whose texts are stated here. A MariaDB schema goes the
 // other way and runs on the PostgreSQL server, and a trip through the logical model within one
-// dialect gives back the tables, columns, keys and references it started with.
+// dialect gives back the tables, columns, keys and references it started with. The checks that a
+// MariaDB table's ENUM columns become name each column as the target declares it.
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "MSSModel.h"

@@ -3,7 +3,10 @@
 // an index, a domain, functions, a trigger and a sequence, selected in the dialog answered by the
 // seam. Every object arrives with its columns and keys, the boxes are laid out in a row from the
 // origin and the messages come in the order of the run; a table dropped after the listing, and
-// foreign keys that cannot be read, are reported with the table's name.
+// foreign keys that cannot be read, are reported with the table's name. A second run over the
+// objects held reads them again as a first run does (Replace) or leaves them and the model as
+// they were (Skip); domains and sequences that the chosen tables use and the run did not read are
+// named.
 #include "ImportFixture.h"
 #include "OdixStatement.h"
 #include "PGCatalogReader.h"
