@@ -565,8 +565,12 @@ void TestPGReverse::unreadSequenceNamed()
     delete model;
     QVERIFY(run(project.get(), {"DROP TABLE vtrev.films", "DROP SEQUENCE vtrev.film_ids",
                                    "DROP SEQUENCE public.vtrev_legacy_ids"}));
-    QCOMPARE(warnings, QStringList());
-    QCOMPARE(generated, QStringList());
+    // (Choosing a sequence of the public schema has the Reverse page look at that schema, where
+    // other tests may make what the model does not hold: only the sequences are looked for.)
+    for (const char* sequence : {"film_ids", "films_serial_id_seq", "vtrev_legacy_ids"}) {
+        QVERIFY2(warnings.filter(sequence).isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(generated.filter(sequence).isEmpty(), qPrintable(generated.join('\n')));
+    }
 }
 
 // Control characters in a table's name and comment stay in the model, and the Reverse page says
