@@ -408,25 +408,36 @@ void TestPGReverse::replaceGivesBackFirstRead()
     QVERIFY(model->doDataWrite(again));
     delete model;
 
-    // The documents without positions and save times.
+    // The documents without positions and save times, an element a line with its attributes in
+    // name order.
     const auto content = [](const QString& fileName) {
+        QStringList lines;
         QFile file(fileName);
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-            return QString();
-        std::function<void(QDomElement)> strip = [&strip](QDomElement element) {
-            for (const char* name : {"x", "y", "ModificationDate"})
-                element.removeAttribute(QString::fromLatin1(name));
+            return lines;
+        std::function<void(const QDomElement&, int)> add = [&](const QDomElement& element, int depth) {
+            QStringList attributes;
+            const QDomNamedNodeMap map = element.attributes();
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                if (attribute.name() != "x" && attribute.name() != "y" && attribute.name() != "ModificationDate")
+                    attributes << attribute.name() + "=" + attribute.value();
+            }
+            attributes.sort();
+            lines << QString(depth, ' ') + element.tagName() + " " + attributes.join(' ');
             for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-                strip(child);
+                add(child, depth + 1);
         };
-        strip(document.documentElement());
-        return document.toString();
+        add(document.documentElement(), 0);
+        return lines;
     };
-    const QString firstContent = content(first);
+    const QStringList firstContent = content(first);
+    const QStringList againContent = content(again);
     QVERIFY(!firstContent.isEmpty());
-    QCOMPARE(firstContent.count("ForeignKey=\"1\""), 5);
-    QCOMPARE(content(again), firstContent);
+    QCOMPARE(firstContent.filter("ForeignKey=1").size(), 5);
+    for (qsizetype i = 0; i < qMax(firstContent.size(), againContent.size()); ++i)
+        QCOMPARE(againContent.value(i), firstContent.value(i));
 }
 
 // A table removed from the model and read again gets back the foreign keys that the model's
