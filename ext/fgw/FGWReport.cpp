@@ -3,12 +3,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QHash>
+#include <QMap>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTextLayout>
 #include <QUrl>
 
@@ -22,6 +25,78 @@ QHash<QString, QImage>& imageResources()
 {
     static QHash<QString, QImage> images;
     return images;
+}
+
+// The places where a printed rich text may go on to a new page, sorted: `between` the lines of
+// text and the rows of tables, `inside` the rows of tables (between the lines in their cells).
+struct Breaks
+{
+    QList<int> between;
+    QList<int> inside;
+};
+
+// The first whole pixel at or below `y`: a page that ends there holds all that ends at `y`.
+int pixelAfter(qreal y)
+{
+    return int(std::ceil(y));
+}
+
+// The outermost table that holds the block, or none.
+QTextTable* getOutermostTable(const QTextBlock& block)
+{
+    QTextTable* outermost = nullptr;
+    for (QTextFrame* frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            outermost = table;
+    }
+    return outermost;
+}
+
+Breaks getBreaks(QTextDocument& doc)
+{
+    Breaks breaks;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    // The extent of the text of each row of each table: the smallest top and the largest bottom
+    // of the blocks in its cells.
+    QHash<QTextTable*, QMap<int, QPair<qreal, qreal>>> rows;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (QTextTable* table = getOutermostTable(block)) {
+            const int row = table->cellAt(block.position()).row();
+            auto& extent = rows[table];
+            const auto found = extent.constFind(row);
+            if (found == extent.constEnd())
+                extent.insert(row, qMakePair(rect.top(), rect.bottom()));
+            else
+                extent.insert(row, qMakePair(qMin(found->first, rect.top()), qMax(found->second, rect.bottom())));
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; lines && i < lines->lineCount(); ++i)
+                breaks.inside << pixelAfter(rect.top() + lines->lineAt(i).rect().bottom());
+            continue;
+        }
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i)
+            breaks.between << pixelAfter(rect.top() + lines->lineAt(i).rect().bottom());
+        breaks.between << pixelAfter(rect.bottom());
+    }
+    for (auto table = rows.cbegin(); table != rows.cend(); ++table) {
+        // Between two rows lie the first one's lower padding and border and the next one's upper
+        // border and padding, alike: the page ends halfway. The last row ends with the table.
+        const QList<QPair<qreal, qreal>> extents = table->values();
+        for (qsizetype i = 0; i + 1 < extents.size(); ++i)
+            breaks.between << pixelAfter((extents.at(i).second + extents.at(i + 1).first) / 2);
+        breaks.between << pixelAfter(layout->frameBoundingRect(table.key()).bottom());
+    }
+    std::sort(breaks.between.begin(), breaks.between.end());
+    std::sort(breaks.inside.begin(), breaks.inside.end());
+    return breaks;
+}
+
+// The last place of `breaks` after `offset` and not after `cut`, or -1.
+int lastBreak(const QList<int>& breaks, int offset, int cut)
+{
+    const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), cut);
+    return after != breaks.cbegin() && *(after - 1) > offset ? *(after - 1) : -1;
 }
 
 } // namespace
@@ -157,17 +232,11 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     if (height <= pageRoom)
         ensureRoom(height);
 
-    // The lines of the text, where a page may end without cutting one in two.
-    QList<int> breaks;
+    // Where a page may end: below a line of text, and in a table only between its rows (a row
+    // is not cut in two, with its lower border on one page and the rest of it on the next). The
+    // lines inside a row serve only for a row taller than a page.
+    const Breaks breaks = getBreaks(doc);
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QRectF rect = layout->blockBoundingRect(block);
-        const QTextLayout* lines = block.layout();
-        for (int i = 0; lines && i < lines->lineCount(); ++i)
-            breaks << int(rect.top() + lines->lineAt(i).rect().bottom());
-        breaks << int(rect.bottom());
-    }
-    std::sort(breaks.begin(), breaks.end());
 
     const int start = cursor.y();
     int offset = 0;
@@ -183,10 +252,12 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
         }
         int cut = qMin(height, offset + qMax(room, nLineHeight));
         if (cut < height) {
-            // The last line that ends on this page.
-            const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), cut);
-            if (after != breaks.cbegin() && *(after - 1) > offset)
-                cut = *(after - 1);
+            // The last place that ends on this page; inside a row only where no row ends on it.
+            int found = lastBreak(breaks.between, offset, cut);
+            if (found < 0)
+                found = lastBreak(breaks.inside, offset, cut);
+            if (found >= 0)
+                cut = found;
         }
         painter->save();
         painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y() - offset);
@@ -194,7 +265,10 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
         painter->setClipRect(visible);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, painter->pen().color());
-        context.clip = visible;
+        // The layout draws every line and cell that touches its clip, also one that only begins
+        // where the page ends or ends where it begins: hidden by the painter's clip, its text
+        // would still reach a PDF, once on each page. Half a pixel less keeps it to its page.
+        context.clip = visible.adjusted(0, 0.5, 0, -0.5);
         layout->draw(painter, context);
         painter->restore();
         cursor.ry() += cut - offset;

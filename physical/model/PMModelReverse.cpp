@@ -459,7 +459,8 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
 void PMModel::doReverseFinished(ObjectType kind)
 {
     PMReverseState& state = *reverseState;
-    if (state.counters[kind] > 0)
+    // A kind that made one object says so by its name alone.
+    if (state.counters[kind] > 1)
         emit signalMessageReverse(info, QString::number(state.counters[kind]) + tr(kindTexts[kind].loaded));
     if (QProgressDialog* progress = state.progress[kind])
         progress->deleteLater();
@@ -622,7 +623,13 @@ void PMModel::doReportNotKept()
 void PMModel::doReverseCleanUp()
 {
     PMReverseState& state = *reverseState;
+    // A run that read nothing (every chosen object skipped, or none chosen) leaves the model as it
+    // was, unless the dialect's end of the run named it.
+    const QString nameBefore = getName();
     doReverseEnd();
+    bool changed = getName() != nameBefore;
+    for (const int counter : state.counters)
+        changed = changed || counter > 0;
     doReportNotKept();
     layOutRun(this, state);
     for (auto& held : state.held)
@@ -645,7 +652,8 @@ void PMModel::doReverseCleanUp()
         canvas->ensurePages();
         update();
     }
-    setModified(true);
+    if (changed)
+        setModified(true);
 }
 
 void PMModel::doReverseListBegin(OdixConnection*)

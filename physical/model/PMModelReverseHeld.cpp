@@ -19,6 +19,9 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,33 @@ void bindByName(PMRefExpression* pair, unsigned char side, PMTableBase* table)
 {
     if (PMColumn* column = table->getColumn(pair->getColumn(side)))
         pair->doBind(side, column);
+}
+
+// The parts of a table read again in place (those not among `keptParts`) take the identifiers of
+// the parts they replace (`identifiers`, ascending), in the order they were made, so that the
+// model saves as a first read of the same table saves it; with no more parts than before, the
+// table's counters are those of the first read (`counters`).
+void restoreParts(PMTableBase* table, const std::vector<MVCModel*>& keptParts,
+    const QList<int>& identifiers, const MVCModel::IdentifierState& counters)
+{
+    const QSet<MVCModel*> kept(keptParts.begin(), keptParts.end());
+    QList<MVCModel*> made;
+    for (MVCModel* child : table->getChildren()) {
+        if (!kept.contains(child))
+            made << child;
+    }
+    std::sort(made.begin(), made.end(), [](MVCModel* a, MVCModel* b) { return a->getOID() < b->getOID(); });
+    for (qsizetype i = 0; i < made.size() && i < identifiers.size(); ++i)
+        made.at(i)->setOID(identifiers.at(i));
+    if (made.size() <= identifiers.size())
+        table->setIdentifierState(counters);
+    // The foreign keys kept follow the keys read again, as the reference loading adds them after
+    // the table's own keys.
+    for (MVCModel* child : keptParts) {
+        auto* key = qobject_cast<PMKey*>(child);
+        if (key && key->getForeign())
+            table->doToFront(key);
+    }
 }
 
 } // namespace
@@ -122,12 +152,23 @@ bool PMModel::doReverseReadHeld(ObjectType kind, MVCModel* object, const QString
                     gone << child;
             }
         }
+        // The parts read again take the identifiers of those they replace, in the order they are
+        // made, so that the model saves as a first read of the same table saves it.
+        QList<int> identifiers;
+        for (const QPointer<MVCModel>& child : std::as_const(gone)) {
+            if (child && child->getParent() == table)
+                identifiers << child->getOID();
+        }
+        std::sort(identifiers.begin(), identifiers.end());
+        const MVCModel::IdentifierState counters = table->getIdentifierState();
         for (const QPointer<MVCModel>& child : std::as_const(gone))
             delete child.data();
+        const std::vector<MVCModel*> keptParts = table->getChildren();
         table->setServerCheck(QString());
         table->setServerCheckName(QString());
         const bool read = table->doLoad(reverseState->connection, name);
         *empty = table->inherits("PMTableNormal") && table->getColumnNames(0).isEmpty();
+        restoreParts(table, keptParts, identifiers, counters);
         // The foreign keys of the table and of those that refer to it take its new columns.
         for (MVCModel* other : getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
             auto* owner = static_cast<PMTableBase*>(other);
@@ -146,6 +187,10 @@ bool PMModel::doReverseReadHeld(ObjectType kind, MVCModel* object, const QString
                     if (parent1)
                         bindByName(pair, 1, table);
                 }
+                // The table's new columns that the key holds carry its mark, as a first read
+                // gives them.
+                if (child0)
+                    key->setForeign(true);
             }
         }
         return read;

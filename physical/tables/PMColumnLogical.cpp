@@ -11,6 +11,7 @@
 #include "PMLogical.h"
 #include "PMDataType.h"
 #include "PMModel.h"
+#include "PMSqlQuoting.h"
 #include "PMTableBase.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,18 @@ bool saveDataType(PMColumn* column, LMDataItem* item, const QHash<QString, QStri
     PMLogical::doCopyDataType(
         item, column, table ? PMLogical::getMapped(*table, type, column, "PMColumn", __LINE__) : type);
     return true;
+}
+
+// The check that a column's allowed values amount to, "name IN ('a', 'b')", with the column named
+// as its table declares it (`quoted`) or bare.
+QString getValuesCondition(PMColumn* column, const QStringList& values, bool quoted)
+{
+    QStringList literals;
+    for (const QString& value : values)
+        literals << PMSqlQuoting::getLiteral(value);
+    PMModel* model = column->getModel();
+    const QString name = quoted && model ? model->getSqlQuoting().getIdentifier(column->getName()) : column->getName();
+    return name + QStringLiteral(" IN (") + literals.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // The attribute's default, checks and numbering as the column's dialect writes them. What the
@@ -133,11 +146,9 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
     const QStringList values = attribute->getValues();
     const QString type = column->getDataType();
     if (condition.isEmpty() && !values.isEmpty() && type != QLatin1String("ENUM") && type != QLatin1String("SET")) {
-        // The allowed values of an enumeration become a check of the values.
-        QStringList quoted;
-        for (QString value : values)
-            quoted << QLatin1Char('\'') + value.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        condition = column->getName() + QStringLiteral(" IN (") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // The allowed values of an enumeration become a check of the values, which names the
+        // column as the table declares it.
+        condition = getValuesCondition(column, values, true);
         if (column->getServerCheckName().isEmpty() && column->getTable())
             column->setServerCheckName(
                 PMLogical::getBareName(column->getTable()->getName()) + QLatin1Char('_') + column->getName() + QStringLiteral("_check"));
@@ -205,7 +216,15 @@ bool PMColumn::doSave(LMAttribute* attribute)
     if (item && PMLogical::getDefaultKind(getDefault(), nullptr) == PMLogical::defaultSequence)
         item->setDefault(QString());
     if (item) {
-        item->setServerCheck(PMLogical::getCheckCondition(getServerCheck()));
+        // A check that only restates the allowed values goes with them: the target writes it
+        // again with the column named in its own way.
+        QString condition = PMLogical::getCheckCondition(getServerCheck());
+        const QStringList values = getValues();
+        if (!values.isEmpty()
+            && (condition == getValuesCondition(this, values, true)
+                || condition == getValuesCondition(this, values, false)))
+            condition.clear();
+        item->setServerCheck(condition);
         item->setClientCheck(getClientCheck());
         item->setServerCheckName(getServerCheckName());
         item->setClientCheckName(getClientCheckName());

@@ -59,6 +59,13 @@ QString MSSTable::getSQLCreate(bool)
         if (!column->getServerCheckName().isEmpty())
             addCheck(column->getServerCheckName(), column->getServerCheck());
     }
+    if (lines.isEmpty()) {
+        // SQL Server refuses a table without columns; the Generation page says so while the
+        // model writes its script (a preview says nothing).
+        if (model->getCreateOption() & PMModel::createScriptRunning)
+            msssql::warn(model, tr("Table %1 has no columns and is left out of the script").arg(getName()));
+        return QString();
+    }
     // The table's own checks, as the catalog reader keeps them: names and conditions line by line;
     // a single name holds the whole text.
     const QStringList tableNames = getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -80,9 +87,7 @@ QString MSSTable::getSQLCreate(bool)
     QString inlineKeys;
     QString separateKeys;
     PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MSSTable");
-    QString body = lines.join(QStringLiteral(",\n")) + inlineKeys;
-    if (lines.isEmpty() && body.startsWith(QLatin1Char(',')))
-        body.remove(0, 2);
+    const QString body = lines.join(QStringLiteral(",\n")) + inlineKeys;
     QString text = QStringLiteral("\nCREATE TABLE ") + name + QStringLiteral("\n(\n") + body + QStringLiteral("\n)");
     // Filegroups are names: DEFAULT and PRIMARY go between brackets like any other keyword.
     if (!stringOn.isEmpty())

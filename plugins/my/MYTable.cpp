@@ -125,6 +125,14 @@ QString MYTable::getSQLCreate(bool)
         lines << QStringLiteral("  ")
                 + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
                                                         : object->getSQLCreate(false));
+    if (lines.isEmpty()) {
+        // MySQL refuses a table without columns; the Generation page says so while the model
+        // writes its script (a preview says nothing).
+        if (model->getCreateOption() & PMModel::createScriptRunning)
+            emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+                tr("Table %1 has no columns and is left out of the script").arg(getName()));
+        return QString();
+    }
 
     QString inlineKeys;
     QString separateKeys;

@@ -165,7 +165,9 @@ private:
     // that the run did not read nor the model holds, with the number of those columns; the
     // number of lines.
     int doReportUnreadDomains(OdixConnection* connection);
-    // The Generation page's lines on the types the script needs and does not make.
+    // The same for each sequence whose next values the column defaults of the chosen tables take.
+    int doReportUnreadSequences(OdixConnection* connection);
+    // The Generation page's lines on the types and sequences the script needs and does not make.
     void doReportTypesNotHeld();
 
     // The chosen tables of the running reverse engineering that inherit from chosen tables, with

@@ -181,6 +181,21 @@ const char* const unreadDomainsQuery =
     "AND " PG_MODEL_NAME("cn.nspname", "c.relname") " = ANY (chosen.relations) "
     "AND NOT " PG_MODEL_NAME("n.nspname", "t.typname") " = ANY (chosen.domains) GROUP BY 1 ORDER BY 1";
 
+// The sequences whose next values the column defaults of the chosen tables (one list of
+// SCHEMA.NAME, one name a line) take, and that are not among the chosen sequences (the second
+// list), with the number of such columns: name, count.
+const char* const unreadSequencesQuery =
+    "WITH chosen AS (SELECT pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS relations, "
+    "pg_catalog.string_to_array(CAST(? AS text), pg_catalog.chr(10)) AS sequences) "
+    "SELECT " PG_MODEL_NAME("n.nspname", "s.relname") ", count(DISTINCT d.objid) FROM pg_catalog.pg_attrdef a "
+    "JOIN pg_catalog.pg_class c ON c.oid = a.adrelid JOIN pg_catalog.pg_namespace cn ON cn.oid = c.relnamespace "
+    "JOIN pg_catalog.pg_depend d ON d.classid = CAST('pg_catalog.pg_attrdef' AS pg_catalog.regclass) "
+    "AND d.objid = a.oid AND d.refclassid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) "
+    "JOIN pg_catalog.pg_class s ON s.oid = d.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = s.relnamespace, "
+    "chosen WHERE s.relkind = 'S' AND c.relkind IN ('r', 'p') "
+    "AND " PG_MODEL_NAME("cn.nspname", "c.relname") " = ANY (chosen.relations) "
+    "AND NOT " PG_MODEL_NAME("n.nspname", "s.relname") " = ANY (chosen.sequences) GROUP BY 1 ORDER BY 1";
+
 // The rows of a query without parameters as names: the first two columns joined by "."; a third
 // column, when not empty, goes between them (trigger tables) or after them in parentheses
 // (function signatures).
@@ -442,6 +457,7 @@ void PGModel::doReportNotHeld(OdixConnection* connection)
         ++count;
     }
     count += doReportUnreadDomains(connection);
+    count += doReportUnreadSequences(connection);
     if (count > 0)
         emit signalMessageReverse(QStringLiteral("WARNING"),
             tr("The script does not make what is listed above as not held by the model: make it before "
@@ -478,6 +494,41 @@ int PGModel::doReportUnreadDomains(OdixConnection* connection)
         const QString used = columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns));
         emit signalMessageReverse(QStringLiteral("WARNING"),
             tr("%1, used by %2, was not read: choose Domains to bring it").arg(name, used));
+        ++count;
+    }
+    return count;
+}
+
+int PGModel::doReportUnreadSequences(OdixConnection* connection)
+{
+    QMap<ObjectType, QStringList>& chosen = getObjectsListForReverse();
+    const QStringList tables = chosen.value(objectTypeTable);
+    if (tables.isEmpty())
+        return 0;
+    // Bound texts stay alive until the statement has run.
+    const QString lists[] = {tables.join(QLatin1Char('\n')), chosen.value(objectTypeSequence).join(QLatin1Char('\n'))};
+    OdixStatement statement(connection);
+    const QString sql = QString::fromLatin1(unreadSequencesQuery);
+    if (!statement.prepare(sql))
+        return 0;
+    statement.bind(1, lists[0]);
+    statement.bind(2, lists[1]);
+    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true))) {
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("Could not read which sequences the chosen tables use from the catalog."));
+        return 0;
+    }
+    int count = 0;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    while (PMOdbc::getSucceeded(statement.getFetch())) {
+        const QString name = statement.getColumnText(1);
+        // A sequence the model holds (read by an earlier run, or made by hand) is made by the script.
+        if (!getModels(name, QString(), QStringLiteral("PMSequence"), 1).empty())
+            continue;
+        const qlonglong columns = statement.getColumnText(2).toLongLong();
+        const QString used = columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns));
+        emit signalMessageReverse(QStringLiteral("WARNING"),
+            tr("%1, used by %2, was not read: choose Sequences to bring it").arg(name, used));
         ++count;
     }
     return count;

@@ -50,11 +50,61 @@ ModelList getCreateOrderDerived(const ModelList& list)
     return ordered;
 }
 
+// A relation's name as the server writes it in a text it reads as a regclass ('s.seq',
+// '"Odd"."Seq"', 'seq'), in the model's form of names: quoted parts as they stand, the others
+// folded to lower case; empty when it is no such name.
+QString getSequenceOfText(const QString& text)
+{
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                part += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                part += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = wasQuoted = true;
+        } else if (c == QLatin1Char('.')) {
+            parts << part;
+            part.clear();
+            wasQuoted = false;
+        } else if (!c.isSpace()) {
+            part += wasQuoted ? c : c.toLower();
+        }
+    }
+    parts << part;
+    if (quoted || parts.size() > 2 || parts.contains(QString()))
+        return QString();
+    return PMScriptText::getCatalogName(parts);
+}
+
 } // namespace
 
 void PGModel::doReportTypesNotHeld()
 {
-    // The columns' types that are neither the grammar's nor the model's domains, in name order.
+    // The columns' types that are neither the grammar's nor the model's domains, and the sequences
+    // whose next values their defaults take (nextval('NAME')) that the model does not hold, in
+    // name order. A sequence named without a schema is the one the server finds on its search
+    // path: any of the model's sequences of that name.
+    QSet<QString> sequences;
+    for (MVCModel* child : getChildren()) {
+        if (!child->inherits("PMSequence"))
+            continue;
+        sequences.insert(child->getName());
+        const QStringList parts = PMScriptText::getCatalogParts(child->getName());
+        if (parts.size() == 2)
+            sequences.insert(parts.at(1));
+    }
+    static const QRegularExpression nextval(
+        QStringLiteral("\\bnextval\\s*\\(\\s*'((?:[^']|'')+)'"), QRegularExpression::CaseInsensitiveOption);
     QMap<QString, qlonglong> uses;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMTableBase"), 1)) {
         if (!object->getIsCreateSQLCreate())
@@ -62,9 +112,17 @@ void PGModel::doReportTypesNotHeld()
         for (MVCModel* child : object->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
             auto* column = static_cast<PMColumn*>(child);
             const QString type = column->getDataType().trimmed();
-            if (type.isEmpty() || column->getDomain() || getDataType(type))
-                continue;
-            ++uses[type];
+            if (!type.isEmpty() && !column->getDomain() && !getDataType(type))
+                ++uses[type];
+            QSet<QString> unheld;
+            for (auto it = nextval.globalMatch(column->getDefault()); it.hasNext();) {
+                const QString sequence
+                    = getSequenceOfText(it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'")));
+                if (!sequence.isEmpty() && !sequences.contains(sequence))
+                    unheld.insert(sequence);
+            }
+            for (const QString& sequence : std::as_const(unheld))
+                ++uses[sequence];
         }
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);

@@ -1,8 +1,9 @@
 // The model's HTML documentation and its printed report: the files of an export, the style sheet,
 // pages of every kind read by a strict HTML reader with hostile names in them, one file per
 // object whatever the names, the list naming each trigger's table, pictures with the whole box, a
-// new folder made, a folder that takes no files, print mode, the printed PDF and the plain-text
-// report lines.
+// new folder made, a folder that takes no files, print mode, the printed PDF (a grid that goes on
+// over pages breaks between its rows, and no text is printed twice) and the plain-text report
+// lines.
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "FGWReport.h"
@@ -148,6 +149,47 @@ protected:
     QPaintDevice* getDevice() const override { return const_cast<QImage*>(&page); }
 };
 
+// A report printed on pictures of small pages, one picture a page.
+class PagedPictureReport : public FGWReport
+{
+public:
+    PagedPictureReport()
+        : FGWReport(nullptr)
+        , page(600, 400, QImage::Format_RGB32)
+    {
+        page.fill(Qt::white);
+    }
+    // The pages printed so far, the current one last.
+    QList<QImage> getPages() const { return pages + QList<QImage>({page}); }
+    void PageHeader() override
+    {
+        const QFont font = painter->font();
+        painter->end();
+        pages << page.copy();
+        page.fill(Qt::white);
+        painter->begin(&page);
+        setFont(font);
+        FGWReport::PageHeader();
+    }
+
+protected:
+    QPaintDevice* getDevice() const override { return const_cast<QImage*>(&page); }
+
+private:
+    QImage page;
+    QList<QImage> pages;
+};
+
+// How many pixels of the row `y` of `page` are not white.
+int inkOfRow(const QImage& page, int y)
+{
+    int ink = 0;
+    const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    for (int x = 0; x < page.width(); ++x)
+        ink += (line[x] | 0xff000000) != 0xffffffff ? 1 : 0;
+    return ink;
+}
+
 // The pixels of a page that have exactly the colour `colour`.
 int pixelsOf(const QImage& page, QColor colour)
 {
@@ -236,6 +278,8 @@ private slots:
     void printingThatCannotBegin();
     void printedPictures_data();
     void printedPictures();
+    void printedGridRowsStayWhole();
+    void printedColumnsOnce();
     void plainTextReport();
 
 private:
@@ -746,6 +790,71 @@ void TestPMExport::printedPictures()
     QVERIFY2(pixelsOf(report.page, fill) > 100 * 50, qPrintable(pages.first()));
     // So does its whole outline: the right and bottom lines lie one pixel past the box.
     QCOMPARE(extentOf(report.page, line), QSize(161, 91));
+}
+
+// A grid that goes on over several pages breaks between its rows: the last row of a page keeps
+// its lower border (the lowest painted line of the page is a border across the grid), and the
+// next page begins with the upper border of the next row, not with a sliver of the row before.
+void TestPMExport::printedGridRowsStayWhole()
+{
+    QString html = QStringLiteral("<TABLE BORDER=\"1\" WIDTH=\"100%\" CELLPADDING=\"3\" CELLSPACING=\"0\">\n"
+                                  "<TR BGCOLOR=\"#CCCCFF\"><TH ALIGN=\"left\" COLSPAN=\"2\"><B>Table Structure</B></TH></TR>\n");
+    for (int i = 1; i <= 60; ++i)
+        html += QString("<TR BGCOLOR=\"white\"><TD>column_%1 INTEGER NOT NULL%2</TD><TD> pk </TD></TR>\n")
+                    .arg(i)
+                    .arg(i % 7 == 0 ? QStringLiteral("\n<BR> &nbsp;&nbsp;a comment of two lines") : QString());
+    html += QStringLiteral("</TABLE>\n");
+    PagedPictureReport report;
+    QVERIFY(report.Begin());
+    report.printHTML(html);
+    QVERIFY(report.End());
+    const QList<QImage> pages = report.getPages();
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i) {
+        const QImage& page = pages.at(i);
+        int top = 0;
+        while (top < page.height() && inkOfRow(page, top) == 0)
+            ++top;
+        int bottom = page.height() - 1;
+        while (bottom > 0 && inkOfRow(page, bottom) == 0)
+            --bottom;
+        QVERIFY2(top < bottom, qPrintable(QString::number(i)));
+        const int across = page.width() * 9 / 10;
+        if (i > 0)
+            QVERIFY2(inkOfRow(page, top) >= across, qPrintable(QString("page %1 begins with %2 of %3 pixels")
+                                                                   .arg(i + 1)
+                                                                   .arg(inkOfRow(page, top))
+                                                                   .arg(page.width())));
+        QVERIFY2(inkOfRow(page, bottom) >= across, qPrintable(QString("page %1 ends with %2 of %3 pixels")
+                                                                  .arg(i + 1)
+                                                                  .arg(inkOfRow(page, bottom))
+                                                                  .arg(page.width())));
+    }
+}
+
+// The printed report of a table whose column grid goes on over pages holds each column's line as
+// often as its page shows it (in the grid and in the details), none of it twice.
+void TestPMExport::printedColumnsOnce()
+{
+    OpenModel<> open;
+    TSModel& model = open.model;
+    PMTableNormal* wide = table(model, "wide", QRect(10, 10, 160, 120));
+    for (int i = 1; i <= 90; ++i)
+        column(wide, QString("col_%1").arg(i, 3, 10, QLatin1Char('0')));
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    const QString pdf = folder->filePath("wide.pdf");
+    canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+    canvas->printer.setOutputFileName(pdf);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([](QDialog* dialog) { dialog->show(); }));
+    model.doPrintReport();
+    const QString text = run("pdftotext", {pdf, "-"});
+    QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read nothing");
+    QVERIFY2(text.count(QLatin1Char('\f')) >= 3, qPrintable(text));
+    for (int i = 1; i <= 90; ++i) {
+        const QString line = QString("col_%1 NUMBER").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY2(text.count(line) == 2, qPrintable(line + QString(" %1 times").arg(text.count(line))));
+    }
 }
 
 void TestPMExport::printingThatCannotBegin()

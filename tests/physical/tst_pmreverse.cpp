@@ -211,7 +211,7 @@ void TestPMReverse::wholeRun()
         expected << "R|INFO|" + name;
     expected << "R|INFO|3 tables loaded"
              << "R|INFO|Processed 3 tables for references"
-             << "R|INFO|" + listed(kind, "rv_view") << "R|INFO|1 views loaded"
+             << "R|INFO|" + listed(kind, "rv_view")
              << "G|INFO|Reverse engineer done.";
     QCOMPARE(pages.lines, expected);
 

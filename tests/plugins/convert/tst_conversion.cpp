@@ -5,7 +5,8 @@
 // a logical model and from there into a MySQL model whose script runs on the MariaDB test server,
 // and into Oracle and SQL Server models whose texts are stated here. A MariaDB schema goes the
 // other way and runs on the PostgreSQL server, and a trip through the logical model within one
-// dialect gives back the tables, columns, keys and references it started with.
+// dialect gives back the tables, columns, keys and references it started with. The checks that a
+// MariaDB table's ENUM columns become name each column as the target declares it.
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "MSSModel.h"
@@ -172,6 +173,14 @@ const char* const mySchema[] = {
     "quantity SMALLINT NOT NULL DEFAULT 1, PRIMARY KEY (order_id, line_no), "
     "CONSTRAINT fk_line_order FOREIGN KEY (order_id) REFERENCES `order` (order_id), "
     "CONSTRAINT fk_line_book FOREIGN KEY (book_id) REFERENCES book (book_id)) ENGINE=InnoDB",
+};
+
+// A MariaDB table whose allowed values are lists: ENUM and SET columns of mixed-case and of
+// lower-case names.
+const char* const myEnumSchema[] = {
+    "CREATE TABLE Ticket (ticket_id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+    "`Status` ENUM('Open','Closed') NOT NULL DEFAULT 'Open', kind ENUM('bug','idea'), "
+    "`Flags` SET('urgent','public'), tags SET('ui','db')) ENGINE=InnoDB",
 };
 
 // Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
@@ -378,6 +387,7 @@ private slots:
     void postgresToOracle();
     void postgresToSqlServer();
     void mariaDBToPostgresRunsOnPostgres();
+    void enumChecksNameTheirColumns();
 };
 
 void TestConversion::initTestCase()
@@ -754,6 +764,75 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_my"));
     runClient(pgSource, pgDatabase(), QStringLiteral("DROP DATABASE IF EXISTS vtconv_empty;\n"));
+}
+
+// The checks that the allowed values of ENUM columns become name each column as its table
+// declares it, in every dialect: PostgreSQL runs the script (twice) and holds to the check, and
+// in the Oracle and SQL Server scripts each checked name is a declared column. A check that only
+// restates the values is carried by them: back in MySQL it names the column in MySQL's way.
+void TestConversion::enumChecksNameTheirColumns()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE vtconv_enum")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("USE vtconv_enum")), QString());
+    for (const char* sql : myEnumSchema)
+        QCOMPARE(run(maria.connection, QString::fromLatin1(sql)), QString());
+    MYModel my(nullptr);
+    reverse(&my, maria.connection, inSchema(my.getTableNames(maria.connection), "vtconv_enum"), {});
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum"));
+    QCOMPARE(tablesOf(&my).size(), 1);
+
+    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my);
+    const QString pgScript = scriptOf(pgModel.get());
+    QVERIFY2(pgScript.contains("CHECK (\"Status\" IN ('Open', 'Closed'))"), qPrintable(pgScript));
+    QVERIFY2(pgScript.contains("CHECK (kind IN ('bug', 'idea'))"), qPrintable(pgScript));
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    const QString database = QStringLiteral("vtconv_enum");
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
+        QString());
+    QCOMPARE(runClient(pgSource, database, QStringLiteral("CREATE SCHEMA vtconv_enum;\n")), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    const QString table = pgScript.contains("vtconv_enum.\"Ticket\"") ? QStringLiteral("vtconv_enum.\"Ticket\"")
+                                                                     : QStringLiteral("vtconv_enum.ticket");
+    QCOMPARE(runClient(pgSource, database,
+                 "INSERT INTO " + table + " (\"Status\", kind) VALUES ('Closed', 'idea');\n"),
+        QString());
+    QVERIFY(!runClient(pgSource, database, "INSERT INTO " + table + " (\"Status\") VALUES ('Lost');\n").isEmpty());
+    QVERIFY(!runClient(pgSource, database, "INSERT INTO " + table + " (kind) VALUES ('wish');\n").isEmpty());
+    runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
+
+    // Each name a check names is declared so in its table: a line of the CREATE TABLE that
+    // begins with it.
+    const auto checkedNamesDeclared = [](const QString& script, int checks) {
+        static const QRegularExpression checked(QStringLiteral("CHECK \\((\\S+) IN \\("));
+        int found = 0;
+        for (auto it = checked.globalMatch(script); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            ++found;
+            if (!script.contains("\n  " + name + " "))
+                return "checked as " + name + " but not declared so:\n" + script;
+        }
+        return found == checks ? QString() : QString("%1 checks of the values in:\n%2").arg(found).arg(script);
+    };
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&my);
+    const QString oraScript = scriptOf(ora.get());
+    QVERIFY2(oraScript.contains("CHECK (\"Status\" IN ('Open', 'Closed'))"), qPrintable(oraScript));
+    QVERIFY2(oraScript.contains("CHECK (\"kind\" IN ('bug', 'idea'))"), qPrintable(oraScript));
+    QCOMPARE(checkedNamesDeclared(oraScript, 2), QString());
+    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&my);
+    const QString mssScript = scriptOf(mss.get());
+    QCOMPARE(checkedNamesDeclared(mssScript, 2), QString());
+
+    // Through PostgreSQL back to MySQL: the column named as MySQL writes it.
+    std::unique_ptr<MYModel> back = converted<MYModel>(pgModel.get());
+    const QString myScript = scriptOf(back.get());
+    QVERIFY2(myScript.contains("CHECK (Status IN ('Open', 'Closed'))"), qPrintable(myScript));
+    QVERIFY2(!myScript.contains("\"Status\""), qPrintable(myScript));
 }
 
 VT_TEST_MAIN(TestConversion)

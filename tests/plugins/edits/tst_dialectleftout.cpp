@@ -2,7 +2,8 @@
 // foreign key), in a model of each dialect: the script writes no constraint for it (a FOREIGN KEY
 // without columns is refused by every server) and the Generation page names it and says why; the
 // reference with its pair beside it is written. A unique key not given its columns yet is left out
-// and named alike. On the MariaDB and
+// and named alike. A table without columns (as a logical model's entity without attributes
+// becomes) is left out and named where the server refuses such a table. On the MariaDB and
 // PostgreSQL test servers the script runs as written.
 #include "MSSModel.h"
 #include "MYModel.h"
@@ -69,6 +70,8 @@ class TestDialectLeftOut : public QObject
 private slots:
     void referenceWithoutPairs_data();
     void referenceWithoutPairs();
+    void tableWithoutColumns_data();
+    void tableWithoutColumns();
     void scriptRunsOnServer_data();
     void scriptRunsOnServer();
 };
@@ -111,6 +114,41 @@ void TestDialectLeftOut::referenceWithoutPairs()
     QVERIFY2(!script.contains("ref9"), qPrintable(script));
 }
 
+void TestDialectLeftOut::tableWithoutColumns_data()
+{
+    QTest::addColumn<ModelMaker>("make");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("PostgreSQL") << ModelMaker([] { return new PGModel(nullptr); }) << true;
+    QTest::newRow("MySQL") << ModelMaker([] { return new MYModel(nullptr); }) << false;
+    QTest::newRow("Oracle") << ModelMaker([] { return new ORAModel(nullptr); }) << false;
+    QTest::newRow("SQL Server") << ModelMaker([] { return new MSSModel(nullptr); }) << false;
+}
+
+// PostgreSQL makes a table without columns; the other servers refuse one: their scripts leave it
+// out, and the Generation page names it once while the script is written (a preview says
+// nothing). The table beside it is written.
+void TestDialectLeftOut::tableWithoutColumns()
+{
+    QFETCH(ModelMaker, make);
+    QFETCH(bool, written);
+    std::unique_ptr<PMModel> model(make());
+    PMTableNormal* customer = table(*model, "Customer", QRect(20, 20, 160, 120));
+    PMTableNormal* book = table(*model, "book", QRect(300, 20, 160, 120));
+    column(book, "book_id", "INTEGER");
+    {
+        QSignalSpy preview(model.get(), &PMModel::signalMessageGeneration);
+        QCOMPARE(customer->getSQLCreate(false).isEmpty(), !written);
+        QCOMPARE(preview.size(), 0);
+    }
+    QStringList generation;
+    const QString script = scriptOf(*model, &generation);
+    QCOMPARE(script.contains(QRegularExpression("CREATE TABLE \\W?Customer")), written);
+    QVERIFY2(script.contains(QRegularExpression("CREATE TABLE \\W?book")), qPrintable(script));
+    QVERIFY2(!script.contains(QRegularExpression("\\(\\s*\\)")) || written, qPrintable(script));
+    const QString told = "WARNING Table Customer has no columns and is left out of the script";
+    QCOMPARE(generation.count(told), written ? 0 : 1);
+}
+
 void TestDialectLeftOut::scriptRunsOnServer_data()
 {
     QTest::addColumn<QString>("kind");
@@ -127,6 +165,8 @@ void TestDialectLeftOut::scriptRunsOnServer()
     const bool pg = kind == QLatin1String("pg");
     std::unique_ptr<PMModel> model(pg ? static_cast<PMModel*>(new PGModel(nullptr)) : new MYModel(nullptr));
     fill(*model);
+    // A table without columns: PostgreSQL makes it, MariaDB's script leaves it out.
+    table(*model, "Customer", QRect(20, 300, 160, 120));
     for (MVCModel* object : model->getModels(QString(), QString(), "PMTableNormal", -1))
         object->setName("vt_leftout." + object->getName());
     QStringList generation;
@@ -144,6 +184,10 @@ void TestDialectLeftOut::scriptRunsOnServer()
     const QString keys = QStringLiteral("SELECT count(*) FROM information_schema.table_constraints WHERE "
                                         "constraint_schema = 'vt_leftout' AND constraint_type = 'FOREIGN KEY'");
     QCOMPARE(pgserver::rows(session.connection, keys), QStringList({"1"}));
+    QStringList tables = pgserver::rows(session.connection,
+        QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'vt_leftout'"));
+    tables.sort();
+    QCOMPARE(tables, pg ? QStringList({"Customer", "book", "book_log"}) : QStringList({"book", "book_log"}));
     session.connection->doRollback();
     QCOMPARE(pgserver::run(session.connection,
                  pg ? QStringLiteral("DROP SCHEMA vt_leftout CASCADE") : QStringLiteral("DROP DATABASE vt_leftout")),

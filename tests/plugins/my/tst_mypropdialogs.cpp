@@ -123,6 +123,8 @@ void TestMYPropDialogs::tableOptionsApplied()
 {
     MYModel model(nullptr);
     auto* t = static_cast<MYTable*>(table(model, "t"));
+    // A table without columns has no script: MySQL refuses it.
+    column(t, "a", "INT");
     t->setRowFormat("COMPACT");
     QVERIFY(pages::open<PMPropTableNormal>(t, true, [](PMPropTableNormal* page) {
         QVERIFY(qobject_cast<MYPropTable*>(page));

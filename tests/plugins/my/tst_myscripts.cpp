@@ -289,7 +289,8 @@ void TestMYScripts::tableTexts_data()
     QTest::addColumn<bool>("scriptComments");
     QTest::addColumn<QString>("text");
     QTest::newRow("one column") << "c" << true << "\nCREATE TABLE t\n(\n  a INT\n);\n\n";
-    QTest::newRow("no columns") << "" << true << "\nCREATE TABLE t\n(\n\n);\n\n";
+    // MySQL refuses a table without columns: the script leaves it out.
+    QTest::newRow("no columns") << "" << true << "";
     QTest::newRow("primary key inline")
         << "cp" << true << "\nCREATE TABLE t\n(\n  a INT,\nPRIMARY KEY ( a )\n);\n\n";
     QTest::newRow("foreign key as statement")

@@ -3,7 +3,10 @@
 // an index, a domain, functions, a trigger and a sequence, selected in the dialog answered by the
 // seam. Every object arrives with its columns and keys, the boxes are laid out in a row from the
 // origin and the messages come in the order of the run; a table dropped after the listing, and
-// foreign keys that cannot be read, are reported with the table's name.
+// foreign keys that cannot be read, are reported with the table's name. A second run over the
+// objects held reads them again as a first run does (Replace) or leaves them and the model as
+// they were (Skip); domains and sequences that the chosen tables use and the run did not read are
+// named.
 #include "ImportFixture.h"
 #include "OdixStatement.h"
 #include "PGCatalogReader.h"
@@ -21,7 +24,12 @@
 #include "ReverseFixture.h"
 #include "VtTest.h"
 
+#include <QDomDocument>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
 
 using namespace importfixture;
 using namespace reversefixture;
@@ -82,8 +90,10 @@ private slots:
     void unreadableForeignKeysReported();
     void secondRunOverHeldObjects_data();
     void secondRunOverHeldObjects();
+    void replaceGivesBackFirstRead();
     void removedParentGetsItsReferencesBack();
     void unreadDomainNamed();
+    void unreadSequenceNamed();
     void controlCharactersNamed();
     void serverWordsQuoted();
 
@@ -102,7 +112,7 @@ void TestPGReverse::initTestCase()
 void TestPGReverse::cleanupTestCase()
 {
     if (project)
-        runQuietly(project.get(), {"DROP SCHEMA IF EXISTS vtrev CASCADE"});
+        runQuietly(project.get(), {"DROP SCHEMA IF EXISTS vtrev CASCADE", "DROP SEQUENCE IF EXISTS public.vtrev_legacy_ids"});
 }
 
 // The run's reader, which reads a schema whole, gives every table the rows that the reader of one
@@ -150,11 +160,10 @@ void TestPGReverse::wholeSchema()
     QVERIFY(waitDone(pages, 60000));
 
     // The kinds in their order: domains, tables with their references, views, functions,
-    // sequences, triggers; each object named as it is created, each kind counted.
+    // sequences, triggers; each object named as it is created, each kind of more than one counted.
     const QStringList expected {
         "G|INFO|Reverse engineer start...",
         "R|INFO|vtrev.grade",
-        "R|INFO|1 domains loaded ",
         "R|INFO|vtrev.customers",
         "R|INFO|vtrev.order_lines",
         "R|INFO|vtrev.orders",
@@ -162,14 +171,11 @@ void TestPGReverse::wholeSchema()
         "R|INFO|References...",
         "R|INFO|Processed 3 tables for references",
         "R|INFO|vtrev.big_orders",
-        "R|INFO|1 views loaded",
         "R|INFO|vtrev.add_tax",
         "R|INFO|vtrev.audit",
         "R|INFO|2 functions loaded ",
         "R|INFO|vtrev.order_numbers",
-        "R|INFO|1 sequences loaded ",
         "R|INFO|vtrev.orders_audit",
-        "R|INFO|1 triggers loaded ",
         "G|INFO|Reverse engineer done.",
     };
     QCOMPARE(pages.lines, expected);
@@ -305,7 +311,8 @@ void TestPGReverse::secondRunOverHeldObjects_data()
 
 // A second run over the objects the model holds asks once; either answer leaves one object of
 // each name, the same objects with their boxes where they were (one moved by hand), their lines
-// and foreign keys; Replace reads them again (a column added since arrives), Skip leaves them.
+// and foreign keys; Replace reads them again (a column added since arrives), Skip leaves them and
+// the model unmodified.
 void TestPGReverse::secondRunOverHeldObjects()
 {
     QFETCH(int, answer);
@@ -328,6 +335,8 @@ void TestPGReverse::secondRunOverHeldObjects()
     QCOMPARE(objects.size(), 7);
     const QStringList pairsBefore = foreignKeyPairs(tableNamed(model, "vtrev.orders"));
     QVERIFY(run(project.get(), {"ALTER TABLE vtrev.customers ADD COLUMN note text"}));
+    // As saved: Skip, which reads nothing, leaves it so.
+    model->setModified(false);
 
     Pages pages(model);
     ModalSeam::ScriptedAnswers answers;
@@ -357,6 +366,7 @@ void TestPGReverse::secondRunOverHeldObjects()
     QCOMPARE(model->getModels(QString(), QString(), "PMReference", -1).size(), size_t(3));
     QCOMPARE(foreignKeyPairs(tableNamed(model, "vtrev.orders")), pairsBefore);
     QCOMPARE(customers->getColumnNames(0).contains("note"), answer == 0);
+    QCOMPARE(model->getModified(), answer == 0);
     QCOMPARE(customers->getColumnNames(1), QStringList({"id", "region"}));
     for (const QStringList& names : heldChoice) {
         for (const QString& name : names)
@@ -375,6 +385,59 @@ void TestPGReverse::secondRunOverHeldObjects()
     QCOMPARE(script.count("FOREIGN KEY ( "), 3);
     QCOMPARE(script.count("REFERENCES vtrev.customers ( id,region )"), 2);
     delete model;
+}
+
+// Replace reads a table again as a first read gives it: the saved model is the same, apart from
+// positions (and the time of the save): the columns with their foreign-key marks, the keys in
+// their order, the identifiers.
+void TestPGReverse::replaceGivesBackFirstRead()
+{
+    PGModel* model = reversed(project.get(), heldChoice);
+    QVERIFY(model);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.PGModel");
+    QVERIFY(model->doDataWrite(first));
+    Pages pages(model);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(selecting(heldChoice));
+    answers.push(ModalSeam::Answer::choice(0));
+    QVERIFY(model->slotReverseEngineer());
+    QVERIFY(waitDone(pages, 60000));
+    QCOMPARE(answers.requests().size(), 2);
+    const QString again = dir.filePath("again.PGModel");
+    QVERIFY(model->doDataWrite(again));
+    delete model;
+
+    // The documents without positions and save times, an element a line with its attributes in
+    // name order.
+    const auto content = [](const QString& fileName) {
+        QStringList lines;
+        QFile file(fileName);
+        QDomDocument document;
+        if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+            return lines;
+        std::function<void(const QDomElement&, int)> add = [&](const QDomElement& element, int depth) {
+            QStringList attributes;
+            const QDomNamedNodeMap map = element.attributes();
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                if (attribute.name() != "x" && attribute.name() != "y" && attribute.name() != "ModificationDate")
+                    attributes << attribute.name() + "=" + attribute.value();
+            }
+            attributes.sort();
+            lines << QString(depth, ' ') + element.tagName() + " " + attributes.join(' ');
+            for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+                add(child, depth + 1);
+        };
+        add(document.documentElement(), 0);
+        return lines;
+    };
+    const QStringList firstContent = content(first);
+    const QStringList againContent = content(again);
+    QVERIFY(!firstContent.isEmpty());
+    QCOMPARE(firstContent.filter("ForeignKey=1").size(), 5);
+    for (qsizetype i = 0; i < qMax(firstContent.size(), againContent.size()); ++i)
+        QCOMPARE(againContent.value(i), firstContent.value(i));
 }
 
 // A table removed from the model and read again gets back the foreign keys that the model's
@@ -443,6 +506,82 @@ void TestPGReverse::unreadDomainNamed()
         QStringList({"vtrev.grade, used by 3 columns, is not in the model: the script does not make "
                      "it, the database must have it"}));
     delete model;
+}
+
+// A table whose column defaults take the next values of sequences that the run did not read (one
+// of its own schema, used by two columns; a serial column's; one of the public schema, which the
+// server names without its schema): the Reverse page names each once with the number of its
+// columns, and so does the Generation page while the model lacks it. Read with the table, they are
+// named nowhere.
+void TestPGReverse::unreadSequenceNamed()
+{
+    runQuietly(project.get(), {"DROP TABLE IF EXISTS vtrev.films", "DROP SEQUENCE IF EXISTS vtrev.film_ids",
+                                  "DROP SEQUENCE IF EXISTS public.vtrev_legacy_ids"});
+    QVERIFY(run(project.get(),
+        {"CREATE SEQUENCE vtrev.film_ids", "CREATE SEQUENCE public.vtrev_legacy_ids",
+            "CREATE TABLE vtrev.films (film_id integer NOT NULL DEFAULT nextval('vtrev.film_ids'), "
+            "copy_id bigint DEFAULT nextval('vtrev.film_ids'), serial_id serial, "
+            "legacy integer DEFAULT nextval('public.vtrev_legacy_ids'), title text)"}));
+    const auto reverseInto = [this](PGModel* model, const QMap<QString, QStringList>& chosen, QStringList* warnings,
+                                 QStringList* generated) {
+        Pages pages(model);
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(selecting(chosen));
+            QVERIFY(model->slotReverseEngineer());
+            QVERIFY(waitDone(pages, 60000));
+        }
+        for (const QString& line : pages.lines) {
+            if (line.startsWith("R|WARNING|"))
+                *warnings << line;
+        }
+        QSignalSpy generation(model, &PMModel::signalMessageGeneration);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        QVERIFY(!model->getSQL().isEmpty());
+        for (const QList<QVariant>& message : generation)
+            if (message.at(0).toString() == "WARNING")
+                *generated << message.at(1).toString();
+    };
+    auto* model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    QStringList warnings;
+    QStringList generated;
+    reverseInto(model, {{"Tables", {"vtrev.films"}}}, &warnings, &generated);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(warnings,
+        QStringList({"R|WARNING|public.vtrev_legacy_ids, used by 1 column, was not read: choose Sequences to bring it",
+            "R|WARNING|vtrev.film_ids, used by 2 columns, was not read: choose Sequences to bring it",
+            "R|WARNING|vtrev.films_serial_id_seq, used by 1 column, was not read: choose Sequences to bring it",
+            "R|WARNING|The script does not make what is listed above as not held by the model: make it "
+            "before running the script, or add it after."}));
+    QCOMPARE(generated,
+        QStringList({"vtrev.film_ids, used by 2 columns, is not in the model: the script does not make "
+                     "it, the database must have it",
+            "vtrev.films_serial_id_seq, used by 1 column, is not in the model: the script does not make "
+            "it, the database must have it",
+            "vtrev_legacy_ids, used by 1 column, is not in the model: the script does not make "
+            "it, the database must have it"}));
+    delete model;
+
+    model = new PGModel(project.get());
+    QVERIFY(model->slotOpenEditor());
+    warnings.clear();
+    generated.clear();
+    reverseInto(model,
+        {{"Tables", {"vtrev.films"}},
+            {"Sequences", {"public.vtrev_legacy_ids", "vtrev.film_ids", "vtrev.films_serial_id_seq"}}},
+        &warnings, &generated);
+    delete model;
+    QVERIFY(run(project.get(), {"DROP TABLE vtrev.films", "DROP SEQUENCE vtrev.film_ids",
+                                   "DROP SEQUENCE public.vtrev_legacy_ids"}));
+    // (Choosing a sequence of the public schema has the Reverse page look at that schema, where
+    // other tests may make what the model does not hold: only the sequences are looked for.)
+    for (const char* sequence : {"film_ids", "films_serial_id_seq", "vtrev_legacy_ids"}) {
+        QVERIFY2(warnings.filter(sequence).isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(generated.filter(sequence).isEmpty(), qPrintable(generated.join('\n')));
+    }
 }
 
 // Control characters in a table's name and comment stay in the model, and the Reverse page says

@@ -397,8 +397,8 @@ void TestPGRoundTrip::roundTrip()
     trip.schemaSql = texts(schemaSql);
     trip.selected = QStringList(schemaName);
     trip.notHeld = texts(notHeld);
-    trip.counts = QStringList({"INFO 6 tables loaded", "INFO 1 views loaded", "INFO 6 functions loaded ",
-        "INFO 1 sequences loaded ", "INFO 4 triggers loaded ", "INFO 1 domains loaded "});
+    // A kind of one object has no count line.
+    trip.counts = QStringList({"INFO 6 tables loaded", "INFO 6 functions loaded ", "INFO 4 triggers loaded "});
     // What the Reverse page listed as not held by the model is made by hand first.
     trip.targetFirst = QStringList({QString("CREATE SCHEMA ") + schemaName, schemaSql[2]});
     for (const Difference& difference : differences)
@@ -441,7 +441,7 @@ void TestPGRoundTrip::quotedNames()
     trip.schema = "VtShop";
     trip.schemaSql = texts(quotedSql);
     trip.selected = QStringList({"VtShop", "\"Vt.Dot\"", "sch\"ema;--"});
-    trip.counts = QStringList({"INFO 7 tables loaded", "INFO 1 views loaded", "INFO 1 sequences loaded "});
+    trip.counts = QStringList({"INFO 7 tables loaded"});
     trip.dumpSchemas = QStringList({"\"VtShop\"", "\"Vt.Dot\"", "\"sch\"\"ema;--\""});
     trip.dropSql = QStringList({"DROP SCHEMA \"Vt.Dot\" CASCADE", "DROP SCHEMA \"sch\"\"ema;--\" CASCADE",
         "DROP SCHEMA \"VtShop\" CASCADE"});
