@@ -6,6 +6,8 @@
 #include "TextDocument.h"
 #include "TextEditorManager.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciprinter.h>
 
 #include <QEvent>
@@ -60,6 +62,7 @@ TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shar
     setAutoIndent(true);
     setTabWidth(4);
     setIndentationsUseTabs(false);
+    trimKeyMap();
     // The horizontal scroll bar shows only when a line is wider than the view.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
@@ -85,6 +88,24 @@ TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shar
 }
 
 TextEditor::~TextEditor() = default;
+
+void TextEditor::trimKeyMap()
+{
+    // Commands that change (or copy away) more than the user sees selected, or change a selection
+    // in ways no menu offers: a key hit by mistake would alter the script, string literals
+    // included, with nothing but Undo to tell. Ctrl+U is Unindent in the menus, not lower case.
+    const QsciCommand::Command hidden[] = {QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase,
+        QsciCommand::LineCut, QsciCommand::LineDelete, QsciCommand::LineCopy, QsciCommand::LineTranspose,
+        QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate, QsciCommand::MoveSelectedLinesUp,
+        QsciCommand::MoveSelectedLinesDown, QsciCommand::DeleteLineLeft, QsciCommand::DeleteLineRight};
+    QsciCommandSet* commands = standardCommands();
+    for (QsciCommand::Command id : hidden) {
+        if (QsciCommand* command = commands->find(id)) {
+            command->setKey(0);
+            command->setAlternateKey(0);
+        }
+    }
+}
 
 TextEditorManager* TextEditor::getManager() const
 {
@@ -373,6 +394,24 @@ void TextEditor::slotLinesChanged()
     }
     const int digits = qMax(3, int(QString::number(lines()).size()));
     setMarginWidth(kLineNumberMargin, QString(digits + 1, QLatin1Char('9')));
+}
+
+bool TextEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Typed text stays the editor's (an action's single-letter shortcut does not take it).
+        // Any other key is left to the window's shortcuts: one that an enabled command holds
+        // runs that command, and one that none holds comes back as a key press for the key map.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+            && key->key() < Qt::Key_Escape;
+        if (!typed) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event)

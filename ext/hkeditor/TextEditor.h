@@ -4,6 +4,13 @@
 // follows the manager's font, overwrite mode and margins; the Insert key switches the overwrite
 // mode of every editor of that manager.
 //
+// Keys: typed text is the editor's; any other key goes first to the commands of the editor's
+// window (the menus' shortcuts), and only a key that no enabled command holds comes to the
+// editor's own key map. That map keeps moving, selecting, typing, deleting, the clipboard, undo
+// and zoom, and has none of the commands that change text out of sight of the menus (case
+// changes; cutting, deleting, copying, moving or doubling whole lines; deleting to a line's
+// start or end).
+//
 // changed(int) reports what changed: ChangedCursor, ChangedModification, ChangedText or
 // ChangedSelection.
 #pragma once
@@ -99,6 +106,7 @@ signals:
     void changed(int whatChanged);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -112,6 +120,8 @@ private:
     // Runs `act` on each line of the selection, or on the cursor's line, as one undo step.
     void forEachSelectedLine(const std::function<void(int)>& act);
     long searchRange(const QByteArray& what, long from, long to, int flags);
+    // Takes the built-in commands that change text behind the menus' backs out of the key map.
+    void trimKeyMap();
 
     QPointer<TextEditorManager> manager;
     QPointer<TextDocument> doc;

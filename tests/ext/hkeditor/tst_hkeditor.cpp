@@ -13,9 +13,12 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -453,6 +456,92 @@ private slots:
         }
         QCOMPARE(replaced, 3);
         QCOMPARE(e.text(), QStringLiteral("a...b...c\nd...e"));
+    }
+
+    // The editor's own keys where its window holds no command for them: moving, typing, deleting,
+    // the clipboard and undo work; the built-in commands that change or copy away text behind the
+    // menus' backs (case changes, whole-line cut, delete, copy, transpose, duplicate) do nothing.
+    void keyMapWithoutWindowCommands()
+    {
+        QWidget window;
+        auto* e = new TextEditor(&window);
+        e->setGeometry(0, 0, 400, 300);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->setFocus();
+        QTRY_VERIFY(e->hasFocus());
+        const QString text = QStringLiteral("SELECT 'AbC' AS Name\nFROM Actor\nWHERE Id = 1;");
+        e->setText(text);
+        for (const char* key : {"Ctrl+U", "Ctrl+Shift+U", "Ctrl+L", "Ctrl+Shift+L", "Ctrl+T", "Ctrl+Shift+T", "Ctrl+D",
+                 "Ctrl+Shift+Backspace", "Ctrl+Shift+Del"}) {
+            QApplication::clipboard()->setText(QStringLiteral("kept"));
+            e->setSelection(0, 7, 1, 4);
+            const QKeySequence sequence(QString::fromLatin1(key));
+            QTest::keyClick(e, sequence[0].key(), sequence[0].keyboardModifiers());
+            QVERIFY2(e->text() == text, qPrintable(QLatin1String(key) + QLatin1String(": ") + e->text()));
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        }
+        QVERIFY(!e->isUndoAvailable());
+
+        e->setSelection(1, 5, 1, 10); // "Actor"
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Actor"));
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("FROM "));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("ROM Actor"));
+        QTest::keyClicks(e, QStringLiteral("Fr"));
+        QTest::keyClick(e, Qt::Key_Backspace, Qt::ControlModifier);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("ROM Actor"));
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("FrROM Actor"));
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e->selectedText(), e->text());
+    }
+
+    // A key that an enabled command of the window holds runs that command, not the editor's own
+    // binding of the key; while the command is disabled, the key is the editor's again.
+    void windowCommandsTakeTheirKeys()
+    {
+        QWidget window;
+        auto* e = new TextEditor(&window);
+        e->setGeometry(0, 0, 400, 300);
+        auto* deleteCommand = new QAction(QStringLiteral("Delete"), &window);
+        deleteCommand->setShortcut(QKeySequence(Qt::Key_Delete));
+        auto* unindent = new QAction(QStringLiteral("Unindent"), &window);
+        unindent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+        auto* typing = new QAction(QStringLiteral("Letter"), &window);
+        typing->setShortcut(QKeySequence(Qt::Key_X));
+        window.addActions({deleteCommand, unindent, typing});
+        QSignalSpy deletes(deleteCommand, &QAction::triggered);
+        QSignalSpy unindents(unindent, &QAction::triggered);
+        QSignalSpy letters(typing, &QAction::triggered);
+        connect(unindent, &QAction::triggered, e, [e]() { e->unindent(); });
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->setFocus();
+        QTRY_VERIFY(e->hasFocus());
+
+        e->setText(QStringLiteral("    Name\nAbC"));
+        e->setSelection(0, 4, 1, 3);
+        QTest::keyClick(e, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(unindents.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("Name\nAbC"));
+        e->setSelection(0, 1, 1, 3);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("Name\nAbC")); // the command, which here does nothing
+        deleteCommand->setEnabled(false);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("N")); // the editor's own Del, on the selection
+        QTest::keyClick(e, Qt::Key_X);
+        QCOMPARE(letters.size(), 0); // typed text is the editor's
+        QCOMPARE(e->text(), QStringLiteral("Nx"));
     }
 
     void findGoesOnFromWhereTheUserMovedTheCursor()
