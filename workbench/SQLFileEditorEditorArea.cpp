@@ -610,11 +610,10 @@ void SQLFileEditorEditorArea::slotReplace(int nButton)
         found = doSearch(true);
         break;
     case 2:
-        found = doSearch(false);
-        while (found) {
-            doReplaceFound();
-            found = doSearch(true);
-        }
+        // Every match of a new search's round, replaced in one pass and undone in one step.
+        getShownEditor()->replaceAll(findDialog->getFindText(), findDialog->getReplaceText(),
+            findDialog->getCaseSensitive(), findDialog->getWholeWords(), findDialog->getBackwards());
+        found = false;
         replaceBar->hide();
         doLayout();
         break;

@@ -6,6 +6,8 @@
 #include "TextDocument.h"
 #include "TextEditorManager.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciprinter.h>
 
 #include <QEvent>
@@ -60,6 +62,7 @@ TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shar
     setAutoIndent(true);
     setTabWidth(4);
     setIndentationsUseTabs(false);
+    trimKeyMap();
     // The horizontal scroll bar shows only when a line is wider than the view.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
@@ -85,6 +88,24 @@ TextEditor::TextEditor(QWidget* parent, TextEditorManager* m, TextDocument* shar
 }
 
 TextEditor::~TextEditor() = default;
+
+void TextEditor::trimKeyMap()
+{
+    // Commands that change (or copy away) more than the user sees selected, or change a selection
+    // in ways no menu offers: a key hit by mistake would alter the script, string literals
+    // included, with nothing but Undo to tell. Ctrl+U is Unindent in the menus, not lower case.
+    const QsciCommand::Command hidden[] = {QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase,
+        QsciCommand::LineCut, QsciCommand::LineDelete, QsciCommand::LineCopy, QsciCommand::LineTranspose,
+        QsciCommand::LineDuplicate, QsciCommand::SelectionDuplicate, QsciCommand::MoveSelectedLinesUp,
+        QsciCommand::MoveSelectedLinesDown, QsciCommand::DeleteLineLeft, QsciCommand::DeleteLineRight};
+    QsciCommandSet* commands = standardCommands();
+    for (QsciCommand::Command id : hidden) {
+        if (QsciCommand* command = commands->find(id)) {
+            command->setKey(0);
+            command->setAlternateKey(0);
+        }
+    }
+}
 
 TextEditorManager* TextEditor::getManager() const
 {
@@ -281,37 +302,24 @@ long TextEditor::searchRange(const QByteArray& what, long from, long to, int fla
     return SendScintilla(SCI_SEARCHINTARGET, what.size(), what.constData());
 }
 
-bool TextEditor::find(
-    const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards)
+void TextEditor::startRound(const QString& text, int flags, bool backwards)
 {
-    if (text.isEmpty())
-        return false;
-    const int flags = (caseSensitive ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0);
-    const long selectionStart = SendScintilla(SCI_GETSELECTIONSTART);
-    const long selectionEnd = SendScintilla(SCI_GETSELECTIONEND);
-    const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const bool sameRound = continueSearch && round.active && round.text == text && round.flags == flags
-        && round.backwards == backwards;
-    if (!sameRound) {
-        round = FindRound();
-        round.active = true;
-        round.backwards = backwards;
-        round.text = text;
-        round.flags = flags;
-        round.origin = backwards ? selectionEnd : selectionStart;
-        round.next = round.origin;
-    } else if (caret != round.caret) {
-        // The user moved the cursor: go on from there.
-        round.next = backwards ? selectionStart : selectionEnd;
-        if (round.wrapped)
-            round.next = backwards ? qMax(round.next, round.origin) : qMin(round.next, round.origin);
-    }
+    round = FindRound();
+    round.active = true;
+    round.backwards = backwards;
+    round.text = text;
+    round.flags = flags;
+    round.origin = SendScintilla(backwards ? SCI_GETSELECTIONEND : SCI_GETSELECTIONSTART);
+    round.next = round.origin;
+}
 
-    const QByteArray what = text.toUtf8();
+long TextEditor::searchRound(const QByteArray& what)
+{
+    const bool backwards = round.backwards;
     const long length = SendScintilla(SCI_GETLENGTH);
     long found = -1;
     if (!round.wrapped) {
-        found = searchRange(what, round.next, backwards ? 0 : length, flags);
+        found = searchRange(what, round.next, backwards ? 0 : length, round.flags);
         if (found < 0) {
             round.wrapped = true;
             round.next = backwards ? length : 0;
@@ -322,17 +330,39 @@ bool TextEditor::find(
         const long limit = backwards ? qMax(0L, round.origin - long(what.size()) + 1)
                                      : qMin(length, round.origin + long(what.size()) - 1);
         if (backwards ? round.next > limit : round.next < limit)
-            found = searchRange(what, round.next, limit, flags);
+            found = searchRange(what, round.next, limit, round.flags);
         if (found >= 0) {
             const long end = SendScintilla(SCI_GETTARGETEND);
             if (backwards ? end <= round.origin : found >= round.origin)
                 found = -1;
         }
     }
-    if (found < 0) {
+    if (found < 0)
         round.active = false;
+    return found;
+}
+
+bool TextEditor::find(
+    const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards)
+{
+    if (text.isEmpty())
         return false;
+    const int flags = (caseSensitive ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const bool sameRound = continueSearch && round.active && round.text == text && round.flags == flags
+        && round.backwards == backwards;
+    if (!sameRound) {
+        startRound(text, flags, backwards);
+    } else if (caret != round.caret) {
+        // The user moved the cursor: go on from there.
+        round.next = SendScintilla(backwards ? SCI_GETSELECTIONSTART : SCI_GETSELECTIONEND);
+        if (round.wrapped)
+            round.next = backwards ? qMax(round.next, round.origin) : qMin(round.next, round.origin);
     }
+
+    const long found = searchRound(text.toUtf8());
+    if (found < 0)
+        return false;
     const long end = SendScintilla(SCI_GETTARGETEND);
     if (backwards)
         SendScintilla(SCI_SETSEL, end, found);
@@ -342,6 +372,80 @@ bool TextEditor::find(
     round.next = backwards ? found : end;
     round.caret = SendScintilla(SCI_GETCURRENTPOS);
     return true;
+}
+
+int TextEditor::replaceAll(
+    const QString& text, const QString& replacement, bool caseSensitive, bool wholeWords, bool backwards)
+{
+    if (text.isEmpty() || isReadOnly())
+        return 0;
+    const int flags = (caseSensitive ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0);
+    startRound(text, flags, backwards);
+    const QByteArray what = text.toUtf8();
+    const QByteArray with = replacement.toUtf8();
+    const long added = long(with.size());
+    const QByteArray before = bytes();
+
+    // Each replacement takes the match's place in the document and the search goes on behind it
+    // (before it, backwards), so that the text's gap moves once through it and the places of the
+    // round follow the edits as they follow the user's. Every edit that the editor reports costs
+    // its listeners a look at the whole text, and so would every step of an undo record per
+    // match: the edits are made unreported and unrecorded, and their sum becomes one edit.
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    int count = 0;
+    long caret = -1;
+    for (long found = searchRound(what); found >= 0; found = searchRound(what)) {
+        const long removed = SendScintilla(SCI_GETTARGETEND) - found;
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
+        follow(round.origin, false, found, removed, false);
+        follow(round.origin, true, found, added, backwards);
+        round.next = backwards ? found : found + added;
+        caret = found + added;
+        ++count;
+    }
+    round.active = false;
+    if (count > 0) {
+        // The part that changed, from the first changed byte to the last, on whole characters.
+        const QByteArray after = bytes();
+        const char* was = before.constData();
+        const char* now = after.constData();
+        const long wasSize = long(before.size());
+        const long nowSize = long(after.size());
+        const long shorter = qMin(wasSize, nowSize);
+        long head = 0;
+        while (head < shorter && was[head] == now[head])
+            ++head;
+        long tail = 0;
+        while (tail < shorter - head && was[wasSize - 1 - tail] == now[nowSize - 1 - tail])
+            ++tail;
+        auto inside = [was, wasSize](long at) { return at < wasSize && (uchar(was[at]) & 0xc0) == 0x80; };
+        while (head > 0 && inside(head))
+            --head;
+        while (tail > 0 && inside(wasSize - tail))
+            --tail;
+        // Back to the text as it was, unheard; then the one recorded edit, heard.
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(head), nowSize - tail);
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(wasSize - tail - head), was + head);
+        SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        SendScintilla(SCI_BEGINUNDOACTION);
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(head), wasSize - tail);
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(nowSize - tail - head), now + head);
+        SendScintilla(SCI_ENDUNDOACTION);
+        SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret));
+    }
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    return count;
+}
+
+QByteArray TextEditor::bytes()
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QByteArray(text, length);
 }
 
 void TextEditor::slotModified(int position, int type, const char*, int length, int, int, int, int, int, int)
@@ -373,6 +477,24 @@ void TextEditor::slotLinesChanged()
     }
     const int digits = qMax(3, int(QString::number(lines()).size()));
     setMarginWidth(kLineNumberMargin, QString(digits + 1, QLatin1Char('9')));
+}
+
+bool TextEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Typed text stays the editor's (an action's single-letter shortcut does not take it).
+        // Any other key is left to the window's shortcuts: one that an enabled command holds
+        // runs that command, and one that none holds comes back as a key press for the key map.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool typed = (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+            && key->key() < Qt::Key_Escape;
+        if (!typed) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* event)

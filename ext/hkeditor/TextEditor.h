@@ -4,6 +4,13 @@
 // follows the manager's font, overwrite mode and margins; the Insert key switches the overwrite
 // mode of every editor of that manager.
 //
+// Keys: typed text is the editor's; any other key goes first to the commands of the editor's
+// window (the menus' shortcuts), and only a key that no enabled command holds comes to the
+// editor's own key map. That map keeps moving, selecting, typing, deleting, the clipboard, undo
+// and zoom, and has none of the commands that change text out of sight of the menus (case
+// changes; cutting, deleting, copying, moving or doubling whole lines; deleting to a line's
+// start or end).
+//
 // changed(int) reports what changed: ChangedCursor, ChangedModification, ChangedText or
 // ChangedSelection.
 #pragma once
@@ -90,6 +97,12 @@ public:
     // moved it, within that same round, so that replacing every match ends. False when nothing
     // (more) is found.
     bool find(const QString& text, bool caseSensitive, bool wholeWords, bool continueSearch, bool backwards);
+    // Replaces, literally, every match that a new search of `text` meets in its round (as find
+    // goes on after each replacement, so that a replacement is never searched again), in one
+    // pass over the text, as one undo step; the cursor ends behind the last replacement.
+    // Returns the number of matches replaced (none in a read-only editor).
+    int replaceAll(const QString& text, const QString& replacement, bool caseSensitive, bool wholeWords,
+        bool backwards);
 
     // The margins that the manager switches for every editor.
     void setLineNumberMarginVisible(bool visible);
@@ -99,6 +112,7 @@ signals:
     void changed(int whatChanged);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -112,6 +126,15 @@ private:
     // Runs `act` on each line of the selection, or on the cursor's line, as one undo step.
     void forEachSelectedLine(const std::function<void(int)>& act);
     long searchRange(const QByteArray& what, long from, long to, int flags);
+    // Starts the round of a new search from the selection.
+    void startRound(const QString& text, int flags, bool backwards);
+    // The next match of the round from its place on (the target then holds it), or -1 when the
+    // round is over.
+    long searchRound(const QByteArray& what);
+    // The document's UTF-8 bytes.
+    QByteArray bytes();
+    // Takes the built-in commands that change text behind the menus' backs out of the key map.
+    void trimKeyMap();
 
     QPointer<TextEditorManager> manager;
     QPointer<TextDocument> doc;

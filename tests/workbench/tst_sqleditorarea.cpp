@@ -376,18 +376,78 @@ private slots:
         QCOMPARE(a.live()->geometry().height(), 400);
     }
 
+    // "All" replaces every match of the dialog's search, with its options, as literal text, in
+    // one step that Undo takes back whole; then the bar closes and the next Replace starts anew.
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("replacement holds the match, from the cursor")
+            << "id, id_x, ID\nid" << 5 << "id" << "\"id\"" << false << false << false
+            << "\"id\", \"id\"_x, \"id\"\n\"id\"";
+        QTest::newRow("boundaries and adjacent matches")
+            << "actoractor, actor\nactor" << 0 << "actor" << "cast" << false << false << false
+            << "castcast, cast\ncast";
+        QTest::newRow("case and whole words") << "Actor actor actor_id (actor)" << 0 << "actor" << "$1" << true
+                                              << true << false << "Actor $1 actor_id ($1)";
+        QTest::newRow("backwards") << "a.b.c" << 2 << "." << ".." << false << false << true << "a..b..c";
+        QTest::newRow("nothing found") << "select 1;" << 0 << "actor" << "cast" << false << false << false
+                                       << "select 1;";
+        QString many;
+        for (int i = 0; i < 2000; ++i)
+            many += QStringLiteral("UPDATE film_actor SET actor_id = %1 WHERE actor_id = 'actor';\n").arg(i);
+        QString replaced = many;
+        replaced.replace(QStringLiteral("actor"), QStringLiteral("performer"));
+        QTest::newRow("a longer script") << many << 0 << "actor" << "performer" << false << false << false
+                                         << replaced;
+    }
+
     void replaceAll()
     {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, what);
+        QFETCH(QString, with);
+        QFETCH(bool, caseSensitive);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, backwards);
+        QFETCH(QString, result);
         Area a;
         SQLFileEditorEditorArea* area = a.area;
-        area->setSQL(0, QStringLiteral("id, id_x, ID\nid"));
-        area->setCursorPos(0, 5);
+        area->setSQL(0, text);
+        area->setCursorPos(0, cursor);
         ModalSeam::ScriptedAnswers answers;
-        answers.push(findAnswer(QStringLiteral("id"), QStringLiteral("\"id\"")));
+        answers.push(ModalSeam::Answer::accept([=](QDialog* d) {
+            auto* dialog = static_cast<FGWSQLEditorAreaFind*>(d);
+            dialog->setFindText(what);
+            dialog->setReplaceText(with);
+            dialog->setOptions(caseSensitive, wholeWords, backwards);
+        }));
         QVERIFY(area->slotReplace());
         area->getReplaceBar()->getButton(2)->click();
-        QCOMPARE(area->getSQL(0), QStringLiteral("\"id\", \"id\"_x, \"id\"\n\"id\""));
+        QCOMPARE(area->getSQL(0), result);
         QVERIFY(area->getReplaceBar()->isHidden());
+        QCOMPARE(area->getIsModified(), result != text);
+        a.live()->undo();
+        QCOMPARE(area->getSQL(0), text);
+        QVERIFY(!area->getIsModified());
+        a.live()->redo();
+        QCOMPARE(area->getSQL(0), result);
+        // The next Replace of a new bar only selects a match, if any is left.
+        answers.push(ModalSeam::Answer::accept());
+        QVERIFY(area->slotReplace());
+        area->getReplaceBar()->getButton(0)->click();
+        QCOMPARE(area->getSQL(0), result);
+        const QString selected = area->getSelectedText();
+        QVERIFY(selected.isEmpty() || selected.compare(what, Qt::CaseInsensitive) == 0);
+        area->getReplaceBar()->getButton(3)->click();
     }
 
     void findBar()

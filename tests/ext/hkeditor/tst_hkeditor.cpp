@@ -13,9 +13,12 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -453,6 +456,196 @@ private slots:
         }
         QCOMPARE(replaced, 3);
         QCOMPARE(e.text(), QStringLiteral("a...b...c\nd...e"));
+    }
+
+    // Replace All gives what replacing match by match gives (each match found, removed and the
+    // replacement put in its place, as the replace bar's Replace does), in one undo step.
+    void replaceAllAsMatchByMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor"); // character offset in line 0
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("at both ends") << "actor x actor" << 0 << "actor" << "cast" << false << false << false << 2
+                                      << "cast x cast";
+        QTest::newRow("adjacent matches") << "abababx" << 0 << "ab" << "-" << false << false << false << 3 << "---x";
+        QTest::newRow("replacement holds the match")
+            << "id, id_x\nid" << 0 << "id" << "\"id\"" << false << false << false << 3 << "\"id\", \"id\"_x\n\"id\"";
+        QTest::newRow("replacement holds the match, backwards")
+            << "id, id_x\nid" << 5 << "id" << "id id" << false << false << true << 3 << "id id, id id_x\nid id";
+        QTest::newRow("from the cursor round the end")
+            << "a.b.c\nd.e" << 3 << "." << "..." << false << false << false << 3 << "a...b...c\nd...e";
+        QTest::newRow("backwards round the start")
+            << "a.b.c\nd.e" << 3 << "." << "..." << false << false << true << 3 << "a...b...c\nd...e";
+        QTest::newRow("case") << "Actor actor ACTOR" << 0 << "actor" << "x" << true << false << false << 1
+                              << "Actor x ACTOR";
+        QTest::newRow("any case") << "Actor actor ACTOR" << 0 << "actor" << "x" << false << false << false << 3
+                                  << "x x x";
+        QTest::newRow("whole words") << "id idx id_x (id)" << 0 << "id" << "key" << false << true << false << 2
+                                     << "key idx id_x (key)";
+        QTest::newRow("empty replacement") << "a, b, c" << 0 << ", " << "" << false << false << false << 2 << "abc";
+        QTest::newRow("overlapping matches") << "aaaa" << 0 << "aa" << "b" << false << false << false << 2 << "bb";
+        QTest::newRow("cursor inside a match") << "xaab" << 2 << "aa" << "A" << false << false << false << 1
+                                               << "xAb";
+        QTest::newRow("no match") << "select 1;" << 0 << "actor" << "cast" << false << false << false << 0
+                                  << "select 1;";
+        QTest::newRow("characters beyond ASCII")
+            << "Grüße, grüße! Straße" << 0 << "grüße" << "Grüß Gott" << false << false << false << 2
+            << "Grüß Gott, Grüß Gott! Straße";
+        QTest::newRow("line breaks kept") << "a;\nb;\n" << 0 << ";" << ";;" << false << false << false << 2
+                                          << "a;;\nb;;\n";
+    }
+
+    void replaceAllAsMatchByMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, what);
+        QFETCH(QString, with);
+        QFETCH(bool, caseSensitive);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, backwards);
+        QFETCH(int, count);
+        QFETCH(QString, result);
+
+        TextEditor byMatch(nullptr);
+        byMatch.setText(text);
+        byMatch.moveCursor(0, cursor);
+        int replaced = 0;
+        for (bool found = byMatch.find(what, caseSensitive, wholeWords, false, backwards); found && replaced < 50;
+             found = byMatch.find(what, caseSensitive, wholeWords, true, backwards)) {
+            byMatch.document()->selectionCommand(TextDocument::SelectionRemove);
+            byMatch.document()->insert(with, byMatch.line(), byMatch.column());
+            ++replaced;
+        }
+        QCOMPARE(replaced, count);
+        QCOMPARE(byMatch.text(), result);
+
+        TextEditor e(nullptr);
+        e.setText(text);
+        e.moveCursor(0, cursor);
+        QSignalSpy changed(&e, &QsciScintilla::textChanged);
+        QCOMPARE(e.replaceAll(what, with, caseSensitive, wholeWords, backwards), count);
+        QCOMPARE(e.text(), result);
+        QCOMPARE(e.isModified(), count > 0);
+        QCOMPARE(changed.isEmpty(), count == 0);
+        if (count > 0) {
+            // The cursor stands behind the last replacement, as after the last Replace.
+            QCOMPARE(e.line(), byMatch.line());
+            QCOMPARE(e.column(), byMatch.column());
+        }
+        // One step back gives the text as it was, one forward the replaced text again.
+        QCOMPARE(e.isUndoAvailable(), count > 0);
+        e.undo();
+        QCOMPARE(e.text(), text);
+        QVERIFY(!e.isUndoAvailable());
+        QVERIFY(!e.isModified());
+        e.redo();
+        QCOMPARE(e.text(), result);
+    }
+
+    // A read-only text and an empty search text replace nothing.
+    void replaceAllLeavesReadOnlyText()
+    {
+        TextEditor e(nullptr);
+        e.setText(QStringLiteral("actor actor"));
+        QCOMPARE(e.replaceAll(QString(), QStringLiteral("x"), false, false, false), 0);
+        e.setReadOnly(true);
+        QCOMPARE(e.replaceAll(QStringLiteral("actor"), QStringLiteral("cast"), false, false, false), 0);
+        QCOMPARE(e.text(), QStringLiteral("actor actor"));
+        QVERIFY(!e.isModified());
+    }
+
+    // The editor's own keys where its window holds no command for them: moving, typing, deleting,
+    // the clipboard and undo work; the built-in commands that change or copy away text behind the
+    // menus' backs (case changes, whole-line cut, delete, copy, transpose, duplicate) do nothing.
+    void keyMapWithoutWindowCommands()
+    {
+        QWidget window;
+        auto* e = new TextEditor(&window);
+        e->setGeometry(0, 0, 400, 300);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->setFocus();
+        QTRY_VERIFY(e->hasFocus());
+        const QString text = QStringLiteral("SELECT 'AbC' AS Name\nFROM Actor\nWHERE Id = 1;");
+        e->setText(text);
+        for (const char* key : {"Ctrl+U", "Ctrl+Shift+U", "Ctrl+L", "Ctrl+Shift+L", "Ctrl+T", "Ctrl+Shift+T", "Ctrl+D",
+                 "Ctrl+Shift+Backspace", "Ctrl+Shift+Del"}) {
+            QApplication::clipboard()->setText(QStringLiteral("kept"));
+            e->setSelection(0, 7, 1, 4);
+            const QKeySequence sequence(QString::fromLatin1(key));
+            QTest::keyClick(e, sequence[0].key(), sequence[0].keyboardModifiers());
+            QVERIFY2(e->text() == text, qPrintable(QLatin1String(key) + QLatin1String(": ") + e->text()));
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        }
+        QVERIFY(!e->isUndoAvailable());
+
+        e->setSelection(1, 5, 1, 10); // "Actor"
+        QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Actor"));
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("FROM "));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("ROM Actor"));
+        QTest::keyClicks(e, QStringLiteral("Fr"));
+        QTest::keyClick(e, Qt::Key_Backspace, Qt::ControlModifier);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("ROM Actor"));
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->text().section(QLatin1Char('\n'), 1, 1), QStringLiteral("FrROM Actor"));
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e->selectedText(), e->text());
+    }
+
+    // A key that an enabled command of the window holds runs that command, not the editor's own
+    // binding of the key; while the command is disabled, the key is the editor's again.
+    void windowCommandsTakeTheirKeys()
+    {
+        QWidget window;
+        auto* e = new TextEditor(&window);
+        e->setGeometry(0, 0, 400, 300);
+        auto* deleteCommand = new QAction(QStringLiteral("Delete"), &window);
+        deleteCommand->setShortcut(QKeySequence(Qt::Key_Delete));
+        auto* unindent = new QAction(QStringLiteral("Unindent"), &window);
+        unindent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+        auto* typing = new QAction(QStringLiteral("Letter"), &window);
+        typing->setShortcut(QKeySequence(Qt::Key_X));
+        window.addActions({deleteCommand, unindent, typing});
+        QSignalSpy deletes(deleteCommand, &QAction::triggered);
+        QSignalSpy unindents(unindent, &QAction::triggered);
+        QSignalSpy letters(typing, &QAction::triggered);
+        connect(unindent, &QAction::triggered, e, [e]() { e->unindent(); });
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->setFocus();
+        QTRY_VERIFY(e->hasFocus());
+
+        e->setText(QStringLiteral("    Name\nAbC"));
+        e->setSelection(0, 4, 1, 3);
+        QTest::keyClick(e, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(unindents.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("Name\nAbC"));
+        e->setSelection(0, 1, 1, 3);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("Name\nAbC")); // the command, which here does nothing
+        deleteCommand->setEnabled(false);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(e->text(), QStringLiteral("N")); // the editor's own Del, on the selection
+        QTest::keyClick(e, Qt::Key_X);
+        QCOMPARE(letters.size(), 0); // typed text is the editor's
+        QCOMPARE(e->text(), QStringLiteral("Nx"));
     }
 
     void findGoesOnFromWhereTheUserMovedTheCursor()
