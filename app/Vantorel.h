@@ -444,6 +444,8 @@ protected slots:
     virtual void slotFinishedQuery(const QString& msg = QString(), int type = 0);
     // The current SQL editor's run started, ended or can page or not.
     void slotQueryStateChanged();
+    // A stop of the current SQL editor's run ended: in time (`stopped`), or it was cut off.
+    void slotStopEnded(bool stopped);
     virtual void slotTransactionStatusChanged();
     virtual void slotCommit();
     virtual void slotRollback();

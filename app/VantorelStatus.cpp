@@ -183,20 +183,15 @@ void Vantorel::slotStopQuery()
     SQLFileEditor* editor = getSQLFileEditor();
     if (!editor)
         return;
-    // A query thread that does not end in time is cut off from the editor, which says so; the
-    // window, its settings and the documents carry on. The run itself reports how it stopped.
-    QString failure;
-    bool stopped = false;
-    try {
-        stopped = editor->stopThread();
-    } catch (const std::exception& exception) {
-        failure = tr("The query could not be stopped: %1").arg(QString::fromLocal8Bit(exception.what()));
-    } catch (...) {
-        failure = tr("The query could not be stopped.");
-    }
-    if (!failure.isEmpty())
-        slotMessageGeneral(QLatin1String(kSeverityError), failure);
-    else if (stopped)
+    // The stop goes on while the window is used: the editor says how it ended (signalStopEnded,
+    // "Cancelled statement." here), and a run that does not end in time is cut off from it.
+    editor->doStopLater();
+    slotQueryStateChanged();
+}
+
+void Vantorel::slotStopEnded(bool stopped)
+{
+    if (stopped)
         output->pageGeneral->slotAppend(
             FGWObjectPathList(), QLatin1String(kSeverityInformation), tr("Cancelled statement."));
     slotQueryStateChanged();

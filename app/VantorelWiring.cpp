@@ -624,6 +624,7 @@ void Vantorel::connectSQLFileEditor(QObject* pobject)
         [this](const QString& msg, int type) { slotFinishedQuery(msg, type); });
     list << connect(e, &SQLFileEditor::transactionStatusChanged, this, &Vantorel::slotTransactionStatusChanged);
     list << connect(e, &SQLFileEditor::signalRunStateChanged, this, &Vantorel::slotQueryStateChanged);
+    list << connect(e, &SQLFileEditor::signalStopEnded, this, &Vantorel::slotStopEnded);
     const QList<QPair<QAction*, void (SQLFileEditor::*)()>> voidWires = {{actionInsertFile,
                                                                            &SQLFileEditor::slotInsertFile},
         {actionCut, &SQLFileEditor::slotCut}, {actionCopy, &SQLFileEditor::slotCopy},

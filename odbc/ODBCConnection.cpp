@@ -362,7 +362,9 @@ SQLRETURN ODBCConnection::doAlloc()
         doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): hDbc already allocated");
         return SQL_ERROR;
     }
-    const SQLRETURN nReturn = SQLAllocHandle(SQL_HANDLE_DBC, penvironment->getEnv(), &hDbc);
+    SQLHDBC hNew = SQL_NULL_HDBC;
+    const SQLRETURN nReturn = SQLAllocHandle(SQL_HANDLE_DBC, penvironment->getEnv(), &hNew);
+    hDbc = hNew;
     if (!ODBCSucceeded(nReturn)) {
         hDbc = SQL_NULL_HDBC;
         doMessage(ODBCMessage::Error, "[Varnix++] doAlloc(): Failed to allocate connection");
@@ -544,6 +546,22 @@ SQLRETURN ODBCConnection::doDisconnect()
     doForgetTransaction();
     doFree(false);
     return nReturn;
+}
+
+void ODBCConnection::doDropSession()
+{
+    const SQLHDBC hHandle = hDbc;
+    if (hHandle) {
+        if (bConnected) {
+            SQLEndTran(SQL_HANDLE_DBC, hHandle, SQL_ROLLBACK);
+            SQLDisconnect(hHandle);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, hHandle);
+    }
+    hDbc = SQL_NULL_HDBC;
+    bConnected = false;
+    bLost = false;
+    doForgetTransaction();
 }
 
 void ODBCConnection::doErrors(ODBCMessage::MessageTypes nType)

@@ -138,6 +138,8 @@ public:
     bool getIsLost();
     // Notes that the session has ended (from any thread).
     void setLost() { bLost = true; }
+    // Whether the session is known to have ended, without asking the driver.
+    bool getIsLostKnown() const { return bLost; }
     // Whether a SQLSTATE says that the session has ended: the connection exceptions (class 08,
     // "08S01" communication link failure) and the server's own ends of a session (PostgreSQL's
     // "57P01" administrator command, "57P02" crash, "57P05" idle session timeout).
@@ -147,9 +149,17 @@ public:
     SQLRETURN getConnectAttr(
         SQLINTEGER nAttribute, SQLPOINTER pValue, SQLINTEGER nBufferLength, SQLINTEGER* pnStringLength);
 
+    // Drops the session without a word: a handle held by no other call any more (the caller
+    // makes sure of it) is rolled back, disconnected and freed, whatever the driver answers (no
+    // messages), and what the connection knew of its session is forgotten. For a session given
+    // up while another thread still used it, released by that thread once it has returned.
+    void doDropSession();
+
     ODBCEnvironment* penvironment;
-    SQLHDBC hDbc = SQL_NULL_HDBC;
-    bool bConnected = false;
+    // Read by threads other than the one that connects (a query thread's statements, a thread
+    // that ends the connection's work): atomic.
+    std::atomic<SQLHDBC> hDbc {SQL_NULL_HDBC};
+    std::atomic<bool> bConnected {false};
 
     // The attribute cache, in the order in which a new handle gets it.
     bool bSQL_ATTR_ACCESS_MODE = false;

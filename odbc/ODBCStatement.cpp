@@ -511,6 +511,13 @@ SQLRETURN ODBCStatement::doAlloc()
     }
 }
 
+void ODBCStatement::doForgetHandle()
+{
+    hStmt = SQL_NULL_HSTMT;
+    bHaveCursor = false;
+    doResetColumns();
+}
+
 SQLRETURN ODBCStatement::doFree(bool bForce, const char* pszFile, int nLine)
 {
     if (!hStmt) {

@@ -83,6 +83,9 @@ public:
     const SQLWCHAR* getWideData(int nColumn, int nColumnSize, bool* pbNull, size_t* pnUnits);
 
     virtual SQLRETURN doAlloc();
+    // Forgets the handle without a call: it is freed with its connection's session, by whoever
+    // ends that (a session given up while another thread held it).
+    void doForgetHandle();
     // Frees the handle; pszFile and nLine name the caller in the "not allocated" message.
     virtual SQLRETURN doFree(bool bForce, const char* pszFile, int nLine);
     virtual SQLRETURN doCloseCursor();

@@ -7,11 +7,13 @@
 #include "ODBCMessage.h"
 #include "OdixConnection.h"
 #include "OdixEnvironment.h"
+#include "OdixWait.h"
 #include "SQLConnectionPropWidget.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLListViewItemConnection.h"
 #include "SQLPasswordStore.h"
+#include "SQLThread.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -61,9 +63,19 @@ SQLConnection::~SQLConnection()
 {
     if (pconnection) {
         disconnect(pconnection, nullptr, this, nullptr);
-        pconnection->doDisconnect();
-        delete pconnection;
+        // The session ends within a bounded time: one that another thread still holds (a
+        // statement that has not returned) is given up at once; another is disconnected in a
+        // thread of its own, and given up when that does not end in time. A session given up goes
+        // with the connection and its environment once it is released.
+        if (pconnection->getIsConnected()) {
+            if (pconnection->getIsBusy())
+                pconnection->doGiveUp();
+            else
+                pconnection->doEndWork(OdixConnection::EndDisconnect, nullptr, false);
+        }
+        OdixConnection::doDelete(pconnection, penvironment);
         pconnection = nullptr;
+        penvironment = nullptr;
     }
     delete penvironment;
     penvironment = nullptr;
@@ -185,11 +197,16 @@ bool SQLConnection::doAskEndWork(MVCClosePlan* plan)
     return doAskEndTransaction(getEditorParent(), plan) && MVCContainer::doAskEndWork(plan);
 }
 
+QString SQLConnection::getConnectionName() const
+{
+    return getName().isEmpty() ? pconnection->getDataSourceName() : getName();
+}
+
 bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
 {
     if (!pconnection->getIsConnected())
         return true;
-    const QString name = getName().isEmpty() ? pconnection->getDataSourceName() : getName();
+    const QString name = getConnectionName();
     QList<QPointer<SQLFileEditor>> editors;
     bool running = false;
     for (MVCModel* child : getChildren()) {
@@ -207,12 +224,82 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
                1)
             != 0)
         return false;
-    // What runs on the connection ends first, so that the question is about all it did.
-    // (The question lets events through: an editor may have gone meanwhile.)
-    for (const QPointer<SQLFileEditor>& editor : std::as_const(editors)) {
-        if (editor)
-            editor->stopThread();
+    if (running || pconnection->getIsBusy()) {
+        // The statements stop once what the user asked to save is saved (the plan saves first):
+        // nothing waits on the connection before. What their transaction holds is asked about
+        // once they have stopped. (A statement of an editor closed meanwhile may still hold the
+        // session too.)
+        const QPointer<QWidget> widget(parent);
+        plan->add(MVCClosePlan::stageEndWork, this,
+            [this, editors, widget] { return doEndRunningWork(widget, editors); });
+        return true;
     }
+    return doAskEndOpenTransaction(parent, plan);
+}
+
+bool SQLConnection::doEndRunningWork(QWidget* parent, const QList<QPointer<SQLFileEditor>>& editors)
+{
+    if (!pconnection->getIsConnected())
+        return true;
+    const QString name = getConnectionName();
+    for (const QPointer<SQLFileEditor>& editor : editors) {
+        if (editor)
+            editor->doAskStop();
+    }
+    if (pconnection->getIsBusy())
+        pconnection->doCancelLater();
+    const auto ended = [this, &editors] {
+        for (const QPointer<SQLFileEditor>& editor : editors) {
+            if (editor && editor->getThread() && !editor->getThread()->isFinished())
+                return false;
+        }
+        return !pconnection->getIsBusy();
+    };
+    OdixWait wait(parent, tr("Running statement"), tr("Stopping the statement on %1...").arg(name),
+        tr("Stop &Waiting"));
+    if (wait.run(ended, OdixConnection::getEndWaitMilliseconds()) == OdixWait::Done) {
+        // The runs have ended: their last events are taken in, and the transaction they leave is
+        // asked about as it is now.
+        for (const QPointer<SQLFileEditor>& editor : editors) {
+            if (editor)
+                editor->stopThread();
+        }
+        MVCClosePlan plan;
+        return doAskEndOpenTransaction(parent, &plan) && plan.run();
+    }
+    // Not ended in time, or the user stopped waiting: the runs are cut off, and the session is
+    // given up. Nothing of the window calls into it again.
+    for (const QPointer<SQLFileEditor>& editor : editors) {
+        if (editor)
+            editor->doCutOff();
+    }
+    pconnection->doGiveUp();
+    ModalSeam::warning(
+        parent, tr("Open transaction"), pconnection->getGivenUpText(OdixConnection::GivenUpStatement));
+    return true;
+}
+
+bool SQLConnection::doEndTransactionWithin(int work, QWidget* parent, bool box)
+{
+    const auto end = OdixConnection::EndWork(work);
+    bool done = false;
+    bool started = false;
+    if (pconnection->doEndWork(end, box ? parent : nullptr, true, &done, &started)
+        == OdixConnection::EndGivenUp) {
+        const bool commit = end == OdixConnection::EndCommit;
+        ModalSeam::warning(parent, tr("Open transaction"),
+            pconnection->getGivenUpText(
+                commit ? OdixConnection::GivenUpCommit : OdixConnection::GivenUpRollback, commit && started));
+        return true;
+    }
+    return done;
+}
+
+bool SQLConnection::doAskEndOpenTransaction(QWidget* parent, MVCClosePlan* plan)
+{
+    if (!pconnection->getIsConnected())
+        return true;
+    const QString name = getConnectionName();
     OdixConnection* connection = pconnection;
     QPointer<QWidget> widget(parent);
     switch (pconnection->getTransactionState()) {
@@ -220,16 +307,19 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
         return true;
     case OdixConnection::TransactionQueries:
         // Nothing to lose; a failure here is left to the disconnect, which rolls back as well.
-        plan->add(MVCClosePlan::stageEndWork, this, [connection] {
-            connection->doRollback();
+        plan->add(MVCClosePlan::stageEndWork, this, [this, widget] {
+            doEndTransactionWithin(OdixConnection::EndRollback, widget, false);
             return true;
         });
         return true;
     case OdixConnection::TransactionChanges:
         break;
     }
-    // A session that has ended has nothing left to commit: the loss is told, and the connection goes.
-    if (pconnection->getIsLost()) {
+    // A session known to have ended has nothing left to commit: the loss is told, and the connection
+    // goes. (The driver is not asked now: some ask the server, and nothing calls into the
+    // connection before what the user asked to save is saved. A commit finds a loss not known yet,
+    // and says so.)
+    if (pconnection->getIsLostKnown()) {
         ModalSeam::warning(parent, tr("Open transaction"),
             tr("The connection to %1 has been lost: the changes of its transaction were not committed "
                "and are lost.")
@@ -240,8 +330,8 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
     // Nor has a transaction that the server rolled back: the loss is told, and it is rolled back.
     if (pconnection->getIsRolledBack()) {
         ModalSeam::warning(parent, tr("Open transaction"), pconnection->getRolledBackText());
-        plan->add(MVCClosePlan::stageEndWork, this, [connection] {
-            connection->doRollback();
+        plan->add(MVCClosePlan::stageEndWork, this, [this, widget] {
+            doEndTransactionWithin(OdixConnection::EndRollback, widget, false);
             return true;
         });
         return true;
@@ -252,11 +342,11 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
             .arg(name),
         {tr("&Commit"), tr("&Rollback"), tr("&Cancel")}, 0, 2);
     if (answer == 0) {
-        plan->add(MVCClosePlan::stageEndWork, this, [connection, widget] {
-            if (connection->doCommit(widget))
+        plan->add(MVCClosePlan::stageEndWork, this, [this, connection, widget] {
+            if (doEndTransactionWithin(OdixConnection::EndCommit, widget, true))
                 return true;
             // A session found ended by the commit keeps nothing to come back to: its box has said so.
-            if (!connection->getIsLost())
+            if (!connection->getIsLostKnown())
                 return false;
             connection->doTransactionEnded();
             return true;
@@ -265,8 +355,8 @@ bool SQLConnection::doAskEndTransaction(QWidget* parent, MVCClosePlan* plan)
     }
     if (answer == 1) {
         // A rollback that fails loses nothing more than the disconnect that follows.
-        plan->add(MVCClosePlan::stageEndWork, this, [connection, widget] {
-            connection->doRollback(widget);
+        plan->add(MVCClosePlan::stageEndWork, this, [this, widget] {
+            doEndTransactionWithin(OdixConnection::EndRollback, widget, true);
             return true;
         });
         return true;
@@ -279,9 +369,11 @@ void SQLConnection::slotDisconnect()
     QWidget* parent = getEditorParent();
     if (!doEndTransaction(parent))
         return;
-    pconnection->listMessages.doClear();
-    pconnection->doDisconnect();
+    // A session given up meanwhile has nothing left to disconnect.
     if (!pconnection->getIsConnected())
+        return;
+    pconnection->listMessages.doClear();
+    if (!doDisconnectWithin(parent) || !pconnection->getIsConnected())
         return;
     QStringList reasons;
     for (ODBCObject* p = pconnection->listMessages.pFirst; p; p = p->pNext) {
@@ -297,6 +389,32 @@ void SQLConnection::slotDisconnect()
     ModalSeam::warning(parent, tr("Disconnect"),
         tr("The connection to %1 stays open: it could not be closed.\n%2")
             .arg(pconnection->getDataSourceName(), reasons.join(QLatin1Char('\n'))));
+}
+
+bool SQLConnection::doDisconnectWithin(QWidget* parent)
+{
+    if (pconnection->getIsBusy()) {
+        // A statement still holds the session (one cut off from its editor): it is not waited for.
+        pconnection->doGiveUp();
+        ModalSeam::warning(
+            parent, tr("Disconnect"), pconnection->getGivenUpText(OdixConnection::GivenUpStatement));
+        return false;
+    }
+    if (pconnection->doEndWork(OdixConnection::EndDisconnect, parent, true) == OdixConnection::EndGivenUp) {
+        ModalSeam::warning(
+            parent, tr("Disconnect"), pconnection->getGivenUpText(OdixConnection::GivenUpDisconnect));
+        return false;
+    }
+    return true;
+}
+
+bool SQLConnection::doClose(const MVCClosePlan& plan)
+{
+    // The session ends with the close (the connection goes with its container), within a bounded
+    // time, while the window still answers.
+    if (pconnection->getIsConnected())
+        doDisconnectWithin(getEditorParent());
+    return MVCContainer::doClose(plan);
 }
 
 bool SQLConnection::slotRemove()

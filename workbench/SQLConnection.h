@@ -30,6 +30,7 @@ class ODBCMessage;
 class OdixConnection;
 class OdixEnvironment;
 class SQLFile;
+class SQLFileEditor;
 
 class SQLConnection : public MVCContainer
 {
@@ -80,14 +81,23 @@ public:
     // lost: that is told instead of asked (a commit that finds it ended says so and goes on too);
     // so is a transaction that the server rolled back (OdixConnection::getIsRolledBack), which is
     // then rolled back here too.
+    // Nothing waits without bound: the runs are given a bounded time to stop (a dialog after a
+    // moment lets the user stop waiting), and commit and rollback run in a thread of their own
+    // (OdixConnection::doEndWork). A run that does not stop, or an end that does not come in time,
+    // gives the session up: the user is told that its transaction was not committed and is left
+    // to the server, which rolls it back when the session ends; the close goes on.
     // False, with the connection as it was, when the user cancels or the commit fails (the
     // failure is shown).
     virtual bool doEndTransaction(QWidget* parent);
-    // The same question, with the commit or rollback left to the plan (its first stage), so that
-    // a close asks everything before it ends anything. False when the user cancels.
+    // The same question, with the commit or rollback left to the plan (after its saves), so that
+    // a close asks everything before it ends anything. While a statement runs, only the stop is
+    // asked now: the run stops in the plan, and the transaction it leaves is asked about then.
+    // False when the user cancels.
     bool doAskEndTransaction(QWidget* parent, MVCClosePlan* plan);
     // A close ends the open transaction first (doAskEndTransaction), then asks about the files.
     bool doAskEndWork(MVCClosePlan* plan) override;
+    // Closing ends the session (a disconnect that waits a bounded time; see doDisconnectWithin).
+    bool doClose(const MVCClosePlan& plan) override;
 
     // Whether the password of the data source and user is to be asked for at the next connect,
     // because it was to be saved and the secret store could not give it.
@@ -126,6 +136,19 @@ protected:
     bool getChildNeedsSave(const MVCModelFile* child) const override;
 
 private:
+    QString getConnectionName() const;
+    // The runs of `editors` stop (and any statement that still holds the session), waited for a
+    // bounded time; then the transaction they leave is asked about and ended, or the session is
+    // given up. False when the user cancels or the commit fails.
+    bool doEndRunningWork(QWidget* parent, const QList<QPointer<SQLFileEditor>>& editors);
+    // The question about the open transaction (no statement runs), its end left to `plan`.
+    bool doAskEndOpenTransaction(QWidget* parent, MVCClosePlan* plan);
+    // Commits or rolls back (OdixConnection::EndWork) within the bound, with its failure's box when
+    // `box`; a session given up is told, and counts as ended. The commit's result otherwise.
+    bool doEndTransactionWithin(int work, QWidget* parent, bool box);
+    // Disconnects within the bound; a session given up (or held by a statement) is told. False
+    // when the session was given up.
+    bool doDisconnectWithin(QWidget* parent);
     void doReadStoredPassword();
     void doStorePassword();
     // The store's answer for the password of the loaded file (or none in time).

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,10 +62,16 @@ SQLFileEditor::~SQLFileEditor()
     // Nothing is told about the run of a window that goes away.
     blockSignals(true);
     if (thread) {
-        // The connection may be going away with this window: the run is stopped without a cancel
-        // on it. A thread that did not end is cut off and deletes itself once it has.
-        if (doStopThread(false))
+        // A thread that runs is asked to stop (its statement cancelled in a thread of its own) and
+        // cut off at once, not waited for: it deletes itself once it has ended. (It holds the
+        // connection's session, not the connection, which may go with this window.)
+        if (thread->isRunning()) {
+            doAskStop();
+            doCutOff();
+        } else {
             delete thread;
+            thread = nullptr;
+        }
     }
     delete resultTable;
     delete resultSource;
@@ -148,6 +155,13 @@ void SQLFileEditor::doInit()
         connect(connection->getConnection(), &OdixConnection::signalTransactionChanged, this,
             &SQLFileEditor::slotTransactionStatusChanged);
     connect(resultSource, &SQLDataSource::updateStatusAboutData, this, &SQLFileEditor::slotSetStatus);
+    // A stop: its bound, and its dialog after a moment.
+    stopBound = new QTimer(this);
+    stopBound->setSingleShot(true);
+    connect(stopBound, &QTimer::timeout, this, &SQLFileEditor::doStopTimedOut);
+    stopShow = new QTimer(this);
+    stopShow->setSingleShot(true);
+    connect(stopShow, &QTimer::timeout, this, &SQLFileEditor::doShowStopDialog);
 
     editorArea->setToolTip(QStringLiteral("edit your SQL here and then Run or Run Selected"));
     resultTable->setToolTip(QStringLiteral("the Results of running your SQL"));

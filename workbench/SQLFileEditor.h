@@ -8,9 +8,14 @@
 // Runs: slotExecute runs the selection (or the whole text) in a query thread (SQLThread) whose
 // events the result source (SQLThreadSource) turns into grid rows and signals;
 // slotExecuteNP and slotExecuteAll page the result; slotExecuteToFile writes the rows of every
-// select of the run into one TSV file instead. stopThread() cancels what runs on the connection and
-// stops the run; it never throws: a thread that does not end in time is reported as a message and
-// cut off from the window. commit() and rollback() end the connection's transaction, whose state
+// select of the run into one TSV file instead. doStopLater() (the window's Stop) asks the run to stop
+// and returns at once: the statement in progress is cancelled in a thread of its own (a driver's
+// cancel may wait for a server that no longer answers) and the window goes on meanwhile, with a
+// progress dialog after a moment that the user may close. stopThread() stops the run the same way
+// and waits for it with the event loop running (OdixWait). Neither waits longer than the stop's
+// bound (getStopTimeout) nor throws: a thread that does not end in time is reported as a message
+// and cut off from the window (it deletes itself once it has ended; the connection knows that its
+// session is still busy). commit() and rollback() end the connection's transaction, whose state
 // the window tells by transactionStatusChanged.
 //
 // A run is running from its start until its thread reports its end, whatever its statements do;
@@ -25,12 +30,16 @@
 #include "SQLThreadEvents.h"
 #include "SqlQuery.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
 #include <QString>
 
 class FGWSQLResultArea;
+class OdixConnection;
 class QPlainTextEdit;
+class QProgressDialog;
+class QTimer;
 class QSplitter;
 class SQLConnection;
 class SQLFile;
@@ -117,14 +126,30 @@ public:
     // the file has no connection or the thread before did not stop.
     bool createThread(
         QObject* receiver, const std::list<SqlQuery>& queries, bool toFile, const QString& fileName);
-    // Cancels the statement in progress, stops the run and waits for the thread (bounded); false
-    // when it did not end in time (reported as a message; the thread is then cut off).
+    // Cancels the statement in progress, stops the run and waits for the thread (bounded, with the
+    // event loop running and a progress dialog after a moment); false when it did not end in time
+    // (reported as a message; the thread is then cut off) or the user stopped waiting (the stop
+    // goes on as doStopLater's).
     bool stopThread();
+    // Asks the run to stop and returns at once (see above). Its end is told by signalStopEnded.
+    void doStopLater();
+    // Asks the thread to stop (and cancels, in a thread of its own, the statement that may be
+    // executing) and starts the stop's bound, without a dialog; nothing when asked already.
+    void doAskStop();
+    // A stop is under way: asked, and the run has not ended nor been cut off yet.
+    bool getStopping() const { return stopping; }
+    // Cuts the run off the window at once, whether it has ended or not: nothing of it reaches the
+    // window any more, and its thread deletes itself once it has ended.
+    void doCutOff();
     void commit();
     void rollback();
     void fetchFromThread(Pages pages);
-    // How long stopThread() waits for the query thread; 60000 ms unless set.
+    // How long a stop waits for the query thread: as set here, else
+    // OdixConnection::getEndWaitMilliseconds() (60000 ms).
     void setStopTimeout(int ms) { stopTimeoutMs = ms; }
+    int getStopTimeout() const;
+    // The object name of the progress dialog of a stop that doStopLater asked for.
+    static const char* const stopDialogName;
 
 public slots:
     virtual void slotInsertFileComment();
@@ -193,6 +218,9 @@ signals:
     void transactionStatusChanged();
     // getQueryRunning() or getCanFetch() changed.
     void signalRunStateChanged();
+    // A stop asked by doStopLater (or stopThread) has ended: the run ended in time (`stopped`), or
+    // it was cut off.
+    void signalStopEnded(bool stopped);
 
 protected slots:
     void getData();
@@ -200,6 +228,8 @@ protected slots:
     void slotSetStatus(const QString& msg);
     void finished(const QString& msg, const int type);
     void slotException(const int type, const Exception& exception);
+    // The query thread has ended.
+    void slotThreadEnded();
 
 private:
     // Steps 1 to 5 of a run: the grid and source emptied, the text taken into the history and
@@ -207,7 +237,15 @@ private:
     std::list<SqlQuery> getNewRun();
     typedef bool (SQLFileEditorEditorArea::*CatalogSlot)(OdixStatement*);
     bool doCatalog(CatalogSlot slot);
-    bool doStopThread(bool cancel);
+    // The stop's bound passed: the run is cut off and that is reported.
+    void doStopTimedOut();
+    // A stop ends: the run ended in time (its last events are taken in) or was cut off.
+    void doEndStop(bool stopped);
+    void doShowStopDialog();
+    // The name of the file's data source, for the stop's texts.
+    QString getDataSourceText() const;
+    // Commits or rolls back (OdixConnection::EndWork) within the bound.
+    void doEndTransaction(OdixConnection* odix, int work);
     void doClearResult();
     // Starts a run: the run before stopped and its events handled, the result emptied, the text
     // split and handed to a new thread.
@@ -247,5 +285,11 @@ private:
     // The part of the splitter's height that the text has while something shows below it: half
     // until the user has given it another.
     double textShare = 0.5;
-    int stopTimeoutMs = 60000;
+    // Unset (-1): OdixConnection::getEndWaitMilliseconds().
+    int stopTimeoutMs = -1;
+    bool stopping = false;
+    QElapsedTimer stopClock;
+    QTimer* stopBound = nullptr;
+    QTimer* stopShow = nullptr;
+    QPointer<QProgressDialog> stopDialog;
 };

@@ -8,6 +8,7 @@
 #include "ModalSeam.h"
 #include "ODBCMessage.h"
 #include "OdixConnection.h"
+#include "OdixWait.h"
 #include "SQLConnection.h"
 #include "SQLException.h"
 #include "SQLFile.h"
@@ -22,7 +23,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QSplitter>
+#include <QTimer>
+
+#include <algorithm>
 
 std::list<SqlQuery> SQLFileEditor::getNewRun()
 {
@@ -203,6 +208,7 @@ bool SQLFileEditor::createThread(
         if (!connection)
             throw SQLException(QStringLiteral("SQL File Editor has no connection"));
         thread = new SQLThread(receiver, queries, connection->getConnection(), toFile, fileName);
+        connect(thread, &QThread::finished, this, &SQLFileEditor::slotThreadEnded);
         thread->start();
         return true;
     } catch (const MVCException& e) {
@@ -212,40 +218,168 @@ bool SQLFileEditor::createThread(
     }
 }
 
-bool SQLFileEditor::stopThread()
+const char* const SQLFileEditor::stopDialogName = "SQLStopProgress";
+
+int SQLFileEditor::getStopTimeout() const
 {
-    return doStopThread(true);
+    return stopTimeoutMs >= 0 ? stopTimeoutMs : OdixConnection::getEndWaitMilliseconds();
 }
 
-bool SQLFileEditor::doStopThread(bool cancel)
+QString SQLFileEditor::getDataSourceText() const
 {
-    if (thread && thread->isRunning()) {
-        SQLConnection* connection = cancel ? getConnection() : nullptr;
-        const bool executing = thread->firstPagePending;
-        // The run hears of the stop before its statement is cancelled, so that it tells the
-        // cancel from a failure.
-        thread->stop();
-        if (executing && connection && connection->getConnection() && !connection->getConnection()->doCancel())
-            vtDiag(DiagChannel::Debug, "SQLFileEditor", __LINE__, "Unable to cancel the running query");
-        if (!thread->wait(stopTimeoutMs)) {
-            // The thread is cut off from this window and deletes itself once it has ended.
-            SQLThread* late = thread;
-            thread = nullptr;
-            late->doDetach();
-            connect(late, &QThread::finished, late, &QObject::deleteLater);
-            // It may have ended since the wait gave up, before the connection was made.
-            if (late->isFinished())
-                late->deleteLater();
-            setRunning(false);
-            emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
-            return false;
-        }
-        // What the run said up to its end (its last rows, how it was stopped) is taken in now.
-        if (cancel)
-            QCoreApplication::sendPostedEvents(resultSource, 0);
+    SQLConnection* connection = getConnection();
+    if (!connection)
+        return QString();
+    const OdixConnection* odix = connection->getConnection();
+    return odix && !odix->getDataSourceName().isEmpty() ? odix->getDataSourceName() : connection->getDSN();
+}
+
+void SQLFileEditor::doAskStop()
+{
+    if (stopping || !thread)
+        return;
+    stopping = true;
+    stopClock.start();
+    const bool executing = thread->firstPagePending;
+    // The run hears of the stop before its statement is cancelled, so that it tells the cancel
+    // from a failure. The cancel runs in a thread of its own: a driver's cancel may wait for a
+    // server that no longer answers.
+    thread->stop();
+    if (executing)
+        thread->doCancelLater();
+    stopBound->start(getStopTimeout());
+}
+
+void SQLFileEditor::doStopLater()
+{
+    if (!thread || !thread->isRunning()) {
+        setRunning(false);
+        return;
     }
+    if (stopping)
+        return;
+    doAskStop();
+    // No time to wait at all: the run is cut off now.
+    if (getStopTimeout() <= 0) {
+        doStopTimedOut();
+        return;
+    }
+    stopShow->start(OdixWait::nShowAfterMs);
+}
+
+void SQLFileEditor::doShowStopDialog()
+{
+    if (!stopping)
+        return;
+    if (!stopDialog) {
+        // Not modal: the window is used meanwhile. Closing the dialog only hides it.
+        auto* dialog = new QProgressDialog(
+            tr("Stopping the statement on %1...").arg(getDataSourceText()), tr("&Hide"), 0, 0, this);
+        dialog->setObjectName(QString::fromLatin1(stopDialogName));
+        dialog->setWindowTitle(tr("Stop"));
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        connect(dialog, &QProgressDialog::canceled, dialog, &QWidget::hide);
+        stopDialog = dialog;
+    }
+    stopDialog->show();
+}
+
+bool SQLFileEditor::stopThread()
+{
+    if (!thread || !thread->isRunning()) {
+        if (thread && stopping) {
+            QCoreApplication::sendPostedEvents(resultSource, 0);
+            doEndStop(true);
+        }
+        setRunning(false);
+        return true;
+    }
+    doAskStop();
+    stopShow->stop();
+    if (stopDialog)
+        stopDialog->hide();
+    const QPointer<SQLFileEditor> self(this);
+    const QPointer<SQLThread> running(thread);
+    const long left = std::max<long>(0, long(getStopTimeout()) - long(stopClock.elapsed()));
+    OdixWait wait(this, tr("Stop"), tr("Stopping the statement on %1...").arg(getDataSourceText()),
+        tr("Stop &Waiting"));
+    const OdixWait::Outcome outcome = wait.run([running] { return !running || running->isFinished(); }, left);
+    if (!self)
+        return false;
+    // Cut off meanwhile (its bound passed as the wait ended): that was reported.
+    if (!thread || thread != running)
+        return false;
+    switch (outcome) {
+    case OdixWait::Done:
+        // What the run said up to its end (its last rows, how it was stopped) is taken in now.
+        QCoreApplication::sendPostedEvents(resultSource, 0);
+        setRunning(false);
+        doEndStop(true);
+        return true;
+    case OdixWait::TimedOut:
+        doStopTimedOut();
+        return false;
+    case OdixWait::Left:
+        break;
+    }
+    // The stop goes on, within its bound, as the window's Stop does.
+    stopShow->start(OdixWait::nShowAfterMs);
+    return false;
+}
+
+void SQLFileEditor::slotThreadEnded()
+{
+    if (!thread || sender() != thread || !stopping)
+        return;
+    QCoreApplication::sendPostedEvents(resultSource, 0);
     setRunning(false);
-    return true;
+    doEndStop(true);
+}
+
+void SQLFileEditor::doStopTimedOut()
+{
+    if (!stopping)
+        return;
+    if (thread && thread->isFinished()) {
+        slotThreadEnded();
+        return;
+    }
+    doCutOff();
+    emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
+    doEndStop(false);
+}
+
+void SQLFileEditor::doEndStop(bool stopped)
+{
+    if (!stopping)
+        return;
+    stopping = false;
+    stopBound->stop();
+    stopShow->stop();
+    if (stopDialog)
+        stopDialog->hide();
+    emit signalStopEnded(stopped);
+}
+
+void SQLFileEditor::doCutOff()
+{
+    if (!thread)
+        return;
+    // The thread is cut off from this window and deletes itself once it has ended.
+    SQLThread* late = thread;
+    thread = nullptr;
+    late->doDetach();
+    disconnect(late, nullptr, this, nullptr);
+    connect(late, &QThread::finished, late, &QObject::deleteLater);
+    // It may have ended before the connection was made.
+    if (late->isFinished())
+        late->deleteLater();
+    setRunning(false);
+    if (stopping)
+        doEndStop(false);
 }
 
 void SQLFileEditor::commit()
@@ -257,7 +391,7 @@ void SQLFileEditor::commit()
         return;
     }
     // A failure is shown here; the connection keeps its transaction then.
-    connection->getConnection()->doCommit(this);
+    doEndTransaction(connection->getConnection(), OdixConnection::EndCommit);
 }
 
 void SQLFileEditor::rollback()
@@ -268,7 +402,22 @@ void SQLFileEditor::rollback()
             "psqlconnection", 1, static_cast<const void*>(connection));
         return;
     }
-    connection->getConnection()->doRollback(this);
+    doEndTransaction(connection->getConnection(), OdixConnection::EndRollback);
+}
+
+void SQLFileEditor::doEndTransaction(OdixConnection* odix, int work)
+{
+    // In a thread of its own, waited for a bounded time with the window answering; one that does
+    // not end gives the session up, which is told.
+    const bool commit = work == OdixConnection::EndCommit;
+    bool started = false;
+    if (odix->getGivenUp()
+        || odix->doEndWork(OdixConnection::EndWork(work), this, true, nullptr, &started)
+            != OdixConnection::EndGivenUp)
+        return;
+    ModalSeam::warning(this, tr("Open transaction"),
+        odix->getGivenUpText(
+            commit ? OdixConnection::GivenUpCommit : OdixConnection::GivenUpRollback, commit && started));
 }
 
 bool SQLFileEditor::getTransactionPending() const

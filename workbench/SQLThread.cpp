@@ -1,6 +1,7 @@
 #include "SQLThread.h"
 
 #include "OdixConnection.h"
+#include "OdixSession.h"
 #include "SQLValueText.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ SQLThread::SQLThread(QObject* receiver, const std::list<SqlQuery>& queries, Odix
     : QThread(parent)
     , receiver(receiver)
     , queries(queries)
-    , connection(connection)
+    , session(connection ? connection->getSession() : nullptr)
     , toFile(toFile)
     , fileName(fileName)
 { }
@@ -67,6 +68,11 @@ void SQLThread::doDetach()
     runStopRequested = true;
     stopRequested = true;
     requests.release();
+}
+
+void SQLThread::doCancelLater()
+{
+    OdixSession::doCancelLater(session);
 }
 
 bool SQLThread::post(QEvent* event)
@@ -113,14 +119,14 @@ void SQLThread::run()
     }
     timer.start();
     post(new SQLInformationEvent(QStringLiteral("Executing sql ...")));
-    if (!connection) {
+    if (!session) {
         post(new FinishedEvent(QStringLiteral("Connection for threaded query is null."), 1));
         counts.notRun = int(queries.size());
         post(new FinishedEvent(counts));
         return;
     }
     {
-        QSqlDatabase database = connection->getDatabase(true, QString());
+        QSqlDatabase database = OdixConnection::getDatabaseOn(session, true);
         if (!database.isOpen()) {
             post(new FinishedEvent(
                 tr("The connection cannot run the statements: %1").arg(database.lastError().text().trimmed()),

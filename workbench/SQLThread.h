@@ -41,8 +41,10 @@
 #include <QThread>
 #include <atomic>
 #include <list>
+#include <memory>
 
 class OdixConnection;
+class OdixSession;
 class QSqlQuery;
 
 class SQLThread : public QThread
@@ -67,6 +69,9 @@ public:
     bool getWaitingForReceiver() const { return waitingForReceiver; }
     // No further event goes to the receiver, and the worker no longer waits for it.
     void doDetach();
+    // Cancels what runs on the session in a thread of its own (OdixSession::doCancelLater); the
+    // connection itself is not needed, which may be going away.
+    void doCancelLater();
 
     // Set while a statement may be executing: from the start of each statement until the first
     // page of a select has been handed over; the editor cancels on the connection when it is set.
@@ -100,7 +105,9 @@ private:
     QMutex mutex; // guards `receiver` while posting
     QObject* receiver;
     std::list<SqlQuery> queries;
-    OdixConnection* connection;
+    // The connection's session, taken when the thread is made: the thread needs nothing else of
+    // the connection, which may go before a thread that was cut off has ended.
+    std::shared_ptr<OdixSession> session;
     QSqlQuery* query = nullptr;
     QStringList columnNames;
     int columnCount = 0;

@@ -28,6 +28,8 @@ const char kLoginTimeoutKey[] = "/Farrowgate/Odix/Defaults/LoginTimeout";
 
 // How long a disconnect waits for the statements of other threads after cancelling them.
 const int kDisconnectWaitMs = 10000;
+// How long a commit or rollback of the window waits for a call of another thread to end.
+const int kEndTransactionWaitMs = 500;
 
 // Whether the data source's driver is psqlODBC (psqlodbcw.so, psqlodbca.so, PSQLODBC35W.DLL): the
 // data source names the driver's file or its entry in the drivers' file.
@@ -120,7 +122,8 @@ OdixConnection::OdixConnection(OdixEnvironment* penvironment)
 
 OdixConnection::~OdixConnection()
 {
-    if (hDbc)
+    // A session given up goes with the thread that releases it (doDelete).
+    if (hDbc && !bGivenUp)
         doDisconnect();
     // The statements of the results are children of this connection and go with it.
     const bool bLocked = session->lock.tryLockForWrite(3 * kDisconnectWaitMs);
@@ -132,10 +135,18 @@ OdixConnection::~OdixConnection()
     session->pconnection = nullptr;
     if (bLocked)
         session->lock.unlock();
+    // The statements go while the connection is whole: the window's leave its list.
+    doDeleteChildren();
 }
 
 bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QString* pwd, bool askPassword)
 {
+    if (bGivenUp) {
+        doMessage(ODBCMessage::Error,
+            "[Odix++] doConnect(): The session given up is still held by a call that has not returned: "
+            "connect again once it has");
+        return false;
+    }
     if (bConnected)
         return true;
     if (bConnecting) {
@@ -211,14 +222,29 @@ bool OdixConnection::doConnect(QWidget* parent, QString* dsn, QString* uid, QStr
 
 SQLRETURN OdixConnection::doDisconnect()
 {
+    // A session given up is not the window's to end any more.
+    if (bGivenUp)
+        return SQL_SUCCESS;
     if (!hDbc)
         return SQL_ERROR;
-    const bool bWasConnected = bConnected;
-    session->doCancelRunning();
-    if (!session->lock.tryLockForWrite(kDisconnectWaitMs)) {
-        doMessage(ODBCMessage::Error,
-            "[Odix++] doDisconnect(): Statements of another thread are still running on the connection");
-        return SQL_ERROR;
+    bool bWasConnected = false;
+    const SQLRETURN nReturn = doCloseSession(&bWasConnected);
+    doAfterDisconnect(bWasConnected);
+    return nReturn;
+}
+
+SQLRETURN OdixConnection::doCloseSession(bool* pbWasConnected)
+{
+    *pbWasConnected = bConnected;
+    // What other threads run on the session is cancelled (in a thread of its own: a cancel may
+    // wait for the server), and they are waited for a bounded time.
+    if (!session->lock.tryLockForWrite()) {
+        doCancelLater();
+        if (!session->lock.tryLockForWrite(kDisconnectWaitMs)) {
+            doMessage(ODBCMessage::Error,
+                "[Odix++] doDisconnect(): Statements of another thread are still running on the connection");
+            return SQL_ERROR;
+        }
     }
     SQLRETURN nReturn = SQL_SUCCESS;
     if (bConnected) {
@@ -234,6 +260,11 @@ SQLRETURN OdixConnection::doDisconnect()
     if (!bConnected)
         session->stringProduct.clear();
     session->lock.unlock();
+    return nReturn;
+}
+
+void OdixConnection::doAfterDisconnect(bool bWasConnected)
+{
     if (bWasConnected && !bConnected) {
         setTransactionState(TransactionNone);
         stringConnectedDSN.clear();
@@ -244,7 +275,6 @@ SQLRETURN OdixConnection::doDisconnect()
         bSearchPatternEscapeRead = false;
         emit signalDisconnected();
     }
-    return nReturn;
 }
 
 unsigned long OdixConnection::getLoginTimeout()
@@ -259,7 +289,7 @@ unsigned long OdixConnection::getLoginTimeout()
 
 QString OdixConnection::getInfoText(SQLUSMALLINT nInfoType)
 {
-    if (!bConnected)
+    if (!getIsConnected())
         return QString();
     SQLWCHAR szValue[256] = {};
     SQLSMALLINT nBytes = 0;
@@ -280,12 +310,12 @@ void OdixConnection::doReadProduct()
 
 QString OdixConnection::getDBMSName()
 {
-    return bConnected ? stringDBMSName : QString();
+    return getIsConnected() ? stringDBMSName : QString();
 }
 
 QString OdixConnection::getDBMSVersion()
 {
-    return bConnected ? stringDBMSVersion : QString();
+    return getIsConnected() ? stringDBMSVersion : QString();
 }
 
 int OdixConnection::getServerVersion()
@@ -297,7 +327,7 @@ int OdixConnection::getServerVersion()
 
 QString OdixConnection::getSearchPatternEscape()
 {
-    if (!bConnected)
+    if (!getIsConnected())
         return QString();
     if (!bSearchPatternEscapeRead) {
         stringSearchPatternEscape = getInfoText(SQL_SEARCH_PATTERN_ESCAPE);
@@ -317,8 +347,38 @@ bool OdixConnection::doTransactionResult(bool bDone, QWidget* parent, const QStr
 }
 
 bool OdixConnection::doEndTransaction(
-    SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text)
+    SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text, QString* ptext)
 {
+    if (ptext)
+        *ptext = text;
+    if (bGivenUp) {
+        doMessage(ODBCMessage::Error,
+            (std::string("[Odix++] ") + pszName
+                + "(): The session was given up: its transaction is left to the server")
+                .c_str());
+        if (ptext)
+            *ptext = getGivenUpText(GivenUpStatement);
+        return doTransactionResult(false, parent, getGivenUpText(GivenUpStatement));
+    }
+    // The driver is called only while no other thread is in a call on the session: this call would
+    // wait for it, perhaps without end (a statement that runs on a server that has stopped
+    // answering). The wait for a call that is about to end is short.
+    if (!session->lock.tryLockForWrite(kEndTransactionWaitMs)) {
+        doMessage(ODBCMessage::Error,
+            (std::string("[Odix++] ") + pszName
+                + "(): A statement of another thread is still running on the connection")
+                .c_str());
+        const QString busy = tr("The transaction on %1 cannot end now: a statement is still running on it.")
+                                 .arg(stringConnectedDSN);
+        if (ptext)
+            *ptext = busy;
+        return doTransactionResult(false, parent, busy);
+    }
+    struct Unlock
+    {
+        QReadWriteLock& lock;
+        ~Unlock() { lock.unlock(); }
+    } unlock {session->lock};
     bool bDone = false;
     // A commit on a session that has ended commits nothing, also when the driver answers it with
     // success: it is told as the loss it is, before and after SQLEndTran.
@@ -328,6 +388,8 @@ bool OdixConnection::doEndTransaction(
         // The server rolled the transaction back when a statement failed in it: its COMMIT would
         // roll back, and nothing is left to keep. The transaction ends as what it is.
         const QString text = getRolledBackText();
+        if (ptext)
+            *ptext = text;
         doReport(SQLEndTran(SQL_HANDLE_DBC, hDbc, SQL_ROLLBACK));
         setTransactionState(TransactionNone);
         doMessage(ODBCMessage::Error,
@@ -354,6 +416,8 @@ bool OdixConnection::doEndTransaction(
         // The session and its transaction are gone, and this failure says so: nothing is left
         // open to commit, roll back or ask about again.
         setTransactionState(TransactionNone);
+        if (ptext)
+            *ptext = getLostText();
         return doTransactionResult(false, parent, getLostText());
     }
     if (bDone)
@@ -363,6 +427,9 @@ bool OdixConnection::doEndTransaction(
 
 OdixConnection::TransactionState OdixConnection::getTransactionState() const
 {
+    // A session given up keeps nothing for the window to end.
+    if (bGivenUp)
+        return TransactionNone;
     return TransactionState(session->transactionState.load());
 }
 
@@ -425,7 +492,7 @@ bool OdixConnection::doRollback(QWidget* parent)
 
 bool OdixConnection::doBeginTransaction(QWidget* parent)
 {
-    const bool bDone = hDbc && beginTransaction();
+    const bool bDone = !bGivenUp && hDbc && beginTransaction();
     return doTransactionResult(bDone, parent, tr("A new transaction could not be begun."));
 }
 
@@ -434,10 +501,30 @@ bool OdixConnection::doCancel()
     return session->doCancelRunning();
 }
 
+void OdixConnection::doCancelLater()
+{
+    OdixSession::doCancelLater(session);
+}
+
+bool OdixConnection::getIsConnected()
+{
+    return !bGivenUp && ODBCConnection::getIsConnected();
+}
+
+SQLHDBC OdixConnection::getDbc()
+{
+    return bGivenUp ? SQL_NULL_HDBC : ODBCConnection::getDbc();
+}
+
 QSqlDatabase OdixConnection::getDatabase(bool open, const QString& connectionName)
 {
     if (!connectionName.isEmpty())
         return QSqlDatabase::database(connectionName, open);
+    return getDatabaseOn(session, open);
+}
+
+QSqlDatabase OdixConnection::getDatabaseOn(const std::shared_ptr<OdixSession>& session, bool open)
+{
     OdixDatabase database(new OdixSqlDriver(session));
     if (open)
         database.open();

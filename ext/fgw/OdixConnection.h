@@ -14,6 +14,18 @@
 // thread, so that catalog calls, queries and commit or rollback act on one session.
 //
 // Diagnostics go through the environment's getNewMessage and so leave as its signalMessage.
+//
+// The window never waits without bound for a call into the session (OdixConnectionEnd.cpp): a
+// statement that another thread runs is cancelled in a thread of its own (doCancelLater), and the
+// end of the work (commit, rollback, disconnect) runs in a thread of its own that holds the
+// session for itself while the caller waits at most getEndWaitMilliseconds (doEndWork). When the
+// wait ends first, or a query thread never lets the session go, the connection gives the session
+// up (doGiveUp): from then on nothing of the window's calls the driver on it; the connection is
+// not connected, its transaction is left to the server (which rolls it back when the session
+// ends), and a connect waits until the session is released. A thread of its own releases it
+// (rolls back, disconnects and frees the handle) once the driver lets it go, perhaps never. A
+// connection that may have been given up is deleted with doDelete, which leaves it to that thread
+// while the session is not released.
 #pragma once
 
 #include "ODBCConnection.h"
@@ -21,12 +33,16 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 
 class OdixEnvironment;
 class OdixSession;
 class OdixStatement;
 class QWidget;
+struct OdixEndWork;
 
 class OdixConnection : public QObject, public ODBCConnection
 {
@@ -83,7 +99,7 @@ public:
     QString getSearchPatternEscape();
     // The character that quotes identifiers in the connected product's SQL as the driver tells it
     // ("\"", "`"); empty while disconnected, a blank when the driver names none.
-    QString getIdentifierQuote() const { return bConnected ? stringIdentifierQuote : QString(); }
+    QString getIdentifierQuote() const { return bConnected && !bGivenUp ? stringIdentifierQuote : QString(); }
 
     // Transactions of the session. Commit and rollback end the open transaction (the session
     // stays in transactions); doBeginTransaction, which both are followed by, makes sure the next
@@ -124,6 +140,75 @@ public:
     // Cancels the statements that other threads run on the session (a query thread's); true when
     // nothing runs or every cancel was accepted.
     virtual bool doCancel();
+    // The same in a thread of its own (a driver's cancel may wait for the server without end);
+    // returns at once.
+    void doCancelLater();
+
+    // Connected (and the session not given up).
+    bool getIsConnected() override;
+    // The handle; none once the session is given up, until it is released.
+    SQLHDBC getDbc() override;
+
+    // How long a window waits for the work on a connection to end (a stopped query thread, and at
+    // the end of the work a commit, a rollback or the disconnect) before it gives the session up:
+    // 60 s. Tests shorten it.
+    static int getEndWaitMilliseconds();
+    static void setEndWaitMilliseconds(int milliseconds);
+    static constexpr int defaultEndWaitMilliseconds = 60000;
+
+    // Another thread is in a call on the session now (a query thread's statement that runs, or
+    // one that was stopped and has not returned): a call from this thread would wait for it.
+    bool getIsBusy();
+    // The session was given up and is not released yet.
+    bool getGivenUp() const { return bGivenUp.load(); }
+
+    // The end of the connection's work, run in a thread of its own that holds the session.
+    enum EndWork
+    {
+        EndNothing, // nothing: the session is given up at once (see doGiveUp)
+        EndCommit,
+        EndRollback,
+        EndDisconnect
+    };
+    // How an end went: done (its result is the call's), or given up when the wait ended first.
+    enum EndOutcome
+    {
+        EndDone,
+        EndGivenUp
+    };
+    // Runs `work` (commit and rollback as doCommit and doRollback, with their box under `parent`
+    // on a failure; disconnect as doDisconnect) and waits at most getEndWaitMilliseconds: with the
+    // event loop running and a progress dialog under `parent` (OdixWait) when `events` is set,
+    // else blocked. When the wait ends first (or the user stops waiting) the session is given up
+    // (doGiveUp); *pstarted then tells whether the call had reached the driver (a commit that
+    // may have been done). *pdone is the call's result when it ended.
+    EndOutcome doEndWork(
+        EndWork work, QWidget* parent, bool events, bool* pdone = nullptr, bool* pstarted = nullptr);
+    // Gives the session up (see above): a thread of its own releases it once no call holds it.
+    // Emits signalTransactionChanged and signalDisconnected as a disconnect does.
+    void doGiveUp();
+    // Deletes the connection and its environment (the connection's parent), or leaves both to the
+    // thread that releases the session given up, which deletes them once it has.
+    static void doDelete(OdixConnection* connection, OdixEnvironment* environment);
+    // What did not end in time, for getGivenUpText.
+    enum GivenUpWhat
+    {
+        GivenUpStatement,
+        GivenUpCommit,
+        GivenUpRollback,
+        GivenUpDisconnect
+    };
+    // A text that says what did not end on the data source, that the session was given up, and
+    // what became of its transaction; `mayBeDone` for a commit that may have been done.
+    QString getGivenUpText(GivenUpWhat what, bool mayBeDone = false) const;
+
+    // The statements of this connection used by the window register here (OdixStatement), so that
+    // a session given up takes their handles from them.
+    void doAddStatement(OdixStatement* pstatement);
+    void doRemoveStatement(OdixStatement* pstatement);
+    // A call on the session may be made from this thread now: the session is not given up and no
+    // other thread is in a call on it.
+    bool getMayCall();
 
     // A Qt SQL database on this session, not registered by name, usable in the calling thread
     // (also a worker thread) for as long as the caller keeps it; open when `open` is set and the
@@ -135,6 +220,10 @@ public:
     // name given (or none is given), and otherwise connects the connection with the database
     // name as data source, the user name and the password. close() leaves the session connected.
     virtual QSqlDatabase getNewDatabase(const QString& connectionName);
+
+    // A Qt SQL database on `session` for the calling thread (see getDatabase), made without the
+    // connection: for a query thread that may outlive it.
+    static QSqlDatabase getDatabaseOn(const std::shared_ptr<OdixSession>& session, bool open);
 
     // Runs `sql` directly on a new statement and returns it positioned before its first row; null
     // when it cannot run. The caller deletes the statement.
@@ -153,11 +242,24 @@ signals:
     void signalTransactionChanged();
 
 private:
+    friend struct OdixEndWork;
+
     QString getInfoText(SQLUSMALLINT nInfoType);
     bool doTransactionResult(bool bDone, QWidget* parent, const QString& text);
-    bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text);
+    // Ends the transaction; on a failure *ptext (when given) is what its box says.
+    bool doEndTransaction(SQLSMALLINT nCompletion, const char* pszName, QWidget* parent, const QString& text,
+        QString* ptext = nullptr);
     void doReadProduct();
     void setTransactionState(TransactionState state);
+    // The two halves of doDisconnect: what calls the driver (under the session's lock, in any
+    // thread), and what the connection and the window hear of it (in the connection's thread).
+    SQLRETURN doCloseSession(bool* pbWasConnected);
+    void doAfterDisconnect(bool bWasConnected);
+    // Emits the messages appended to the connection's list after `pafter` (null: all), which a
+    // thread of its own made without emitting them.
+    void doEmitMessagesAfter(ODBCObject* pafter);
+    // What the window hears of a session given up.
+    void doAfterGiveUp();
 
     OdixEnvironment* podixenvironment;
     std::shared_ptr<OdixSession> session;
@@ -171,4 +273,11 @@ private:
     QString stringIdentifierQuote;
     QString stringSearchPatternEscape;
     bool bSearchPatternEscapeRead = false;
+    // The session is given up and not released yet (set in this connection's thread, cleared by the
+    // thread that releases it).
+    std::atomic<bool> bGivenUp {false};
+    // The release of the last session given up: shared with the thread that releases it.
+    std::shared_ptr<OdixEndWork> pendwork;
+    std::mutex mutexStatements; // guards setStatements
+    std::set<OdixStatement*> setStatements;
 };

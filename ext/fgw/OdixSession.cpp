@@ -5,7 +5,17 @@
 
 #include <QReadLocker>
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include <sqlext.h>
+
+namespace {
+
+std::atomic<int> nThreadsLeft {0};
+
+} // namespace
 
 void OdixSession::doAddResult(OdixSqlResult* presult)
 {
@@ -35,18 +45,66 @@ void OdixSession::doStopped(SQLHSTMT hStmt)
 {
     QMutexLocker locker(&mutex);
     setRunning.remove(hStmt);
+    // The handle is freed only once the cancels that took it have returned.
+    while (hashCancelling.value(hStmt) > 0)
+        cancelled.wait(&mutex);
 }
 
 bool OdixSession::doCancelRunning()
 {
-    // The handle leaves the set before it can be freed, and both happen under this mutex.
-    QMutexLocker locker(&mutex);
+    // The handles are taken under the mutex and cancelled outside it: a cancel may wait long for
+    // the server, and nobody but the statement's own thread (in doStopped) waits for it.
+    std::vector<SQLHSTMT> handles;
+    {
+        QMutexLocker locker(&mutex);
+        for (SQLHSTMT hStmt : std::as_const(setRunning)) {
+            handles.push_back(hStmt);
+            ++hashCancelling[hStmt];
+        }
+    }
     bool bDone = true;
-    for (SQLHSTMT hStmt : std::as_const(setRunning)) {
+    for (SQLHSTMT hStmt : handles) {
         if (!SQL_SUCCEEDED(SQLCancel(hStmt)))
             bDone = false;
     }
+    QMutexLocker locker(&mutex);
+    for (SQLHSTMT hStmt : handles) {
+        if (--hashCancelling[hStmt] <= 0)
+            hashCancelling.remove(hStmt);
+    }
+    cancelled.wakeAll();
     return bDone;
+}
+
+void OdixSession::doCancelLater(const std::shared_ptr<OdixSession>& session)
+{
+    if (!session)
+        return;
+    doThreadStarted();
+    try {
+        std::thread([session] {
+            session->doCancelRunning();
+            doThreadEnded();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: no cancel; the statement ends as it would have.
+        doThreadEnded();
+    }
+}
+
+int OdixSession::getThreadsLeft()
+{
+    return nThreadsLeft.load();
+}
+
+void OdixSession::doThreadStarted()
+{
+    ++nThreadsLeft;
+}
+
+void OdixSession::doThreadEnded()
+{
+    --nThreadsLeft;
 }
 
 void OdixSession::doReportStatement(const QString& sql, bool resultSet, bool done)

@@ -3,13 +3,21 @@
 // reading while a result uses the handle and for writing while the connection disconnects or goes
 // away, so a handle is never freed under a running call. Results register the statement handle
 // that is executing or fetching, so that doCancel can cancel it from another thread.
+//
+// A cancel may itself wait without end (a driver that asks the server to cancel over a network
+// that has stopped answering): doCancelLater cancels in a thread of its own, and nothing else
+// waits for a cancel but the thread whose statement it cancels, whose handle stays valid until
+// the cancel has returned.
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QSet>
 #include <QString>
+#include <QWaitCondition>
 #include <atomic>
+#include <memory>
 
 #include <sql.h>
 
@@ -54,14 +62,27 @@ public:
     void doRemoveResult(OdixSqlResult* presult);
     QSet<OdixSqlResult*> getResults();
 
-    // A statement handle is running between these two calls.
+    // A statement handle is running between these two calls. doStopped returns once no cancel of
+    // the handle is under way, so that the handle can be freed.
     void doRunning(SQLHSTMT hStmt);
     void doStopped(SQLHSTMT hStmt);
     // Cancels every running statement; true when there was none or every cancel succeeded.
     bool doCancelRunning();
+    // The same in a thread of its own; returns at once.
+    static void doCancelLater(const std::shared_ptr<OdixSession>& session);
+
+    // The threads of the sessions that may still wait in a driver (cancels, and the ends of the
+    // work of connections given up: OdixConnection::doEndWork); for tests, which wait until none
+    // is left before they end.
+    static int getThreadsLeft();
+    static void doThreadStarted();
+    static void doThreadEnded();
 
 private:
     QMutex mutex;
+    QWaitCondition cancelled;
     QSet<OdixSqlResult*> setResults;
     QSet<SQLHSTMT> setRunning;
+    // The cancels under way, per handle.
+    QHash<SQLHSTMT, int> hashCancelling;
 };

@@ -109,10 +109,12 @@ OdixSqlResult::~OdixSqlResult()
     session->doRemoveResult(this);
 }
 
-void OdixSqlResult::doDetach()
+ODBCStatement* OdixSqlResult::doDetach()
 {
+    ODBCStatement* detached = pstatement;
     pstatement = nullptr;
     bPrepared = false;
+    return detached;
 }
 
 QVariant OdixSqlResult::handle() const

@@ -46,9 +46,10 @@ public:
     OdixSqlResult(const OdixSqlDriver* driver, std::shared_ptr<OdixSession> session);
     ~OdixSqlResult() override;
 
-    // The connection is going away together with the statement: forget it. Called under the
-    // session's write lock.
-    void doDetach();
+    // The connection is going away together with the statement, or its session is given up:
+    // forget the statement and return it (its owner, the connection, deletes it). Called under
+    // the session's write lock.
+    ODBCStatement* doDetach();
 
 protected:
     QVariant handle() const override;

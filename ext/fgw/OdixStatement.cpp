@@ -34,9 +34,27 @@ OdixStatement::OdixStatement(OdixConnection* pconnection)
     , podixconnection(pconnection)
 {
     setObjectName(QStringLiteral("OdixStatement"));
+    if (podixconnection)
+        podixconnection->doAddStatement(this);
 }
 
-OdixStatement::~OdixStatement() = default;
+OdixStatement::~OdixStatement()
+{
+    if (!podixconnection)
+        return;
+    podixconnection->doRemoveStatement(this);
+    if (!hStmt)
+        return;
+    // The handle is freed only while no other thread is in a call on the session, which would
+    // hold this one up, perhaps without end; otherwise it goes with the session.
+    const std::shared_ptr<OdixSession> session = podixconnection->getSession();
+    if (!podixconnection->getGivenUp() && session->lock.tryLockForWrite()) {
+        doFree(true, nullptr, 0);
+        session->lock.unlock();
+    } else {
+        doForgetHandle();
+    }
+}
 
 void OdixStatement::getParsedFilter(
     const OdixFilter& filter, QString* catalog, QString* schema, QString* object)

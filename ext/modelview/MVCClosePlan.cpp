@@ -37,7 +37,7 @@ bool MVCClosePlan::getForgets(const MVCModelFile* file) const
 
 bool MVCClosePlan::run()
 {
-    for (int stage : {stageEndWork, stageSave, stageClose}) {
+    for (int stage : {stageSave, stageEndWork, stageClose}) {
         for (size_t i = 0; i < steps.size(); ++i) {
             if (steps[i].stage != stage || !steps[i].owner)
                 continue;

@@ -6,8 +6,12 @@
 // back, "Save changes to ...?", the file for a document never saved) only record the answers and
 // the steps they call for in a plan. When the user cancels a question the plan is dropped and
 // nothing has changed: no file written, no transaction ended, no document emptied. Once all is
-// answered the plan runs its steps stage by stage: the ends of open work first, then the saves,
-// then the closing itself (editors closed, documents dropped or forgotten, containers emptied).
+// answered the plan runs its steps stage by stage: the saves first, so that what the user asked to
+// keep is written before anything waits on a connection (a server may take its time, or never
+// answer); then the ends of open work (transactions committed or rolled back); then the closing
+// itself (editors closed, documents dropped or forgotten, containers emptied). A step of the ends
+// of open work may still ask, when what it ends could not be known before (a transaction that a
+// statement stopped only now may hold).
 // Within a stage the steps run in the order they were added; a step that fails (a commit refused,
 // a file that cannot be written) stops the run, and the later stages do not run, so that a
 // failed save never leaves a document closed.
@@ -27,7 +31,7 @@ class MVCClosePlan
 public:
     enum enumStages
     {
-        stageEndWork = 0, // transactions committed or rolled back
+        stageEndWork = 0, // statements stopped, transactions committed or rolled back
         stageSave = 1, // documents saved
         stageClose = 2 // editors closed, documents dropped, forgotten or emptied
     };
@@ -49,7 +53,8 @@ public:
     // user threw away (nothing of it is left to open again).
     bool getForgets(const MVCModelFile* file) const;
 
-    // Runs the steps, stage by stage. False when a step failed; the steps after it did not run.
+    // Runs the steps, stage by stage: saves, ends of work, closing. False when a step failed; the
+    // steps after it did not run.
     bool run();
 
 private:

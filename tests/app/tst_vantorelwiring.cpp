@@ -621,8 +621,10 @@ private slots:
         QVERIFY(!window.actionExecute->isEnabled());
         QVERIFY(window.actionStopQuery->isEnabled());
         QTRY_VERIFY(editor->getThread() && editor->getThread()->isRunning());
+        // The stop goes on after the command has returned; the window tells its end.
         window.actionStopQuery->trigger();
-        QVERIFY(pageTexts(window.output->pageGeneral).contains(QStringLiteral("Cancelled statement.")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pageTexts(window.output->pageGeneral).contains(QStringLiteral("Cancelled statement.")), 30000);
         QVERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());
         QVERIFY(!window.actionExecuteNP->isEnabled());
@@ -652,12 +654,9 @@ private slots:
         QVERIFY(window.actionStopQuery->isEnabled());
         QVERIFY(!window.actionExecute->isEnabled());
         QVERIFY(!window.actionExecuteNP->isEnabled());
-        QElapsedTimer timer;
-        timer.start();
         window.actionStopQuery->trigger();
-        QVERIFY(timer.elapsed() < 10000);
-        QVERIFY(!editor->getThread() || !editor->getThread()->isRunning());
-        QVERIFY(window.actionExecute->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->getThread() || !editor->getThread()->isRunning(), 10000);
+        QTRY_VERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());
         session.connection->getConnection()->doRollback();
 
@@ -840,6 +839,8 @@ private slots:
         QPointer<SQLThread> thread = editor->getThread();
         QVERIFY(window.actionStopQuery->isEnabled());
         window.actionStopQuery->trigger();
+        // The stop's bound passes once the command has returned.
+        QTRY_VERIFY(!editor->getStopping());
         const QStringList texts = pageTexts(window.output->pageGeneral).mid(before);
 
         // Reported; the actions are idle again; the window, its settings and the file carry on.
