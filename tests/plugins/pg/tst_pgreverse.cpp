@@ -395,6 +395,15 @@ void TestPGReverse::replaceGivesBackFirstRead()
     PGModel* model = reversed(project.get(), heldChoice);
     QVERIFY(model);
     QTemporaryDir dir;
+    // Boxes take their drawing defaults when they are first painted, which depends on when the
+    // window gets to paint: both saves are made with every shape's defaults taken.
+    const auto takeDefaults = [model] {
+        for (DObject* object : model->getObjects()) {
+            if (!object->getDefaultsLoaded())
+                object->doLoadDefaults();
+        }
+    };
+    takeDefaults();
     const QString first = dir.filePath("first.PGModel");
     QVERIFY(model->doDataWrite(first));
     Pages pages(model);
@@ -404,6 +413,7 @@ void TestPGReverse::replaceGivesBackFirstRead()
     QVERIFY(model->slotReverseEngineer());
     QVERIFY(waitDone(pages, 60000));
     QCOMPARE(answers.requests().size(), 2);
+    takeDefaults();
     const QString again = dir.filePath("again.PGModel");
     QVERIFY(model->doDataWrite(again));
     delete model;
