@@ -184,7 +184,7 @@ QString VTProject::getChooserFolder() const
 bool VTProject::slotNewChild()
 {
     // A project whose file could not be read takes nothing until its file is read.
-    if (!doReadAgain())
+    if (!doReadFirst())
         return false;
     auto* chooser = new FGWNew(nullptr, nullptr, false, Qt::WindowFlags());
     chooser->insertItem(QStringLiteral("Logical Model"), QStringLiteral(":/LogicalModel48x48.png"));
@@ -219,7 +219,7 @@ bool VTProject::slotNewChild()
 
 bool VTProject::slotOpenChild()
 {
-    if (!doReadAgain())
+    if (!doReadFirst())
         return false;
     const QString filter = kProjectFiles.arg(QStringLiteral("MSS"));
     const QString file = ModalSeam::getOpenFileName(nullptr, QString(), getChooserFolder(), filter);
@@ -236,7 +236,7 @@ bool VTProject::slotOpenChild()
 
 bool VTProject::slotAddChild()
 {
-    if (!doReadAgain())
+    if (!doReadFirst())
         return false;
     const QStringList files = ModalSeam::getOpenFileNames(
         nullptr, QString(), getChooserFolder(), kProjectFiles.arg(QStringLiteral("MS SQL")));

@@ -292,7 +292,7 @@ bool VTWorkspace::doOpenKnownFile(const QString& fileName)
     if (!file)
         return false;
     if (qobject_cast<MVCContainer*>(file)) {
-        file->doReadAgain();
+        file->doReadFirst();
         MVCControllerListViewItem* row = file->getListViewItem();
         if (row && row->treeWidget())
             row->treeWidget()->setCurrentItem(row);

@@ -248,8 +248,9 @@ bool MVCContainer::getChildNeedsSave(const MVCModelFile* child) const
 bool MVCContainer::doSaveChild(MVCModelFile* child, bool needsSave, bool* listed)
 {
     *listed = true;
-    // A file that could not be read is listed as it is: nothing writes over it.
-    if (child->getUnreadable())
+    // A file that could not be read, or that was not read yet, is listed as it is: the child
+    // holds nothing of it to write (one that went meanwhile is not made again, empty).
+    if (child->getUnreadable() || child->getNotRead())
         return true;
     if (pClosePlan && pClosePlan->getAnswer(child) == MVCClosePlan::answerDiscard) {
         // Its changes are thrown away: the file lists it as its file is; one never saved is
@@ -271,7 +272,7 @@ bool MVCContainer::doAskSave(MVCClosePlan* plan, bool asNew)
     bool answered = true;
     for (MVCModel* m : getChildren()) {
         auto* child = qobject_cast<MVCModelFile*>(m);
-        if (!child || child->getUnreadable() || !getChildNeedsSave(child))
+        if (!child || child->getUnreadable() || child->getNotRead() || !getChildNeedsSave(child))
             continue;
         if (!child->doAskSave(plan, false)) {
             answered = false;

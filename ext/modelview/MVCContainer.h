@@ -39,8 +39,8 @@ public:
     // Writes the root (class name, "Version", "Name"), the comment and one "Child" element per
     // child model file ("Class", "Location" relative to the written file), with the kept
     // children where they stood. Children that need it (getChildNeedsSave) are saved first; not
-    // a child that is missing (getMissing) and unchanged, nor one marked unreadable, which are
-    // listed as they are.
+    // a child that is missing (getMissing) and unchanged, nor one not read yet
+    // (MVCModelFile::getNotRead) or marked unreadable, which are listed as they are.
     bool doDataWrite(const QString& fileName) override;
     // Deletes the children, forgets the kept ones, and empties name and comment.
     bool doDataClear() override;
@@ -52,10 +52,10 @@ public:
     QString getDocumentName() const override;
 
     // Saving a container asks first about its own file, then, in the tree's order, about each
-    // child that its file will list and that needs saving (getChildNeedsSave; not one marked
-    // unreadable): the files of children never saved, files that another program changed. The
-    // writes come once all is answered, the children before the file that lists them; a question
-    // cancelled writes nothing and renames nothing.
+    // child that its file will list and that needs saving (getChildNeedsSave; not one not read
+    // yet or marked unreadable): the files of children never saved, files that another program
+    // changed. The writes come once all is answered, the children before the file that lists
+    // them; a question cancelled writes nothing and renames nothing.
     bool doAskSave(MVCClosePlan* plan, bool asNew) override;
     // Closing a container (see MVCClosePlan): the work of its children ends first; then each
     // child is asked, then the container about itself. A container to be saved also asks now
@@ -87,7 +87,8 @@ protected:
     // when it has none), except while a planned save or a close writes the file
     // (doSaveAnswered), where the questions were answered: a child whose changes were thrown away
     // is not saved, and `listed` tells whether the file lists it (not a child to be forgotten). A
-    // child marked unreadable is listed as it is. False when the child is not saved.
+    // child not read yet or marked unreadable is listed as it is: nothing writes its file. False
+    // when the child is not saved.
     bool doSaveChild(MVCModelFile* child, bool needsSave, bool* listed);
     // Appends to `root` (of `doc`, being written to `fileName`) the kept children that stood
     // before the `listed`-th child of the file read, from `*next` on; every one left when `listed`

@@ -277,15 +277,20 @@ void MVCModelFile::setUnreadable(bool unreadable)
     emit signalChangedUnreadable(unreadable);
 }
 
-bool MVCModelFile::doReadAgain()
+bool MVCModelFile::getNotRead() const
 {
-    if (!bUnreadable)
+    return bOpenWithEditor && !bLoaded && !stringFileName.isEmpty() && !getEditor();
+}
+
+bool MVCModelFile::doReadFirst()
+{
+    if (!bUnreadable && !getNotRead())
         return true;
     if (bOpenWithEditor)
         slotOpenEditor();
     else
         slotOpen(stringFileName);
-    return !bUnreadable;
+    return !bUnreadable && !getNotRead();
 }
 
 QString MVCModelFile::getReadFailedText(const QString& error, const QString& fileName)
@@ -371,7 +376,9 @@ bool MVCModelFile::doReadForEditor(bool* read)
 
 bool MVCModelFile::slotProperties(QWidget* parent)
 {
-    if (!doReadAgain())
+    // A page on a document that holds nothing of its file would show an empty model, and its OK
+    // would have that empty model saved over the file.
+    if (!doReadFirst())
         return false;
     return MVCModel::slotProperties(parent);
 }

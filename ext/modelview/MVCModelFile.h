@@ -60,10 +60,20 @@ public:
     // signalChangedUnreadable when it changes.
     bool getUnreadable() const { return bUnreadable; }
     void setUnreadable(bool unreadable);
-    // Reads again the file of a document marked unreadable, as opening it does (a file that its
-    // editor reads through its editor, whose page then shows it). True when the document is no
-    // longer marked unreadable; at once when it was not.
-    bool doReadAgain();
+    // Whether the document is listed by its container without what its file holds: a file that
+    // its editor reads (getOpenWithEditor) whose editor has not read it yet, or whose editor
+    // closed and dropped what it read. Such a document holds nothing of its file: nothing shows
+    // or changes it before it is read (doReadFirst), and no save writes it (its container lists
+    // it as it is).
+    bool getNotRead() const;
+    // Before a command that shows or changes the document's content (its Properties..., a
+    // project's New..., Open... and Add..., a file the workspace holds opened again): reads the
+    // file of a document that holds nothing of it, one not read yet (getNotRead) or marked
+    // unreadable, as opening it does (a file that its editor reads through its editor, whose page
+    // then shows it; one that is not there opens empty, to be written by a save). True when the
+    // document holds its file now, at once when it did; false, the failure told and the file
+    // left as it is, while it cannot be read.
+    bool doReadFirst();
 
     // Whether the file on the disk is no longer the one this program read or wrote last (another
     // program wrote it meanwhile; also one that was missing and is there now). False when the
@@ -135,8 +145,8 @@ public slots:
     // False on failure or when cancelled.
     virtual bool slotSave();
     virtual bool slotSaveAs();
-    // The properties of a document marked unreadable are those of its file: it is read again
-    // first (doReadAgain), and nothing is shown while it still cannot be read.
+    // The properties of a document are those of its file: one not read yet, or marked
+    // unreadable, is read first (doReadFirst), and nothing is shown while it cannot be read.
     bool slotProperties(QWidget* parent = nullptr) override;
     // Closes the editor as every close does (see MVCClosePlan): first the questions
     // (doAskEndWork, doAskClose), then what they decided. True when the editor could close;

@@ -43,14 +43,9 @@
 
 using namespace sessionhelpers;
 
-// An entry chosen in a row's menu: the menu's rule kept, else the test fails with what broke it.
-#define CHOOSE(window, model, text)                                                                          \
-    do {                                                                                                     \
-        QVERIFY(model);                                                                                      \
-        const QString broken = rowmenu::brokenRule(rowmenu::chooseEntry(                                     \
-            (window)->browser->listviewWorkspace, (model)->getListViewItem(), QStringLiteral(text)));        \
-        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                                      \
-    } while (false)
+// An entry chosen in a row's menu of the Browser: the menu's rule kept, else the test fails with
+// what broke it.
+#define CHOOSE(window, model, text) CHOOSE_IN((window)->browser->listviewWorkspace, model, text)
 
 namespace {
 

@@ -123,3 +123,13 @@ inline QString brokenRule(const Click& click)
 }
 
 } // namespace rowmenu
+
+// An entry chosen in the menu of a model's row in `view`: the menu's rule kept, else the test
+// fails with what broke it.
+#define CHOOSE_IN(view, model, text)                                                                         \
+    do {                                                                                                     \
+        QVERIFY(model);                                                                                      \
+        const QString broken = rowmenu::brokenRule(                                                          \
+            rowmenu::chooseEntry((view), (model)->getListViewItem(), QStringLiteral(text)));                 \
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                                      \
+    } while (false)

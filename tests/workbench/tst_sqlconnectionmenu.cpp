@@ -26,16 +26,6 @@
 
 using namespace sessionhelpers;
 
-// An entry chosen in the connection's menu: the menu's rule kept, else the test fails with what
-// broke it.
-#define CHOOSE(view, model, text)                                                                            \
-    do {                                                                                                     \
-        QVERIFY(model);                                                                                      \
-        const QString broken = rowmenu::brokenRule(                                                          \
-            rowmenu::chooseEntry((view), (model)->getListViewItem(), QStringLiteral(text)));                 \
-        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                                      \
-    } while (false)
-
 namespace {
 
 const QString kTable = QStringLiteral("vt_rowmenu");
@@ -107,7 +97,7 @@ private slots:
             QVERIFY(page);
             page->setName(QStringLiteral("Store"));
         }));
-        CHOOSE(&tree.view, tree.connection, "&Properties...");
+        CHOOSE_IN(&tree.view, tree.connection, "&Properties...");
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().at(0).dialogClass, QStringLiteral("FGWPropDialog"));
         QCOMPARE(tree.connection->getName(), QStringLiteral("Store"));
@@ -130,12 +120,12 @@ private slots:
         Tree tree(none);
         QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
         ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
-        CHOOSE(&tree.view, tree.connection, "New SQL File...");
+        CHOOSE_IN(&tree.view, tree.connection, "New SQL File...");
         QCOMPARE(tree.connection->getChildren().size(), size_t(1));
         QVERIFY(tree.connection->getChildren().front()->getListViewItem());
 
         answers.push(ModalSeam::Answer::fileList({name}));
-        CHOOSE(&tree.view, tree.connection, "Add SQL File...");
+        CHOOSE_IN(&tree.view, tree.connection, "Add SQL File...");
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindOpenFiles);
         QCOMPARE(tree.connection->getChildren().size(), size_t(2));
@@ -145,7 +135,7 @@ private slots:
 
         // Cancelled in the chooser: nothing more.
         answers.push(ModalSeam::Answer::cancel());
-        CHOOSE(&tree.view, tree.connection, "Add SQL File...");
+        CHOOSE_IN(&tree.view, tree.connection, "Add SQL File...");
         QCOMPARE(tree.connection->getChildren().size(), size_t(2));
         for (MVCModel* child : tree.connection->getChildren()) {
             if (auto* file = qobject_cast<MVCModelFile*>(child))
@@ -181,7 +171,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
             ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
             answers.push(connectWith(ds.password));
-            CHOOSE(&tree.view, tree.connection, "&Connect...");
+            CHOOSE_IN(&tree.view, tree.connection, "&Connect...");
             QCOMPARE(answers.requests().size(), 1);
             QCOMPARE(answers.requests().at(0).dialogClass, QStringLiteral("OdixConnectDialog"));
             OdixConnection* c = tree.connection->getConnection();
@@ -191,7 +181,7 @@ private slots:
 
             answers.clear();
             answers.push(ModalSeam::Answer::choice(answer));
-            CHOOSE(&tree.view, tree.connection, "&Disconnect");
+            CHOOSE_IN(&tree.view, tree.connection, "&Disconnect");
             QCOMPARE(answers.requests().size(), 1);
             QCOMPARE(answers.requests().at(0).title, QStringLiteral("Open transaction"));
             QCOMPARE(c->getIsConnected(), answer == 2);
@@ -201,7 +191,7 @@ private slots:
             answers.clear();
             if (answer == 2)
                 answers.push(ModalSeam::Answer::choice(1));
-            CHOOSE(&tree.view, tree.connection, "&Remove");
+            CHOOSE_IN(&tree.view, tree.connection, "&Remove");
             QVERIFY(!tree.connection);
             QCOMPARE(answers.requests().size(), answer == 2 ? 1 : 0);
             QCOMPARE(tree.holder.getListViewItem()->childCount(), 0);

@@ -810,7 +810,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("<NoteFile Name=\"mended\"/>");
         f.close();
-        QVERIFY(note->doReadAgain());
+        QVERIFY(note->doReadFirst());
         QVERIFY(!note->getUnreadable());
         QCOMPARE(note->getName(), QString("mended"));
         note->setUnreadable(true);
