@@ -167,6 +167,12 @@ private:
     int doReportUnreadDomains(OdixConnection* connection);
     // The same for each sequence whose next values the column defaults of the chosen tables take.
     int doReportUnreadSequences(OdixConnection* connection);
+    // The lines of both: `query` lists, for the relations `users` less the objects `read` (each
+    // list bound as its names one a line), each object's name and the number of columns that use
+    // it; those the model holds as `className` are left out. `failed` is said when the catalog
+    // cannot be read, `line` (%1 the name, %2 the columns) for each object.
+    int doReportUnread(OdixConnection* connection, const QStringList& users, const QStringList& read,
+        const char* query, const QString& className, const QString& failed, const QString& line);
     // The Generation page's lines on the types and sequences the script needs and does not make.
     void doReportTypesNotHeld();
 

@@ -467,68 +467,48 @@ void PGModel::doReportNotHeld(OdixConnection* connection)
 int PGModel::doReportUnreadDomains(OdixConnection* connection)
 {
     QMap<ObjectType, QStringList>& chosen = getObjectsListForReverse();
-    const QStringList relations = chosen.value(objectTypeTable) + chosen.value(objectTypeView);
-    if (relations.isEmpty())
-        return 0;
-    // Bound texts stay alive until the statement has run.
-    const QString lists[] = {relations.join(QLatin1Char('\n')), chosen.value(objectTypeDomain).join(QLatin1Char('\n'))};
-    OdixStatement statement(connection);
-    const QString sql = QString::fromLatin1(unreadDomainsQuery);
-    if (!statement.prepare(sql))
-        return 0;
-    statement.bind(1, lists[0]);
-    statement.bind(2, lists[1]);
-    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true))) {
-        emit signalMessageReverse(QStringLiteral("WARNING"),
-            tr("Could not read which domains the chosen tables use from the catalog."));
-        return 0;
-    }
-    int count = 0;
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    while (PMOdbc::getSucceeded(statement.getFetch())) {
-        const QString name = statement.getColumnText(1);
-        // A domain the model holds (read by an earlier run, or made by hand) is made by the script.
-        if (!getModels(name, QString(), QStringLiteral("PMDomain"), 1).empty())
-            continue;
-        const qlonglong columns = statement.getColumnText(2).toLongLong();
-        const QString used = columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns));
-        emit signalMessageReverse(QStringLiteral("WARNING"),
-            tr("%1, used by %2, was not read: choose Domains to bring it").arg(name, used));
-        ++count;
-    }
-    return count;
+    return doReportUnread(connection, chosen.value(objectTypeTable) + chosen.value(objectTypeView),
+        chosen.value(objectTypeDomain), unreadDomainsQuery, QStringLiteral("PMDomain"),
+        tr("Could not read which domains the chosen tables use from the catalog."),
+        tr("%1, used by %2, was not read: choose Domains to bring it"));
 }
 
 int PGModel::doReportUnreadSequences(OdixConnection* connection)
 {
     QMap<ObjectType, QStringList>& chosen = getObjectsListForReverse();
-    const QStringList tables = chosen.value(objectTypeTable);
-    if (tables.isEmpty())
+    return doReportUnread(connection, chosen.value(objectTypeTable), chosen.value(objectTypeSequence),
+        unreadSequencesQuery, QStringLiteral("PMSequence"),
+        tr("Could not read which sequences the chosen tables use from the catalog."),
+        tr("%1, used by %2, was not read: choose Sequences to bring it"));
+}
+
+int PGModel::doReportUnread(OdixConnection* connection, const QStringList& users, const QStringList& read,
+    const char* query, const QString& className, const QString& failed, const QString& line)
+{
+    if (users.isEmpty())
         return 0;
     // Bound texts stay alive until the statement has run.
-    const QString lists[] = {tables.join(QLatin1Char('\n')), chosen.value(objectTypeSequence).join(QLatin1Char('\n'))};
+    const QString lists[] = {users.join(QLatin1Char('\n')), read.join(QLatin1Char('\n'))};
     OdixStatement statement(connection);
-    const QString sql = QString::fromLatin1(unreadSequencesQuery);
+    const QString sql = QString::fromLatin1(query);
     if (!statement.prepare(sql))
         return 0;
     statement.bind(1, lists[0]);
     statement.bind(2, lists[1]);
     if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true))) {
-        emit signalMessageReverse(QStringLiteral("WARNING"),
-            tr("Could not read which sequences the chosen tables use from the catalog."));
+        emit signalMessageReverse(QStringLiteral("WARNING"), failed);
         return 0;
     }
     int count = 0;
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     while (PMOdbc::getSucceeded(statement.getFetch())) {
         const QString name = statement.getColumnText(1);
-        // A sequence the model holds (read by an earlier run, or made by hand) is made by the script.
-        if (!getModels(name, QString(), QStringLiteral("PMSequence"), 1).empty())
+        // One the model holds (read by an earlier run, or made by hand) is made by the script.
+        if (!getModels(name, QString(), className, 1).empty())
             continue;
         const qlonglong columns = statement.getColumnText(2).toLongLong();
         const QString used = columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns));
-        emit signalMessageReverse(QStringLiteral("WARNING"),
-            tr("%1, used by %2, was not read: choose Sequences to bring it").arg(name, used));
+        emit signalMessageReverse(QStringLiteral("WARNING"), line.arg(name, used));
         ++count;
     }
     return count;
