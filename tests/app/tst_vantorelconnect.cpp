@@ -6,6 +6,7 @@
 // psqlODBC and MariaDB drivers.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
+#include "PaintCounter.h"
 
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
@@ -30,26 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The progress dialog of a connect, when it shows.
 QProgressDialog* connectProgress()

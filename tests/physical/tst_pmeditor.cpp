@@ -12,6 +12,7 @@
 #include "TSModel.h"
 #include "TabWidget.h"
 #include "VtTest.h"
+#include "PaintCounter.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -42,20 +43,6 @@ int countOf(MVCModel& model, const char* className)
 {
     return int(model.getModels(QString(), QString(), QString::fromLatin1(className), -1).size());
 }
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 } // namespace
 
@@ -286,7 +273,7 @@ void TestPMEditor::drawingToolPlacesANamedBox()
 
     // What its dialog sets shows at once: OK repaints the diagram.
     QCoreApplication::processEvents();
-    PaintCounter counter(viewport);
+    auto* counter = new PaintCounter(viewport);
     answers.push(ModalSeam::Answer::accept([box](QDialog* dialog) {
         // The field that shows the box's name.
         QLineEdit* name = nullptr;
@@ -300,7 +287,7 @@ void TestPMEditor::drawingToolPlacesANamedBox()
     QVERIFY(box->slotProperties(nullptr));
     QCOMPARE(box->getName(), QStringLiteral("customers"));
     QCoreApplication::processEvents();
-    QVERIFY(counter.paints > 0);
+    QVERIFY(counter->count > 0);
 }
 
 void TestPMEditor::dependenciesOfEmptyModel()
