@@ -133,18 +133,28 @@ inline void settle()
     }
 }
 
-// Clicks the entry of the File menu whose action is `entry`, where the menu bar and the menu
-// draw them.
-inline void clickFileMenu(Vantorel* window, QAction* entry)
+// Clicks `entry` in the menu of the menu bar that holds it, where the menu bar and the menu draw
+// them.
+inline void clickMenuEntry(Vantorel* window, QAction* entry)
 {
     QMenuBar* bar = window->menuBar();
-    QAction* holder = window->menuFile->menuAction();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(holder).center());
-    QVERIFY(QTest::qWaitForWindowExposed(window->menuFile));
-    QVERIFY(window->menuFile->actions().contains(entry));
-    QTest::mouseClick(
-        window->menuFile, Qt::LeftButton, Qt::NoModifier, window->menuFile->actionGeometry(entry).center());
+    QMenu* menu = nullptr;
+    for (QAction* holder : bar->actions()) {
+        if (!menu && holder->menu() && holder->menu()->actions().contains(entry))
+            menu = holder->menu();
+    }
+    QVERIFY2(menu, qPrintable(entry->text()));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
     settle();
+}
+
+// Clicks the entry of the File menu whose action is `entry`.
+inline void clickFileMenu(Vantorel* window, QAction* entry)
+{
+    QVERIFY(window->menuFile->actions().contains(entry));
+    clickMenuEntry(window, entry);
 }
 
 // The File menu's entry of a recent file.

@@ -10,6 +10,7 @@
 // up and not reported done. The server commits nothing of it.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
+#include "PaintCounter.h"
 
 #include "FGWListBoxOutput.h"
 #include "MVCControllerListView.h"
@@ -31,6 +32,7 @@
 #include "VTProject.h"
 #include "VTWorkspace.h"
 #include "Vantorel.h"
+#include "WindowUser.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -52,26 +54,6 @@ namespace {
 const int kBoundMs = 1000;
 // What the machine may add to it, however loaded.
 const int kSlackMs = 15000;
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 QProgressDialog* visibleProgress(const char* name)
 {
@@ -97,6 +79,18 @@ QByteArray fileBytes(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Quit chosen in the File menu from inside the program's own event loop, as the running program
+// meets it: the loop ends when the window has quit (with 0), or after a minute (with -1).
+int quitThroughMenu(Vantorel* window)
+{
+    QTimer::singleShot(0, window, [window] { winuser::clickFileMenu(window, window->actionQuit); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(60000);
+    return QCoreApplication::exec();
+}
+
 // Answers the questions of a close: Stop for a running statement, Yes for saving `saved`, No for
 // any other save, `commit` (Commit, else Cancel) for an open transaction; records the warnings.
 class Questions
@@ -104,10 +98,15 @@ class Questions
 public:
     Questions()
     {
+        previousMode = ModalSeam::setAnswerMode(ModalSeam::AnswerInWindow);
         previous
             = ModalSeam::setHandler([this](const ModalSeam::Request& request) { return answer(request); });
     }
-    ~Questions() { ModalSeam::setHandler(previous); }
+    ~Questions()
+    {
+        ModalSeam::setHandler(previous);
+        ModalSeam::setAnswerMode(previousMode);
+    }
 
     QString saved;
     bool commit = false;
@@ -131,22 +130,9 @@ private:
     }
 
     ModalSeam::Handler previous;
+    ModalSeam::AnswerMode previousMode = ModalSeam::AnswerAtOnce;
 };
 
-// Triggers the entry of the model's context menu (as the Browser shows it) with the text.
-bool triggerMenu(MVCModel* model, QWidget* parent, const QString& text)
-{
-    std::unique_ptr<QMenu> menu(model->getContextMenu(parent));
-    for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
-        if (action->text() == text) {
-            action->trigger();
-            menu.reset();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -195,8 +181,11 @@ class TestVantorelSilentSession : public QObject
         project->setDSN(relayedSource(ds.kind));
         project->setUID(ds.user);
         project->setPWD(ds.password);
-        if (!triggerMenu(project, window, QStringLiteral("&Connect..."))
-            || !project->getConnection()->getIsConnected())
+        const QString broken = rowmenu::brokenRule(rowmenu::chooseEntry(
+            window->browser->listviewWorkspace, project->getListViewItem(), QStringLiteral("&Connect...")));
+        if (!broken.isEmpty())
+            return failed(qPrintable(broken));
+        if (!project->getConnection()->getIsConnected())
             return failed("no connection through the relay");
         stuck->project = project;
         stuck->fileName = files.filePath(QStringLiteral("work-%1.sql").arg(ds.kind));
@@ -329,7 +318,7 @@ private slots:
         auto* painted = new PaintCounter(watched);
         QElapsedTimer clock;
         clock.start();
-        window->actionStopQuery->trigger();
+        winuser::clickMenuEntry(window.get(), window->actionStopQuery);
         // Stop has returned; the stop waits on.
         QVERIFY(stuck.editor->getStopping());
         QVERIFY(stuck.thread && stuck.thread->isRunning());
@@ -429,13 +418,13 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         if (how == QLatin1String("Quit"))
-            window->actionQuit->trigger();
+            QCOMPARE(quitThroughMenu(window), 0);
         else if (how == QLatin1String("Close Workspace"))
-            window->actionCloseWorkspace->trigger();
+            winuser::clickFileMenu(window, window->actionCloseWorkspace);
         else if (how == QLatin1String("Remove"))
-            QVERIFY(triggerMenu(stuck.project, window, QStringLiteral("&Remove")));
+            CHOOSE(window, stuck.project, "&Remove");
         else
-            QVERIFY(triggerMenu(stuck.project, window, QStringLiteral("&Disconnect")));
+            CHOOSE(window, stuck.project, "&Disconnect");
         const qint64 elapsed = clock.elapsed();
         tick.stop();
         QVERIFY2(elapsed < kBoundMs + kSlackMs, qPrintable(QString::number(elapsed)));
@@ -487,6 +476,8 @@ private slots:
         QFETCH(QString, kind);
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         auto* window = new Vantorel();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         Stuck stuck;
         QVERIFY(startStuck(window, ds, &stuck, false));
         const QString edited = stuck.editor->getSQL(0);
@@ -495,7 +486,7 @@ private slots:
         questions.commit = true;
         QElapsedTimer clock;
         clock.start();
-        window->actionQuit->trigger();
+        QCOMPARE(quitThroughMenu(window), 0);
         QVERIFY2(clock.elapsed() < kBoundMs + kSlackMs, qPrintable(QString::number(clock.elapsed())));
         const QString asked = questions.asked.join(QLatin1Char('\n'));
         QVERIFY2(asked.contains(QStringLiteral("Open transaction: The transaction on Silent holds changes")),
