@@ -462,6 +462,9 @@ protected slots:
 private slots:
     // A document whose page is open changed its modified state or its file.
     void slotDocumentChanged();
+    // The current diagram changed: the Properties dock shows its shape as the shape is now, once
+    // the change is over (a drag, a resize, an alignment, a key move, an undo, a fit to the text).
+    void slotDiagramContentsChanged();
 
 private:
     // Ends the program once its workspace has closed: the window leaves the screen at once, then
@@ -518,6 +521,11 @@ private:
     int getDocumentReadOnly();
     // Puts the zoom of the current diagram editor's canvas into the zoom combo.
     void doShowZoom();
+    // Gives the Properties dock the description of the shape it shows as the shape is now; clears
+    // it when that shape is gone.
+    void doRefreshProperties();
+    // True while a refresh of the Properties dock waits for the event loop.
+    bool bPropertiesRefreshPending = false;
 
 public:
     // Where the Help command finds the help viewer and the contents it shows: bin/hkHelp and

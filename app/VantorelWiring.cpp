@@ -8,6 +8,7 @@
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "Diagnostics.h"
+#include "DObject.h"
 #include "DPanner.h"
 #include "FGWBrushStyleListBox.h"
 #include "FGWFont.h"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QLabel>
 #include <QPair>
 #include <QSpinBox>
@@ -445,6 +447,7 @@ void Vantorel::connectDiagramEditor(QObject* pobject)
 
     if (d) {
         list << connect(d, &DDiagram::signalObjectProperties, propEditor, &FGWPropEditor::slotSetProperties);
+        list << connect(d, &DDiagram::signalContentsChanged, this, &Vantorel::slotDiagramContentsChanged);
         list << connect(d, &DDiagram::signalSetArrawMode, this, &Vantorel::slotSetArrowMode);
     }
 }
@@ -453,6 +456,36 @@ void Vantorel::disconnectDiagramEditor(QObject* editor)
 {
     Q_UNUSED(editor);
     doDisconnect(&editorConnections);
+}
+
+void Vantorel::slotDiagramContentsChanged()
+{
+    // Once, after the change: a command changes the diagram in several steps.
+    if (bPropertiesRefreshPending)
+        return;
+    bPropertiesRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        bPropertiesRefreshPending = false;
+        doRefreshProperties();
+    });
+}
+
+void Vantorel::doRefreshProperties()
+{
+    if (bTearingDown || !propEditor->getShowing())
+        return;
+    auto* shape = qobject_cast<DObject*>(propEditor->getObject());
+    if (!shape) {
+        // The shape it showed is gone (deleted, cut): the dock shows nothing that would change
+        // nothing.
+        if (!propEditor->getObject())
+            propEditor->doClear(true);
+        return;
+    }
+    QDomDocument description;
+    description.setContent(QStringLiteral("<properties></properties>"));
+    shape->getProperties(&description);
+    propEditor->slotUpdateProperties(description.toString(1), shape);
 }
 
 void Vantorel::connectLMModelEditor(QObject* e)

@@ -20,10 +20,13 @@ void CmdPasteObjects::redo()
         return;
     if (!pasted) {
         pasted = true;
-        for (MVCModel* m : document->doPasteObjects(text))
-            objects.append(m);
+        // Pasted objects take new identifiers as they are read.
+        for (MVCModel* m : document->doPasteObjects(text)) {
+            if (m->getOID() > 0)
+                identifiers.append(m->getOID());
+        }
         // A paste that brought nothing is no step to undo.
-        if (objects.isEmpty())
+        if (identifiers.isEmpty())
             setObsolete(true);
         return;
     }
@@ -37,11 +40,10 @@ void CmdPasteObjects::undo()
         return;
     if (!removal) {
         QList<MVCModel*> list;
-        for (const QPointer<MVCModel>& m : std::as_const(objects)) {
-            if (m)
-                list.append(m.data());
+        for (int oid : std::as_const(identifiers)) {
+            if (MVCModel* m = document->getModel(oid))
+                list.append(m);
         }
-        objects.clear();
         removal = std::make_unique<CmdRemoveObject>(document, list);
     }
     removal->redo();

@@ -1,10 +1,11 @@
 // The undoable paste: executing the first time reads the clipboard text into the diagram
 // (DDiagram::doPasteObjects); undoing removes what it pasted as an undoable removal does, and
-// executing again brings that back with its identifiers, places and glue.
+// executing again brings that back with its identifiers, places and glue. What it pasted is known
+// by identifier: the objects that hold those identifiers when it is undone are those it pasted,
+// brought back by the undo and redo of later commands maybe.
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUndoCommand>
 
@@ -28,8 +29,8 @@ private:
     DDiagram* document;
     QString text;
     bool pasted = false;
-    // Guarded: a pasted object may be deleted behind the command's back.
-    QList<QPointer<MVCModel>> objects;
+    // The identifiers of the pasted objects.
+    QList<int> identifiers;
     // The removal of what was pasted: its execution is this command's undo, its undo the redo.
     std::unique_ptr<CmdRemoveObject> removal;
 };

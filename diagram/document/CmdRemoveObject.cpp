@@ -46,19 +46,23 @@ void CmdRemoveObject::redo()
     // What goes with the objects goes in the same step (a physical model's lines at its tables).
     QList<MVCModel*> listed;
     QSet<const MVCModel*> going;
-    for (MVCModel* m : std::as_const(objects)) {
+    const auto list = [&listed, &going](MVCModel* m) {
         if (m && !going.contains(m)) {
             listed.append(m);
             going.insert(m);
         }
+    };
+    if (executed) {
+        for (int oid : std::as_const(identifiers))
+            list(document->getModel(oid));
+    } else {
+        for (const QPointer<MVCModel>& m : std::as_const(objects))
+            list(m.data());
     }
-    for (MVCModel* m : document->getRemovedWith(listed)) {
-        if (m && !going.contains(m)) {
-            listed.append(m);
-            going.insert(m);
-            objects.append(m);
-        }
-    }
+    objects.clear();
+    for (MVCModel* m : document->getRemovedWith(listed))
+        list(m);
+    executed = true;
     for (MVCModel* m : std::as_const(listed))
         m->select(true);
     // The record holds the objects removed, not other shapes that happen to be selected.
@@ -78,6 +82,12 @@ void CmdRemoveObject::redo()
     document->doSaveObjects(&xml, &root, true);
     for (DObject* shape : std::as_const(otherSelected))
         shape->select(true);
+    // Every object has its identifier now: by these the next execution finds what to remove.
+    identifiers.clear();
+    for (MVCModel* m : std::as_const(listed)) {
+        if (m->getOID() > 0)
+            identifiers.append(m->getOID());
+    }
     if (root.firstChild().isNull()) {
         record = xml.toString(1);
         return;
@@ -114,12 +124,15 @@ void CmdRemoveObject::redo()
         }
     }
     document->doSaveRemoved(&xml, &removed, listed);
+    document->setRemovedOffset(&removed);
     root.appendChild(removed);
     record = xml.toString(1);
     // Lines first, so that no line is left glued to a shape that is already gone; each object
     // is held by a guard because deleting one may delete another with it.
-    QList<QPointer<MVCModel>> guarded = objects;
-    objects.clear();
+    QList<QPointer<MVCModel>> guarded;
+    guarded.reserve(listed.size());
+    for (MVCModel* m : std::as_const(listed))
+        guarded.append(m);
     for (QPointer<MVCModel>& m : guarded) {
         if (m && m->inherits("DLine")) {
             delete m.data();
@@ -219,17 +232,15 @@ void CmdRemoveObject::undo()
         root.removeChild(removed);
     document->unselectAllOnCanvas();
     document->doRestoreObjects(&root);
-    objects.clear();
+    // What came back under another identifier (its own was taken meanwhile) is removed again
+    // under that one.
+    for (int& oid : identifiers)
+        oid = document->getLoadedOID(oid);
     const QList<MVCModel*> loaded = document->getLoadedObjects();
     const QSet<const MVCModel*> restored(loaded.cbegin(), loaded.cend());
-    for (MVCModel* m : loaded) {
-        if (m->inherits("PMReference")) {
-            auto* line = static_cast<DLine*>(m);
-            if (line->getHandleBegin() && line->getHandleBegin()->getSinkObjectOID() != 0)
-                continue;
-        }
-        objects.append(m);
-    }
+    // Back where the shapes stood among the others, also when pages were added or taken away
+    // above or left of them since the removal.
+    document->moveLoadedShapes(document->getRemovedOffset(removed));
     // Where each line end was glued: a shape that stayed is found by its identifier once the load
     // is over, should the restored shapes have needed new identifiers.
     struct PendingGlue
@@ -266,4 +277,7 @@ void CmdRemoveObject::undo()
     document->blockContentsChanged = false;
     if (!removed.isNull())
         document->doRefitAfterRemoval(&removed, true);
+    // The restored shapes are the selection, which the commands on the selection act on.
+    if (DDiagramEditorCanvas* canvas = document->getEditorContainer())
+        canvas->recountSelected();
 }

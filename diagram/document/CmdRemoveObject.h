@@ -3,6 +3,11 @@
 // loads the record back as selected shapes with the identifiers and places they had, and gives
 // back what the removal took from shapes that stayed (the connect points their lines were glued
 // to, and what the document wrote for itself).
+//
+// The command knows what it removes by identifier once it has run: undo brings back new objects,
+// which later commands of the stack may delete and bring back again, so that by the time this one
+// runs again its first objects are long gone while the shapes that hold their identifiers stand
+// for them.
 #pragma once
 
 #include <QDomElement>
@@ -41,6 +46,12 @@ private:
 
     DDiagram* document;
     QString record;
-    // Guarded: a shape may be deleted behind the command's back (not through the undo stack).
+    // The objects given, until the first execution. Guarded: a shape may be deleted behind the
+    // command's back (not through the undo stack).
     QList<QPointer<MVCModel>> objects;
+    // From the first execution on: the identifiers of what the last execution removed (after an
+    // undo, of what it brought back), which the next execution removes again. An identifier that
+    // no model holds any more (a shape deleted behind the command's back) removes nothing.
+    QList<int> identifiers;
+    bool executed = false;
 };

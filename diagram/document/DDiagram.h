@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPen>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 
 class DArc;
@@ -248,6 +249,22 @@ public:
     void unselectAllOnCanvas();
     // The models created by the last renumbering load.
     QList<MVCModel*> getLoadedObjects() const { return listLoadedObjects; }
+    // Until the identifier map of a renumbering load is emptied: the identifier of the model that
+    // was loaded as `oid` (the same when it kept its own).
+    int getLoadedOID(int oid) const;
+
+    // How far the editor has moved every shape, in all, when it added pages above or left of them
+    // (or took such pages away). A removal record notes it, so that shapes read back from the
+    // record land where they stood among the others although the pages changed meanwhile.
+    QPoint getPageOffset() const { return pageOffset; }
+    void addPageOffset(const QPoint& by) { pageOffset += by; }
+    // Notes the page offset in a removal record's "Removed" element.
+    void setRemovedOffset(QDomElement* removed) const;
+    // How far the shapes and places of a removal record are to be moved now: the page offset
+    // less the one the record notes (nothing when it notes none).
+    QPoint getRemovedOffset(const QDomElement& removed) const;
+    // Moves the shapes of the last renumbering load by `by`.
+    void moveLoadedShapes(const QPoint& by);
 
     // Makes the document's undo stack the active one while view is active.
     void setActiveView(MVCEditor* view);
@@ -361,4 +378,6 @@ private:
     QString lastCutRemoved;
     // See getPastingCut.
     bool pastingCut = false;
+    // See getPageOffset.
+    QPoint pageOffset;
 };

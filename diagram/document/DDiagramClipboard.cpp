@@ -116,6 +116,9 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     const QList<MVCModel*> loaded = listLoadedObjects;
     const QSet<const MVCModel*> pasted(loaded.cbegin(), loaded.cend());
     if (pastingCut) {
+        // The cut comes back where it stood among the shapes that stayed, also when the pages
+        // above or left of them changed since (the cut itself may have taken pages away).
+        moveLoadedShapes(getRemovedOffset(removed));
         CmdRemoveObject::restoreConnectPoints(this, removed, pasted);
         doLoadRemoved(&removed);
     }
@@ -150,6 +153,38 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
             alive.append(m.data());
     }
     return alive;
+}
+
+namespace {
+
+const char kOffsetX[] = "PageOffsetX";
+const char kOffsetY[] = "PageOffsetY";
+
+} // namespace
+
+void DDiagram::setRemovedOffset(QDomElement* removed) const
+{
+    removed->setAttribute(QLatin1String(kOffsetX), pageOffset.x());
+    removed->setAttribute(QLatin1String(kOffsetY), pageOffset.y());
+}
+
+QPoint DDiagram::getRemovedOffset(const QDomElement& removed) const
+{
+    if (!removed.hasAttribute(QLatin1String(kOffsetX)) || !removed.hasAttribute(QLatin1String(kOffsetY)))
+        return QPoint();
+    return pageOffset
+        - QPoint(removed.attribute(QLatin1String(kOffsetX)).toInt(),
+            removed.attribute(QLatin1String(kOffsetY)).toInt());
+}
+
+void DDiagram::moveLoadedShapes(const QPoint& by)
+{
+    if (by.isNull())
+        return;
+    for (MVCModel* model : std::as_const(listLoadedObjects)) {
+        if (DObject* shape = qobject_cast<DObject*>(model))
+            shape->moveBy(by);
+    }
 }
 
 bool DDiagram::getKeepPasted(MVCModel* object)

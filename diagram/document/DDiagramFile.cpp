@@ -31,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -255,7 +256,14 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
     const bool complete = doSaveObjects(document, root, false);
     setProgressDialog(nullptr);
 
-    root->setAttribute(QStringLiteral("NextOID"), getNextOID());
+    // Above every identifier the objects hold: pasted ones take theirs beyond the saved counter.
+    // Within what a reader takes (an identifier at the very limit can only come from a damaged
+    // file, whose reader clamped it).
+    qint64 next = getNextOID();
+    for (MVCModel* child : getChildren())
+        next = std::max<qint64>(next, qint64(child->getOID()) + 1);
+    root->setAttribute(QStringLiteral("NextOID"),
+        int(std::min<qint64>(next, std::max<qint64>(getNextOID(), MVCXmlNumber::oidLimit))));
     return complete;
 }
 

@@ -151,3 +151,9 @@ void DDiagram::addLoadedOID(int oldOID, int newOID)
     listOldOIDs.append(oldOID);
     listNewOIDs.append(newOID);
 }
+
+int DDiagram::getLoadedOID(int oid) const
+{
+    const auto it = oldOIDIndex.constFind(oid);
+    return it == oldOIDIndex.constEnd() ? oid : listNewOIDs.at(it.value());
+}

@@ -3,6 +3,8 @@
 #include "ModalSeam.h"
 
 #include <QCoreApplication>
+#include <QDomElement>
+#include <QStringList>
 
 namespace {
 
@@ -44,4 +46,16 @@ int DPropertyXml::toInt(const QString& value)
     bool ok = false;
     const int v = value.toInt(&ok, 10);
     return ok ? v : 0;
+}
+
+bool DPropertyXml::changesContent(const QDomElement& root)
+{
+    static const QStringList looks {QStringLiteral("geometry"), QStringLiteral("fontColor"),
+        QStringLiteral("lineColor"), QStringLiteral("lineStyle"), QStringLiteral("fillColor"),
+        QStringLiteral("fillStyle")};
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!looks.contains(e.tagName()))
+            return true;
+    }
+    return false;
 }

@@ -21,4 +21,8 @@ public:
 
     // A decimal integer attribute; a text that is no number reads as 0.
     static int toInt(const QString& value);
+
+    // Whether an edited description (its root) changes what a box shows, so that a box that fits
+    // its content fits it again: a place or a size typed in, or colours and line styles, do not.
+    static bool changesContent(const QDomElement& root);
 };

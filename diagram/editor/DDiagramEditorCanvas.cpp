@@ -326,12 +326,16 @@ void DDiagramEditorCanvas::setPages(SetPage side, int n)
     case PageLeft:
         for (DObject* o : objects())
             o->moveBy(QPoint(page.width() * n, 0));
+        if (pdiagram)
+            pdiagram->addPageOffset(QPoint(page.width() * n, 0));
         sizePages.rwidth() += n;
         d->updateScrollBars(page.width() * n, 0);
         break;
     case PageTop:
         for (DObject* o : objects())
             o->moveBy(QPoint(0, page.height() * n));
+        if (pdiagram)
+            pdiagram->addPageOffset(QPoint(0, page.height() * n));
         sizePages.rheight() += n;
         d->updateScrollBars(0, page.height() * n);
         break;
@@ -576,10 +580,10 @@ void DDiagramEditorCanvas::recountSelected()
     int n = 0;
     for (DObject* o : objects())
         n += o->selected() ? 1 : 0;
-    if (n == nSelected)
-        return;
     nSelected = n;
     viewport()->update();
+    // Told also when the count stayed: shapes read back select themselves and count themselves
+    // in without telling anyone, and the commands on the selection follow this signal.
     emitSelection();
 }
 

@@ -124,7 +124,7 @@ public:
     void selectAll();
     void unselectAll();
     // Counts the selected shapes again (after shapes were removed or restored behind the canvas's
-    // back) and tells the editor when the count changed.
+    // back) and tells the editor whether any is selected.
     void recountSelected();
     DHandle* handleUnderPoint(const QPoint& p);
     DHandle* handleUnderPoint(const QPoint& p, DObject* except, DHandle::HandleConnectType type);

@@ -538,6 +538,8 @@ bool PMModel::getKeepPasted(MVCModel* object)
 
 void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
 {
+    // The places were noted before pages above or left of the shapes changed maybe.
+    const QPoint offset = getRemovedOffset(*record);
     for (QDomElement element = record->firstChildElement(QStringLiteral("Key")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("Key"))) {
         auto* table = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt()));
@@ -552,7 +554,7 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
             table->doContentChanged();
             continue;
         }
-        table->setGeometry(QRect(values[0], values[1], values[2], values[3]));
+        table->setGeometry(QRect(values[0], values[1], values[2], values[3]).translated(offset));
         for (QDomElement glued = element.firstChildElement(QStringLiteral("End")); !glued.isNull();
              glued = glued.nextSiblingElement(QStringLiteral("End"))) {
             const int lineOID = glued.attribute(QStringLiteral("Object")).toInt();
@@ -561,8 +563,9 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
             const int k = end ? int(owner->getHandles().indexOf(end)) : -1;
             if (k < 0 || k >= owner->getPoints().size())
                 continue;
-            const QPoint at(
-                glued.attribute(QStringLiteral("x")).toInt(), glued.attribute(QStringLiteral("y")).toInt());
+            const QPoint at = offset
+                + QPoint(glued.attribute(QStringLiteral("x")).toInt(),
+                    glued.attribute(QStringLiteral("y")).toInt());
             owner->moveHandleBy(end, at - owner->getPoints().at(k));
         }
     }

@@ -1,5 +1,6 @@
 #include "PMView.h"
 
+#include "DPropertyXml.h"
 #include "FGWReport.h"
 #include "FGWSettings.h"
 #include "MVCExportHTML.h"
@@ -514,7 +515,9 @@ void PMView::slotApplyProperties(QString xml)
         else if (child.tagName() == QLatin1String("Definition"))
             setDef(child.attribute(QStringLiteral("value")));
     }
-    doContentChanged();
+    // A new place keeps the size; a new size is the user's own.
+    if (DPropertyXml::changesContent(root))
+        doContentChanged();
     if (PMModel* model = getModel())
         model->update();
 }

@@ -338,7 +338,9 @@ void PMTableBase::slotApplyProperties(QString xml)
     for (QDomElement e = root.firstChildElement(QStringLiteral("Code")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("Code")))
         setCode(e.attribute(QStringLiteral("value")));
-    doContentChanged();
+    // A new place keeps the size; a new size is the user's own.
+    if (DPropertyXml::changesContent(root))
+        doContentChanged();
     if (DDiagram* diagram = getDiagram())
         diagram->update();
 }

@@ -2,6 +2,8 @@
 // object-align button of the tool bar, each align entry of a table's menu ("More.."), a move with
 // the arrow keys, and a new place typed into the Properties dock. The references stay glued to
 // their tables, and the script keeps every foreign key with nothing said on the Generation page.
+// And a box changed by the mouse, an alignment, a key, Undo or Adjust to Text: the Properties
+// dock shows it as it is now, and a field typed into there changes that field only.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
@@ -23,9 +25,16 @@
 #include "Vantorel.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDomDocument>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
@@ -71,6 +80,50 @@ QStringList foreignKeyLines(const QString& script)
             lines << line.trimmed();
     }
     return lines;
+}
+
+// Sends one mouse move with the left button held, as a pointer device would.
+void moveHeld(QWidget* w, const QPoint& pos)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A shape's property description as values by property ("geometry.x", "font.bold", "name"...).
+QMap<QString, QString> described(DObject* shape)
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<properties></properties>"));
+    shape->getProperties(&doc);
+    QMap<QString, QString> values;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QDomNamedNodeMap attributes = e.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QString name = attributes.item(i).nodeName();
+            if (name != QLatin1String("type") && name != QLatin1String("multiline"))
+                values.insert(e.tagName() + QLatin1Char('.') + name, attributes.item(i).nodeValue());
+        }
+        if (!e.hasAttribute(QStringLiteral("value"))
+            && e.firstChildElement(QStringLiteral("option")).isElement())
+            values.insert(e.tagName() + QStringLiteral(".value"), QString());
+    }
+    return values;
+}
+
+// The properties whose values differ.
+QStringList changedValues(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed << it.key();
+    }
+    return changed;
 }
 
 QStringList pageTexts(FGWListBoxOutput* page)
@@ -236,6 +289,230 @@ private slots:
         QCOMPARE(unglued(model), QString());
         QCOMPARE(foreignKeyLines(script(window, &said)), before);
         QVERIFY2(said.filter(QStringLiteral("left out")).isEmpty(), qPrintable(said.join('\n')));
+        model->setModified(false);
+    }
+
+    void dockShowsTheBoxAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"corner drag", "drag", "align", "arrow key", "undo", "adjust to text"})
+            QTest::newRow(how) << how;
+    }
+
+    // A table changed in each way the user changes a box: the Properties dock shows its place
+    // and size as they are now; each field typed into changes that field only (after the corner
+    // drag, every field of the dock in turn).
+    void dockShowsTheBoxAsItIsNow()
+    {
+        QFETCH(QString, how);
+        const QString file = copySample();
+        QVERIFY(!file.isEmpty());
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        window.slotOpen(file);
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        DDiagramEditorCanvas* canvas = model->getDiagramEditor()->getContainer();
+        QWidget* viewport = canvas->viewport();
+        // Active, so that the focus moves between the dock's fields and the canvas as the user
+        // moves it.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        FGWPropEditor* dock = window.propEditor;
+        auto tableNamed = [model](const char* name) {
+            return qobject_cast<PMTableBase*>(model->objectsWithName(QString::fromLatin1(name)).first());
+        };
+        PMTableBase* box = tableNamed("order_line");
+        PMTableBase* other = tableNamed("orders");
+        QVERIFY(box && other);
+        const auto title = [canvas](DObject* shape) {
+            return at(canvas, shape->boundingRect().topLeft() + QPoint(30, 8));
+        };
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto press = [&](DObject* shape, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::mouseClick(viewport, Qt::LeftButton, modifiers, title(shape));
+            settle();
+        };
+        const auto dragBy = [&](const QPoint& from, const QPoint& by) {
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+            moveHeld(viewport, from + by / 3);
+            moveHeld(viewport, from + by);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from + by);
+            settle();
+        };
+        // The corner sizer at the bottom right of the box.
+        const auto corner = [&](DRectangle* shape) {
+            DHandle* nearest = nullptr;
+            const QPoint target = shape->getGeometry().bottomRight();
+            for (DHandle* h : shape->getHandles()) {
+                const int type = h->getHandleType();
+                if (type < DHandle::handleSizeVer || type > DHandle::handleSizeAll)
+                    continue;
+                if (!nearest
+                    || (h->getPoint() - target).manhattanLength()
+                        < (nearest->getPoint() - target).manhattanLength())
+                    nearest = h;
+            }
+            return nearest ? at(canvas, nearest->getPoint()) : QPoint();
+        };
+        // A key on the canvas, the window's shortcuts among them.
+        const auto pressKey = [&](int k, Qt::KeyboardModifiers modifiers) {
+            canvas->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(canvas, Qt::Key(k), modifiers);
+            settle();
+        };
+        const auto dockGeometry = [&] {
+            QWidget* geometry = dock->getField(QStringLiteral("geometry"));
+            if (!geometry)
+                return QRect();
+            auto value = [geometry](const char* name) {
+                return geometry->findChild<QSpinBox*>(QString::fromLatin1(name))->value();
+            };
+            return QRect(value("x"), value("y"), value("width"), value("height"));
+        };
+        const auto clickTool = [&window](QAction* action) {
+            QVERIFY(action && action->isEnabled());
+            QToolButton* button = nullptr;
+            for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+                if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                    button = b;
+            }
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+
+        press(box);
+        QCOMPARE(dock->getObject(), box);
+        const QRect start = box->getGeometry();
+        if (how == QLatin1String("corner drag") || how == QLatin1String("adjust to text")) {
+            dragBy(corner(box), QPoint(60, 40));
+            QCOMPARE(box->getGeometry().size(), start.size() + QSize(60, 40));
+            if (how == QLatin1String("adjust to text")) {
+                QCOMPARE(dockGeometry(), box->getGeometry());
+                QVERIFY(window.actionAdjustToText->isEnabled());
+                pressKey(Qt::Key_J, Qt::ControlModifier);
+                settle();
+                QVERIFY(box->getGeometry().size() != start.size() + QSize(60, 40));
+            }
+        } else if (how == QLatin1String("drag")) {
+            dragBy(title(box), QPoint(100, 60));
+            QCOMPARE(box->getGeometry(), start.translated(100, 60));
+        } else if (how == QLatin1String("align")) {
+            press(other);
+            press(box, Qt::ControlModifier);
+            QCOMPARE(dock->getObject(), box);
+            clickTool(window.actionObjAlignLeft);
+            settle();
+            QCOMPARE(box->getGeometry().left(), other->getGeometry().left());
+        } else if (how == QLatin1String("arrow key")) {
+            pressKey(Qt::Key_Right, Qt::NoModifier);
+            QCOMPARE(box->getGeometry(), start.translated(canvas->getGranularity(), 0));
+        } else if (how == QLatin1String("undo")) {
+            // The table that order_line's foreign key names goes, with the reference: order_line
+            // loses the key's line and fits what is left; Undo gives both back.
+            press(other);
+            pressKey(Qt::Key_Delete, Qt::NoModifier);
+            QVERIFY(!model->objectsWithName(QStringLiteral("orders")).size());
+            press(box);
+            const QRect fitted = box->getGeometry();
+            QCOMPARE(dockGeometry(), fitted);
+            pressKey(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(model->objectsWithName(QStringLiteral("orders")).size());
+            QVERIFY(box->getGeometry() != fitted);
+            // The dock shows nothing it no longer is.
+            QVERIFY(!dock->getShowing() || dockGeometry() == box->getGeometry());
+            if (!dock->getShowing() || dock->getObject() != box)
+                press(box);
+        }
+        QCOMPARE(dock->getObject(), box);
+        QCOMPARE(dockGeometry(), box->getGeometry());
+
+        // Each place and size typed in changes that value only.
+        for (const char* name : {"x", "y", "width", "height"}) {
+            auto* spin
+                = dock->getField(QStringLiteral("geometry"))->findChild<QSpinBox*>(QString::fromLatin1(name));
+            const QMap<QString, QString> before = described(box);
+            const QRect was = box->getGeometry();
+            spin->setFocus(Qt::OtherFocusReason);
+            spin->selectAll();
+            QTest::keyClicks(spin, QString::number(spin->value() + 17));
+            QTest::keyClick(spin, Qt::Key_Return);
+            settle();
+            QCOMPARE(changedValues(before, described(box)), QStringList {QStringLiteral("geometry.") + name});
+            QRect expected = was;
+            if (qstrcmp(name, "x") == 0)
+                expected.translate(17, 0);
+            else if (qstrcmp(name, "y") == 0)
+                expected.translate(0, 17);
+            else if (qstrcmp(name, "width") == 0)
+                expected.setWidth(was.width() + 17);
+            else
+                expected.setHeight(was.height() + 17);
+            QCOMPARE(box->getGeometry(), expected);
+            QCOMPARE(dockGeometry(), expected);
+        }
+        if (how != QLatin1String("corner drag")) {
+            model->setModified(false);
+            return;
+        }
+
+        // Every other field: its property changes, nothing else.
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        const QStringList tags = described(box).keys();
+        for (const QString& key : tags) {
+            const QString tag = key.section(QLatin1Char('.'), 0, 0);
+            const QString part = key.section(QLatin1Char('.'), 1);
+            if (tag == QLatin1String("geometry"))
+                continue;
+            QWidget* field = dock->getField(tag);
+            QVERIFY2(field, qPrintable(tag));
+            const QMap<QString, QString> before = described(box);
+            if (tag == QLatin1String("font")) {
+                if (part == QLatin1String("family"))
+                    continue; // the families offered are those of the machine
+                if (part == QLatin1String("size")) {
+                    auto* size = field->findChild<QSpinBox*>(QStringLiteral("size"));
+                    size->setFocus(Qt::OtherFocusReason);
+                    size->selectAll();
+                    QTest::keyClicks(size, QString::number(size->value() + 3));
+                    QTest::keyClick(size, Qt::Key_Return);
+                } else {
+                    auto* check = field->findChild<QCheckBox*>(part);
+                    check->setFocus(Qt::OtherFocusReason);
+                    QTest::keyClick(check, Qt::Key_Space);
+                }
+            } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+                line->setFocus(Qt::OtherFocusReason);
+                line->selectAll();
+                QTest::keyClicks(line, QStringLiteral("typed_") + tag);
+                QTest::keyClick(line, Qt::Key_Return);
+            } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
+                text->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(text, QStringLiteral("more"));
+                canvas->setFocus(Qt::OtherFocusReason);
+            } else if (auto* check = qobject_cast<QCheckBox*>(field)) {
+                check->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(check, Qt::Key_Space);
+            } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+                combo->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(
+                    combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (auto* button = qobject_cast<QPushButton*>(field)) {
+                answers.push(ModalSeam::Answer::colorValue(QColor(0x12, 0x34, 0x56)));
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("no way to edit ") + tag));
+            }
+            settle();
+            QVERIFY2(changedValues(before, described(box)) == QStringList {key},
+                qPrintable(key + QStringLiteral(": ")
+                    + changedValues(before, described(box)).join(QLatin1Char(' '))));
+            QCOMPARE(dock->getObject(), box);
+        }
         model->setModified(false);
     }
 };

@@ -5,7 +5,10 @@
 #include "VtTest.h"
 
 #include <QClipboard>
+#include <QDomDocument>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 using namespace editortest;
@@ -249,6 +252,64 @@ private slots:
         QCOMPARE(l->getHandleEnd()->getSinkObjectOID(), c->getOID());
         QCOMPARE(l->getHandleEnd()->getSinkOID(), endPoint);
         QCOMPARE(int(a->getChildren().size()), aChildren);
+    }
+
+    // A paste undone after a later removal of what it pasted was undone removes the shapes that
+    // removal brought back; redone, it brings them back again, and so does the removal after
+    // it. The editor hears of the shapes each step selects, and the file saved in between counts
+    // identifiers on from above those the pasted shapes took.
+    void pasteUndoneAfterItsShapesCameBack()
+    {
+        OpenDiagram o;
+        DDiagram* d = o.diagram.get();
+        DRectangle* a = box(d, QRect(100, 100, 100, 60), QStringLiteral("Orders"));
+        box(d, QRect(400, 100, 100, 60), QStringLiteral("Lines"));
+        const auto names = [d] {
+            QStringList list;
+            for (DObject* shape : d->getObjects())
+                list << shape->getName();
+            return list;
+        };
+        QSignalSpy selection(o.editor, &DDiagramEditor::signalChangedSelection);
+        o.canvas->setSelected(a, true);
+        o.editor->slotCopy();
+        o.editor->slotPaste();
+        QCOMPARE(names(), QStringList({"Orders", "Lines", "Orders"}));
+        QVERIFY(o.editor->getCanCut());
+        QCOMPARE(selection.last().at(0).toBool(), true);
+        d->doDelete();
+        QCOMPARE(names(), QStringList({"Orders", "Lines"}));
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Orders", "Lines", "Orders"}));
+        QCOMPARE(selection.last().at(0).toBool(), true);
+        QCOMPARE(o.canvas->nSelected, 1);
+        QVERIFY(d->getObjects().last()->selected());
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pasted.DDiagram"));
+        QVERIFY(d->doDataWrite(file));
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QDomDocument saved;
+        QVERIFY(saved.setContent(&in));
+        int largest = 0;
+        for (QDomElement e = saved.documentElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            largest = std::max(largest, e.attribute(QStringLiteral("OID")).toInt());
+        QCOMPARE(largest, d->getObjects().last()->getOID());
+        QVERIFY(saved.documentElement().attribute(QStringLiteral("NextOID")).toInt() > largest);
+
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Orders", "Lines"}));
+        QVERIFY(!o.editor->getCanCut());
+        d->getUndoStack()->redo();
+        QCOMPARE(names(), QStringList({"Orders", "Lines", "Orders"}));
+        d->getUndoStack()->redo();
+        QCOMPARE(names(), QStringList({"Orders", "Lines"}));
+        d->getUndoStack()->undo();
+        d->getUndoStack()->undo();
+        QCOMPARE(names(), QStringList({"Orders", "Lines"}));
+        QCOMPARE(d->getObjects().first(), a);
     }
 
     void removingSeveralShapesIsOneStep()

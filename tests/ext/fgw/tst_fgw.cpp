@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 
 // Receives descriptions sent back by the property editor.
 class Receiver : public QObject
@@ -320,25 +321,85 @@ private slots:
         QVERIFY(clip && clip->isChecked());
         clip->setChecked(false);
         QCOMPARE(receiver.received.size(), 1);
-        QDomDocument doc;
-        QVERIFY(doc.setContent(receiver.received.last()));
-        const QDomElement root = doc.documentElement();
-        QCOMPARE(root.tagName(), QString("properties"));
-        QCOMPARE(root.firstChildElement("clip").attribute("value"), QString("false"));
-        QCOMPARE(root.firstChildElement("lineStyle").attribute("value"), QString("Dash"));
-        QCOMPARE(root.firstChildElement("lineColor").attribute("name"), QString("#ff0000"));
-        QCOMPARE(root.firstChildElement("font").attribute("bold"), QString("1"));
-        QCOMPARE(root.firstChildElement("Comment").attribute("value"), QString("a\nb"));
-        QCOMPARE(root.firstChildElement("size").attribute("value"), QString("-3"));
-        QCOMPARE(root.firstChildElement("where").attribute("height"), QString("4"));
-        // A list without a current choice sends no value.
-        QVERIFY(!root.firstChildElement("defaultText").hasAttribute("value"));
+        // A change sends its own property, nothing else of the object.
+        auto sentTags = [&receiver] {
+            QDomDocument doc;
+            doc.setContent(receiver.received.last());
+            QStringList tags;
+            for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                tags << e.tagName();
+            return std::make_pair(doc.documentElement(), tags);
+        };
+        {
+            const auto [root, tags] = sentTags();
+            QCOMPARE(root.tagName(), QString("properties"));
+            QCOMPARE(tags, QStringList {"clip"});
+            QCOMPARE(root.firstChildElement("clip").attribute("value"), QString("false"));
+        }
+        // Of a font, the switch changed; of a rectangle, all four values.
+        editor.getField("font")->findChild<QCheckBox*>("italic")->setChecked(true);
+        {
+            const auto [root, tags] = sentTags();
+            QCOMPARE(tags, QStringList {"font"});
+            const QDomElement font = root.firstChildElement("font");
+            QCOMPARE(font.attribute("italic"), QString("1"));
+            QVERIFY(!font.hasAttribute("family") && !font.hasAttribute("bold") && !font.hasAttribute("size"));
+        }
+        auto* y = editor.getField("where")->findChild<QSpinBox*>("y");
+        y->setValue(7);
+        emit y->editingFinished();
+        {
+            const auto [root, tags] = sentTags();
+            QCOMPARE(tags, QStringList {"where"});
+            const QDomElement where = root.firstChildElement("where");
+            QCOMPARE(where.attribute("x"), QString("1"));
+            QCOMPARE(where.attribute("y"), QString("7"));
+            QCOMPARE(where.attribute("height"), QString("4"));
+        }
+        // A box left without a new value sends nothing.
+        const int sent = receiver.received.size();
+        emit y->editingFinished();
+        QCOMPARE(receiver.received.size(), sent);
+        // The whole description as it stands: a list without a current choice sends no value.
+        editor.slotApply();
+        {
+            const auto [root, tags] = sentTags();
+            QCOMPARE(root.firstChildElement("lineStyle").attribute("value"), QString("Dash"));
+            QCOMPARE(root.firstChildElement("lineColor").attribute("name"), QString("#ff0000"));
+            QCOMPARE(root.firstChildElement("font").attribute("bold"), QString("1"));
+            QCOMPARE(root.firstChildElement("Comment").attribute("value"), QString("a\nb"));
+            QCOMPARE(root.firstChildElement("size").attribute("value"), QString("-3"));
+            QCOMPARE(root.firstChildElement("where").attribute("y"), QString("7"));
+            QVERIFY(!root.firstChildElement("defaultText").hasAttribute("value"));
+        }
 
         auto* combo = qobject_cast<QComboBox*>(editor.getField("defaultText"));
         combo->setCurrentIndex(1);
         emit combo->activated(1);
-        QCOMPARE(receiver.received.size(), 2);
+        QCOMPARE(sentTags().second, QStringList {"defaultText"});
         QVERIFY(receiver.received.last().contains("value=\"Name\""));
+
+        // What the object is now, shown in place: the same fields take the new values, what the
+        // user is typing into a field stays; another set of properties is shown anew.
+        QWidget* nameField = editor.getField("name");
+        auto* name = qobject_cast<QLineEdit*>(nameField);
+        name->setText("typed");
+        name->setModified(true);
+        QString now = xml;
+        now.replace("x=\"1\"", "x=\"40\"").replace("value=\"T1\"", "value=\"T2\"");
+        editor.slotUpdateProperties(now, &receiver);
+        QCOMPARE(editor.getField("name"), nameField);
+        QCOMPARE(name->text(), QString("typed"));
+        QCOMPARE(editor.getField("where")->findChild<QSpinBox*>("x")->value(), 40);
+        QCOMPARE(editor.getField("where")->findChild<QSpinBox*>("y")->value(), 2);
+        Receiver other;
+        editor.slotUpdateProperties(now, &other);
+        QCOMPARE(editor.getObject(), &receiver);
+        editor.slotUpdateProperties("<properties><n type=\"int\" value=\"5\"/></properties>", &receiver);
+        QVERIFY(!editor.getField("name"));
+        QCOMPARE(qobject_cast<QSpinBox*>(editor.getField("n"))->value(), 5);
+        editor.slotSetProperties(xml, &receiver);
 
         // The object may go away while it is shown: nothing is sent to it afterwards.
         {
