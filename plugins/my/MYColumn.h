@@ -89,7 +89,8 @@ public:
 
 private:
     // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
-    // saved into it made the logical type that says the most of it.
+    // saved into it made the logical type that says the most of it (an unsigned integer the
+    // logical type that holds its whole range).
     void doAdaptLogicalType(LMAttribute* attribute);
     void doAdaptLogicalItem(LMDataItem* item);
     bool bBinary = false;

@@ -1,12 +1,14 @@
 // MYColumn: the parts of the logical-model conversion that are MySQL's own: the sizes of the
-// types it takes from the logical model (a VARCHAR always has a length), its forms of defaults,
-// and auto-increment columns.
+// types it takes from the logical model (a VARCHAR always has a length), the logical types of its
+// unsigned integers (wide enough for their whole range), its forms of defaults, and
+// auto-increment columns.
 #include "MYColumn.h"
 
 #include "LMAttribute.h"
 #include "LMDataItem.h"
 #include "PMLogical.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -59,10 +61,26 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
 void MYColumn::doAdaptLogicalItem(LMDataItem* item)
 {
     const QString type = getDataType();
+    // An unsigned integer (a ZEROFILL one is unsigned too) holds values up to twice its signed
+    // range: the logical type is the next integer that holds them all, and for BIGINT UNSIGNED
+    // (up to 18446744073709551615) a number of 20 digits.
+    static const QHash<QString, QString> wider {{QStringLiteral("TINYINT"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("SMALLINT"), QStringLiteral("INTEGER")},
+        {QStringLiteral("MEDIUMINT"), QStringLiteral("INTEGER")},
+        {QStringLiteral("INT"), QStringLiteral("BIGINT")},
+        {QStringLiteral("INTEGER"), QStringLiteral("BIGINT")}};
+    const bool isUnsigned = (bUnsigned || bZeroFill) && !getDomain();
     // A TINYINT(1) holds a truth value; a TINYTEXT is a VARCHAR of 255.
     if (type == QLatin1String("TINYINT") && getLength() == QLatin1String("1")) {
         item->setLength(QString());
         item->setDataType(QStringLiteral("BIT"));
+    } else if (isUnsigned && type == QLatin1String("BIGINT")) {
+        item->setDataType(QStringLiteral("NUMERIC"));
+        item->setLength(QStringLiteral("20"));
+        item->setPrecision1(QStringLiteral("20"));
+        item->setScale(QString());
+    } else if (isUnsigned && wider.contains(type)) {
+        item->setDataType(wider.value(type));
     } else if (type == QLatin1String("BIT") || type == QLatin1String("BOOL")) {
         item->setLength(QString());
     } else if (type == QLatin1String("TINYTEXT")) {

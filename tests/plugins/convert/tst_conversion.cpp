@@ -183,6 +183,37 @@ const char* const myEnumSchema[] = {
     "`Flags` SET('urgent','public'), tags SET('ui','db')) ENGINE=InnoDB",
 };
 
+// Every unsigned integer type of MySQL (a ZEROFILL one is unsigned too) with the largest value it
+// holds, and the type that each dialect gives it through the logical model: one that holds every
+// value of its range.
+struct UnsignedCase
+{
+    const char* column;
+    const char* declared;
+    const char* largest;
+    const char* postgres;
+    const char* sqlServer;
+    const char* oracle;
+    const char* mysql;
+};
+
+const UnsignedCase unsignedCases[] = {
+    {"u_tiny", "TINYINT UNSIGNED", "255", "smallint", "SMALLINT", "NUMBER(5)", "SMALLINT(3)"},
+    {"u_small", "SMALLINT UNSIGNED", "65535", "integer", "INTEGER", "NUMBER(10)", "INTEGER(5)"},
+    {"u_medium", "MEDIUMINT UNSIGNED", "16777215", "integer", "INTEGER", "NUMBER(10)", "INTEGER(8)"},
+    {"u_int", "INT UNSIGNED", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "BIGINT(10)"},
+    {"u_integer", "INTEGER UNSIGNED", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "BIGINT(10)"},
+    {"u_big", "BIGINT UNSIGNED", "18446744073709551615", "numeric(20)", "NUMERIC(20)", "NUMBER(20)",
+        "NUMERIC(20)"},
+    {"z_tiny", "TINYINT(3) ZEROFILL", "255", "smallint", "SMALLINT", "NUMBER(5)", "SMALLINT(3)"},
+    {"z_small", "SMALLINT UNSIGNED ZEROFILL", "65535", "integer", "INTEGER", "NUMBER(10)", "INTEGER(5)"},
+    {"z_int", "INT(6) ZEROFILL", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "BIGINT(6)"},
+    {"z_big", "BIGINT ZEROFILL", "18446744073709551615", "numeric(20)", "NUMERIC(20)", "NUMBER(20)",
+        "NUMERIC(20)"},
+    // A signed one keeps its type.
+    {"s_int", "INT", "2147483647", "integer", "INTEGER", "NUMBER(10)", "INTEGER(11)"},
+};
+
 // Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
 QString runCommitted(OdixConnection* connection, const QString& sql)
 {
@@ -388,6 +419,7 @@ private slots:
     void postgresToSqlServer();
     void mariaDBToPostgresRunsOnPostgres();
     void enumChecksNameTheirColumns();
+    void unsignedIntegersKeepTheirRange();
 };
 
 void TestConversion::initTestCase()
@@ -746,7 +778,7 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         "vtconv_my.\"order\" FOREIGN KEY (account_id, ship_address_no) "
         "REFERENCES vtconv_my.address(account_id, address_no)",
         "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
-        "Order_Line.book_id integer",
+        "Order_Line.book_id bigint",
         "Order_Line.line_no smallint",
         "Order_Line.order_id bigint",
         "Order_Line.quantity smallint DEFAULT 1",
@@ -833,6 +865,83 @@ void TestConversion::enumChecksNameTheirColumns()
     const QString myScript = scriptOf(back.get());
     QVERIFY2(myScript.contains("CHECK (Status IN ('Open', 'Closed'))"), qPrintable(myScript));
     QVERIFY2(!myScript.contains("\"Status\""), qPrintable(myScript));
+}
+
+// A MariaDB table with every unsigned integer type, reverse engineered and converted into each
+// dialect: each column gets a type that holds the largest value of its range. The PostgreSQL
+// script runs twice on its server and the largest values go into the table it makes; so they do
+// into the table of the MySQL model converted back.
+void TestConversion::unsignedIntegersKeepTheirRange()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    const QString database = QStringLiteral("vtconv_unsigned");
+    QStringList declared;
+    QStringList columns;
+    QStringList largest;
+    for (const UnsignedCase& c : unsignedCases) {
+        declared << QString::fromLatin1(c.column) + QLatin1Char(' ') + QString::fromLatin1(c.declared);
+        columns << QString::fromLatin1(c.column);
+        largest << QString::fromLatin1(c.largest);
+    }
+    const QString insert = "INSERT INTO %1 (" + columns.join(", ") + ") VALUES (" + largest.join(", ") + ")";
+    QCOMPARE(run(maria.connection, "DROP DATABASE IF EXISTS " + database), QString());
+    QCOMPARE(run(maria.connection, "CREATE DATABASE " + database), QString());
+    QCOMPARE(
+        run(maria.connection, "CREATE TABLE " + database + ".nums (" + declared.join(", ") + ")"), QString());
+    QCOMPARE(run(maria.connection, insert.arg(database + ".nums")), QString());
+    MYModel my(nullptr);
+    reverse(&my, maria.connection, inSchema(my.getTableNames(maria.connection), database), {});
+    QCOMPARE(tablesOf(&my).size(), 1);
+
+    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my);
+    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&my);
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&my);
+    std::unique_ptr<MYModel> back = converted<MYModel>(&my);
+    const struct
+    {
+        PMModel* model;
+        const char* UnsignedCase::*type;
+    } targets[] = {{pgModel.get(), &UnsignedCase::postgres}, {mss.get(), &UnsignedCase::sqlServer},
+        {ora.get(), &UnsignedCase::oracle}, {back.get(), &UnsignedCase::mysql}};
+    for (const auto& target : targets) {
+        QStringList expected;
+        for (const UnsignedCase& c : unsignedCases)
+            expected << QStringLiteral("nums.%1 %2")
+                            .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.*target.type));
+        QCOMPARE(columnsOf(target.model, {"nums"}).join('\n'), expected.join('\n'));
+    }
+
+    // The largest values go into the tables that the PostgreSQL and MySQL scripts make.
+    const QString pgScript = scriptOf(pgModel.get());
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
+        QString());
+    QCOMPARE(runClient(pgSource, database, "CREATE SCHEMA " + database + ";\n"), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QStringList stored;
+    QCOMPARE(runClient(pgSource, database,
+                 insert.arg(database + ".nums") + ";\nSELECT " + columns.join(" || ',' || ") + " FROM "
+                     + database + ".nums;\n",
+                 &stored),
+        QString());
+    QCOMPARE(stored, QStringList({largest.join(',')}));
+    runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
+
+    const QString myScript = scriptOf(back.get());
+    QCOMPARE(run(maria.connection, "DROP DATABASE " + database), QString());
+    QCOMPARE(run(maria.connection, "CREATE DATABASE " + database), QString());
+    QCOMPARE(runClient(ds, database, myScript), QString());
+    QCOMPARE(runClient(ds, database, myScript), QString());
+    QCOMPARE(runClient(ds, database,
+                 insert.arg("nums") + ";\nSELECT CONCAT_WS(',', " + columns.join(", ") + ") FROM nums;\n",
+                 &stored),
+        QString());
+    QCOMPARE(stored, QStringList({largest.join(',')}));
+    run(maria.connection, "DROP DATABASE IF EXISTS " + database);
 }
 
 VT_TEST_MAIN(TestConversion)
