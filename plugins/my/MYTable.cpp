@@ -141,9 +141,9 @@ QString MYTable::getSQLCreate(bool)
     QString checks;
     for (const Check& check : std::as_const(listChecks)) {
         checks += QStringLiteral(",\n")
-            + (check.name.isEmpty() ? QString()
-                                    : QStringLiteral("CONSTRAINT ") + mysqlsql::name(model, check.name)
-                       + QLatin1Char(' '))
+            + (check.name.isEmpty()
+                    ? QString()
+                    : QStringLiteral("CONSTRAINT ") + mysqlsql::identifier(check.name) + QLatin1Char(' '))
             + QStringLiteral("CHECK (") + check.clause + QLatin1Char(')');
     }
     // MySQL numbers an AUTO_INCREMENT column only when a key or an index leads with it as the

@@ -62,7 +62,7 @@ bool MYView::doLoad(QDomElement* element)
 
 bool MYView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = mysqlsql::parts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "MYView.cpp", __LINE__);
         return false;
@@ -80,6 +80,6 @@ bool MYView::doLoad(OdixConnection* connection, const QString& name)
         stringAlgorithm = rows.first().at(2);
         stringSecurity = rows.first().at(3);
     }
-    setName(name);
+    setName(mysqlsql::catalogName(parts));
     return read;
 }
