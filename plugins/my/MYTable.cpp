@@ -44,6 +44,16 @@ MYTable::MYTable(const QPoint& position, MYModel* model)
 
 MYTable::~MYTable() = default;
 
+void MYTable::doClearOptions()
+{
+#define MY_CLEAR_TEXT(key, member) member.clear();
+#define MY_CLEAR_FLAG(key, member) member = false;
+    MY_TABLE_OPTIONS(MY_CLEAR_TEXT, MY_CLEAR_FLAG)
+#undef MY_CLEAR_TEXT
+#undef MY_CLEAR_FLAG
+    listChecks.clear();
+}
+
 QString MYTable::getOptionsText()
 {
     PMModel* model = getModel();

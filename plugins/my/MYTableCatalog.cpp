@@ -87,6 +87,7 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
         qDebug("[%s][%d] Given table name is not in the form SCHEMA.TABLE", "MYTableCatalog.cpp", __LINE__);
         showForm = true;
     }
+    doClearOptions();
     QList<QStringList> rows;
     bool read;
     QStringList status;

@@ -75,8 +75,8 @@ bool MYView::doLoad(OdixConnection* connection, const QString& name)
         = connection && reader->getRows(MYCatalogReader::partView, parts.at(0), parts.at(1), &rows);
     if (read && !rows.isEmpty()) {
         setDef(rows.first().at(0));
-        if (rows.first().at(1) != QLatin1String("NONE"))
-            stringCheckOption = rows.first().at(1);
+        // Read again in place, a view without the option loses the one it had.
+        stringCheckOption = rows.first().at(1) != QLatin1String("NONE") ? rows.first().at(1) : QString();
         stringAlgorithm = rows.first().at(2);
         stringSecurity = rows.first().at(3);
     }
