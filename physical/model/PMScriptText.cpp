@@ -13,34 +13,33 @@ QStringList getParts(const QString& name)
     return name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
 }
 
-QString getCatalogName(const QStringList& parts)
+QString getCatalogName(const QStringList& parts, QChar quote)
 {
     QStringList written;
     written.reserve(parts.size());
     for (const QString& part : parts) {
-        if (part.contains(QLatin1Char('.')) || part.startsWith(QLatin1Char('"')))
-            written << QLatin1Char('"') + QString(part).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                    + QLatin1Char('"');
+        if (part.contains(QLatin1Char('.')) || part.startsWith(quote))
+            written << quote + QString(part).replace(quote, QString(2, quote)) + quote;
         else
             written << part;
     }
     return written.join(QLatin1Char('.'));
 }
 
-QStringList getCatalogParts(const QString& name)
+QStringList getCatalogParts(const QString& name, QChar quote)
 {
     QStringList parts;
     const qsizetype size = name.size();
     qsizetype i = 0;
     while (true) {
         QString part;
-        if (i < size && name.at(i) == QLatin1Char('"')) {
+        if (i < size && name.at(i) == quote) {
             bool closed = false;
             for (++i; i < size; ++i) {
-                if (name.at(i) != QLatin1Char('"')) {
+                if (name.at(i) != quote) {
                     part += name.at(i);
-                } else if (i + 1 < size && name.at(i + 1) == QLatin1Char('"')) {
-                    part += QLatin1Char('"');
+                } else if (i + 1 < size && name.at(i + 1) == quote) {
+                    part += quote;
                     ++i;
                 } else {
                     closed = true;

@@ -17,13 +17,13 @@ namespace PMScriptText {
 QStringList getParts(const QString& name);
 
 // A catalog name of its parts (SCHEMA and NAME) in the form the model keeps it: the parts joined
-// by "."; a part that holds a "." or begins with a double quote stands between double quotes with
-// its double quotes doubled (public."a.b", "s.x"."t.y"); any other part stands as it is, so that
-// such names read as they always have.
-QString getCatalogName(const QStringList& parts);
+// by "."; a part that holds a "." or begins with the quote stands between quotes with its quotes
+// doubled (public."a.b", "s.x"."t.y"); any other part stands as it is, so that such names read as
+// they always have. `quote` is the dialect's: a double quote, or MySQL's backquote (shop.`a.b`).
+QString getCatalogName(const QStringList& parts, QChar quote = QLatin1Char('"'));
 // The parts of a name in that form, quoted parts without their quotes; a name not in that form
 // (a quote that does not close before a "." or the end) splits as getParts splits it.
-QStringList getCatalogParts(const QString& name);
+QStringList getCatalogParts(const QString& name, QChar quote = QLatin1Char('"'));
 
 // `text` for the rest of a "--" comment line of a script: every line break in it (a line feed, a
 // carriage return, both, and the Unicode line and paragraph separators and next-line character)

@@ -64,7 +64,7 @@ QString MYColumn::getTypeText(const QString& type, const QString& typeWithArgs, 
 QString MYColumn::getSQLCreate(bool)
 {
     PMModel* model = getModel();
-    QString line = mysqlsql::name(model, getName());
+    QString line = mysqlsql::identifier(getName());
     if (!model)
         return line;
     QString type = getDataType();

@@ -89,7 +89,9 @@ public:
 
 private:
     // A type loaded from the logical model made one that the dialect takes, with its sizes; a type
-    // saved into it made the logical type that says the most of it.
+    // saved into it made the logical type that says the most of it. An unsigned integer goes as
+    // the logical type that holds its whole range, with the range as the item's minimum and
+    // maximum, and a logical integer or number of that range comes back as that unsigned type.
     void doAdaptLogicalType(LMAttribute* attribute);
     void doAdaptLogicalItem(LMDataItem* item);
     bool bBinary = false;

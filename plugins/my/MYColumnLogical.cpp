@@ -1,6 +1,7 @@
 // MYColumn: the parts of the logical-model conversion that are MySQL's own: the sizes of the
-// types it takes from the logical model (a VARCHAR always has a length), its forms of defaults,
-// and auto-increment columns.
+// types it takes from the logical model (a VARCHAR always has a length), the logical types of its
+// unsigned integers (wide enough for their whole range, which goes with them), its forms of
+// defaults, and auto-increment columns.
 #include "MYColumn.h"
 
 #include "LMAttribute.h"
@@ -9,6 +10,50 @@
 
 #include <QStringList>
 #include <algorithm>
+
+namespace {
+
+// An unsigned integer type (a ZEROFILL one is unsigned too): its largest value, and the logical
+// type that holds every value up to it, with its digits where the type is a number of digits.
+struct UnsignedType
+{
+    const char* type;
+    const char* largest;
+    const char* logical;
+    const char* digits;
+};
+
+const UnsignedType unsignedTypes[] = {
+    {"TINYINT", "255", "SMALLINT", nullptr},
+    {"SMALLINT", "65535", "INTEGER", nullptr},
+    {"MEDIUMINT", "16777215", "INTEGER", nullptr},
+    {"INT", "4294967295", "BIGINT", nullptr},
+    {"INTEGER", "4294967295", "BIGINT", nullptr},
+    {"BIGINT", "18446744073709551615", "NUMERIC", "20"},
+};
+
+const UnsignedType* findUnsigned(const QString& type)
+{
+    for (const UnsignedType& entry : unsignedTypes) {
+        if (type == QLatin1String(entry.type))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The unsigned type whose range a logical item of type `logical` states: 0 to its largest value.
+const UnsignedType* findUnsignedRange(const QString& logical, const QString& minimum, const QString& maximum)
+{
+    if (minimum.trimmed() != QLatin1String("0"))
+        return nullptr;
+    for (const UnsignedType& entry : unsignedTypes) {
+        if (logical == QLatin1String(entry.logical) && maximum.trimmed() == QLatin1String(entry.largest))
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 const PMLogical::DialectForms& MYColumn::getLogicalForms()
 {
@@ -31,7 +76,16 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
 {
     const QString logical = attribute->getDataType();
     QString type = getDataType();
-    if (type.isEmpty() && !logical.isEmpty()) {
+    const UnsignedType* unsignedType = attribute->getDomain()
+        ? nullptr
+        : findUnsignedRange(logical, attribute->getMinimum(), attribute->getMaximum());
+    if (unsignedType) {
+        // The unsigned integer that a MySQL model put into the logical model comes back as it was.
+        type = QString::fromLatin1(unsignedType->type);
+        if (unsignedType->digits)
+            setPrecision1(QString());
+        bUnsigned = true;
+    } else if (type.isEmpty() && !logical.isEmpty()) {
         setLength(QString());
         type = QStringLiteral("LONGTEXT");
     } else if (logical == QLatin1String("GUID")) {
@@ -59,10 +113,25 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
 void MYColumn::doAdaptLogicalItem(LMDataItem* item)
 {
     const QString type = getDataType();
+    const UnsignedType* unsignedType
+        = getDomain() || !(bUnsigned || bZeroFill) ? nullptr : findUnsigned(type);
     // A TINYINT(1) holds a truth value; a TINYTEXT is a VARCHAR of 255.
     if (type == QLatin1String("TINYINT") && getLength() == QLatin1String("1")) {
         item->setLength(QString());
         item->setDataType(QStringLiteral("BIT"));
+    } else if (unsignedType) {
+        // The logical type that holds the whole range, and the range itself, by which a MySQL
+        // model made from the logical model knows the unsigned type again.
+        item->setDataType(QString::fromLatin1(unsignedType->logical));
+        if (unsignedType->digits) {
+            item->setLength(QString::fromLatin1(unsignedType->digits));
+            item->setPrecision1(QString::fromLatin1(unsignedType->digits));
+            item->setScale(QString());
+        }
+        if (item->getMinimum().isEmpty() && item->getMaximum().isEmpty()) {
+            item->setMinimum(QStringLiteral("0"));
+            item->setMaximum(QString::fromLatin1(unsignedType->largest));
+        }
     } else if (type == QLatin1String("BIT") || type == QLatin1String("BOOL")) {
         item->setLength(QString());
     } else if (type == QLatin1String("TINYTEXT")) {

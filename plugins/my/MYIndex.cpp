@@ -24,11 +24,10 @@ namespace {
 // The index's columns as MySQL writes them: "name(length) ASC".
 QStringList columnTexts(MYIndex* index)
 {
-    PMModel* model = index->getModel();
     QStringList columns;
     for (MVCModel* object : index->getModels(QString(), QString(), QStringLiteral("MYIndexColumn"), -1)) {
         auto* column = static_cast<MYIndexColumn*>(object);
-        QString line = mysqlsql::name(model, column->getName());
+        QString line = mysqlsql::identifier(column->getName());
         if (!column->getLength().isEmpty())
             line += QLatin1Char('(') + column->getLength() + QLatin1Char(')');
         const QString order = column->getOrder().trimmed().toUpper();
@@ -48,7 +47,7 @@ QString MYIndex::getSQLCreate(bool)
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX")
         : bFullText            ? QStringLiteral("CREATE FULLTEXT INDEX")
                                : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + mysqlsql::name(model, getName()) + QStringLiteral(" ON ")
+    text += QLatin1Char(' ') + mysqlsql::identifier(getName()) + QStringLiteral(" ON ")
         + (table ? mysqlsql::name(model, table->getName()) : QString());
     QStringList lines;
     for (const QString& column : columnTexts(this))
@@ -61,14 +60,14 @@ QString MYIndex::getSQLInline()
     const QString kind = getUnique() ? QStringLiteral("UNIQUE KEY ")
         : bFullText                  ? QStringLiteral("FULLTEXT KEY ")
                                      : QStringLiteral("KEY ");
-    return kind + mysqlsql::name(getModel(), getName()) + QStringLiteral(" ( ")
+    return kind + mysqlsql::identifier(getName()) + QStringLiteral(" ( ")
         + columnTexts(this).join(QStringLiteral(", ")) + QStringLiteral(" )");
 }
 
 QString MYIndex::getSQLDrop(bool)
 {
     PMTableBase* table = getTable();
-    QString text = QStringLiteral("DROP INDEX ") + mysqlsql::name(getModel(), getName());
+    QString text = QStringLiteral("DROP INDEX ") + mysqlsql::identifier(getName());
     if (table)
         text += QStringLiteral(" ON ") + mysqlsql::name(getModel(), table->getName());
     return text + QStringLiteral(";\n");

@@ -41,13 +41,13 @@ QString MYKey::getSQLCreate(bool inlineForm)
         auto* pair = static_cast<PMRefExpression*>(object);
         if (!PMKeyText::getPairWritten(this, pair))
             continue;
-        childColumns << mysqlsql::name(model, pair->getChildColumn())
+        childColumns << mysqlsql::identifier(pair->getChildColumn())
                 + (descending.contains(pair->getChildColumn()) ? QStringLiteral(" DESC") : QString());
         if (!pair->getParentColumn().isEmpty())
-            parentColumns << mysqlsql::name(model, pair->getParentColumn());
+            parentColumns << mysqlsql::identifier(pair->getParentColumn());
     }
     const QString children = childColumns.join(QLatin1Char(','));
-    const QString constraint = QStringLiteral("CONSTRAINT ") + mysqlsql::name(model, getName());
+    const QString constraint = QStringLiteral("CONSTRAINT ") + mysqlsql::identifier(getName());
     QString text;
     if (getPrimary())
         text = (inlineForm ? QString() : constraint + QStringLiteral(" \n"))
@@ -79,9 +79,9 @@ QString MYKey::getSQLDrop(bool)
     if (getPrimary())
         what = QStringLiteral("PRIMARY KEY");
     else if (getUnique())
-        what = QStringLiteral("INDEX ") + mysqlsql::name(model, getName());
+        what = QStringLiteral("INDEX ") + mysqlsql::identifier(getName());
     else
-        what = QStringLiteral("FOREIGN KEY ") + mysqlsql::name(model, getName());
+        what = QStringLiteral("FOREIGN KEY ") + mysqlsql::identifier(getName());
     return QStringLiteral("\nALTER TABLE ") + mysqlsql::name(model, table->getName())
         + QStringLiteral(" DROP ") + what + QStringLiteral(";\n");
 }

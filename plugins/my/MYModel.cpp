@@ -406,23 +406,33 @@ const char** MYModel::getDefaultValues()
 
 namespace {
 
-// Backquotes and MySQL's reserved words.
+// Backquotes and MySQL's reserved words: those the MariaDB and MySQL servers refuse as bare names
+// of tables and columns, beside the standard ones.
 const PMSqlQuoting& myQuoting()
 {
     static const PMSqlQuoting quoting(QStringLiteral("`"), [] {
         QSet<QString> words = PMSqlQuoting::getStandardKeywords();
         const QStringList own = QStringLiteral(
-            "ACCESSIBLE ANALYZE BINARY CHANGE DATABASE DATABASES DAY_HOUR DAY_MICROSECOND DAY_MINUTE "
-            "DAY_SECOND "
-            "DELAYED DIV DUAL ENCLOSED ESCAPED EXPLAIN FIELDS FORCE FULLTEXT HIGH_PRIORITY HOUR_MICROSECOND "
-            "HOUR_MINUTE HOUR_SECOND IGNORE INDEX INFILE KEYS KILL LIMIT LINEAR LINES LOAD LOCK LONG "
-            "LONGBLOB "
-            "LONGTEXT LOW_PRIORITY MEDIUMBLOB MEDIUMINT MEDIUMTEXT MINUTE_MICROSECOND MINUTE_SECOND MOD "
-            "NO_WRITE_TO_BINLOG OPTIMIZE OPTIONALLY OUTFILE PURGE RANGE REGEXP RENAME REPLACE REQUIRE RLIKE "
-            "SCHEMAS SECOND_MICROSECOND SEPARATOR SHOW SPATIAL SQL_BIG_RESULT SQL_CALC_FOUND_ROWS "
-            "SQL_SMALL_RESULT SSL STARTING STRAIGHT_JOIN TERMINATED TINYBLOB TINYINT TINYTEXT UNLOCK "
-            "UNSIGNED USE "
-            "UTC_DATE UTC_TIME UTC_TIMESTAMP VARBINARY XOR YEAR_MONTH ZEROFILL")
+            "ACCESSIBLE ANALYZE ASENSITIVE BEFORE BIGINT BINARY BLOB CALL CHANGE CONDITION CONVERT CUBE "
+            "CUME_DIST CURRENT_ROLE DATABASE DATABASES DAY_HOUR DAY_MICROSECOND DAY_MINUTE DAY_SECOND DEC "
+            "DELAYED DELETE_DOMAIN_ID DENSE_RANK DESCRIBE DETERMINISTIC DISTINCTROW DIV DO_DOMAIN_IDS "
+            "DUAL EACH ELSEIF EMPTY ENCLOSED ESCAPED EXIT EXPLAIN FIELDS FIRST_VALUE FLOAT4 FLOAT8 FORCE "
+            "FULLTEXT GENERATED GET GROUPING GROUPS HIGH_PRIORITY HOUR_MICROSECOND HOUR_MINUTE "
+            "HOUR_SECOND IF IGNORE IGNORE_DOMAIN_IDS INDEX INFILE INOUT INSENSITIVE INT1 INT2 INT3 INT4 "
+            "INT8 INTERVAL IO_AFTER_GTIDS IO_BEFORE_GTIDS ITERATE JSON_TABLE KEYS KILL LAG LAST_VALUE "
+            "LATERAL LEAD LEAVE LIMIT LINEAR LINES LOAD LOCALTIME LOCALTIMESTAMP LOCK LONG LONGBLOB "
+            "LONGTEXT LOOP LOW_PRIORITY MASTER_BIND MASTER_DEMOTE_TO_REPLICA MASTER_DEMOTE_TO_SLAVE "
+            "MASTER_SSL_VERIFY_SERVER_CERT MATCH MAXVALUE MEDIUMBLOB MEDIUMINT MEDIUMTEXT MIDDLEINT "
+            "MINUTE_MICROSECOND MINUTE_SECOND MOD MODIFIES NO_WRITE_TO_BINLOG NTH_VALUE NTILE OFFSET "
+            "OPTIMIZE OPTIMIZER_COSTS OPTIONALLY OUT OUTFILE OVER PAGE_CHECKSUM PARSE_VCOL_EXPR PARTITION "
+            "PERCENT_RANK PORTION PRECISION PURGE RANGE RANK READ READS READ_WRITE REAL RECURSIVE "
+            "REF_SYSTEM_ID REGEXP RELEASE RENAME REPEAT REPLACE REQUIRE RESIGNAL RESTRICT RETURN "
+            "RETURNING RLIKE ROW ROWS ROW_NUMBER SCHEMAS SECOND_MICROSECOND SENSITIVE SEPARATOR SHOW "
+            "SIGNAL SPATIAL SPECIFIC SQL SQLEXCEPTION SQLSTATE SQLWARNING SQL_BIG_RESULT "
+            "SQL_CALC_FOUND_ROWS SQL_SMALL_RESULT SSL STARTING STATS_AUTO_RECALC STATS_PERSISTENT "
+            "STATS_SAMPLE_PAGES STORED STRAIGHT_JOIN SYSTEM TERMINATED TINYBLOB TINYINT TINYTEXT UNDO "
+            "UNLOCK UNSIGNED USAGE USE UTC_DATE UTC_TIME UTC_TIMESTAMP VARBINARY VARCHARACTER VARYING "
+            "VIRTUAL WHILE WINDOW WRITE XOR YEAR_MONTH ZEROFILL")
                                     .split(QLatin1Char(' '));
         for (const QString& word : own)
             words.insert(word);
@@ -438,13 +448,19 @@ const PMSqlQuoting& MYModel::getSqlQuoting()
     return myQuoting();
 }
 
+const PMSqlQuoting& MYModel::getQuoting()
+{
+    return myQuoting();
+}
+
 namespace {
 
-// The two parts of SCHEMA.NAME, or nothing for any other name.
+// The two parts of SCHEMA.NAME (split by the backquotes: shop.`a.b`), or nothing for any other
+// name.
 QStringList getQualifiedParts(const QString& name)
 {
-    const QStringList parts = name.split(QLatin1Char('.'));
-    if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+    const QStringList parts = mysqlsql::parts(name);
+    if (parts.size() == 2)
         return parts;
     return QStringList();
 }
@@ -462,8 +478,11 @@ QString MYModel::getScriptName(PMModel* model, const QString& name)
 {
     const PMSqlQuoting& quoting = myQuoting();
     const QStringList parts = getQualifiedParts(name);
-    if (parts.isEmpty())
-        return quoting.getIdentifier(name);
+    if (parts.isEmpty()) {
+        // A name of one part between backquotes (`a.b`) is that part.
+        const QStringList one = name.startsWith(QLatin1Char('`')) ? mysqlsql::parts(name) : QStringList();
+        return quoting.getIdentifier(one.size() == 1 ? one.first() : name);
+    }
     auto* own = qobject_cast<MYModel*>(model);
     if (own && parts.at(0) == own->getOwnDatabase())
         return quoting.getIdentifier(parts.at(1));

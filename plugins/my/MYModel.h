@@ -51,9 +51,12 @@ public:
     const char** getDefaultValues() override;
     // Backquotes and MySQL's reserved words.
     const PMSqlQuoting& getSqlQuoting() override;
+    // The same for a caller without a model.
+    static const PMSqlQuoting& getQuoting();
 
     // Reverse engineering: SCHEMA.NAME lists from information_schema (bare names from
-    // "SHOW TABLES" on servers of major version 4 and below).
+    // "SHOW TABLES" on servers of major version 4 and below); a part that holds a "." (or begins
+    // with a backquote) stands between backquotes, its backquotes doubled: shop.`a.b`.
     QStringList getTableNames(OdixConnection* connection) override;
     QStringList getTableNamesCompat(OdixConnection* connection);
     QStringList getViewNames(OdixConnection* connection) override;
@@ -63,6 +66,11 @@ public:
     // The names in the server's own databases: mysql, information_schema, performance_schema and
     // sys.
     bool getIsSystemName(const QString& name) override;
+    // The parts of a name of those lists, split by the backquotes; the catalog part is empty.
+    void getCatalogNameParts(
+        const QString& name, QString* catalog, QString* schema, QString* object) override;
+    // SCHEMA.NAME in that form.
+    QString getCatalogTableName(const QString& schema, const QString& name) override;
     // "References..." on the Reverse page, then the shared reference loading.
     bool doLoadReferences(OdixConnection* connection, const QStringList& names) override;
     // The foreign keys of one table from information_schema, their column pairs in key order;
@@ -93,10 +101,11 @@ public:
     // The MySQL feature flags and the 32 data types.
     virtual void setGrammarCore();
 
-    // A name as MySQL scripts write it: a qualified name SCHEMA.NAME part by part, except that a
-    // name in the model's own database (getOwnDatabase) goes without its database, so that the
-    // script makes its objects in the database it runs in. Without a model (catalog reads) every
-    // qualified name keeps its database.
+    // A name as MySQL scripts write it: a qualified name SCHEMA.NAME part by part (its parts split
+    // by the backquotes, as the catalog name lists write a part that holds a ".": shop.`a.b`),
+    // except that a name in the model's own database (getOwnDatabase) goes without its database,
+    // so that the script makes its objects in the database it runs in. Without a model (catalog
+    // reads) every qualified name keeps its database.
     static QString getScriptName(PMModel* model, const QString& name);
     // The database the model's objects belong to: the first part of the qualified names
     // (SCHEMA.NAME, as reverse engineering names the objects) that most of its tables, views,

@@ -6,6 +6,7 @@
 
 #include "MYCatalog.h"
 #include "MYCatalogReader.h"
+#include "MYSql.h"
 #include "OdixConnection.h"
 #include "PMCatalogForeignKey.h"
 
@@ -19,7 +20,7 @@ QStringList getNames(OdixConnection* connection, const char* sql)
     if (!mycatalog::getRows(connection, QString::fromLatin1(sql), {}, 2, &rows))
         return names;
     for (const QStringList& row : rows)
-        names << row.at(0) + QLatin1Char('.') + row.at(1);
+        names << mysqlsql::catalogName(row);
     return names;
 }
 
@@ -46,7 +47,7 @@ QStringList MYModel::getTableNames(OdixConnection* connection)
         return tables;
     QStringList views;
     for (const QStringList& row : std::as_const(rows))
-        (row.at(2) == QLatin1String("VIEW") ? views : tables) << row.at(0) + QLatin1Char('.') + row.at(1);
+        (row.at(2) == QLatin1String("VIEW") ? views : tables) << mysqlsql::catalogName(row.mid(0, 2));
     listedViews = views;
     return tables;
 }
@@ -59,7 +60,7 @@ QStringList MYModel::getTableNamesCompat(OdixConnection* connection)
         return names;
     for (const QStringList& row : rows) {
         if (!row.at(0).isEmpty())
-            names << row.at(0);
+            names << mysqlsql::catalogName(row);
     }
     return names;
 }
@@ -98,13 +99,30 @@ QStringList MYModel::getTriggerNames(OdixConnection* connection)
 
 bool MYModel::getIsSystemName(const QString& name)
 {
-    if (!name.contains(QLatin1Char('.')))
+    const QStringList parts = mysqlsql::parts(name);
+    if (parts.size() < 2)
         return false;
-    const QString database = name.section(QLatin1Char('.'), 0, 0);
+    const QString& database = parts.first();
     // The server reads information_schema in any case.
     return database == QLatin1String("mysql") || database == QLatin1String("sys")
         || database == QLatin1String("performance_schema")
         || database.compare(QLatin1String("information_schema"), Qt::CaseInsensitive) == 0;
+}
+
+void MYModel::getCatalogNameParts(const QString& name, QString* catalog, QString* schema, QString* object)
+{
+    const QStringList parts = mysqlsql::parts(name);
+    if (catalog)
+        catalog->clear();
+    if (schema)
+        *schema = parts.size() == 2 ? parts.at(0) : QString();
+    if (object)
+        *object = parts.size() == 2 ? parts.at(1) : parts.size() == 1 ? parts.at(0) : QString();
+}
+
+QString MYModel::getCatalogTableName(const QString& schema, const QString& name)
+{
+    return mysqlsql::catalogName(schema.isEmpty() ? QStringList {name} : QStringList {schema, name});
 }
 
 bool MYModel::doLoadReferences(OdixConnection* connection, const QStringList& names)

@@ -4,7 +4,6 @@
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMRoutine.h"
-#include "PMScriptText.h"
 
 #include <QtDebug>
 
@@ -13,13 +12,13 @@ namespace myroutines {
 bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name, const char* kind,
     QString* createStatement)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = mysqlsql::parts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given %s name is not in the form SCHEMA.%s", "MYRoutines.cpp", __LINE__,
             qPrintable(QString::fromLatin1(kind).toLower()), kind);
         return false;
     }
-    routine->setName(parts.join(QLatin1Char('.')));
+    routine->setName(mysqlsql::catalogName(parts));
     QList<QStringList> rows;
     if (!mycatalog::getRows(connection,
             QStringLiteral("SELECT routine_definition FROM information_schema.routines "
@@ -33,7 +32,7 @@ bool doLoad(PMRoutine* routine, OdixConnection* connection, const QString& name,
     // The name goes into the statement quoted: SHOW CREATE takes no parameters.
     if (!mycatalog::getRows(connection,
             QStringLiteral("SHOW CREATE ") + QString::fromLatin1(kind) + QLatin1Char(' ')
-                + MYModel::getScriptName(nullptr, routine->getName()),
+                + mysqlsql::catalogTarget(parts.at(0), parts.at(1)),
             QStringList(), 3, &rows))
         return false;
     if (!rows.isEmpty())

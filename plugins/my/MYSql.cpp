@@ -1,6 +1,8 @@
 #include "MYSql.h"
 
 #include "MYModel.h"
+#include "OdixSqlDriver.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QRegularExpression>
@@ -11,6 +13,28 @@ namespace mysqlsql {
 QString name(PMModel* model, const QString& text)
 {
     return MYModel::getScriptName(model, text);
+}
+
+QString identifier(const QString& name)
+{
+    return MYModel::getQuoting().getIdentifier(name);
+}
+
+QStringList parts(const QString& name)
+{
+    return PMScriptText::getCatalogParts(name, QLatin1Char('`'));
+}
+
+QString catalogName(const QStringList& parts)
+{
+    return PMScriptText::getCatalogName(parts, QLatin1Char('`'));
+}
+
+QString catalogTarget(const QString& schema, const QString& name)
+{
+    const QString quote = QStringLiteral("`");
+    const QString table = OdixSqlDriver::getQuoted(name, quote);
+    return schema.isEmpty() ? table : OdixSqlDriver::getQuoted(schema, quote) + QLatin1Char('.') + table;
 }
 
 QString literal(const QString& text)

@@ -1,6 +1,7 @@
 // Small helpers that the MySQL classes share for their scripts and catalog reads: names through
-// the model's quoting (backquotes, a qualified SCHEMA.NAME part by part), texts between single
-// quotes and flags read from catalog and file texts. What every dialect shares is in
+// the model's quoting (backquotes, a qualified SCHEMA.NAME part by part), the parts of the names
+// the catalog name lists give, texts between single quotes and flags read from catalog and file
+// texts. What every dialect shares is in
 // PMScriptText, PMSqlQuoting and PMOdbc.
 #pragma once
 
@@ -11,8 +12,19 @@ class PMModel;
 
 namespace mysqlsql {
 
-// `name` as the script writes it (MYModel::getScriptName).
+// `name` of a table, view, routine or trigger as the script writes it (MYModel::getScriptName).
 QString name(PMModel* model, const QString& name);
+// A name of one part (a column, key, index or check) as the script writes it: as it stands when
+// it is a plain identifier, else between backquotes (a "." in it included).
+QString identifier(const QString& name);
+// The parts of a name of the catalog name lists (SCHEMA.NAME, a part that holds a "." or begins
+// with a backquote between backquotes: shop.`a.b`), split by the backquotes.
+QStringList parts(const QString& name);
+// The name of the lists made of its parts.
+QString catalogName(const QStringList& parts);
+// SCHEMA.NAME (or NAME without a schema) for a catalog read that takes no parameters (SHOW ...):
+// each part between backquotes whatever it holds.
+QString catalogTarget(const QString& schema, const QString& name);
 // The text between single quotes with its quotes (and backslashes, which MySQL reads as escapes
 // inside string literals) doubled.
 QString literal(const QString& text);

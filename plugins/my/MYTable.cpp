@@ -44,6 +44,16 @@ MYTable::MYTable(const QPoint& position, MYModel* model)
 
 MYTable::~MYTable() = default;
 
+void MYTable::doClearOptions()
+{
+#define MY_CLEAR_TEXT(key, member) member.clear();
+#define MY_CLEAR_FLAG(key, member) member = false;
+    MY_TABLE_OPTIONS(MY_CLEAR_TEXT, MY_CLEAR_FLAG)
+#undef MY_CLEAR_TEXT
+#undef MY_CLEAR_FLAG
+    listChecks.clear();
+}
+
 QString MYTable::getOptionsText()
 {
     PMModel* model = getModel();
@@ -141,9 +151,9 @@ QString MYTable::getSQLCreate(bool)
     QString checks;
     for (const Check& check : std::as_const(listChecks)) {
         checks += QStringLiteral(",\n")
-            + (check.name.isEmpty() ? QString()
-                                    : QStringLiteral("CONSTRAINT ") + mysqlsql::name(model, check.name)
-                       + QLatin1Char(' '))
+            + (check.name.isEmpty()
+                    ? QString()
+                    : QStringLiteral("CONSTRAINT ") + mysqlsql::identifier(check.name) + QLatin1Char(' '))
             + QStringLiteral("CHECK (") + check.clause + QLatin1Char(')');
     }
     // MySQL numbers an AUTO_INCREMENT column only when a key or an index leads with it as the

@@ -114,6 +114,9 @@ public:
 private:
     // The options text after the table's closing parenthesis.
     QString getOptionsText();
+    // Every option empty or off and no table check: a table read from the catalog again (in
+    // place, by reverse engineering with Replace) holds what the catalog gives, nothing twice.
+    void doClearOptions();
 
     QString stringType;
     QString stringAutoInc;

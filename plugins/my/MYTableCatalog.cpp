@@ -15,7 +15,6 @@
 #include "PMIndexColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
-#include "PMScriptText.h"
 
 #include <QRegularExpression>
 #include <QtDebug>
@@ -25,7 +24,7 @@ namespace {
 // `schema`.`table`, or `table` without a schema.
 QString target(const QString& schema, const QString& table)
 {
-    return MYModel::getScriptName(nullptr, schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+    return mysqlsql::catalogTarget(schema, table);
 }
 
 // MySQL names the primary index and constraint "PRIMARY"; the model calls them TABLE_pk.
@@ -76,7 +75,8 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
 {
     if (!connection)
         return false;
-    const QStringList parts = PMScriptText::getParts(name);
+    // The name's parts as the name lists write them: a part that holds a "." between backquotes.
+    const QStringList parts = mysqlsql::parts(name);
     bool showForm = connection->getServerMajorVersion() <= 4;
     QString schema;
     QString table = parts.value(0);
@@ -87,6 +87,7 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
         qDebug("[%s][%d] Given table name is not in the form SCHEMA.TABLE", "MYTableCatalog.cpp", __LINE__);
         showForm = true;
     }
+    doClearOptions();
     QList<QStringList> rows;
     bool read;
     QStringList status;
@@ -131,10 +132,17 @@ bool MYTable::doLoad(OdixConnection* connection, const QString& name)
             if (!status.at(4).isEmpty())
                 doParseCreateOptions(status.at(4));
         }
-        PMTableBase::doLoad(
-            connection, schema.isEmpty() || showForm ? table : schema + QLatin1Char('.') + table);
+        // The parts go to the reads as they are: a name is never taken apart again.
+        const QString owner = showForm ? QString() : schema;
+        setName(mysqlsql::catalogName(owner.isEmpty() ? QStringList {table} : QStringList {owner, table}));
+        const QRect box = boundingRect();
+        setGeometry(QRect(box.topLeft(), QSize(50, 50)));
+        doLoadColumns(connection, QString(), owner, table)
+            && doLoadIndexs(connection, QString(), owner, table)
+            && doLoadPrimaryKeys(connection, QString(), owner, table)
+            && doLoadCheckConstraints(connection, QString(), owner, table);
     }
-    setName(showForm ? table : schema + QLatin1Char('.') + table);
+    setName(mysqlsql::catalogName(showForm ? QStringList {table} : QStringList {schema, table}));
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include "MYModel.h"
 #include "MYSql.h"
 #include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 
 #include <QtDebug>
 
@@ -30,7 +31,7 @@ QString MYTrigger::getSQLDrop(bool)
 
 bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = mysqlsql::parts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given Trigger name is not in the form SCHEMA.TRIGGER", "MYTrigger.cpp", __LINE__);
         return false;
@@ -47,10 +48,10 @@ bool MYTrigger::doLoad(OdixConnection* connection, const QString& name)
         stringEventObjectSchema = row.at(2);
         stringEventObjectTable = row.at(3);
         definition = row.at(0) + QLatin1Char(' ') + row.at(1) + QStringLiteral(" on ")
-            + mysqlsql::name(nullptr, stringEventObjectSchema + QLatin1Char('.') + stringEventObjectTable)
+            + MYModel::getQuoting().getIdentifier(stringEventObjectSchema, stringEventObjectTable)
             + QStringLiteral("\n  FOR EACH ROW \n") + row.at(4);
     }
-    setName(parts.join(QLatin1Char('.')));
+    setName(mysqlsql::catalogName(parts));
     setDef(definition);
     return read;
 }

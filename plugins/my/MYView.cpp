@@ -62,7 +62,7 @@ bool MYView::doLoad(QDomElement* element)
 
 bool MYView::doLoad(OdixConnection* connection, const QString& name)
 {
-    const QStringList parts = PMScriptText::getParts(name);
+    const QStringList parts = mysqlsql::parts(name);
     if (parts.size() != 2) {
         qDebug("[%s][%d] Given view name is not in the form SCHEMA.VIEW", "MYView.cpp", __LINE__);
         return false;
@@ -75,11 +75,11 @@ bool MYView::doLoad(OdixConnection* connection, const QString& name)
         = connection && reader->getRows(MYCatalogReader::partView, parts.at(0), parts.at(1), &rows);
     if (read && !rows.isEmpty()) {
         setDef(rows.first().at(0));
-        if (rows.first().at(1) != QLatin1String("NONE"))
-            stringCheckOption = rows.first().at(1);
+        // Read again in place, a view without the option loses the one it had.
+        stringCheckOption = rows.first().at(1) != QLatin1String("NONE") ? rows.first().at(1) : QString();
         stringAlgorithm = rows.first().at(2);
         stringSecurity = rows.first().at(3);
     }
-    setName(name);
+    setName(mysqlsql::catalogName(parts));
     return read;
 }

@@ -77,6 +77,9 @@ private:
     // saved into it made the logical type that says the most of it.
     void doAdaptLogicalType(LMAttribute* attribute);
     void doAdaptLogicalItem(LMDataItem* item);
+    // Numbers a column of a type without a serial form (numeric) through the default
+    // nextval('TABLE_COLUMN_seq'), making that sequence; false without a table or a sequence.
+    bool doNumberBySequence();
 
     QString stringIdentity;
     QString stringIdentityOptions;

@@ -5,7 +5,13 @@
 #include "LMAttribute.h"
 #include "LMDataItem.h"
 #include "LMTypedItem.h"
+#include "PGSql.h"
 #include "PMLogical.h"
+#include "PMModel.h"
+#include "PMScriptText.h"
+#include "PMSequence.h"
+#include "PMSqlQuoting.h"
+#include "PMTableBase.h"
 
 #include <QHash>
 
@@ -33,8 +39,41 @@ void PGColumn::setLogicalIdentity(bool on)
         setDataType(QStringLiteral("bigserial"));
     else if (type == QLatin1String("integer") || type == QLatin1String("smallint"))
         setDataType(QStringLiteral("serial"));
-    else if (!getLogicalIdentity())
+    else if (getLogicalIdentity())
+        return;
+    else if ((type == QLatin1String("numeric") || type == QLatin1String("decimal")) && getScale().toInt() == 0
+        && doNumberBySequence())
+        return;
+    else
         PMColumn::setLogicalIdentity(on);
+}
+
+bool PGColumn::doNumberBySequence()
+{
+    // A whole number of digits (a MySQL BIGINT UNSIGNED) has no serial type: a sequence of its own
+    // gives its values through its default, as PostgreSQL's serial types do it. The script makes
+    // the sequences before the tables.
+    PMModel* model = getModel();
+    PMTableBase* table = getTable();
+    if (!model || !table)
+        return false;
+    const QStringList parts = PMScriptText::getCatalogParts(table->getName());
+    if (parts.isEmpty())
+        return false;
+    QStringList sequenceParts = parts;
+    sequenceParts.last() += QLatin1Char('_') + getName() + QStringLiteral("_seq");
+    const QString name = PMScriptText::getCatalogName(sequenceParts);
+    if (model->getModels(name, QString(), QStringLiteral("PMSequence"), -1).empty()) {
+        PMSequence* sequence = model->getNewSequence();
+        if (!sequence)
+            return false;
+        sequence->setName(name);
+    }
+    setDefault(QStringLiteral("nextval(") + PMSqlQuoting::getLiteral(pgsql::name(model, name))
+        + QStringLiteral("::regclass)"));
+    emit signalMessageGeneral(QStringLiteral("INFO"),
+        tr("%1 takes its values from the sequence %2").arg(PMLogical::getColumnPath(this), name));
+    return true;
 }
 
 void PGColumn::doAdaptLogicalType(LMAttribute* attribute)

@@ -1,8 +1,10 @@
 // What the reverse-engineering tests share: the messages of a model's Reverse and General pages in
 // order, an answer of the selection dialog that picks names per page, waiting for the end of a
-// run, and the foreign keys of a table as column pairs.
+// run, the foreign keys of a table as column pairs, and a saved model's content without the
+// places of its boxes.
 #pragma once
 
+#include "DObject.h"
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "ModalSeam.h"
@@ -12,7 +14,9 @@
 #include "PMTableNormal.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <QTabWidget>
@@ -90,6 +94,43 @@ inline QStringList foreignKeyPairs(PMTableNormal* table)
     }
     keys.sort();
     return keys;
+}
+
+// Gives every box and line of the model its drawing defaults, which a shape otherwise takes when
+// it is first painted: two saves of the model then differ only by what it holds.
+inline void takeDefaults(PMModel* model)
+{
+    for (DObject* object : model->getObjects()) {
+        if (!object->getDefaultsLoaded())
+            object->doLoadDefaults();
+    }
+}
+
+// The document of a saved model without the places of its boxes and the time of the save: an
+// element a line, indented by its depth, with its attributes in name order.
+inline QStringList savedContent(const QString& fileName)
+{
+    QStringList lines;
+    QFile file(fileName);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return lines;
+    std::function<void(const QDomElement&, int)> add = [&](const QDomElement& element, int depth) {
+        QStringList attributes;
+        const QDomNamedNodeMap map = element.attributes();
+        for (int i = 0; i < map.count(); ++i) {
+            const QDomAttr attribute = map.item(i).toAttr();
+            if (attribute.name() != "x" && attribute.name() != "y" && attribute.name() != "ModificationDate")
+                attributes << attribute.name() + "=" + attribute.value();
+        }
+        attributes.sort();
+        lines << QString(depth, ' ') + element.tagName() + " " + attributes.join(' ');
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            add(child, depth + 1);
+    };
+    add(document.documentElement(), 0);
+    return lines;
 }
 
 } // namespace reversefixture

@@ -6,10 +6,12 @@
 // and into Oracle and SQL Server models whose texts are stated here. A MariaDB schema goes the
 // other way and runs on the PostgreSQL server, and a trip through the logical model within one
 // dialect gives back the tables, columns, keys and references it started with. The checks that a
-// MariaDB table's ENUM columns become name each column as the target declares it.
+// MariaDB table's ENUM columns become name each column as the target declares it, and every
+// unsigned MySQL integer type becomes in each dialect a type that holds its whole range.
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "MSSModel.h"
+#include "MYColumn.h"
 #include "MYModel.h"
 #include "ModalSeam.h"
 #include "ORAModel.h"
@@ -181,6 +183,39 @@ const char* const myEnumSchema[] = {
     "CREATE TABLE Ticket (ticket_id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
     "`Status` ENUM('Open','Closed') NOT NULL DEFAULT 'Open', kind ENUM('bug','idea'), "
     "`Flags` SET('urgent','public'), tags SET('ui','db')) ENGINE=InnoDB",
+};
+
+// Every unsigned integer type of MySQL (a ZEROFILL one is unsigned too) with the largest value it
+// holds, and the type that each dialect gives it through the logical model: one that holds every
+// value of its range (MySQL's own unsigned type again).
+struct UnsignedCase
+{
+    const char* column;
+    const char* declared;
+    const char* largest;
+    const char* postgres;
+    const char* sqlServer;
+    const char* oracle;
+    const char* mysql;
+};
+
+const UnsignedCase unsignedCases[] = {
+    {"u_tiny", "TINYINT UNSIGNED", "255", "smallint", "SMALLINT", "NUMBER(5)", "TINYINT(3) UNSIGNED"},
+    {"u_small", "SMALLINT UNSIGNED", "65535", "integer", "INTEGER", "NUMBER(10)", "SMALLINT(5) UNSIGNED"},
+    {"u_medium", "MEDIUMINT UNSIGNED", "16777215", "integer", "INTEGER", "NUMBER(10)",
+        "MEDIUMINT(8) UNSIGNED"},
+    {"u_int", "INT UNSIGNED", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "INT(10) UNSIGNED"},
+    {"u_integer", "INTEGER UNSIGNED", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "INT(10) UNSIGNED"},
+    {"u_big", "BIGINT UNSIGNED", "18446744073709551615", "numeric(20)", "NUMERIC(20)", "NUMBER(20)",
+        "BIGINT(20) UNSIGNED"},
+    {"z_tiny", "TINYINT(3) ZEROFILL", "255", "smallint", "SMALLINT", "NUMBER(5)", "TINYINT(3) UNSIGNED"},
+    {"z_small", "SMALLINT UNSIGNED ZEROFILL", "65535", "integer", "INTEGER", "NUMBER(10)",
+        "SMALLINT(5) UNSIGNED"},
+    {"z_int", "INT(6) ZEROFILL", "4294967295", "bigint", "BIGINT", "NUMBER(19)", "INT(6) UNSIGNED"},
+    {"z_big", "BIGINT ZEROFILL", "18446744073709551615", "numeric(20)", "NUMERIC(20)", "NUMBER(20)",
+        "BIGINT(20) UNSIGNED"},
+    // A signed one keeps its type.
+    {"s_int", "INT", "2147483647", "integer", "INTEGER", "NUMBER(10)", "INTEGER(11)"},
 };
 
 // Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
@@ -388,6 +423,7 @@ private slots:
     void postgresToSqlServer();
     void mariaDBToPostgresRunsOnPostgres();
     void enumChecksNameTheirColumns();
+    void unsignedIntegersKeepTheirRange();
 };
 
 void TestConversion::initTestCase()
@@ -746,7 +782,7 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         "vtconv_my.\"order\" FOREIGN KEY (account_id, ship_address_no) "
         "REFERENCES vtconv_my.address(account_id, address_no)",
         "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
-        "Order_Line.book_id integer",
+        "Order_Line.book_id bigint",
         "Order_Line.line_no smallint",
         "Order_Line.order_id bigint",
         "Order_Line.quantity smallint DEFAULT 1",
@@ -833,6 +869,127 @@ void TestConversion::enumChecksNameTheirColumns()
     const QString myScript = scriptOf(back.get());
     QVERIFY2(myScript.contains("CHECK (Status IN ('Open', 'Closed'))"), qPrintable(myScript));
     QVERIFY2(!myScript.contains("\"Status\""), qPrintable(myScript));
+}
+
+// A MariaDB table with every unsigned integer type, and a numbered BIGINT UNSIGNED key with a
+// foreign key to it, reverse engineered and converted into each dialect: each column gets a type
+// that holds the largest value of its range, the key's number still comes by itself and the
+// foreign key's column has the key's type. The PostgreSQL and MySQL scripts run twice on their
+// servers, and the largest values go into the tables they make.
+void TestConversion::unsignedIntegersKeepTheirRange()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    const QString database = QStringLiteral("vtconv_unsigned");
+    QStringList declared;
+    QStringList columns;
+    QStringList largest;
+    for (const UnsignedCase& c : unsignedCases) {
+        declared << QString::fromLatin1(c.column) + QLatin1Char(' ') + QString::fromLatin1(c.declared);
+        columns << QString::fromLatin1(c.column);
+        largest << QString::fromLatin1(c.largest);
+    }
+    const QString top = QStringLiteral("18446744073709551615");
+    // The largest values of every column; a numbered key made, another given; a row referring to it.
+    const QString inserts = "INSERT INTO %1nums (" + columns.join(", ") + ") VALUES (" + largest.join(", ")
+        + ");\nINSERT INTO %1tagged (n) VALUES (1);\nINSERT INTO %1tagged (id, n) VALUES (" + top
+        + ", 2);\nINSERT INTO %1tag_use VALUES (" + top + ");\n";
+    const QString tables[] = {
+        "CREATE TABLE %1nums (" + declared.join(", ") + ")",
+        "CREATE TABLE %1tagged (id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, n INT)",
+        "CREATE TABLE %1tag_use (tagged_id BIGINT UNSIGNED NOT NULL, "
+        "CONSTRAINT fk_tag FOREIGN KEY (tagged_id) REFERENCES %1tagged (id))",
+    };
+    QCOMPARE(run(maria.connection, "DROP DATABASE IF EXISTS " + database), QString());
+    QCOMPARE(run(maria.connection, "CREATE DATABASE " + database), QString());
+    for (const QString& table : tables)
+        QCOMPARE(run(maria.connection, table.arg(database + '.')), QString());
+    QCOMPARE(runClient(ds, database, inserts.arg(QString())), QString());
+    MYModel my(nullptr);
+    reverse(&my, maria.connection, inSchema(my.getTableNames(maria.connection), database), {});
+    QCOMPARE(tablesOf(&my).size(), 3);
+
+    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my);
+    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&my);
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&my);
+    std::unique_ptr<MYModel> back = converted<MYModel>(&my);
+    const struct
+    {
+        PMModel* model;
+        const char* UnsignedCase::*type;
+        QStringList numbered;
+    } targets[] = {
+        {pgModel.get(), &UnsignedCase::postgres,
+            {"tag_use.tagged_id numeric(20) NOT NULL",
+                "tagged.id numeric(20) DEFAULT nextval('vtconv_unsigned.tagged_id_seq'::regclass) NOT NULL "
+                "IDENTITY",
+                "tagged.n integer"}},
+        {mss.get(), &UnsignedCase::sqlServer,
+            {"tag_use.tagged_id NUMERIC(20) NOT NULL", "tagged.id NUMERIC(20) NOT NULL IDENTITY",
+                "tagged.n INTEGER"}},
+        {ora.get(), &UnsignedCase::oracle,
+            {"tag_use.tagged_id NUMBER(20) NOT NULL",
+                "tagged.id NUMBER(20) DEFAULT \"vtconv_unsigned\".\"tagged_seq\".NEXTVAL NOT NULL IDENTITY",
+                "tagged.n NUMBER(10)"}},
+        {back.get(), &UnsignedCase::mysql,
+            {"tag_use.tagged_id BIGINT(20) UNSIGNED NOT NULL",
+                "tagged.id BIGINT(20) UNSIGNED NOT NULL IDENTITY", "tagged.n INTEGER(11)"}},
+    };
+    for (const auto& target : targets) {
+        QStringList expected;
+        for (const UnsignedCase& c : unsignedCases)
+            expected << QStringLiteral("nums.%1 %2")
+                            .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.*target.type));
+        // A MySQL column says UNSIGNED after its type.
+        QStringList made = columnsOf(target.model, {"nums", "tagged", "tag_use"});
+        for (PMTableNormal* table : tablesOf(target.model)) {
+            for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+                auto* column = qobject_cast<MYColumn*>(object);
+                if (!column || !column->getUnsigned())
+                    continue;
+                const QString line = table->getName().section('.', -1) + '.' + column->getName() + ' ';
+                for (QString& m : made) {
+                    if (m.startsWith(line))
+                        m.insert(m.indexOf(' ', line.size()) < 0 ? m.size() : m.indexOf(' ', line.size()),
+                            " UNSIGNED");
+                }
+            }
+        }
+        QCOMPARE(made.join('\n'), (expected + target.numbered).join('\n'));
+    }
+
+    // The PostgreSQL script into an empty database, twice, and the MySQL one into the emptied
+    // database; each holds the largest values and numbers the key.
+    const QString pgScript = scriptOf(pgModel.get());
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
+        QString());
+    QCOMPARE(runClient(pgSource, database, "CREATE SCHEMA " + database + ";\n"), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QStringList stored;
+    QCOMPARE(runClient(pgSource, database,
+                 inserts.arg(database + '.') + "SELECT " + columns.join(" || ',' || ") + " FROM " + database
+                     + ".nums;\nSELECT id FROM " + database + ".tagged ORDER BY id;\n",
+                 &stored),
+        QString());
+    QCOMPARE(stored, QStringList({largest.join(','), "1", top}));
+    runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
+
+    const QString myScript = scriptOf(back.get());
+    QCOMPARE(run(maria.connection, "DROP DATABASE " + database), QString());
+    QCOMPARE(run(maria.connection, "CREATE DATABASE " + database), QString());
+    QCOMPARE(runClient(ds, database, myScript), QString());
+    QCOMPARE(runClient(ds, database, myScript), QString());
+    QCOMPARE(runClient(ds, database,
+                 inserts.arg(QString()) + "SELECT CONCAT_WS(',', " + columns.join(", ")
+                     + ") FROM nums;\nSELECT id FROM tagged ORDER BY id;\n",
+                 &stored),
+        QString());
+    QCOMPARE(stored, QStringList({largest.join(','), "1", top}));
+    run(maria.connection, "DROP DATABASE IF EXISTS " + database);
 }
 
 VT_TEST_MAIN(TestConversion)

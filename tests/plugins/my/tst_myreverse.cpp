@@ -19,9 +19,12 @@
 #include "MYView.h"
 #include "ModalSeam.h"
 #include "PGServer.h"
+#include "PMColumn.h"
 #include "PMIndex.h"
+#include "PMIndexColumn.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
+#include "PMSqlQuoting.h"
 #include "ReverseFixture.h"
 #include "SQLConnection.h"
 #include "SQLSplitter.h"
@@ -112,6 +115,30 @@ const char* const twin[] = {
     "CREATE FUNCTION twice(x INT) RETURNS INT DETERMINISTIC RETURN x * 3",
 };
 
+// A database whose own name, tables, views, columns, indexes, keys, checks, trigger and procedure
+// hold points, letters beyond ASCII and reserved words: the name lists give each part that holds a
+// point between backquotes, and every script names them between backquotes.
+const char* const namesDatabase = "vt_my.names";
+
+const char* const namesSchema[] = {
+    "CREATE TABLE `a.b` (id INT NOT NULL, `c.d` VARCHAR(20) NOT NULL, `read` INT, "
+    "`Größe` DECIMAL(8,2) DEFAULT 1.50, `order` INT UNSIGNED, PRIMARY KEY (id), UNIQUE KEY `uq.cd` (`c.d`), "
+    "KEY `ix.xy` (`read`, `order` DESC), CONSTRAINT `chk.größe` CHECK (`Größe` >= 0), "
+    "CONSTRAINT `interval` CHECK (`read` <> 7)) ENGINE=InnoDB",
+    "CREATE TABLE `Bücher.liste` (`nr.` INT NOT NULL AUTO_INCREMENT, `a.b id` INT NOT NULL, `select` "
+    "VARCHAR(10), "
+    "`rows` INT, PRIMARY KEY (`nr.`), KEY `ix.ab` (`a.b id`), "
+    "CONSTRAINT `fk.ab` FOREIGN KEY (`a.b id`) REFERENCES `a.b` (id) ON DELETE CASCADE, "
+    "CONSTRAINT `chk.rows` CHECK (`rows` > 0)) ENGINE=InnoDB",
+    "CREATE TABLE `group` (`key` INT NOT NULL, `Bücher.nr` INT, PRIMARY KEY (`key`), "
+    "CONSTRAINT `fk.bücher` FOREIGN KEY (`Bücher.nr`) REFERENCES `Bücher.liste` (`nr.`)) ENGINE=InnoDB",
+    "CREATE VIEW `v.w` AS SELECT `c.d`, `read` FROM `a.b` WHERE id > 0",
+    "CREATE VIEW `Übersicht` AS SELECT b.`nr.`, a.`c.d` FROM `Bücher.liste` b JOIN `a.b` a ON a.id = b.`a.b "
+    "id`",
+    "CREATE TRIGGER `tr.g` BEFORE INSERT ON `a.b` FOR EACH ROW SET NEW.`c.d` = TRIM(NEW.`c.d`)",
+    "CREATE PROCEDURE `p.q`(IN n INT) SELECT `c.d` FROM `a.b` WHERE id = n",
+};
+
 // The names of a list that belong to the test schema.
 QStringList ours(const QStringList& names)
 {
@@ -178,9 +205,49 @@ QMap<QString, QString> objectTexts(OdixConnection* connection)
     return texts;
 }
 
-// Runs the script file with the mariadb client into the test schema; its error output, or the
-// exit code when it failed without one.
-QString runClient(const QString& file)
+// Every table, view, column, key, index, check, trigger and routine of `database` as
+// information_schema describes it, a line each, sorted: what a script must make again.
+QStringList catalogOf(OdixConnection* connection, const QString& database)
+{
+    const QString in = PMSqlQuoting::getLiteral(database);
+    const char* const queries[] = {
+        "SELECT CONCAT_WS('|', 'TABLE', table_name, table_type, IFNULL(engine, '-'), IFNULL(table_collation, "
+        "'-'), "
+        "table_comment) FROM information_schema.tables WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'COLUMN', table_name, ordinal_position, column_name, column_type, "
+        "is_nullable, "
+        "IFNULL(column_default, '-'), extra, IFNULL(collation_name, '-'), column_comment) "
+        "FROM information_schema.columns WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'VIEW', table_name, view_definition, check_option, security_type, algorithm) "
+        "FROM information_schema.views WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'CONSTRAINT', table_name, constraint_name, constraint_type) "
+        "FROM information_schema.table_constraints WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'KEY', table_name, constraint_name, ordinal_position, column_name, "
+        "IFNULL(referenced_table_name, '-'), IFNULL(referenced_column_name, '-')) "
+        "FROM information_schema.key_column_usage WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'REFERENCE', table_name, constraint_name, referenced_table_name, update_rule, "
+        "delete_rule) FROM information_schema.referential_constraints WHERE constraint_schema = %1",
+        "SELECT CONCAT_WS('|', 'CHECK', table_name, constraint_name, check_clause, level) "
+        "FROM information_schema.check_constraints WHERE constraint_schema = %1",
+        "SELECT CONCAT_WS('|', 'INDEX', table_name, index_name, seq_in_index, column_name, non_unique, "
+        "IFNULL(sub_part, '-'), IFNULL(collation, '-'), index_type) "
+        "FROM information_schema.statistics WHERE table_schema = %1",
+        "SELECT CONCAT_WS('|', 'TRIGGER', trigger_name, action_timing, event_manipulation, "
+        "event_object_table, "
+        "action_statement) FROM information_schema.triggers WHERE trigger_schema = %1",
+        "SELECT CONCAT_WS('|', 'ROUTINE', routine_name, routine_type, routine_definition) "
+        "FROM information_schema.routines WHERE routine_schema = %1",
+    };
+    QStringList lines;
+    for (const char* query : queries)
+        lines << rows(connection, QString::fromUtf8(query).arg(in));
+    lines.sort();
+    return lines;
+}
+
+// Runs the script file with the mariadb client into the test schema (or `database`); its error
+// output, or the exit code when it failed without one.
+QString runClient(const QString& file, const QString& database = QString::fromLatin1(schemaName))
 {
     const vttest::DataSource ds = vttest::dataSource(QStringLiteral("maria"));
     QProcess client;
@@ -191,8 +258,9 @@ QString runClient(const QString& file)
     client.setStandardInputFile(file);
     client.start(QStringLiteral("mariadb"),
         {QStringLiteral("--no-defaults"), QStringLiteral("--host=127.0.0.1"),
-            QStringLiteral("--port=") + qEnvironmentVariable("VT_TEST_MARIA_PORT"), QStringLiteral("--user=") + ds.user,
-            QStringLiteral("--database=") + schemaName, QStringLiteral("--batch")});
+            QStringLiteral("--port=") + qEnvironmentVariable("VT_TEST_MARIA_PORT"),
+            QStringLiteral("--user=") + ds.user, QStringLiteral("--default-character-set=utf8mb4"),
+            QStringLiteral("--database=") + database, QStringLiteral("--batch")});
     if (!client.waitForFinished(120000)) {
         client.kill();
         client.waitForFinished();
@@ -271,6 +339,8 @@ private slots:
     void otherDatabase();
     void wholeRunReadsTheSame();
     void scriptRebuildsTheDatabase();
+    void quotedNamesComeBack();
+    void everyKeywordIsAName();
 };
 
 void TestMYReverse::initTestCase()
@@ -315,6 +385,7 @@ void TestMYReverse::cleanupTestCase()
     if (session.connection) {
         run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + schemaName);
         run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + twinName);
+        run(session.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + quoted(namesDatabase));
     }
 }
 
@@ -628,6 +699,169 @@ void TestMYReverse::scriptRebuildsTheDatabase()
         for (auto it = source.cbegin(); it != source.cend(); ++it)
             QCOMPARE(rebuilt.value(it.key()).split('\n'), it.value().split('\n'));
     }
+}
+
+// A database whose names hold points, letters beyond ASCII and reserved words, reverse engineered
+// by the command with its dialogs answered in their own windows, then again with Replace: the
+// names come back as the server has them, each object once, and the second run leaves the saved
+// model as the first made it (its table checks once). The script, run twice by the mariadb
+// client into the emptied database, makes again every table, view, column, key, index, check,
+// trigger and procedure as the source had them.
+void TestMYReverse::quotedNamesComeBack()
+{
+    OdixConnection* connection = session.connection;
+    const QString database = QString::fromUtf8(namesDatabase);
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + quoted(database)), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + quoted(database)), QString());
+    QCOMPARE(run(connection, QStringLiteral("USE ") + quoted(database)), QString());
+    for (const char* statement : namesSchema)
+        QCOMPARE(run(connection, QString::fromUtf8(statement)), QString());
+    QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
+    const QStringList source = catalogOf(connection, database);
+    QCOMPARE(source.filter(QRegularExpression("^TABLE\\|")).size(), 5);
+    QCOMPARE(source.filter(QRegularExpression("^CHECK\\|")).size(), 3);
+
+    const vttest::DataSource ds = vttest::dataSource(QStringLiteral("maria"));
+    SQLConnection project;
+    project.setDSN(ds.dsn);
+    project.setUID(ds.user);
+    project.setPWD(ds.password);
+    project.slotConnect(nullptr);
+    QVERIFY(project.getConnection()->getIsConnected());
+    auto* model = new MYModel(&project);
+    QVERIFY(model->slotOpenEditor());
+    const QString prefix = QStringLiteral("`vt_my.names`.");
+    const auto ours = [&prefix](const QString&, const QString& name) { return name.startsWith(prefix); };
+    {
+        reversefixture::Pages pages(model);
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(reversefixture::selectingWhere(ours));
+        QVERIFY(model->slotReverseEngineer());
+        QVERIFY(reversefixture::waitDone(pages, 60000));
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY2(pages.lines.filter("|ERROR|").isEmpty() && pages.lines.filter("no columns").isEmpty(),
+            qPrintable(pages.lines.join('\n')));
+    }
+    QStringList names;
+    for (MVCModel* object : model->getChildren()) {
+        if (object->inherits("PMTableBase") || object->inherits("PMView") || object->inherits("PMRoutine")
+            || object->inherits("PMTrigger"))
+            names << object->getName();
+    }
+    names.sort();
+    QCOMPARE(names,
+        QStringList({"`vt_my.names`.`Bücher.liste`", "`vt_my.names`.`a.b`", "`vt_my.names`.`p.q`",
+            "`vt_my.names`.`tr.g`", "`vt_my.names`.`v.w`", "`vt_my.names`.group",
+            "`vt_my.names`.Übersicht"}));
+    auto* ab = find<MYTable>(model, "`vt_my.names`.`a.b`");
+    QVERIFY(ab);
+    QCOMPARE(ab->getColumnNames(0), QStringList({"id", "c.d", "read", "Größe", "order"}));
+    QCOMPARE(
+        ab->getChecks(), QList<MYTable::Check>({{"chk.größe", "`Größe` >= 0"}, {"interval", "`read` <> 7"}}));
+    QCOMPARE(
+        reversefixture::foreignKeyPairs(reversefixture::tableNamed(model, "`vt_my.names`.`Bücher.liste`")),
+        QStringList({"a.b id>id"}));
+    QCOMPARE(reversefixture::foreignKeyPairs(reversefixture::tableNamed(model, "`vt_my.names`.group")),
+        QStringList({"Bücher.nr>nr."}));
+
+    // Read again in place: the same objects, each once, saved as the first run saved them.
+    QTemporaryDir dir;
+    reversefixture::takeDefaults(model);
+    const QString first = dir.filePath("first.MYModel");
+    QVERIFY(model->doDataWrite(first));
+    const size_t objects = model->getModels(QString(), QString(), QString(), -1).size();
+    {
+        reversefixture::Pages pages(model);
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(reversefixture::selectingWhere(ours));
+        answers.push(ModalSeam::Answer::choice(0));
+        QVERIFY(model->slotReverseEngineer());
+        QVERIFY(reversefixture::waitDone(pages, 60000));
+        QCOMPARE(answers.requests().size(), 2);
+        QVERIFY2(answers.requests().at(1).text.contains("already holds 7 of the chosen objects"),
+            qPrintable(answers.requests().at(1).text));
+        QVERIFY2(pages.lines.filter("|ERROR|").isEmpty(), qPrintable(pages.lines.join('\n')));
+    }
+    QCOMPARE(model->getModels(QString(), QString(), QString(), -1).size(), objects);
+    QCOMPARE(ab->getChecks().size(), 2);
+    reversefixture::takeDefaults(model);
+    const QString again = dir.filePath("again.MYModel");
+    QVERIFY(model->doDataWrite(again));
+    const QStringList firstContent = reversefixture::savedContent(first);
+    const QStringList againContent = reversefixture::savedContent(again);
+    QCOMPARE(firstContent.filter("MYCheck ").size(), 3);
+    for (qsizetype i = 0; i < qMax(firstContent.size(), againContent.size()); ++i)
+        QCOMPARE(againContent.value(i), firstContent.value(i));
+
+    // The script, through its dialog, into the emptied database, twice.
+    QString script;
+    {
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(ModalSeam::Answer::accept());
+        script = model->getSQL();
+        QCOMPARE(answers.requests().size(), 1);
+    }
+    delete model;
+    QVERIFY2(script.contains("\nCREATE TABLE `a.b`\n"), qPrintable(script));
+    const QString scriptFile = dir.filePath("names.sql");
+    {
+        QFile out(scriptFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(script.toUtf8());
+    }
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE ") + quoted(database)), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + quoted(database)), QString());
+    for (int pass = 0; pass < 2; ++pass) {
+        const QString error = runClient(scriptFile, database);
+        QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("pass %1: %2\n%3").arg(pass).arg(error, script)));
+        const QStringList rebuilt = catalogOf(connection, database);
+        for (qsizetype i = 0; i < qMax(rebuilt.size(), source.size()); ++i)
+            QCOMPARE(rebuilt.value(i), source.value(i));
+    }
+}
+
+// Every word the server knows (information_schema.KEYWORDS), reserved or not, names a column, an
+// index and a check of a table that is itself named by a reserved word: the table's script runs
+// on the server, twice, and makes every column under its name.
+void TestMYReverse::everyKeywordIsAName()
+{
+    OdixConnection* connection = session.connection;
+    QStringList words;
+    for (const QString& word :
+        rows(connection, QStringLiteral("SELECT word FROM information_schema.keywords ORDER BY 1"))) {
+        if (word.front().isLetter() || word.front() == QLatin1Char('_'))
+            words << word.toLower();
+    }
+    QVERIFY2(words.size() > 500, qPrintable(words.join(' ')));
+    MYModel keywords(nullptr);
+    keywords.setScriptCreateScriptComments(false);
+    auto* table = static_cast<MYTable*>(keywords.getNewTable(QPoint(0, 0)));
+    table->setName(QStringLiteral("rows"));
+    for (const QString& word : std::as_const(words)) {
+        PMColumn* column = table->getNewColumn();
+        column->setName(word);
+        column->setDataType(QStringLiteral("INT"));
+    }
+    PMIndex* index = table->getNewIndex();
+    index->setName(QStringLiteral("interval"));
+    index->getNewIndexColumn()->setName(QStringLiteral("read"));
+    table->setChecks({{QStringLiteral("key"), QStringLiteral("`read` > 0")}});
+    const QString script = table->getSQLDrop(false) + table->getSQLCreate(false);
+    QCOMPARE(run(connection, QStringLiteral("USE ") + schemaName), QString());
+    QStringList statements;
+    SQLSplitter::doSplit(script, statements, SQLSplitter::getSyntax(QStringLiteral("MY/SQL")));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& statement : std::as_const(statements)) {
+            if (!statement.trimmed().isEmpty())
+                QCOMPARE(run(connection, statement), QString());
+        }
+    }
+    QStringList made = rows(connection,
+        QStringLiteral("SELECT LOWER(column_name) FROM information_schema.columns WHERE table_schema = '%1' "
+                       "AND table_name = 'rows' ORDER BY ordinal_position")
+            .arg(schemaName));
+    QCOMPARE(made, words);
+    QCOMPARE(run(connection, QStringLiteral("DROP TABLE `rows`")), QString());
 }
 
 VT_TEST_MAIN(TestMYReverse)

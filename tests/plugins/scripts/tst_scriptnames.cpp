@@ -4,9 +4,15 @@
 // the case of an unquoted name, so a mixed-case name is written as it stands there. A model drawn
 // by hand with lower-case names keeps its script unquoted in every dialect. PostgreSQL's names
 // that hold a point (a SCHEMA.NAME part between double quotes) are written part by part, and the
-// names of columns, keys and indexes whole.
+// names of columns, keys and indexes whole. MySQL writes each name that is no plain identifier (a
+// point, a letter beyond ASCII, a reserved word in it) between backquotes in every statement kind.
 #include "MSSModel.h"
+#include "MYColumn.h"
 #include "MYModel.h"
+#include "MYProcedure.h"
+#include "MYTable.h"
+#include "MYTrigger.h"
+#include "MYView.h"
 #include "ORAModel.h"
 #include "PGIndex.h"
 #include "PGModel.h"
@@ -163,6 +169,109 @@ private slots:
         QFETCH(QString, indexText);
         QVERIFY2(script.startsWith(head + line), qPrintable(script));
         QVERIFY2(script.contains(indexText), qPrintable(script));
+    }
+
+    // A MySQL model of the database shop, as reverse engineering names its objects (shop.`a.b`):
+    // every statement of every kind names its objects between backquotes where they are no plain
+    // identifiers, and without the model's own database.
+    void mysqlStatements()
+    {
+        MYModel model(nullptr);
+        model.setScriptCreateScriptComments(false);
+        PMTableNormal* parent = pmfixture::table(model, "shop.`p.q`");
+        pmfixture::column(parent, "id", "INT");
+        pmfixture::key(parent, "p.q_pk", 1, {"id"});
+        auto* table = static_cast<MYTable*>(pmfixture::table(model, "shop.`a.b`"));
+        for (const char* name : {"c.d", "read", "Größe", "plain"})
+            pmfixture::column(table, QString::fromUtf8(name), "INT");
+        PMKey* primary = pmfixture::key(table, "a.b_pk", 1, {"plain"});
+        PMKey* unique = pmfixture::key(table, "uq.k", 2, {"Größe", "read"});
+        PMIndex* index = pmfixture::index(table, "ix.xy", {"c.d", "read"});
+        table->setChecks({{"chk.x", "`c.d` > 0"}, {"interval", "`read` <> 7"}});
+        PMReference* reference = pmfixture::reference(model, table, parent, "fk.ab", {{"c.d", "id"}});
+        PMKey* foreign = reference->getKey();
+        PMView* view = model.getNewView(QPoint(0, 0));
+        view->setName("shop.`v.w`");
+        view->setDef("select `shop`.`a.b`.`c.d` AS `c.d` from `shop`.`a.b`");
+        PMTrigger* trigger = model.getNewTrigger();
+        trigger->setName("shop.`tr.g`");
+        trigger->setDef("BEFORE INSERT on shop.`a.b`\n  FOR EACH ROW \nSET NEW.`read` = 1");
+        PMProcedure* procedure = model.getNewProcedure();
+        procedure->setName("shop.`p r`");
+        QVERIFY(foreign && primary && unique);
+
+        const struct
+        {
+            const char* what;
+            QString text;
+            const char* written;
+        } cases[] = {
+            {"table", table->getSQLCreate(false),
+                "\nCREATE TABLE `a.b`\n(\n  `c.d` INT,\n  `read` INT,\n  `Größe` INT,\n  plain INT,\n"
+                "PRIMARY KEY ( plain ),\nCONSTRAINT `uq.k` UNIQUE ( `Größe`,`read` ),\n"
+                "CONSTRAINT `chk.x` CHECK (`c.d` > 0),\nCONSTRAINT `interval` CHECK (`read` <> 7)\n);\n\n"
+                "\nALTER TABLE `a.b` ADD CONSTRAINT `fk.ab` \nFOREIGN KEY ( `c.d` )\n   REFERENCES `p.q` ( "
+                "id );\n"
+                "  CREATE INDEX `ix.xy` ON `a.b`\n(\n  `c.d`,\n  `read`\n);\n\n"},
+            {"table drop", table->getSQLDrop(false), "DROP TABLE IF EXISTS `a.b`;\n"},
+            {"index", index->getSQLCreate(false),
+                "CREATE INDEX `ix.xy` ON `a.b`\n(\n  `c.d`,\n  `read`\n);\n\n"},
+            {"index drop", index->getSQLDrop(false), "DROP INDEX `ix.xy` ON `a.b`;\n"},
+            {"primary key drop", primary->getSQLDrop(false), "\nALTER TABLE `a.b` DROP PRIMARY KEY;\n"},
+            {"unique key", unique->getSQLCreate(false),
+                "\nALTER TABLE `a.b` ADD CONSTRAINT `uq.k` \nUNIQUE ( `Größe`,`read` );\n"},
+            {"unique key drop", unique->getSQLDrop(false), "\nALTER TABLE `a.b` DROP INDEX `uq.k`;\n"},
+            {"foreign key", foreign->getSQLCreate(false),
+                "\nALTER TABLE `a.b` ADD CONSTRAINT `fk.ab` \nFOREIGN KEY ( `c.d` )\n   REFERENCES `p.q` ( "
+                "id );\n"},
+            {"reference", reference->getSQLCreate(false),
+                "\nALTER TABLE `a.b` ADD CONSTRAINT `fk.ab` \nFOREIGN KEY ( `c.d` )\n   REFERENCES `p.q` ( "
+                "id );\n"},
+            {"reference drop", reference->getSQLDrop(false),
+                "\nALTER TABLE `a.b` DROP FOREIGN KEY `fk.ab`;\n"},
+            {"view", view->getSQLCreate(false),
+                "\nCREATE VIEW `v.w` AS \nselect `a.b`.`c.d` AS `c.d` \nfrom `a.b`;\n"},
+            {"view drop", view->getSQLDrop(false), "DROP VIEW IF EXISTS `v.w`;\n"},
+            {"trigger", trigger->getSQLCreate(false),
+                "CREATE TRIGGER `tr.g`\nBEFORE INSERT on `a.b`\n  FOR EACH ROW \nSET NEW.`read` = 1;\n"},
+            {"trigger drop", trigger->getSQLDrop(false), "DROP TRIGGER IF EXISTS `tr.g`;\n"},
+            {"procedure drop", procedure->getSQLDrop(false), "DROP PROCEDURE IF EXISTS `p r`;\n"},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(c.text == QString::fromUtf8(c.written),
+                qPrintable(QString::fromLatin1(c.what) + ":\n" + c.text + "\nexpected:\n"
+                    + QString::fromUtf8(c.written)));
+    }
+
+    // A name of one part between backquotes is that part; a name of the model's own database goes
+    // without it; another database's name keeps its database.
+    void mysqlQualifiedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("own database") << "shop.orders"
+                                      << "orders";
+        QTest::newRow("point in the name") << "shop.`a.b`"
+                                           << "`a.b`";
+        QTest::newRow("backquote in the name") << "shop.`a``b.c`"
+                                               << "`a``b.c`";
+        QTest::newRow("other database") << "`x.y`.`a.b`"
+                                        << "`x.y`.`a.b`";
+        QTest::newRow("reserved word") << "other.read"
+                                       << "other.`read`";
+        QTest::newRow("no database") << "`a.b`"
+                                     << "`a.b`";
+        QTest::newRow("name of two parts drawn by hand") << "other.t"
+                                                         << "other.t";
+    }
+
+    void mysqlQualifiedNames()
+    {
+        QFETCH(QString, name);
+        MYModel model(nullptr);
+        for (const char* own : {"shop.x", "shop.y"})
+            pmfixture::table(model, own);
+        QTEST(MYModel::getScriptName(&model, name), "written");
     }
 };
 
