@@ -7,6 +7,7 @@
 #include "MYPropColumn.h"
 #include "MYPropColumnChecks.h"
 #include "MYSql.h"
+#include "PMCheckNames.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
 #include "PMLogical.h"
@@ -63,6 +64,14 @@ QString MYColumn::getTypeText(const QString& type, const QString& typeWithArgs, 
 
 QString MYColumn::getSQLCreate(bool)
 {
+    // The table's columns are indexed only for a check.
+    PMModel* model = getModel();
+    return getSQLCreateLine(PMCheckNames(getServerCheck().isEmpty() ? nullptr : getTable(),
+        [model](const QString& name) { return mysqlsql::name(model, name); }));
+}
+
+QString MYColumn::getSQLCreateLine(const PMCheckNames& names)
+{
     PMModel* model = getModel();
     QString line = mysqlsql::name(model, getName());
     if (!model)
@@ -113,7 +122,7 @@ QString MYColumn::getSQLCreate(bool)
     if (model->getScriptCreateComments() && !getComment().isEmpty())
         line += QStringLiteral(" COMMENT ") + mysqlsql::literal(getComment());
     if (!getServerCheck().isEmpty())
-        line += QStringLiteral(" CHECK (") + getServerCheck() + QLatin1Char(')');
+        line += QStringLiteral(" CHECK (") + names.getText(getServerCheck()) + QLatin1Char(')');
     return line;
 }
 
