@@ -64,7 +64,8 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
     "WHERE i.indrelid %1 AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
     "ORDER BY i.indrelid, c.relname, k.position",
-    "SELECT con.conname, a.attname, con.contype, con.conrelid FROM pg_catalog.pg_constraint con "
+    "SELECT con.conname, a.attname, con.contype, con.condeferrable, con.condeferred, con.conrelid "
+    "FROM pg_catalog.pg_constraint con "
     "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, position) "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
     "WHERE con.contype IN ('p', 'u') AND con.conrelid %1 "

@@ -129,8 +129,9 @@ void readIndexes(const Rows& rows, PMTableBase* table)
     }
 }
 
-// Reads the primary and unique keys of the relation into `table`, each bound to its columns and to
-// the table's index of its name, whose storage parameters it takes.
+// Reads the primary and unique keys of the relation into `table`, each with whether it is
+// deferrable and initially deferred, bound to its columns and to the table's index of its name,
+// whose storage parameters it takes.
 void readKeys(const Rows& keys, PMTableBase* table)
 {
     PMKey* key = nullptr;
@@ -152,6 +153,8 @@ void readKeys(const Rows& keys, PMTableBase* table)
             current = name + QLatin1Char('\x01') + kind;
             key = table->getNewKey();
             key->setName(name);
+            key->setDeferrable(pgsql::flag(row.at(3)));
+            key->setDeferred(pgsql::flag(row.at(4)));
             if (PMIndex* index = table->getIndex(name)) {
                 key->doUsesAdd(index);
                 index->doUsedByAdd(key);
