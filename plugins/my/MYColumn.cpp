@@ -230,7 +230,7 @@ bool MYColumn::doLoadDataType(LMAttribute* attribute)
     LMDomain* domain = attribute->getDomain();
     // Without domains in the model the column takes the logical domain's type in full.
     if (domain && (!model || !model->getSupportsDomains())) {
-        PMLogical::doCopyDataType(this, domain,
+        PMLogical::doCopyDataTypeFitted(model, this, domain,
             PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__));
         doAdaptLogicalType(attribute);
         return true;
