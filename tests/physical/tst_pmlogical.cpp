@@ -686,6 +686,7 @@ void TestPMLogical::skippedObjects()
 void TestPMLogical::freeEndsNamed()
 {
     Pair pair;
+    pair.relationship->setName("r");
     pair.ends("0,n", "0,1");
     auto loose = [&pair](const QString& name, bool gluedBegin) {
         LMRelationship* line = pair.logical.getNewRelationship(QPoint(0, 0));
@@ -701,7 +702,7 @@ void TestPMLogical::freeEndsNamed()
     QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     model.doLoad(&pair.logical);
     QCOMPARE(contents(model),
-        QStringList({"reference : A -> B (b_id->b_id)", "table A: a_id b_id | keys (F:b_id) a_pk(P:a_id)",
+        QStringList({"reference r: A -> B (b_id->b_id)", "table A: a_id b_id | keys a_pk(P:a_id) r(F:b_id)",
             "table B: b_id | keys b_pk(P:b_id)"}));
     QStringList warnings;
     for (const QList<QVariant>& message : messages) {

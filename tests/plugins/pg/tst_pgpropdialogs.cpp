@@ -331,8 +331,9 @@ private slots:
             FGWPropGrid* grid = page->getOptionsPage()->getGrid();
             shown = labels(grid);
             for (int row = 0; row < grid->rowCount(); ++row) {
-                auto* box = qobject_cast<QComboBox*>(grid->cellWidget(row, 1));
-                auto* check = qobject_cast<QCheckBox*>(grid->cellWidget(row, 1));
+                QWidget* cell = grid->cellWidget(row, 1);
+                auto* box = qobject_cast<QComboBox*>(cell) ? qobject_cast<QComboBox*>(cell) : cell->findChild<QComboBox*>();
+                auto* check = qobject_cast<QCheckBox*>(cell) ? qobject_cast<QCheckBox*>(cell) : cell->findChild<QCheckBox*>();
                 const QString label = grid->item(row, 0)->text();
                 if (label == QLatin1String("Match"))
                     choose(box, QStringLiteral("FULL"));
@@ -348,7 +349,7 @@ private slots:
         QVERIFY(key->getDeferrable());
         const QString text = key->getSQLCreate(false);
         QCOMPARE(text.contains(QStringLiteral("MATCH FULL ON DELETE CASCADE DEFERRABLE")), kind == 4);
-        QVERIFY2(kind == 4 || text.endsWith(QStringLiteral(" ( id ) DEFERRABLE;\n")), qPrintable(text));
+        QVERIFY2(kind == 4 || text.endsWith(QStringLiteral(" ( id )\n    DEFERRABLE;\n")), qPrintable(text));
     }
 
     // The index and sequence objects of the model open the dialect's dialogs.

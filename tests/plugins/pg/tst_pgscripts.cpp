@@ -164,7 +164,7 @@ void TestPGScripts::keyOptionLists()
     key->setUnique(false);
     key->setPrimary(true);
     QCOMPARE(key->getSQLCreate(false),
-        QString("\nALTER TABLE t ADD CONSTRAINT k \nPRIMARY KEY ( a ) DEFERRABLE INITIALLY DEFERRED;\n"));
+        QString("\nALTER TABLE t ADD CONSTRAINT k \nPRIMARY KEY ( a )\n    DEFERRABLE INITIALLY DEFERRED;\n"));
     foreign->setMatch("FULL");
     foreign->setOnDelete("CASCADE");
     QCOMPARE(foreign->getSQLCreate(true),
