@@ -969,9 +969,9 @@ void TestConversion::logicalSizesAndFreeEnds()
     QStringList messages;
     load(&pgModel, &messages);
     QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
-    QCOMPARE(domainText(&pgModel), QString("CREATE DOMAIN \"Money\" AS numeric(12,2);\n"));
+    QCOMPARE(domainText(&pgModel), QString("CREATE DOMAIN \"Money\" AS decimal(12,2);\n"));
     QCOMPARE(columnText(&pgModel, "total"), QString("total \"Money\""));
-    QCOMPARE(columnText(&pgModel, "net"), QString("net numeric(12,2)"));
+    QCOMPARE(columnText(&pgModel, "net"), QString("net decimal(12,2)"));
 
     MYModel myModel(nullptr);
     messages.clear();

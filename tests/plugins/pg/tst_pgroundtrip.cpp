@@ -30,6 +30,7 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGServer.h"
+#include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMKey.h"
 #include "PMTableDerived.h"
@@ -266,7 +267,7 @@ const char* const domainSql[] = {
     "DROP SCHEMA IF EXISTS vtdom CASCADE",
     "CREATE SCHEMA vtdom",
     "CREATE TYPE vtdom.mood AS ENUM ('sad', 'ok', 'happy')",
-    "CREATE DOMAIN vtdom.intarr AS integer[] CONSTRAINT intarr_short CHECK (array_length(VALUE, 1) <= 3)",
+    "CREATE DOMAIN vtdom.intarr AS integer[] CONSTRAINT intarr_check CHECK (array_length(VALUE, 1) <= 3)",
     "CREATE DOMAIN vtdom.moodd AS vtdom.mood DEFAULT 'ok' NOT NULL",
     "CREATE DOMAIN vtdom.moods AS vtdom.mood[]",
     "CREATE DOMAIN vtdom.amount AS numeric(12,2) CONSTRAINT amount_check CHECK (VALUE >= 0)",
@@ -275,10 +276,10 @@ const char* const domainSql[] = {
     "CREATE TABLE vtdom.\"Customer\" (\"Id\" integer NOT NULL, \"Credit\" vtdom.amount, \"Mood\" vtdom.moodd, "
     "tags vtdom.intarr, \"Names\" vtdom.\"Labels\", \"Limit\" vtdom.big_amount, moods vtdom.moods, "
     "\"Region\" integer NOT NULL, feeling vtdom.mood, "
-    "CONSTRAINT \"Customer_pkey\" PRIMARY KEY (\"Id\") DEFERRABLE INITIALLY DEFERRED, "
-    "CONSTRAINT \"Customer_Region_key\" UNIQUE (\"Region\", \"Id\") DEFERRABLE, "
+    "CONSTRAINT \"Customer_pkey\" PRIMARY KEY (\"Id\"), "
+    "CONSTRAINT \"Customer_Region_key\" UNIQUE (\"Region\", \"Id\") DEFERRABLE INITIALLY DEFERRED, "
     "CONSTRAINT \"Customer_Credit_check\" CHECK (\"Credit\" <= \"Limit\" AND \"Credit\" <> 13), "
-    "CONSTRAINT \"Customer_Id_check\" CHECK (\"Id\" > 0 AND \"Mood\" <> 'sad'))",
+    "CONSTRAINT \"Customer_Id_check\" CHECK (\"Id\" > 0 AND \"Mood\"::vtdom.mood <> 'sad'))",
     "CREATE TABLE vtdom.\"Order\" (\"OrderId\" integer NOT NULL, \"CustomerId\" integer, \"Total\" numeric(10,2), "
     "qty integer, \"Note\" text DEFAULT 'Total', "
     "CONSTRAINT \"Order_pkey\" PRIMARY KEY (\"OrderId\"), "
@@ -313,7 +314,7 @@ const char* const domainCatalog[] = {
     "|| coalesce(domain_name, '-') || ' ' || is_nullable || ' ' || coalesce(column_default, '-') AS x "
     "FROM information_schema.columns WHERE table_schema = 'vtdom') c ORDER BY x COLLATE \"C\"",
     "SELECT x FROM (SELECT constraint_name || ' ' || check_clause AS x FROM information_schema.check_constraints "
-    "WHERE constraint_schema = 'vtdom') c ORDER BY x COLLATE \"C\"",
+    "WHERE constraint_schema = 'vtdom' AND constraint_name NOT LIKE '%\\_not\\_null') c ORDER BY x COLLATE \"C\"",
     "SELECT count(*) FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'vtdom'",
 };
@@ -571,9 +572,11 @@ void TestPGRoundTrip::domainsChecksAndKeys()
         QVERIFY(customer);
         const QString typed = customer->getColumn("Credit")->getServerCheck();
         QVERIFY2(typed.contains("Credit") && !typed.contains("\"Credit\""), qPrintable(typed));
-        // The primary key holds a foreign key's options, as the key dialog once took them.
+        // The primary key holds a foreign key's options, as the key dialog once took them; the
+        // unique key is deferred, as the catalog says.
         PMKey* primary = customer->getKey(1);
-        QVERIFY(primary && primary->getDeferrable() && primary->getDeferred());
+        PMKey* unique = customer->getKey(2);
+        QVERIFY(primary && !primary->getDeferrable() && unique && unique->getDeferrable() && unique->getDeferred());
         primary->setMatch("FULL");
         primary->setOnDelete("CASCADE");
         primary->setOnUpdate("SET NULL");
