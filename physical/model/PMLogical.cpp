@@ -5,6 +5,7 @@
 #include "LMLink.h"
 #include "MVCModel.h"
 #include "PMColumn.h"
+#include "PMDataType.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -33,6 +34,19 @@ QString PMLogical::getMapped(
     if (object)
         emit object->signalMessageGeneral(QStringLiteral("WARNING"), message);
     return name;
+}
+
+void PMLogical::doFitSizes(PMModel* model, const QString& type, QString* length, QString* precision1)
+{
+    const PMDataType* target = model && !type.isEmpty() ? model->getDataType(type) : nullptr;
+    if (!target)
+        return;
+    const qsizetype open = target->stringSyntax.indexOf(QLatin1Char('('));
+    const QChar first = open >= 0 && open + 1 < target->stringSyntax.size() ? target->stringSyntax.at(open + 1) : QChar();
+    if (first == QLatin1Char('n') && length->isEmpty())
+        *length = *precision1;
+    else if (first == QLatin1Char('p') && precision1->isEmpty())
+        *precision1 = *length;
 }
 
 QString PMLogical::getName(const QString& name)

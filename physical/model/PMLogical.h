@@ -40,6 +40,24 @@ template<typename To, typename From> void doCopyDataType(To* to, From* from, con
     to->setDataType(type);
 }
 
+// The length and first precision that `type`, a type of `model`'s grammar, takes from a logical
+// item's, whichever of the two the source dialect used: where the type's syntax takes a length
+// first ("char(n)"), an empty length takes the precision; where it takes a precision first
+// ("numeric(p,s)"), an empty precision takes the length. A type of no record keeps both.
+void doFitSizes(PMModel* model, const QString& type, QString* length, QString* precision1);
+// doCopyDataType with the length and first precision fitted to `type` of `model` (doFitSizes).
+template<typename To, typename From> void doCopyDataTypeFitted(PMModel* model, To* to, From* from, const QString& type)
+{
+    QString length = from->getLength();
+    QString precision1 = from->getPrecision1();
+    doFitSizes(model, type, &length, &precision1);
+    to->setLength(length);
+    to->setPrecision1(precision1);
+    to->setPrecision2(from->getPrecision2());
+    to->setScale(from->getScale());
+    to->setDataType(type);
+}
+
 // Copies the limits, default, format, unit and the case and modify flags from `from` to `to`.
 template<typename To, typename From> void doCopyLimits(To* to, From* from)
 {

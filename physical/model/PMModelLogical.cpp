@@ -251,6 +251,32 @@ void doReportNotLoaded(PMModel* model, LMModel* logical)
         QT_TRANSLATE_NOOP("PMModel", "inheritance links"), links);
 }
 
+// A relationship an end of which is joined to no entity, or to one that makes no table, gives no
+// foreign key: its reference line, which would have no child or no parent table, goes, and the
+// General page names the relationship.
+void doRemoveUnjoinedReferences(
+    PMModel* model, const QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>>& references)
+{
+    QStringList names;
+    for (const auto& pair : references) {
+        PMReference* reference = pair.first;
+        if (!reference || (reference->getChildTableObject() && reference->getParentTableObject()))
+            continue;
+        LMRelationship* relationship = pair.second;
+        LMEntityBase* begin = relationship ? relationship->getEntity(DLine::eolBegin) : nullptr;
+        LMEntityBase* end = relationship ? relationship->getEntity(DLine::eolEnd) : nullptr;
+        QString name = relationship ? relationship->getName() : QString();
+        if (name.isEmpty())
+            name = (begin ? begin->getName() : QStringLiteral("?")) + QStringLiteral(" - ")
+                + (end ? end->getName() : QStringLiteral("?"));
+        names << name;
+        delete reference;
+    }
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "relationship"),
+        QT_TRANSLATE_NOOP("PMModel", "relationships"), names,
+        QCoreApplication::translate("PMModel", " (an end is joined to no table)"));
+}
+
 // Keys that the conversion could give no column (an identifier without attributes, a parent
 // without identifier) would be scripted with empty column lists, which no database takes: they
 // are removed, each with a warning (a reference line without its key scripts nothing). Indexes
@@ -348,6 +374,7 @@ bool PMModel::doLoad(LMModel* logical)
     emit signalDoneProgress();
 
     finish(this);
+    doRemoveUnjoinedReferences(this, references);
     doRestoreReferenceColumns(references);
     doRestoreKeyColumns(this, logical);
     doRemoveEmptyKeys(this);

@@ -95,6 +95,7 @@ const Rule tableRules[] = {
     {"Table index missing", "-IW"},
     {"Table column not really a foreign key", "-IW"},
     {"Table primary key missing", "-IW"},
+    {"Table inherits from no table", "IWE"},
 };
 
 const Rule viewRules[] = {

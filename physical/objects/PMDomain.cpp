@@ -5,6 +5,7 @@
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMPropDomain.h"
+#include "PMScriptText.h"
 #include "PMValidationPresets.h"
 #include "PMXml.h"
 
@@ -159,10 +160,32 @@ void PMDomain::setDataTypeWithArgs()
     if (stringDataType.isEmpty())
         return;
     PMModel* model = getModel();
-    const PMDataType* type = model ? model->getDataType(stringDataType) : nullptr;
+    // An array of a type of the grammar ("integer[]") expands the type and keeps its brackets.
+    QString brackets;
+    const QString base = getElementType(stringDataType, &brackets);
+    const PMDataType* type = model ? model->getDataType(base) : nullptr;
     if (!type)
         return;
-    stringDataTypeWithArgs = type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale);
+    stringDataTypeWithArgs
+        = type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale) + brackets;
+}
+
+QString PMDomain::getElementType(const QString& type, QString* brackets)
+{
+    QString base = type.trimmed();
+    QString suffix;
+    while (base.endsWith(QLatin1String("[]"))) {
+        base = base.chopped(2).trimmed();
+        suffix += QStringLiteral("[]");
+    }
+    if (brackets)
+        *brackets = suffix;
+    return base;
+}
+
+QString PMDomain::getDataTypeText()
+{
+    return stringDataTypeWithArgs.isEmpty() ? stringDataType : stringDataTypeWithArgs;
 }
 
 QString PMDomain::getDataType()
@@ -366,8 +389,13 @@ void PMDomain::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList p
     PMObjectParts::Checker checker(this, model, path);
     checker.checkCommon(QStringLiteral("Domain"), getDescription());
     checker.check(QStringLiteral("Domain type missing"), stringDataType.isEmpty());
-    checker.check(QStringLiteral("Domain type unknown"),
-        !stringDataType.isEmpty() && model && !model->getDataType(stringDataType));
+    // Known: a type of the grammar or another domain of the model, or an array ("[]") of one.
+    const QString base = getElementType(stringDataType);
+    const QString named = PMScriptText::getCatalogName(PMScriptText::getCatalogParts(base));
+    const bool known = model
+        && (model->getDataType(base)
+            || (named != getName() && !model->getModels(named, QString(), QStringLiteral("PMDomain"), 1).empty()));
+    checker.check(QStringLiteral("Domain type unknown"), !stringDataType.isEmpty() && model && !known);
     checker.check(QStringLiteral("Domain not used"), listUsedBy.empty());
 }
 

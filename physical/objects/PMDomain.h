@@ -61,8 +61,9 @@ public:
     virtual void setServerCheck(const QString& text);
     virtual void setClientCheck(const QString& text);
     // Rebuilds the type with its arguments from the grammar's syntax of the type ("numeric(p,s)"
-    // with precision 1 = 10 and scale = 2 gives "numeric(10,2)"); empty for a type the grammar
-    // does not know.
+    // with precision 1 = 10 and scale = 2 gives "numeric(10,2)"; an array "numeric[]" gives
+    // "numeric(10,2)[]"); empty for a type the grammar does not know, which the domain keeps as
+    // entered (an enumeration, another domain, a type of an extension).
     virtual void setDataTypeWithArgs();
     virtual void setMandatory(bool on);
     virtual QString getDataType();
@@ -82,6 +83,9 @@ public:
     virtual QString getServerCheck();
     virtual QString getClientCheck();
     virtual QString getDataTypeWithArgs();
+    // The type as a script writes it: with its arguments, or as entered where the grammar does
+    // not know it.
+    QString getDataTypeText();
     virtual bool isMandatory() const;
     // Writes the domain's element under `parent` and returns it; in a copy the rules it uses go
     // along once.
@@ -99,6 +103,9 @@ public:
 
     // The nine rule presets of domains for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
+    // The type of an array's elements: `type` without its trailing "[]" (each of them), which
+    // go to `brackets`.
+    static QString getElementType(const QString& type, QString* brackets = nullptr);
 
 protected:
     // The data-type hooks with a dialect's table of type names (logical to the dialect's, and the

@@ -14,9 +14,14 @@ QString mapped(const QHash<QString, QString>* table, const QString& name, PMDoma
     return table ? PMLogical::getMapped(*table, name, domain, "PMDomain", line) : name;
 }
 
+// The arguments go where the target's syntax wants them, as a column's do.
 bool loadDataType(PMDomain* domain, LMDomain* source, const QHash<QString, QString>* table)
 {
-    PMLogical::doCopyDataType(domain, source, mapped(table, source->getDataType(), domain, __LINE__));
+    const QString type = mapped(table, source->getDataType(), domain, __LINE__);
+    if (table)
+        PMLogical::doCopyDataTypeFitted(domain->getModel(), domain, source, type);
+    else
+        PMLogical::doCopyDataType(domain, source, type);
     return true;
 }
 

@@ -54,11 +54,19 @@ void PMColumn::setDataType(const QString& type)
     setDataTypeWithArgs();
 }
 
-PMDomain* PMColumn::getDomainNamed(PMModel* model, const QString& text)
+void PMColumn::setDataTypeAsRead(const QString& type)
+{
+    const bool exact = bExactDomain;
+    bExactDomain = true;
+    setDataType(type);
+    bExactDomain = exact;
+}
+
+PMDomain* PMColumn::getDomainNamed(PMModel* model, const QString& text, bool exactOnly)
 {
     if (PMDomain* exact = model->getDomain(text, false))
         return exact;
-    return model->getDomainContaining(text);
+    return exactOnly ? nullptr : model->getDomainContaining(text);
 }
 
 void PMColumn::setDataTypeWithArgs()
@@ -74,7 +82,7 @@ void PMColumn::setDataTypeWithArgs()
             // Not a type of the grammar: (part of) the name of a domain, ignoring case; a domain of
             // exactly that name comes before the first one whose name contains it. Else the type
             // stays as entered.
-            PMDomain* named = model ? getDomainNamed(model, stringDataType) : nullptr;
+            PMDomain* named = model ? getDomainNamed(model, stringDataType, bExactDomain) : nullptr;
             if (named) {
                 setDomain(named);
                 stringDataType.clear();
@@ -593,7 +601,7 @@ bool PMColumn::doLoad(QDomElement* element)
     apply("Precision2", [this](const QString& v) { setPrecision2(v); });
     apply("Scale", [this](const QString& v) { setScale(v); });
     apply("Array", [this](const QString& v) { setVector(v); });
-    apply("DataType", [this](const QString& v) { setDataType(v); });
+    apply("DataType", [this](const QString& v) { setDataTypeAsRead(v); });
     apply("Minimum", [this](const QString& v) { setMinimum(v); });
     apply("Maximum", [this](const QString& v) { setMaximum(v); });
     apply("Default", [this](const QString& v) { setDefault(v); });

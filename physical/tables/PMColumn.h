@@ -42,6 +42,11 @@ public:
     using MVCModel::getListViewItem;
 
     virtual void setDataType(const QString& type);
+    // The type as a catalog or a model file gives it: as setDataType, but a type that the grammar
+    // does not know binds only a domain of exactly its name (ignoring case), never one whose name
+    // merely holds it (the enumeration "mood" is no domain "moodd"); otherwise it is kept as it
+    // stands.
+    void setDataTypeAsRead(const QString& type);
     virtual void setLength(const QString& text);
     virtual void setPrecision1(const QString& text);
     virtual void setPrecision2(const QString& text);
@@ -174,8 +179,8 @@ protected:
 
 private:
     // The domain that a data type outside the grammar names: of that name ignoring case, else
-    // the first whose name contains it ignoring case; null when none does.
-    static PMDomain* getDomainNamed(PMModel* model, const QString& text);
+    // (unless `exactOnly`) the first whose name contains it ignoring case; null when none does.
+    static PMDomain* getDomainNamed(PMModel* model, const QString& text, bool exactOnly);
     // Sets the tree row's text and icon after a change of the key flags.
     void doRefreshRow();
 
@@ -208,4 +213,6 @@ private:
     bool bForeignKeyRemote = false;
     bool bMandatory = false;
     bool bHidden = false;
+    // While set, a type binds only a domain of exactly its name (setDataTypeAsRead).
+    bool bExactDomain = false;
 };

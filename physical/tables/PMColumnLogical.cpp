@@ -46,16 +46,8 @@ bool loadDataType(PMColumn* column, LMAttribute* attribute, const QHash<QString,
     }
     QString length = attribute->getLength();
     QString precision1 = attribute->getPrecision1();
-    PMModel* model = column->getModel();
-    if (PMDataType* target = model && table && !type.isEmpty() ? model->getDataType(type) : nullptr) {
-        const qsizetype open = target->stringSyntax.indexOf(QLatin1Char('('));
-        const QChar first = open >= 0 && open + 1 < target->stringSyntax.size() ? target->stringSyntax.at(open + 1)
-                                                                                  : QChar();
-        if (first == QLatin1Char('n') && length.isEmpty())
-            length = precision1;
-        else if (first == QLatin1Char('p') && precision1.isEmpty())
-            precision1 = length;
-    }
+    if (table)
+        PMLogical::doFitSizes(column->getModel(), type, &length, &precision1);
     column->setLength(length);
     column->setPrecision1(precision1);
     column->setPrecision2(attribute->getPrecision2());

@@ -5,6 +5,7 @@
 #include "PMIcons.h"
 #include "PMModel.h"
 #include "PMTableNormal.h"
+#include "PMValidator.h"
 
 #include <QPainter>
 #include <QTreeWidgetItem>
@@ -32,6 +33,13 @@ MVCModel* PMTableDerived::getProxyUses(const DObject* line)
 QList<PMTableBase*> PMTableDerived::getBaseTables()
 {
     return getTablesOverLines("PMInherit", DHandle::handleBegin);
+}
+
+void PMTableDerived::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    PMValidator validator(this, getModel(), path);
+    validator.check(QStringLiteral("Table inherits from no table"), getBaseTables().isEmpty());
+    PMTableBase::doValidate(kind, path);
 }
 
 void PMTableDerived::doPaint(QPainter* painter)

@@ -25,6 +25,9 @@ public:
     void doPaint(QPainter* painter) override;
     QTreeWidgetItem* getDependencies(QTreeWidgetItem* parent) override;
     QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
+    // "Table inherits from no table" when no inheritance line leads from it to a table, then the
+    // rules of every table.
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
 
     // The names of the base tables, each once, none empty.
     virtual QStringList getInheritedTableNames();

@@ -6,6 +6,7 @@
 #include "MSSModel.h"
 #include "MSSPropTableOptions.h"
 #include "MSSSql.h"
+#include "PMCheckNames.h"
 #include "PMKey.h"
 #include "PMScriptText.h"
 #include "PMTableParts.h"
@@ -32,12 +33,14 @@ QString MSSTable::getSQLCreate(bool)
     QSet<QString> checkNames;
     bool largeValues = false;
     bool rowVersionTaken = false;
+    // The checks name the columns as the lines below declare them.
+    const PMCheckNames names(this, [model](const QString& column) { return msssql::name(model, column); });
     // A check is written once by its name, even where several columns hold it.
     auto addCheck = [&](const QString& checkName, const QString& condition) {
         if (checkNames.contains(checkName))
             return;
         checkNames.insert(checkName);
-        const QString clause = msssql::checkClause(condition);
+        const QString clause = msssql::checkClause(names.getText(condition));
         if (clause.isEmpty()) {
             msssql::warn(model,
                 tr("Table %1: the check constraint %2 has no condition and is not written.")

@@ -7,6 +7,7 @@
 #include "MYPropColumn.h"
 #include "MYPropColumnChecks.h"
 #include "MYSql.h"
+#include "PMCheckNames.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
 #include "PMLogical.h"
@@ -63,6 +64,13 @@ QString MYColumn::getTypeText(const QString& type, const QString& typeWithArgs, 
 
 QString MYColumn::getSQLCreate(bool)
 {
+    // The table's columns are indexed only for a check.
+    return getSQLCreateLine(PMCheckNames(getServerCheck().isEmpty() ? nullptr : getTable(),
+        [](const QString& name) { return mysqlsql::identifier(name); }));
+}
+
+QString MYColumn::getSQLCreateLine(const PMCheckNames& names)
+{
     PMModel* model = getModel();
     QString line = mysqlsql::identifier(getName());
     if (!model)
@@ -113,7 +121,7 @@ QString MYColumn::getSQLCreate(bool)
     if (model->getScriptCreateComments() && !getComment().isEmpty())
         line += QStringLiteral(" COMMENT ") + mysqlsql::literal(getComment());
     if (!getServerCheck().isEmpty())
-        line += QStringLiteral(" CHECK (") + getServerCheck() + QLatin1Char(')');
+        line += QStringLiteral(" CHECK (") + names.getText(getServerCheck()) + QLatin1Char(')');
     return line;
 }
 
@@ -221,7 +229,7 @@ bool MYColumn::doLoadDataType(LMAttribute* attribute)
     LMDomain* domain = attribute->getDomain();
     // Without domains in the model the column takes the logical domain's type in full.
     if (domain && (!model || !model->getSupportsDomains())) {
-        PMLogical::doCopyDataType(this, domain,
+        PMLogical::doCopyDataTypeFitted(model, this, domain,
             PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__));
         doAdaptLogicalType(attribute);
         return true;

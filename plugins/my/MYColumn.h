@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+class PMCheckNames;
+
 class MYColumn : public PMColumn
 {
     Q_OBJECT
@@ -29,8 +31,11 @@ public:
     // clause or NOT NULL, DEFAULT, ON UPDATE and AUTO_INCREMENT (numeric types); then COMMENT (when
     // the model stores descriptions in the database) and the column's CHECK. A column bound to a
     // domain writes the domain's type, values and default. The name alone for a column outside a
-    // model.
+    // model. The check names the table's columns as the table's lines declare them.
     QString getSQLCreate(bool withComments = false) override;
+    // The same line with the check naming the columns through `names`, the table's one instance
+    // for all its lines.
+    QString getSQLCreateLine(const PMCheckNames& names);
     // The generic element plus the four flags, each "1" when set, and the character set,
     // collation, generation expression ("Generated", with "Stored" for a stored column) and
     // on-update value, each only when set.

@@ -7,6 +7,7 @@
 #include "MYPropTable.h"
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
+#include "PMCheckNames.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
@@ -130,11 +131,16 @@ QString MYTable::getSQLCreate(bool)
     if (!model)
         return QString();
     const QString name = mysqlsql::name(model, getName());
+    // The checks name the columns as the lines declare them.
+    const PMCheckNames names(this, [](const QString& column) { return mysqlsql::identifier(column); });
     QStringList lines;
-    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1))
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+        auto* column = qobject_cast<MYColumn*>(object);
         lines << QStringLiteral("  ")
                 + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
-                                                        : object->getSQLCreate(false));
+                        : column                         ? column->getSQLCreateLine(names)
+                                                         : object->getSQLCreate(false));
+    }
     if (lines.isEmpty()) {
         // MySQL refuses a table without columns; the Generation page says so while the model
         // writes its script (a preview says nothing).
@@ -154,7 +160,7 @@ QString MYTable::getSQLCreate(bool)
             + (check.name.isEmpty()
                     ? QString()
                     : QStringLiteral("CONSTRAINT ") + mysqlsql::identifier(check.name) + QLatin1Char(' '))
-            + QStringLiteral("CHECK (") + check.clause + QLatin1Char(')');
+            + QStringLiteral("CHECK (") + names.getText(check.clause) + QLatin1Char(')');
     }
     // MySQL numbers an AUTO_INCREMENT column only when a key or an index leads with it as the
     // table is made: an index that no key does the work of goes inside the statement.

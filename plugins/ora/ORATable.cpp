@@ -5,6 +5,7 @@
 #include "ORAKey.h"
 #include "ORAModel.h"
 #include "ORASql.h"
+#include "PMCheckNames.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMScriptText.h"
@@ -14,6 +15,30 @@
 #include <QDomElement>
 #include <QSet>
 #include <QStringList>
+
+namespace {
+
+// A check's condition between brackets: a text that begins with the word CHECK loses it, and one
+// that is not already enclosed in brackets of its own gets them.
+QString getEnclosed(const QString& condition)
+{
+    QString text = condition.trimmed();
+    if (text.size() > 5 && text.left(5).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) == 0
+        && (text.at(5).isSpace() || text.at(5) == QLatin1Char('(')))
+        text = text.mid(5).trimmed();
+    // Enclosed: the bracket that opens the text closes at its end.
+    bool enclosed = text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'));
+    int depth = 0;
+    for (qsizetype i = 0; enclosed && i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0 && i + 1 < text.size())
+            enclosed = false;
+    }
+    return enclosed ? text : QStringLiteral("(") + text + QLatin1Char(')');
+}
+
+} // namespace
 
 ORATable::ORATable(const QPoint& position, ORAModel* model, const char* name)
     : PMTableNormal(position, model, name)
@@ -41,6 +66,20 @@ QString ORATable::getSQLCreate(bool)
     QStringList checks;
     // A check over several columns is held by each of them: it is written once, by its name.
     QSet<QString> checkNames;
+    // The checks name the columns as the lines below declare them.
+    const PMCheckNames names(this, [model](const QString& name) { return orasql::name(model, name); });
+    // A column's check holds its condition; the table's may hold the word CHECK and brackets too.
+    auto addCheck = [&](const QString& checkName, const QString& condition, bool ofTable) {
+        if (condition.trimmed().isEmpty()) {
+            report(tr("Check %1 of table %2 has no condition and is left out of the script").arg(checkName, getName()));
+            return;
+        }
+        const QString text = names.getText(condition);
+        checks << (checkName.isEmpty() ? QStringLiteral("CHECK ")
+                                       : QStringLiteral("CONSTRAINT ") + orasql::name(model, checkName)
+                           + QStringLiteral("\n CHECK "))
+                + (ofTable ? getEnclosed(text) : QStringLiteral("(") + text + QLatin1Char(')'));
+    };
     QString columnComments;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         auto* column = static_cast<PMColumn*>(object);
@@ -50,12 +89,7 @@ QString ORATable::getSQLCreate(bool)
         const QString checkName = column->getServerCheckName();
         if (!checkName.isEmpty() && !checkNames.contains(checkName)) {
             checkNames.insert(checkName);
-            if (column->getServerCheck().trimmed().isEmpty())
-                report(tr("Check %1 of table %2 has no condition and is left out of the script")
-                           .arg(checkName, getName()));
-            else
-                checks << orasql::name(model, checkName) + QStringLiteral("\n CHECK (")
-                        + column->getServerCheck() + QLatin1Char(')');
+            addCheck(checkName, column->getServerCheck(), false);
         }
         if (descriptions && !column->getComment().isEmpty()) {
             if (scriptComments && columnComments.isEmpty())
@@ -65,6 +99,22 @@ QString ORATable::getSQLCreate(bool)
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
     }
+    // The table's own checks, as the Additional Checks page and a model file keep them: one name
+    // for the whole text, or names and conditions line by line; a text without a name is one
+    // check without a name.
+    const QStringList tableNames = getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList tableConditions = getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (tableNames.size() <= 1) {
+        if (!getServerCheck().trimmed().isEmpty() || !tableNames.isEmpty())
+            addCheck(tableNames.value(0).trimmed(), getServerCheck(), true);
+    } else if (tableNames.size() == tableConditions.size()) {
+        for (int i = 0; i < tableNames.size(); ++i)
+            addCheck(tableNames.at(i).trimmed(), tableConditions.at(i), true);
+    } else
+        report(tr("Table %1: its checks have %2 names for %3 conditions and are left out of the script")
+                   .arg(getName())
+                   .arg(tableNames.size())
+                   .arg(tableConditions.size()));
 
     if (lines.isEmpty()) {
         report(tr("Table %1 has no columns and is left out of the script").arg(getName()));
@@ -91,7 +141,7 @@ QString ORATable::getSQLCreate(bool)
         if (scriptComments)
             text += QStringLiteral("\n--Check Constraints");
         for (const QString& check : checks)
-            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD CONSTRAINT ") + check
+            text += QStringLiteral("\nALTER TABLE ") + tableName + QStringLiteral(" ADD ") + check
                 + QStringLiteral(";\n");
     }
     bool indexWritten = false;

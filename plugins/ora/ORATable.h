@@ -1,6 +1,7 @@
 // A table of an Oracle model. It makes Oracle columns, indexes and keys, writes its CREATE TABLE
 // statement (columns, inline key constraints as the model's create option says, comments,
-// separate key statements, column checks and indexes) and its DROP TABLE statement, reads its ORA
+// separate key statements, the column checks and the table's own, each naming the columns as the
+// statement declares them, and indexes) and its DROP TABLE statement, reads its ORA
 // child elements from a model file and reads itself from an Oracle data dictionary
 // (ORATableCatalog.cpp): comments of the table and its columns, primary and unique keys and
 // column checks, beside the generic columns and indexes.

@@ -1,6 +1,7 @@
 #include "PGCatalogReader.h"
 
 #include "OdixStatement.h"
+#include "PGSql.h"
 #include "PMOdbc.h"
 
 #include <QVariant>
@@ -31,7 +32,10 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "pg_catalog.pg_get_expr(d.adbin, d.adrelid), pg_catalog.col_description(a.attrelid, a.attnum), a.attndims, "
     "CASE WHEN a.attislocal THEN 1 ELSE 0 END, CAST(a.attidentity AS text), CAST(a.attgenerated AS text), "
     "s.seqincrement, s.seqmin, s.seqmax, s.seqstart, s.seqcache, CASE WHEN s.seqcycle THEN 1 ELSE 0 END, "
-    "pg_catalog.format_type(s.seqtypid, NULL), a.attrelid "
+    "pg_catalog.format_type(s.seqtypid, NULL), "
+    "(SELECT " PG_MODEL_NAME("tn.nspname", "tt.typname") " FROM pg_catalog.pg_type tt "
+    "JOIN pg_catalog.pg_namespace tn ON tn.oid = tt.typnamespace WHERE tt.oid = a.atttypid AND tt.typtype = 'd'), "
+    "a.attrelid "
     "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
     "AND d.adnum = a.attnum LEFT JOIN LATERAL (SELECT q.* FROM pg_catalog.pg_depend p "
     "JOIN pg_catalog.pg_sequence q ON q.seqrelid = p.objid "
@@ -64,7 +68,8 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
     "WHERE i.indrelid %1 AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
     "ORDER BY i.indrelid, c.relname, k.position",
-    "SELECT con.conname, a.attname, con.contype, con.conrelid FROM pg_catalog.pg_constraint con "
+    "SELECT con.conname, a.attname, con.contype, con.condeferrable, con.condeferred, con.conrelid "
+    "FROM pg_catalog.pg_constraint con "
     "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, position) "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
     "WHERE con.contype IN ('p', 'u') AND con.conrelid %1 "

@@ -29,8 +29,17 @@ PGDomain::~PGDomain() = default;
 
 QString PGDomain::getSQLCreate(bool)
 {
-    QString text = QStringLiteral("CREATE DOMAIN ") + pgsql::name(getModel(), getName()) + QStringLiteral(" AS ")
-        + getDataTypeWithArgs();
+    // A type the grammar does not know (an enumeration, another domain, an extension's type) is
+    // written as it stands; a domain without a type is left out, and the Generation page says so.
+    const QString type = getDataTypeText().trimmed();
+    PMModel* model = getModel();
+    if (type.isEmpty()) {
+        if (model && (model->getCreateOption() & PMModel::createScriptRunning))
+            emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+                tr("Domain %1 has no data type and is left out of the script").arg(getName()));
+        return QString();
+    }
+    QString text = QStringLiteral("CREATE DOMAIN ") + pgsql::name(model, getName()) + QStringLiteral(" AS ") + type;
     if (isMandatory())
         text += QStringLiteral(" NOT NULL ");
     if (!getDefault().isEmpty())
@@ -73,16 +82,25 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
         emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (") + name + QLatin1Char(')'));
         return true;
     }
+    // A type of the grammar with its arguments, an array of one with its brackets; any other type
+    // (an enumeration, another domain, an extension's type) keeps its whole text, as a column's.
+    const QString typeText = statement->getColumnText(1).trimmed();
     QString typeName;
     QStringList arguments;
     bool isArray = false;
-    pgsql::splitType(statement->getColumnText(1), &typeName, &arguments, &isArray);
-    if (!arguments.isEmpty()) {
-        setLength(arguments.at(0));
-        setPrecision1(arguments.at(0));
-    }
-    if (arguments.size() > 1)
-        setScale(arguments.at(1));
+    pgsql::splitType(typeText, &typeName, &arguments, &isArray);
+    PMModel* model = getModel();
+    if (model && model->getDataType(typeName)) {
+        if (!arguments.isEmpty()) {
+            setLength(arguments.at(0));
+            setPrecision1(arguments.at(0));
+        }
+        if (arguments.size() > 1)
+            setScale(arguments.at(1));
+        if (isArray)
+            typeName += QStringLiteral("[]");
+    } else
+        typeName = typeText;
     setDefault(statement->getColumnText(2));
     setMandatory(pgsql::flag(statement->getColumnText(3)));
     // A domain may carry several checks: they are joined into one condition.

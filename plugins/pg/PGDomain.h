@@ -1,6 +1,8 @@
 // A domain of a PostgreSQL model: CREATE DOMAIN with NOT NULL, DEFAULT and a CHECK built from the
 // server check and the list of allowed values, DROP DOMAIN, and the reading of one domain from
-// the PostgreSQL catalog (pg_type, pg_constraint).
+// the PostgreSQL catalog (pg_type, pg_constraint). Its type is one of the grammar with its
+// arguments, an array of one ("integer[]"), or any other type (an enumeration, another domain)
+// kept as the catalog writes it.
 #pragma once
 
 #include "PMDomain.h"

@@ -49,15 +49,19 @@ QString PGKey::getSQLCreate(bool inlineForm)
             + QStringLiteral(" ( ") + parentColumns.join(QLatin1Char(',')) + QStringLiteral(" )");
     } else
         return QString();
+    // Match and the referential actions belong to a foreign key only: a primary or unique key
+    // that holds them (a file, a key whose kind changed) keeps them unwritten.
     QString options;
-    if (!getMatch().isEmpty())
-        options += QStringLiteral(" MATCH ") + getMatch();
-    const QString onDelete = getOnDelete();
-    if (!onDelete.isEmpty() && onDelete != QLatin1String("NO ACTION"))
-        options += QStringLiteral(" ON DELETE ") + onDelete;
-    const QString onUpdate = getOnUpdate();
-    if (!onUpdate.isEmpty() && onUpdate != QLatin1String("NO ACTION"))
-        options += QStringLiteral(" ON UPDATE ") + onUpdate;
+    if (foreign) {
+        if (!getMatch().isEmpty())
+            options += QStringLiteral(" MATCH ") + getMatch();
+        const QString onDelete = getOnDelete();
+        if (!onDelete.isEmpty() && onDelete != QLatin1String("NO ACTION"))
+            options += QStringLiteral(" ON DELETE ") + onDelete;
+        const QString onUpdate = getOnUpdate();
+        if (!onUpdate.isEmpty() && onUpdate != QLatin1String("NO ACTION"))
+            options += QStringLiteral(" ON UPDATE ") + onUpdate;
+    }
     if (getDeferrable())
         options += QStringLiteral(" DEFERRABLE");
     if (getDeferred())
@@ -109,17 +113,17 @@ QStringList PGKey::getOnUpdateOptions()
 
 bool PGKey::hasOnDeleteOption()
 {
-    return true;
+    return getForeign() && !getPrimary() && !getUnique();
 }
 
 bool PGKey::hasOnUpdateOption()
 {
-    return true;
+    return hasOnDeleteOption();
 }
 
 bool PGKey::hasMatchOption()
 {
-    return true;
+    return hasOnDeleteOption();
 }
 
 bool PGKey::hasDeferrableOption()

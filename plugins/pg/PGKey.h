@@ -1,7 +1,8 @@
 // A primary, unique or foreign key of a PostgreSQL table. It writes its constraint in two forms:
 // inline in a CREATE TABLE body ("CONSTRAINT name PRIMARY KEY ( a,b )") and as an ALTER TABLE
-// statement of its own, with the MATCH, ON DELETE, ON UPDATE, DEFERRABLE and INITIALLY DEFERRED
-// options; it offers PostgreSQL's referential actions and all four options to its options page. A
+// statement of its own, with the DEFERRABLE and INITIALLY DEFERRED options and, for a foreign key
+// only, the MATCH, ON DELETE and ON UPDATE options; its options page offers the deferral options
+// to every key and PostgreSQL's match types and referential actions to a foreign key. A
 // primary or unique key keeps the storage parameters of its index ("With", only when set:
 // PRIMARY KEY (id) WITH (fillfactor=90)).
 #pragma once
@@ -24,6 +25,7 @@ public:
     // "CASCADE", "RESTRICT", "SET DEFAULT", "SET NULL", "NO ACTION".
     QStringList getOnDeleteOptions() override;
     QStringList getOnUpdateOptions() override;
+    // True for a foreign key (neither primary nor unique) only.
     bool hasOnDeleteOption() override;
     bool hasOnUpdateOption() override;
     bool hasMatchOption() override;

@@ -80,8 +80,10 @@ public:
     // the domain section also writes the sequences to create, and the sequence section after the
     // views is empty.
     // The domain section first says on the Generation page which types the columns of the tables
-    // to make are of that are neither the grammar's nor the model's domains (a domain the reverse
-    // engineering did not read), each with the number of its columns.
+    // and the domains to make are of that are neither the grammar's nor the model's domains (an
+    // enumeration, a domain the reverse engineering did not read), each with the number of its
+    // columns and domains. A domain over another domain of the model is made after it (and
+    // dropped before it).
     QString getSQLCreateDomains(ModelList& list) override;
     QString getSQLCreateSequences(ModelList& list) override;
     // The drop part goes from the objects that depend on others to those they depend on, so that

@@ -5,6 +5,7 @@
 #include "PGFunction.h"
 #include "PGSequence.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 #include "PMTableDerived.h"
@@ -16,6 +17,53 @@
 #include <algorithm>
 
 namespace {
+
+// The domain of `domains` that a domain's type names (an array of it too): by the type's
+// SCHEMA.NAME (its parts unquoted), else by its bare name; null for a type of no such domain.
+PMDomain* getBaseDomain(const QHash<QString, PMDomain*>& domains, PMDomain* domain)
+{
+    const QString type = PMDomain::getElementType(domain->getDataType());
+    if (type.isEmpty())
+        return nullptr;
+    const QStringList parts = PMScriptText::getCatalogParts(type);
+    PMDomain* base = domains.value(PMScriptText::getCatalogName(parts));
+    if (!base && !parts.isEmpty())
+        base = domains.value(parts.last());
+    return base == domain ? nullptr : base;
+}
+
+// The domains of `list` in an order in which a domain over another domain of the list comes
+// after it; otherwise the list's order.
+ModelList getDomainsInOrder(const ModelList& list)
+{
+    QHash<QString, PMDomain*> domains;
+    for (MVCModel* object : list) {
+        auto* domain = qobject_cast<PMDomain*>(object);
+        if (!domain)
+            continue;
+        if (!domains.contains(domain->getName()))
+            domains.insert(domain->getName(), domain);
+        const QStringList parts = PMScriptText::getCatalogParts(domain->getName());
+        if (parts.size() == 2 && !domains.contains(parts.last()))
+            domains.insert(parts.last(), domain);
+    }
+    ModelList ordered;
+    // A domain is placed once; one on the way is not followed again (a cycle keeps its order).
+    QSet<MVCModel*> seen;
+    for (MVCModel* object : list) {
+        QList<MVCModel*> chain;
+        for (MVCModel* current = object; current && !seen.contains(current);) {
+            seen.insert(current);
+            chain.prepend(current);
+            auto* domain = qobject_cast<PMDomain*>(current);
+            // The index holds the list's domains only.
+            current = domain ? getBaseDomain(domains, domain) : nullptr;
+        }
+        for (MVCModel* placed : std::as_const(chain))
+            ordered.push_back(placed);
+    }
+    return ordered;
+}
 
 // The derived tables of `list` in an order in which each comes after the derived tables of the
 // list that it inherits from; a cycle keeps the model's order for what is left.
@@ -125,20 +173,54 @@ void PGModel::doReportTypesNotHeld()
                 ++uses[sequence];
         }
     }
+    // The domains' types likewise (an enumeration, a domain the model does not hold), an array's
+    // by its elements' type.
+    ModelList domains;
+    for (MVCModel* child : getChildren()) {
+        if (child->inherits("PMDomain"))
+            domains.push_back(child);
+    }
+    QHash<QString, PMDomain*> domainNames;
+    for (MVCModel* object : domains) {
+        domainNames.insert(object->getName(), static_cast<PMDomain*>(object));
+        const QStringList parts = PMScriptText::getCatalogParts(object->getName());
+        if (parts.size() == 2 && !domainNames.contains(parts.last()))
+            domainNames.insert(parts.last(), static_cast<PMDomain*>(object));
+    }
+    QMap<QString, qlonglong> domainUses;
+    for (MVCModel* object : domains) {
+        auto* domain = static_cast<PMDomain*>(object);
+        const QString type = PMDomain::getElementType(domain->getDataType());
+        if (domain->getIsCreateSQLCreate() && !type.isEmpty() && !getDataType(type)
+            && !getBaseDomain(domainNames, domain))
+            ++domainUses[type];
+    }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (auto it = uses.constBegin(); it != uses.constEnd(); ++it) {
-        const QString used
-            = it.value() == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(it.value()));
+    QStringList names = uses.keys();
+    for (auto it = domainUses.constBegin(); it != domainUses.constEnd(); ++it) {
+        if (!uses.contains(it.key()))
+            names << it.key();
+    }
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        QStringList users;
+        const qlonglong columns = uses.value(name);
+        const qlonglong domainCount = domainUses.value(name);
+        if (columns > 0)
+            users << (columns == 1 ? tr("1 column") : tr("%1 columns").arg(english.toString(columns)));
+        if (domainCount > 0)
+            users << (domainCount == 1 ? tr("1 domain") : tr("%1 domains").arg(english.toString(domainCount)));
         emit signalMessageGeneration(QStringLiteral("WARNING"),
             tr("%1, used by %2, is not in the model: the script does not make it, the database must have it")
-                .arg(it.key(), used));
+                .arg(name, users.join(tr(" and "))));
     }
 }
 
 QString PGModel::getSQLCreateDomains(ModelList& list)
 {
     doReportTypesNotHeld();
-    QString text = getSQLCreateSchemas() + PMModel::getSQLCreateDomains(list);
+    ModelList domains = getDomainsInOrder(list);
+    QString text = getSQLCreateSchemas() + PMModel::getSQLCreateDomains(domains);
     if (!getSupportsSequences())
         return text;
     ModelList sequences;
@@ -294,7 +376,9 @@ QString PGModel::getSQLDropSequences(ModelList&)
 
 QString PGModel::getSQLDropDomains(ModelList&)
 {
-    ModelList domains = getDropList("PMDomain", true);
+    // Those over other domains before them.
+    ModelList domains = getDomainsInOrder(getDropList("PMDomain", false));
+    domains.reverse();
     return PMModel::getSQLDropDomains(domains);
 }
 

@@ -12,6 +12,7 @@
 #include "PGModel.h"
 #include "PGSql.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
 #include "PMScriptText.h"
@@ -52,13 +53,19 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
             }
             if (arguments.size() > 1)
                 column->setScale(arguments.at(1));
-            // A type the grammar does not know (uuid, an enumeration ...) keeps its whole text.
+            // A type the grammar does not know (uuid, an enumeration ...) keeps its whole text; a
+            // domain is the model's domain of the catalog's name for it, which the type names
+            // without its schema where the schema is on the search path.
             if (model && !model->getDataType(name)) {
                 name = type;
                 if (isArray)
                     name.chop(2);
             }
-            column->setDataType(name);
+            PMDomain* domain = model && !row.at(17).isEmpty() ? model->getDomain(row.at(17), true) : nullptr;
+            if (domain)
+                column->setDomain(domain);
+            else
+                column->setDataTypeAsRead(name);
             if (isArray)
                 column->setVector(QStringLiteral("1"));
         }
@@ -86,7 +93,8 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
         const QString name = row.at(0);
         if (!name.isEmpty())
             column->setName(name);
-        column->setDataTypeWithArgs();
+        if (!column->getDomain())
+            column->setDataTypeAsRead(column->getDataType());
     }
 }
 
@@ -129,8 +137,9 @@ void readIndexes(const Rows& rows, PMTableBase* table)
     }
 }
 
-// Reads the primary and unique keys of the relation into `table`, each bound to its columns and to
-// the table's index of its name, whose storage parameters it takes.
+// Reads the primary and unique keys of the relation into `table`, each with whether it is
+// deferrable and initially deferred, bound to its columns and to the table's index of its name,
+// whose storage parameters it takes.
 void readKeys(const Rows& keys, PMTableBase* table)
 {
     PMKey* key = nullptr;
@@ -152,6 +161,8 @@ void readKeys(const Rows& keys, PMTableBase* table)
             current = name + QLatin1Char('\x01') + kind;
             key = table->getNewKey();
             key->setName(name);
+            key->setDeferrable(pgsql::flag(row.at(3)));
+            key->setDeferred(pgsql::flag(row.at(4)));
             if (PMIndex* index = table->getIndex(name)) {
                 key->doUsesAdd(index);
                 index->doUsedByAdd(key);

@@ -21,8 +21,15 @@ QString PGTableDerived::getSQLCreate(bool)
     QStringList bases;
     for (const QString& base : getInheritedTableNames())
         bases << pgsql::name(getModel(), base);
-    QString text = script.getHeadAndColumns() + QStringLiteral("\n)") + QStringLiteral(" INHERITS (")
-        + bases.join(QLatin1Char(',')) + QStringLiteral(");\n") + script.getComments();
+    // Without an inheritance line the table inherits from nothing: a plain table, as Validation
+    // and the Generation page say.
+    PMModel* model = getModel();
+    if (bases.isEmpty() && (model->getCreateOption() & PMModel::createScriptRunning))
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+            tr("Table %1 inherits from no table: it is written without INHERITS").arg(getName()));
+    QString text = script.getHeadAndColumns() + QStringLiteral("\n)")
+        + (bases.isEmpty() ? QString() : QStringLiteral(" INHERITS (") + bases.join(QLatin1Char(',')) + QLatin1Char(')'))
+        + QStringLiteral(";\n") + script.getComments();
     const std::list<MVCModel*> keys = getModels(QString(), QString(), QStringLiteral("PMKey"), -1);
     if (!keys.empty())
         text += script.getKeyHeading();

@@ -1,5 +1,5 @@
 // A PostgreSQL table that inherits from the tables its inheritance lines lead to: the CREATE
-// TABLE statement ends with INHERITS (...), its own keys (which PostgreSQL does not inherit) are
+// TABLE statement ends with INHERITS (...) (none without a line, as for a plain table), its own keys (which PostgreSQL does not inherit) are
 // kept in its element ("PGKey") and all written as statements of their own, and it reads itself
 // from a PostgreSQL catalog in one pass (PGTableCatalog.cpp); its foreign keys come with the
 // model's references.

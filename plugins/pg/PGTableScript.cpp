@@ -18,6 +18,7 @@ PGTableScript::PGTableScript(PMTableBase* table)
     , stringName(pgsql::name(table->getModel(), table->getName()))
     , bDescriptions(table->getModel()->getScriptCreateComments())
     , bScriptComments(table->getModel()->getScriptCreateScriptComments())
+    , checkNames(table, [model = table->getModel()](const QString& name) { return pgsql::bareName(model, name); })
 { }
 
 QString PGTableScript::getHeadAndColumns()
@@ -35,7 +36,7 @@ QString PGTableScript::getHeadAndColumns()
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         if (!column->getServerCheckName().isEmpty())
             listChecks << pgsql::bareName(model, column->getServerCheckName()) + QLatin1Char(' ')
-                    + column->getServerCheck();
+                    + checkNames.getText(column->getServerCheck());
     }
     return QStringLiteral("\nCREATE TABLE ") + stringName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
 }
@@ -60,7 +61,8 @@ QString PGTableScript::getChecks() const
     const QStringList texts = table->getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (names.size() == texts.size()) {
         for (int i = 0; i < names.size(); ++i)
-            checks << pgsql::bareName(table->getModel(), names.at(i)) + QLatin1Char(' ') + texts.at(i);
+            checks << pgsql::bareName(table->getModel(), names.at(i)) + QLatin1Char(' ')
+                    + checkNames.getText(texts.at(i));
     }
     if (checks.isEmpty())
         return QString();

@@ -3,6 +3,8 @@
 // constraints, the indexes and the rule whether foreign keys are written at all.
 #pragma once
 
+#include "PMCheckNames.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +24,8 @@ public:
     QString getHeadAndColumns();
     // The COMMENT ON statements of the table and its columns (descriptions on).
     QString getComments() const;
-    // The ALTER TABLE ... ADD CONSTRAINT statements of the column checks.
+    // The ALTER TABLE ... ADD CONSTRAINT statements of the column checks and the table's own, each
+    // naming the table's columns as the script declares them.
     QString getChecks() const;
     // The CREATE INDEX statements of the indexes that are created and that no key uses.
     QString getIndexes() const;
@@ -48,4 +51,5 @@ private:
     bool bScriptComments;
     QString stringColumnComments;
     QStringList listChecks;
+    PMCheckNames checkNames;
 };

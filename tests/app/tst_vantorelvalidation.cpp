@@ -21,6 +21,7 @@
 #include "PMRefExpression.h"
 #include "PMReference.h"
 #include "PMSequence.h"
+#include "PMTableDerived.h"
 #include "PMTableNormal.h"
 #include "PMTrigger.h"
 #include "PMView.h"
@@ -102,6 +103,22 @@ void breakRules(PMModel* model)
         inherit->setName(QString());
     model->getNewDomain()->setName(QString());
     model->getNewDomain()->setName(QStringLiteral("amount"));
+    // Domains over an array of a type, over another domain and over a type the model lacks.
+    auto domain = [model](const QString& name, const QString& type) {
+        PMDomain* d = model->getNewDomain();
+        d->setName(name);
+        d->setDataType(type);
+    };
+    domain(QStringLiteral("labels"), QStringLiteral("text[]"));
+    domain(QStringLiteral("more_labels"), QStringLiteral("labels"));
+    domain(QStringLiteral("moodd"), QStringLiteral("mood"));
+
+    // "archive": a derived table with its key and no inheritance line.
+    PMTableDerived* archive = model->getNewTableDerived(QPoint(1200, 20));
+    archive->setName(QStringLiteral("archive"));
+    PMColumn* archived = addColumn(archive, QStringLiteral("id"), QStringLiteral("integer"));
+    archived->setPrimaryKey(true);
+    archived->setMandatory(true);
     model->getNewSequence()->setName(QString());
     model->getNewView(QPoint(600, 400))->setName(QStringLiteral("v"));
     model->getNewFunction()->setName(QStringLiteral("f"));
@@ -205,6 +222,8 @@ private slots:
         row("Inherit base table missing", {"Inherit base table missing (in shop)"});
         row("Domain name missing", {"Domain name missing (in shop)"});
         row("Domain type missing", {"Domain type missing (in shop)", "Domain type missing (amount)"});
+        row("Domain type unknown", {"Domain type unknown (moodd)"});
+        row("Table inherits from no table", {"Table inherits from no table (archive)"});
         row("Sequence name missing", {"Sequence name missing (in shop)"});
         row("View definition missing", {"View definition missing (v)"});
         row("Function definition missing", {"Function definition missing (f)"});

@@ -279,6 +279,7 @@ private slots:
     void flippedRelationship();
     void relationshipAttributesOfSelfReference();
     void skippedObjects();
+    void freeEndsNamed();
     void domainsOnlyWhereSupported();
     void mandatoryFlagsBothWays();
     void unknownDataTypesReported();
@@ -647,7 +648,8 @@ void TestPMLogical::relationshipAttributesOfSelfReference()
 void TestPMLogical::skippedObjects()
 {
     // Entities and relationships that are not to be generated, and relationships whose parent is
-    // an associative entity, give no table and no key.
+    // an associative entity, give no table and no key. A relationship to an entity that gives no
+    // table gives no reference line either: the General page names it.
     Pair pair(true);
     pair.ends("0,n", "0,1");
     pair.b->setGenerate(false);
@@ -657,9 +659,15 @@ void TestPMLogical::skippedObjects()
     off->setName("off");
     off->setGenerate(false);
     TSModel model;
+    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
     model.doLoad(&pair.logical);
-    QCOMPARE(contents(model),
-        QStringList({"reference : A ->  ()", "table A: a_id | keys a_pk(P:a_id)", "table C:  | keys "}));
+    QCOMPARE(contents(model), QStringList({"table A: a_id | keys a_pk(P:a_id)", "table C:  | keys "}));
+    QStringList warnings;
+    for (const QList<QVariant>& message : messages) {
+        if (message.at(0).toString() == "WARNING")
+            warnings << message.at(1).toString();
+    }
+    QCOMPARE(warnings, QStringList("1 relationship not carried (an end is joined to no table): A - B"));
 
     // Parent associative: a bare line.
     Pair reversed(true);
@@ -670,6 +678,39 @@ void TestPMLogical::skippedObjects()
     QCOMPARE(contents(other),
         QStringList({"reference : B -> A ()", "table A: a_id | keys a_pk(P:a_id)",
             "table B: b_id | keys b_pk(P:b_id)"}));
+}
+
+// A relationship an end of which is joined to no entity gives no reference line (which would
+// have no child or no parent table): the General page names each such relationship, and the
+// others make their references as ever.
+void TestPMLogical::freeEndsNamed()
+{
+    Pair pair;
+    pair.relationship->setName("r");
+    pair.ends("0,n", "0,1");
+    auto loose = [&pair](const QString& name, bool gluedBegin) {
+        LMRelationship* line = pair.logical.getNewRelationship(QPoint(0, 0));
+        line->setName(name);
+        line->moveHandleBy(line->getHandleBegin(), QPoint(50, 30) - line->getHandleBegin()->getPoint());
+        line->moveHandleBy(line->getHandleEnd(), QPoint(700, 700) - line->getHandleEnd()->getPoint());
+        if (gluedBegin)
+            pair.a->glue(line->getHandleBegin());
+    };
+    loose("a_to_nothing", true);
+    loose("nothing_at_all", false);
+    TSModel model;
+    QSignalSpy messages(&model, &MVCModel::signalMessageGeneral);
+    model.doLoad(&pair.logical);
+    QCOMPARE(contents(model),
+        QStringList({"reference r: A -> B (b_id->b_id)", "table A: a_id b_id | keys a_pk(P:a_id) r(F:b_id)",
+            "table B: b_id | keys b_pk(P:b_id)"}));
+    QStringList warnings;
+    for (const QList<QVariant>& message : messages) {
+        if (message.at(0).toString() == "WARNING")
+            warnings << message.at(1).toString();
+    }
+    QCOMPARE(warnings,
+        QStringList("2 relationships not carried (an end is joined to no table): a_to_nothing, nothing_at_all"));
 }
 
 void TestPMLogical::domainsOnlyWhereSupported()

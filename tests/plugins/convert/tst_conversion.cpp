@@ -8,6 +8,10 @@
 // dialect gives back the tables, columns, keys and references it started with. The checks that a
 // MariaDB table's ENUM columns become name each column as the target declares it, and every
 // unsigned MySQL integer type becomes in each dialect a type that holds its whole range.
+#include "LMAttribute.h"
+#include "LMDataItem.h"
+#include "LMDomain.h"
+#include "LMEntityNormal.h"
 #include "LMModel.h"
 #include "LMRelationship.h"
 #include "MSSModel.h"
@@ -424,6 +428,8 @@ private slots:
     void mariaDBToPostgresRunsOnPostgres();
     void enumChecksNameTheirColumns();
     void unsignedIntegersKeepTheirRange();
+    void checksNameDeclaredColumns();
+    void logicalSizesAndFreeEnds();
 };
 
 void TestConversion::initTestCase()
@@ -990,6 +996,177 @@ void TestConversion::unsignedIntegersKeepTheirRange()
         QString());
     QCOMPARE(stored, QStringList({largest.join(','), "1", top}));
     run(maria.connection, "DROP DATABASE IF EXISTS " + database);
+// Checks typed with bare names of columns that a target quotes name them as the target declares
+// them after a conversion: MySQL's mixed-case and lower-case names into Oracle (which reads a
+// bare name in capitals) and PostgreSQL (which reads it in lower case), whose script runs twice.
+void TestConversion::checksNameDeclaredColumns()
+{
+    MYModel my(nullptr);
+    PMTableNormal* account = my.getNewTable(QPoint(0, 0));
+    account->setName(QStringLiteral("vtconv_checks.account"));
+    auto column = [account](const QString& name, const QString& type, const QString& check) {
+        PMColumn* c = account->getNewColumn();
+        c->setName(name);
+        c->setLength(QStringLiteral("10"));
+        c->setPrecision1(QStringLiteral("10"));
+        c->setScale(QStringLiteral("2"));
+        c->setDataType(type);
+        if (!check.isEmpty()) {
+            c->setServerCheckName(name + QStringLiteral("_check"));
+            c->setServerCheck(check);
+        }
+        return c;
+    };
+    column(QStringLiteral("id"), QStringLiteral("INT"), QString())->setMandatory(true);
+    column(QStringLiteral("credit"), QStringLiteral("DECIMAL"), QStringLiteral("credit >= 0"));
+    column(QStringLiteral("Limit2"), QStringLiteral("DECIMAL"), QStringLiteral("Limit2 >= credit AND Limit2 < 1000"));
+    PMKey* primary = account->getNewKey(QStringLiteral("account_pk"), 1, nullptr);
+    primary->getNewRefExpression()->setChildColumn(QStringLiteral("id"));
+    primary->setPrimary(true);
+
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&my);
+    const QString oraScript = scriptOf(ora.get());
+    for (const char* text : {"\n  \"credit\" NUMBER(10,2)", "CONSTRAINT \"credit_check\"\n CHECK (\"credit\" >= 0);",
+             "CONSTRAINT \"Limit2_check\"\n CHECK (\"Limit2\" >= \"credit\" AND \"Limit2\" < 1000);"})
+        QVERIFY2(oraScript.contains(QLatin1String(text)), qPrintable(oraScript));
+    const sqlplus::Script read = sqlplus::split(oraScript);
+    QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
+
+    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&my);
+    const QString mssScript = scriptOf(mss.get());
+    QVERIFY2(mssScript.contains("CONSTRAINT Limit2_check CHECK (Limit2 >= credit AND Limit2 < 1000);"),
+        qPrintable(mssScript));
+
+    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&my);
+    const QString pgScript = scriptOf(pgModel.get());
+    QVERIFY2(pgScript.contains("CONSTRAINT \"Limit2_check\" CHECK (\"Limit2\" >= credit AND \"Limit2\" < 1000);"),
+        qPrintable(pgScript));
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    const QString database = QStringLiteral("vtconv_checks");
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
+        QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    QCOMPARE(runClient(pgSource, database, pgScript), QString());
+    // The server holds to the checks.
+    QCOMPARE(runClient(pgSource, database,
+                 QStringLiteral("INSERT INTO vtconv_checks.account (id, credit, \"Limit2\") VALUES (1, 5, 10);\n")),
+        QString());
+    QVERIFY(!runClient(pgSource, database,
+        QStringLiteral("INSERT INTO vtconv_checks.account (id, credit, \"Limit2\") VALUES (2, 5, 1);\n"))
+                 .isEmpty());
+    runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
+}
+
+// A logical model as a designer draws it: the domain Money of DECIMAL with Length 12 and Scale 2,
+// an attribute of that domain and one of the same type of its own, and a relationship one end of
+// which is left free. Every dialect's domain and columns take the sizes (a dialect without
+// domains gives the domain's columns its type), and the free relationship makes no reference
+// line: the General page names it. The PostgreSQL script runs twice.
+void TestConversion::logicalSizesAndFreeEnds()
+{
+    LMModel logical(nullptr);
+    LMDomain* money = logical.getNewDomain();
+    money->setName(QStringLiteral("Money"));
+    money->setDataType(QStringLiteral("DECIMAL"));
+    money->setLength(QStringLiteral("12"));
+    money->setScale(QStringLiteral("2"));
+    LMEntityNormal* invoice = logical.getNewEntity(QPoint(0, 0));
+    invoice->setName(QStringLiteral("invoice"));
+    invoice->setGeometry(QRect(0, 0, 100, 60));
+    auto attribute = [&](const QString& name, LMDomain* domain) {
+        LMDataItem* item = logical.getNewDataItem();
+        item->setName(name);
+        if (domain) {
+            item->doUsesAdd(domain);
+            domain->doUsedByAdd(item);
+        } else {
+            item->setDataType(QStringLiteral("DECIMAL"));
+            item->setLength(QStringLiteral("12"));
+            item->setScale(QStringLiteral("2"));
+        }
+        LMAttribute* made = invoice->getNewAttribute();
+        made->setName(name);
+        made->doUsesAdd(item);
+        item->doUsedByAdd(made);
+    };
+    attribute(QStringLiteral("total"), money);
+    attribute(QStringLiteral("net"), nullptr);
+    LMRelationship* loose = logical.getNewRelationship(QPoint(0, 0));
+    loose->setName(QStringLiteral("invoice_owner"));
+    loose->moveHandleBy(loose->getHandleBegin(), QPoint(50, 30) - loose->getHandleBegin()->getPoint());
+    loose->moveHandleBy(loose->getHandleEnd(), QPoint(400, 300) - loose->getHandleEnd()->getPoint());
+    invoice->glue(loose->getHandleBegin());
+    const QString notCarried = QStringLiteral("WARNING 1 relationship not carried (an end is joined to no table): "
+                                              "invoice_owner");
+
+    // What a model of the dialect makes of it: its messages, its reference lines and the texts of
+    // its domain and the invoice's columns.
+    auto load = [&logical](PMModel* model, QStringList* messages) {
+        QObject::connect(model, &MVCModel::signalMessageGeneral,
+            [messages](const QString& severity, const QString& text) { *messages << severity + " " + text; });
+        model->doLoad(&logical);
+        QCOMPARE(int(model->getModels(QString(), QString(), QStringLiteral("PMReference"), -1).size()), 0);
+    };
+    auto domainText = [](PMModel* model) {
+        const std::list<MVCModel*> domains = model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1);
+        return domains.empty() ? QString() : domains.front()->getSQLCreate(false);
+    };
+    auto columnText = [](PMModel* model, const QString& name) {
+        for (PMTableNormal* table : tablesOf(model)) {
+            if (PMColumn* column = table->getColumn(name))
+                return column->getSQLCreate(false);
+        }
+        return QString();
+    };
+
+    PGModel pgModel(nullptr);
+    QStringList messages;
+    load(&pgModel, &messages);
+    QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
+    QCOMPARE(domainText(&pgModel), QString("CREATE DOMAIN \"Money\" AS decimal(12,2);\n"));
+    QCOMPARE(columnText(&pgModel, "total"), QString("total \"Money\""));
+    QCOMPARE(columnText(&pgModel, "net"), QString("net decimal(12,2)"));
+
+    MYModel myModel(nullptr);
+    messages.clear();
+    load(&myModel, &messages);
+    QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
+    QCOMPARE(columnText(&myModel, "total"), QString("total DECIMAL(12,2)"));
+    QCOMPARE(columnText(&myModel, "net"), QString("net DECIMAL(12,2)"));
+
+    ORAModel oraModel(nullptr);
+    messages.clear();
+    load(&oraModel, &messages);
+    QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
+    QVERIFY2(domainText(&oraModel).contains("\"Money\"  NUMBER(12,2)"), qPrintable(domainText(&oraModel)));
+    QCOMPARE(columnText(&oraModel, "net"), QString("\"net\" NUMBER(12,2)"));
+
+    MSSModel mssModel(nullptr);
+    messages.clear();
+    load(&mssModel, &messages);
+    QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
+    QCOMPARE(domainText(&mssModel), QString("EXEC sp_addtype Money, 'DECIMAL(12,2)';\n\n"));
+    QCOMPARE(columnText(&mssModel, "net"), QString("net DECIMAL(12,2)"));
+
+    // The PostgreSQL script runs, twice, and the server has the sizes.
+    const QString script = scriptOf(&pgModel);
+    const vttest::DataSource pgSource = vttest::dataSource(QStringLiteral("pg"));
+    const QString database = QStringLiteral("vtconv_sizes");
+    QCOMPARE(runClient(pgSource, pgDatabase(),
+                 "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
+        QString());
+    QCOMPARE(runClient(pgSource, database, script), QString());
+    QCOMPARE(runClient(pgSource, database, script), QString());
+    QStringList listing;
+    QCOMPARE(runClient(pgSource, database,
+                 QStringLiteral("SELECT x FROM (SELECT column_name || ' ' || numeric_precision || ',' || numeric_scale "
+                                "|| ' ' || coalesce(domain_name, '-') AS x FROM information_schema.columns "
+                                "WHERE table_name = 'invoice') c ORDER BY x;\n"),
+                 &listing),
+        QString());
+    QCOMPARE(listing, QStringList({"net 12,2 -", "total 12,2 Money"}));
+    runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
 }
 
 VT_TEST_MAIN(TestConversion)

@@ -48,6 +48,7 @@ private slots:
     void tableManualTexts();
     void tableChecks_data();
     void tableChecks();
+    void checksNameColumns();
     void textImageWithoutLargeValues();
     void namesQuoted();
     void wholeScript_data();
@@ -732,6 +733,27 @@ void TestMSSScripts::tableChecks()
     QCOMPARE(
         t->getSQLCreate(false), "\nCREATE TABLE t\n(\n  a INT,\n  b INT\n);\n" + statements.join(QString()));
     QCOMPARE(spy.texts(), warnings);
+}
+
+// The checks name the columns as the table declares them: a keyword or a name beyond ASCII
+// between brackets, in the column's check and the table's own; a name in brackets, a text and a
+// function stay as written.
+void TestMSSScripts::checksNameColumns()
+{
+    MSSModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* t = table(model, "sales.Item");
+    MSSColumn* order = mssColumn(t, "order", "INT");
+    mssColumn(t, "Gr\u00f6\u00dfe", "INT");
+    order->setServerCheckName("ck_order");
+    order->setServerCheck("order > 0 AND [order] < 'order'");
+    t->setServerCheckName("ck_item");
+    t->setServerCheck("Gr\u00f6\u00dfe <= ABS(order)");
+    const QString head = "\nALTER TABLE sales.Item ADD \n   CONSTRAINT ";
+    QCOMPARE(t->getSQLCreate(false),
+        QString("\nCREATE TABLE sales.Item\n(\n  [order] INT,\n  [Gr\u00f6\u00dfe] INT\n);\n" + head
+            + "ck_order CHECK ([order] > 0 AND [order] < 'order');\n" + head
+            + "ck_item CHECK ([Gr\u00f6\u00dfe] <= ABS([order]));\n"));
 }
 
 // TEXTIMAGE_ON is allowed only on a table with text, image, xml or (max) columns.

@@ -17,6 +17,7 @@
 #include "PMSqlQuoting.h"
 #include "PMTrigger.h"
 #include "PMView.h"
+#include "SqlPlusScript.h"
 #include "VtTest.h"
 
 #include <QSignalSpy>
@@ -73,6 +74,8 @@ private slots:
     void ordinaryNames_data();
     void ordinaryNames();
     void multiColumnCheck();
+    void tableChecks_data();
+    void tableChecks();
     void leftOutReported();
     void keyOptionsDroppedOnLoad();
     void validationFindsEmptyParts();
@@ -695,6 +698,67 @@ void TestORAScripts::multiColumnCheck()
         QString("\nCREATE TABLE T\n(\n  LO DATE,\n  HI DATE,\n  N DATE\n);\n"
                 "\nALTER TABLE T ADD CONSTRAINT CK_RANGE\n CHECK (LO <= HI);\n"
                 "\nALTER TABLE T ADD CONSTRAINT CK_N\n CHECK (N IS NOT NULL);\n"));
+}
+
+void TestORAScripts::tableChecks_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("conditions");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("generation");
+    const QString head = "\nALTER TABLE \"item\" ADD ";
+    QTest::newRow("named") << "ck_item_qty" << "qty > 0"
+                           << head + "CONSTRAINT \"ck_item_qty\"\n CHECK (\"qty\" > 0);\n" << "";
+    QTest::newRow("with the word CHECK") << "CK_ITEM" << "CHECK (qty > ITEM_NO OR Credit IS NULL)"
+                                         << head + "CONSTRAINT CK_ITEM\n CHECK (\"qty\" > ITEM_NO OR \"Credit\" IS NULL);\n"
+                                         << "";
+    QTest::newRow("in brackets, over two lines") << "CK_ITEM" << "(qty > 0\n AND qty < 'qty')"
+                                                 << head + "CONSTRAINT CK_ITEM\n CHECK (\"qty\" > 0\n AND \"qty\" < 'qty');\n"
+                                                 << "";
+    QTest::newRow("names and conditions line by line")
+        << "CK_A\nCK_B" << "qty > 0\nCHECK (Credit >= qty)"
+        << head + "CONSTRAINT CK_A\n CHECK (\"qty\" > 0);\n" + head + "CONSTRAINT CK_B\n CHECK (\"Credit\" >= \"qty\");\n"
+        << "";
+    QTest::newRow("without a name") << "" << "qty > 0" << head + "CHECK (\"qty\" > 0);\n" << "";
+    QTest::newRow("a name without a condition") << "CK_EMPTY" << "" << ""
+                                                << "WARNING: Check CK_EMPTY of table item has no condition and is left "
+                                                   "out of the script";
+    QTest::newRow("names that do not match the conditions")
+        << "CK_A\nCK_B\nCK_C" << "qty > 0\nqty < 9" << ""
+        << "WARNING: Table item: its checks have 3 names for 2 conditions and are left out of the script";
+}
+
+// A table's own checks are written after its column checks, as Oracle takes them (ALTER TABLE ...
+// ADD [CONSTRAINT name] CHECK (condition)), and every check names the columns as the table
+// declares them: a lower-case or mixed-case name between double quotes, which a bare name would
+// not find (ORA-00904). What cannot be written is named on the Generation page.
+void TestORAScripts::tableChecks()
+{
+    QFETCH(QString, names);
+    QFETCH(QString, conditions);
+    QFETCH(QString, written);
+    QFETCH(QString, generation);
+    ORAModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* item = table(model, "item");
+    column(item, "ITEM_NO", "DECIMAL", "10", "0", true);
+    PMColumn* qty = column(item, "qty", "DECIMAL", "10", "0");
+    qty->setServerCheckName("CK_QTY");
+    qty->setServerCheck("qty > 0");
+    column(item, "Credit", "DECIMAL", "8", "2");
+    item->setServerCheckName(names);
+    item->setServerCheck(conditions);
+    QSignalSpy spy(&model, &PMModel::signalMessageGeneration);
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    const QString text = item->getSQLCreate(false);
+    model.setCreateOption(false, PMModel::createScriptRunning);
+    QCOMPARE(text,
+        "\nCREATE TABLE \"item\"\n(\n  ITEM_NO NUMBER(10) NOT NULL,\n  \"qty\" NUMBER(10),\n  \"Credit\" NUMBER(8,2)\n);\n"
+        "\nALTER TABLE \"item\" ADD CONSTRAINT CK_QTY\n CHECK (\"qty\" > 0);\n"
+            + written);
+    QCOMPARE(messages(spy), generation.isEmpty() ? QStringList() : QStringList(generation));
+    const sqlplus::Script read = sqlplus::split(text);
+    QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
 }
 
 // What has no valid form is left out of the script, and while the model writes its script the

@@ -25,6 +25,7 @@
 #include "PMPropColumns.h"
 #include "PMPropKey.h"
 #include "PMPropKeyGeneral.h"
+#include "PMPropKeyOptions.h"
 #include "PMPropKeys.h"
 #include "PMPropRefColumns.h"
 #include "PMPropObjectPreview.h"
@@ -293,6 +294,62 @@ private slots:
         }
         // Cancelled: the table is as it was.
         QCOMPARE(orders->getSQLCreate(false), stored);
+    }
+
+    // A key's Options tab offers the match type and the referential actions to a foreign key only
+    // (reached through its line), the deferral options to every key; OK writes what the tab shows,
+    // and the script writes no foreign key's option for a primary or unique key.
+    void keyOptionsOfForeignKeysOnly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList script = {"Create SQL - Include Create", "Create SQL - Include Drop"};
+        QTest::newRow("primary") << 1 << QStringList({"Deferrable", "Deferred"}) + script;
+        QTest::newRow("unique") << 2 << QStringList({"Deferrable", "Deferred"}) + script;
+        QTest::newRow("foreign")
+            << 4 << QStringList({"Match", "On Delete", "On Update", "Deferrable", "Deferred"}) + script;
+    }
+    void keyOptionsOfForeignKeysOnly()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, rows);
+        PGModel model(nullptr);
+        PMTableNormal* customer = pgfixture::table(model, QStringLiteral("public.customer"));
+        pgfixture::column(customer, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
+        PMTableNormal* orders = pgfixture::table(model, QStringLiteral("public.orders"), QRect(300, 10, 160, 120));
+        pgfixture::column(orders, QStringLiteral("id"), QStringLiteral("bigint"), QString(), true);
+        pgfixture::column(orders, QStringLiteral("customer_id"), QStringLiteral("bigint"));
+        PMKey* key = kind == 4 ? pgfixture::foreignKey(model, orders, customer, QStringLiteral("fk_orders"),
+                                     {{QStringLiteral("customer_id"), QStringLiteral("id")}})
+                               : pgfixture::key(orders, QStringLiteral("k_orders"), kind, {QStringLiteral("id")});
+        QStringList shown;
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* page = qobject_cast<PMPropKey*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+            QVERIFY(page);
+            page->getTabWidget()->setCurrentWidget(page->getOptionsPage());
+            FGWPropGrid* grid = page->getOptionsPage()->getGrid();
+            shown = labels(grid);
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                QWidget* cell = grid->cellWidget(row, 1);
+                auto* box = qobject_cast<QComboBox*>(cell) ? qobject_cast<QComboBox*>(cell) : cell->findChild<QComboBox*>();
+                auto* check = qobject_cast<QCheckBox*>(cell) ? qobject_cast<QCheckBox*>(cell) : cell->findChild<QCheckBox*>();
+                const QString label = grid->item(row, 0)->text();
+                if (label == QLatin1String("Match"))
+                    choose(box, QStringLiteral("FULL"));
+                else if (label == QLatin1String("On Delete"))
+                    choose(box, QStringLiteral("CASCADE"));
+                else if (label == QLatin1String("Deferrable"))
+                    check->setChecked(true);
+            }
+        }));
+        QVERIFY(kind == 4 ? key->getReference()->slotProperties(nullptr) : key->slotProperties(nullptr));
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(shown, rows);
+        QVERIFY(key->getDeferrable());
+        const QString text = key->getSQLCreate(false);
+        QCOMPARE(text.contains(QStringLiteral("MATCH FULL ON DELETE CASCADE DEFERRABLE")), kind == 4);
+        QVERIFY2(kind == 4 || text.endsWith(QStringLiteral(" ( id )\n    DEFERRABLE;\n")), qPrintable(text));
     }
 
     // The index and sequence objects of the model open the dialect's dialogs.

@@ -30,6 +30,11 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "PGServer.h"
+#include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMKey.h"
+#include "PMTableDerived.h"
+#include "PMTableNormal.h"
 #include "PMView.h"
 #include "SQLConnection.h"
 #include "VtTest.h"
@@ -41,6 +46,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -251,6 +257,68 @@ const char* const quotedSql[] = {
     "COMMENT ON TABLE \"sch\"\"ema;--\".\"Note;--\" IS 'in \"sch\"\"ema;--\"'",
 };
 
+// Domains over arrays, an enum type and other domains, mixed-case tables and columns with checks,
+// and keys with options. The user then retypes every check with bare column names, gives the
+// primary key the options of a foreign key (as the key dialog once offered them) and redraws a
+// plain table as a derived table with no inheritance line: the script still makes the same schema.
+const char* const domainSchema = "vtdom";
+
+const char* const domainSql[] = {
+    "DROP SCHEMA IF EXISTS vtdom CASCADE",
+    "CREATE SCHEMA vtdom",
+    "CREATE TYPE vtdom.mood AS ENUM ('sad', 'ok', 'happy')",
+    "CREATE DOMAIN vtdom.intarr AS integer[] CONSTRAINT intarr_check CHECK (array_length(VALUE, 1) <= 3)",
+    "CREATE DOMAIN vtdom.moodd AS vtdom.mood DEFAULT 'ok' NOT NULL",
+    "CREATE DOMAIN vtdom.moods AS vtdom.mood[]",
+    "CREATE DOMAIN vtdom.amount AS numeric(12,2) CONSTRAINT amount_check CHECK (VALUE >= 0)",
+    "CREATE DOMAIN vtdom.big_amount AS vtdom.amount CONSTRAINT big_amount_check CHECK (VALUE > 100)",
+    "CREATE DOMAIN vtdom.\"Labels\" AS character varying(20)[]",
+    "CREATE TABLE vtdom.\"Customer\" (\"Id\" integer NOT NULL, \"Credit\" vtdom.amount, \"Mood\" vtdom.moodd, "
+    "tags vtdom.intarr, \"Names\" vtdom.\"Labels\", \"Limit\" vtdom.big_amount, moods vtdom.moods, "
+    "\"Region\" integer NOT NULL, feeling vtdom.mood, "
+    "CONSTRAINT \"Customer_pkey\" PRIMARY KEY (\"Id\"), "
+    "CONSTRAINT \"Customer_Region_key\" UNIQUE (\"Region\", \"Id\") DEFERRABLE INITIALLY DEFERRED, "
+    "CONSTRAINT \"Customer_Credit_check\" CHECK (\"Credit\" <= \"Limit\" AND \"Credit\" <> 13), "
+    "CONSTRAINT \"Customer_Id_check\" CHECK (\"Id\" > 0 AND \"Mood\"::vtdom.mood <> 'sad'))",
+    "CREATE TABLE vtdom.\"Order\" (\"OrderId\" integer NOT NULL, \"CustomerId\" integer, \"Total\" numeric(10,2), "
+    "qty integer, \"Note\" text DEFAULT 'Total', "
+    "CONSTRAINT \"Order_pkey\" PRIMARY KEY (\"OrderId\"), "
+    "CONSTRAINT \"Order_Total_key\" UNIQUE (\"Total\", qty), "
+    "CONSTRAINT \"Order_Customer_fkey\" FOREIGN KEY (\"CustomerId\") REFERENCES vtdom.\"Customer\" (\"Id\") "
+    "MATCH FULL ON DELETE CASCADE ON UPDATE SET NULL DEFERRABLE, "
+    "CONSTRAINT \"Order_qty_check\" CHECK (qty > 0 AND \"Total\" >= 0 AND \"Note\" <> 'qty'), "
+    "CONSTRAINT \"Order_Note_check\" CHECK (length(\"Note\") < 100))",
+    "CREATE TABLE vtdom.orphan (x integer, \"Y\" integer, CONSTRAINT orphan_y_check CHECK (\"Y\" > x))",
+};
+
+const char* const domainNotHeld[] = {
+    "WARNING Not held by the model: enum type vtdom.mood, used by vtdom.Customer, vtdom.moodd, vtdom.moods",
+    "WARNING The script does not make what is listed above as not held by the model: make it before running "
+    "the script, or add it after.",
+};
+
+// What the catalogs of both databases must say alike: the domains with their types, defaults and
+// NOT NULL, every constraint with its kind, deferral, match type, actions and definition, the
+// columns with their types and domains, and the inheritance.
+const char* const domainCatalog[] = {
+    "SELECT x FROM (SELECT t.typname || ' ' || pg_catalog.format_type(t.typbasetype, t.typtypmod) || ' ' "
+    "|| t.typnotnull || ' ' || coalesce(t.typdefault, '-') AS x FROM pg_catalog.pg_type t "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace WHERE n.nspname = 'vtdom' AND t.typtype = 'd') d "
+    "ORDER BY x COLLATE \"C\"",
+    "SELECT x FROM (SELECT coalesce(c.relname, t.typname) || ' ' || k.conname || ' ' || k.contype || ' ' "
+    "|| k.condeferrable || ' ' || k.condeferred || ' ' || k.confmatchtype || k.confupdtype || k.confdeltype || ' ' "
+    "|| pg_catalog.pg_get_constraintdef(k.oid) AS x FROM pg_catalog.pg_constraint k "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = k.connamespace LEFT JOIN pg_catalog.pg_class c ON c.oid = k.conrelid "
+    "LEFT JOIN pg_catalog.pg_type t ON t.oid = k.contypid WHERE n.nspname = 'vtdom') k ORDER BY x COLLATE \"C\"",
+    "SELECT x FROM (SELECT table_name || '.' || column_name || ' ' || data_type || ' ' || udt_name || ' ' "
+    "|| coalesce(domain_name, '-') || ' ' || is_nullable || ' ' || coalesce(column_default, '-') AS x "
+    "FROM information_schema.columns WHERE table_schema = 'vtdom') c ORDER BY x COLLATE \"C\"",
+    "SELECT x FROM (SELECT constraint_name || ' ' || check_clause AS x FROM information_schema.check_constraints "
+    "WHERE constraint_schema = 'vtdom' AND constraint_name NOT LIKE '%\\_not\\_null') c ORDER BY x COLLATE \"C\"",
+    "SELECT count(*) FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'vtdom'",
+};
+
 // Runs a text on a project's session and commits it; the server's message (after a rollback) on
 // failure.
 QString runCommitted(OdixConnection* connection, const QString& sql)
@@ -365,6 +433,10 @@ struct Case
     QStringList dumpSchemas;
     QStringList dropSql;
     QString modelSchemas;
+    // Queries of the catalogs whose rows both databases must give alike, and a look at the
+    // script.
+    QStringList catalogQueries;
+    std::function<void(const QString&)> script;
 };
 
 template<std::size_t N> QStringList texts(const char* const (&lines)[N])
@@ -385,6 +457,7 @@ private slots:
     void roundTrip();
     void todaysSchema();
     void quotedNames();
+    void domainsChecksAndKeys();
 
 private:
     void doRoundTrip(const Case& trip);
@@ -446,6 +519,98 @@ void TestPGRoundTrip::quotedNames()
     trip.dropSql = QStringList({"DROP SCHEMA \"Vt.Dot\" CASCADE", "DROP SCHEMA \"sch\"\"ema;--\" CASCADE",
         "DROP SCHEMA \"VtShop\" CASCADE"});
     trip.modelSchemas = "Vt.Dot,VtShop,sch\"ema;--";
+    doRoundTrip(trip);
+}
+
+// Domains over an array, an enum type, an array of it and another domain come back with their
+// types, and the script makes them after what they are over (the enum type by hand first, as the
+// Reverse page advises). Checks that the user typed with bare mixed-case column names name the
+// columns as the script declares them; a primary key holding a foreign key's options and a
+// derived table without an inheritance line are written as the server takes them. The script
+// runs twice into an emptied schema, and the catalogs (pg_catalog and information_schema) and
+// the dumps say the same of both databases.
+void TestPGRoundTrip::domainsChecksAndKeys()
+{
+    Case trip;
+    trip.schema = domainSchema;
+    trip.schemaSql = texts(domainSql);
+    trip.selected = QStringList(domainSchema);
+    trip.notHeld = texts(domainNotHeld);
+    trip.counts = QStringList({"INFO 3 tables loaded", "INFO 6 domains loaded "});
+    trip.targetFirst = QStringList({QString("CREATE SCHEMA ") + domainSchema, domainSql[2]});
+    trip.catalogQueries = texts(domainCatalog);
+    trip.edit = [](PGModel* model) {
+        // The domains as read: types of the grammar with their arguments and arrays of them, the
+        // others as the catalog writes them.
+        QStringList domains;
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+            auto* domain = static_cast<PMDomain*>(object);
+            domains << domain->getName() + " " + domain->getDataTypeText();
+        }
+        domains.sort();
+        QCOMPARE(domains,
+            QStringList({"vtdom.Labels character varying(20)[]", "vtdom.amount numeric(12,2)",
+                "vtdom.big_amount vtdom.amount", "vtdom.intarr integer[]", "vtdom.moodd vtdom.mood",
+                "vtdom.moods vtdom.mood[]"}));
+        // Every check retyped with its columns' names bare, as a user types them.
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1)) {
+            auto* table = static_cast<PMTableBase*>(object);
+            auto bare = [table](QString text) {
+                for (const QString& name : table->getColumnNames(0))
+                    text.replace('"' + name + '"', name);
+                return text;
+            };
+            table->setServerCheck(bare(table->getServerCheck()));
+            for (MVCModel* child : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+                auto* column = static_cast<PMColumn*>(child);
+                column->setServerCheck(bare(column->getServerCheck()));
+            }
+        }
+        PMTableNormal* customer = nullptr;
+        for (MVCModel* object : model->getModels("vtdom.Customer", QString(), QStringLiteral("PMTableNormal"), -1))
+            customer = static_cast<PMTableNormal*>(object);
+        QVERIFY(customer);
+        const QString typed = customer->getColumn("Credit")->getServerCheck();
+        QVERIFY2(typed.contains("Credit") && !typed.contains("\"Credit\""), qPrintable(typed));
+        // The primary key holds a foreign key's options, as the key dialog once took them; the
+        // unique key is deferred, as the catalog says.
+        PMKey* primary = customer->getKey(1);
+        PMKey* unique = customer->getKey(2);
+        QVERIFY(primary && !primary->getDeferrable() && unique && unique->getDeferrable() && unique->getDeferred());
+        primary->setMatch("FULL");
+        primary->setOnDelete("CASCADE");
+        primary->setOnUpdate("SET NULL");
+        // The plain table redrawn as a derived table that inherits from nothing.
+        const std::list<MVCModel*> orphans = model->getModels("vtdom.orphan", QString(), QStringLiteral("PMTableNormal"), -1);
+        QCOMPARE(int(orphans.size()), 1);
+        auto* orphan = static_cast<PMTableBase*>(orphans.front());
+        const QString check = orphan->getColumn("Y")->getServerCheck();
+        const QString checkName = orphan->getColumn("Y")->getServerCheckName();
+        delete orphan;
+        PMTableDerived* derived = model->getNewTableDerived(QPoint(600, 600));
+        derived->setName("vtdom.orphan");
+        for (const char* name : {"x", "Y"}) {
+            PMColumn* column = derived->getNewColumn();
+            column->setName(name);
+            column->setDataType("integer");
+        }
+        derived->setServerCheckName(checkName);
+        derived->setServerCheck(check);
+        QVERIFY2(check.contains("Y > x"), qPrintable(check));
+    };
+    trip.script = [](const QString& script) {
+        QVERIFY2(script.contains("CREATE DOMAIN vtdom.intarr AS integer[]\n"), qPrintable(script));
+        QVERIFY2(script.contains("CREATE DOMAIN vtdom.moodd AS vtdom.mood NOT NULL "), qPrintable(script));
+        QVERIFY2(script.indexOf("CREATE DOMAIN vtdom.big_amount AS vtdom.amount")
+                > script.indexOf("CREATE DOMAIN vtdom.amount AS numeric(12,2)"),
+            qPrintable(script));
+        // No check names a mixed-case column bare.
+        static const QRegularExpression bare("CHECK .*[^\"\\w](Credit|Limit|Id|Mood|Total|Note|Y)[^\"\\w]");
+        QVERIFY2(!bare.match(script).hasMatch(), qPrintable(bare.match(script).captured(0)));
+        QVERIFY2(script.contains("\"Y\" > x"), qPrintable(script));
+        QVERIFY2(!script.contains("INHERITS"), qPrintable(script));
+        QCOMPARE(script.count("MATCH FULL"), 1);
+    };
     doRoundTrip(trip);
 }
 
@@ -514,6 +679,8 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
         QCOMPARE(answers.requests().size(), 1);
     }
     keep(prefix + "script.sql", script);
+    if (trip.script)
+        trip.script(script);
     // The model is named after its data source and the schema of its objects, and the script's
     // header says so.
     // (The schemas in the catalog's order, which its collation decides.)
@@ -541,6 +708,11 @@ void TestPGRoundTrip::doRoundTrip(const Case& trip)
         QCOMPARE(pgserver::run(&target, script), QString());
         // The drop part lets the script run again over its own objects.
         QCOMPARE(pgserver::run(&target, script), QString());
+        for (const QString& query : trip.catalogQueries) {
+            const QStringList expected = pgserver::rows(source, query);
+            QVERIFY2(!expected.isEmpty(), qPrintable(query));
+            QCOMPARE(pgserver::rows(&target, query), expected);
+        }
         target.doDisconnect();
     }
 

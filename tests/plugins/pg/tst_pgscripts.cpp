@@ -37,6 +37,11 @@ private slots:
     void indexTexts();
     void domainTexts_data();
     void domainTexts();
+    void domainTypes_data();
+    void domainTypes();
+    void domainsOverDomains();
+    void checksNameColumns_data();
+    void checksNameColumns();
     void sequenceTexts();
     void sequencesBeforeTables();
     void viewTexts();
@@ -133,17 +138,37 @@ void TestPGScripts::keyOptionLists()
     PGModel model(nullptr);
     PMTableNormal* t = table(model, "t");
     column(t, "a", "integer");
+    PMTableNormal* parent = table(model, "p", QRect(300, 10, 100, 100));
+    column(parent, "a", "integer");
     PMKey* key = pgfixture::key(t, "k", 2, {"a"});
     QCOMPARE(key->getOnDeleteOptions(), QStringList({"CASCADE", "RESTRICT", "SET DEFAULT", "SET NULL", "NO ACTION"}));
-    QVERIFY(key->hasOnDeleteOption() && key->hasOnUpdateOption() && key->hasMatchOption() && key->hasDeferrableOption());
+    // Match and the referential actions are a foreign key's; any key may be deferred.
+    QVERIFY(!key->hasOnDeleteOption() && !key->hasOnUpdateOption() && !key->hasMatchOption());
+    QVERIFY(key->hasDeferrableOption());
+    PMKey* foreign = foreignKey(model, t, parent, "fk", {{"a", "a"}});
+    QVERIFY(foreign->hasOnDeleteOption() && foreign->hasOnUpdateOption() && foreign->hasMatchOption()
+        && foreign->hasDeferrableOption());
     // A deferred key without DEFERRABLE.
     key->setDeferred(true);
     QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE ( a )\n    INITIALLY DEFERRED"));
     key->setDeferrable(true);
     key->setMatch("UNSPECIFIED");
     QCOMPARE(key->getMatch(), QString());
+    // A primary or unique key that holds them (a file of before, a key whose kind changed) keeps
+    // them, and the script leaves them out.
     key->setMatch("FULL");
-    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE ( a )\n    MATCH FULL DEFERRABLE INITIALLY DEFERRED"));
+    key->setOnDelete("CASCADE");
+    key->setOnUpdate("SET NULL");
+    QCOMPARE(key->getSQLCreate(true), QString("CONSTRAINT k UNIQUE ( a )\n    DEFERRABLE INITIALLY DEFERRED"));
+    QCOMPARE(key->getMatch(), QString("FULL"));
+    key->setUnique(false);
+    key->setPrimary(true);
+    QCOMPARE(key->getSQLCreate(false),
+        QString("\nALTER TABLE t ADD CONSTRAINT k \nPRIMARY KEY ( a )\n    DEFERRABLE INITIALLY DEFERRED;\n"));
+    foreign->setMatch("FULL");
+    foreign->setOnDelete("CASCADE");
+    QCOMPARE(foreign->getSQLCreate(true),
+        QString("CONSTRAINT fk FOREIGN KEY ( a )\n   REFERENCES p ( a )\n    MATCH FULL ON DELETE CASCADE"));
     // A key of no kind has no text, not even the statement's end.
     PMKey* none = t->getNewKey();
     none->setName("n");
@@ -293,7 +318,16 @@ void TestPGScripts::derivedTable()
     PMTableNormal* b = table(model, "b", QRect(10, 300, 100, 100));
     PMTableDerived* d = derived(model, "d", QRect(300, 10, 160, 120));
     column(d, "x", "integer");
-    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n) INHERITS ();\n"));
+    // Without an inheritance line: no INHERITS clause, and the Generation page says so while the
+    // script is written.
+    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n);\n"));
+    QStringList generation;
+    connect(&model, &PMModel::signalMessageGeneration, this,
+        [&generation](const QString& severity, const QString& text) { generation << severity + " " + text; });
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    QCOMPARE(d->getSQLCreate(false), QString("\nCREATE TABLE d\n(\n  x integer\n);\n"));
+    model.setCreateOption(false, PMModel::createScriptRunning);
+    QCOMPARE(generation, QStringList("WARNING Table d inherits from no table: it is written without INHERITS"));
     inherit(model, d, a);
     inherit(model, d, b);
     // The base tables in the order of the derived table's lines.
@@ -372,6 +406,138 @@ void TestPGScripts::domainTexts()
     domain->setValues(values);
     QCOMPARE(domain->getSQLCreate(false), expected);
     QCOMPARE(domain->getSQLDrop(false), QString("DROP DOMAIN IF EXISTS public.grade;\n"));
+}
+
+void TestPGScripts::domainTypes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("generation");
+    QTest::newRow("array") << "integer[]" << "" << "" << "CREATE DOMAIN vtd.d AS integer[];\n" << "";
+    QTest::newRow("array with arguments") << "numeric[]" << "12" << "2" << "CREATE DOMAIN vtd.d AS numeric(12,2)[];\n"
+                                          << "";
+    QTest::newRow("two dimensions") << "text[][]" << "" << "" << "CREATE DOMAIN vtd.d AS text[][];\n" << "";
+    // A type the grammar does not know is written as it stands, and the Generation page names it
+    // as one the database must have.
+    QTest::newRow("enumeration") << "vtd.mood" << "" << "" << "CREATE DOMAIN vtd.d AS vtd.mood;\n"
+                                 << "WARNING vtd.mood, used by 1 domain, is not in the model: the script does not "
+                                    "make it, the database must have it";
+    QTest::newRow("array of an enumeration") << "vtd.\"Mood\"[]" << "" << "" << "CREATE DOMAIN vtd.d AS vtd.\"Mood\"[];\n"
+                                             << "WARNING vtd.\"Mood\", used by 1 domain, is not in the model: the script "
+                                                "does not make it, the database must have it";
+    // A domain without a type is left out, and named.
+    QTest::newRow("no type") << "" << "" << "" << ""
+                             << "WARNING Domain vtd.d has no data type and is left out of the script";
+}
+
+// A domain's type: one of the grammar with its arguments, an array of one, or any other type as
+// it stands; never an empty type.
+void TestPGScripts::domainTypes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, length);
+    QFETCH(QString, scale);
+    QFETCH(QString, expected);
+    QFETCH(QString, generation);
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMDomain* domain = model.getNewDomain();
+    domain->setName("vtd.d");
+    domain->setLength(length);
+    domain->setPrecision1(length);
+    domain->setScale(scale);
+    domain->setDataType(type);
+    QCOMPARE(domain->getSQLCreate(false), expected);
+    QStringList messages;
+    connect(&model, &PMModel::signalMessageGeneration, this, [&messages](const QString& severity, const QString& text) {
+        if (severity != "INFO")
+            messages << severity + " " + text;
+    });
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    const QString create = model.getSQLCreate(false);
+    model.setCreateOption(false, PMModel::createScriptRunning);
+    QCOMPARE(messages, generation.isEmpty() ? QStringList() : QStringList(generation));
+    QCOMPARE(create, "CREATE SCHEMA IF NOT EXISTS vtd;\n" + expected);
+}
+
+// A domain over another domain of the model is made after it and dropped before it, whatever
+// their order in the model; an array of a domain too.
+void TestPGScripts::domainsOverDomains()
+{
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    auto domain = [&model](const QString& name, const QString& type) {
+        PMDomain* d = model.getNewDomain();
+        d->setName(name);
+        d->setDataType(type);
+        return d;
+    };
+    domain("vtd.a_top", "vtd.b_middle");
+    domain("vtd.b_middle", "\"vtd\".\"c_base\"");
+    domain("vtd.c_base", "integer");
+    domain("vtd.d_list", "c_base[]");
+    QStringList messages;
+    connect(&model, &PMModel::signalMessageGeneration, this, [&messages](const QString& severity, const QString& text) {
+        if (severity != "INFO")
+            messages << text;
+    });
+    model.setCreateOption(true, PMModel::createScriptRunning);
+    const QString create = model.getSQLCreate(false);
+    const QString drop = model.getSQLDrop(false);
+    model.setCreateOption(false, PMModel::createScriptRunning);
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(create,
+        QString("CREATE SCHEMA IF NOT EXISTS vtd;\nCREATE DOMAIN vtd.c_base AS integer;\n"
+                "CREATE DOMAIN vtd.b_middle AS \"vtd\".\"c_base\";\nCREATE DOMAIN vtd.a_top AS vtd.b_middle;\n"
+                "CREATE DOMAIN vtd.d_list AS c_base[];\n"));
+    QCOMPARE(drop,
+        QString("DROP DOMAIN IF EXISTS vtd.d_list;\nDROP DOMAIN IF EXISTS vtd.a_top;\n"
+                "DROP DOMAIN IF EXISTS vtd.b_middle;\nDROP DOMAIN IF EXISTS vtd.c_base;\n"));
+}
+
+void TestPGScripts::checksNameColumns_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("mixed case") << "CHECK (Credit >= 0)" << "CHECK (\"Credit\" >= 0)";
+    QTest::newRow("as the catalog writes it") << "CHECK ((\"Credit\" >= (0)::numeric))"
+                                              << "CHECK ((\"Credit\" >= (0)::numeric))";
+    QTest::newRow("lower-case column and texts") << "CHECK (qty > 0 AND Credit <> 'Credit')"
+                                                  << "CHECK (qty > 0 AND \"Credit\" <> 'Credit')";
+    QTest::newRow("a reserved word") << "CHECK (Order > qty)" << "CHECK (\"order\" > qty)";
+}
+
+// The checks of a table name its columns as the table declares them: the column's own, the
+// table's own, and those of a derived table over inherited columns.
+void TestPGScripts::checksNameColumns()
+{
+    QFETCH(QString, check);
+    QFETCH(QString, written);
+    PGModel model(nullptr);
+    model.setScriptCreateScriptComments(false);
+    PMTableNormal* item = table(model, "shop.Item");
+    column(item, "Credit", "numeric");
+    column(item, "qty", "integer");
+    column(item, "order", "integer");
+    item->getColumn("Credit")->setServerCheckName("Credit_check");
+    item->getColumn("Credit")->setServerCheck(check);
+    item->setServerCheckName("item_check");
+    item->setServerCheck(check);
+    QCOMPARE(item->getSQLCreate(false),
+        QString("\nCREATE TABLE shop.\"Item\"\n(\n  \"Credit\" numeric,\n  qty integer,\n  \"order\" integer\n);\n"
+                "\nALTER TABLE shop.\"Item\" ADD \n   CONSTRAINT \"Credit_check\" %1;\n"
+                "\nALTER TABLE shop.\"Item\" ADD \n   CONSTRAINT item_check %1;\n")
+            .arg(written));
+    PMTableDerived* year = derived(model, "shop.Item2024", QRect(300, 10, 100, 100));
+    column(year, "Note", "text");
+    inherit(model, year, item);
+    year->setServerCheckName("year_check");
+    year->setServerCheck(check);
+    QVERIFY2(year->getSQLCreate(false).endsWith("\nALTER TABLE shop.\"Item2024\" ADD \n   CONSTRAINT year_check " + written
+                 + ";\n"),
+        qPrintable(year->getSQLCreate(false)));
 }
 
 void TestPGScripts::sequenceTexts()
