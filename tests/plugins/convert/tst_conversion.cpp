@@ -996,6 +996,8 @@ void TestConversion::unsignedIntegersKeepTheirRange()
         QString());
     QCOMPARE(stored, QStringList({largest.join(','), "1", top}));
     run(maria.connection, "DROP DATABASE IF EXISTS " + database);
+}
+
 // Checks typed with bare names of columns that a target quotes name them as the target declares
 // them after a conversion: MySQL's mixed-case and lower-case names into Oracle (which reads a
 // bare name in capitals) and PostgreSQL (which reads it in lower case), whose script runs twice.
