@@ -2,7 +2,9 @@
 
 #include "HelpContents.h"
 #include "HelpInteraction.h"
+#include "HelpLimits.h"
 #include "HelpMainWindow.h"
+#include "HelpTextFile.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -109,7 +111,8 @@ void HelpBrowser::setSource(const QString& name, HelpContentsItem* item)
 bool HelpBrowser::isUrlShow(const QString& name)
 {
     const QString t = name.trimmed();
-    if (!name.isEmpty() && !QImageReader::imageFormat(name).isEmpty()) {
+    // Only a regular file is looked into: a FIFO would keep the viewer waiting for a writer.
+    if (!name.isEmpty() && QFileInfo(name).isFile() && !QImageReader::imageFormat(name).isEmpty()) {
         showPicture(name, t);
         return true;
     }
@@ -143,7 +146,15 @@ bool HelpBrowser::isUrlShow(const QString& name)
 
 void HelpBrowser::showPicture(const QString& name, const QString& file)
 {
-    const QPixmap pixmap(file);
+    QByteArray bytes;
+    QString reason;
+    if (!HelpTextFile::readBytes(file, HelpLimits::getPictureBytes(), &bytes, &reason)) {
+        HelpInteraction::message(this, QMessageBox::Information, tr("Load help file error"),
+            tr("'%1' cannot be shown: %2").arg(file, reason), QMessageBox::Ok);
+        return;
+    }
+    QPixmap pixmap;
+    pixmap.loadFromData(bytes);
     QDialog dialog(
         nullptr, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(name);
@@ -176,6 +187,19 @@ void HelpBrowser::showPage(const QString& name)
         QTextEdit::clear();
         return;
     }
+    // A page beyond the bounds shows as an empty page too, and the user is told why.
+    QByteArray bytes;
+    const QString problem = getPageProblem(info.absoluteFilePath(), &bytes);
+    if (!problem.isEmpty()) {
+        QTextEdit::clear();
+        // Told once: showing the same page again (the contents going back to it) says nothing new.
+        if (refusedPath != path)
+            HelpInteraction::message(this, QMessageBox::Information, tr("Load help file error"),
+                tr("'%1' cannot be shown: %2").arg(path, problem), QMessageBox::Ok);
+        refusedPath = path;
+        return;
+    }
+    refusedPath.clear();
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!fragment.isEmpty())
         url.setFragment(fragment);
@@ -183,6 +207,34 @@ void HelpBrowser::showPage(const QString& name)
         && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
         QTextBrowser::reload();
     QTextBrowser::doSetSource(url, QTextDocument::UnknownResource);
+}
+
+QString HelpBrowser::getPageProblem(const QString& path, QByteArray* bytes)
+{
+    QString reason;
+    if (!HelpTextFile::readBytes(path, HelpLimits::getPageBytes(), bytes, &reason))
+        return reason;
+    const int depth = HelpLimits::getPageDepth();
+    if (HelpLimits::getIsNestedDeeper(*bytes, depth))
+        return tr("Its elements are nested deeper than %1 levels").arg(depth);
+    return QString();
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile() && !url.scheme().isEmpty())
+        return QTextBrowser::loadResource(type, name);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
+    QByteArray bytes;
+    // Pictures and style sheets within their bound; anything else is a page.
+    if (type == QTextDocument::ImageResource || type == QTextDocument::StyleSheetResource) {
+        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes))
+            return QVariant();
+    } else if (!getPageProblem(path, &bytes).isEmpty()) {
+        return QVariant();
+    }
+    return bytes;
 }
 
 void HelpBrowser::clearPage()

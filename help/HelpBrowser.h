@@ -1,5 +1,7 @@
 // The page view of the help viewer: shows local help pages, keeps a back and forward history of
 // contents entries, shows pictures in a window of their own and hands web links to the desktop.
+// Pages, pictures and style sheets are read within the bounds of HelpLimits, from regular files
+// only: a page beyond them (too large, nested too deeply) is not shown and the user is told why.
 #pragma once
 
 #include <QList>
@@ -41,6 +43,10 @@ public:
     const QList<HelpContentsItem*>& forwardHistory() const { return forwardLinks; }
     HelpContentsItem* getHomeLink() const { return homeLink; }
 
+    // What a page names (the page itself, its pictures and style sheets), read within the bounds;
+    // nothing for what cannot be read or is refused.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 public slots:
     void backward() override;
     void forward() override;
@@ -62,6 +68,8 @@ protected slots:
 
 private:
     void showPage(const QString& name);
+    // Why the page file cannot be shown (read as loadResource reads it); empty when it can.
+    static QString getPageProblem(const QString& path, QByteArray* bytes);
     void clearPage();
     void reloadPage();
     void applyStyle();
@@ -78,4 +86,6 @@ private:
     HelpContentsItem* currentLink = nullptr;
     HelpContentsItem* homeLink = nullptr;
     QString pageName;
+    // The last page file refused, until another page is shown.
+    QString refusedPath;
 };

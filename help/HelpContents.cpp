@@ -37,6 +37,21 @@ bool isTopicLine(const QString& trimmed)
     return !trimmed.isEmpty() && !trimmed.startsWith(titleDirective) && !trimmed.startsWith(indexDirective);
 }
 
+// A new item right after `after`, below `parent` (at the top level when there is none). While a
+// file is read `after` is the last item of its level: the new one is then appended, which keeps
+// reading linear (placing it after an item looks that item up among all of its level).
+HelpContentsListViewItem* newItemAfter(QTreeWidget* view, QTreeWidgetItem* parent, QTreeWidgetItem* after)
+{
+    if (parent) {
+        if (parent->childCount() > 0 && parent->child(parent->childCount() - 1) == after)
+            return new HelpContentsListViewItem(parent);
+        return new HelpContentsListViewItem(parent, after);
+    }
+    if (view->topLevelItemCount() > 0 && view->topLevelItem(view->topLevelItemCount() - 1) == after)
+        return new HelpContentsListViewItem(view);
+    return new HelpContentsListViewItem(view, after);
+}
+
 } // namespace
 
 HelpContentsListViewItem::HelpContentsListViewItem(QTreeWidget* view)
@@ -186,9 +201,16 @@ HelpContentsItem* HelpContents::loadContents(
     }
 
     // The whole file is read at once, so that no file stays open while the files it names are read.
+    // A file that is there but refused (no regular file, too large) is reported; one that is not
+    // there is left out as before.
     QStringList lines;
-    if (!HelpTextFile::readLines(path, &lines))
+    QString reason;
+    bool refused = false;
+    if (!HelpTextFile::readLines(path, &lines, &reason, &refused)) {
+        if (refused)
+            reportError(tr("'%1' cannot be read: %2").arg(path, reason));
         return nullptr;
+    }
 
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (reading.contains(absolute)) {
@@ -238,10 +260,7 @@ HelpContentsItem* HelpContents::loadContents(
         bool merged = false;
         if (n == c) {
             if (p) {
-                if (p->parent())
-                    placed = new HelpContentsListViewItem(p->parent(), p);
-                else
-                    placed = new HelpContentsListViewItem(listView, p);
+                placed = newItemAfter(listView, p->parent(), p);
             } else {
                 // The first topic of a top-level file follows the branch of the current item.
                 QTreeWidgetItem* current = listView->currentItem();
@@ -270,10 +289,7 @@ HelpContentsItem* HelpContents::loadContents(
             QTreeWidgetItem* a = p;
             for (int up = c - n; up > 0 && a->parent(); --up)
                 a = a->parent();
-            if (a->parent())
-                placed = new HelpContentsListViewItem(a->parent(), a);
-            else
-                placed = new HelpContentsListViewItem(listView, a);
+            placed = newItemAfter(listView, a->parent(), a);
             c = n;
         } else {
             // A topic more than one level deeper than the one before it, or an indented topic

@@ -87,9 +87,17 @@ void HelpIndex::loadIndex(
 {
     if (!mainWindow)
         return;
+    // An index file that is there but refused (no regular file, too large) is reported; one that
+    // is not there is left out without a word.
     QStringList lines;
-    if (!HelpTextFile::readLines(fileName, &lines))
+    QString reason;
+    bool refused = false;
+    if (!HelpTextFile::readLines(fileName, &lines, &reason, &refused)) {
+        if (refused)
+            HelpInteraction::message(this, QMessageBox::Critical, tr("Load index error"),
+                tr("'%1' cannot be read: %2").arg(fileName, reason), QMessageBox::Ok);
         return;
+    }
     const QString dir = HelpContents::extractRightDir(fileName);
     HelpIndexItem* lastTop = nullptr;
     for (const QString& raw : std::as_const(lines)) {

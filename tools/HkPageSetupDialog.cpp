@@ -1,10 +1,12 @@
 #include "HkPageSetupDialog.h"
 
 #include "Diagnostics.h"
+#include "ModalSeam.h"
 
 #include <QDoubleValidator>
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -191,6 +193,86 @@ void HkPageSetupDialog::setPageSize(QPageSize::PageSizeId size)
 QPageSize::PageSizeId HkPageSetupDialog::getPageSize() const
 {
     return pageSizeId(m_pcomboBoxPageSize->currentIndex());
+}
+
+void HkPageSetupDialog::setOtherPaperSize(const QSizeF& millimetres)
+{
+    otherPaper = millimetres;
+}
+
+QSizeF HkPageSetupDialog::getPaperSize() const
+{
+    const int index = m_pcomboBoxPageSize->currentIndex();
+    if (index >= 0 && index < kPaperCount)
+        return QSizeF(kPapers[index].width, kPapers[index].height);
+    return otherPaper.isValid() && otherPaper.width() > 0 && otherPaper.height() > 0 ? otherPaper : QSizeF();
+}
+
+QString HkPageSetupDialog::getMarginsProblem() const
+{
+    const QString unit = pageUnit >= 0 && pageUnit <= 3 ? QLatin1String(kUnitNames[pageUnit]) : QString();
+    auto shown = [&](double mm) {
+        const QString number = QString::number(toUnit(mm, mm), 'g', 6);
+        return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+    };
+    struct Margin
+    {
+        const char* name;
+        const QLineEdit* edit;
+        double mm;
+    };
+    Margin margins[] = {{QT_TR_NOOP("left"), m_plineEditLeft, 0}, {QT_TR_NOOP("right"), m_plineEditRight, 0},
+        {QT_TR_NOOP("top"), m_plineEditTop, 0}, {QT_TR_NOOP("bottom"), m_plineEditBottom, 0}};
+    for (Margin& margin : margins) {
+        const QString text = margin.edit->text().trimmed();
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok)
+            return tr("The %1 margin \"%2\" is not a number.").arg(tr(margin.name), text);
+        margin.mm = toMillimetres(value);
+        if (!std::isfinite(margin.mm) || !std::isfinite(value))
+            return tr("The %1 margin %2 is not a size.").arg(tr(margin.name), text);
+        if (value < 0)
+            return tr("The %1 margin cannot be %2: a margin is 0 or more.").arg(tr(margin.name), text);
+    }
+
+    QSizeF paper = getPaperSize();
+    if (paper.isEmpty())
+        return QString();
+    if (!portrait)
+        paper.transpose();
+    struct Side
+    {
+        const char* names;
+        const char* measure;
+        double paper;
+        double first;
+        double second;
+    };
+    const Side sides[] = {
+        {QT_TR_NOOP("left and right"), QT_TR_NOOP("wide"), paper.width(), margins[0].mm, margins[1].mm},
+        {QT_TR_NOOP("top and bottom"), QT_TR_NOOP("high"), paper.height(), margins[2].mm, margins[3].mm}};
+    for (const Side& side : sides) {
+        const double needed = qMin(minimumPrintable, side.paper / 2);
+        const double left = side.paper - side.first - side.second;
+        if (left >= needed)
+            continue;
+        return tr("The %1 margins (%2 and %3) leave no room on a page %4 %5: at least %6 must be left to "
+                  "print on.")
+            .arg(tr(side.names), shown(side.first), shown(side.second), shown(side.paper), tr(side.measure),
+                shown(needed));
+    }
+    return QString();
+}
+
+void HkPageSetupDialog::accept()
+{
+    const QString problem = getMarginsProblem();
+    if (!problem.isEmpty()) {
+        ModalSeam::warning(this, tr("Page Setup"), problem);
+        return;
+    }
+    QDialog::accept();
 }
 
 void HkPageSetupDialog::setPageUnit(int unit)

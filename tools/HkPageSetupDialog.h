@@ -1,5 +1,8 @@
 // Modal page-setup dialog: paper size, orientation, colour mode and the four margins in one of
-// four units, with a small preview of the page and its printable area.
+// four units, with a small preview of the page and its printable area. OK refuses, with a message
+// naming the margin, margins that are no number, negative, or that leave too little of the page
+// to print on (at least minimumPrintable millimetres each way, or half a side of a smaller paper);
+// the dialog then stays open.
 #pragma once
 
 #include "Ui_PageSetupDialogBase.h"
@@ -30,6 +33,12 @@ public:
     void setPageSize(QPageSize::PageSizeId size);
     // The paper of the chosen item, Custom when none is chosen.
     QPageSize::PageSizeId getPageSize() const;
+    // The size in millimetres, upright, of a paper that is not in the list (a printer's own): the
+    // margins are checked against it when no item is chosen.
+    void setOtherPaperSize(const QSizeF& millimetres);
+    // The size in millimetres, upright, of the paper chosen (the other paper when none is); empty
+    // when not known.
+    QSizeF getPaperSize() const;
     // Item of the paper-size list for a page size id (-1 when not listed), and back.
     static int pageSizeIndex(QPageSize::PageSizeId id);
     static QPageSize::PageSizeId pageSizeId(int index);
@@ -46,12 +55,24 @@ public:
     double getMarginTop() const;
     double getMarginBottom() const;
 
+    // What is wrong with the margins shown for the paper and orientation chosen; empty when
+    // they can be taken.
+    QString getMarginsProblem() const;
+    // The least room, in millimetres, that the margins must leave each way on a paper that is at
+    // least twice as large; a smaller paper must keep half of each side.
+    static constexpr double minimumPrintable = 20.0;
+
     // Unit of the shown margins: 0 pixels, 1 mm, 2 cm, 3 inch.
     int pageUnit;
     // True for colour (QPrinter::Color), false for greyscale.
     bool colorMode;
     // True for portrait, false for landscape.
     bool portrait;
+
+public slots:
+    // Takes the choices only when the margins leave room on the page; otherwise says why and
+    // stays open.
+    void accept() override;
 
 protected slots:
     virtual void slotChangeLeftMargin(const QString& string);
@@ -77,6 +98,7 @@ private:
     double marginBottom;
     double marginTop;
     QMap<QString, QSize> pageSizes;
+    QSizeF otherPaper;
     int previewWidth;
     int previewHeight;
     int previewDivisor;

@@ -61,7 +61,8 @@ SQLConnectionPropLoginWidget::SQLConnectionPropLoginWidget(SQLConnection* connec
     addRow(tr("Data Source Name"), pcomboDataSource, tr("Data Source Name to connect to."));
     doLoadDataSourceNames();
 
-    // The connection's own login stays when the page shows its data source.
+    // The connection's own login stays when the page shows its data source and the connection has
+    // a user ID (the loads below show it for a data source this machine does not list anyway).
     const bool bOwnLogin
         = pcomboDataSource->currentText() == pconnection->getDSN() && !pconnection->getUID().isEmpty();
 
@@ -110,8 +111,8 @@ SQLConnectionPropLoginWidget::SQLConnectionPropLoginWidget(SQLConnection* connec
 void SQLConnectionPropLoginWidget::doLoadDataSourceNames()
 {
     OdixDataSourceList sources;
-    if (!pconnection->getEnvironment()->getDataSources(&sources, true, true) || sources.isEmpty())
-        return;
+    if (!pconnection->getEnvironment()->getDataSources(&sources, true, true))
+        sources.clear();
     const QString dsn = pconnection->getDSN();
     int current = -1;
     for (const auto& source : std::as_const(sources)) {
@@ -119,8 +120,21 @@ void SQLConnectionPropLoginWidget::doLoadDataSourceNames()
         if (!dsn.isEmpty() && source.first == dsn)
             current = pcomboDataSource->count() - 1;
     }
+    // A data source this machine does not list (a project made on another machine) is shown
+    // first, as it is, and stays the connection's until the user chooses another.
+    if (current < 0 && !dsn.isEmpty()) {
+        pcomboDataSource->insertItem(0, dsn, QVariant(true));
+        pcomboDataSource->setItemData(0, tr("Not a data source of this machine"), Qt::ToolTipRole);
+        current = 0;
+    }
     if (current >= 0)
         pcomboDataSource->setCurrentIndex(current);
+}
+
+bool SQLConnectionPropLoginWidget::getIsUnlisted() const
+{
+    return pcomboDataSource->currentIndex() >= 0
+        && pcomboDataSource->itemData(pcomboDataSource->currentIndex()).toBool();
 }
 
 bool SQLConnectionPropLoginWidget::getIsSQLBase(const QString& dsn) const
@@ -130,6 +144,11 @@ bool SQLConnectionPropLoginWidget::getIsSQLBase(const QString& dsn) const
 
 void SQLConnectionPropLoginWidget::doLoadUserID(int)
 {
+    // Nothing on this machine proposes a login for a data source it does not list.
+    if (getIsUnlisted()) {
+        plineUserID->setText(pconnection->getUID());
+        return;
+    }
     const QString dsn = pcomboDataSource->currentText();
     QString uid = iniValue(dsn, "Username");
     if (uid.isEmpty()) {
@@ -142,6 +161,10 @@ void SQLConnectionPropLoginWidget::doLoadUserID(int)
 
 void SQLConnectionPropLoginWidget::doLoadPassword(int)
 {
+    if (getIsUnlisted()) {
+        plinePassword->setText(pconnection->getPWD());
+        return;
+    }
     const QString dsn = pcomboDataSource->currentText();
     QString pwd = iniValue(dsn, "Password");
     if (pwd.isEmpty() && getIsSQLBase(dsn))

@@ -170,6 +170,13 @@ QString SQLFile::getHighlightOfProduct(const QString& productName)
 bool SQLFile::slotOpenEditor()
 {
     if (SQLFileEditor* open = getSQLFileEditor()) {
+        // Already open: its page comes to the front, wherever it was opened from again.
+        if (auto* area = qobject_cast<QMdiArea*>(getEditorParent())) {
+            if (auto* window = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+                area->setActiveSubWindow(window);
+        } else if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent())) {
+            tabs->setCurrentPage(open);
+        }
         open->setFocus(Qt::OtherFocusReason);
         return true;
     }

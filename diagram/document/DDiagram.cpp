@@ -290,6 +290,9 @@ void DDiagram::setName(const QString& name)
 bool DDiagram::slotOpenEditor()
 {
     if (QWidget* editor = getDiagramEditor()) {
+        // Already open: its page comes to the front, wherever it was opened from again.
+        if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent()))
+            tabs->setCurrentPage(editor);
         editor->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -164,9 +164,7 @@ bool DDiagram::doDataReadContent(const QByteArray& content, const QString& fileN
             warn(MVCModelFile::getReadFailedText(MVCXmlDepth::getMessage(fileName), fileName));
         else
             warn(MVCModelFile::getReadFailedText(
-                tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
-                    + QStringLiteral("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error),
-                fileName));
+                MVCModelFile::getMalformedText(fileName, error, line, column), fileName));
         return false;
     }
 

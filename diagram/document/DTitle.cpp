@@ -3,6 +3,7 @@
 #include "DDiagram.h"
 #include "DPropertyXml.h"
 #include "DTitleTemplate.h"
+#include "FGWPrefTitle.h"
 #include "FGWPropDescription.h"
 
 #include <QPainter>
@@ -16,7 +17,7 @@ DTitle::DTitle(const QPoint& p, DDiagram* diagram, const char* name)
     QSettings settings;
     MVCModel::setComment(settings
                              .value(QStringLiteral("/Farrowgate/DDiagram/Defaults/Title/Template"),
-                                 QStringLiteral("%NAME%\n%AUTHOR%\n%CDATE%"))
+                                 FGWPrefTitle::getDefaultTemplate())
                              .toString());
     MVCModel::setTextFlag(Qt::TextWordWrap);
     QBrush brush = getBrush();

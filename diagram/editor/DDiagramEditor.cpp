@@ -174,6 +174,8 @@ void DDiagramEditor::slotPageSetup()
     dialog->setColorMode(printer.colorMode());
     dialog->setOrientation(printer.pageLayout().orientation());
     dialog->setPageSize(printer.pageLayout().pageSize().id());
+    // A paper the list does not hold is the printer's own: the margins are checked against it.
+    dialog->setOtherPaperSize(printer.pageLayout().pageSize().size(QPageSize::Millimeter));
     dialog->setPageUnit(pcanvas->nPageUnit);
     dialog->setMarginLeft(pcanvas->nMarginLeft);
     dialog->setMarginRight(pcanvas->nMarginRight);

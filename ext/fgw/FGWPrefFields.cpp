@@ -30,7 +30,7 @@ QWidget* FGWPrefFields::getField(const QString& name) const
 void FGWPrefFields::addField(
     Kind kind, const QString& name, const QString& label, const QVariant& defaultValue, QWidget* widget, QWidget* shown)
 {
-    fields.append({kind, name, defaultValue, widget});
+    fields.append({kind, name, defaultValue, widget, QVariant()});
     layout->addRow(label, shown ? shown : widget);
     readPreferences();
 }
@@ -85,7 +85,7 @@ void FGWPrefFields::addNote(const QString& text)
 void FGWPrefFields::readPreferences()
 {
     FGWSettings settings;
-    for (const Field& f : std::as_const(fields)) {
+    for (Field& f : fields) {
         const QVariant value = settings.value(FGWSettings::key(stringPrefix, f.name), f.defaultValue);
         switch (f.kind) {
         case KindText:
@@ -108,34 +108,50 @@ void FGWPrefFields::readPreferences()
             static_cast<QFontComboBox*>(f.widget)->setCurrentFont(QFont(value.toString()));
             break;
         }
+        // As the widget shows it (a number kept in range, a font family as the box resolves it):
+        // an untouched field then compares equal.
+        f.shown = getValue(f);
     }
+}
+
+QVariant FGWPrefFields::getValue(const Field& f)
+{
+    switch (f.kind) {
+    case KindText:
+        return static_cast<QLineEdit*>(f.widget)->text();
+    case KindMultiLineText:
+        return static_cast<QPlainTextEdit*>(f.widget)->toPlainText();
+    case KindNumber:
+        return static_cast<QSpinBox*>(f.widget)->value();
+    case KindSwitch:
+        return static_cast<QCheckBox*>(f.widget)->isChecked();
+    case KindColor:
+        return static_cast<FGWColorListBox*>(f.widget)->getColor().name();
+    case KindFontFamily:
+        return static_cast<QFontComboBox*>(f.widget)->currentFont().family();
+    }
+    return QVariant();
+}
+
+bool FGWPrefFields::getIsChanged(const QString& name) const
+{
+    for (const Field& f : fields) {
+        if (f.name == name)
+            return getValue(f) != f.shown;
+    }
+    return false;
 }
 
 void FGWPrefFields::slotApply()
 {
+    // Only what the user changed is written: a field left as it was shown keeps the setting as it
+    // is, stored or not (a default in effect stays a default).
     FGWSettings settings;
-    for (const Field& f : std::as_const(fields)) {
-        QVariant value;
-        switch (f.kind) {
-        case KindText:
-            value = static_cast<QLineEdit*>(f.widget)->text();
-            break;
-        case KindMultiLineText:
-            value = static_cast<QPlainTextEdit*>(f.widget)->toPlainText();
-            break;
-        case KindNumber:
-            value = static_cast<QSpinBox*>(f.widget)->value();
-            break;
-        case KindSwitch:
-            value = static_cast<QCheckBox*>(f.widget)->isChecked();
-            break;
-        case KindColor:
-            value = static_cast<FGWColorListBox*>(f.widget)->getColor().name();
-            break;
-        case KindFontFamily:
-            value = static_cast<QFontComboBox*>(f.widget)->currentFont().family();
-            break;
-        }
+    for (Field& f : fields) {
+        const QVariant value = getValue(f);
+        if (value == f.shown)
+            continue;
         settings.setValue(FGWSettings::key(stringPrefix, f.name), value);
+        f.shown = value;
     }
 }

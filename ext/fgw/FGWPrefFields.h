@@ -1,7 +1,8 @@
 // A preference page of labelled fields, each bound to one settings key below the page's prefix:
 // texts, multi-line texts, whole numbers in a range, switches, colours, font families and folders.
-// The fields show the stored values (or their defaults); apply writes every field back. The
-// library's ready-made preference pages are built from it.
+// The fields show the stored values (or their defaults, which are those in effect where nothing is
+// stored); apply writes back only the fields the user changed since they were shown, so that a
+// page left as it was stores nothing. The library's ready-made preference pages are built from it.
 #pragma once
 
 #include "FGWPropWidget.h"
@@ -32,6 +33,8 @@ public:
     void addNote(const QString& text);
     // Shows the stored values again.
     void readPreferences();
+    // Whether the field bound to `name` shows another value than it was given (stored or default).
+    bool getIsChanged(const QString& name) const;
 
 public slots:
     void slotApply() override;
@@ -52,7 +55,9 @@ private:
         QString name;
         QVariant defaultValue;
         QWidget* widget;
+        QVariant shown; // what the widget showed when it was given its value
     };
+    static QVariant getValue(const Field& field);
     void addField(Kind kind, const QString& name, const QString& label, const QVariant& defaultValue, QWidget* widget,
         QWidget* shown = nullptr);
 

@@ -40,12 +40,15 @@ void FGWPrefFill::readPreferences()
 {
     FGWSettings settings;
     setBrush(settings.readFillPrefEntry(key, defaultBrush));
+    shownBrush = getBrush();
 }
 
 void FGWPrefFill::slotApply()
 {
     FGWSettings settings;
-    settings.writeFillPrefEntry(key, getBrush());
+    const QBrush brush = getBrush();
+    settings.writeFillPrefChanges(key, brush, shownBrush);
+    shownBrush = brush;
 }
 
 void FGWPrefFill::changed()

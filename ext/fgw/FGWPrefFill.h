@@ -1,5 +1,6 @@
 // Preference page of a fill kept in the settings below a key prefix (see FGWSettings): choosers
-// for colour and style and a sample; apply writes the fill back.
+// for colour and style and a sample; apply writes back the parts of the fill that
+// the user changed.
 #pragma once
 
 #include "FGWPropWidget.h"
@@ -30,6 +31,8 @@ private:
     void changed();
 
     QString key;
+    // What the page showed when it read the settings: apply writes only the parts changed since.
+    QBrush shownBrush;
     QBrush defaultBrush;
     FGWColorListBox* color;
     FGWBrushStyleListBox* style;

@@ -46,12 +46,15 @@ void FGWPrefLine::readPreferences()
 {
     FGWSettings settings;
     setPen(settings.readLinePrefEntry(key, defaultPen));
+    shownPen = getPen();
 }
 
 void FGWPrefLine::slotApply()
 {
     FGWSettings settings;
-    settings.writeLinePrefEntry(key, getPen());
+    const QPen pen = getPen();
+    settings.writeLinePrefChanges(key, pen, shownPen);
+    shownPen = pen;
 }
 
 void FGWPrefLine::changed()

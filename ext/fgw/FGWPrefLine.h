@@ -1,5 +1,6 @@
 // Preference page of a line kept in the settings below a key prefix (see FGWSettings): choosers
-// for colour, style and width and a sample; apply writes the line back.
+// for colour, style and width and a sample; apply writes back the parts of the line that
+// the user changed.
 #pragma once
 
 #include "FGWPropWidget.h"
@@ -30,6 +31,8 @@ private:
     void changed();
 
     QString key;
+    // What the page showed when it read the settings: apply writes only the parts changed since.
+    QPen shownPen;
     QPen defaultPen;
     FGWColorListBox* color;
     FGWPenStyleListBox* style;

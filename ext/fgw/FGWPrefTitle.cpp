@@ -3,5 +3,10 @@
 FGWPrefTitle::FGWPrefTitle(const QString& prefix, QWidget* parent)
     : FGWPrefFields(prefix, parent)
 {
-    addMultiLineText(QStringLiteral("Title/Template"), tr("Template"));
+    addMultiLineText(QStringLiteral("Title/Template"), tr("Template"), getDefaultTemplate());
+}
+
+QString FGWPrefTitle::getDefaultTemplate()
+{
+    return QStringLiteral("%NAME%\n%AUTHOR%\n%CDATE%");
 }

@@ -56,3 +56,23 @@ void FGWSettings::writeFillPrefEntry(const QString& prefix, const QBrush& brush)
     setValue(key(prefix, QStringLiteral("Fill/Style")),
         QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(brush.style())));
 }
+
+void FGWSettings::writeLinePrefChanges(const QString& prefix, const QPen& pen, const QPen& shown)
+{
+    if (pen.color() != shown.color())
+        setValue(key(prefix, QStringLiteral("Line/Color")), pen.color().name());
+    if (pen.style() != shown.style())
+        setValue(key(prefix, QStringLiteral("Line/Style")),
+            QString::fromLatin1(FGWPenStyleListBox::getPenStyle(pen.style())));
+    if (pen.width() != shown.width())
+        setValue(key(prefix, QStringLiteral("Line/Width")), pen.width());
+}
+
+void FGWSettings::writeFillPrefChanges(const QString& prefix, const QBrush& brush, const QBrush& shown)
+{
+    if (brush.color() != shown.color())
+        setValue(key(prefix, QStringLiteral("Fill/Color")), brush.color().name());
+    if (brush.style() != shown.style())
+        setValue(key(prefix, QStringLiteral("Fill/Style")),
+            QString::fromLatin1(FGWBrushStyleListBox::getBrushStyle(brush.style())));
+}

@@ -18,6 +18,10 @@ public:
     QBrush readFillPrefEntry(const QString& prefix, const QBrush& defaultBrush);
     void writeLinePrefEntry(const QString& prefix, const QPen& pen);
     void writeFillPrefEntry(const QString& prefix, const QBrush& brush);
+    // Only the parts of `pen` (`brush`) that differ from `shown`, what a page showed before the
+    // user changed it.
+    void writeLinePrefChanges(const QString& prefix, const QPen& pen, const QPen& shown);
+    void writeFillPrefChanges(const QString& prefix, const QBrush& brush, const QBrush& shown);
 
     // The key `prefix` + `name`, with exactly one "/" between them.
     static QString key(const QString& prefix, const QString& name);

@@ -3,6 +3,8 @@
 #include "MVCControllerListViewItem.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
 
 MVCControllerListView::MVCControllerListView(QWidget* parent, const char* name)
     : QTreeWidget(parent)
@@ -33,6 +35,24 @@ MVCControllerListView::MVCControllerListView(QWidget* parent, const char* name)
     });
     connect(this, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current, QTreeWidgetItem*) { emit signalSelected(row(current)); });
+}
+
+void MVCControllerListView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    MVCControllerListViewItem* r = row(currentItem());
+    if (!enter || modifiers != Qt::NoModifier || state() == EditingState || !r) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // As a double click: the handler first (it may open an editor or a dialog, and the row may go
+    // meanwhile), then the branch of a row with children opened or closed.
+    const QPersistentModelIndex index(currentIndex());
+    r->doHandleDoubleClicked();
+    if (index.isValid() && itemsExpandable() && expandsOnDoubleClick() && model()->hasChildren(index))
+        setExpanded(index, !isExpanded(index));
 }
 
 MVCControllerListViewItem* MVCControllerListView::getCurrentItem() const

@@ -1,5 +1,7 @@
 // The model tree: a tree widget whose rows are MVCControllerListViewItem. Clicks, double clicks,
-// expansion, collapse and the context menu go to the row's virtual handlers.
+// expansion, collapse and the context menu go to the row's virtual handlers. Return (or Enter) on
+// the current row does what a double click on it does: the row's double-click handler, then the
+// row's branch opened or closed.
 #pragma once
 
 #include <QTreeWidget>
@@ -16,6 +18,9 @@ public:
 
 signals:
     void signalSelected(MVCControllerListViewItem* item);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static MVCControllerListViewItem* row(QTreeWidgetItem* item);

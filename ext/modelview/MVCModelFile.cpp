@@ -241,11 +241,7 @@ bool MVCModelFile::readDocument(const QString& fileName, QDomDocument* doc, QStr
     }
     if (!parsed) {
         if (error)
-            *error = tr("Invalid file format.\n%1 at line %2, column %3.\n\n%4")
-                         .arg(message)
-                         .arg(line)
-                         .arg(column)
-                         .arg(fileName);
+            *error = getMalformedText(fileName, message, line, column);
         return false;
     }
     if (doc->documentElement().isNull()) {
@@ -291,6 +287,12 @@ bool MVCModelFile::doReadFirst()
     else
         slotOpen(stringFileName);
     return !bUnreadable && !getNotRead();
+}
+
+QString MVCModelFile::getMalformedText(const QString& fileName, const QString& error, int line, int column)
+{
+    return tr("Invalid file format.\nCould not create an XML document from file.\n\n") + fileName
+        + tr("\n\nLine %1, column %2: %3").arg(line).arg(column).arg(error);
 }
 
 QString MVCModelFile::getReadFailedText(const QString& error, const QString& fileName)

@@ -98,6 +98,9 @@ public:
     // What a read that failed tells the user: the reader's `error`, and, when the file is there,
     // that it was left as it is.
     static QString getReadFailedText(const QString& error, const QString& fileName);
+    // What every reader of the system's XML files says of a file that is not well-formed XML: the
+    // file, then the line and column where the reader stopped and the reader's words.
+    static QString getMalformedText(const QString& fileName, const QString& error, int line, int column);
 
     // The file chooser's filter ("Diagram (*.DDiagram)") and the suffix with its dot.
     virtual QString getFileSpec() const;

@@ -1,11 +1,13 @@
 // The documents of the main window as a user meets them: a model, diagram or SQL file opened
 // again from the Browser after its page was closed (its Browser rows named as before), File > Open
-// and Add... of a file the workspace holds already, the Delete of a table with the reference lines
-// at it and its undo, and saving the sample model after looking at it.
+// and Add... of a file the workspace holds already, a document that is open brought to the front
+// by each path that opens it, Return on a Browser row, the Delete of a table with the reference
+// lines at it and its undo, and saving the sample model after looking at it.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
 #include "EditorFixture.h"
+#include "WindowUser.h"
 
 #include "DDiagram.h"
 #include "DDiagramEditor.h"
@@ -326,6 +328,148 @@ private slots:
         QCOMPARE(window.workspace->getChildren().size(), entries);
         QCOMPARE(window.tabWidget->pageCount(), 1);
         QCOMPARE(countOf(model, "PMTableBase"), 4);
+    }
+
+    // The documents of the test by kind: an SQL file, a diagram and the sample physical model.
+    QString writeDocument(const QString& kind)
+    {
+        if (kind == QLatin1String("physical model"))
+            return copySample();
+        if (kind == QLatin1String("diagram")) {
+            const QString name = dir + QStringLiteral("/plan.DDiagram");
+            return damaged::writeBytes(name, damaged::kDiagram) ? name : QString();
+        }
+        const QString name = dir + QStringLiteral("/queries.sql");
+        return damaged::writeBytes(name, "select 1;\n") ? name : QString();
+    }
+
+    // Selects the model's row of the Browser as the keyboard does and presses Return there.
+    static void pressReturnOnRow(Vantorel& window, MVCModel* model)
+    {
+        MVCControllerListView* tree = window.browser->listviewWorkspace;
+        QTreeWidgetItem* row = model->getListViewItem();
+        QVERIFY(row && row->treeWidget() == tree);
+        tree->setFocus(Qt::OtherFocusReason);
+        tree->setCurrentItem(row);
+        QTest::keyClick(tree, Qt::Key_Return);
+        flushDeletes();
+    }
+
+    // A document that is open, with another page in front, opened again by each path that opens
+    // a document: its own page comes to the front, and nothing is opened twice.
+    void openDocumentComesToFront_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        for (const char* kind : {"SQL file", "diagram", "physical model"}) {
+            for (const char* path : {"File > Open", "recent-file list", "Browser double-click", "Browser Return"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(path))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(path);
+        }
+    }
+
+    void openDocumentComesToFront()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        const QString file = writeDocument(kind);
+        QVERIFY(!file.isEmpty());
+        const QString other = dir + QStringLiteral("/other.sql");
+        QVERIFY(damaged::writeBytes(other, "select 2;\n"));
+        winuser::User user;
+        user.saveChanges = QMessageBox::No;
+        Vantorel window;
+        winuser::showWindow(&window);
+        user.files << file;
+        winuser::clickFileMenu(&window, window.actionOpen);
+        MVCModelFile* document = window.workspace->getFile(file);
+        QVERIFY(document);
+        auto* page = qobject_cast<QWidget*>(document->getEditor());
+        QVERIFY(page);
+        QCOMPARE(window.tabWidget->currentPage(), page);
+        user.files << other;
+        winuser::clickFileMenu(&window, window.actionOpen);
+        QVERIFY(window.tabWidget->currentPage() != page);
+        const int pages = window.tabWidget->pageCount();
+        const size_t entries = window.workspace->getChildren().size();
+        QCOMPARE(pages, 2);
+
+        if (path == QLatin1String("File > Open")) {
+            user.files << file;
+            winuser::clickFileMenu(&window, window.actionOpen);
+        } else if (path == QLatin1String("recent-file list")) {
+            QAction* recent = winuser::recentEntry(&window, file);
+            QVERIFY(recent);
+            winuser::clickFileMenu(&window, recent);
+        } else if (path == QLatin1String("Browser double-click")) {
+            winuser::doubleClickRow(&window, document);
+        } else {
+            pressReturnOnRow(window, document);
+        }
+        QVERIFY(user.files.isEmpty());
+        QCOMPARE(window.tabWidget->currentPage(), page);
+        QCOMPARE(document->getEditor(), qobject_cast<MVCEditor*>(page));
+        QCOMPARE(window.tabWidget->pageCount(), pages);
+        QCOMPARE(window.workspace->getChildren().size(), entries);
+        QCOMPARE(user.count(ModalSeam::KindMessage), 0);
+        window.workspace->setModified(false);
+    }
+
+    // Return on a Browser row does what a double click on it does: a document's row opens the
+    // document (its page in front), and a project's row opens and closes its branch.
+    void returnOnRowOpensIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("SQL file") << "SQL file";
+        QTest::newRow("diagram") << "diagram";
+        QTest::newRow("physical model") << "physical model";
+        QTest::newRow("project") << "project";
+    }
+
+    void returnOnRowOpensIt()
+    {
+        QFETCH(QString, kind);
+        winuser::User user;
+        user.saveChanges = QMessageBox::No;
+        Vantorel window;
+        winuser::showWindow(&window);
+        if (kind == QLatin1String("project")) {
+            const QString sql = writeDocument(QStringLiteral("SQL file"));
+            const QString project = dir + QStringLiteral("/shop.VTProject");
+            QVERIFY(damaged::writeBytes(project,
+                damaged::projectText(QStringLiteral("Shop"),
+                    {{QStringLiteral("sql"), sql, QStringLiteral("SQLFile"), QByteArray(), QByteArray()}})));
+            user.files << project;
+            winuser::clickFileMenu(&window, window.actionOpen);
+            VTProject* shop = winuser::firstProject(&window);
+            QVERIFY(shop);
+            QTreeWidgetItem* row = shop->getListViewItem();
+            QVERIFY(row->childCount() > 0);
+            const bool expanded = row->isExpanded();
+            pressReturnOnRow(window, shop);
+            QCOMPARE(row->isExpanded(), !expanded);
+            pressReturnOnRow(window, shop);
+            QCOMPARE(row->isExpanded(), expanded);
+            QCOMPARE(window.tabWidget->pageCount(), 0);
+            QCOMPARE(user.count(ModalSeam::KindDialog), 0);
+            return;
+        }
+        const QString file = writeDocument(kind);
+        user.files << file;
+        winuser::clickFileMenu(&window, window.actionOpen);
+        MVCModelFile* document = window.workspace->getFile(file);
+        QVERIFY(document);
+        winuser::clickFileMenu(&window, window.actionClose);
+        flushDeletes();
+        QVERIFY(!document->getEditor());
+        QCOMPARE(window.tabWidget->pageCount(), 0);
+
+        pressReturnOnRow(window, document);
+        QVERIFY(document->getEditor());
+        QCOMPARE(window.tabWidget->pageCount(), 1);
+        QCOMPARE(window.tabWidget->currentPage(), qobject_cast<QWidget*>(document->getEditor()));
+        QCOMPARE(user.count(ModalSeam::KindDialog), 0);
+        window.workspace->setModified(false);
     }
 
     // Add... (the Browser's menu of the workspace or of a project) of a file the workspace holds,

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 using namespace damaged;
@@ -35,6 +36,16 @@ using namespace winuser;
 namespace {
 
 const QString kLeftAsItIs = QStringLiteral("The file was left as it is.");
+
+// The message every reader of XML files gives for a file that is not well-formed XML: the file,
+// then where the reader stopped and why.
+bool isMalformedMessage(const QString& text, const QString& file)
+{
+    const QRegularExpression form(QStringLiteral("^Invalid file format\\.\\nCould not create an XML document from "
+                                                 "file\\.\\n\\n%1\\n\\nLine \\d+, column \\d+: [^\\n]+\\n\\n%2$")
+                                      .arg(QRegularExpression::escape(file), QRegularExpression::escape(kLeftAsItIs)));
+    return form.match(text).hasMatch();
+}
 
 } // namespace
 
@@ -176,6 +187,8 @@ void TestVantorelUnreadable::modelFilesByEachPath()
         const QStringList told = user.warningsAbout(d.file);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().endsWith(QStringLiteral("\n\n") + kLeftAsItIs), qPrintable(told.first()));
+        if (d.label.contains(QLatin1String("cut in half")))
+            QVERIFY2(isMalformedMessage(told.first(), d.file), qPrintable(told.first()));
     }
 
     // Save, the Browser's Save of the project and of the workspace, Properties... of each row:
@@ -266,7 +279,8 @@ void TestVantorelUnreadable::projectByEachPath()
     QCOMPARE(project->getListViewItem()->text(0), QStringLiteral("shop.VTProject (unreadable)"));
     QStringList told = user.warningsAbout(projectFile);
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().endsWith(QStringLiteral("\n\n") + kLeftAsItIs), qPrintable(told.first()));
+    // Said as the other files' readers say it.
+    QVERIFY2(isMalformedMessage(told.first(), projectFile), qPrintable(told.first()));
 
     // Its own Save refuses and says why; Open... and Add... read it again and take nothing.
     CHOOSE(&window, project, "Save");

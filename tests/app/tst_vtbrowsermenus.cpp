@@ -2,9 +2,10 @@
 // with the mouse in the menu that pops up, and every dialog, chooser and question the entry opens
 // runs its own event loop (exec()) and is answered from inside it. New..., Open..., Add... of a
 // file another project or the workspace holds (answered Add, Open and Cancel), Save As...,
-// Properties... (and the menu again afterwards), Connect..., Disconnect (Commit, Rollback and
-// Cancel of an open insert; Cancel while a statement runs), Remove and Close: each entry runs once
-// its menu has returned from the click and gone, never inside the click, and does what it says.
+// Properties... (and the menu again afterwards; OK on a project whose data source this machine does
+// not list), Connect..., Disconnect (Commit, Rollback and Cancel of an open insert; Cancel while a
+// statement runs), Remove and Close: each entry runs once its menu has returned from the click and
+// gone, never inside the click, and does what it says.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
 
@@ -34,11 +35,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 
 using namespace sessionhelpers;
@@ -571,6 +575,103 @@ private slots:
         CHOOSE(&window, model, "&Properties...");
         QCOMPARE(answers.requests().size(), 1);
         QCOMPARE(model->getName(), QStringLiteral("Renamed"));
+        forgetChanges(&window);
+    }
+
+    // A project made on another machine, its data source not listed here: OK in its Properties
+    // (the real button, in the dialog's own loop) keeps the data source, user and password, in
+    // memory and in the file saved afterwards; another data source chosen in the dialog is taken.
+    void propertiesKeepUnlistedDataSource_data()
+    {
+        QTest::addColumn<bool>("chooseAnother");
+        QTest::newRow("OK, nothing changed") << false;
+        QTest::newRow("another data source chosen") << true;
+    }
+
+    void propertiesKeepUnlistedDataSource()
+    {
+        QFETCH(bool, chooseAnother);
+        VT_REQUIRE_DATA_SOURCE(listed, "sqlite");
+        const QString elsewhere = QStringLiteral("Made Elsewhere 85");
+        const QString file = dir + QStringLiteral("/far.VTProject");
+        QVERIFY(writeBytes(file,
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<VTProject Name=\"Far\" Version=\"2.2\">\n"
+            " <Properties AutoConnect=\"0\" DataSourceName=\""
+                + elsewhere.toUtf8()
+                + "\" PromptDataSourceName=\"1\" PromptPassword=\"0\" PromptUserID=\"1\" SavePassword=\"0\" "
+                  "UserID=\"alice\"/>\n</VTProject>\n"));
+        auto properties = [](const QByteArray& bytes) {
+            QDomDocument doc;
+            doc.setContent(bytes);
+            QMap<QString, QString> attributes;
+            const QDomNamedNodeMap map = doc.documentElement().firstChildElement(QStringLiteral("Properties")).attributes();
+            for (int i = 0; i < map.count(); ++i)
+                attributes.insert(map.item(i).nodeName(), map.item(i).nodeValue());
+            return attributes;
+        };
+        const QMap<QString, QString> before = properties(readBytes(file));
+        QCOMPARE(before.value(QStringLiteral("DataSourceName")), elsewhere);
+
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        Vantorel window;
+        showWindow(&window);
+        answers.push(ModalSeam::Answer::file(file));
+        window.actionOpen->trigger();
+        rowmenu::settle();
+        VTProject* far = project(&window, QStringLiteral("Far"));
+        QVERIFY(far);
+        // The password typed at a connect lives in memory only.
+        far->setPWD(QStringLiteral("far secret"));
+
+        QString shownSource, shownUser, shownPassword, takenUser, takenPassword;
+        bool closedByOK = false;
+        answers.clear();
+        answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("dataSource"));
+            auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("userID"));
+            auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("password"));
+            QVERIFY(combo && user && password);
+            shownSource = combo->currentText();
+            shownUser = user->text();
+            shownPassword = password->text();
+            QVERIFY(combo->findText(listed.dsn) >= 0);
+            if (chooseAnother) {
+                const int index = combo->findText(listed.dsn);
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+            }
+            takenUser = user->text();
+            takenPassword = password->text();
+            QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            closedByOK = !dialog->isVisible();
+        }));
+        CHOOSE(&window, far, "&Properties...");
+        QCOMPARE(texts(answers.requests()), QStringList({QStringLiteral("dialog: FGWPropDialog")}));
+        QVERIFY(closedByOK);
+        QCOMPARE(shownSource, elsewhere);
+        QCOMPARE(shownUser, QStringLiteral("alice"));
+        QCOMPARE(shownPassword, QStringLiteral("far secret"));
+
+        QCOMPARE(far->getDSN(), chooseAnother ? listed.dsn : elsewhere);
+        QCOMPARE(far->getUID(), takenUser);
+        QCOMPARE(far->getPWD(), takenPassword);
+        if (!chooseAnother) {
+            QCOMPARE(takenUser, QStringLiteral("alice"));
+            QCOMPARE(takenPassword, QStringLiteral("far secret"));
+        }
+
+        // Saved: the file holds what it held, but for the data source and user chosen.
+        CHOOSE(&window, far, "Save");
+        QMap<QString, QString> expected = before;
+        if (chooseAnother) {
+            expected.insert(QStringLiteral("DataSourceName"), listed.dsn);
+            expected.insert(QStringLiteral("UserID"), takenUser);
+        }
+        const QByteArray saved = readBytes(file);
+        QCOMPARE(properties(saved), expected);
+        QVERIFY(!saved.contains("far secret"));
         forgetChanges(&window);
     }
 

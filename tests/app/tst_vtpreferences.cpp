@@ -1,7 +1,11 @@
 // The application preferences: the factory defaults written once per machine, the pages and the
-// order in which they are applied, page switching, and the SQL editor font that OK gives to the
-// open editors and the ones opened after.
+// order in which they are applied, page switching, the SQL editor font that OK gives to the
+// open editors and the ones opened after, and OK through File > Preferences... writing only what
+// the user changed (the Title page showing the template in effect).
+#include "DDiagram.h"
+#include "DTitle.h"
 #include "FGWPrefFields.h"
+#include "FGWPrefTitle.h"
 #include "FGWSettings.h"
 #include "ModalSeam.h"
 #include "OdixConnection.h"
@@ -13,8 +17,13 @@
 #include "VTWorkspace.h"
 #include "Vantorel.h"
 #include "VtTest.h"
+#include "WindowUser.h"
 
+#include <QDialogButtonBox>
 #include <QFontComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -32,6 +41,8 @@ private slots:
     void applyWritesPages();
     void odbcAdministratorOnGeneralPage();
     void editorFontReachesEditors();
+    void okWritesOnlyWhatChanged_data();
+    void okWritesOnlyWhatChanged();
 };
 
 void TestVTPreferences::factoryDefaultsOnce()
@@ -118,7 +129,9 @@ void TestVTPreferences::applyWritesPages()
     page.slotApply();
     QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/Vantorel/Defaults/WorkspaceDir")).toString(),
         QStringLiteral("/srv/models"));
-    QCOMPARE(QSettings().value(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory")).toInt(), 5);
+    // A field left as it was shown is not written: its default stays the one in effect.
+    QVERIFY(!QSettings().contains(QStringLiteral("/Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory")));
+    QVERIFY(!QSettings().contains(QStringLiteral("/Farrowgate/DDiagram/Defaults/Title/Template")));
 }
 
 // The General page names the program the ODBC Administrator command starts, and holds the login
@@ -206,6 +219,110 @@ void TestVTPreferences::editorFontReachesEditors()
     QCOMPARE(editorFont(opened).pointSize(), 14);
     QCOMPARE(editorFont(opened).family(), family);
     QCOMPARE(SQLFileEditorEditorArea::getSettingsFont().family(), family);
+}
+
+namespace {
+
+// Every setting, key by key.
+QMap<QString, QVariant> allSettings()
+{
+    QSettings settings;
+    settings.sync();
+    QMap<QString, QVariant> all;
+    for (const QString& key : settings.allKeys())
+        all.insert(key, settings.value(key));
+    return all;
+}
+
+// As the settings list their keys.
+const QString kTitleKey = QStringLiteral("Farrowgate/DDiagram/Defaults/Title/Template");
+const QString kHistoryKey = QStringLiteral("Farrowgate/SQLFileEditorEditorArea/Defaults/MaxHistory");
+
+} // namespace
+
+// OK in File > Preferences..., clicked in the dialog's own loop: pages left as they were shown
+// store nothing (the Title page, never opened or opened and left, showing the template in effect,
+// and a new Title taking it); a page the user changed stores that field alone.
+void TestVTPreferences::okWritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<bool>("browse"); // every page and tab shown before OK
+    QTest::addColumn<QString>("title"); // typed into the Title page; empty: left as it is
+    QTest::addColumn<int>("historyValue"); // given to Editor > Statement history; 0: left as it is
+    QTest::newRow("untouched") << false << QString() << 0;
+    QTest::newRow("every page shown") << true << QString() << 0;
+    QTest::newRow("title typed") << true << QStringLiteral("%NAME% by %AUTHOR%") << 0;
+    QTest::newRow("history changed") << false << QString() << 9;
+}
+
+void TestVTPreferences::okWritesOnlyWhatChanged()
+{
+    QFETCH(bool, browse);
+    QFETCH(QString, title);
+    QFETCH(int, historyValue);
+    QSettings().clear();
+    // The factory defaults of lines and fills are written the first time the preferences are built:
+    // what OK then writes is measured from there.
+    delete new VTPreferences;
+    winuser::User user;
+    Vantorel window;
+    winuser::showWindow(&window);
+    const QMap<QString, QVariant> before = allSettings();
+    QVERIFY(!before.contains(kTitleKey));
+
+    QString shownTemplate;
+    bool okClicked = false;
+    user.dialogs = [&](const ModalSeam::Request&) {
+        return ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* preferences = dialog->findChild<VTPreferences*>();
+            QVERIFY(preferences);
+            if (browse) {
+                for (int i = 0; i < preferences->getIcons()->count(); ++i) {
+                    preferences->getIcons()->setCurrentRow(i);
+                    if (auto* tabs = qobject_cast<QTabWidget*>(preferences->getPages()->currentWidget())) {
+                        for (int t = 0; t < tabs->count(); ++t)
+                            tabs->setCurrentIndex(t);
+                    }
+                }
+            }
+            auto* titlePage = dialog->findChild<FGWPrefTitle*>();
+            QVERIFY(titlePage);
+            auto* edit = qobject_cast<QPlainTextEdit*>(titlePage->getField(QStringLiteral("Title/Template")));
+            QVERIFY(edit);
+            shownTemplate = edit->toPlainText();
+            if (!title.isEmpty())
+                edit->setPlainText(title);
+            if (historyValue) {
+                for (FGWPropWidget* page : preferences->getPreferencePages()) {
+                    auto* fields = qobject_cast<FGWPrefFields*>(page);
+                    if (fields && fields->getField(QStringLiteral("MaxHistory")))
+                        static_cast<QSpinBox*>(fields->getField(QStringLiteral("MaxHistory")))->setValue(historyValue);
+                }
+            }
+            QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            okClicked = !dialog->isVisible();
+        });
+    };
+    winuser::clickFileMenu(&window, window.actionPreferences);
+    QCOMPARE(user.count(ModalSeam::KindDialog), 1);
+    QVERIFY(okClicked);
+    QCOMPARE(shownTemplate, FGWPrefTitle::getDefaultTemplate());
+
+    QMap<QString, QVariant> expected = before;
+    if (!title.isEmpty())
+        expected.insert(kTitleKey, title);
+    if (historyValue)
+        expected.insert(kHistoryKey, historyValue);
+    const QMap<QString, QVariant> after = allSettings();
+    QCOMPARE(after.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(after.value(it.key()).toString(), it.value().toString());
+
+    // A new Title takes the template in effect: never an empty box.
+    DDiagram diagram(nullptr);
+    auto* box = new DTitle(QPoint(10, 10), &diagram, nullptr);
+    QCOMPARE(box->getComment(), title.isEmpty() ? FGWPrefTitle::getDefaultTemplate() : title);
 }
 
 VT_TEST_MAIN(TestVTPreferences)

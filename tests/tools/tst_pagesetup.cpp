@@ -2,6 +2,7 @@
 // conversions, colour mode and orientation, and reading the choices back.
 
 #include "HkPageSetupDialog.h"
+#include "ModalSeam.h"
 #include "VtTest.h"
 
 #include <QApplication>
@@ -121,6 +122,8 @@ private slots:
     void marginsInUnits();
     void typedMarginsKeepPreview();
     void acceptedChoices();
+    void marginsWithoutRoomRefused_data();
+    void marginsWithoutRoomRefused();
     void screenshot();
 };
 
@@ -406,6 +409,113 @@ void TestPageSetup::acceptedChoices()
 
     QTimer::singleShot(0, dialog.buttonCancel, &QPushButton::click);
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+}
+
+// Margins typed into the dialog run as the diagram editor runs it, OK clicked in its own loop:
+// margins that are no number, negative, or that leave too little of the page to print on are
+// refused with a message naming them, and the dialog stays open (then Cancel); sane ones are taken.
+void TestPageSetup::marginsWithoutRoomRefused_data()
+{
+    QTest::addColumn<int>("paper"); // item of the paper list
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QStringList>("margins"); // left, right, top, bottom as typed
+    QTest::addColumn<QString>("message"); // empty: taken
+    const int a4 = 0, a5 = 9, a9 = 13;
+    const int mm = 1, cm = 2, inch = 3, pixels = 0;
+    QTest::newRow("bottom 25 cm on A5")
+        << a5 << false << cm << QStringList({"2.5", "2.5", "2.5", "25"})
+        << "The top and bottom margins (2.5 cm and 25 cm) leave no room on a page 21 cm high: at least 2 cm "
+           "must be left to print on.";
+    QTest::newRow("-99999") << a5 << false << mm << QStringList({"-99999", "25", "25", "25"})
+                            << "The left margin cannot be -99999: a margin is 0 or more.";
+    QTest::newRow("1e308 mm") << a5 << false << mm << QStringList({"25", "1e308", "25", "25"})
+                              << "The left and right margins (25 mm and 1e+308 mm) leave no room on a page 148 "
+                                 "mm wide: at least 20 mm must be left to print on.";
+    QTest::newRow("1e308 inch") << a4 << false << inch << QStringList({"1", "1", "1e308", "1"})
+                                << "The top margin 1e308 is not a size.";
+    QTest::newRow("nothing typed") << a4 << false << mm << QStringList({"25", "25", "", "25"})
+                                   << "The top margin \"\" is not a number.";
+    QTest::newRow("margins wider than A4 upright")
+        << a4 << false << mm << QStringList({"250", "25", "25", "25"})
+        << "The left and right margins (250 mm and 25 mm) leave no room on a page 210 mm wide: at least 20 mm "
+           "must be left to print on.";
+    QTest::newRow("the same on A4 lying") << a4 << true << mm << QStringList({"250", "25", "25", "25"}) << "";
+    QTest::newRow("factory margins on A9")
+        << a9 << false << mm << QStringList({"25", "25", "25", "25"})
+        << "The left and right margins (25 mm and 25 mm) leave no room on a page 37 mm wide: at least 18.5 mm "
+           "must be left to print on.";
+    QTest::newRow("small margins on A9") << a9 << false << mm << QStringList({"5", "5", "5", "5"}) << "";
+    QTest::newRow("sane on A5") << a5 << false << cm << QStringList({"1", "1.5", "2", "2.5"}) << "";
+    QTest::newRow("none at all") << a5 << false << mm << QStringList({"0", "0", "0", "0"}) << "";
+    QTest::newRow("an inch in pixels") << a4 << false << pixels << QStringList({"72", "72", "72", "72"}) << "";
+}
+
+void TestPageSetup::marginsWithoutRoomRefused()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    QFETCH(int, unit);
+    QFETCH(QStringList, margins);
+    QFETCH(QString, message);
+    if (unit == 0 && QPixmap(1, 1).logicalDpiX() != 72)
+        QSKIP("needs a screen of 72 dots per inch");
+    HkPageSetupDialog dialog;
+    dialog.setPageSize(QPageSize::A4);
+    dialog.setPageUnit(1);
+    dialog.setMarginLeft(25);
+    dialog.setMarginRight(25);
+    dialog.setMarginTop(25);
+    dialog.setMarginBottom(25);
+
+    ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+    bool stayedOpen = false;
+    answers.push(ModalSeam::Answer::accept([&](QDialog* shown) {
+        QCOMPARE(shown, static_cast<QDialog*>(&dialog));
+        // Paper, orientation and unit chosen as the user chooses them, the margins typed.
+        dialog.m_pcomboBoxPageSize->setCurrentIndex(paper);
+        emit dialog.m_pcomboBoxPageSize->activated(paper);
+        (landscape ? dialog.m_pradioBoxLandscape : dialog.m_pradioBoxPortrait)->click();
+        dialog.m_pcomboBoxUnitMeasure->setCurrentIndex(unit);
+        emit dialog.m_pcomboBoxUnitMeasure->activated(unit);
+        QLineEdit* edits[] = {dialog.m_plineEditLeft, dialog.m_plineEditRight, dialog.m_plineEditTop,
+            dialog.m_plineEditBottom};
+        for (int i = 0; i < 4; ++i) {
+            edits[i]->setFocus();
+            edits[i]->selectAll();
+            QTest::keyClick(edits[i], Qt::Key_Backspace);
+            QTest::keyClicks(edits[i], margins.at(i));
+            QCOMPARE(edits[i]->text(), margins.at(i));
+        }
+        QTest::mouseClick(dialog.buttonOk, Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        if (stayedOpen)
+            QTest::mouseClick(dialog.buttonCancel, Qt::LeftButton);
+    }));
+    answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+    const int result = ModalSeam::exec(&dialog);
+
+    QStringList told;
+    for (const ModalSeam::Request& request : answers.requests()) {
+        if (request.kind == ModalSeam::KindMessage) {
+            QCOMPARE(request.icon, QMessageBox::Warning);
+            QCOMPARE(request.title, QStringLiteral("Page Setup"));
+            told << request.text;
+        }
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(told, QStringList());
+        QVERIFY(!stayedOpen);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(dialog.getPageSize(), HkPageSetupDialog::pageSizeId(paper));
+        QCOMPARE(dialog.portrait, !landscape);
+        QVERIFY(dialog.getMarginsProblem().isEmpty());
+    } else {
+        QCOMPARE(told, QStringList({message}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(dialog.getMarginsProblem(), message);
+    }
 }
 
 // Under a real display (scripts/screenshots-tools.sh) saves a picture of the dialog.

@@ -101,13 +101,67 @@ private slots:
         QCOMPARE(c.getPWD(), QStringLiteral("from-ini"));
     }
 
-    void unlistedDataSourceShowsTheFirst()
+    // A data source this machine does not list (a connection made on another machine) shows
+    // first, as it is, with the connection's own login; Apply keeps all of it. Choosing a listed
+    // one proposes its login, and choosing the unlisted one again brings the connection's back.
+    void unlistedDataSourceIsKept_data()
     {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("with a login") << "far"
+                                      << "away";
+        QTest::newRow("a password only") << ""
+                                         << "away";
+        QTest::newRow("no login") << ""
+                                  << "";
+    }
+    void unlistedDataSourceIsKept()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
         SQLConnection c;
         c.setDSN("Gone");
+        c.setUID(user);
+        c.setPWD(password);
+        {
+            Page p(&c);
+            QCOMPARE(p.combo()->count(), 6);
+            QCOMPARE(p.combo()->currentIndex(), 0);
+            QCOMPARE(p.combo()->currentText(), QStringLiteral("Gone"));
+            QVERIFY(p.page->getIsUnlisted());
+            QCOMPARE(p.user(), user);
+            QCOMPARE(p.password(), password);
+            p.page->slotApply();
+        }
+        QCOMPARE(c.getDSN(), QStringLiteral("Gone"));
+        QCOMPARE(c.getUID(), user);
+        QCOMPARE(c.getPWD(), password);
+
         Page p(&c);
+        p.choose("Warehouse");
+        QVERIFY(!p.page->getIsUnlisted());
+        QCOMPARE(p.user(), QStringLiteral("stock"));
+        QCOMPARE(p.password(), QStringLiteral("from-ini"));
+        p.choose("Gone");
+        QCOMPARE(p.user(), user);
+        QCOMPARE(p.password(), password);
+        p.choose("Warehouse");
+        p.page->slotApply();
+        QCOMPARE(c.getDSN(), QStringLiteral("Warehouse"));
+        QCOMPARE(c.getUID(), QStringLiteral("stock"));
+        QCOMPARE(c.getPWD(), QStringLiteral("from-ini"));
+    }
+
+    // A connection without a data source shows the first listed one, which Apply takes.
+    void noDataSourceShowsTheFirst()
+    {
+        SQLConnection c;
+        c.setDSN(QString());
+        Page p(&c);
+        QCOMPARE(p.combo()->count(), 5);
         QCOMPARE(p.combo()->currentIndex(), 0);
         const QString first = p.combo()->currentText();
+        QVERIFY(!p.page->getIsUnlisted());
         p.page->slotApply();
         QCOMPARE(c.getDSN(), first);
     }

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QTextStream>
@@ -335,7 +336,7 @@ private slots:
         QCOMPARE(back.getName(), QString("n"));
         QCOMPARE(answers.requests().last().icon, QMessageBox::Warning);
         QVERIFY(answers.requests().last().text.contains("broken.note"));
-        QVERIFY(answers.requests().last().text.contains("line"));
+        QVERIFY(answers.requests().last().text.contains(QRegularExpression("\\n\\nLine \\d+, column \\d+: ")));
     }
 
     // A new file, never saved, is searched through as a file that was read; a file not read yet

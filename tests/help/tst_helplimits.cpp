@@ -1,0 +1,279 @@
+// What the help viewer refuses to read, as hkHelp meets it on its command line: a device
+// (/dev/zero), a FIFO, a folder, a contents file larger than the bound, contents files naming such
+// files as their index or nested contents, and pages too large or nested too deeply. Each case
+// runs in a child process whose address space is bounded: the viewer tells why in a message and
+// its window comes up, and its resident size stays modest. Also the bounds' settings and the
+// measure of a page's nesting.
+
+#include "HelpContents.h"
+#include "HelpLimits.h"
+#include "HelpMainWindow.h"
+#include "HelpTestSupport.h"
+#include "HelpTextFile.h"
+#include "VtTest.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using helptest::ModalAnswers;
+using helptest::writeFile;
+
+namespace {
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when not there.
+qint64 statusKB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident size afresh from the size now (Linux 4.0 and later).
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+const qint64 kLargeContentsBytes = qint64(64) << 20;
+const qint64 kLargePageBytes = qint64(16) << 20;
+const int kDeepElements = 100000;
+// How far the resident size may grow while a case is opened: far less than the files refused.
+const qint64 kModestGrowthKB = 40 * 1024;
+
+} // namespace
+
+class TestHelpLimits : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString d;
+
+    // The cases: what hkHelp is given, the messages it shows (%1 stands for the fixture folder)
+    // and the number of topics its contents show.
+    static void cases()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("topics");
+        const QString notRegular = QStringLiteral("Not a regular file");
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << QStringList({"Load contents error: '/dev/zero' cannot be read: " + notRegular})
+                                   << 0;
+        QTest::newRow("a FIFO") << "fifo.cnt"
+                                << QStringList({"Load contents error: '%1/fifo.cnt' cannot be read: " + notRegular})
+                                << 0;
+        QTest::newRow("a folder") << "folder.cnt"
+                                  << QStringList({"Load contents error: '%1/folder.cnt' cannot be read: Is a "
+                                                  "directory"})
+                                  << 0;
+        QTest::newRow("a 64 MB contents file")
+            << "large.cnt"
+            << QStringList({"Load contents error: '%1/large.cnt' cannot be read: File too large (64 MB; at most "
+                            "2 MB are read)"})
+            << 0;
+        QTest::newRow("/dev/zero as the index") << "zero-index.cnt"
+                                                << QStringList({"Load index error: '/dev/zero' cannot be read: "
+                                                    + notRegular})
+                                                << 1;
+        QTest::newRow("a FIFO as nested contents")
+            << "fifo-nested.cnt"
+            << QStringList({"Load contents error: '%1/pipe.cnt' cannot be read: " + notRegular}) << 2;
+        QTest::newRow("a page of 100,000 nested elements")
+            << "deep.cnt"
+            << QStringList({"Load help file error: '%1/deep.html' cannot be shown: Its elements are nested "
+                            "deeper than 256 levels"})
+            << 1;
+        QTest::newRow("a page of 16 MB") << "large-page.cnt"
+                                         << QStringList({"Load help file error: '%1/large.html' cannot be "
+                                                         "shown: File too large (16 MB; at most 8 MB are read)"})
+                                         << 1;
+        QTest::newRow("/dev/zero as a page") << "zero-page.cnt" << QStringList() << 1;
+        QTest::newRow("a page of 256 levels") << "deepest.cnt" << QStringList() << 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Quellbit"));
+        QCoreApplication::setApplicationName(QStringLiteral("hkHelp"));
+        QVERIFY(tmp.isValid());
+        d = QFileInfo(tmp.path()).canonicalFilePath();
+        QCOMPARE(::mkfifo(QFile::encodeName(d + "/fifo.cnt").constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(d + "/pipe.cnt").constData(), 0600), 0);
+        QVERIFY(QDir(d).mkdir(QStringLiteral("folder.cnt")));
+
+        // A contents file of 64 MB of topics.
+        QFile large(d + QStringLiteral("/large.cnt"));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QByteArray block;
+        for (int i = 0; block.size() < (1 << 20); ++i)
+            block += "Topic " + QByteArray::number(i) + "=page.html\n";
+        block.truncate(1 << 20);
+        for (qint64 written = 0; written < kLargeContentsBytes; written += block.size())
+            QCOMPARE(large.write(block), qint64(block.size()));
+        large.close();
+
+        writeFile(d, QStringLiteral("page.html"), QStringLiteral("<html><body><p>A page</p></body></html>"));
+        writeFile(d, QStringLiteral("zero-index.cnt"), QStringLiteral(":title=Zero\n:index=/dev/zero\nA=page.html\n"));
+        writeFile(d, QStringLiteral("fifo-nested.cnt"), QStringLiteral(":title=Pipe\nA=page.html\nB=pipe.cnt\n"));
+        writeFile(d, QStringLiteral("deep.cnt"), QStringLiteral(":title=Deep\nDeep=deep.html\n"));
+        writeFile(d, QStringLiteral("large-page.cnt"), QStringLiteral(":title=Large\nLarge=large.html\n"));
+        writeFile(d, QStringLiteral("deepest.cnt"), QStringLiteral(":title=Deepest\nDeepest=deepest.html\n"));
+        writeFile(d, QStringLiteral("zero-page.cnt"),
+            QStringLiteral(":title=Zero page\nZero=%1dev/zero\n").arg(QStringLiteral("../").repeated(40)));
+        QByteArray deep = "<html><body>";
+        deep += QByteArray("<div>").repeated(kDeepElements) + "x" + QByteArray("</div>").repeated(kDeepElements);
+        writeFile(d, QStringLiteral("deep.html"), QString::fromLatin1(deep + "</body></html>"));
+        // 256 levels with html and body.
+        writeFile(d, QStringLiteral("deepest.html"),
+            QStringLiteral("<html><body>%1x%2</body></html>")
+                .arg(QStringLiteral("<div>").repeated(254), QStringLiteral("</div>").repeated(254)));
+        QFile page(d + QStringLiteral("/large.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        const QByteArray paragraph = QByteArray("<p>") + QByteArray(1020, 'w') + "</p>\n";
+        for (qint64 written = 0; written < kLargePageBytes; written += paragraph.size())
+            page.write(paragraph);
+        page.close();
+    }
+
+    void init() { vttest::freshHome(); }
+
+    // Each case in a child process of bounded address space: the messages, the window, the topics,
+    // and how far the resident size grew.
+    void openBounded_data() { cases(); }
+    void openBounded()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, messages);
+        QFETCH(int, topics);
+        const QString out = d + QStringLiteral("/out-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove('/');
+        QFile::remove(out);
+        QVERIFY(vttest::runChildTest(
+            QStringLiteral("openBoundedChild:") + QString::fromLatin1(QTest::currentDataTag()), out, false));
+        QFile result(out);
+        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
+        const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QStringList expected;
+        for (const QString& message : messages)
+            expected << (message.contains(QLatin1String("%1")) ? message.arg(d) : message);
+        QCOMPARE(lines.at(0).isEmpty() ? QStringList() : lines.at(0).split(QLatin1Char('|')), expected);
+        QCOMPARE(lines.at(1).toInt(), topics);
+        const qint64 grownKB = lines.at(2).toLongLong();
+        QVERIFY2(grownKB >= 0 && grownKB < kModestGrowthKB, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
+    }
+
+    void openBoundedChild_data() { cases(); }
+    void openBoundedChild()
+    {
+        const QString out = vttest::childOutput();
+        if (out.isEmpty())
+            QSKIP("runs only as a child process");
+        QFETCH(QString, file);
+        const QString dir = QFileInfo(out).path();
+        const QString target = file.startsWith(QLatin1Char('/')) ? file : dir + QLatin1Char('/') + file;
+        ModalAnswers answers;
+        auto* window = new HelpMainWindow;
+        window->resize(600, 400);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        // A runaway read ends the child (an allocation refused) instead of taking the machine's memory.
+        vttest::limitAddressSpace(qint64(512) << 20);
+        resetPeak();
+        const qint64 before = statusKB("VmRSS");
+        window->openCommandLine({target}, false);
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        const qint64 grown = statusKB("VmHWM") - before;
+        const int topics = window->contentsPane()->treeView()->topLevelItemCount()
+            + (window->contentsPane()->treeView()->topLevelItemCount() > 0
+                    ? window->contentsPane()->treeView()->topLevelItem(0)->childCount()
+                    : 0);
+        delete window;
+        QFile result(out);
+        QVERIFY(result.open(QIODevice::WriteOnly));
+        result.write(answers.messages.join(QLatin1Char('|')).toUtf8() + '\n' + QByteArray::number(topics) + '\n'
+            + QByteArray::number(grown));
+    }
+
+    // The bounds come from the settings, kept within their range.
+    void settingsWithinRange()
+    {
+        QCOMPARE(HelpLimits::getTextFileBytes(), HelpLimits::defaultTextFileBytes);
+        QCOMPARE(HelpLimits::getPageBytes(), HelpLimits::defaultPageBytes);
+        QCOMPARE(HelpLimits::getPictureBytes(), HelpLimits::defaultPictureBytes);
+        QCOMPARE(HelpLimits::getPageDepth(), HelpLimits::defaultPageDepth);
+        QSettings settings;
+        settings.setValue(QStringLiteral("/HelpLimits/textFileBytes"), 100000);
+        settings.setValue(QStringLiteral("/HelpLimits/pageBytes"), -5);
+        settings.setValue(QStringLiteral("/HelpLimits/pictureBytes"), QStringLiteral("1e30"));
+        settings.setValue(QStringLiteral("/HelpLimits/pageDepth"), 1);
+        QCOMPARE(HelpLimits::getTextFileBytes(), qint64(100000));
+        QCOMPARE(HelpLimits::getPageBytes(), HelpLimits::leastBytes);
+        QCOMPARE(HelpLimits::getPictureBytes(), HelpLimits::defaultPictureBytes);
+        QCOMPARE(HelpLimits::getPageDepth(), HelpLimits::leastDepth);
+        settings.setValue(QStringLiteral("/HelpLimits/pageDepth"), 1 << 30);
+        QCOMPARE(HelpLimits::getPageDepth(), HelpLimits::mostDepth);
+
+        // A contents file larger than the bound set is refused with it.
+        settings.setValue(QStringLiteral("/HelpLimits/textFileBytes"), 4096);
+        const QString name = writeFile(d, QStringLiteral("five.cnt"), QString(5000, QLatin1Char('a')));
+        QStringList lines;
+        QString reason;
+        bool refused = false;
+        QVERIFY(!HelpTextFile::readLines(name, &lines, &reason, &refused));
+        QVERIFY(refused);
+        QCOMPARE(reason, QStringLiteral("File too large (4.883 KB; at most 4 KB are read)"));
+        settings.remove(QStringLiteral("/HelpLimits"));
+        QVERIFY(HelpTextFile::readLines(name, &lines, &reason, &refused));
+        QCOMPARE(lines, QStringList({QString(5000, QLatin1Char('a'))}));
+    }
+
+    // How deeply a page nests, as its layout meets it.
+    void nesting_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("deeper");
+        auto nest = [](const QByteArray& open, const QByteArray& close, int n) {
+            return open.repeated(n) + "x" + close.repeated(n);
+        };
+        QTest::newRow("flat") << QByteArray("<html><body><p>a</p><p>b</p></body></html>") << false;
+        QTest::newRow("4 levels") << nest("<div>", "</div>", 4) << false;
+        QTest::newRow("5 levels") << nest("<div>", "</div>", 5) << true;
+        QTest::newRow("5 levels, capitals and attributes")
+            << nest("<DIV class=\"a>b\" id='c'>", "</Div >", 5) << true;
+        QTest::newRow("elements one after the other") << QByteArray("<b>x</b>").repeated(100) << false;
+        QTest::newRow("unclosed paragraphs and items")
+            << QByteArray("<ul>") + QByteArray("<li><p>x").repeated(100) + "</ul>" << false;
+        QTest::newRow("empty elements") << QByteArray("<br><img src=a.png><hr/><span/>").repeated(50) << false;
+        QTest::newRow("tables in tables") << nest("<table><tr><td>", "</td></tr></table>", 5) << true;
+        QTest::newRow("unclosed elements") << QByteArray("<span>x").repeated(5) << true;
+        QTest::newRow("in a comment") << "<!--" + nest("<div>", "</div>", 10) + "-->" << false;
+        QTest::newRow("in a script") << "<script>" + QByteArray("<div>").repeated(10) + "</script>" << false;
+        QTest::newRow("text with angles") << QByteArray("a < b and 1<2, <3> <<< ").repeated(20) << false;
+        QTest::newRow("doctype") << QByteArray("<!DOCTYPE html><?xml version=\"1.0\"?><html>x</html>") << false;
+        QTest::newRow("cut short") << QByteArray("<div><div><div><div><div class=\"") << false;
+    }
+    void nesting()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, deeper);
+        QCOMPARE(HelpLimits::getIsNestedDeeper(page, 4), deeper);
+    }
+};
+
+VT_TEST_MAIN(TestHelpLimits)
+#include "tst_helplimits.moc"
