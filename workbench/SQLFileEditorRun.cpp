@@ -347,8 +347,8 @@ void SQLFileEditor::doStopTimedOut()
         slotThreadEnded();
         return;
     }
-    doCutOff();
     emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
+    doCutOff();
     doEndStop(false);
 }
 
@@ -380,6 +380,15 @@ void SQLFileEditor::doCutOff()
     setRunning(false);
     if (stopping)
         doEndStop(false);
+    // A run whose last event had not gone out ends here, with its count: the statement that did
+    // not end failed, those after it did not run.
+    if (!late->getEndPosted()) {
+        const RunCounts counts = late->getCountsCutOff();
+        ++runFailures;
+        runEndsOnFailure = true;
+        doSetRunSummary(counts.ran, counts.failed, counts.notRun);
+        finished(QString(), 0);
+    }
 }
 
 void SQLFileEditor::commit()
