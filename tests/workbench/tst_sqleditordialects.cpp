@@ -17,7 +17,10 @@
 #include "VtTest.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QTime>
+
+#include <algorithm>
 
 using namespace sessionhelpers;
 
@@ -353,6 +356,25 @@ private slots:
         }
         // NULLs show as no text.
         QVERIFY(grid->text(4, 0).isNull() && grid->text(4, 1).isNull());
+
+        // A click on the TIME column's header orders it by the time.
+        {
+            tabs.resize(1000, 700);
+            tabs.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+            QTRY_VERIFY(grid->isVisible());
+            QHeaderView* header = grid->horizontalHeader();
+            const QPoint at(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QStringList spans;
+            for (int r = 0; r < 5; ++r)
+                spans << grid->text(r, 2);
+            const QStringList ascending {QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01"),
+                QVariant(QTime(12, 34, 56)).toString(), QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
+            QStringList descending = ascending;
+            std::reverse(descending.begin(), descending.end());
+            QVERIFY2(spans == ascending || spans == descending, qPrintable(spans.join(QLatin1Char('|'))));
+        }
 
         // The grid's exports write the same texts.
         const QString tsv = home + QStringLiteral("/values.tsv");
