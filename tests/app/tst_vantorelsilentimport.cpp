@@ -5,7 +5,9 @@
 // the window answers meanwhile (a timer fires, a widget repaints, the progress dialog shows its
 // count), the bound (shortened for the test) ends the job, or Stop does within the bound, and the
 // messages name the records committed, which are exactly those the server holds. A Stop while
-// the servers answer ends the import at its next row, rolled back to its last commit.
+// the servers answer ends the import at its next row, rolled back to its last commit. A source
+// that falls silent in its select (which some drivers answer only with the whole result, so that
+// its time alone gives the server up on no bound) is given up within the bound of Stop.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
 #include "PaintCounter.h"
@@ -175,6 +177,9 @@ private slots:
             for (const QString& how : {QStringLiteral("silent"), QStringLiteral("silent, Stop"), QStringLiteral("Stop")})
                 QTest::newRow(qPrintable(name + QStringLiteral(", ") + how)) << kind << how;
         }
+        // The source (PostgreSQL, through its relay) falls silent before its select: Stop, and
+        // the bound after it, end the job.
+        QTest::newRow("MariaDB, source silent, Stop") << QStringLiteral("maria") << QStringLiteral("source silent, Stop");
     }
 
     void importEndsWithinItsBound()
@@ -184,6 +189,7 @@ private slots:
         VT_REQUIRE_DATA_SOURCE(pg, "pg");
         VT_REQUIRE_DATA_SOURCE(ds, kind);
         const bool silent = how.startsWith(QLatin1String("silent"));
+        const bool sourceSilent = how.startsWith(QLatin1String("source silent"));
         const bool stop = how.endsWith(QLatin1String("Stop"));
 
         // The tables, made on sessions of the test's own that do not go through the relay.
@@ -213,7 +219,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         PMModel* shopModel = nullptr;
         PMModel* archiveModel = nullptr;
-        VTProject* shop = addProject(window.get(), QStringLiteral("Shop"), pg.dsn, pg, QStringLiteral("PostgreSQL"), &shopModel);
+        VTProject* shop = addProject(window.get(), QStringLiteral("Shop"),
+            sourceSilent ? relayedSource(QStringLiteral("pg")) : pg.dsn, pg, QStringLiteral("PostgreSQL"), &shopModel);
         QVERIFY(shop);
         VTProject* archive = addProject(window.get(), QStringLiteral("Archive"), relayedSource(kind), ds,
             kind == QLatin1String("pg") ? QStringLiteral("PostgreSQL") : QStringLiteral("MySQL"), &archiveModel);
@@ -232,6 +239,7 @@ private slots:
         bool stopped = false;
         QString shownCount;
         QElapsedTimer sinceSilence;
+        QElapsedTimer sinceStop;
         QTimer ticker;
         ticker.setInterval(10);
         connect(&ticker, &QTimer::timeout, this, [&] {
@@ -249,10 +257,11 @@ private slots:
             QProgressDialog* dialog = visibleProgress();
             if (dialog && dialog->labelText().contains(QStringLiteral("committed")) && shownCount.isEmpty())
                 shownCount = dialog->labelText();
-            if (stop && !stopped && dialog && committed && (!silent || silenced)) {
+            if (stop && !stopped && dialog && (committed || sourceSilent) && (!silent || silenced)) {
                 auto* button = dialog->findChild<QPushButton*>();
                 QVERIFY(button);
                 stopped = true;
+                sinceStop.start();
                 QTest::mouseClick(button, Qt::LeftButton);
             }
         });
@@ -282,6 +291,12 @@ private slots:
                     ok = button;
             }
             QVERIFY(ok);
+            if (sourceSilent) {
+                // The tables are listed: the source says nothing more from here on.
+                relayPG->silence();
+                silenced = true;
+                sinceSilence.start();
+            }
             ticker.start();
             QTest::mouseClick(ok, Qt::LeftButton);
         }));
@@ -297,7 +312,17 @@ private slots:
         QVERIFY(!visibleProgress());
         QVERIFY2(!silent || silenced, qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY2(!stop || stopped, qPrintable(texts.join(QLatin1Char('|'))));
-        if (silent) {
+        if (sourceSilent) {
+            QVERIFY2(ticksSinceSilence > 10, qPrintable(QString::number(ticksSinceSilence)));
+            // Within the bound of Stop.
+            QVERIFY2(sinceStop.elapsed() >= kBoundMs - 200, qPrintable(QString::number(sinceStop.elapsed())));
+            QVERIFY2(sinceStop.elapsed() < kBoundMs + kSlackMs, qPrintable(QString::number(sinceStop.elapsed())));
+            // The source's session was given up, which the messages say; nothing was committed.
+            QVERIFY2(texts.filter(QStringLiteral("did not end in time: the connection gave its session up")).size() == 1,
+                qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY(!shop->getConnection()->getIsConnected());
+            QVERIFY(archive->getConnection()->getIsConnected());
+        } else if (silent) {
             QVERIFY2(ticksSinceSilence > 10, qPrintable(QString::number(ticksSinceSilence)));
             QVERIFY(painted->count > paintsAtSilence);
             // Within the bound of the call that got no answer.
@@ -324,14 +349,21 @@ private slots:
         const qint64 record = match.captured(2).toLongLong();
         const qint64 committed = match.captured(3).toLongLong();
         const qint64 inDoubt = match.captured(4).toLongLong();
-        QVERIFY2(committed >= kCommitPoint && committed % kCommitPoint == 0, qPrintable(found.first()));
-        QVERIFY2(record > committed && record <= kRows, qPrintable(found.first()));
-        QVERIFY(texts.filter(QStringLiteral("Commiting transaction %1 records").arg(committed)).size() == 1);
+        if (sourceSilent) {
+            QCOMPARE(record, qint64(1));
+            QCOMPARE(committed, qint64(0));
+            QVERIFY(texts.filter(QStringLiteral("Commiting transaction")).isEmpty());
+        } else {
+            QVERIFY2(committed >= kCommitPoint && committed % kCommitPoint == 0, qPrintable(found.first()));
+            QVERIFY2(record > committed && record <= kRows, qPrintable(found.first()));
+            QVERIFY(texts.filter(QStringLiteral("Commiting transaction %1 records").arg(committed)).size() == 1);
+        }
         QVERIFY(texts.filter(QStringLiteral("Commiting transaction %1 records").arg(committed + kCommitPoint)).isEmpty());
 
         // The server holds the records committed, and none after them (those of a commit whose
         // answer never came are either all there or none).
         relay(kind)->release();
+        relayPG->release();
         QTRY_VERIFY_WITH_TIMEOUT(OdixSession::getThreadsLeft() == 0, 30000);
         const qint64 held = first(target, QStringLiteral("SELECT COUNT(*) FROM vt_silent_imp")).toLongLong();
         target->doRollback();
