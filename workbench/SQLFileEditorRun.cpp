@@ -372,6 +372,9 @@ void SQLFileEditor::doCutOff()
     SQLThread* late = thread;
     thread = nullptr;
     late->doDetach();
+    // Whether the run's last event went out before the detach; none goes out after it.
+    const bool ended = late->getEndPosted();
+    const RunCounts counts = late->getCountsCutOff();
     disconnect(late, nullptr, this, nullptr);
     connect(late, &QThread::finished, late, &QObject::deleteLater);
     // It may have ended before the connection was made.
@@ -382,8 +385,7 @@ void SQLFileEditor::doCutOff()
         doEndStop(false);
     // A run whose last event had not gone out ends here, with its count: the statement that did
     // not end failed, those after it did not run.
-    if (!late->getEndPosted()) {
-        const RunCounts counts = late->getCountsCutOff();
+    if (!ended) {
         ++runFailures;
         runEndsOnFailure = true;
         doSetRunSummary(counts.ran, counts.failed, counts.notRun);
