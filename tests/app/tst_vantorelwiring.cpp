@@ -829,6 +829,10 @@ private slots:
         runThroughWindow(&window, editor, QStringLiteral("SELECT g, 'v' || g AS v FROM generate_series(1, 5) g"));
         SQLTable* grid = editor->getResultTable();
         QTRY_VERIFY(grid->isVisible());
+        // A wait that showed a window of its own while the run went on may have left none active
+        // (the offscreen platform activates none when one closes), as a window manager would.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         // The whole SQL text is selected: the window's Copy is on and would copy it.
         editor->slotSelectAll();
         QTRY_VERIFY(window.actionCopy->isEnabled());
