@@ -199,7 +199,14 @@ void Vantorel::slotStopEnded(bool stopped)
 
 void Vantorel::slotFinishedQuery(const QString& msg, int type)
 {
-    slotQueryStateChanged();
+    // The run of any SQL editor, whether its page is in front or not; the commands and the status
+    // bar follow the current one only.
+    auto* editor = qobject_cast<SQLFileEditor*>(sender());
+    if (!editor)
+        editor = getSQLFileEditor();
+    const bool current = editor && editor == getSQLFileEditor();
+    if (current)
+        slotQueryStateChanged();
     // Failures are reported once, by the editor's own message.
     if (type == 1)
         return;
@@ -210,13 +217,17 @@ void Vantorel::slotFinishedQuery(const QString& msg, int type)
     // The end of a run, which the line that counts its statements ends on the General page. A
     // run that failed leaves its last error in the status bar, or the count when statements
     // reported after that error.
-    SQLFileEditor* editor = getSQLFileEditor();
     const QString summary = editor ? editor->getRunSummary() : QString();
-    if (!editor || editor->getRunFailures() == 0)
-        slotMessageGeneral(QLatin1String(kSeverityInformation), tr("Done."));
+    if (!editor || editor->getRunFailures() == 0) {
+        if (current || !editor)
+            slotMessageGeneral(QLatin1String(kSeverityInformation), tr("Done."));
+        else
+            output->pageGeneral->slotAppend(
+                FGWObjectPathList(), QLatin1String(kSeverityInformation), tr("Done."));
+    }
     if (summary.isEmpty())
         return;
-    if (editor->getRunFailures() > 0 && !editor->getRunEndsOnFailure())
+    if (current && editor->getRunFailures() > 0 && !editor->getRunEndsOnFailure())
         slotMessageGeneral(QLatin1String(kSeverityError), summary);
     else
         output->pageGeneral->slotAppend(FGWObjectPathList(),

@@ -212,6 +212,10 @@ void Vantorel::connectEditor(QObject* editor)
         connectPMModelEditor(editor);
         break;
     case EditorSQLFile:
+        // Every run ends with its line on the General page, whichever page is in front then: this
+        // one stays while the editor lives.
+        connect(static_cast<SQLFileEditor*>(editor), &SQLFileEditor::signalFinishedQuery, this,
+            &Vantorel::slotFinishedQuery, Qt::UniqueConnection);
         connectSQLFileEditor(editor);
         break;
     case EditorOther:
@@ -653,8 +657,6 @@ void Vantorel::connectSQLFileEditor(QObject* pobject)
     list << connect(e, &SQLFileEditor::signalChangedOverwriteMode, this, &Vantorel::slotChangedOverwriteMode);
     list << connect(e, &SQLFileEditor::signalChangedCanCopy, this, &Vantorel::slotChangedCanCut);
     list << connect(e, &SQLFileEditor::signalChangedCanCopy, this, &Vantorel::slotChangedCanCopy);
-    list << connect(e, &SQLFileEditor::signalFinishedQuery, this,
-        [this](const QString& msg, int type) { slotFinishedQuery(msg, type); });
     list << connect(e, &SQLFileEditor::transactionStatusChanged, this, &Vantorel::slotTransactionStatusChanged);
     list << connect(e, &SQLFileEditor::signalRunStateChanged, this, &Vantorel::slotQueryStateChanged);
     list << connect(e, &SQLFileEditor::signalStopEnded, this, &Vantorel::slotStopEnded);

@@ -73,6 +73,13 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
     if (ODBCSucceeded(pstatement->getColAttribute(
             SQLUSMALLINT(nColumn), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &nDisplay)))
         nWidth = nDisplay > SQLLEN(nMaxDisplayWidth) ? nMaxDisplayWidth + 1 : int(nDisplay);
+    // A time of MySQL and MariaDB is an interval ("-838:59:59"): a sign and a third digit of
+    // hours beyond the time of day that drivers give the size of.
+    SQLLEN nType = 0;
+    if (ODBCSucceeded(pstatement->getColAttribute(
+            SQLUSMALLINT(nColumn), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &nType))
+        && (nType == SQL_TYPE_TIME || nType == SQL_TIME) && nWidth > 0)
+        nWidth += 2;
     nWidth = std::max(nWidth, displayWidth(getColumnLabel(nColumn)));
     if (nMaxWidth > 0 && nWidth >= nMaxWidth)
         nWidth = nMaxWidth;

@@ -7,6 +7,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -388,6 +389,10 @@ bool ODBCStatement::doReadData(int nColumn, int nColumnSize, bool bWide, bool* p
     size_t nOffset = 0; // bytes of the value read so far
     for (;;) {
         const size_t nRoom = vecBuffer.size() - nOffset;
+        // A mark where a full part ends in its terminator: a driver that fills the part leaves 0
+        // there, one that stops short of it (at the end of a character) leaves the mark.
+        char* pEnd = vecBuffer.data() + nOffset + nRoom - nUnit;
+        memset(pEnd, 0x5A, nUnit);
         SQLLEN nIndicator = 0;
         const SQLRETURN nReturn = SQLGetData(
             hStmt, SQLUSMALLINT(nColumn), nType, vecBuffer.data() + nOffset, SQLLEN(nRoom), &nIndicator);
@@ -407,9 +412,12 @@ bool ODBCStatement::doReadData(int nColumn, int nColumnSize, bool bWide, bool* p
             nOffset += size_t(nIndicator);
             break;
         }
-        // Bytes that this part holds: up to its terminator.
+        // Bytes that this part holds: all of it when the driver filled it (a value may hold NUL
+        // characters of its own), else up to its terminator.
         size_t nGot = 0;
-        if (bWide) {
+        if (std::all_of(pEnd, pEnd + nUnit, [](char c) { return c == 0; })) {
+            nGot = nPart;
+        } else if (bWide) {
             const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(vecBuffer.data() + nOffset);
             const size_t nMax = nPart / nUnit;
             while (nGot < nMax && p[nGot])
@@ -439,13 +447,9 @@ const SQLWCHAR* ODBCStatement::getWideData(int nColumn, int nColumnSize, bool* p
     *pnUnits = 0;
     if (!doReadData(nColumn, nColumnSize, true, pbNull, &nBytes))
         return nullptr;
-    const SQLWCHAR* p = reinterpret_cast<const SQLWCHAR*>(vecBuffer.data());
-    const size_t nUnits = nBytes / sizeof(SQLWCHAR);
-    size_t n = 0;
-    while (n < nUnits && p[n])
-        ++n;
-    *pnUnits = n;
-    return p;
+    // The whole value, NUL characters of its own included.
+    *pnUnits = nBytes / sizeof(SQLWCHAR);
+    return reinterpret_cast<const SQLWCHAR*>(vecBuffer.data());
 }
 
 std::string ODBCStatement::getStringData(int nColumn, int nColumnSize, bool bWide, bool* pbNull)

@@ -1,11 +1,16 @@
 #include "HKImportColumns.h"
 
-#include "OdixConnection.h"
 #include "OdixEnvironment.h"
+#include "OdixSession.h"
 #include "OdixSqlDriver.h"
-#include "OdixStatement.h"
 
+#include <QReadLocker>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
 
 #include <charconv>
 #include <cmath>
@@ -154,47 +159,53 @@ QString HKImportColumns::getShortest(float value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-bool HKImportColumns::doDescribe(
-    OdixConnection* connection, const QString& quotedTable, const QStringList& quotedNames)
+bool HKImportColumns::doDescribe(const QSqlDatabase& database, const QString& product, const QString& quotedTable,
+    const QStringList& quotedNames)
 {
     columns.clear();
-    sqlite = connection->getDBMSName().contains(QLatin1String("SQLITE"), Qt::CaseInsensitive);
-    OdixStatement statement(connection);
+    sqlite = product.contains(QLatin1String("SQLITE"), Qt::CaseInsensitive);
+    postgres = product.contains(QLatin1String("POSTGRESQL"), Qt::CaseInsensitive);
+    auto* driver = qobject_cast<OdixSqlDriver*>(database.driver());
+    if (!driver)
+        return false;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
     const QString sql = QStringLiteral("select %1 from %2 where 1 = 0")
                             .arg(quotedNames.join(QStringLiteral(", ")), quotedTable);
-    if (!ODBCSucceeded(statement.doExecute(sql)))
+    if (!query.exec(sql))
         return false;
-    SQLHSTMT hStmt = statement.getStmt();
-    SQLSMALLINT count = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(hStmt, &count)) || count != quotedNames.size()) {
-        statement.doCloseCursor();
+    const QSqlRecord record = query.record();
+    if (record.count() != quotedNames.size())
         return false;
+    // The names of the column types, which the record does not carry, from the statement itself
+    // while no other thread can free it.
+    QStringList typeNames;
+    {
+        const std::shared_ptr<OdixSession> session = driver->getSession();
+        QReadLocker locker(&session->lock);
+        auto hStmt = static_cast<SQLHSTMT>(query.result()->handle().value<void*>());
+        if (!hStmt)
+            return false;
+        for (int n = 1; n <= record.count(); ++n) {
+            SQLWCHAR szTypeName[128] = {};
+            SQLSMALLINT nTypeBytes = 0;
+            if (!SQL_SUCCEEDED(SQLColAttributeW(hStmt, SQLUSMALLINT(n), SQL_DESC_TYPE_NAME, szTypeName,
+                    SQLSMALLINT(sizeof(szTypeName) - sizeof(SQLWCHAR)), &nTypeBytes, nullptr)))
+                nTypeBytes = 0;
+            typeNames.append(wideText(szTypeName, nTypeBytes, 128));
+        }
     }
+    query.finish();
     QList<Column> described;
     QStringList names;
-    for (SQLSMALLINT n = 1; n <= count; ++n) {
-        SQLWCHAR szName[256] = {};
-        SQLSMALLINT nNameLength = 0;
-        SQLSMALLINT nType = 0;
-        SQLULEN nSize = 0;
-        SQLSMALLINT nDigits = 0;
-        SQLSMALLINT nNullable = 0;
-        SQLWCHAR szTypeName[128] = {};
-        SQLSMALLINT nTypeBytes = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(
-                hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable))) {
-            statement.doCloseCursor();
-            return false;
-        }
-        if (!SQL_SUCCEEDED(SQLColAttributeW(hStmt, SQLUSMALLINT(n), SQL_DESC_TYPE_NAME, szTypeName,
-                SQLSMALLINT(sizeof(szTypeName) - sizeof(SQLWCHAR)), &nTypeBytes, nullptr)))
-            nTypeBytes = 0;
+    for (int n = 0; n < record.count(); ++n) {
+        const QSqlField field = record.field(n);
         Column column;
-        column.typeName = wideText(szTypeName, nTypeBytes, 128);
-        column.size = nSize > SQLULEN(std::numeric_limits<int>::max()) ? 0 : qint64(nSize);
-        column.digits = nDigits;
+        column.typeName = typeNames.value(n);
+        column.size = field.length() < 0 ? 0 : qint64(field.length());
+        column.digits = field.precision();
         const QString lower = column.typeName.toLower();
-        switch (nType) {
+        switch (field.typeID()) {
         case SQL_TINYINT:
         case SQL_SMALLINT:
         case SQL_INTEGER:
@@ -209,7 +220,7 @@ bool HKImportColumns::doDescribe(
         case SQL_FLOAT:
         case SQL_DOUBLE:
             if (OdixSqlDriver::getIsBinaryFloatType(column.typeName))
-                column.kind = nType == SQL_REAL ? Kind::Float : Kind::Double;
+                column.kind = field.typeID() == SQL_REAL ? Kind::Float : Kind::Double;
             break;
         case SQL_CHAR:
         case SQL_VARCHAR:
@@ -236,39 +247,39 @@ bool HKImportColumns::doDescribe(
         }
         column.zoned = lower.contains(QLatin1String("tz")) || lower.contains(QLatin1String("zone"));
         described.append(column);
-        names.append(wideText(szName, SQLSMALLINT(nNameLength * SQLSMALLINT(sizeof(SQLWCHAR))), 256));
+        names.append(field.name());
     }
-    statement.doCloseCursor();
     columns = described;
-    if (connection->getDBMSName().contains(QLatin1String("POSTGRESQL"), Qt::CaseInsensitive))
-        doReadUnconstrained(connection, quotedTable, names);
+    if (postgres)
+        doReadUnconstrained(database, quotedTable, names);
     return true;
 }
 
 // psqlODBC describes a numeric column without precision and scale as numeric(28,6); the catalog
 // tells them apart.
 void HKImportColumns::doReadUnconstrained(
-    OdixConnection* connection, const QString& quotedTable, const QStringList& names)
+    const QSqlDatabase& database, const QString& quotedTable, const QStringList& names)
 {
     bool anyExact = false;
     for (const Column& column : std::as_const(columns))
         anyExact = anyExact || column.kind == Kind::Exact;
     if (!anyExact)
         return;
-    OdixStatement statement(connection);
-    const QString sql = QStringLiteral(
-        "SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.to_regclass(?) "
-        "AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod < 0 "
-        "AND a.atttypid = 'pg_catalog.numeric'::pg_catalog.regtype");
-    if (!statement.prepare(sql) || !statement.bind(1, quotedTable)
-        || !ODBCSucceeded(statement.slotExecute(sql, true)))
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "SELECT a.attname FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.to_regclass(?) "
+            "AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypmod < 0 "
+            "AND a.atttypid = 'pg_catalog.numeric'::pg_catalog.regtype")))
         return;
-    while (ODBCSucceeded(statement.getFetch())) {
-        const qsizetype at = names.indexOf(statement.getColumnText(1));
+    query.addBindValue(quotedTable);
+    if (!query.exec())
+        return;
+    while (query.next()) {
+        const qsizetype at = names.indexOf(query.value(0).toString());
         if (at >= 0 && columns.at(at).kind == Kind::Exact)
             columns[at].unconstrained = true;
     }
-    statement.doCloseCursor();
 }
 
 QString HKImportColumns::getShownType(int column) const
@@ -335,6 +346,13 @@ bool HKImportColumns::doConvertValue(const Column& column, QVariant& value, QStr
     }
     case QMetaType::QString: {
         const QString text = value.toString();
+        if ((postgres || sqlite) && text.contains(QChar(0))) {
+            // PostgreSQL holds no NUL in a text, and both drivers would send the text up to it.
+            *reason = tr("%1 holds a NUL character, which %2 does not keep in a text")
+                          .arg(shown(QString(text).replace(QChar(0), QStringLiteral("\\0"))),
+                              postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+            return false;
+        }
         const Decimal number = getDecimal(text);
         if (number.valid)
             return doConvertNumber(column, number, value, reason);

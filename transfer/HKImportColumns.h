@@ -8,7 +8,9 @@
 // - a number that a binary floating-point column (REAL, FLOAT, DOUBLE) does not read back the same;
 // - a time or timestamp with more decimals of a second than the column keeps, a time zone for a
 //   column without one, a time of day for a DATE column;
-// - on SQLite, a decimal number that its numeric columns would keep to 15 digits only.
+// - on SQLite, a decimal number that its numeric columns would keep to 15 digits only;
+// - on PostgreSQL and SQLite, a text with a NUL character (PostgreSQL holds none in a text, and
+//   both drivers would cut the text there).
 // Values the servers refuse themselves (texts too long, numbers out of range, malformed dates)
 // are left to them. Without a description (the table cannot be read) every value goes as it is.
 #pragma once
@@ -19,7 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 
-class OdixConnection;
+class QSqlDatabase;
 
 class HKImportColumns
 {
@@ -27,8 +29,11 @@ class HKImportColumns
 
 public:
     // Reads the description of the columns `quotedNames` (as they stand in SQL) of the table
-    // `quotedTable` on the connection's session; false when the table cannot be read.
-    bool doDescribe(OdixConnection* connection, const QString& quotedTable, const QStringList& quotedNames);
+    // `quotedTable` through the database (on an Odix connection's session, in the calling thread),
+    // whose connection is connected to `product` (the driver's DBMS name); false when the table
+    // cannot be read.
+    bool doDescribe(const QSqlDatabase& database, const QString& product, const QString& quotedTable,
+        const QStringList& quotedNames);
 
     // Puts each value of the row into the form in which it goes to its column; false when a
     // column cannot hold its value as it is, with the column's position (from 0) and the reason.
@@ -82,9 +87,9 @@ private:
     bool doConvertValue(const Column& column, QVariant& value, QString* reason) const;
     bool doConvertNumber(const Column& column, const Decimal& number, QVariant& value, QString* reason) const;
     bool doCheckTemporal(const Column& column, const QString& text, QString* reason) const;
-    void doReadUnconstrained(
-        OdixConnection* connection, const QString& quotedTable, const QStringList& quotedNames);
+    void doReadUnconstrained(const QSqlDatabase& database, const QString& quotedTable, const QStringList& names);
 
     QList<Column> columns;
     bool sqlite = false;
+    bool postgres = false;
 };

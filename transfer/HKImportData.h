@@ -1,43 +1,45 @@
 // The data-import job: copies the rows of paired tables from the data source of one workbench
 // connection (the source) into tables of another (the target). The i-th target table receives the
-// rows of the i-th source table, read with "select * from" and written with one prepared INSERT per
-// pair that names the source's columns; the target is committed every `commitInterval` rows and at
-// the end of each pair. Progress and failures leave as (severity, text) messages, severity "ERROR"
-// or "INFO".
+// rows of the i-th source table (HKImportWorker tells how); the target is committed every
+// `commitInterval` rows and at the end of each pair. Progress and failures leave as
+// (severity, text) messages, severity "ERROR" or "INFO", always from the caller's thread.
 //
 // Table names are "table", "schema.table" or "catalog.schema.table" (the catalog is not used).
 // Every table and column name goes into the SQL quoted in its own end's dialect (the driver's
 // escapeIdentifier), so that no name can change the statements on either server.
 //
-// Both ends are Qt SQL databases on the connections' own ODBC sessions, registered under the fixed
-// connection names "Source" and "Target": one job at a time. Use: construct, set the commit
-// interval, setSourceConnection, then (when that succeeded) setTargetConnection, then (when that
-// succeeded) doImport, then delete the job. Everything runs in the caller's thread but the
-// fetching of source rows (see below).
+// Both ends are opened as Qt SQL databases on the connections' own ODBC sessions, registered under
+// the fixed connection names "Source" and "Target": one job at a time. Use: construct, set the
+// commit interval, setSourceConnection, then (when that succeeded) setTargetConnection, then (when
+// that succeeded) doImport, then delete the job.
 //
-// Rows go to PostgreSQL, MariaDB and SQLite several to an INSERT (getRowsPerStatement), elsewhere
-// one at a time; a statement never spans a commit point. The rows since the last commit stay in
-// memory (at most `commitInterval` rows) so that a failing statement of several rows can be replayed
-// row by row to name its failing record. When the two ends are different connections the source is
-// fetched in a thread of its own while the target is written; messages always come from the
-// caller's thread.
-//
-// Values travel whole: the source is read with QSql::HighPrecision (exact numerics, dates and
-// times as their text, see OdixSqlResult), and each value goes to its target column in a form
-// that column takes as it is (HKImportColumns). A value that the target column cannot hold as it
-// is (more decimals than it keeps, for one) stops the pair at its record, as a failing row does.
+// doImport copies in a thread of its own (HKImportWorker) while the caller's event loop goes on,
+// and returns when the copy has ended: the window answers meanwhile. After a moment a progress
+// dialog (object name progressDialogName, modal to the program) tells the pair and its count of
+// records read and committed, and offers Stop: the copy stops at its next row, the statement in
+// progress is cancelled, and the pair is rolled back to its last commit. Nothing waits without
+// bound: a copy that has not ended within the bound of the connections' waits
+// (OdixConnection::getEndWaitMilliseconds, a minute) after Stop, and a call on the source or the
+// target that has gone unanswered for as long (a server that stops answering; not the source's
+// select, which some drivers answer only with the whole result), are cut off: the session held by
+// the call is given up (OdixConnection::doGiveUp: its transaction is left to the server, which
+// rolls it back), and the messages say which records of the pair were committed. A second Stop
+// cuts the copy off at once.
 //
 // A pair that fails stops there and the next pair follows: rows committed before the failure stay
 // in the target and are reported, the rows since the last commit are rolled back. The destructor
-// rolls back what is still open on both sessions and commits nothing.
+// rolls back what is still open on both sessions and commits nothing (a copy that was cut off
+// rolls back what it can itself).
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
-class HKImportColumns;
-class QSqlDatabase;
-class QSqlQuery;
+#include <memory>
+
+class HKImportWorker;
 class SQLConnection;
 
 class HKImportData : public QObject
@@ -56,11 +58,17 @@ public:
     bool setSourceConnection(SQLConnection* connection);
     bool setTargetConnection(SQLConnection* connection);
 
-    // Copies every pair in list order; the outcome of the last pair (true when there is none).
-    // Lists of unequal length (reported with both lists as the job got them) or a commit
-    // interval below 1 stop it before anything is read, with an "ERROR" message; missing
-    // connections stop it without one.
+    // The widget that the progress dialog is modal to (the whole program when none).
+    void setParentWidget(QWidget* widget) { parentWidget = widget; }
+
+    // Copies every pair in list order (see above); the outcome of the last pair (true when there
+    // is none), false when the copy was stopped or cut off. Lists of unequal length (reported with
+    // both lists as the job got them) or a commit interval below 1 stop it before anything is
+    // read, with an "ERROR" message; missing connections stop it without one.
     bool doImport();
+
+    // The object name of the progress dialog.
+    static const char* const progressDialogName;
 
     // How many rows one INSERT into the product (the driver's DBMS name) carries: several in one
     // VALUES list where every test product reads that, within its parameter limits; one elsewhere.
@@ -70,19 +78,20 @@ signals:
     void signalMessageImport(const QString& stringSeverity, const QString& stringMessage);
 
 private:
-    struct Pair;
-    struct TableName;
-    class Inserts;
-    class Reader;
-
     bool doOpen(SQLConnection* connection, const QString& connectionName, const QString& failure);
-    bool doImportPair(Pair& pair, const QString& sourceName, const QString& targetName);
-    bool doCopyRows(Pair& pair, Inserts& inserts, const HKImportColumns& targetColumns, const QStringList& names,
-        const TableName& from, const TableName& to, const QString& targetName);
     void doMessage(const QString& severity, const QString& text);
+    // Waits for the copy with the event loop running (see above); false when it was cut off.
+    bool doWait();
+    // Gives the copy up (its bound passed, a call went unanswered, or the user stopped waiting):
+    // the sessions that its calls hold are given up, and the messages say what stays.
+    void doCutOff();
 
     QStringList listSource;
     QStringList listTarget;
-    SQLConnection* psource = nullptr;
-    SQLConnection* ptarget = nullptr;
+    QPointer<SQLConnection> psource;
+    QPointer<SQLConnection> ptarget;
+    QPointer<QWidget> parentWidget;
+    std::shared_ptr<HKImportWorker> worker;
+    // The copy was given up before it ended: the job no longer touches the sessions.
+    bool cutOff = false;
 };

@@ -133,13 +133,7 @@ void SQLFileEditor::doInit()
     connect(editorArea, &SQLFileEditorEditorArea::signalRows, this, &SQLFileEditor::slotNumRowsEcho);
     connect(editorArea, &SQLFileEditorEditorArea::signalCols, this, &SQLFileEditor::slotNumColsEcho);
     connect(resultArea, &FGWSQLResultArea::signalMessage, this, &SQLFileEditor::signalMessage);
-    connect(resultSource, &SQLDataSource::runCounted, this, [this](int ran, int failed, int notRun) {
-        runSummary = tr(
-            "Run ended: %1 of %n statement(s) ran, %2 failed, %3 not run.", nullptr, ran + failed + notRun)
-                         .arg(ran)
-                         .arg(failed)
-                         .arg(notRun);
-    });
+    connect(resultSource, &SQLDataSource::runCounted, this, &SQLFileEditor::doSetRunSummary);
     connect(resultSource, &SQLDataSource::finished, this, &SQLFileEditor::finished);
     connect(resultSource, &SQLDataSource::exception, this, &SQLFileEditor::slotException);
     connect(resultSource, &SQLDataSource::isSelect, this, &SQLFileEditor::getData);
@@ -168,6 +162,15 @@ void SQLFileEditor::doInit()
     setMinimumSize(50, 50);
     setMaximumSize(32767, 32767);
     doLoadState();
+}
+
+void SQLFileEditor::doSetRunSummary(int ran, int failed, int notRun)
+{
+    runSummary
+        = tr("Run ended: %1 of %n statement(s) ran, %2 failed, %3 not run.", nullptr, ran + failed + notRun)
+              .arg(ran)
+              .arg(failed)
+              .arg(notRun);
 }
 
 void SQLFileEditor::doLoadState()

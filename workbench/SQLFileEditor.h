@@ -139,7 +139,8 @@ public:
     // A stop is under way: asked, and the run has not ended nor been cut off yet.
     bool getStopping() const { return stopping; }
     // Cuts the run off the window at once, whether it has ended or not: nothing of it reaches the
-    // window any more, and its thread deletes itself once it has ended.
+    // window any more, and its thread deletes itself once it has ended. A run that had not told
+    // its end ends here, with its count (the statement in progress among the failed).
     void doCutOff();
     void commit();
     void rollback();
@@ -246,6 +247,8 @@ private:
     QString getDataSourceText() const;
     // Commits or rolls back (OdixConnection::EndWork) within the bound.
     void doEndTransaction(OdixConnection* odix, int work);
+    // The line that ends the run (getRunSummary).
+    void doSetRunSummary(int ran, int failed, int notRun);
     void doClearResult();
     // Starts a run: the run before stopped and its events handled, the result emptied, the text
     // split and handed to a new thread.

@@ -347,8 +347,8 @@ void SQLFileEditor::doStopTimedOut()
         slotThreadEnded();
         return;
     }
-    doCutOff();
     emit signalMessage(QStringLiteral("ERROR"), tr("Timeout waiting to threaded query to end."));
+    doCutOff();
     doEndStop(false);
 }
 
@@ -372,6 +372,9 @@ void SQLFileEditor::doCutOff()
     SQLThread* late = thread;
     thread = nullptr;
     late->doDetach();
+    // Whether the run's last event went out before the detach; none goes out after it.
+    const bool ended = late->getEndPosted();
+    const RunCounts counts = late->getCountsCutOff();
     disconnect(late, nullptr, this, nullptr);
     connect(late, &QThread::finished, late, &QObject::deleteLater);
     // It may have ended before the connection was made.
@@ -380,6 +383,14 @@ void SQLFileEditor::doCutOff()
     setRunning(false);
     if (stopping)
         doEndStop(false);
+    // A run whose last event had not gone out ends here, with its count: the statement that did
+    // not end failed, those after it did not run.
+    if (!ended) {
+        ++runFailures;
+        runEndsOnFailure = true;
+        doSetRunSummary(counts.ran, counts.failed, counts.notRun);
+        finished(QString(), 0);
+    }
 }
 
 void SQLFileEditor::commit()

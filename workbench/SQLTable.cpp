@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlError>
@@ -142,6 +143,61 @@ void SQLTable::copy()
         }
     }
     QApplication::clipboard()->setText(out, QClipboard::Clipboard);
+}
+
+bool SQLTable::event(QEvent* event)
+{
+    // The copy key is the grid's own while the grid has the focus: a shortcut of the window
+    // (its Edit menu's Copy, which copies the SQL text) does not take it. A cell editor that has
+    // the focus takes the key before the grid hears of it.
+    if (event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+bool SQLTable::getSelectsSeveralCells() const
+{
+    if (!selectionModel())
+        return false;
+    const QItemSelection selection = selectionModel()->selection();
+    return selection.size() > 1
+        || (selection.size() == 1 && (selection.first().width() > 1 || selection.first().height() > 1));
+}
+
+void SQLTable::doWatchEditor(QWidget* editor)
+{
+    editor->installEventFilter(this);
+    for (QWidget* part : editor->findChildren<QWidget*>())
+        part->installEventFilter(this);
+}
+
+bool SQLTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // The copy key in a cell editor while several cells are selected: the cells go, as the
+    // grid's Copy copies them (the editor would copy the text it selected when it opened).
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched != this && watched != viewport()
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && getSelectsSeveralCells()) {
+        event->accept();
+        if (type == QEvent::KeyPress)
+            copy();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void SQLTable::keyPressEvent(QKeyEvent* event)
+{
+    // What the context menu's Copy copies (the view's own key copies the current cell only).
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void SQLTable::clear()

@@ -5,7 +5,10 @@
 // on a cell opens its typed editor (nothing is ever written back); a click on a column header
 // sorts by that column; Copy puts the selection on the clipboard as numbered, tab-separated rows
 // of display texts; the context menu exports the result as CSV, TSV, HTML or XML
-// (SQLTableExport).
+// (SQLTableExport). The copy key (Ctrl+C) pressed in the grid is the grid's Copy, as its menu
+// shows it, and not a command of the window that holds the grid; so it is in a cell editor while
+// several cells are selected (an editor opens wherever the current cell goes), and an editor open
+// on its own cell alone copies its own selected text.
 #pragma once
 
 #include "SQLTableExport.h"
@@ -42,6 +45,8 @@ public:
     void adjustColumn(int col);
 
     QAction* getCopyAction() const { return copyAction; }
+    // A cell editor made by the delegate: its copy key is watched (see above).
+    void doWatchEditor(QWidget* editor);
     QAction* getClearAction() const { return clearAction; }
     QAction* getSelectAllAction() const { return selectAllAction; }
     // The context menu and its export submenu, made on the first context-menu event.
@@ -59,10 +64,15 @@ public slots:
     void saveAsXML();
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createActions();
+    // More than one cell is selected.
+    bool getSelectsSeveralCells() const;
     void doExport(SQLTableExport::Format format);
 
     SQLDataSource* source;

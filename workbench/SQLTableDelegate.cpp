@@ -69,6 +69,15 @@ void SQLTableDelegate::paint(
 }
 
 QWidget* SQLTableDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = getNewEditor(parent, option, index);
+    if (editor)
+        table->doWatchEditor(editor);
+    return editor;
+}
+
+QWidget* SQLTableDelegate::getNewEditor(
     QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const QVariant value = index.data(Qt::EditRole);

@@ -28,5 +28,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 private:
+    // The editor of the cell's value type (see above), or null.
+    QWidget* getNewEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     SQLTable* table;
 };

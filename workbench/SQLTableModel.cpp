@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -36,6 +37,50 @@ bool compare(const QVariant* a, const QVariant* b)
         return false;
     }
 }
+
+namespace {
+
+// A value of a time column as signed milliseconds: a time of day (a QTime), or the text of a time
+// that is none (MySQL's TIME is an interval: "838:59:59", "-00:00:01.5"); false for NULL and any
+// other value.
+bool getTimeKey(const QVariant* value, qint64* key)
+{
+    if (!value || value->isNull())
+        return false;
+    if (value->metaType().id() == QMetaType::QTime) {
+        const QTime time = value->toTime();
+        *key = time.msecsSinceStartOfDay();
+        return time.isValid();
+    }
+    if (value->metaType().id() != QMetaType::QString)
+        return false;
+    static const QRegularExpression kInterval(
+        QStringLiteral("^(-)?(\\d{1,9}):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d{1,3})\\d*)?)?$"));
+    const QRegularExpressionMatch match = kInterval.match(value->toString());
+    if (!match.hasMatch())
+        return false;
+    const QString fraction = match.captured(5);
+    const qint64 milliseconds = ((match.captured(2).toLongLong() * 60 + match.captured(3).toLongLong()) * 60
+                                    + match.captured(4).toLongLong())
+            * 1000
+        + (fraction.isEmpty() ? 0 : QString(fraction).append(QStringLiteral("00")).left(3).toLongLong());
+    *key = match.captured(1).isEmpty() ? milliseconds : -milliseconds;
+    return true;
+}
+
+// compare() for a time column: by the time, NULL and unreadable values below every time.
+bool compareTimes(const QVariant* a, const QVariant* b)
+{
+    qint64 ka = 0;
+    qint64 kb = 0;
+    if (!getTimeKey(a, &ka))
+        return false;
+    if (!getTimeKey(b, &kb))
+        return true;
+    return ka > kb;
+}
+
+} // namespace
 
 QColor SQLTableModel::getNullColor()
 {
@@ -128,10 +173,18 @@ void SQLTableModel::sort(int column, Qt::SortOrder sortOrder)
     for (int r = 0; r < rows; ++r)
         next[r] = getSourceRow(r);
     const auto value = [this, column](int sourceRow) { return source->cell(sourceRow, column); };
+    // A column of times (its NULLs are null QTimes too) may hold texts of times that are no time
+    // of day (see OdixSqlResult): all of it is ordered by the time.
+    bool times = false;
+    for (int r = 0; r < rows && !times; ++r) {
+        const QVariant* cell = value(r);
+        times = cell && cell->metaType().id() == QMetaType::QTime;
+    }
+    const auto greater = times ? compareTimes : compare;
     if (sortOrder == Qt::AscendingOrder)
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return compare(value(y), value(x)); });
+        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(y), value(x)); });
     else
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return compare(value(x), value(y)); });
+        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(x), value(y)); });
     // Persistent indexes follow their rows.
     QVector<int> position(rows);
     for (int r = 0; r < rows; ++r)

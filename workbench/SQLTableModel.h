@@ -4,7 +4,9 @@
 // grid's short forms (SQLValueText); a cell whose text is null has a light yellow background.
 //
 // Sorting compares values with compare() (greater-than by the type of the first value) in a
-// stable O(n log n) sort; rows that compare equal keep their order either way. Rows that arrive
+// stable O(n log n) sort; rows that compare equal keep their order either way. A column with a
+// time (QTime) among its values is ordered by the time, also where a value is the text of a time
+// that is no time of day (MySQL's "838:59:59", "-00:00:01"), NULLs first. Rows that arrive
 // after a sort follow the sorted ones in the source's order.
 #pragma once
 

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 // The worker looks for a stop this often while it waits for the GUI or for a request.
@@ -82,8 +84,17 @@ bool SQLThread::post(QEvent* event)
         delete event;
         return false;
     }
+    // The run's last event carries its counts.
+    if (event->type() == QEvent::Type(SQLThreadEvent::Finished) && static_cast<FinishedEvent*>(event)->counted)
+        endPosted = true;
     QCoreApplication::postEvent(receiver, event);
     return true;
+}
+
+bool SQLThread::getEndPosted()
+{
+    QMutexLocker locker(&mutex);
+    return endPosted;
 }
 
 bool SQLThread::waitFor(const SQLThreadEvent::Semaphore& semaphore)
@@ -116,6 +127,10 @@ void SQLThread::run()
         firstPagePending = 1;
         rowsSent = 0;
         counts = RunCounts();
+        endPosted = false;
+        startedSoFar = 0;
+        ranSoFar = 0;
+        failedSoFar = 0;
     }
     timer.start();
     post(new SQLInformationEvent(QStringLiteral("Executing sql ...")));
@@ -174,15 +189,41 @@ void SQLThread::run()
     post(new FinishedEvent(counts));
 }
 
+void SQLThread::doCountRan()
+{
+    ++counts.ran;
+    ++ranSoFar;
+}
+
+void SQLThread::doCountFailed()
+{
+    ++counts.failed;
+    ++failedSoFar;
+}
+
+RunCounts SQLThread::getCountsCutOff() const
+{
+    RunCounts cut;
+    cut.ran = ranSoFar;
+    cut.failed = failedSoFar;
+    const int total = int(queries.size());
+    // The statement that had started and not ended counts as failed, as one that a stop cancels.
+    if (startedSoFar > cut.ran + cut.failed)
+        ++cut.failed;
+    cut.notRun = std::max(0, total - cut.ran - cut.failed);
+    return cut;
+}
+
 bool SQLThread::doStatement(const SqlQuery& record, int after)
 {
+    ++startedSoFar;
     // Until a select has handed over its first page, the statement may be executing.
     firstPagePending = 1;
     const QString cut = getCutStatement(record.sql);
     if (!query->prepare(record.sql)) {
         // The database's reason, and what it means for the run: the statements after it do not
         // run.
-        ++counts.failed;
+        doCountFailed();
         post(new ExceptionEvent(2,
             Exception {query->lastError().databaseText(), cut,
                 tr("Run stopped: %n statement(s) not run.", nullptr, after)}));
@@ -193,7 +234,7 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     timer.restart();
     const bool executed = query->exec();
     if (!executed) {
-        ++counts.failed;
+        doCountFailed();
         // A statement that failed once the stop came was cancelled; the stop is reported for the
         // run.
         if (runStopRequested) {
@@ -204,7 +245,7 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
         return true;
     }
     if (!query->isSelect()) {
-        ++counts.ran;
+        doCountRan();
         const int rows = query->numRowsAffected();
         post(new FinishedEvent(cut, 0));
         if (rows != -1)
@@ -214,7 +255,7 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     resultFailed = false;
     doServeResult(cut);
     if (!resultFailed)
-        ++counts.ran;
+        doCountRan();
     query->finish();
     return true;
 }
@@ -259,7 +300,7 @@ void SQLThread::doServeResult(const QString& cut)
             requests.tryAcquire(1, kWaitStepMs);
         if (fetchFailed && !runStopRequested) {
             // A row the driver could not fetch ends the result as a failed statement.
-            ++counts.failed;
+            doCountFailed();
             resultFailed = true;
             post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
             return;

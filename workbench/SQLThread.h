@@ -80,6 +80,13 @@ public:
     // A statement as events show it: simplified, its first 60 characters and "...".
     static QString getCutStatement(const QString& sql);
 
+    // The run's last event (with its counts) has gone to the receiver; once detached, none will.
+    bool getEndPosted();
+    // The counts of a run that is cut off before its end, from any thread: the statements that
+    // ran and failed so far, the one in progress among the failed (as a stop's cancelled
+    // statement is), the rest not run.
+    RunCounts getCountsCutOff() const;
+
 protected:
     void run() override;
 
@@ -116,8 +123,15 @@ private:
     // statement's failure.
     bool fetchFailed = false;
     bool resultFailed = false;
-    // How the statements of the run went so far; the run's last event carries them.
+    // How the statements of the run went so far; the run's last event carries them. The same as
+    // atomics for getCountsCutOff, with the statements started.
     RunCounts counts;
+    bool endPosted = false; // guarded by `mutex`
+    std::atomic<int> startedSoFar {0};
+    std::atomic<int> ranSoFar {0};
+    std::atomic<int> failedSoFar {0};
+    void doCountRan();
+    void doCountFailed();
     bool firstPageOfResult = true;
     std::atomic<bool> nextPageRequested {false};
     std::atomic<bool> allPagesRequested {false};

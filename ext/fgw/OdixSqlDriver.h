@@ -67,8 +67,17 @@ public:
 
     std::shared_ptr<OdixSession> getSession() const { return session; }
 
+    // Whether the results of this database read character columns as the session's bytes, taken
+    // as UTF-8, rather than as the driver's wide characters: MariaDB's driver cuts a text at its
+    // first NUL character when it makes wide characters of it, and gives its bytes whole. For a
+    // session whose results come in UTF-8 only (MySQL's character_set_results utf8mb4); off at
+    // first. A value whose bytes are no UTF-8 cannot be read.
+    bool getTextAsUtf8Bytes() const { return bTextAsUtf8Bytes; }
+    void setTextAsUtf8Bytes(bool b) { bTextAsUtf8Bytes = b; }
+
 private:
     bool doEndTransaction(SQLSMALLINT completion, const QString& what);
 
     std::shared_ptr<OdixSession> session;
+    bool bTextAsUtf8Bytes = false;
 };

@@ -8,8 +8,10 @@
 
 #include <QDateTime>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <cstring>
@@ -22,17 +24,20 @@ namespace {
 // the same in bytes for binary values.
 const int kLongText = 4000;
 
-QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
+// The Qt type of a column's values; `bUnsigned` for an integer column without negative values.
+QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy, bool bUnsigned)
 {
     switch (nType) {
     case SQL_BIT:
         return QMetaType(QMetaType::Bool);
     case SQL_TINYINT:
     case SQL_SMALLINT:
-    case SQL_INTEGER:
         return QMetaType(policy == QSql::HighPrecision ? QMetaType::LongLong : QMetaType::Int);
+    case SQL_INTEGER:
+        // An unsigned integer's largest values are beyond an int.
+        return QMetaType(policy == QSql::HighPrecision || bUnsigned ? QMetaType::LongLong : QMetaType::Int);
     case SQL_BIGINT:
-        return QMetaType(QMetaType::LongLong);
+        return QMetaType(bUnsigned ? QMetaType::ULongLong : QMetaType::LongLong);
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
@@ -54,6 +59,7 @@ QMetaType metaTypeOf(SQLSMALLINT nType, QSql::NumericalPrecisionPolicy policy)
         return QMetaType(policy == QSql::HighPrecision ? QMetaType::QString : QMetaType::QDate);
     case SQL_TYPE_TIME:
     case SQL_TIME:
+        // A time beyond a day (MySQL's TIME is an interval) comes as its text.
         return QMetaType(policy == QSql::HighPrecision ? QMetaType::QString : QMetaType::QTime);
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP:
@@ -84,6 +90,18 @@ bool getDecimal(const SQLWCHAR* text, size_t nUnits, double* value)
         return false;
     const std::from_chars_result result = std::from_chars(digits, digits + nUnits, *value);
     return result.ec == std::errc() && result.ptr == digits + nUnits;
+}
+
+// The time of day (without its fraction) of a time as drivers write one ("12:34:56", "12:34:56.5",
+// "12:34"): hours below 24, no sign; invalid for any other text (MySQL's "838:59:59", "-00:00:01").
+QTime getTimeOfDay(const QString& text)
+{
+    static const QRegularExpression kTime(
+        QStringLiteral("^(\\d{1,2}):(\\d\\d)(?::(\\d\\d)(?:\\.\\d*)?)?$"));
+    const QRegularExpressionMatch match = kTime.match(text);
+    if (!match.hasMatch())
+        return QTime();
+    return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }
 
 template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
@@ -402,6 +420,7 @@ bool OdixSqlResult::doTransactionStatement()
     recordColumns.clear();
     vecTypes.clear();
     vecText.clear();
+    vecUnsigned.clear();
     listRow.clear();
     nRowsAffected = -1;
     setSelect(false);
@@ -465,6 +484,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
     recordColumns.clear();
     vecTypes.clear();
     vecText.clear();
+    vecUnsigned.clear();
     listRow.clear();
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLSMALLINT nColumns = 0;
@@ -480,9 +500,10 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
             SQLDescribeColW(
                 hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
-            const bool bText = getIsReadAsText(n, nType);
+            const bool bUnsigned = getIsUnsigned(n, nType);
+            const bool bText = getIsReadAsText(n, nType, bUnsigned);
             QSqlField field(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255),
-                bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy()));
+                bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned));
             field.setLength(nSize > 0x7FFFFFFF ? -1 : int(nSize));
             field.setPrecision(nDigits);
             if (nNullable != SQL_NULLABLE_UNKNOWN)
@@ -491,6 +512,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             recordColumns.append(field);
             vecTypes.push_back(nType);
             vecText.push_back(bText);
+            vecUnsigned.push_back(bUnsigned);
         }
         nRowsAffected = -1;
         setSelect(true);
@@ -548,7 +570,24 @@ bool OdixSqlResult::doReadRow()
     return true;
 }
 
-bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType)
+bool OdixSqlResult::getIsUnsigned(int nColumn, SQLSMALLINT nType)
+{
+    switch (nType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: {
+        SQLLEN nUnsigned = SQL_FALSE;
+        return SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_UNSIGNED,
+                   nullptr, 0, nullptr, &nUnsigned))
+            && nUnsigned == SQL_TRUE;
+    }
+    default:
+        return false;
+    }
+}
+
+bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType, bool bUnsigned)
 {
     if (numericalPrecisionPolicy() != QSql::HighPrecision)
         return false;
@@ -556,13 +595,9 @@ bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType)
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
-    case SQL_BIGINT: {
+    case SQL_BIGINT:
         // An unsigned column's largest values are beyond the signed integer read for it.
-        SQLLEN nUnsigned = SQL_FALSE;
-        return SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_UNSIGNED,
-                   nullptr, 0, nullptr, &nUnsigned))
-            && nUnsigned == SQL_TRUE;
-    }
+        return bUnsigned;
     case SQL_NUMERIC:
     case SQL_DECIMAL:
     case SQL_TYPE_DATE:
@@ -592,7 +627,9 @@ QVariant OdixSqlResult::getValue(int nColumn)
 {
     const SQLSMALLINT nType = vecTypes[size_t(nColumn - 1)];
     const bool bText = vecText[size_t(nColumn - 1)];
-    const QMetaType type = bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy());
+    const bool bUnsigned = vecUnsigned[size_t(nColumn - 1)];
+    const QMetaType type
+        = bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned);
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLLEN nIndicator = 0;
     // A fixed-size value converted by `make`, or a null value of the column's type.
@@ -609,11 +646,14 @@ QVariant OdixSqlResult::getValue(int nColumn)
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
-        // Whole values read as 64 bits: sqliteodbc reports SQLite's 64-bit integers as SQL_INTEGER.
-        if (numericalPrecisionPolicy() == QSql::HighPrecision)
+        // Whole values read as 64 bits: sqliteodbc reports SQLite's 64-bit integers as SQL_INTEGER;
+        // an unsigned integer's largest values are beyond 32 signed bits.
+        if (numericalPrecisionPolicy() == QSql::HighPrecision || type.id() == QMetaType::LongLong)
             return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
         return fixed(SQL_C_SLONG, SQLINTEGER(0), [](SQLINTEGER v) { return QVariant(int(v)); });
     case SQL_BIGINT:
+        if (bUnsigned)
+            return fixed(SQL_C_UBIGINT, SQLUBIGINT(0), [](SQLUBIGINT v) { return QVariant(qulonglong(v)); });
         return fixed(SQL_C_SBIGINT, SQLBIGINT(0), [](SQLBIGINT v) { return QVariant(qlonglong(v)); });
     case SQL_REAL:
     case SQL_FLOAT:
@@ -625,36 +665,43 @@ QVariant OdixSqlResult::getValue(int nColumn)
             [](const DATE_STRUCT& v) { return QVariant(QDate(v.year, v.month, v.day)); });
     case SQL_TYPE_TIME:
     case SQL_TIME:
-        return fixed(SQL_C_TYPE_TIME, TIME_STRUCT {},
-            [](const TIME_STRUCT& v) { return QVariant(QTime(v.hour, v.minute, v.second)); });
+        // Read as text below: a time of day becomes a QTime, any other (beyond a day, negative)
+        // stays the text that the server gave.
+        break;
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP:
         return fixed(SQL_C_TYPE_TIMESTAMP, TIMESTAMP_STRUCT {}, [](const TIMESTAMP_STRUCT& v) {
             return QVariant(QDateTime(
                 QDate(v.year, v.month, v.day), QTime(v.hour, v.minute, v.second, int(v.fraction / 1000000))));
         });
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: {
+        if (bText || !static_cast<const OdixSqlDriver*>(driver())->getTextAsUtf8Bytes())
+            break;
+        // The text's bytes, NUL characters and all (see OdixSqlDriver::getTextAsUtf8Bytes).
+        bool bNull = false;
+        const QByteArray bytes = getBytes(nColumn, &bNull);
+        if (bNull)
+            return QVariant(type);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            bValueFailed = true;
+            return QVariant(type);
+        }
+        return QVariant(text);
+    }
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY: {
-        QByteArray bytes;
-        char buffer[8192];
-        for (;;) {
-            const SQLRETURN nReturn
-                = SQLGetData(hStmt, SQLUSMALLINT(nColumn), SQL_C_BINARY, buffer, sizeof(buffer), &nIndicator);
-            if (!SQL_SUCCEEDED(nReturn)) {
-                // SQL_NO_DATA ends a value read whole in the parts before.
-                bValueFailed = bValueFailed || nReturn != SQL_NO_DATA;
-                break;
-            }
-            if (nIndicator == SQL_NULL_DATA)
-                return QVariant(type);
-            const SQLLEN nPart = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer)))
-                ? SQLLEN(sizeof(buffer))
-                : nIndicator;
-            bytes.append(buffer, qsizetype(nPart));
-            if (nReturn == SQL_SUCCESS)
-                break;
-        }
+        bool bNull = false;
+        const QByteArray bytes = getBytes(nColumn, &bNull);
+        if (bNull)
+            return QVariant(type);
         return QVariant(bytes);
     }
     default:
@@ -673,6 +720,10 @@ QVariant OdixSqlResult::getValue(int nColumn)
             return QVariant(value);
     }
     const QString text = pText ? ConvFromSQLTCHAR(pText, int(nUnits)) : QStringLiteral("");
+    if (!bText && (nType == SQL_TYPE_TIME || nType == SQL_TIME)) {
+        const QTime time = getTimeOfDay(text);
+        return time.isValid() ? QVariant(time) : QVariant(text);
+    }
     if (!bText && (nType == SQL_NUMERIC || nType == SQL_DECIMAL)) {
         switch (numericalPrecisionPolicy()) {
         case QSql::LowPrecisionInt32:
@@ -686,6 +737,35 @@ QVariant OdixSqlResult::getValue(int nColumn)
         }
     }
     return QVariant(text);
+}
+
+QByteArray OdixSqlResult::getBytes(int nColumn, bool* pbNull)
+{
+    *pbNull = false;
+    SQLHSTMT hStmt = pstatement->getStmt();
+    QByteArray bytes;
+    char buffer[8192];
+    for (;;) {
+        SQLLEN nIndicator = 0;
+        const SQLRETURN nReturn
+            = SQLGetData(hStmt, SQLUSMALLINT(nColumn), SQL_C_BINARY, buffer, sizeof(buffer), &nIndicator);
+        if (!SQL_SUCCEEDED(nReturn)) {
+            // SQL_NO_DATA ends a value read whole in the parts before.
+            bValueFailed = bValueFailed || nReturn != SQL_NO_DATA;
+            break;
+        }
+        if (nIndicator == SQL_NULL_DATA) {
+            *pbNull = true;
+            return QByteArray();
+        }
+        const SQLLEN nPart = (nIndicator == SQL_NO_TOTAL || nIndicator > SQLLEN(sizeof(buffer)))
+            ? SQLLEN(sizeof(buffer))
+            : nIndicator;
+        bytes.append(buffer, qsizetype(nPart));
+        if (nReturn == SQL_SUCCESS)
+            break;
+    }
+    return bytes;
 }
 
 bool OdixSqlResult::fetch(int i)

@@ -16,7 +16,9 @@
 //
 // Values come as Qt types chosen by the column's SQL type and the numerical precision policy. The
 // default (QSql::LowPrecisionDouble) gives exact numerics as doubles, dates, times and timestamps as
-// QDate, QTime and QDateTime (to the millisecond; a time without its fraction). QSql::HighPrecision
+// QDate, QTime and QDateTime (to the millisecond; a time without its fraction; a time that is no
+// time of day, as MySQL's TIME values beyond a day and negative ones, as the server's text of it),
+// unsigned integers as 64-bit numbers (an unsigned BIGINT as an unsigned one). QSql::HighPrecision
 // gives every value whole, as a copy between data sources needs it: exact numerics, dates, times
 // and timestamps as the driver's text of them, columns that a driver reports as floating-point but
 // whose type is no binary floating-point type (PostgreSQL's money) as their text too, integers as
@@ -92,9 +94,13 @@ private:
     OdixStatementText::Kind getKind(const QString& text) const;
     bool doBindParameters();
     bool doReadRow();
+    // Whether an integer column holds no negative values (MySQL's UNSIGNED).
+    bool getIsUnsigned(int nColumn, SQLSMALLINT nType);
     // Whether the column's values are read as their text (see the header).
-    bool getIsReadAsText(int nColumn, SQLSMALLINT nType);
+    bool getIsReadAsText(int nColumn, SQLSMALLINT nType, bool bUnsigned);
     QVariant getValue(int nColumn);
+    // A value's bytes, read whole in parts; *pbNull for NULL.
+    QByteArray getBytes(int nColumn, bool* pbNull);
     void doError(const QString& text, int type);
     void doCloseCursor();
 
@@ -104,6 +110,7 @@ private:
     QSqlRecord recordColumns;
     std::vector<SQLSMALLINT> vecTypes; // the SQL type of each column
     std::vector<bool> vecText; // whether each column is read as its text
+    std::vector<bool> vecUnsigned; // whether each column is an unsigned integer
     QVariantList listRow;
     std::vector<Parameter> vecParameters;
     int nRowsAffected = -1;

@@ -3,9 +3,9 @@
 // stops passing bytes once a transaction holds a change, so that a statement run then never gets
 // its answer, and neither does the driver's cancel. Through the main window: Stop leaves the
 // window answering input and repainting while it waits, and ends within its bound (shortened for
-// the test) with the run cut off; Quit, Close Workspace, the Browser's Remove and Disconnect write
-// the unsaved SQL file that the user answered Save for (Disconnect, which closes no file, keeps
-// it) before anything waits on the connection, end within the bound,
+// the test) with the run cut off, which ends with its count; Quit, Close Workspace, the Browser's
+// Remove and Disconnect write the unsaved SQL file that the user answered Save for (Disconnect,
+// which closes no file, keeps it) before anything waits on the connection, end within the bound,
 // and say that the transaction was not committed; a commit that the server never answers is given
 // up and not reported done. The server commits nothing of it.
 #include "ProgramSetUp.h"
@@ -359,6 +359,9 @@ private slots:
         const QStringList general = pageTexts(window->output->pageGeneral);
         QCOMPARE(general.count(QStringLiteral("Timeout waiting to threaded query to end.")), 1);
         QVERIFY(!general.contains(QStringLiteral("Cancelled statement.")));
+        // The run cut off ends with its count: its statement never ended.
+        QCOMPARE(general.count(QStringLiteral("Run ended: 0 of 1 statement(s) ran, 1 failed, 0 not run.")), 1);
+        QCOMPARE(general.last(), QStringLiteral("Run ended: 0 of 1 statement(s) ran, 1 failed, 0 not run."));
         QVERIFY(general.filter(QStringLiteral("ommit")).isEmpty());
         // The thread cut off still holds the session, which the window does not call into.
         QVERIFY(stuck.project->getConnection()->getIsBusy());

@@ -31,16 +31,21 @@
 #include "Vantorel.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace sessionhelpers;
 
@@ -762,6 +767,149 @@ private slots:
         session.connection->getConnection()->doRollback();
     }
 
+    // A run that ends while its page is not in front still ends with its count on the General
+    // page; the status bar stays with the page in front.
+    void runBehindAnotherPageEndsWithItsCount()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* running = session.editor;
+        std::unique_ptr<SQLFile> other(new SQLFile(session.connection, nullptr));
+        other->setEditorParent(window.tabWidget);
+        QVERIFY(other->slotOpenEditor());
+        SQLFileEditor* front = other->getSQLFileEditor();
+        window.tabWidget->setCurrentPage(running);
+        QCOMPARE(window.currentEditor, running);
+        FGWListBoxOutput* general = window.output->pageGeneral;
+        window.labelMessage->clear();
+
+        const QString count = QStringLiteral("Run ended: 2 of 3 statement(s) ran, 1 failed, 0 not run.");
+        QSignalSpy finished(running, &SQLFileEditor::signalFinishedQuery);
+        running->setSQL(QStringLiteral("SELECT pg_sleep(0.5);\nSELECT nonsense FROM nowhere;\nSELECT 2;"));
+        const int before = int(pageTexts(general).size());
+        window.actionExecute->trigger();
+        window.tabWidget->setCurrentPage(front);
+        QCOMPARE(window.currentEditor, front);
+        QVERIFY(running->getQueryRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!running->getQueryRunning(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(pageTexts(general).mid(before).contains(count), 10000);
+        const QStringList texts = pageTexts(general).mid(before);
+        QCOMPARE(texts.count(count), 1);
+        QCOMPARE(texts.last(), count);
+        QCOMPARE(texts.filter(QStringLiteral("Failed: execute")).size(), 1);
+        // The page in front runs nothing: its commands are those of an idle editor.
+        QVERIFY(window.actionExecute->isEnabled());
+        QVERIFY(!window.actionStopQuery->isEnabled());
+
+        // The same run in front ends so too.
+        window.tabWidget->setCurrentPage(running);
+        runThroughWindow(&window, running, running->getSQL(0));
+        QCOMPARE(pageTexts(general).last(), count);
+        session.connection->getConnection()->doRollback();
+        other.reset();
+    }
+
+    // Ctrl+C with cells selected in the result grid copies what the grid's Copy copies: not the
+    // text selected in the editor above (the window's Copy), nor the text of the cell editor that
+    // opens where the current cell goes. A cell editor open on its own cell copies its own
+    // selected text.
+    void copyKeyInTheGridCopiesItsCells()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        window.resize(1200, 1000);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Session session;
+        QVERIFY(openSession(&window, &session, ds));
+        SQLFileEditor* editor = session.editor;
+        runThroughWindow(&window, editor, QStringLiteral("SELECT g, 'v' || g AS v FROM generate_series(1, 5) g"));
+        SQLTable* grid = editor->getResultTable();
+        QTRY_VERIFY(grid->isVisible());
+        // A wait that showed a window of its own while the run went on may have left none active
+        // (the offscreen platform activates none when one closes), as a window manager would.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The whole SQL text is selected: the window's Copy is on and would copy it.
+        editor->slotSelectAll();
+        QTRY_VERIFY(window.actionCopy->isEnabled());
+        QClipboard* clipboard = QApplication::clipboard();
+        const auto cellAt = [grid](int row, int column) {
+            return grid->visualRect(grid->model()->index(row, column)).center();
+        };
+        const auto pressCopy = [] {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        };
+        const QString rows23 = QStringLiteral("\n2\t2\tv2\n3\t3\tv3");
+
+        // Rows 2 and 3, both columns, chosen with the mouse: a click, a click with Shift. A cell
+        // editor opens on the last cell clicked, its text selected.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellAt(1, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellAt(2, 1));
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 4);
+        const auto focusedCell = [grid]() -> QLineEdit* {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return edit && grid->isAncestorOf(edit) ? edit : nullptr;
+        };
+        const auto focusText = [] {
+            QWidget* focused = QApplication::focusWidget();
+            return QStringLiteral("focus %1 %2, active %3")
+                .arg(focused ? QString::fromLatin1(focused->metaObject()->className()) : QStringLiteral("none"),
+                    focused ? focused->objectName() : QString(),
+                    QApplication::activeWindow() ? QString::fromLatin1(QApplication::activeWindow()->metaObject()->className())
+                                                 : QStringLiteral("none"));
+        };
+        QTRY_VERIFY2(focusedCell(), qPrintable(focusText()));
+        QLineEdit* cell = focusedCell();
+        QCOMPARE(cell->text(), QStringLiteral("v3"));
+        clipboard->setText(QStringLiteral("before"));
+        pressCopy();
+        QCOMPARE(clipboard->text(), rows23);
+
+        // With the focus in the grid itself (Escape closes the cell editor), the same.
+        QTest::keyClick(cell, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        clipboard->setText(QStringLiteral("before"));
+        pressCopy();
+        QCOMPARE(clipboard->text(), rows23);
+        // What the grid's menu copies: its Copy clicked.
+        clipboard->setText(QStringLiteral("before"));
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Keyboard, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid->viewport(), &menuEvent);
+        QMenu* menu = grid->getContextMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* copyEntry = nullptr;
+        for (QAction* entry : menu->actions()) {
+            if (entry->text() == QLatin1String("Copy"))
+                copyEntry = entry;
+        }
+        QVERIFY(copyEntry);
+        QCOMPARE(copyEntry->shortcut(), QKeySequence(QKeySequence::Copy));
+        QVERIFY(copyEntry->isEnabled());
+        const QPoint at = menu->actionGeometry(copyEntry).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(clipboard->text(), rows23);
+        QTRY_VERIFY(!menu->isVisible());
+
+        // A cell editor open on its own cell: its own selection goes.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellAt(4, 1));
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 1);
+        QTRY_VERIFY(focusedCell() && focusedCell()->text() == QLatin1String("v5"));
+        cell = focusedCell();
+        QCOMPARE(cell->text(), QStringLiteral("v5"));
+        cell->setSelection(1, 1);
+        pressCopy();
+        QCOMPARE(clipboard->text(), QStringLiteral("5"));
+        session.connection->getConnection()->doRollback();
+    }
+
     // The text keeps its part of the page when the result shows after Execute: half the first
     // time, then what the user gave it by dragging the splitter, also when a failure shows below
     // the result as well.
@@ -846,6 +994,9 @@ private slots:
         // Reported; the actions are idle again; the window, its settings and the file carry on.
         QVERIFY2(texts.count(late) == 1, qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(!texts.contains(QStringLiteral("Cancelled statement.")));
+        // The run that was cut off ends with its count: its statement did not end.
+        QCOMPARE(texts.count(QStringLiteral("Run ended: 0 of 1 statement(s) ran, 1 failed, 0 not run.")), 1);
+        QCOMPARE(texts.last(), QStringLiteral("Run ended: 0 of 1 statement(s) ran, 1 failed, 0 not run."));
         QVERIFY(window.actionExecute->isEnabled());
         QVERIFY(!window.actionStopQuery->isEnabled());
         QCOMPARE(window.currentEditor, editor);

@@ -80,6 +80,9 @@ private slots:
             // Comments neither open quotes nor end statements.
             row("comments", {}, QStringLiteral("drop table hk_comments;"));
         }
+        // MySQL's largest unsigned integer and its times beyond a day, whole in their columns.
+        QTest::addRow("times maria") << QStringLiteral("maria") << QStringLiteral("times") << QStringLiteral("times")
+                                     << QStringList() << QString() << 0;
         // A PostgreSQL function's body between dollar quotes is one text.
         QTest::addRow("dollar pg") << QStringLiteral("pg") << QStringLiteral("dollar")
                                    << QStringLiteral("dollar") << QStringList()

@@ -595,6 +595,14 @@ private slots:
                                      << "'2024-07-01 12:00:00'" << "has a time of day";
         QTest::newRow("SQLite decimals") << "pg" << "sqlite" << "NUMERIC(30,10)" << "NUMERIC(30,10)"
                                          << "1.5" << "12345678901234.123456" << "SQLite keeps";
+        // PostgreSQL keeps no NUL character in a text, and its driver and SQLite's would cut the
+        // text there.
+        QTest::newRow("NUL character") << "maria" << "pg" << "TEXT" << "TEXT" << "'ab'" << "'a\\0b'"
+                                       << "a\\0b holds a NUL character, which PostgreSQL does not keep in a text";
+        QTest::newRow("NUL character, VARCHAR") << "maria" << "pg" << "VARCHAR(10)" << "VARCHAR(10)" << "'ab'"
+                                                << "'\\0'" << "holds a NUL character";
+        QTest::newRow("NUL character, SQLite") << "maria" << "sqlite" << "TEXT" << "TEXT" << "'ab'" << "'ab\\0'"
+                                               << "ab\\0 holds a NUL character, which SQLite does not keep in a text";
     }
     void valueTheTargetCannotHold()
     {
@@ -639,6 +647,29 @@ private slots:
         QCOMPARE(scalar(target.get(), "SELECT COUNT(*) FROM " + next), QStringLiteral("1"));
         run(source.get(), {"DROP TABLE vt_imp_misfit_src", "DROP TABLE vt_imp_misfit_next_src"});
         run(target.get(), {"DROP TABLE " + table, "DROP TABLE " + next});
+    }
+
+    // A text with NUL characters arrives whole where the target keeps it (MariaDB's driver gives
+    // such a text whole only as its bytes).
+    void nulCharactersArriveWhole()
+    {
+        VT_REQUIRE_ENDS("maria", "maria");
+        runQuietly(source.get(), {"DROP TABLE vt_imp_nul_src"});
+        runQuietly(target.get(), {"DROP TABLE vt_imp_nul"});
+        QVERIFY(run(source.get(),
+            {"CREATE TABLE vt_imp_nul_src (id INTEGER NOT NULL, v TEXT)",
+                "INSERT INTO vt_imp_nul_src VALUES (1, 'a\\0b'), (2, '\\0'), (3, CONCAT(REPEAT('x', 5000), '\\0y')), "
+                "(4, '\\0\\0æ日')"}));
+        QVERIFY(run(target.get(), {"CREATE TABLE vt_imp_nul (id INTEGER NOT NULL, v TEXT)"}));
+        QCOMPARE(runJob({"vt_imp_nul_src"}, {"vt_imp_nul"}, 10), commitLines({4}) << "INFO|.vt_imp_nul");
+        // Every byte of them.
+        QCOMPARE(scalar(target.get(), "SELECT GROUP_CONCAT(LENGTH(v) ORDER BY id) FROM vt_imp_nul"),
+            QStringLiteral("3,1,5002,7"));
+        QCOMPARE(scalar(target.get(),
+                     "SELECT COUNT(*) FROM vt_imp_nul_src s JOIN vt_imp_nul t ON s.id = t.id WHERE BINARY s.v = BINARY t.v"),
+            QStringLiteral("4"));
+        run(source.get(), {"DROP TABLE vt_imp_nul_src"});
+        run(target.get(), {"DROP TABLE vt_imp_nul"});
     }
 
     // How numbers are read and written when a value is fitted to its column.

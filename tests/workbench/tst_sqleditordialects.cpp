@@ -2,15 +2,25 @@
 // MariaDB test server: routines and triggers with bodies between DELIMITER lines run without an
 // error, twice in a row (the second time from a file in the generic mode: the connected product
 // decides), and do what they say. On each test server, a backslash in a string and block comments
-// are read as the product's own client reads them.
+// are read as the product's own client reads them. MariaDB's unsigned integers and TIME values
+// beyond a day show in the grid, its exports and a run into a file as the server has them.
+#include "ModalSeam.h"
 #include "OdixConnection.h"
+#include "OdixStatement.h"
 #include "SQLConnection.h"
 #include "SQLFile.h"
 #include "SQLFileEditor.h"
 #include "SQLTable.h"
+#include "SQLTableExport.h"
 #include "SessionHelpers.h"
 #include "TabWidget.h"
 #include "VtTest.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QTime>
+
+#include <algorithm>
 
 using namespace sessionhelpers;
 
@@ -266,6 +276,140 @@ private slots:
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("seven"));
         QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("7"));
         editor->rollback();
+    }
+
+    // MariaDB's values beyond the first types that fit them: the largest BIGINT UNSIGNED and INT
+    // UNSIGNED, TIME values beyond a day and negative ones (MySQL's TIME is an interval). The grid,
+    // its TSV and CSV exports and a run into a TSV file show them as the server has them, as the
+    // server's own text of them.
+    void mariadbValuesAsTheServerHasThem()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "maria");
+        const QString home = vttest::freshHome();
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        OdixConnection* con = connection.getConnection();
+        QVERIFY(con->getIsConnected());
+        execute(con, QStringLiteral("DROP TABLE IF EXISTS vt_dialect_values"));
+        QVERIFY(execute(con,
+            QStringLiteral("CREATE TABLE vt_dialect_values (id INT NOT NULL, big BIGINT UNSIGNED, mid INT UNSIGNED, "
+                           "span TIME, neg BIGINT, tiny TINYINT UNSIGNED)")));
+        QVERIFY(execute(con,
+            QStringLiteral("INSERT INTO vt_dialect_values VALUES "
+                           "(1, 18446744073709551615, 4294967295, '838:59:59', -9223372036854775808, 255), "
+                           "(2, 0, 0, '-838:59:59', 9223372036854775807, 0), "
+                           "(3, 9223372036854775808, 2147483648, '-00:00:01', -1, 128), "
+                           "(4, 1, 1, '12:34:56', 0, 1), "
+                           "(5, NULL, NULL, '24:00:00', NULL, NULL)")));
+        QVERIFY(con->doCommit());
+        const QString select = QStringLiteral("SELECT big, mid, span, neg, tiny FROM vt_dialect_values ORDER BY id");
+        // The server's own text of each value.
+        QList<QStringList> expected;
+        {
+            OdixStatement st(con);
+            QVERIFY(ODBCSucceeded(st.slotExecute(
+                QStringLiteral("SELECT CAST(big AS CHAR), CAST(mid AS CHAR), CAST(span AS CHAR), CAST(neg AS CHAR), "
+                               "CAST(tiny AS CHAR) FROM vt_dialect_values ORDER BY id"),
+                false)));
+            while (ODBCSucceeded(st.getFetch())) {
+                QStringList row;
+                for (int c = 1; c <= 5; ++c)
+                    row << st.getColumnText(c, true, false);
+                expected << row;
+            }
+        }
+        QCOMPARE(expected.size(), 5);
+        QCOMPARE(expected.at(0),
+            (QStringList {"18446744073709551615", "4294967295", "838:59:59", "-9223372036854775808", "255"}));
+        QCOMPARE(expected.at(1).at(2), QStringLiteral("-838:59:59"));
+        con->doRollback();
+
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        bool ended = false;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
+            ended = ended || (msg.isEmpty() && type == 0);
+        });
+        editor->setSQL(select);
+        editor->slotExecute();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QCOMPARE(editor->getRunFailures(), 0);
+        SQLTable* grid = editor->getResultTable();
+        QTRY_COMPARE(grid->model()->rowCount(), 5);
+        for (int r = 0; r < 5; ++r) {
+            QStringList shown;
+            for (int c = 0; c < 5; ++c)
+                shown << grid->text(r, c);
+            // A time of day shows as the grid shows every time of day (a QTime).
+            QStringList server = expected.at(r);
+            if (r == 3) {
+                QCOMPARE(server.at(2), QStringLiteral("12:34:56"));
+                server[2] = QVariant(QTime(12, 34, 56)).toString();
+            }
+            QCOMPARE(shown, server);
+        }
+        // NULLs show as no text.
+        QVERIFY(grid->text(4, 0).isNull() && grid->text(4, 1).isNull());
+
+        // A click on the TIME column's header orders it by the time.
+        {
+            tabs.resize(1000, 700);
+            tabs.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+            QTRY_VERIFY(grid->isVisible());
+            QHeaderView* header = grid->horizontalHeader();
+            const QPoint at(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QStringList spans;
+            for (int r = 0; r < 5; ++r)
+                spans << grid->text(r, 2);
+            const QStringList ascending {QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01"),
+                QVariant(QTime(12, 34, 56)).toString(), QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
+            QStringList descending = ascending;
+            std::reverse(descending.begin(), descending.end());
+            QVERIFY2(spans == ascending || spans == descending, qPrintable(spans.join(QLatin1Char('|'))));
+        }
+
+        // The grid's exports write the same texts.
+        const QString tsv = home + QStringLiteral("/values.tsv");
+        const QString csv = home + QStringLiteral("/values.csv");
+        QVERIFY(SQLTableExport::doWriteFile(*grid->getModel(), SQLTableExport::TSV, tsv).written);
+        QVERIFY(SQLTableExport::doWriteFile(*grid->getModel(), SQLTableExport::CSV, csv).written);
+        const auto readAll = [](const QString& name) {
+            QFile f(name);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const QString tsvText = readAll(tsv);
+        const QString csvText = readAll(csv);
+        for (const QString& value : expected.at(0) + expected.at(1)) {
+            QVERIFY2(tsvText.contains(value), qPrintable(value + "\n" + tsvText));
+            QVERIFY2(csvText.contains(value), qPrintable(value + "\n" + csvText));
+        }
+        QVERIFY(tsvText.contains(QStringLiteral("\t18446744073709551615\t4294967295\t838:59:59\t")));
+
+        // A run into a file, the same.
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::file(home + QStringLiteral("/run.tsv")));
+            ended = false;
+            QVERIFY(editor->slotExecuteToFile());
+            QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        }
+        const QString runText = readAll(home + QStringLiteral("/run.tsv"));
+        QVERIFY2(runText.contains(QStringLiteral("\n1\t18446744073709551615\t4294967295\t838:59:59\t-9223372036854775808\t255")),
+            qPrintable(runText));
+        QVERIFY2(runText.contains(QStringLiteral("\n2\t0\t0\t-838:59:59\t9223372036854775807\t0")), qPrintable(runText));
+        QVERIFY2(runText.contains(QStringLiteral("\n3\t9223372036854775808\t2147483648\t-00:00:01\t-1\t128")),
+            qPrintable(runText));
+        editor->rollback();
+        execute(con, QStringLiteral("DROP TABLE vt_dialect_values"));
+        con->doCommit();
     }
 };
 

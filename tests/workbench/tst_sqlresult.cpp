@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTime>
+
+#include <algorithm>
 
 using namespace resultfixture;
 
@@ -230,6 +233,34 @@ private slots:
         sendRows(source, 5, true);
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(model.index(4, 1).data().toString(), QStringLiteral("late"));
+    }
+
+    // A time column of MySQL holds times of day and the texts of times that are none (beyond a
+    // day, below zero): it sorts by the time, NULLs first.
+    void sortsTimesBeyondADay()
+    {
+        SQLThreadSource source;
+        fill(source, {QStringLiteral("T")},
+            {{QTime(12, 34, 56)}, {QStringLiteral("838:59:59")}, {QVariant(QMetaType(QMetaType::QTime))},
+                {QStringLiteral("-00:00:01.5")}, {QTime(0, 0, 0)}, {QStringLiteral("-838:59:59")},
+                {QStringLiteral("24:00:00")}, {QStringLiteral("-00:00:01")}, {QTime(23, 59, 59)}});
+        SQLTableModel model(&source);
+        const auto column = [&]() {
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r)
+                out << model.index(r, 0).data().toString();
+            return out;
+        };
+        const auto shown = [](const QTime& time) { return QVariant(time).toString(); };
+        const QStringList ascending {QString(), QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01.5"),
+            QStringLiteral("-00:00:01"), shown(QTime(0, 0, 0)), shown(QTime(12, 34, 56)), shown(QTime(23, 59, 59)),
+            QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
+        model.sort(0, Qt::AscendingOrder);
+        QCOMPARE(column(), ascending);
+        model.sort(0, Qt::DescendingOrder);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(column(), descending);
     }
 
     void sortsALargeResult()

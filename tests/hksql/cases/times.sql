@@ -1,0 +1,1 @@
+select cast(18446744073709551615 as unsigned) as big, cast('838:59:59' as time) as longest, cast('-838:59:59' as time) as shortest, cast('-00:00:01.5' as time(1)) as fraction, cast('12:34:56' as time) as midday;
