@@ -2,11 +2,12 @@
 // window as a user meets them: a project of a saved workspace connected to each test server
 // (PostgreSQL, MariaDB, SQLite) through its Browser row's Connect..., a new document of each kind
 // (a physical model of each dialect, a logical model, a diagram, an SQL file) made with the row's
-// New... and OK in its dialog, then File > Quit, File > Close Workspace, the row's Remove or the
-// row's Disconnect, each chosen from inside the program's own event loop, with each answer to each
-// of its questions given inside the question's own window. Whatever the close dropped before the
-// session ended, nothing it ended reaches what is gone: the window is left wired only to an editor
-// whose document is there, what was answered Yes is written, and Cancel keeps everything.
+// New... and OK in its dialog, at times saved or closed first through the File menu, then File >
+// Quit, File > Close Workspace, the row's Remove or the row's Disconnect, each chosen from inside
+// the program's own event loop, with each answer to each of its questions given inside the
+// question's own window. Whatever was saved, closed or dropped before the session ended, nothing
+// it ended reaches what is gone: the window is left wired only to an editor whose document is
+// there, what was answered Yes is written, and Cancel keeps everything.
 // One window serves every case: Quit only hides it.
 #include "ProgramSetUp.h"
 #include "VtTest.h"
@@ -54,6 +55,17 @@ enum End
 };
 
 const char* const kEndNames[] = {"Quit", "Close Workspace", "Remove", "Disconnect"};
+
+// What the user did with the new document before the session ended.
+enum Prior
+{
+    PriorNone,
+    PriorSaved, // File > Save, a file chosen
+    PriorClosedNo, // File > Close, No to saving it
+    PriorClosedYes // File > Close, Yes to saving it, a file chosen
+};
+
+const char* const kPriorNames[] = {"", "saved", "closed No", "closed Yes"};
 
 using Button = QMessageBox::StandardButton;
 
@@ -222,6 +234,7 @@ void TestVantorelSessionEnds::endAfterNewDocument_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("document");
     QTest::addColumn<int>("project");
+    QTest::addColumn<int>("prior");
 
     const QStringList kinds = {VTChildKinds::getPhysicalModelLabel(QStringLiteral("PostgreSQL")),
         VTChildKinds::getPhysicalModelLabel(QStringLiteral("MySQL")),
@@ -230,25 +243,48 @@ void TestVantorelSessionEnds::endAfterNewDocument_data()
         QStringLiteral("Diagram"), QStringLiteral("SQL")};
     // Each answer to each question: the new document's, then the project's (not asked once the
     // first was cancelled). Yes to the document saves it before the close drops its page, No
-    // drops the document itself.
-    const QList<QPair<Button, Button>> answers
-        = {{QMessageBox::No, QMessageBox::No}, {QMessageBox::Yes, QMessageBox::Yes},
-            {QMessageBox::Cancel, QMessageBox::NoButton}, {QMessageBox::No, QMessageBox::Cancel}};
-    for (const char* server : {"pg", "maria", "sqlite"}) {
+    // drops the document itself; a Cancel to either question keeps everything, even what was
+    // answered Yes before it.
+    const QList<QPair<Button, Button>> answers = {{QMessageBox::No, QMessageBox::No},
+        {QMessageBox::No, QMessageBox::Yes}, {QMessageBox::No, QMessageBox::Cancel},
+        {QMessageBox::Yes, QMessageBox::No}, {QMessageBox::Yes, QMessageBox::Yes},
+        {QMessageBox::Yes, QMessageBox::Cancel}, {QMessageBox::Cancel, QMessageBox::NoButton}};
+    // The servers: the one VT_SESSION_ENDS_SERVER names (each has a test of its own), else all.
+    QStringList servers = {QStringLiteral("pg"), QStringLiteral("maria"), QStringLiteral("sqlite")};
+    const QString only = qEnvironmentVariable("VT_SESSION_ENDS_SERVER");
+    if (!only.isEmpty())
+        servers = QStringList{only};
+    for (const QString& server : std::as_const(servers)) {
         for (const QString& kind : kinds) {
             const QString shown = QString(kind).replace(QStringLiteral(" \n"), QStringLiteral(" "));
             for (const End end : {EndQuit, EndCloseWorkspace, EndRemove}) {
                 for (const auto& pair : answers) {
                     const QString name = QStringLiteral("%1, %2, %3, %4 %5")
-                                             .arg(QLatin1String(server), shown, QLatin1String(kEndNames[end]),
+                                             .arg(server, shown, QLatin1String(kEndNames[end]),
                                                  buttonName(pair.first), buttonName(pair.second));
-                    QTest::newRow(qPrintable(name)) << QString::fromLatin1(server) << kind << int(end)
-                                                    << int(pair.first) << int(pair.second);
+                    QTest::newRow(qPrintable(name)) << server << kind << int(end)
+                                                    << int(pair.first) << int(pair.second) << int(PriorNone);
                 }
             }
-            const QString name = QStringLiteral("%1, %2, Disconnect").arg(QLatin1String(server), shown);
-            QTest::newRow(qPrintable(name)) << QString::fromLatin1(server) << kind << int(EndDisconnect)
-                                            << int(QMessageBox::NoButton) << int(QMessageBox::NoButton);
+            const QString name = QStringLiteral("%1, %2, Disconnect").arg(server, shown);
+            QTest::newRow(qPrintable(name)) << server << kind << int(EndDisconnect)
+                                            << int(QMessageBox::NoButton) << int(QMessageBox::NoButton)
+                                            << int(PriorNone);
+            // The document saved or closed first: the end does not ask about it again, and the
+            // project is saved (Yes) or kept as it was (No). Quit stands for the ends that close
+            // (Close Workspace and Remove close by the same plan), Disconnect for those that do not.
+            for (const Prior prior : {PriorSaved, PriorClosedNo, PriorClosedYes}) {
+                for (const End end : {EndQuit, EndDisconnect}) {
+                    const Button projectAnswer
+                        = end == EndDisconnect ? QMessageBox::NoButton
+                                               : (prior == PriorClosedNo ? QMessageBox::No : QMessageBox::Yes);
+                    const QString name = QStringLiteral("%1, %2, %3, %4 %5")
+                                             .arg(server, shown, QLatin1String(kPriorNames[prior]),
+                                                 QLatin1String(kEndNames[end]), buttonName(projectAnswer));
+                    QTest::newRow(qPrintable(name)) << server << kind << int(end)
+                                                    << int(QMessageBox::NoButton) << int(projectAnswer) << int(prior);
+                }
+            }
         }
     }
 }
@@ -260,6 +296,7 @@ void TestVantorelSessionEnds::endAfterNewDocument()
     QFETCH(int, end);
     QFETCH(int, document);
     QFETCH(int, project);
+    QFETCH(int, prior);
     VT_REQUIRE_DATA_SOURCE(ds, server);
 
     // A saved workspace of one project on the data source, in a folder of this case's own.
@@ -304,11 +341,38 @@ void TestVantorelSessionEnds::endAfterNewDocument()
     QCOMPARE(window->currentEditor, editor.data());
     QVERIFY(window->actionSave->isEnabled());
 
-    user.document = Button(document);
-    user.project = Button(project);
     const QString documentFile = dir + QStringLiteral("/made") + made->getFileExtension();
     user.documentFile = documentFile;
     bool timedOut = false;
+
+    // What was done with the document first, through the File menu: saved, or its page closed
+    // with No (its changes dropped) or Yes (written) to saving it.
+    const bool closedFirst = prior == PriorClosedNo || prior == PriorClosedYes;
+    const bool savedFirst = prior == PriorSaved || prior == PriorClosedYes;
+    if (prior != PriorNone) {
+        user.document = prior == PriorClosedNo ? QMessageBox::No : QMessageBox::Yes;
+        QAction* entry = prior == PriorSaved ? window->actionSave : window->actionClose;
+        inProgramLoop(window.get(), [this, entry] { winuser::clickFileMenu(window.get(), entry); }, &timedOut);
+        QVERIFY(!timedOut);
+        QVERIFY2(user.warnings.isEmpty(), qPrintable(user.warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(user.documentAsked, closedFirst ? 1 : 0);
+        QCOMPARE(QFile::exists(documentFile), savedFirst);
+        if (closedFirst) {
+            QVERIFY(!editor);
+            QCOMPARE(window->tabWidget->pageCount(), 0);
+            QVERIFY(!window->currentEditor);
+        } else {
+            QVERIFY(made && !made->getModified());
+            QCOMPARE(window->currentEditor, editor.data());
+        }
+        user.documentAsked = 0;
+        user.asked.clear();
+        // Not asked again; No should it be.
+        document = QMessageBox::No;
+    }
+
+    user.document = Button(document);
+    user.project = Button(project);
     bool quit = false;
     switch (End(end)) {
     case EndQuit:
@@ -338,12 +402,18 @@ void TestVantorelSessionEnds::endAfterNewDocument()
     if (end == EndDisconnect) {
         QCOMPARE(user.documentAsked + user.projectAsked, 0);
         QVERIFY(shop && !shop->getConnection()->getIsConnected());
-        QVERIFY(made && editor);
-        QCOMPARE(window->currentEditor, editor.data());
-        QVERIFY(window->actionSave->isEnabled());
+        if (closedFirst) {
+            QVERIFY(!editor);
+            QVERIFY(!window->currentEditor);
+        } else {
+            QVERIFY(made && editor);
+            QCOMPARE(window->currentEditor, editor.data());
+            QVERIFY(window->actionSave->isEnabled());
+        }
     } else {
-        QVERIFY2(user.documentAsked == 1, qPrintable(user.asked.join(QLatin1Char('|'))));
-        QCOMPARE(user.projectAsked, document == QMessageBox::Cancel ? 0 : 1);
+        QVERIFY2(user.documentAsked == (prior == PriorNone ? 1 : 0), qPrintable(user.asked.join(QLatin1Char('|'))));
+        QVERIFY2(user.projectAsked == (document == QMessageBox::Cancel ? 0 : 1),
+            qPrintable(user.asked.join(QLatin1Char('|'))));
         QCOMPARE(quit, end == EndQuit && !cancelled);
         if (cancelled) {
             // Nothing changed: the project connected, the document open in its current page.
@@ -356,13 +426,14 @@ void TestVantorelSessionEnds::endAfterNewDocument()
             QVERIFY(!editor);
             QCOMPARE(window->tabWidget->pageCount(), 0);
             QVERIFY(!window->currentEditor);
-            QCOMPARE(QFile::exists(documentFile), document == QMessageBox::Yes);
+            const bool written = savedFirst || document == QMessageBox::Yes;
+            QCOMPARE(QFile::exists(documentFile), written);
             if (end == EndRemove)
                 QVERIFY(!shop);
             else
                 QVERIFY(window->workspace->getChildren().empty());
             QCOMPARE(readBytes(projectFile).contains(QFileInfo(documentFile).fileName().toUtf8()),
-                project == QMessageBox::Yes && document == QMessageBox::Yes);
+                project == QMessageBox::Yes && written);
         }
     }
 
