@@ -424,6 +424,8 @@ protected slots:
     virtual void slotImport();
     virtual void slotWindowActivated(QWidget* pwidget);
     virtual void slotWindowDestroyed(QObject* pobject);
+    // The current editor's document let go of it: the window leaves it (MVCEditor::signalModelGone).
+    void slotEditorModelGone();
     virtual void slotMakeFileNameRecent(const QString& stringFileName);
     virtual void slotFileMenuActivated(int nMenuID);
     virtual void slotCreateWindowMenu();
@@ -514,6 +516,9 @@ private:
     bool bWiringPending = false;
     // Wires the editor of the current page once a teardown that changed the page has ended.
     void doWireCurrentPage();
+    // Leaves the current editor (its document is gone or going): nothing stays wired to it, and
+    // the current page is wired once the event loop runs again.
+    void doDropEditor();
     // The query actions in the idle (false) or running (true) state.
     void setQueryRunning(bool running);
     // The read-only test of the clipboard slots: 1 read-only, 0 writable, -1 not a text or

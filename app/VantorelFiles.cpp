@@ -124,10 +124,13 @@ void Vantorel::slotSaveAs()
 
 void Vantorel::slotMakeFileNameRecent(const QString& stringFileName)
 {
-    recentFiles.removeAll(stringFileName);
-    recentFiles.prepend(stringFileName);
-    if (recentFiles.size() > maxRecentFiles)
-        recentFiles.removeAll(recentFiles.last());
+    // The name is taken before the list changes: a caller may hand in one of the list's own
+    // entries, which the removal below would move or drop.
+    const QString name = stringFileName;
+    recentFiles.removeAll(name);
+    recentFiles.prepend(name);
+    while (recentFiles.size() > maxRecentFiles)
+        recentFiles.removeLast();
 
     if (recentFileIds.size() < recentFiles.size()) {
         QAction* action = menuFile->addAction(QString());
@@ -138,10 +141,10 @@ void Vantorel::slotMakeFileNameRecent(const QString& stringFileName)
     }
 
     for (int i = 0; i < recentFileIds.size() && i < recentFiles.size(); ++i) {
-        const QString& name = recentFiles.at(i);
-        const QString label = name.size() <= 32
-            ? QStringLiteral("&%1 %2").arg(i + 1).arg(name)
-            : QStringLiteral("&%1 ...%2").arg(i + 1).arg(name.right(29));
+        const QString& entry = recentFiles.at(i);
+        const QString label = entry.size() <= 32
+            ? QStringLiteral("&%1 %2").arg(i + 1).arg(entry)
+            : QStringLiteral("&%1 ...%2").arg(i + 1).arg(entry.right(29));
         recentFileActions.at(i)->setText(label);
     }
 }
@@ -151,7 +154,9 @@ void Vantorel::slotFileMenuActivated(int nMenuID)
     const int i = recentFileIds.indexOf(nMenuID);
     if (i < 0 || i >= recentFiles.size())
         return;
-    slotOpen(recentFiles.at(i));
+    // A copy: opening makes the file recent, which reorders the list the entry came from.
+    const QString name = recentFiles.at(i);
+    slotOpen(name);
 }
 
 bool Vantorel::readFile(const QString& name, QString* text)

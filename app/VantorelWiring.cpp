@@ -76,6 +76,14 @@ bool getIsTornDown(const MVCModel* model)
     return false;
 }
 
+// Whether the editor still shows a document that is there: one whose model let go of it (its
+// page closed, its document dropped) or is being deleted is wired to nothing.
+bool getHasDocument(const MVCEditor* editor)
+{
+    const MVCModel* model = editor ? editor->getMVCModel() : nullptr;
+    return model && !getIsTornDown(model);
+}
+
 template<typename T>
 T* getIfExactly(MVCEditor* editor, const char* className)
 {
@@ -131,18 +139,11 @@ void Vantorel::slotWindowActivated(QWidget* pwidget)
     }
     if (!editor || editor == currentEditor)
         return;
-    MVCModel* model = editor->getMVCModel();
-    if (!model || getIsTornDown(model)) {
+    if (!getHasDocument(editor)) {
         // A document is being torn down (its editor's page went while its container is deleted):
         // the editor that comes forward may go with it. The page that stays current is wired
         // once the teardown has ended.
-        if (currentEditor)
-            disconnectEditor(nullptr);
-        currentEditor = nullptr;
-        if (!bWiringPending) {
-            bWiringPending = true;
-            QTimer::singleShot(0, this, &Vantorel::doWireCurrentPage);
-        }
+        doDropEditor();
         return;
     }
     if (currentEditor)
@@ -158,10 +159,30 @@ void Vantorel::doWireCurrentPage()
     bWiringPending = false;
     if (bTearingDown || !tabWidget)
         return;
-    // An editor whose document is still going is left alone: its page goes with it.
+    // An editor whose document is gone or still going is left alone: its page goes with it, and
+    // the page that then comes forward is wired.
     auto* editor = qobject_cast<MVCEditor*>(tabWidget->currentPage());
-    if (editor && editor->getMVCModel() && !getIsTornDown(editor->getMVCModel()))
+    if (getHasDocument(editor))
         slotWindowActivated(editor);
+}
+
+void Vantorel::doDropEditor()
+{
+    if (currentEditor)
+        disconnectEditor(nullptr);
+    currentEditor = nullptr;
+    if (!bWiringPending && !bTearingDown) {
+        bWiringPending = true;
+        QTimer::singleShot(0, this, &Vantorel::doWireCurrentPage);
+    }
+}
+
+void Vantorel::slotEditorModelGone()
+{
+    // The current editor's document let go of it (a close dropped its page, or the document
+    // went): nothing stays wired to it, whatever reaches the window before the editor is deleted.
+    if (sender() && sender() == currentEditor)
+        doDropEditor();
 }
 
 void Vantorel::slotWindowDestroyed(QObject* pobject)
@@ -174,8 +195,14 @@ void Vantorel::slotWindowDestroyed(QObject* pobject)
 
 void Vantorel::slotReconnectEditor()
 {
+    // A connection's state changed (connected, disconnected, or lost at the end of a session):
+    // the current editor is wired again, when it still shows a document.
     if (!currentEditor)
         return;
+    if (!getHasDocument(currentEditor)) {
+        doDropEditor();
+        return;
+    }
     disconnectEditor(currentEditor);
     connectEditor(currentEditor);
 }
@@ -201,6 +228,10 @@ void Vantorel::connectEditor(QObject* editor)
     // The one connection that stays while the editor lives: its end takes the window to the
     // no-editor state.
     connect(editor, &QObject::destroyed, this, &Vantorel::slotWindowDestroyed, Qt::UniqueConnection);
+    // Nor does it stay wired once its document has let go of it.
+    if (auto* mvcEditor = qobject_cast<MVCEditor*>(editor))
+        connect(mvcEditor, &MVCEditor::signalModelGone, this, &Vantorel::slotEditorModelGone,
+            Qt::UniqueConnection);
     switch (getEditorKind(editor)) {
     case EditorDiagram:
         connectDiagramEditor(editor);

@@ -59,7 +59,10 @@ DDiagramEditor::DDiagramEditor(DDiagram* diagram, QWidget* parent, const char* n
 
 DDiagramEditor::~DDiagramEditor()
 {
-    if (pdiagram)
+    // What shows the diagram lets go of it with its editor; not when the diagram has opened
+    // another editor meanwhile (this one was closed and is deleted only now), which goes on
+    // showing it.
+    if (pdiagram && (!pdiagram->getEditor() || pdiagram->getEditor() == this))
         pdiagram->doDisconnect();
 }
 
@@ -430,5 +433,9 @@ void DDiagramEditor::slotFillStyle(QString string)
 
 void DDiagramEditor::slotRemove()
 {
+    // The diagram is going: neither the editor nor its canvas reaches it any more (an editor whose
+    // page was closed may still be painted until it is deleted).
     pdiagram = nullptr;
+    if (pcanvas)
+        pcanvas->pdiagram = nullptr;
 }

@@ -99,7 +99,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    DDiagramEditorCanvas* pcanvas;
+    DDiagramEditorCanvas* pcanvas = nullptr;
     DDiagram* pdiagram;
 
 private:

@@ -57,12 +57,6 @@ LMRelationship* drawn(LMRelationship* relationship)
     return relationship;
 }
 
-template<typename T> T* sized(T* entity)
-{
-    entity->setGeometry(QRect(entity->getGeometry().topLeft(), QSize(LMModel::entityWidth, LMModel::entityHeight)));
-    return entity;
-}
-
 } // namespace
 
 LMModel::LMModel(MVCContainer* parent)
@@ -119,10 +113,12 @@ LMInheritanceLink* LMModel::getNewInheritanceLink(const QPoint& point)
 DObject* LMModel::getNewObject(QPoint point)
 {
     switch (getDrawMode()) {
+    // A box starts as a point, as every drawn box does: the canvas gives it the rectangle the
+    // user drags open, or the size of a box placed with a click.
     case drawModeEntity:
-        return named(sized(getNewEntity(point)), "Entity");
+        return named(getNewEntity(point), "Entity");
     case drawModeAssociation:
-        return named(sized(getNewEntityAssociative(point)), "Association");
+        return named(getNewEntityAssociative(point), "Association");
     case drawModeRelationship:
         return named(drawn(getNewRelationship(point)), "Relationship");
     case drawModeAssociationLink:

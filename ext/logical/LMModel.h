@@ -38,7 +38,7 @@ public:
         drawModeAssociationLink = 11,
         drawModeInheritanceLink = 12
     };
-    // The size of an entity made by a click.
+    // The size of an entity made by a click (the canvas's size of a box placed with a click).
     static constexpr int entityWidth = 140;
     static constexpr int entityHeight = 80;
 

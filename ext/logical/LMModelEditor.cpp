@@ -33,67 +33,76 @@ bool isAssociationLink(DObject* object)
 
 LMModelEditor::LMModelEditor(LMModel* m, QWidget* parent, const char* name)
     : DDiagramEditor(m, parent, name, Qt::WindowFlags())
-    , model(m)
 { }
 
 LMModel* LMModelEditor::getLMModel()
 {
-    return model;
+    // The diagram editor lets go of its diagram when the model goes: none then.
+    return qobject_cast<LMModel*>(getDDiagram());
 }
 
 void LMModelEditor::slotSetDrawModeEntity()
 {
-    model->setDrawMode(LMModel::drawModeEntity);
+    if (LMModel* model = getLMModel())
+        model->setDrawMode(LMModel::drawModeEntity);
 }
 
 void LMModelEditor::slotSetDrawModeRelationship()
 {
-    model->setDrawMode(LMModel::drawModeRelationship);
+    if (LMModel* model = getLMModel())
+        model->setDrawMode(LMModel::drawModeRelationship);
 }
 
 void LMModelEditor::slotSetDrawModeAssociation()
 {
-    model->setDrawMode(LMModel::drawModeAssociation);
+    if (LMModel* model = getLMModel())
+        model->setDrawMode(LMModel::drawModeAssociation);
 }
 
 void LMModelEditor::slotSetDrawModeAssociationLink()
 {
-    model->setDrawMode(LMModel::drawModeAssociationLink);
+    if (LMModel* model = getLMModel())
+        model->setDrawMode(LMModel::drawModeAssociationLink);
 }
 
 void LMModelEditor::slotSetDrawModeInheritanceLink()
 {
-    model->setDrawMode(LMModel::drawModeInheritanceLink);
+    if (LMModel* model = getLMModel())
+        model->setDrawMode(LMModel::drawModeInheritanceLink);
 }
 
 void LMModelEditor::doNewObject(MVCModel* object)
 {
     if (!object)
         return;
-    if (object->slotProperties(nullptr))
-        model->setModified(true);
-    else
+    if (!object->slotProperties(nullptr))
         delete object;
+    else if (LMModel* model = getLMModel())
+        model->setModified(true);
 }
 
 void LMModelEditor::slotNewRule()
 {
-    doNewObject(model->getNewRule());
+    if (LMModel* model = getLMModel())
+        doNewObject(model->getNewRule());
 }
 
 void LMModelEditor::slotNewDomain()
 {
-    doNewObject(model->getNewDomain());
+    if (LMModel* model = getLMModel())
+        doNewObject(model->getNewDomain());
 }
 
 void LMModelEditor::slotNewDataItem()
 {
-    doNewObject(model->getNewDataItem());
+    if (LMModel* model = getLMModel())
+        doNewObject(model->getNewDataItem());
 }
 
 void LMModelEditor::slotProperties()
 {
-    model->slotProperties();
+    if (LMModel* model = getLMModel())
+        model->slotProperties();
 }
 
 void LMModelEditor::doSelect(const Kind& kind)

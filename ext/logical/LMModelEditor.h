@@ -59,6 +59,4 @@ private:
     void doNewObject(MVCModel* object);
     void doSelect(const Kind& kind);
     void doHide(const Kind& kind, bool hide);
-
-    LMModel* model;
 };

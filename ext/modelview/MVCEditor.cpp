@@ -29,3 +29,11 @@ void MVCEditor::closeEvent(QCloseEvent* event)
     }
     event->accept();
 }
+
+void MVCEditor::forgetModel()
+{
+    if (!model)
+        return;
+    model = nullptr;
+    emit signalModelGone();
+}

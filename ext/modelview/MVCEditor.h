@@ -17,14 +17,19 @@ public:
         Qt::WindowFlags flags = Qt::WindowFlags());
     ~MVCEditor() override;
 
-    // The model, or null once the model is gone.
+    // The model, or null once the model is gone or has let go of this editor.
     MVCModel* getMVCModel() const { return model; }
+
+signals:
+    // The model has let go of this editor: its editor was closed (the editor is deleted soon), or
+    // the model is going. Nothing may act on the model through this editor any more.
+    void signalModelGone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void forgetModel() { model = nullptr; }
+    void forgetModel();
 
     QPointer<MVCModel> model;
 };

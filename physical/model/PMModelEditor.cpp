@@ -8,9 +8,8 @@
 #include "PMSequence.h"
 #include "PMTrigger.h"
 
-PMModelEditor::PMModelEditor(PMModel* m, QWidget* parent, const char* name)
-    : DDiagramEditor(m, parent, name, Qt::WindowFlags())
-    , model(m)
+PMModelEditor::PMModelEditor(PMModel* model, QWidget* parent, const char* name)
+    : DDiagramEditor(model, parent, name, Qt::WindowFlags())
 {
     connect(model, &PMModel::signalMessageReverse, this, &PMModelEditor::signalMessageReverse);
     connect(model, &PMModel::signalOutputReverseClear, this, &PMModelEditor::signalOutputReverseClear);
@@ -22,42 +21,50 @@ PMModelEditor::PMModelEditor(PMModel* m, QWidget* parent, const char* name)
 
 PMModel* PMModelEditor::getPMModel()
 {
-    return model;
+    // The diagram editor lets go of its diagram when the model goes: none then.
+    return qobject_cast<PMModel*>(getDDiagram());
 }
 
 void PMModelEditor::slotSetDrawModeTable()
 {
-    model->setDrawMode(PMModel::drawModeTable);
+    if (PMModel* model = getPMModel())
+        model->setDrawMode(PMModel::drawModeTable);
 }
 
 void PMModelEditor::slotSetDrawModeView()
 {
-    model->setDrawMode(PMModel::drawModeView);
+    if (PMModel* model = getPMModel())
+        model->setDrawMode(PMModel::drawModeView);
 }
 
 void PMModelEditor::slotSetDrawModeReference()
 {
-    model->setDrawMode(PMModel::drawModeReference);
+    if (PMModel* model = getPMModel())
+        model->setDrawMode(PMModel::drawModeReference);
 }
 
 void PMModelEditor::slotSetDrawModeTableDerived()
 {
-    model->setDrawMode(PMModel::drawModeTableDerived);
+    if (PMModel* model = getPMModel())
+        model->setDrawMode(PMModel::drawModeTableDerived);
 }
 
 void PMModelEditor::slotSetDrawModeInherit()
 {
-    model->setDrawMode(PMModel::drawModeInherit);
+    if (PMModel* model = getPMModel())
+        model->setDrawMode(PMModel::drawModeInherit);
 }
 
 void PMModelEditor::slotShowDependencies()
 {
-    model->doShowDependencies(true);
+    if (PMModel* model = getPMModel())
+        model->doShowDependencies(true);
 }
 
 void PMModelEditor::slotProperties()
 {
-    model->slotProperties();
+    if (PMModel* model = getPMModel())
+        model->slotProperties();
 }
 
 void PMModelEditor::doNewObject(MVCModel* object)
@@ -68,90 +75,108 @@ void PMModelEditor::doNewObject(MVCModel* object)
 
 void PMModelEditor::slotNewSequence()
 {
-    doNewObject(model->getNewSequence());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewSequence());
 }
 
 void PMModelEditor::slotNewProcedure()
 {
-    doNewObject(model->getNewProcedure());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewProcedure());
 }
 
 void PMModelEditor::slotNewTrigger()
 {
-    doNewObject(model->getNewTrigger());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewTrigger());
 }
 
 void PMModelEditor::slotNewFunction()
 {
-    doNewObject(model->getNewFunction());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewFunction());
 }
 
 void PMModelEditor::slotNewRule()
 {
-    doNewObject(model->getNewRule());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewRule());
 }
 
 void PMModelEditor::slotNewDomain()
 {
-    doNewObject(model->getNewDomain());
+    if (PMModel* model = getPMModel())
+        doNewObject(model->getNewDomain());
 }
 
 void PMModelEditor::slotPrintReport()
 {
-    model->doPrintReport();
+    if (PMModel* model = getPMModel())
+        model->doPrintReport();
 }
 
 void PMModelEditor::slotExportHTML()
 {
-    model->slotExportHTML();
+    if (PMModel* model = getPMModel())
+        model->slotExportHTML();
 }
 
 void PMModelEditor::slotSelectTables()
 {
-    getDDiagram()->doSelectByInherits(QStringLiteral("PMTableNormal"));
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doSelectByInherits(QStringLiteral("PMTableNormal"));
 }
 
 void PMModelEditor::slotSelectViews()
 {
-    getDDiagram()->doSelectByInherits(QStringLiteral("PMView"));
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doSelectByInherits(QStringLiteral("PMView"));
 }
 
 void PMModelEditor::slotSelectReferences()
 {
-    getDDiagram()->doSelectByInherits(QStringLiteral("PMReference"));
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doSelectByInherits(QStringLiteral("PMReference"));
 }
 
 void PMModelEditor::slotSelectTablesDerived()
 {
-    getDDiagram()->doSelectByInherits(QStringLiteral("PMTableDerived"));
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doSelectByInherits(QStringLiteral("PMTableDerived"));
 }
 
 void PMModelEditor::slotSelectInherits()
 {
-    getDDiagram()->doSelectByInherits(QStringLiteral("PMInherit"));
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doSelectByInherits(QStringLiteral("PMInherit"));
 }
 
 void PMModelEditor::slotHideTables(bool hide)
 {
-    getDDiagram()->doHideByInherits(QStringLiteral("PMTableNormal"), hide);
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doHideByInherits(QStringLiteral("PMTableNormal"), hide);
 }
 
 void PMModelEditor::slotHideViews(bool hide)
 {
-    getDDiagram()->doHideByInherits(QStringLiteral("PMView"), hide);
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doHideByInherits(QStringLiteral("PMView"), hide);
 }
 
 void PMModelEditor::slotHideReferences(bool hide)
 {
-    getDDiagram()->doHideByInherits(QStringLiteral("PMReference"), hide);
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doHideByInherits(QStringLiteral("PMReference"), hide);
 }
 
 void PMModelEditor::slotHideTablesDerived(bool hide)
 {
-    getDDiagram()->doHideByInherits(QStringLiteral("PMTableDerived"), hide);
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doHideByInherits(QStringLiteral("PMTableDerived"), hide);
 }
 
 void PMModelEditor::slotHideInherits(bool hide)
 {
-    getDDiagram()->doHideByInherits(QStringLiteral("PMInherit"), hide);
+    if (DDiagram* diagram = getDDiagram())
+        diagram->doHideByInherits(QStringLiteral("PMInherit"), hide);
 }

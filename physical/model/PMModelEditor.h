@@ -62,6 +62,4 @@ public slots:
 private:
     // Keeps a new object when its property dialog is accepted, deletes it otherwise.
     void doNewObject(MVCModel* object);
-
-    PMModel* model;
 };

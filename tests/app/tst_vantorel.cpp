@@ -1,6 +1,6 @@
 // The main window: the 151 actions with their texts, shortcuts, icons and start states, the menus
 // and tool bars, the Window menu over open editors, closing pages, the recent-file list across a
-// restart and opening files by their suffix.
+// restart and as its entries are chosen, and opening files by their suffix.
 #include "VtTest.h"
 
 #include "MVCEditor.h"
@@ -10,6 +10,7 @@
 #include "TabWidget.h"
 #include "VTWorkspace.h"
 #include "Vantorel.h"
+#include "WindowUser.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -536,6 +537,67 @@ private slots:
         window.menuFile->actions().last()->trigger();
         QCOMPARE(window.tabWidget->pageCount(), 1);
         QCOMPARE(window.tabWidget->pageTitle(window.tabWidget->currentPage()), QStringLiteral("recent.sql"));
+    }
+
+    void recentEntryComesFirstOnce_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 2;
+        QTest::newRow("last") << 4;
+    }
+
+    // A recent list of five files from the settings; one chosen in the File menu, clicked where
+    // the menu draws it, opens and comes first once, the others keep their order: in the list,
+    // in the menu's entries and in the settings the window leaves.
+    void recentEntryComesFirstOnce()
+    {
+        QFETCH(int, chosen);
+        QStringList names;
+        for (const char* base : {"a", "b", "c", "d", "e"}) {
+            names << dir + QStringLiteral("/%1.sql").arg(QLatin1String(base));
+            writeText(names.last(), QStringLiteral("select 1;\n"));
+        }
+        {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("MainWindow"));
+            for (int i = 0; i < names.size(); ++i)
+                settings.setValue(QStringLiteral("File%1").arg(i + 1), names.at(i));
+        }
+        QStringList expected = names;
+        expected.move(chosen, 0);
+        const auto labels = [](const QStringList& files) {
+            QStringList texts;
+            for (int i = 0; i < files.size(); ++i) {
+                const QString& file = files.at(i);
+                texts << (file.size() <= 32 ? QStringLiteral("&%1 %2").arg(i + 1).arg(file)
+                                            : QStringLiteral("&%1 ...%2").arg(i + 1).arg(file.right(29)));
+            }
+            return texts;
+        };
+        {
+            Vantorel window;
+            winuser::showWindow(&window);
+            QCOMPARE(window.recentFiles, names);
+            QAction* entry = winuser::recentEntry(&window, names.at(chosen));
+            QVERIFY(entry);
+            winuser::clickFileMenu(&window, entry);
+            QCOMPARE(window.tabWidget->pageCount(), 1);
+            QCOMPARE(window.tabWidget->pageTitle(window.tabWidget->currentPage()),
+                QFileInfo(names.at(chosen)).fileName());
+            QCOMPARE(window.recentFiles, expected);
+            const QStringList file = menuTexts(window.menuFile);
+            QCOMPARE(file.mid(file.size() - 5), labels(expected));
+        }
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("MainWindow"));
+        QStringList stored;
+        for (int i = 1; settings.contains(QStringLiteral("File%1").arg(i)); ++i)
+            stored << settings.value(QStringLiteral("File%1").arg(i)).toString();
+        QCOMPARE(stored, expected);
+        settings.endGroup();
+        Vantorel again;
+        QCOMPARE(again.recentFiles, expected);
     }
 
     void openBySuffix_data()

@@ -9,6 +9,7 @@
 #include "VtTest.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -55,6 +56,52 @@ private slots:
         QCOMPARE(o.diagram->getDiagramEditor(), o.editor);
         QCOMPARE(o.diagram->getEditorContainer(), o.canvas);
         QCOMPARE(o.diagram->getEditorCanvas(), o.viewport());
+    }
+
+    // An editor whose page was closed is deleted later: until then it says that its diagram let go
+    // of it, and once the diagram is dropped neither it nor its canvas reaches the diagram, even
+    // to paint. A diagram opened again meanwhile keeps its new editor when the old one goes.
+    void closedEditorLetsGoOfItsDiagram_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("diagram dropped") << false;
+        QTest::newRow("diagram opened again") << true;
+    }
+    void closedEditorLetsGoOfItsDiagram()
+    {
+        QFETCH(bool, reopen);
+        hkwidgets::TabWidget tabs;
+        tabs.resize(600, 400);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto* diagram = new DDiagram(nullptr);
+        diagram->setEditorParent(&tabs);
+        QVERIFY(diagram->slotOpenEditor());
+        QPointer<DDiagramEditor> closed = diagram->getDiagramEditor();
+        QVERIFY(closed);
+        QSignalSpy gone(closed.data(), &MVCEditor::signalModelGone);
+        QVERIFY(diagram->slotCloseEditor());
+        QCOMPARE(gone.count(), 1);
+        QVERIFY(closed && !closed->getMVCModel());
+        if (!reopen) {
+            delete diagram;
+            QVERIFY(closed);
+            QVERIFY(!closed->getDDiagram());
+            QVERIFY(!closed->getContainer()->pdiagram);
+            closed->getContainer()->viewport()->repaint();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!closed);
+            return;
+        }
+        QVERIFY(diagram->slotOpenEditor());
+        DDiagramEditor* again = diagram->getDiagramEditor();
+        QVERIFY(again && again != closed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!closed);
+        QCOMPARE(again->getDDiagram(), diagram);
+        QCOMPARE(again->getContainer()->pdiagram, diagram);
+        QCOMPARE(diagram->getDiagramEditor(), again);
+        delete diagram;
     }
 
     void zoomSteps_data()

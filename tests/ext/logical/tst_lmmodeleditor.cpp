@@ -1,7 +1,8 @@
 // The logical model's editor: it is what the model opens, its draw modes make the logical objects
-// on a click (lines glued to the entities they are drawn between), new rules, domains and data
-// items stay only when their property dialog is accepted, the property pages write what the user
-// typed, select and hide work by kind, and what the editor made is kept by a save and a reopen.
+// on a click (lines glued to the entities they are drawn between; boxes dragged open take the
+// dragged rectangle), new rules, domains and data items stay only when their property dialog is
+// accepted, the property pages write what the user typed, select and hide work by kind, and what
+// the editor made is kept by a save and a reopen.
 #include "DDiagramEditorCanvas.h"
 #include "DHandle.h"
 #include "EditorFixture.h"
@@ -101,6 +102,8 @@ private slots:
     void modelOpensItsEditorOnce();
     void drawModesMakeTheirObjects_data();
     void drawModesMakeTheirObjects();
+    void boxDrawnByDragTakesTheRectangle_data();
+    void boxDrawnByDragTakesTheRectangle();
     void newItemKeptOnlyWhenAccepted_data();
     void newItemKeptOnlyWhenAccepted();
     void itemPagesWriteOnAccept();
@@ -364,6 +367,85 @@ void TestLMModelEditor::selectAndHideByKind()
     QCOMPARE(namesWhere([](DObject* object) { return object->hidden(); }), names);
     QVERIFY(QMetaObject::invokeMethod(o.editor, hide.constData(), Q_ARG(bool, false)));
     QCOMPARE(namesWhere([](DObject* object) { return object->hidden(); }), QStringList());
+}
+
+void TestLMModelEditor::boxDrawnByDragTakesTheRectangle_data()
+{
+    QTest::addColumn<bool>("association");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    // The drag sizes the box by its bottom-right corner, as for every box drawn on the canvas.
+    QTest::newRow("entity") << false << QPoint(60, 60) << QPoint(260, 180);
+    QTest::newRow("entity, wide and low") << false << QPoint(80, 240) << QPoint(420, 270);
+    QTest::newRow("entity, narrow and high") << false << QPoint(300, 40) << QPoint(330, 260);
+    QTest::newRow("entity, smaller than a click's") << false << QPoint(100, 100) << QPoint(130, 112);
+    QTest::newRow("association") << true << QPoint(60, 60) << QPoint(250, 170);
+}
+
+// A box dragged open on the canvas with a box tool takes the rectangle dragged; a line then drawn
+// from it to a box placed with a click is glued at both ends, and the saved file keeps the
+// rectangle and both ends.
+void TestLMModelEditor::boxDrawnByDragTakesTheRectangle()
+{
+    QFETCH(bool, association);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const QRect dragged(from, to);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drawn.LMModel"));
+    QString boxName;
+    QString otherName;
+    QString lineName;
+    {
+        OpenModel o;
+        QVERIFY(o.editor);
+        if (association)
+            o.editor->slotSetDrawModeAssociation();
+        else
+            o.editor->slotSetDrawModeEntity();
+        DObject* box = o.draw(from, to);
+        QVERIFY(box);
+        QVERIFY(qobject_cast<LMEntityBase*>(box));
+        QCOMPARE(box->boundingRect(), dragged);
+        boxName = box->getName();
+
+        o.editor->slotSetDrawModeEntity();
+        DObject* other = o.draw(QPoint(500, 300));
+        QVERIFY(other);
+        QCOMPARE(other->boundingRect(),
+            QRect(QPoint(500, 300), QSize(LMModel::entityWidth, LMModel::entityHeight)));
+        otherName = other->getName();
+
+        if (association)
+            o.editor->slotSetDrawModeAssociationLink();
+        else
+            o.editor->slotSetDrawModeRelationship();
+        auto* link = qobject_cast<LMLink*>(o.draw(dragged.center(), other->boundingRect().center()));
+        QVERIFY(link);
+        QCOMPARE(static_cast<DObject*>(link->getEntity(DLine::eolBegin)), box);
+        QCOMPARE(static_cast<DObject*>(link->getEntity(DLine::eolEnd)), other);
+        lineName = link->getName();
+        QCOMPARE(box->boundingRect(), dragged);
+        QVERIFY(o.model->doDataWrite(file));
+    }
+    LMModel read(nullptr);
+    QVERIFY(read.doDataRead(file));
+    DObject* box = nullptr;
+    DObject* other = nullptr;
+    LMLink* link = nullptr;
+    for (DObject* object : read.getObjects()) {
+        if (object->getName() == boxName)
+            box = object;
+        else if (object->getName() == otherName)
+            other = object;
+        else if (object->getName() == lineName)
+            link = qobject_cast<LMLink*>(object);
+    }
+    QVERIFY(box && other && link);
+    QCOMPARE(box->boundingRect(), dragged);
+    // Both ends glued: the file names the entity at each end.
+    QCOMPARE(static_cast<DObject*>(link->getEntity(DLine::eolBegin)), box);
+    QCOMPARE(static_cast<DObject*>(link->getEntity(DLine::eolEnd)), other);
 }
 
 void TestLMModelEditor::modelPropertiesThroughEditor()
