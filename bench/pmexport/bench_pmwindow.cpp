@@ -5,12 +5,14 @@
 // the PostgreSQL plug-in and saved (or a model file saved before is taken); the main window opens
 // that file (File > Open), runs Export to a set of HTML files into a new folder, then Validate.
 //
-// For each step: the wall clock, the processor time, the process's resident size before the step
-// and its highest point during it (VmHWM after clear_refs), and the longest time the window went
-// without handling its events (a timer of 20 ms notes how late each of its ticks comes), with
-// whether a progress dialog showed. The files and bytes the export wrote and the findings on the
-// Validation page are counted. Last the model's page is closed (File > Close All) with its
-// findings on the Validation page, which the closing takes away.
+// For each step: the wall clock, the processor time (of all threads, and of the GUI thread
+// alone), the time the GUI thread waited for a processor that other programs held, the process's
+// resident size before the step and its highest point during it (VmHWM after clear_refs), and the
+// longest time the window went without handling its events (a timer of 20 ms notes how late each
+// of its ticks comes), with whether a progress dialog showed. The files and bytes the export wrote
+// (and the size of the picture of the whole diagram) and the findings on the Validation page are
+// counted. Last the model's page is closed (File > Close All) with its findings on the Validation
+// page, which the closing takes away.
 //
 //   bench_pmwindow [--model FILE] [--keep FOLDER] [--only STEP] [N]
 //       N        the number of tables (default 2,000)
@@ -41,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QItemSelection>
 #include <QProgressDialog>
 #include <QTabWidget>
@@ -54,12 +57,25 @@
 
 namespace {
 
-qint64 cpuMs()
+// Processor time in milliseconds of the whole process (RUSAGE_SELF) or of the calling thread,
+// the window's (RUSAGE_THREAD): on a busy machine fairer measures than the wall clock.
+qint64 cpuMs(int who = RUSAGE_SELF)
 {
     struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The time the calling thread has waited for a processor while it could run, in milliseconds
+// (the second figure of /proc/thread-self/schedstat): on a machine busy with other work, the part
+// of the wall clock that is not the program's.
+qint64 runQueueMs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(1).toLongLong() / 1000000;
 }
 
 // A line "<name>: <n> kB" of /proc/self/status, in KiB; -1 when there is none.
@@ -87,6 +103,8 @@ struct Step
 {
     qint64 ms = 0;
     qint64 cpu = 0;
+    qint64 windowCpu = 0;
+    qint64 windowQueued = 0;
     long residentKiB = 0;
     long peakKiB = 0;
     qint64 longestFreezeMs = 0;
@@ -115,6 +133,8 @@ Step measure(const std::function<void()>& work)
     });
     QElapsedTimer clock;
     const qint64 cpu = cpuMs();
+    const qint64 windowCpu = cpuMs(RUSAGE_THREAD);
+    const qint64 windowQueued = runQueueMs();
     clock.start();
     sinceTick.start();
     tick.start();
@@ -123,15 +143,17 @@ Step measure(const std::function<void()>& work)
     tick.stop();
     step.ms = clock.elapsed();
     step.cpu = cpuMs() - cpu;
+    step.windowCpu = cpuMs(RUSAGE_THREAD) - windowCpu;
+    step.windowQueued = runQueueMs() - windowQueued;
     step.peakKiB = statusKiB("VmHWM");
     return step;
 }
 
 void print(const char* name, const Step& step, const QString& what)
 {
-    std::printf("%-9s %9lld %9lld %11ld %11ld %10lld %8s  %s\n", name, (long long)step.ms, (long long)step.cpu,
-        step.residentKiB, step.peakKiB, (long long)step.longestFreezeMs, step.progressShown ? "yes" : "no",
-        qPrintable(what));
+    std::printf("%-9s %9lld %9lld %9lld %9lld %11ld %11ld %10lld %8s  %s\n", name, (long long)step.ms,
+        (long long)step.cpu, (long long)step.windowCpu, (long long)step.windowQueued, step.residentKiB, step.peakKiB, (long long)step.longestFreezeMs,
+        step.progressShown ? "yes" : "no", qPrintable(what));
     std::fflush(stdout);
 }
 
@@ -307,8 +329,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     ModalSeam::ScriptedAnswers answers;
 
-    std::printf("%-9s %9s %9s %11s %11s %10s %8s  %s\n", "step", "ms", "cpu ms", "before KiB", "peak KiB",
-        "freeze ms", "progress", "result");
+    std::printf("%-9s %9s %9s %9s %9s %11s %11s %10s %8s  %s\n", "step", "ms", "cpu ms", "GUI ms", "GUI queued",
+        "before KiB", "peak KiB", "freeze ms", "progress", "result");
     const Step open = measure([&] {
         answers.push(ModalSeam::Answer::file(QFileInfo(fileName).absoluteFilePath()));
         window.actionOpen->trigger();
@@ -334,7 +356,9 @@ int main(int argc, char** argv)
         });
         int files = 0;
         const qint64 kib = folderKiB(folder, &files);
-        print("export", exported, QStringLiteral("%1 files, %2 KiB").arg(files).arg(kib));
+        const QSize picture = QImageReader(QDir(folder).filePath(QStringLiteral("pics/vt_diagram.png"))).size();
+        print("export", exported,
+            QStringLiteral("%1 files, %2 KiB, diagram %3 x %4").arg(files).arg(kib).arg(picture.width()).arg(picture.height()));
         QDir(folder).removeRecursively();
     }
     if (only.isEmpty() || only == QLatin1String("validate") || only == QLatin1String("close")) {
