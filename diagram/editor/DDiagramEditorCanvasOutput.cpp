@@ -16,6 +16,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <vector>
 
@@ -85,6 +86,14 @@ bool DDiagramEditorCanvas::doWritePicture(QIODevice* device, QString* error)
     DPngWriter png(device, s, bandImages[0].dotsPerMeterX(), bandImages[0].dotsPerMeterY());
     bool written = png.begin();
     std::future<bool> compressed;
+    // Waits for the band being compressed; the window answers meanwhile.
+    auto compressedBand = [&compressed] {
+        while (compressed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            if (MVCProgress* progress = MVCProgress::getCurrent())
+                progress->keepAnswering();
+        }
+        return compressed.get();
+    };
     for (int i = 0; written && i < bands; ++i) {
         // A long command that writes the picture keeps the window answering while it is drawn.
         if (MVCProgress* progress = MVCProgress::getCurrent(); progress && !progress->keepAnswering()) {
@@ -103,14 +112,14 @@ bool DDiagramEditorCanvas::doWritePicture(QIODevice* device, QString* error)
             o->doPaint(&painter, DObject::paintModeOutput);
         painter.end();
         // The band before it is in the file first.
-        written = !compressed.valid() || compressed.get();
+        written = !compressed.valid() || compressedBand();
         if (written) {
             const int rows = std::min(bandRows, s.height() - top);
             compressed = std::async(std::launch::async, [&png, &band, rows] { return png.writeRows(band, rows); });
         }
     }
     if (compressed.valid())
-        written = compressed.get() && written;
+        written = compressedBand() && written;
     written = written && png.finish();
     if (!written && error)
         *error = png.getErrorString();
