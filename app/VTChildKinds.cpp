@@ -216,8 +216,9 @@ void VTChildKinds::addModelEntries(QMenu* menu, QObject* container)
         if (!model)
             return;
         if (VTWorkspace* workspace = VTWorkspace::getWorkspace(model))
-            workspace->doAnnounceValidation();
-        model->slotValidate();
+            workspace->doValidate(model);
+        else
+            model->slotValidate();
     });
 }
 

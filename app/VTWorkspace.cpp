@@ -271,6 +271,16 @@ void VTWorkspace::doAnnounceValidation()
     emit signalOutputValidateShow();
 }
 
+void VTWorkspace::doValidate(MVCModel* scope)
+{
+    if (!scope)
+        return;
+    doAnnounceValidation();
+    emit signalOutputValidateBegin();
+    const auto end = qScopeGuard([this] { emit signalOutputValidateEnd(); });
+    scope->slotValidate();
+}
+
 VTWorkspace* VTWorkspace::getWorkspace(MVCModel* model)
 {
     for (MVCModel* m = model; m; m = m->getParent())

@@ -61,6 +61,10 @@ public:
     // A validation starts somewhere in the workspace: its findings start on an empty Validation
     // page that comes to the front.
     void doAnnounceValidation();
+    // Validates `scope` (a model of the workspace, or the workspace) after announcing it: its
+    // findings reach the Validation page as one batch (signalOutputValidateBegin and End around
+    // the run), which a large model's hundred thousand findings need.
+    void doValidate(MVCModel* scope);
     // The workspace a model belongs to, or null.
     static VTWorkspace* getWorkspace(MVCModel* model);
     // The file of the workspace or of one of its projects that is kept at `fileName` (the same
@@ -99,6 +103,8 @@ signals:
     void signalMakeFileNameRecent(const QString& stringFileName);
     void signalOutputValidateClear();
     void signalOutputValidateShow();
+    void signalOutputValidateBegin();
+    void signalOutputValidateEnd();
 
 private:
     // Adds a child of `entry`'s kind for `fileName`; the child or null.

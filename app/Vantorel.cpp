@@ -66,6 +66,9 @@ Vantorel::~Vantorel()
 {
     saveSettings();
     bTearingDown = true;
+    // The Validation page goes with the window: it need not forget, one by one, the objects that
+    // the workspace takes with it.
+    disconnect(workspace, nullptr, output->pageValidation, nullptr);
     // The workspace closes its editors, which live in the document area: it goes before the
     // window's children.
     delete workspace;
@@ -161,6 +164,8 @@ void Vantorel::createWorkArea()
     connect(workspace, &MVCModel::signalMessageValidate, output->pageValidation,
         qOverload<FGWObjectPathList, const QString&, const QString&>(&FGWListBoxOutput::slotAppend));
     connect(workspace, &VTWorkspace::signalOutputValidateClear, output->pageValidation, &FGWListBoxOutput::slotClear);
+    connect(workspace, &VTWorkspace::signalOutputValidateBegin, output->pageValidation, &FGWListBoxOutput::beginBatch);
+    connect(workspace, &VTWorkspace::signalOutputValidateEnd, output->pageValidation, &FGWListBoxOutput::endBatch);
     // A model closed or removed takes its findings with it: they named objects that are gone.
     connect(
         workspace, &MVCModel::signalMessagesGone, output->pageValidation, &FGWListBoxOutput::slotRemoveAbout);

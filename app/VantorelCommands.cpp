@@ -106,11 +106,9 @@ void Vantorel::slotFind(const QString& stringText)
 
 void Vantorel::slotValidate()
 {
-    if (MVCModel* scope = getScope(dockOutput, currentEditor, workspace)) {
-        // Each run's findings stand alone, in front.
-        workspace->doAnnounceValidation();
-        scope->slotValidate();
-    }
+    // Each run's findings stand alone, in front.
+    if (MVCModel* scope = getScope(dockOutput, currentEditor, workspace))
+        workspace->doValidate(scope);
 }
 
 bool Vantorel::slotCreatePhysicalModel()

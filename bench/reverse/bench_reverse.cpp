@@ -24,6 +24,7 @@
 #include "OdixStatement.h"
 #include "PGModel.h"
 #include "SQLConnection.h"
+#include "SyntheticSchema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +38,9 @@
 #include <memory>
 
 namespace {
+
+using synthetic::schemaStatements;
+using synthetic::tableName;
 
 // The databases of the MariaDB server beside the measured one, and their tables.
 constexpr int fillerDatabases = 3;
@@ -58,43 +62,6 @@ qint64 number(SQLConnection* project, const QString& sql)
     if (!ODBCSucceeded(statement.slotExecute(sql, false)) || !ODBCSucceeded(statement.getFetch()))
         return 0;
     return statement.getColumnText(1).toLongLong();
-}
-
-QString tableName(const QString& schema, int i)
-{
-    return schema + QStringLiteral(".t%1").arg(i, 4, 10, QLatin1Char('0'));
-}
-
-// The statements that make the tables and views of schema `schema` of `n` tables, in PostgreSQL's
-// or MySQL's form; `amount` is the type of the column "amount". The caller makes the schema and
-// any domain.
-QStringList schemaStatements(const QString& schema, int n, const QString& amount, bool mysql)
-{
-    QStringList statements;
-    for (int i = 0; i < n; ++i) {
-        const QString table = tableName(schema, i);
-        QString sql = "CREATE TABLE " + table
-            + " (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, up INTEGER, name VARCHAR(80), "
-            + "amount " + amount
-            + ", created TIMESTAMP, note TEXT, flag BOOLEAN, qty INTEGER, ref VARCHAR(10)";
-        if (i > 0)
-            sql += ", CONSTRAINT " + QStringLiteral("t%1_up").arg(i) + " FOREIGN KEY (up) REFERENCES "
-                + tableName(schema, i - 1) + " (id)";
-        const QString index = QStringLiteral("t%1_name").arg(i, 4, 10, QLatin1Char('0'));
-        if (mysql) {
-            sql += ", INDEX " + index + " (name)) COMMENT 'table " + QString::number(i) + "'";
-            statements << sql;
-        } else {
-            statements << sql + ")"
-                       << "CREATE INDEX " + index + " ON " + table + " (name)"
-                       << "COMMENT ON TABLE " + table + " IS 'table " + QString::number(i) + "'";
-        }
-        if (i % 10 == 9)
-            statements << "CREATE VIEW " + schema
-                    + QStringLiteral(".v%1").arg(i / 10, 3, 10, QLatin1Char('0'))
-                    + " AS SELECT id, code, name FROM " + table;
-    }
-    return statements;
 }
 
 // ---- PostgreSQL ------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class DReport;
 class FGWRuler;
 class MVCControllerListViewItem;
 class QAction;
+class QIODevice;
 class QMenu;
 class QRubberBand;
 
@@ -147,6 +148,10 @@ public:
 
     // Output.
     QPixmap doCreatePixmap();
+    // Writes the picture that doCreatePixmap makes into `device` as a PNG file, drawn band by
+    // band so that a large diagram never has its whole picture in memory; false (with the reason
+    // in `error`) when the device refuses it.
+    bool doWritePicture(QIODevice* device, QString* error = nullptr);
     void doExportBitmap();
     void doExportSvg();
     bool PrintSetup();

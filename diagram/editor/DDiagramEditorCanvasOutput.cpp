@@ -3,6 +3,8 @@
 #include "DDiagramEditorCanvasPrivate.h"
 
 #include "DDiagram.h"
+#include "DPngWriter.h"
+#include "MVCProgress.h"
 #include "DReport.h"
 #include "FileWriter.h"
 #include "ModalSeam.h"
@@ -12,6 +14,11 @@
 #include <QImageWriter>
 #include <QPrintDialog>
 #include <QSvgGenerator>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -47,6 +54,76 @@ QPixmap DDiagramEditorCanvas::doCreatePixmap()
     doPaintObjects(&painter, DObject::paintModeOutput);
     painter.end();
     return pixmap;
+}
+
+bool DDiagramEditorCanvas::doWritePicture(QIODevice* device, QString* error)
+{
+    const QSize s = getSize();
+    // Bands of about 8 million pixels (32 MB) each, whatever the diagram's width: tall enough
+    // that most shapes are drawn in one band only.
+    const int bandRows = std::clamp((8 << 20) / std::max(1, s.width()), 1, std::max(1, s.height()));
+    const int bands = (s.height() + bandRows - 1) / bandRows;
+    // The objects each band shows, in drawing order. A shape may draw a little past its bounds
+    // (pens, arrow heads, the texts of lines), so each one goes to every band it comes near.
+    const int reach = 64;
+    const QList<DObject*> list = objects();
+    std::vector<std::vector<DObject*>> shown(size_t(std::max(0, bands)));
+    for (DObject* o : list) {
+        if (o->hidden())
+            continue;
+        if (!o->getDefaultsLoaded())
+            o->doLoadDefaults();
+        const QRect box = o->boundingRect();
+        const int first = std::clamp((box.top() - reach) / bandRows, 0, bands - 1);
+        const int last = std::clamp((box.bottom() + reach) / bandRows, 0, bands - 1);
+        for (int band = first; band <= last; ++band)
+            shown[size_t(band)].push_back(o);
+    }
+    // Two bands: one is drawn here while the other is compressed into the file on a thread of
+    // its own (the compression takes about as long as the drawing).
+    QImage bandImages[2] = {QImage(std::max(1, s.width()), bandRows, QImage::Format_RGB32),
+        QImage(std::max(1, s.width()), bandRows, QImage::Format_RGB32)};
+    DPngWriter png(device, s, bandImages[0].dotsPerMeterX(), bandImages[0].dotsPerMeterY());
+    bool written = png.begin();
+    std::future<bool> compressed;
+    // Waits for the band being compressed; the window answers meanwhile.
+    auto compressedBand = [&compressed] {
+        while (compressed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            if (MVCProgress* progress = MVCProgress::getCurrent())
+                progress->keepAnswering();
+        }
+        return compressed.get();
+    };
+    for (int i = 0; written && i < bands; ++i) {
+        // A long command that writes the picture keeps the window answering while it is drawn.
+        if (MVCProgress* progress = MVCProgress::getCurrent(); progress && !progress->keepAnswering()) {
+            if (compressed.valid())
+                compressed.wait();
+            if (error)
+                *error = tr("Cancelled.");
+            return false;
+        }
+        const int top = i * bandRows;
+        QImage& band = bandImages[i % 2];
+        band.fill(Qt::white);
+        QPainter painter(&band);
+        painter.translate(0, -top);
+        for (DObject* o : shown[size_t(i)])
+            o->doPaint(&painter, DObject::paintModeOutput);
+        painter.end();
+        // The band before it is in the file first.
+        written = !compressed.valid() || compressedBand();
+        if (written) {
+            const int rows = std::min(bandRows, s.height() - top);
+            compressed = std::async(std::launch::async, [&png, &band, rows] { return png.writeRows(band, rows); });
+        }
+    }
+    if (compressed.valid())
+        written = compressedBand() && written;
+    written = written && png.finish();
+    if (!written && error)
+        *error = png.getErrorString();
+    return written;
 }
 
 void DDiagramEditorCanvas::doExportBitmap()

@@ -3,10 +3,18 @@
 // row is expanded. A double click asks to go to the message's object, the context menu also to
 // show it in its view. The page counts the messages that arrived since the count was last set;
 // clearing the page clears the count too.
+//
+// A command that sends many messages (a validation of a large model sends a hundred thousand)
+// opens a batch: its messages are then gathered and added to the page together, in one insertion
+// and one new count, when the event loop next runs (a long command that hands the window its
+// events shows them as they come) and when the batch ends.
 #pragma once
 
 #include "FGWObjectPathItem.h"
 
+#include <QHash>
+#include <QIcon>
+#include <QList>
 #include <QTreeWidget>
 
 class FGWListBoxOutput : public QTreeWidget
@@ -21,6 +29,10 @@ public:
     void setWaitingMessages(int count);
     // The object path of a row (empty for a plain message).
     FGWObjectPathList getPath(const QTreeWidgetItem* row) const;
+    // Opens and ends a batch of messages (see above); batches may nest, and the rows arrived are
+    // on the page when the outermost one ends.
+    void beginBatch();
+    void endBatch();
 
 public slots:
     void slotAppend(const QString& severity, const QString& text);
@@ -39,9 +51,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QTreeWidgetItem* doAppend(const FGWObjectPathList& path, const QIcon& icon, const QString& text);
+    void doAppend(const FGWObjectPathList& path, const QIcon& icon, const QString& text);
+    // Puts the rows gathered by the batch on the page.
+    void doAddPending();
+    // Counts the objects that `path` leads through, up (`by` 1) or down (-1).
+    void doCountAbout(const FGWObjectPathList& path, int by);
     // The picture of a severity ("ERROR", "WARNING", anything else information).
-    static QIcon getSeverityIcon(const QString& severity);
+    QIcon getSeverityIcon(const QString& severity);
 
     int nWaitingMessages = 0;
+    int nBatches = 0;
+    bool bAddPosted = false;
+    QList<QTreeWidgetItem*> listPending;
+    // For each object (by address) the number of rows whose paths lead through it: a page asked
+    // to forget an object that none of its rows names has nothing to look through.
+    QHash<qintptr, int> hashAbout;
+    QIcon iconInformation;
+    QIcon iconWarning;
+    QIcon iconCritical;
 };

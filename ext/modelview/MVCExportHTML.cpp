@@ -1,16 +1,73 @@
 #include "MVCExportHTML.h"
 
 #include "FileWriter.h"
+#include "MVCExportBatch.h"
 #include "MVCModel.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 
 MVCExportHTML::MVCExportHTML(const QString& directory)
     : stringDirectory(directory)
 { }
 
 MVCExportHTML::~MVCExportHTML() = default;
+
+void MVCExportHTML::setBatched(bool batched)
+{
+    if (batched && !batch) {
+        batch = std::make_unique<MVCExportBatch>();
+    } else if (!batched && batch) {
+        finish();
+        batch.reset();
+    }
+}
+
+bool MVCExportHTML::finish()
+{
+    if (!batch)
+        return true;
+    const bool done = batch->finish();
+    takeBatchStop();
+    return done;
+}
+
+void MVCExportHTML::takeBatchStop() const
+{
+    if (!batch->isStopped() || bStopped)
+        return;
+    bStopped = true;
+    stringError = batch->getErrorString();
+    if (!batch->getFailedFileName().isEmpty())
+        reportFailedPath(batch->getFailedFileName());
+}
+
+bool MVCExportHTML::fileExists(const QString& fileName) const
+{
+    const QString path = getFilePath(fileName);
+    return (batch && batch->isAdded(path)) || QFileInfo::exists(path);
+}
+
+bool MVCExportHTML::doWriteBatched(
+    const QString& fileName, const std::function<bool(QIODevice*, QString*)>& write) const
+{
+    const MVCExportBatch::Result result = batch->add(getFilePath(fileName), write);
+    if (result == MVCExportBatch::Added)
+        return true;
+    if (result == MVCExportBatch::OpenFailed) {
+        // The folder refuses this name, or the bytes could not be made: the other files may go.
+        stringError = batch->getErrorString();
+        return false;
+    }
+    // A file whose bytes the disk refused is told by the caller; a batch that failed, here.
+    if (result == MVCExportBatch::WriteFailed) {
+        bStopped = true;
+        stringError = batch->getErrorString();
+    }
+    takeBatchStop();
+    return false;
+}
 
 QString MVCExportHTML::escape(const QString& text)
 {
@@ -87,6 +144,10 @@ bool MVCExportHTML::doWrite(const QString& fileName, const QByteArray& bytes) co
 {
     if (isPrintMode() || bStopped)
         return false;
+    if (batch)
+        return doWriteBatched(fileName, [&bytes](QIODevice* device, QString*) {
+            return device->write(bytes) == bytes.size();
+        });
     FileWriter file(getFilePath(fileName));
     if (!file.open()) {
         // The folder refuses this name: the other files may still go.
@@ -94,6 +155,40 @@ bool MVCExportHTML::doWrite(const QString& fileName, const QByteArray& bytes) co
         return false;
     }
     if (file.write(bytes) && file.commit())
+        return true;
+    stringError = file.getErrorString();
+    bStopped = true;
+    return false;
+}
+
+bool MVCExportHTML::writeStream(
+    const QString& fileName, const std::function<bool(QIODevice*, QString*)>& write) const
+{
+    if (isPrintMode() || bStopped)
+        return false;
+    if (batch)
+        return doWriteBatched(fileName, write);
+    FileWriter file(getFilePath(fileName));
+    if (!file.open()) {
+        // The folder refuses this name: the other files may still go.
+        stringError = file.getErrorString();
+        return false;
+    }
+    QString reason;
+    if (!write(file.getDevice(), &reason)) {
+        if (file.getDevice()->error() != QFileDevice::NoError) {
+            // Bytes the device refused (a full disk) stop the export, as in doWrite.
+            file.cancelFailed();
+            stringError = file.getErrorString();
+            bStopped = true;
+        } else {
+            // Bytes that could not be made: this file only.
+            file.cancel();
+            stringError = reason;
+        }
+        return false;
+    }
+    if (file.commit())
         return true;
     stringError = file.getErrorString();
     bStopped = true;
@@ -109,6 +204,12 @@ bool MVCExportHTML::writePicture(const QString& fileName, const QImage& image) c
 {
     if (isPrintMode() || bStopped || image.isNull())
         return false;
+    if (batch) {
+        // Made on a thread of its own; as a picture written at once, one that fails is not told.
+        const bool goesOn = batch->addPicture(getFilePath(fileName), image);
+        takeBatchStop();
+        return goesOn;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -121,12 +222,17 @@ bool MVCExportHTML::writePicture(const QString& fileName, const QImage& image) c
 
 void MVCExportHTML::reportFailure(const QString& fileName) const
 {
+    reportFailedPath(getFilePath(fileName));
+}
+
+void MVCExportHTML::reportFailedPath(const QString& path) const
+{
     if (bStopped) {
         if (bStopReported)
             return;
         bStopReported = true;
     }
-    QString text = QStringLiteral("Failed to write ") + getFilePath(fileName);
+    QString text = QStringLiteral("Failed to write ") + path;
     if (!stringError.isEmpty())
         text += QStringLiteral("\n\n") + stringError;
     MVCModel::doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."), text);

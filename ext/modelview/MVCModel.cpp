@@ -8,12 +8,15 @@
 #include "MVCEditor.h"
 #include "MVCExportHTML.h"
 #include "MVCPropName.h"
+#include "MVCProgress.h"
 #include "MVCPropSession.h"
 #include "ModalSeam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -464,17 +467,54 @@ void MVCModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     int position = 0;
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
+        // Each object checked is a step of the run's progress; a cancelled run checks no more.
+        if (!MVCProgress::stepCurrent())
+            return;
         path.append(pathItem(kind, child, position++));
         child->doValidate(kind, path);
         path.removeLast();
     }
 }
 
+namespace {
+
+// The progress of the validation that runs, if any (the GUI thread's only).
+MVCProgress* validationProgress = nullptr;
+
+int countBelow(const MVCModel* model)
+{
+    int count = 0;
+    for (const MVCModel* child : model->getChildren())
+        count += 1 + countBelow(child);
+    return count;
+}
+
+} // namespace
+
+// A run that takes a while shows its progress with Cancel (MVCProgress) and the window answers
+// meanwhile; a cancelled run ends with a warning finding that says so, on this model's path.
 void MVCModel::slotValidate()
 {
     FGWObjectPathList path;
     path.append(pathItem(FGWObjectPathItem::valueTypeObject, this, 0));
+    if (validationProgress) {
+        // Part of a validation that runs already.
+        doValidate(FGWObjectPathItem::valueTypeValidate, path);
+        return;
+    }
+    // A large model takes a while: the run shows its progress, the window answers meanwhile and
+    // the user may cancel. Each object checked is a step.
+    QWidget* parent = getEditor() ? static_cast<QWidget*>(getEditor()) : QApplication::activeWindow();
+    MVCProgress progress(tr("Validating %1...").arg(getName()), countBelow(this), parent);
+    validationProgress = &progress;
+    const auto end = qScopeGuard([] { validationProgress = nullptr; });
     doValidate(FGWObjectPathItem::valueTypeValidate, path);
+    if (progress.wasCancelled()) {
+        emit signalMessageValidate(path, QStringLiteral("WARNING"),
+            tr("Validation cancelled after %1 of %2 objects: the findings of the others are missing")
+                .arg(progress.getDone())
+                .arg(progress.getSteps()));
+    }
 }
 
 void MVCModel::getValidations(enumValidationLevels)

@@ -40,14 +40,11 @@ PMExportFiles::PMExportFiles(PMModel* model, const QString& directory)
     // Names are compared without letter case, as some file systems do: a folder copied there
     // still has one file per object.
     QHash<QString, int> uses;
-    for (const char* const* className = getPageClasses(); *className; ++className) {
-        for (MVCModel* object :
-            model->getModels(QString(), QString(), QString::fromLatin1(*className), -1)) {
-            const QString base = getBaseName(object->getName());
-            const int n = ++uses[base.toLower()];
-            if (n > 1)
-                hashRenamed.insert(object, base + QStringLiteral("%~") + QString::number(n));
-        }
+    for (MVCModel* object : getPageObjects(model)) {
+        const QString base = getBaseName(object->getName());
+        const int n = ++uses[base.toLower()];
+        if (n > 1)
+            hashRenamed.insert(object, base + QStringLiteral("%~") + QString::number(n));
     }
 }
 
@@ -58,6 +55,16 @@ const char* const* PMExportFiles::getPageClasses()
     static const char* const classes[] = {"PMTableNormal", "PMTableDerived", "PMView", "PMProcedure",
         "PMFunction", "PMTrigger", "PMSequence", "PMDomain", nullptr};
     return classes;
+}
+
+std::vector<MVCModel*> PMExportFiles::getPageObjects(PMModel* model)
+{
+    std::vector<MVCModel*> objects;
+    for (const char* const* className = getPageClasses(); *className; ++className) {
+        const std::list<MVCModel*> kind = model->getModels(QString(), QString(), QString::fromLatin1(*className), -1);
+        objects.insert(objects.end(), kind.begin(), kind.end());
+    }
+    return objects;
 }
 
 QString PMExportFiles::getBaseName(MVCExportHTML* exporter, const MVCModel* object)

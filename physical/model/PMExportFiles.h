@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 class MVCModel;
 class PMModel;
 
@@ -29,6 +31,8 @@ public:
 
     // The classes of the objects that have pages, in the order the pages are written.
     static const char* const* getPageClasses();
+    // The objects of `model` that have pages, in the order the pages are written.
+    static std::vector<MVCModel*> getPageObjects(PMModel* model);
 
     // The page of `object` in the export that `exporter` serves, relative to the export folder.
     static QString getPageFileName(MVCExportHTML* exporter, const MVCModel* object);

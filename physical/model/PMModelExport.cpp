@@ -4,10 +4,12 @@
 // handed to the printed report under the names the texts give them. Every text of the model goes
 // into the pages escaped, and the pages of objects are named by the export's one mapping
 // (PMExportFiles).
+#include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "FGWReport.h"
 #include "MVCExportHTML.h"
+#include "MVCProgress.h"
 #include "ModalSeam.h"
 #include "PMExportFiles.h"
 #include "PMModel.h"
@@ -19,6 +21,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryFile>
+
+#include <vector>
 
 namespace {
 
@@ -148,15 +152,30 @@ bool PMModel::slotExportHTML()
         return false;
     }
     PMExportFiles exporter(this, directory);
+    exporter.setBatched(true);
+    // The objects that have pages, in the order their pages are written (the order of the kinds
+    // of getExportTablesDetails and the others). Each page is written as soon as it is made, and
+    // its text and pictures go before the next one is made.
+    const std::vector<MVCModel*> objects = PMExportFiles::getPageObjects(this);
+    MVCProgress progress(tr("Writing the HTML documentation..."), int(objects.size()), getDiagramEditor());
     // Every page tells by an empty text that it could not be written; each one was reported.
     bool written = doWriteModelFiles(this, &exporter);
-    const QList<QStringList> pages = {getExportTablesDetails(&exporter, false),
-        getExportInheritancesDetails(&exporter, false), getExportViewsDetails(&exporter, false),
-        getExportProceduresDetails(&exporter, false), getExportFunctionsDetails(&exporter, false),
-        getExportTriggersDetails(&exporter, false), getExportSequencesDetails(&exporter, false),
-        getExportDomainsDetails(&exporter, false)};
-    for (const QStringList& kind : pages)
-        written = written && !kind.contains(QString());
+    for (MVCModel* object : objects) {
+        if (!progress.step())
+            break;
+        written = !object->getExportDescription(&exporter, false).isEmpty() && written;
+    }
+    written = exporter.finish() && written;
+    if (progress.wasCancelled()) {
+        // Each file written is whole; together they are no documentation of the whole model.
+        const QString text = tr("The HTML export was cancelled: %1 of %2 pages of objects were written to %3; "
+                                "the documentation there is not complete.")
+                                 .arg(progress.getDone())
+                                 .arg(objects.size())
+                                 .arg(QDir::toNativeSeparators(directory));
+        doMessageBox(nullptr, QStringLiteral("WARNING"), QStringLiteral("Export..."), text);
+        return false;
+    }
     return written;
 }
 
@@ -202,8 +221,11 @@ QString PMModel::getExportModelDetails(MVCExportHTML* exporter, bool printMode)
     // Pictures that cannot be saved are not reported: the page then shows none.
     if (overview)
         exporter->writePicture(preview, overview->toImage());
+    // The whole diagram is drawn and written band by band: its picture may be far larger than
+    // the memory the rest of the export takes.
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
-        exporter->writePicture(QStringLiteral("pics/vt_diagram.png"), canvas->doCreatePixmap().toImage());
+        exporter->writeStream(QStringLiteral("pics/vt_diagram.png"),
+            [canvas](QIODevice* device, QString* error) { return canvas->doWritePicture(device, error); });
     return page;
 }
 

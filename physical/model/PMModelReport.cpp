@@ -1,8 +1,11 @@
 // PMModel: the printed report. The print command prints the pages of the HTML documentation (the
 // summary, the object list and the page of every object, in print mode) on the printer of the
 // model's editor; the plain-text operations print line by line into a report of their own.
+#include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
 #include "DHandle.h"
+#include "FGWReport.h"
+#include "MVCProgress.h"
 #include "ModalSeam.h"
 #include "PMExportFiles.h"
 #include "PMObjectParts.h"
@@ -11,6 +14,10 @@
 #include "PMReport.h"
 #include "PMTableBase.h"
 #include "PMView.h"
+
+#include <QImage>
+
+#include <vector>
 
 namespace {
 
@@ -53,18 +60,29 @@ void PMModel::doPrintReport()
     emit signalUpdateProgress();
     report.printHTML(getExportObjectsList(&exporter, true), true, true);
     emit signalUpdateProgress();
-    const QList<QStringList> kinds = {getExportTablesDetails(&exporter, true),
-        getExportInheritancesDetails(&exporter, true), getExportViewsDetails(&exporter, true),
-        getExportProceduresDetails(&exporter, true), getExportFunctionsDetails(&exporter, true),
-        getExportTriggersDetails(&exporter, true), getExportSequencesDetails(&exporter, true),
-        getExportDomainsDetails(&exporter, true)};
-    for (const QStringList& pages : kinds) {
-        for (const QString& page : pages) {
-            report.printHTML(page, true, true);
-            emit signalUpdateProgress();
-        }
+    // The pages of the objects, in the order of getExportTablesDetails and the others, each made
+    // and printed before the next: only one page and its picture are held at a time.
+    const std::vector<MVCModel*> objects = PMExportFiles::getPageObjects(this);
+    MVCProgress progress(tr("Printing the report..."), int(objects.size()), getDiagramEditor());
+    for (MVCModel* object : objects) {
+        if (!progress.step())
+            break;
+        report.printHTML(object->getExportDescription(&exporter, true), true, true);
+        FGWReport::setImageResource(
+            PMExportFiles::getLink(PMExportFiles::getPictureFileName(&exporter, object)), QImage());
+        emit signalUpdateProgress();
     }
     emit signalDoneProgress();
+    if (progress.wasCancelled()) {
+        canvas->printer.abort();
+        report.End();
+        ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
+            tr("The printing of the report was cancelled after %1 of %2 pages of objects: the report is not "
+               "complete.")
+                .arg(progress.getDone())
+                .arg(objects.size()));
+        return;
+    }
     report.End();
 }
 

@@ -11,6 +11,21 @@
 #include <QScopeGuard>
 #include <QtDebug>
 
+#include <utility>
+
+namespace {
+
+// The rules of the model that validates itself, by their texts (the first of the list that has
+// each): every object checked asks for the severities of its rules. The GUI thread's only.
+struct RunRules
+{
+    const PMModel* model;
+    QHash<QString, FGWProperty*> rules;
+};
+RunRules* runRules = nullptr;
+
+} // namespace
+
 // ---- validation -------------------------------------------------------------------------------
 
 void PMModel::getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list)
@@ -34,6 +49,8 @@ void PMModel::doClearValidationList()
 
 FGWProperty* PMModel::getValidationProperty(const QString& rule)
 {
+    if (runRules && runRules->model == this)
+        return runRules->rules.value(rule, nullptr);
     for (FGWProperty* property : listValidations) {
         if (property->getName() == rule)
             return property;
@@ -85,9 +102,19 @@ void PMModel::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathLi
     validator.check(QStringLiteral("Model comment missing"), getComment().isEmpty());
     validator.check(QStringLiteral("Model description missing"), getDescription().isEmpty());
     validator.check(QStringLiteral("Model author missing"), getAuthor().isEmpty());
-    // The names and codes of objects checked across the model are counted once for the run.
+    // The names and codes of objects checked across the model are counted once for the run, and
+    // the rules are looked up by their texts.
     validationCounts.emplace();
-    auto forget = qScopeGuard([this] { validationCounts.reset(); });
+    RunRules rules {this, {}};
+    for (FGWProperty* property : listValidations) {
+        if (!rules.rules.contains(property->getName()))
+            rules.rules.insert(property->getName(), property);
+    }
+    RunRules* const outer = std::exchange(runRules, &rules);
+    auto forget = qScopeGuard([this, outer] {
+        validationCounts.reset();
+        runRules = outer;
+    });
     MVCModel::doValidate(kind, path);
 }
 

@@ -135,7 +135,7 @@ QString getPageStart(MVCExportHTML* exporter, MVCModel* object, bool bodyOnly, c
 {
     const QString className = QString::fromLatin1(object->metaObject()->className());
     const QString classPicture = PMExportFiles::getClassPictureFileName(className);
-    if (!bodyOnly && exporter && !QFileInfo::exists(exporter->getFilePath(classPicture)))
+    if (!bodyOnly && exporter && !exporter->fileExists(classPicture))
         doSavePicture(exporter, classPicture, object->getIcon()); // a failure is not reported
     QString page = MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportFiles::getLink(classPicture),
         QStringLiteral("Documentation page"), object->getName(), bodyOnly);

@@ -6,6 +6,7 @@
 #include "ExceptionHandler.h"
 #include "FGWSettings.h"
 #include "MVCContainer.h"
+#include "MVCProgress.h"
 #include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMIndex.h"
@@ -474,6 +475,8 @@ void PMTableBase::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPa
     const QString notForeign = QStringLiteral("Table column not really a foreign key");
     bool primary = false;
     for (MVCModel* object : getChildrenOf("PMColumn")) {
+        if (!MVCProgress::stepCurrent())
+            return;
         PMColumn* column = static_cast<PMColumn*>(object);
         if (column->getPrimaryKey()) {
             primary = true;
@@ -511,6 +514,8 @@ void PMTableBase::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPa
         const int at = position++;
         if (child->inherits("PMColumn"))
             continue;
+        if (!MVCProgress::stepCurrent())
+            return;
         path.append(FGWObjectPathItem(
             kind, static_cast<const QObject*>(child), QString::fromLatin1(child->metaObject()->className()), child->getName(), at));
         child->doValidate(kind, path);

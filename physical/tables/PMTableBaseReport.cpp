@@ -12,7 +12,6 @@
 #include "PMReport.h"
 #include "PMTableBase.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -153,7 +152,7 @@ QString PMTableBase::getExportHeader(MVCExportHTML* exporter, bool bodyOnly)
     } else if (exporter && !exporter->isPrintMode()) {
         // A picture that cannot be saved is not reported.
         PMObjectParts::doSavePicture(exporter, pictureFile, picture);
-        if (!QFileInfo::exists(exporter->getFilePath(classPicture)))
+        if (!exporter->fileExists(classPicture))
             PMObjectParts::doSavePicture(exporter, classPicture, getIcon());
     }
     return MVCExportHTML::getHeader(QStringLiteral("summary.html"), PMExportFiles::getLink(classPicture),

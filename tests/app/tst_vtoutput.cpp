@@ -1,5 +1,6 @@
 // The output dock's seven pages with their counts, the find bar and expand button, and the ODBC
-// message page: rows, pictures, counts and the clipboard format.
+// message page: rows, pictures, counts and the clipboard format; a batch of messages added
+// together, and the rows about an object that goes taken away while the others stay as they were.
 #include "FGWListBoxOutput.h"
 #include "ODBCMessage.h"
 #include "OdixMessageOutput.h"
@@ -47,6 +48,9 @@ private slots:
     void messageCountsAndClear();
     void longMessageFitsItsColumn();
     void clipboardFormat();
+    void batchAddsRowsTogether();
+    void forgettingAnObjectKeepsTheOtherRows_data();
+    void forgettingAnObjectKeepsTheOtherRows();
 };
 
 void TestVTOutput::pagesAfterConstruction()
@@ -268,6 +272,109 @@ void TestVTOutput::clipboardFormat()
     page.selectAll();
     page.copyToClipboard();
     QCOMPARE(clipboard->text(), QStringLiteral("1\t01000\t1\tone\n2\t\t-1\ttwo\n"));
+}
+
+
+// Within a batch the rows come together: none before the event loop runs or the batch ends, then
+// all of them in their order, with one new count.
+void TestVTOutput::batchAddsRowsTogether()
+{
+    VTOutput output;
+    FGWListBoxOutput* page = output.pageValidation;
+    QObject model;
+    QSignalSpy counted(page, &FGWListBoxOutput::signalWaitingMessages);
+    page->beginBatch();
+    page->beginBatch();
+    for (int i = 0; i < 5; ++i)
+        page->slotAppend(pathOf(&model, QString::number(i)), QStringLiteral("WARNING"), QStringLiteral("finding %1").arg(i));
+    QCOMPARE(page->topLevelItemCount(), 0);
+    page->endBatch();
+    QCOMPARE(page->topLevelItemCount(), 0);
+    page->endBatch();
+    QCOMPARE(page->topLevelItemCount(), 5);
+    QCOMPARE(counted.count(), 1);
+    QCOMPARE(output.tabsOutput->tabText(2), QStringLiteral("Validation 5"));
+    QCOMPARE(page->topLevelItem(4)->text(0), QStringLiteral("finding 4"));
+    QCOMPARE(page->topLevelItem(4)->child(0)->text(0), QStringLiteral("DText: 4"));
+    QCOMPARE(page->getPath(page->topLevelItem(4)).at(1).getName(), QStringLiteral("4"));
+
+    // A long batch shows its rows while it runs, whenever the event loop comes after a while.
+    page->beginBatch();
+    page->slotAppend(QStringLiteral("INFO"), QStringLiteral("later"));
+    QTRY_COMPARE(page->topLevelItemCount(), 6);
+    page->endBatch();
+    QCOMPARE(page->topLevelItemCount(), 6);
+    // Cleared within a batch, the page holds only what came after.
+    page->beginBatch();
+    page->slotAppend(QStringLiteral("INFO"), QStringLiteral("gone"));
+    page->slotClear();
+    page->slotAppend(QStringLiteral("INFO"), QStringLiteral("kept"));
+    page->endBatch();
+    QCOMPARE(page->topLevelItemCount(), 1);
+    QCOMPARE(page->topLevelItem(0)->text(0), QStringLiteral("kept"));
+}
+
+void TestVTOutput::forgettingAnObjectKeepsTheOtherRows_data()
+{
+    // Rows of two models, "a" and "b", as `layout` gives them ('a' or 'b' a row); the rows of "a"
+    // go.
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("all of them") << QStringLiteral("aaaa");
+    QTest::newRow("at the end") << QStringLiteral("bbbbaaaa");
+    QTest::newRow("a few in the middle") << QStringLiteral("bbabbaabb");
+    QTest::newRow("many in the middle of many")
+        << QString(QStringLiteral("b")).repeated(1500) + QString(QStringLiteral("ab")).repeated(1500)
+            + QString(QStringLiteral("b")).repeated(1500);
+}
+
+void TestVTOutput::forgettingAnObjectKeepsTheOtherRows()
+{
+    QFETCH(QString, layout);
+    VTOutput output;
+    FGWListBoxOutput* page = output.pageValidation;
+    QObject a;
+    QObject b;
+    QObject other;
+    page->beginBatch();
+    for (int i = 0; i < layout.size(); ++i) {
+        QObject* model = layout.at(i) == QLatin1Char('a') ? &a : &b;
+        page->slotAppend(pathOf(model, QString::number(i)), QStringLiteral("WARNING"), QString::number(i));
+    }
+    page->endBatch();
+    // What the user made of the rows of "b": the last one opened, selected and current.
+    QTreeWidgetItem* last = page->topLevelItem(int(layout.lastIndexOf(QLatin1Char('b'))));
+    const bool anyKept = layout.contains(QLatin1Char('b'));
+    if (anyKept) {
+        last->setExpanded(true);
+        page->setCurrentItem(last);
+        last->setSelected(true);
+    }
+    // An object that no row names takes nothing away.
+    page->slotRemoveAbout(&other);
+    QCOMPARE(page->topLevelItemCount(), int(layout.size()));
+
+    page->slotRemoveAbout(&a);
+    QStringList expected;
+    for (int i = 0; i < layout.size(); ++i) {
+        if (layout.at(i) == QLatin1Char('b'))
+            expected << QString::number(i);
+    }
+    QStringList rows;
+    for (int i = 0; i < page->topLevelItemCount(); ++i)
+        rows << page->topLevelItem(i)->text(0);
+    QCOMPARE(rows, expected);
+    if (anyKept) {
+        QVERIFY(last->isExpanded());
+        QVERIFY(last->isSelected());
+        QCOMPARE(page->currentItem(), last);
+        QCOMPARE(page->selectedItems().size(), 1);
+    }
+    QVERIFY(page->getWaitingMessages() <= page->topLevelItemCount());
+    // Forgotten twice, nothing more goes; the rows of "b" go with "b".
+    page->slotRemoveAbout(&a);
+    QCOMPARE(page->topLevelItemCount(), int(expected.size()));
+    page->slotRemoveAbout(&b);
+    QCOMPARE(page->topLevelItemCount(), 0);
 }
 
 VT_TEST_MAIN(TestVTOutput)

@@ -3,11 +3,14 @@
 // object whatever the names, the list naming each trigger's table, pictures with the whole box, a
 // new folder made, a folder that takes no files, print mode, the printed PDF (a grid that goes on
 // over pages breaks between its rows, and no text is printed twice) and the plain-text report
-// lines.
+// lines. The export command writes page by page and the picture of the whole diagram band by
+// band: the files are those that the pages and the canvas make one at a time, and a printed report
+// cancelled says so.
 #include "DDiagramEditorCanvas.h"
 #include "DPanner.h"
 #include "FGWReport.h"
 #include "HtmlChecker.h"
+#include "MVCProgress.h"
 #include "MVCExportHTML.h"
 #include "ModalSeam.h"
 #include "PMDomain.h"
@@ -29,7 +32,11 @@
 #include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -281,6 +288,11 @@ private slots:
     void printedGridRowsStayWhole();
     void printedColumnsOnce();
     void plainTextReport();
+    void wholePictureAsDrawn();
+    void commandWritesWhatEachPageWrites();
+    void commandCancelled_data();
+    void commandCancelled();
+    void printedReportCancelled();
 
 private:
     // A new folder for each test function.
@@ -916,6 +928,197 @@ void TestPMExport::plainTextReport()
     QCOMPARE(report.lines.mid(0, 5), QStringList({"B10 ", "B10 VIEW DETAILS", "B10 ", "B10 ", "B10 totals"}));
     QVERIFY(report.lines.contains("B10 unknown"));
     report.End();
+}
+
+// The picture of the whole diagram, drawn band by band into the file, is the picture the canvas
+// draws at once: here a diagram of more than two bands (of 8 million pixels), with boxes and
+// reference lines across every band's edge, wherever the edges are.
+void TestPMExport::wholePictureAsDrawn()
+{
+    OpenModel<> open(false);
+    TSModel& model = open.model;
+    PMTableNormal* previous = nullptr;
+    for (int i = 0; i < 80; ++i) {
+        PMTableNormal* box = table(model, QStringLiteral("t%1").arg(i), QRect(20 + (i % 3) * 260, 20 + i * 300, 160, 250));
+        column(box, "id");
+        column(box, "up");
+        if (previous)
+            reference(model, box, previous, QStringLiteral("r%1").arg(i), {{"up", "id"}});
+        previous = box;
+    }
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    canvas->ensurePages();
+    const QSize size = canvas->getSize();
+    QVERIFY2(qint64(size.width()) * size.height() > qint64(2) * (8 << 20),
+        qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(model, folder->path(), answers));
+    const QImage written(folder->filePath("pics/vt_diagram.png"));
+    QCOMPARE(written.size(), size);
+    const QImage drawn = canvas->doCreatePixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(written.convertToFormat(QImage::Format_RGB32) == drawn);
+}
+
+// The command writes each page as it makes it, in batches, with the pictures made meanwhile: its
+// files are those that the model's own files and the pages of each kind write one at a time, byte
+// for byte.
+void TestPMExport::commandWritesWhatEachPageWrites()
+{
+    OpenModel<FullModel> open;
+    fill(open.model);
+    TSModel& model = open.model;
+    const QString byCommand = folder->filePath("command");
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(model, byCommand, answers));
+
+    const QString oneByOne = folder->filePath("one-by-one");
+    QVERIFY(QDir().mkpath(oneByOne));
+    {
+        PMExportFiles exporter(&model, oneByOne);
+        model.getExportDescription(&exporter);
+        for (const QStringList& pages : {model.getExportTablesDetails(&exporter, false),
+                 model.getExportInheritancesDetails(&exporter, false), model.getExportViewsDetails(&exporter, false),
+                 model.getExportProceduresDetails(&exporter, false), model.getExportFunctionsDetails(&exporter, false),
+                 model.getExportTriggersDetails(&exporter, false), model.getExportSequencesDetails(&exporter, false),
+                 model.getExportDomainsDetails(&exporter, false)})
+            QVERIFY(!pages.contains(QString()));
+    }
+    const QStringList files = filesBelow(byCommand);
+    QCOMPARE(files, filesBelow(oneByOne));
+    QVERIFY(files.size() > 20);
+    for (const QString& file : files) {
+        QVERIFY2(readFile(QDir(byCommand).filePath(file)) == readFile(QDir(oneByOne).filePath(file)), qPrintable(file));
+    }
+}
+
+void TestPMExport::commandCancelled_data()
+{
+    // Cancel is clicked once the progress has counted `at` pages of objects: 0 while the picture
+    // of the whole diagram is drawn, before any page.
+    QTest::addColumn<int>("at");
+    QTest::newRow("while the diagram is drawn") << 0;
+    QTest::newRow("after a page") << 1;
+    QTest::newRow("in the middle") << 5;
+}
+
+// The export cancelled from its progress dialog stops at once and says how far it came. What it
+// leaves are whole files, each the file the whole export writes, byte for byte: the model's own
+// files, the pages of the objects it reached and their pictures; no temporary file, nothing half
+// written, and no page of an object after the Cancel.
+void TestPMExport::commandCancelled()
+{
+    QFETCH(int, at);
+    OpenModel<FullModel> open;
+    TSModel& model = open.model;
+    fill(model);
+    const QString whole = folder->filePath("whole");
+    {
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(exportInto(model, whole, answers));
+    }
+    const QStringList wholeFiles = filesBelow(whole);
+
+    const int showAfter = MVCProgress::setShowAfter(0);
+    const int answerEvery = MVCProgress::setAnswerEvery(0);
+    auto restore = qScopeGuard([&] {
+        MVCProgress::setShowAfter(showAfter);
+        MVCProgress::setAnswerEvery(answerEvery);
+    });
+    QString label;
+    bool clicked = false;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String(MVCProgress::dialogName))
+                continue;
+            label = dialog->labelText();
+            if (dialog->value() >= at && !clicked) {
+                clicked = true;
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+    });
+    const QString cut = folder->filePath("cut");
+    ModalSeam::ScriptedAnswers answers;
+    tick.start();
+    QVERIFY(!exportInto(model, cut, answers));
+    tick.stop();
+    QVERIFY(clicked);
+    QCOMPARE(label, QStringLiteral("Writing the HTML documentation..."));
+
+    PMExportFiles exporter(&model, cut);
+    const std::vector<MVCModel*> objects = PMExportFiles::getPageObjects(&model);
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
+    QCOMPARE(answers.requests().at(1).text,
+        QStringLiteral("The HTML export was cancelled: %1 of %2 pages of objects were written to %3; the "
+                       "documentation there is not complete.")
+            .arg(at)
+            .arg(objects.size())
+            .arg(QDir::toNativeSeparators(cut)));
+
+    const QStringList files = filesBelow(cut);
+    for (const QString& file : files) {
+        QVERIFY2(wholeFiles.contains(file), qPrintable(file));
+        QVERIFY2(readFile(QDir(cut).filePath(file)) == readFile(QDir(whole).filePath(file)), qPrintable(file));
+    }
+    for (const char* own : {"index.html", "summary.html", "allobjects-frame.html", "stylesheet.css"})
+        QVERIFY2(files.contains(QLatin1String(own)), own);
+    // The picture of the whole diagram is whole or not there.
+    QCOMPARE(files.contains(QStringLiteral("pics/vt_diagram.png")), at > 0);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const QString page = PMExportFiles::getPageFileName(&exporter, objects[i]);
+        QVERIFY2(files.contains(page) == (int(i) < at), qPrintable(page));
+    }
+}
+
+// The printed report shows its progress; cancelled, it stops, ends the print run and says how far
+// it came.
+void TestPMExport::printedReportCancelled()
+{
+    OpenModel<> open;
+    TSModel& model = open.model;
+    fill(model);
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+    canvas->printer.setOutputFileName(folder->filePath("report.pdf"));
+    const int showAfter = MVCProgress::setShowAfter(0);
+    const int answerEvery = MVCProgress::setAnswerEvery(0);
+    auto restore = qScopeGuard([&] {
+        MVCProgress::setShowAfter(showAfter);
+        MVCProgress::setAnswerEvery(answerEvery);
+    });
+    // Cancel is clicked once two pages of objects are printed, from inside the loop the report runs.
+    QString label;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String(MVCProgress::dialogName))
+                continue;
+            label = dialog->labelText();
+            if (dialog->value() >= 2 && !dialog->wasCanceled())
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([](QDialog* dialog) { dialog->show(); }));
+    QSignalSpy update(&model, &DDiagram::signalUpdateProgress);
+    QSignalSpy done(&model, &DDiagram::signalDoneProgress);
+    tick.start();
+    model.doPrintReport();
+    tick.stop();
+    QCOMPARE(label, QStringLiteral("Printing the report..."));
+    QCOMPARE(update.size(), 2 + 2); // summary, list and the two pages printed
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
+    QCOMPARE(answers.requests().at(1).text,
+        QStringLiteral("The printing of the report was cancelled after 2 of 9 pages of objects: the report is not "
+                       "complete."));
 }
 
 VT_TEST_MAIN(TestPMExport)

@@ -1,9 +1,13 @@
 // Validation of the schema objects: each class's presets are the model's rules of that class at
 // every level, and each object's checks report, in the rule order, the findings of the rules that
 // are on with their configured severity and the message "<rule> (<name>)" (an object without a
-// name: "<rule> (in <model>)", the model by its document's name when it has none).
+// name: "<rule> (in <model>)", the model by its document's name when it has none). A whole run of
+// the model finds what its objects find each on their own, in the model's order, whether its
+// progress dialog shows or not; cancelled, it keeps what it found and says so last.
 #include "FGWProperty.h"
+#include "MVCProgress.h"
 #include "PMDomain.h"
+#include "PMFixture.h"
 #include "PMFunction.h"
 #include "PMProcedure.h"
 #include "PMRule.h"
@@ -13,6 +17,11 @@
 #include "PMView.h"
 #include "TSModel.h"
 #include "VtTest.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +85,52 @@ QStringList reported(MVCModel* object)
     return out;
 }
 
+// A finding as "names of its path|severity|message".
+QString finding(const FGWObjectPathList& path, const QString& severity, const QString& message)
+{
+    QStringList names;
+    for (const FGWObjectPathItem& step : path)
+        names << step.getClassName() + QLatin1Char(':') + step.getName();
+    return names.join(QLatin1Char('/')) + QLatin1Char('|') + severity + QLatin1Char('|') + message;
+}
+
+// A model of many objects of every kind, some of them named alike, with findings of most rules.
+void fillForValidation(TSModel& model)
+{
+    using namespace pmfixture;
+    model.setName(QStringLiteral("shop"));
+    model.setComment(QStringLiteral("c"));
+    model.setDescription(QStringLiteral("d"));
+    model.setAuthor(QStringLiteral("a"));
+    PMTableNormal* previous = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        PMTableNormal* t = table(model, i == 7 ? QStringLiteral("t3") : QStringLiteral("t%1").arg(i),
+            QRect(10 + 200 * (i % 4), 10 + 160 * (i / 4), 160, 120));
+        column(t, QStringLiteral("id"));
+        column(t, QStringLiteral("up"));
+        if (i % 3 == 0)
+            column(t, QString());
+        if (i % 2 == 0)
+            key(t, QStringLiteral("pk%1").arg(i), 1, {QStringLiteral("id")});
+        if (i % 4 == 1)
+            index(t, QStringLiteral("ix%1").arg(i), {QStringLiteral("up")});
+        if (previous && i % 2 == 0)
+            reference(model, t, previous, QStringLiteral("r%1").arg(i), {{"up", "id"}});
+        previous = t;
+    }
+    for (int i = 0; i < 3; ++i) {
+        PMView* view = model.getNewView(QPoint(10, 600 + 100 * i));
+        view->setName(i < 2 ? QStringLiteral("totals") : QString());
+        view->setDef(i == 1 ? QString() : QStringLiteral("SELECT 1 FROM t0"));
+    }
+    model.getNewSequence()->setName(QStringLiteral("ids"));
+    model.getNewDomain()->setName(QStringLiteral("amount"));
+    model.getNewRule();
+    model.getNewProcedure()->setName(QStringLiteral("touch"));
+    model.getNewFunction();
+    model.getNewTrigger()->setName(QStringLiteral("stamp"));
+}
+
 } // namespace
 
 class TestPMObjectValidation : public QObject
@@ -91,6 +146,8 @@ private slots:
     void duplicateLookupOnlyForRulesThatAreOn();
     void configuredSeverityIsCarried();
     void usedObjectsAreNotReported();
+    void wholeRun_data();
+    void wholeRun();
 };
 
 void TestPMObjectValidation::presetsOfEachClass_data()
@@ -284,6 +341,115 @@ void TestPMObjectValidation::usedObjectsAreNotReported()
     QVERIFY(!reported(rule).join(' ').contains("not used"));
     QVERIFY(reported(sequence).join(' ').contains("Sequence not used"));
     QVERIFY(!reported(domain).join(' ').contains("not used"));
+}
+
+void TestPMObjectValidation::wholeRun_data()
+{
+    // With `shown` the progress dialog shows at once and takes the events at every object; with
+    // `cancelAt` above -1, Cancel is clicked once it has counted that many objects.
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("quick, no dialog") << false << -1;
+    QTest::newRow("with its dialog") << true << -1;
+    QTest::newRow("cancelled at the start") << true << 0;
+    QTest::newRow("cancelled within") << true << 9;
+}
+
+void TestPMObjectValidation::wholeRun()
+{
+    QFETCH(bool, shown);
+    QFETCH(int, cancelAt);
+    TSModel model;
+    model.getValidations(MVCModel::validationLevelHigh);
+    // The rules are doubled: the first copy of each answers, as it does for a single object.
+    model.getValidations(MVCModel::validationLevelLow);
+    model.setValidationPropertyValue(QStringLiteral("Column comment missing"), QStringLiteral("Error"));
+    model.setValidationPropertyValue(QStringLiteral("Table name duplicate"), QStringLiteral("Odd"));
+    fillForValidation(model);
+
+    // What each object of the model finds on its own, in the model's order, with the paths a run
+    // gives them.
+    const FGWObjectPathItem top(FGWObjectPathItem::valueTypeObject, static_cast<const QObject*>(&model),
+        QString::fromLatin1(model.metaObject()->className()), model.getName(), 0);
+    QStringList each;
+    auto note = [](QStringList* into) {
+        return [into](FGWObjectPathList path, const QString& severity, const QString& message) {
+            *into << finding(path, severity, message);
+        };
+    };
+    {
+        const QMetaObject::Connection noted = connect(&model, &MVCModel::signalMessageValidate, this, note(&each));
+        int position = 0;
+        for (MVCModel* child : model.getChildren()) {
+            const FGWObjectPathList path {top,
+                FGWObjectPathItem(FGWObjectPathItem::valueTypeValidate, static_cast<const QObject*>(child),
+                    QString::fromLatin1(child->metaObject()->className()), child->getName(), position++)};
+            child->doValidate(FGWObjectPathItem::valueTypeValidate, path);
+        }
+        disconnect(noted);
+    }
+    QVERIFY(each.size() > 60);
+    QVERIFY(!each.filter(QStringLiteral("|Odd|Table name duplicate (t3)")).isEmpty());
+    QVERIFY(!each.filter(QStringLiteral("|Error|Column comment missing")).isEmpty());
+
+    const int showAfter = MVCProgress::setShowAfter(shown ? 0 : 60000);
+    const int answerEvery = MVCProgress::setAnswerEvery(0);
+    auto restore = qScopeGuard([&] {
+        MVCProgress::setShowAfter(showAfter);
+        MVCProgress::setAnswerEvery(answerEvery);
+    });
+    bool dialogShown = false;
+    bool clicked = false;
+    int steps = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String(MVCProgress::dialogName))
+                continue;
+            dialogShown = true;
+            steps = dialog->maximum();
+            QCOMPARE(dialog->labelText(), QStringLiteral("Validating shop..."));
+            if (cancelAt >= 0 && !clicked && dialog->value() >= cancelAt) {
+                clicked = true;
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+    });
+    QStringList run;
+    connect(&model, &MVCModel::signalMessageValidate, this, note(&run));
+    tick.start();
+    model.slotValidate();
+    tick.stop();
+    QCOMPARE(dialogShown, shown);
+    // The dialog goes with the run.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY(!widget->isVisible() || widget->objectName() != QLatin1String(MVCProgress::dialogName));
+    if (cancelAt < 0) {
+        QCOMPARE(run, each);
+        return;
+    }
+    QVERIFY(clicked);
+    QVERIFY(run.size() < each.size() + 1);
+    int objects = 0;
+    std::function<void(const MVCModel*)> count = [&](const MVCModel* m) {
+        for (const MVCModel* child : m->getChildren()) {
+            ++objects;
+            count(child);
+        }
+    };
+    count(&model);
+    QCOMPARE(steps, objects);
+    QCOMPARE(run.last(),
+        finding({top}, QStringLiteral("WARNING"),
+            QStringLiteral("Validation cancelled after %1 of %2 objects: the findings of the others are missing")
+                .arg(cancelAt)
+                .arg(objects)));
+    // What it found before the Cancel is what the whole run finds first.
+    QCOMPARE(run.mid(0, run.size() - 1), each.mid(0, run.size() - 1));
+    if (cancelAt == 0)
+        QCOMPARE(run.size(), 1);
 }
 
 VT_TEST_MAIN(TestPMObjectValidation)

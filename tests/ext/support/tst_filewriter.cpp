@@ -1,6 +1,8 @@
 // The writer of every save: a file is replaced whole or not at all, keeps its permissions (and its
 // owner and group where the process may give them), and a failure (a folder that is not there, a
-// full disk) leaves the old file as it was and says why.
+// full disk) leaves the old file as it was and says why. The same for the files of a batch, which
+// take their places together.
+#include "FileBatch.h"
 #include "FileWriter.h"
 #include "SmallDisk.h"
 #include "VtTest.h"
@@ -191,6 +193,106 @@ private slots:
         QVERIFY(QFile::remove(disk.filePath(QStringLiteral(".filler-1"))));
         QVERIFY(FileWriter::writeFile(name, bytes));
         QVERIFY(readAll(name) == bytes);
+    }
+
+    // The files of a batch: none is in its place before commit(), then all are, whole, with the
+    // permissions of the files they replace (a new one with those of any new file); no temporary
+    // file is left.
+    void batchTakesPlacesTogether()
+    {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("kept.html"));
+        writePlain(kept, "old");
+        QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        const QString made = dir.filePath(QStringLiteral("made.html"));
+        const QString streamed = dir.filePath(QStringLiteral("streamed.png"));
+        FileWriter::writeFile(dir.filePath(QStringLiteral("plain.txt")), "plain");
+        FileBatch batch;
+        QCOMPARE(batch.add(kept, QByteArray("new kept")), FileBatch::Added);
+        QCOMPARE(batch.add(made, QByteArray("made")), FileBatch::Added);
+        QCOMPARE(batch.add(streamed,
+                     [](QIODevice* device, QString*) {
+                         QTextStream out(device);
+                         for (int i = 0; i < 1000; ++i)
+                             out << "row " << i << '\n';
+                         out.flush();
+                         return out.status() == QTextStream::Ok;
+                     }),
+            FileBatch::Added);
+        QCOMPARE(batch.getPending(), 3);
+        QCOMPARE(readAll(kept), QByteArray("old"));
+        QVERIFY(!QFile::exists(made));
+        QVERIFY(batch.commit());
+        QCOMPARE(batch.getPending(), 0);
+        QCOMPARE(readAll(kept), QByteArray("new kept"));
+        QCOMPARE(readAll(made), QByteArray("made"));
+        QVERIFY(readAll(streamed).startsWith("row 0\nrow 1\n"));
+        QVERIFY(readAll(streamed).endsWith("row 999\n"));
+        // The bits of the file itself (the "owner" bits say what this process may do).
+        QCOMPARE(QFile::permissions(kept) & 0x0fff, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+        QCOMPARE(QFile::permissions(made) & 0x0fff, QFile::permissions(dir.filePath(QStringLiteral("plain.txt"))) & 0x0fff);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"kept.html", "made.html", "plain.txt", "streamed.png"}));
+    }
+
+    // A file that cannot be made, one whose bytes could not be made, and a batch given up: the old
+    // files are as they were, the others of the batch still go, and no temporary file is left.
+    void batchFailures()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("page.html"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString old = dir.filePath(QStringLiteral("old.html"));
+        writePlain(old, "old");
+        FileBatch batch;
+        QCOMPARE(batch.add(folder, QByteArray("x")), FileBatch::OpenFailed);
+        QCOMPARE(batch.getErrorString(), QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(batch.add(dir.filePath(QStringLiteral("missing/a.html")), QByteArray("x")), FileBatch::OpenFailed);
+        QCOMPARE(batch.getErrorString(), QStringLiteral("No such file or directory"));
+        QCOMPARE(batch.add(old,
+                     [](QIODevice*, QString* reason) {
+                         *reason = QStringLiteral("The picture could not be made.");
+                         return false;
+                     }),
+            FileBatch::OpenFailed);
+        QCOMPARE(batch.getErrorString(), QStringLiteral("The picture could not be made."));
+        QCOMPARE(batch.add(dir.filePath(QStringLiteral("new.html")), QByteArray("new")), FileBatch::Added);
+        QVERIFY(batch.commit());
+        QCOMPARE(readAll(old), QByteArray("old"));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("new.html"))), QByteArray("new"));
+
+        QCOMPARE(batch.add(old, QByteArray("newer")), FileBatch::Added);
+        batch.cancel();
+        QVERIFY(batch.commit());
+        {
+            // Going away without a commit gives the batch up as well.
+            FileBatch gone;
+            QCOMPARE(gone.add(old, QByteArray("newest")), FileBatch::Added);
+        }
+        QCOMPARE(readAll(old), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"new.html", "old.html"}));
+    }
+
+    // A disk without room for a file of the batch: its bytes are refused with the system's reason,
+    // its old file is the old file, and the files added before it can still take their places.
+    void batchFullDisk()
+    {
+        VT_SMALL_DISK_OR_SKIP(disk)
+        const QString first = disk.filePath(QStringLiteral("first.html"));
+        const QString name = disk.filePath(QStringLiteral("page.html"));
+        const QByteArray old(20486, 'o');
+        writePlain(name, old);
+        FileBatch batch;
+        QCOMPARE(batch.add(first, QByteArray("first")), FileBatch::Added);
+        QVERIFY(disk.leaveRoomShortOf(20486));
+        QCOMPARE(batch.add(name, QByteArray(20486, 'n')), FileBatch::WriteFailed);
+        QCOMPARE(batch.getErrorString(), QStringLiteral("No space left on device"));
+        QCOMPARE(batch.getFailedFileName(), name);
+        QVERIFY(readAll(name) == old);
+        QVERIFY(batch.commit());
+        QCOMPARE(readAll(first), QByteArray("first"));
+        QCOMPARE(QDir(disk.path()).entryList({QStringLiteral("*.html*")}, QDir::Files | QDir::Hidden),
+            QStringList({"first.html", "page.html"}));
     }
 };
 
