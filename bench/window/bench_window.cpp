@@ -358,9 +358,9 @@ int main(int argc, char** argv)
         }
     }
 
-    model->setModified(false);
-    project->setModified(false);
-    window->workspace->setModified(false);
+    // The project's connection ends its transaction, whose catalog reads would keep the drop
+    // waiting for its locks.
+    project->getConnection()->doCommit();
     dropSchema(admin.getConnection(), schema, n);
     // The window and its model are not taken down: the program's end is not measured here.
     home.remove();

@@ -169,12 +169,24 @@ void DPanner::moveViewport(const QPoint& p)
 
 void DPanner::ensureSize()
 {
-    if (ppixmap->size() != size())
-        slotRepaint();
+    if (ppixmap->size() != size() || bStale)
+        redraw();
 }
 
 void DPanner::slotRepaint()
 {
+    // Drawn when the overview is painted next: a change that comes with many others (a delete of
+    // many tables, each fitting its box) draws the whole diagram once, and a hidden overview not
+    // at all.
+    if (!attached())
+        return;
+    bStale = true;
+    update();
+}
+
+void DPanner::redraw()
+{
+    bStale = false;
     if (!attached())
         return;
     if (ppixmap->size() != size())
@@ -186,7 +198,6 @@ void DPanner::slotRepaint()
     pcanvas->doPaintPages(&p, DObject::paintModePanner);
     pcanvas->doPaintObjects(&p, DObject::paintModePanner);
     p.end();
-    update();
 }
 
 void DPanner::paintEvent(QPaintEvent*)
