@@ -175,11 +175,16 @@ void DPanner::ensureSize()
 
 void DPanner::slotRepaint()
 {
-    // Drawn when the overview is painted next: a change that comes with many others (a delete of
-    // many tables, each fitting its box) draws the whole diagram once, and a hidden overview not
-    // at all.
     if (!attached())
         return;
+    // An overview that is not shown is not painted; its picture is read as it is (the export's
+    // preview): it is drawn at once. The window attaches its overview only while it is shown.
+    if (!isVisible()) {
+        redraw();
+        return;
+    }
+    // Drawn when the overview is painted next: a change that comes with many others (a delete of
+    // many tables, each fitting its box) draws the whole diagram once.
     bStale = true;
     update();
 }

@@ -42,7 +42,8 @@ signals:
 
 public slots:
     void slotRemove(DDiagram* pdiagram = nullptr);
-    // The diagram changed: the overview is drawn again when it is painted next.
+    // The diagram changed: the overview is drawn again when it is painted next (at once when it
+    // is not shown).
     void slotRepaint();
 
 protected:
