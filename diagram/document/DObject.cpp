@@ -197,6 +197,15 @@ void DObject::doPaintHandles(QPainter* p)
 void DObject::doAdjustToText(QPainter*)
 { }
 
+bool DObject::getTextShown(QPainter* p) const
+{
+    if (paintMode != paintModePanner)
+        return true;
+    // The height of a line of text on the device, in pixels.
+    const qreal scale = std::sqrt(std::abs(p->worldTransform().determinant()));
+    return p->fontMetrics().height() * scale >= 4.0;
+}
+
 bool DObject::objectUnderPoint(const QPointF& pt, double)
 {
     return boundingRect().contains(QPoint(qFloor(pt.x()), qFloor(pt.y())));

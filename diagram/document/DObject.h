@@ -52,6 +52,10 @@ public:
     virtual void doPaintHighlight(QPainter* p);
     virtual void doPaintHandles(QPainter* p);
     virtual void doAdjustToText(QPainter* p);
+    // Whether the shape's texts are drawn on `p` now: always, but in the overview
+    // (paintModePanner) only where they come out at least a few pixels high. Smaller ones show as
+    // no more than a smudge, and measuring and drawing them is most of the overview's work.
+    bool getTextShown(QPainter* p) const;
     // doAdjustToText measured with the canvas's font (the application's when no editor is open);
     // a shape whose size changes marks its diagram modified and is painted again.
     void doFitToContent();

@@ -169,12 +169,29 @@ void DPanner::moveViewport(const QPoint& p)
 
 void DPanner::ensureSize()
 {
-    if (ppixmap->size() != size())
-        slotRepaint();
+    if (ppixmap->size() != size() || bStale)
+        redraw();
 }
 
 void DPanner::slotRepaint()
 {
+    if (!attached())
+        return;
+    // An overview that is not shown is not painted; its picture is read as it is (the export's
+    // preview): it is drawn at once. The window attaches its overview only while it is shown.
+    if (!isVisible()) {
+        redraw();
+        return;
+    }
+    // Drawn when the overview is painted next: a change that comes with many others (a delete of
+    // many tables, each fitting its box) draws the whole diagram once.
+    bStale = true;
+    update();
+}
+
+void DPanner::redraw()
+{
+    bStale = false;
     if (!attached())
         return;
     if (ppixmap->size() != size())
@@ -186,7 +203,6 @@ void DPanner::slotRepaint()
     pcanvas->doPaintPages(&p, DObject::paintModePanner);
     pcanvas->doPaintObjects(&p, DObject::paintModePanner);
     p.end();
-    update();
 }
 
 void DPanner::paintEvent(QPaintEvent*)

@@ -25,6 +25,7 @@ public:
     QRect viewportRect() const;
     void moveViewportOntoPoint(const QPoint& p);
     void moveViewport(const QPoint& p);
+    // Draws the overview again when its size changed or its diagram changed since it was drawn.
     void ensureSize();
 
     DDiagramEditorCanvas* pcanvas = nullptr;
@@ -41,6 +42,8 @@ signals:
 
 public slots:
     void slotRemove(DDiagram* pdiagram = nullptr);
+    // The diagram changed: the overview is drawn again when it is painted next (at once when it
+    // is not shown).
     void slotRepaint();
 
 protected:
@@ -56,4 +59,9 @@ private:
     void stopPanning();
     void disconnectDiagram();
     bool attached() const { return pdiagram && pcanvas; }
+    // Draws the whole diagram into the overview's picture.
+    void redraw();
+
+    // The picture no longer shows the diagram.
+    bool bStale = false;
 };

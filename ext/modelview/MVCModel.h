@@ -31,6 +31,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,9 @@ class MVCModel : public QObject
     friend class MVCControllerListViewItem;
 
 public:
+    // The models below a model by name and by schema.name (see Rare::nameIndex).
+    using NameIndex = QHash<QString, QSet<MVCModel*>>;
+
     enum enumValidationLevels
     {
         validationLevelLow = 0,
@@ -437,7 +441,7 @@ private:
         QPointer<MVCModel> oidSource;
         // The models below this one by name and by schema.name, made for a model whose name
         // look-ups walk many models and kept up to date from then on (see MVCModelLookup.cpp).
-        QMultiHash<QString, MVCModel*> nameIndex;
+        NameIndex nameIndex;
         bool nameIndexed = false;
     };
     std::unique_ptr<Rare> rare;

@@ -23,20 +23,32 @@ QString lookupKey(const char* className, const QString& text)
 constexpr size_t indexAfterVisits = 256;
 
 // The keys under which a model of that name and schema is found: its name, and schema.name.
-void addKeys(QMultiHash<QString, MVCModel*>& index, const QString& name, const QString& schema, MVCModel* m)
+// The models of one key are a set, so that taking one out does not walk the many models that share
+// a common name (the columns called id, the handles of every shape).
+void addKeys(MVCModel::NameIndex& index, const QString& name, const QString& schema, MVCModel* m)
 {
     if (!name.isEmpty())
-        index.insert(name, m);
+        index[name].insert(m);
     if (!schema.isEmpty())
-        index.insert(schema + QLatin1Char('.') + name, m);
+        index[schema + QLatin1Char('.') + name].insert(m);
 }
 
-void dropKeys(QMultiHash<QString, MVCModel*>& index, const QString& name, const QString& schema, MVCModel* m)
+void dropKey(MVCModel::NameIndex& index, const QString& key, MVCModel* m)
+{
+    const auto it = index.find(key);
+    if (it == index.end())
+        return;
+    it->remove(m);
+    if (it->isEmpty())
+        index.erase(it);
+}
+
+void dropKeys(MVCModel::NameIndex& index, const QString& name, const QString& schema, MVCModel* m)
 {
     if (!name.isEmpty())
-        index.remove(name, m);
+        dropKey(index, name, m);
     if (!schema.isEmpty())
-        index.remove(schema + QLatin1Char('.') + name, m);
+        dropKey(index, schema + QLatin1Char('.') + name, m);
 }
 
 } // namespace
@@ -159,8 +171,10 @@ bool MVCModel::lookupIndexed(std::list<MVCModel*>& out, const QStringList& names
     const QByteArray cls = className.toLatin1();
     std::vector<MVCModel*> found;
     for (const QString& n : wanted) {
-        for (auto it = rare->nameIndex.constFind(n); it != rare->nameIndex.cend() && it.key() == n; ++it) {
-            MVCModel* m = it.value();
+        const auto named = rare->nameIndex.constFind(n);
+        if (named == rare->nameIndex.cend())
+            continue;
+        for (MVCModel* m : *named) {
             if (!schema.isEmpty() && m->readRare().schema != schema)
                 continue;
             if (depth > 0) {

@@ -404,7 +404,7 @@ void PMReference::doPaint(QPainter* painter)
     if (paintMode != paintModeMoving)
         painter->setBrush(brush);
     PMLines::doPaint(this, painter, paintMode);
-    if (paintMode == paintModeMoving)
+    if (paintMode == paintModeMoving || !getTextShown(painter))
         return;
     PMKey* key = getKey();
     DHandle* text = getHandleText();

@@ -528,6 +528,10 @@ private:
 
     // The steps of a reverse-engineering run (PMModelReverse.cpp).
     void doReverseCreate(class CreateObjectEvent* event);
+    // Handles the create requests that follow the one just answered while they come within the
+    // same 50 ms, without going back to the event loop for each: the window is brought up to
+    // date (painted, laid out, its input handled) between such slices, not after every object.
+    void doReverseCreateMore();
     void doReverseFinished(ObjectType kind);
     void doReverseDone();
     // Ends the run's state: painter, progress dialogs, counters, the diagram's hold flag; the

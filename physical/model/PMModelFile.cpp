@@ -157,13 +157,21 @@ bool PMModel::doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selecte
         if (!doSaveFlush(*parent))
             return false;
     }
+    if (selectedOnly) {
+        // The schema objects are the model's own children (as doPreSave has them): a selection is
+        // saved from them in the classes' order, without walking the tables' columns and keys.
+        for (const char* className : savedClasses) {
+            for (MVCModel* object : getChildren()) {
+                if (object->selected() && object->inherits(className))
+                    doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
+            }
+        }
+        return true;
+    }
     for (const char* className : savedClasses) {
         const std::list<MVCModel*> objects = getModels(QString(), QString(), QLatin1String(className), -1);
         for (MVCModel* object : objects) {
-            if (!selectedOnly)
-                saveObject(object, doc, parent);
-            else if (object->selected())
-                doSaveOutOfTurn(object, doc); // once, also when a copied object carried it
+            saveObject(object, doc, parent);
             if (!doSaveFlush(*parent))
                 return false;
             if (QProgressDialog* dialog = getProgressDialog()) {

@@ -352,9 +352,16 @@ void PMModel::customEvent(QEvent* event)
         pmReceivedReverseEvent(event);
     if (type == PMReverseEventType::createObject) {
         auto* request = static_cast<CreateObjectEvent*>(event);
-        if (reverseState->running)
+        PMReverseState& state = *reverseState;
+        ++state.requests;
+        if (state.running)
             doReverseCreate(request);
+        // This request is among the events posted so far; its worker posts the next one only
+        // once it is answered.
+        if (state.controlThread)
+            state.postsSeen = state.controlThread->getPosted();
         request->doAnswer();
+        doReverseCreateMore();
         return;
     }
     const ObjectType finished = PMReverseEventType::kindOfFinished(type);
@@ -454,6 +461,29 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
         }
         canvas->setUpdatesEnabled(false);
     }
+}
+
+void PMModel::doReverseCreateMore()
+{
+    PMReverseState& state = *reverseState;
+    if (state.takingMore || !state.controlThread)
+        return;
+    // The next request comes as soon as the worker has seen its answer; it is handled here while
+    // the slice lasts. The wait for it is bounded by the slice, and a post that is no request
+    // (the end of a kind) ends the slice: the event loop delivers it in its turn.
+    constexpr int sliceMs = 50;
+    state.takingMore = true;
+    QElapsedTimer slice;
+    slice.start();
+    while (state.running && !state.halted && slice.elapsed() < sliceMs) {
+        if (!state.controlThread->waitPosted(state.postsSeen, int(sliceMs - slice.elapsed())))
+            break;
+        const int handled = state.requests;
+        QCoreApplication::sendPostedEvents(this, PMReverseEventType::createObject);
+        if (state.requests == handled)
+            break;
+    }
+    state.takingMore = false;
 }
 
 void PMModel::doReverseFinished(ObjectType kind)

@@ -58,6 +58,12 @@ struct PMReverseState
     QPointer<QProgressDialog> progress[kinds];
     // The objects created per kind in the current run.
     int counters[kinds] = {};
+    // The create requests handled, and the events posted to the model when the last one was
+    // answered (see PMModel::doReverseCreateMore).
+    int requests = 0;
+    quint64 postsSeen = 0;
+    // While requests are taken one after the other within one slice of time.
+    bool takingMore = false;
     // From the start of a run until its end event has been handled.
     bool running = false;
     // The run was cancelled and has not ended yet.

@@ -79,6 +79,16 @@ void PMThreadControl::doDetach()
     mailbox->detach();
 }
 
+quint64 PMThreadControl::getPosted()
+{
+    return mailbox->getPosted();
+}
+
+bool PMThreadControl::waitPosted(quint64 seen, int milliseconds)
+{
+    return mailbox->waitPosted(seen, milliseconds);
+}
+
 void PMThreadControl::doDeleteWhenFinished()
 {
     // The thread tells its own end (the last step of run()) rather than through Qt's finished

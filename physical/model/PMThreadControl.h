@@ -44,6 +44,11 @@ public:
     // For a model that goes: nothing the thread or its worker posts reaches the model any more
     // (a post under way has ended when this returns).
     void doDetach();
+    // The events that the thread and its workers have posted to the model so far, and a wait of
+    // at most `milliseconds` for more than `seen` of them (true when there are): the model takes
+    // the next request of a run at once while it is handling the one before.
+    quint64 getPosted();
+    bool waitPosted(quint64 seen, int milliseconds);
     // For a thread that could not be stopped in time: the object deletes itself, in the thread it
     // belongs to, once its run has ended. The caller forgets it.
     void doDeleteWhenFinished();

@@ -351,7 +351,7 @@ void PMView::doPaint(QPainter* painter)
     const qreal radius = qMin(outline.width(), outline.height()) / 8.0;
     painter->drawRoundedRect(outline, radius, radius, Qt::AbsoluteSize);
     painter->drawLine(left, top + line, right, top + line);
-    if (paintMode == paintModeMoving)
+    if (paintMode == paintModeMoving || !getTextShown(painter))
         return;
     painter->setPen(getPenFont());
     QFont font = painter->font();

@@ -414,10 +414,17 @@ void PMTableBase::doLoadParts(QDomElement* element, const QString& columnTag, co
 void PMTableBase::doPreSave()
 {
     DRectangle::doPreSave();
-    for (MVCModel* column : getChildrenOf("PMColumn"))
-        static_cast<PMColumn*>(column)->doPreSave();
-    for (MVCModel* index : getChildrenOf("PMIndex"))
-        static_cast<PMIndex*>(index)->doPreSave();
+    // One walk for both kinds (a removal prepares every table of the model); the columns come
+    // first, as they are numbered before the indexes.
+    std::vector<PMIndex*> indexes;
+    for (MVCModel* child : getModels(QString(), QString(), QString(), -1)) {
+        if (auto* column = qobject_cast<PMColumn*>(child))
+            column->doPreSave();
+        else if (auto* index = qobject_cast<PMIndex*>(child))
+            indexes.push_back(index);
+    }
+    for (PMIndex* index : indexes)
+        index->doPreSave();
 }
 
 void PMTableBase::doPostLoad(bool pasted)

@@ -56,7 +56,7 @@ void PMTableBase::doPaint(QPainter* painter)
 
     painter->drawRect(box);
     painter->drawLine(left, top + h, right, top + h);
-    if (paintMode == paintModeMoving)
+    if (paintMode == paintModeMoving || !getTextShown(painter))
         return;
 
     int w1 = 0;

@@ -155,11 +155,15 @@ private slots:
         DPanner panner;
         panner.resize(o.canvas->getSize() / 2);
         panner.setDiagram(o.diagram.get());
+        panner.grab();
         DRectangle* a = box(o.diagram.get(), QRect(100, 100, 100, 100));
         a->setDefaultsLoaded(true);
         a->MVCModel::setBrush(QBrush(Qt::blue));
+        panner.grab();
         QCOMPARE(panner.ppixmap->toImage().pixelColor(75, 75), QColor(Qt::white));
         o.diagram->setModified(true); // announces the change
+        // Drawn when the overview is painted next, once for any number of changes.
+        panner.grab();
         QCOMPARE(panner.ppixmap->toImage().pixelColor(75, 75), QColor(Qt::blue));
     }
 };
