@@ -801,6 +801,16 @@ private slots:
             window.actionExecute->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(inserted, 30000);
             QVERIFY(editor->getQueryRunning());
+            // The stop is to cancel the sleep itself: one that reached the driver's own statements
+            // around it would abort the whole transaction, which the window then tells as a loss.
+            QVERIFY(QTest::qWaitFor(
+                [&]() {
+                    return seen(&second,
+                               QStringLiteral("select count(*) from pg_stat_activity where state = 'active' "
+                                              "and pid <> pg_backend_pid() and query like '%pg_sleep(60)%'"))
+                        == QLatin1String("1");
+                },
+                30000));
 
             questions.stopChoices = {1};
             window.actionQuit->trigger();
