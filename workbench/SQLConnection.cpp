@@ -242,11 +242,17 @@ bool SQLConnection::doEndRunningWork(QWidget* parent, const QList<QPointer<SQLFi
     if (!pconnection->getIsConnected())
         return true;
     const QString name = getConnectionName();
+    // A run stops its own statement. The session is cancelled here only when no run holds it: a
+    // second cancel of the same statement could reach the driver while it takes the transaction
+    // back to its savepoint, and the server would then roll back the whole transaction.
+    bool runsStopping = false;
     for (const QPointer<SQLFileEditor>& editor : editors) {
-        if (editor)
+        if (editor && editor->getThread() && !editor->getThread()->isFinished()) {
             editor->doAskStop();
+            runsStopping = true;
+        }
     }
-    if (pconnection->getIsBusy())
+    if (!runsStopping && pconnection->getIsBusy())
         pconnection->doCancelLater();
     const auto ended = [this, &editors] {
         for (const QPointer<SQLFileEditor>& editor : editors) {

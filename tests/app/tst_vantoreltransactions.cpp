@@ -829,9 +829,9 @@ private slots:
             window.actionQuit->trigger();
             QVERIFY(clock.elapsed() < 30000);
             QCOMPARE(questions.stopsAsked.size(), 2);
+            QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
             QCOMPARE(questions.asked.size(), 1);
             QVERIFY(!project);
-            QVERIFY2(questions.others.isEmpty(), qPrintable(questions.others.value(0).text));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
