@@ -296,6 +296,22 @@ SQLRETURN ODBCStatement::getFetch()
     return doResult(nReturn, Handling::Plain, bCancelRequested, 0);
 }
 
+SQLRETURN ODBCStatement::getMoreResults()
+{
+    bool bCancelRequested = false;
+    const time_t tStart = time(nullptr);
+    const SQLRETURN nReturn = doWait([this] { return SQLMoreResults(hStmt); }, bCancelRequested);
+    if (nReturn == SQL_NO_DATA) {
+        // The results are over: the driver has closed the cursor.
+        bHaveCursor = false;
+        doResetColumns();
+        return nReturn;
+    }
+    if (ODBCSucceeded(nReturn))
+        bHaveCursor = false; // set again below when the new result has columns
+    return doResult(nReturn, Handling::Execution, bCancelRequested, tStart);
+}
+
 SQLRETURN ODBCStatement::getColAttribute(SQLUSMALLINT nColumnNumber, SQLUSMALLINT nFieldIdentifier,
     SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength,
     SQLLEN* pnNumericAttribute)

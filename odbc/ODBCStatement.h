@@ -61,6 +61,9 @@ public:
 
     // Next row; SQL_NO_DATA after the last, without a message.
     virtual SQLRETURN getFetch();
+    // Moves to the statement's next result (a procedure's further select, a batch's next
+    // statement); SQL_NO_DATA, without a message, when there is none.
+    SQLRETURN getMoreResults();
     virtual SQLRETURN getColAttribute(SQLUSMALLINT nColumnNumber, SQLUSMALLINT nFieldIdentifier,
         SQLPOINTER pCharacterAttribute, SQLSMALLINT nBufferLength, SQLSMALLINT* pnStringLength,
         SQLLEN* pnNumericAttribute);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class SQLDataSource : public QObject
 {
@@ -16,8 +17,21 @@ class SQLDataSource : public QObject
 public:
     SQLDataSource() = default;
 
+    // How a column's values are ordered when the grid sorts by it: by their Qt type (compare()),
+    // as decimal numbers written as text (exact numerics that no C++ type holds, which come as
+    // the server's text of them), or as times (times of day and MySQL's times beyond a day,
+    // written as text).
+    enum ColumnOrder
+    {
+        ByType = 0,
+        ByNumber = 1,
+        ByTime = 2
+    };
+
     // The names of the current result's columns, in column order.
     QStringList columnNames;
+    // The order of each column (ColumnOrder); a column without one is ordered by type.
+    QVector<int> columnOrders;
 
     // The stored value of a cell; it stays the source's, valid until the source is cleared or
     // destroyed. Callers keep row below numRows() and col below numCols().

@@ -5,6 +5,7 @@
 #include "SQLDataSource.h"
 #include "SQLTableDelegate.h"
 #include "SQLTableModel.h"
+#include "SQLValueText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,11 +133,11 @@ void SQLTable::copy()
     } else {
         const QItemSelectionRange range = selection.last();
         for (int r = range.top(); r <= range.bottom(); ++r) {
-            if (r != 0)
+            if (r != range.top())
                 out += QLatin1Char('\n');
             out += QString::number(r + 1) + QLatin1Char('\t');
             for (int c = range.left(); c <= range.right(); ++c) {
-                out += text(r, c);
+                out += SQLValueText::getClipboardField(text(r, c));
                 if (c < range.right())
                     out += QLatin1Char('\t');
             }
@@ -217,7 +218,7 @@ QMenu* SQLTable::getContextMenu()
     contextMenu->setObjectName(QStringLiteral("context_menu"));
     ContextMenu::addShared(contextMenu, clearAction);
     exportMenu = contextMenu->addMenu(tr("&Export to"));
-    const QStringList entries {tr("CVS"), tr("TSV"), tr("HTML"), tr("XML")};
+    const QStringList entries {tr("CSV"), tr("TSV"), tr("HTML"), tr("XML")};
     for (int i = 0; i < entries.size(); ++i)
         ContextMenu::addEntry(exportMenu, entries.at(i), this, [this, i]() { saveAs(i); });
     contextMenu->addSeparator();

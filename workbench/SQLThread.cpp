@@ -2,6 +2,7 @@
 
 #include "OdixConnection.h"
 #include "OdixSession.h"
+#include "SQLDataSource.h"
 #include "SQLValueText.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <sqlext.h>
 
 namespace {
 
@@ -20,6 +23,30 @@ namespace {
 const int kWaitStepMs = 50;
 // Time events of a load of all rows or of an export come at most this often.
 const qint64 kTimeEventMs = 250;
+
+// How the grid sorts a column: values are read whole (see run()), so that exact numerics and
+// unsigned integers beyond a signed 64-bit number come as text, and times as the server's text.
+int getColumnOrder(const QSqlField& field)
+{
+    const bool text = field.metaType().id() == QMetaType::QString;
+    switch (field.typeID()) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return text ? SQLDataSource::ByNumber : SQLDataSource::ByType;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return SQLDataSource::ByTime;
+    default:
+        return SQLDataSource::ByType;
+    }
+}
 
 } // namespace
 
@@ -150,6 +177,9 @@ void SQLThread::run()
         } else {
             query = new QSqlQuery(database);
             query->setForwardOnly(true);
+            // Every value as the server sent it: exact numerics, dates, times and timestamps as
+            // its text of them, digit for digit, fractions of a second included.
+            query->setNumericalPrecisionPolicy(QSql::HighPrecision);
             int left = int(queries.size());
             bool ended = false;
             for (const SqlQuery& record : queries) {
@@ -254,6 +284,18 @@ bool SQLThread::doStatement(const SqlQuery& record, int after)
     }
     resultFailed = false;
     doServeResult(cut);
+    // A statement may give several results (a procedure's selects): each follows in its turn, as
+    // the selects of a script do.
+    while (!resultFailed && !runStopRequested && query->nextResult()) {
+        if (query->isSelect())
+            doServeResult(cut);
+    }
+    if (!resultFailed && query->lastError().type() != QSqlError::NoError && !runStopRequested) {
+        // The driver could not move to the next result: the statement failed there.
+        doCountFailed();
+        post(new ExceptionEvent(2, Exception {query->lastError().databaseText(), cut, QString()}));
+        resultFailed = true;
+    }
     if (!resultFailed)
         doCountRan();
     query->finish();
@@ -274,14 +316,17 @@ void SQLThread::doServeResult(const QString& cut)
 
     const QSqlRecord record = query->record();
     columnNames.clear();
-    for (int i = 0; i < record.count(); ++i)
+    QVector<int> orders;
+    for (int i = 0; i < record.count(); ++i) {
         columnNames.append(record.fieldName(i));
+        orders.append(getColumnOrder(record.field(i)));
+    }
     columnCount = record.count();
     if (runStopRequested)
         return;
     const auto semaphore = std::make_shared<QSemaphore>(1);
     semaphore->acquire();
-    if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore), semaphore))
+    if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore, orders), semaphore))
         return;
     struct Serving
     {

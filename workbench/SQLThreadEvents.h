@@ -59,14 +59,18 @@ inline void doRelease(const Semaphore& semaphore)
 class HeaderInfoEvent : public QEvent
 {
 public:
-    HeaderInfoEvent(const QStringList& names, int count, SQLThreadEvent::Semaphore semaphore)
+    HeaderInfoEvent(const QStringList& names, int count, SQLThreadEvent::Semaphore semaphore,
+        const QVector<int>& orders = {})
         : QEvent(QEvent::Type(SQLThreadEvent::HeaderInfo))
         , names(names)
         , count(count)
+        , orders(orders)
         , semaphore(std::move(semaphore))
     { }
     QStringList names;
     int count;
+    // How each column is sorted (SQLDataSource::ColumnOrder).
+    QVector<int> orders;
     SQLThreadEvent::Semaphore semaphore;
 };
 

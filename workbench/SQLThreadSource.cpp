@@ -37,6 +37,7 @@ void SQLThreadSource::swapRows(int a, int b)
 void SQLThreadSource::clearContents()
 {
     blocks.resize(1);
+    columnOrders.clear();
     columnCount = 0;
     rowCount = 0;
     rowsLoaded = 0;
@@ -80,6 +81,7 @@ void SQLThreadSource::customEvent(QEvent* event)
         // A new result: its own first block, made for its column count.
         blocks.clear();
         columnNames = header->names;
+        columnOrders = header->orders;
         columnCount = std::max(header->count, 0);
         blocks.push_back(getNewBlock());
         rowCount = 0;

@@ -35,8 +35,9 @@ QString SQLValueText::getDisplayText(const QVariant& value)
         return QString();
     if (isBinary(value)) {
         const QByteArray bytes = value.toByteArray();
+        // An empty value is a value, not NULL.
         if (bytes.isEmpty())
-            return QString();
+            return QStringLiteral("");
         if (bytes.size() >= kMaxBinaryBytes)
             return QStringLiteral("[BINARY]");
         return QString::fromLatin1(bytes.toHex().toUpper());
@@ -51,8 +52,10 @@ QString SQLValueText::getFullText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (isBinary(value))
-        return QString::fromLatin1(value.toByteArray().toHex().toUpper());
+    if (isBinary(value)) {
+        const QByteArray bytes = value.toByteArray();
+        return bytes.isEmpty() ? QStringLiteral("") : QString::fromLatin1(bytes.toHex().toUpper());
+    }
     return value.toString();
 }
 
@@ -86,6 +89,16 @@ QString SQLValueText::getTsvField(const QString& text)
         }
     }
     return out;
+}
+
+QString SQLValueText::getClipboardField(const QString& text)
+{
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('"');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
+    return getCsvField(text);
 }
 
 QString SQLValueText::getCsvField(const QString& text)

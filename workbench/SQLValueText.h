@@ -15,7 +15,7 @@ public:
     static const int kMaxBinaryBytes = 20;
 
     // The grid's text of a value: a byte array of fewer than 20 bytes as upper-case hexadecimal
-    // digits (a null text when it has none), a larger one or a picture as "[BINARY]", any other
+    // digits (an empty text, not a null one, when it has none), a larger one or a picture as "[BINARY]", any other
     // value as its text, or "[TEXT]" when that is longer than 40 characters. NULL and invalid
     // values give a null text.
     static QString getDisplayText(const QVariant& value);
@@ -25,6 +25,10 @@ public:
     // A TSV field: backslash, tab, line feed and carriage return written as "\\", "\t", "\n"
     // and "\r", so that a value never breaks its row.
     static QString getTsvField(const QString& text);
+    // A field of text copied to the clipboard, as spreadsheets read tab-separated text: a text
+    // holding a tab, a line break or a double quote in double quotes, a double quote inside
+    // written twice; any other text as it is.
+    static QString getClipboardField(const QString& text);
     // A CSV field: in double quotes, a double quote inside written twice.
     static QString getCsvField(const QString& text);
     // Text for HTML: "<", ">", "&" and '"' as entities.

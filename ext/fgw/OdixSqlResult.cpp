@@ -184,6 +184,10 @@ void OdixSqlResult::doCloseCursor()
 {
     if (pstatement && pstatement->getStmt() && pstatement->getHaveCursor())
         pstatement->doCloseCursor();
+    // A statement moved on to a result without rows may hold further results: they go too.
+    if (bResultsPending && pstatement && pstatement->getStmt())
+        SQLFreeStmt(pstatement->getStmt(), SQL_CLOSE);
+    bResultsPending = false;
 }
 
 OdixStatementText::Kind OdixSqlResult::getKind(const QString& text) const
@@ -796,6 +800,34 @@ bool OdixSqlResult::fetchLast()
     while (fetchNext())
         bAny = true;
     return bAny;
+}
+
+bool OdixSqlResult::nextResult()
+{
+    setLastError(QSqlError());
+    if (!isActive())
+        return false;
+    QReadLocker locker(&session->lock);
+    if (!pstatement || !pstatement->getStmt())
+        return false;
+    SQLHSTMT hStmt = pstatement->getStmt();
+    session->doRunning(hStmt);
+    const SQLRETURN nReturn = pstatement->getMoreResults();
+    session->doStopped(hStmt);
+    if (nReturn == SQL_NO_DATA) {
+        bResultsPending = false;
+        recordColumns.clear();
+        vecTypes.clear();
+        vecText.clear();
+        vecUnsigned.clear();
+        listRow.clear();
+        setSelect(false);
+        return false;
+    }
+    setAt(QSql::BeforeFirstRow);
+    const bool bDone = doAfterExecution(nReturn);
+    bResultsPending = bDone && !isSelect();
+    return bDone;
 }
 
 QVariant OdixSqlResult::data(int i)

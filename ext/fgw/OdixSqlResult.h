@@ -67,6 +67,9 @@ protected:
     bool fetchNext() override;
     bool fetchFirst() override;
     bool fetchLast() override;
+    // The statement's next result (a procedure's further select); false when there is none or
+    // the driver could not move to it (the error then set).
+    bool nextResult() override;
     int size() override;
     int numRowsAffected() override;
     QSqlRecord record() const override;
@@ -116,6 +119,9 @@ private:
     int nRowsAffected = -1;
     bool bValueFailed = false; // a value of the row being read could not be read
     bool bPrepared = false;
+    // nextResult moved on to a result without rows: the statement may hold more results, which
+    // closing the cursor discards.
+    bool bResultsPending = false;
     // The prepared text is a plain transaction statement, run by exec() without the server's
     // prepare.
     OdixStatementText::Kind nPreparedKind = OdixStatementText::Other;

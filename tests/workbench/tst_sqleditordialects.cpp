@@ -346,13 +346,8 @@ private slots:
             QStringList shown;
             for (int c = 0; c < 5; ++c)
                 shown << grid->text(r, c);
-            // A time of day shows as the grid shows every time of day (a QTime).
-            QStringList server = expected.at(r);
-            if (r == 3) {
-                QCOMPARE(server.at(2), QStringLiteral("12:34:56"));
-                server[2] = QVariant(QTime(12, 34, 56)).toString();
-            }
-            QCOMPARE(shown, server);
+            // A time of day shows as the server wrote it, as every other time does.
+            QCOMPARE(shown, expected.at(r));
         }
         // NULLs show as no text.
         QVERIFY(grid->text(4, 0).isNull() && grid->text(4, 1).isNull());
@@ -370,7 +365,7 @@ private slots:
             for (int r = 0; r < 5; ++r)
                 spans << grid->text(r, 2);
             const QStringList ascending {QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01"),
-                QVariant(QTime(12, 34, 56)).toString(), QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
+                QStringLiteral("12:34:56"), QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
             QStringList descending = ascending;
             std::reverse(descending.begin(), descending.end());
             QVERIFY2(spans == ascending || spans == descending, qPrintable(spans.join(QLatin1Char('|'))));

@@ -186,7 +186,9 @@ private slots:
                                   << QString(19, QLatin1Char('x')).replace("x", "AB") << false;
         QTest::newRow("20 bytes") << QVariant(QByteArray(20, '\1')) << "[BINARY]" << false;
         QTest::newRow("3 bytes") << QVariant(QByteArray::fromHex("0010ff")) << "0010FF" << false;
-        QTest::newRow("empty bytes") << QVariant(QByteArray()) << QString() << true;
+        // An empty binary value is a value: empty, not NULL.
+        QTest::newRow("empty bytes") << QVariant(QByteArray()) << "" << false;
+        QTest::newRow("null bytes") << nullOf(QMetaType::QByteArray) << QString() << true;
         QTest::newRow("empty text") << QVariant(QString(QLatin1String(""))) << "" << false;
         QTest::newRow("null int") << nullOf(QMetaType::Int) << QString() << true;
         QTest::newRow("invalid") << QVariant() << QString() << true;
@@ -292,7 +294,7 @@ private slots:
         table.selectionModel()->select(QItemSelection(table.model()->index(2, 1), table.model()->index(3, 2)),
             QItemSelectionModel::Select);
         table.copy();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\n3\ta3\tc3\n4\ta4\tc4"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("3\ta3\tc3\n4\ta4\tc4"));
         table.selectAllRows();
         QVERIFY(table.getCopyAction()->isEnabled());
         table.copy();
@@ -324,7 +326,7 @@ private slots:
         QStringList exports;
         for (QAction* action : menu->actions().at(1)->menu()->actions())
             exports << action->text();
-        QCOMPARE(exports, QStringList({"CVS", "TSV", "HTML", "XML"}));
+        QCOMPARE(exports, QStringList({"CSV", "TSV", "HTML", "XML"}));
     }
 
     void cellEditors_data()
