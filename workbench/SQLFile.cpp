@@ -309,7 +309,8 @@ bool SQLFile::doDataRead(const QString& fileName)
 {
     QString text;
     QString reason;
-    if (!SQLTextFile::doRead(fileName, &text, &reason)) {
+    SQLTextFile::Encoding encoding = SQLTextFile::Utf8;
+    if (!SQLTextFile::doRead(fileName, &text, &reason, &encoding)) {
         QString message = tr("Could not open ") + fileName;
         if (!reason.isEmpty())
             message += QStringLiteral("\n\n") + reason;
@@ -318,6 +319,7 @@ bool SQLFile::doDataRead(const QString& fileName)
         setSQL(QString());
         return false;
     }
+    fileEncoding = encoding;
     setSQL(text);
     setLoaded(true);
     doTitlePage();
@@ -327,7 +329,7 @@ bool SQLFile::doDataRead(const QString& fileName)
 bool SQLFile::doDataWrite(const QString& fileName)
 {
     QString message;
-    if (!SQLTextFile::doWrite(fileName, getSQL(), &message)) {
+    if (!SQLTextFile::doWrite(fileName, getSQL(), &message, fileEncoding)) {
         doMessageBox(nullptr, QStringLiteral("WARNING"), QString::fromLatin1(kTitle), message);
         return false;
     }

@@ -6,8 +6,9 @@
 //
 // A file with the open-with-editor flag keeps its text only while its editor is open: it is read
 // when the editor opens and dropped when it closes; a file without the flag keeps its text.
-// Files are read in the encoding their bytes show (SQLTextFile) and written as UTF-8, replacing
-// the old file only when all of it was written; a file that cannot be written is reported and
+// Files are read in the encoding their bytes show (SQLTextFile) and written back in the encoding
+// they were read in, mark included (a new file as UTF-8), replacing the old file only when all of
+// it was written; a file that cannot be written is reported and
 // stays modified. Closing the editor of a modified file asks "Save", "Lose Changes" or "Cancel";
 // Escape cancels.
 //
@@ -16,6 +17,7 @@
 #pragma once
 
 #include "MVCModelFile.h"
+#include "SQLTextFile.h"
 
 #include <QFont>
 
@@ -92,4 +94,6 @@ private:
     void doTitlePage();
 
     QString stringSQL;
+    // The encoding the file was read in, for writing it back.
+    SQLTextFile::Encoding fileEncoding = SQLTextFile::Utf8;
 };

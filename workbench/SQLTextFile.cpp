@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,13 +24,28 @@ bool decodeCleanly(QStringDecoder decoder, const QByteArray& bytes, QString* tex
     return true;
 }
 
+// Whether a character can stand in a text file: no control character other than white space, no
+// unassigned code point, no noncharacter.
+bool isTextCharacter(char32_t point)
+{
+    if (point == '\t' || point == '\n' || point == '\r' || point == '\f')
+        return true;
+    if (point < 0x20 || (point >= 0x7f && point < 0xa0))
+        return false;
+    if (QChar::isNonCharacter(point))
+        return false;
+    return QChar::category(point) != QChar::Other_NotAssigned;
+}
+
 // Whether the bytes after a two-byte mark are whole UTF-16 code units whose surrogates come in
-// pairs.
+// pairs, and the characters they make can stand in a text (bytes of another kind after a
+// chance FF FE make characters that no text holds).
 bool isValidUtf16(const QByteArray& bytes, bool bigEndian)
 {
     if (bytes.size() % 2 != 0)
         return false;
     bool high = false;
+    char16_t highUnit = 0;
     for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
         const auto first = uchar(bytes.at(i));
         const auto second = uchar(bytes.at(i + 1));
@@ -36,11 +54,12 @@ bool isValidUtf16(const QByteArray& bytes, bool bigEndian)
             if (high)
                 return false;
             high = true;
+            highUnit = unit;
         } else if (QChar::isLowSurrogate(unit)) {
-            if (!high)
+            if (!high || !isTextCharacter(QChar::surrogateToUcs4(highUnit, unit)))
                 return false;
             high = false;
-        } else if (high) {
+        } else if (high || !isTextCharacter(unit)) {
             return false;
         }
     }
@@ -64,18 +83,88 @@ bool isValidUtf32(const QByteArray& bytes, bool bigEndian)
 
 } // namespace
 
-QString SQLTextFile::getDecoded(const QByteArray& bytes)
+QString SQLTextFile::getDecoded(const QByteArray& bytes, Encoding* encoding)
 {
+    Encoding read = Utf8;
     QString text;
     if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        switch (*marked) {
+        case QStringConverter::Utf16LE:
+            read = Utf16LE;
+            break;
+        case QStringConverter::Utf16BE:
+            read = Utf16BE;
+            break;
+        case QStringConverter::Utf32LE:
+            read = Utf32LE;
+            break;
+        case QStringConverter::Utf32BE:
+            read = Utf32BE;
+            break;
+        default:
+            read = Utf8Marked;
+            break;
+        }
         QStringDecoder decoder(*marked);
-        return decoder.decode(bytes);
+        text = decoder.decode(bytes);
+    } else if (decodeCleanly(QStringDecoder(QStringConverter::Utf8), bytes, &text)) {
+        read = Utf8;
+    } else if (decodeCleanly(QStringDecoder(QStringConverter::System), bytes, &text)) {
+        read = System;
+    } else if (decodeCleanly(QStringDecoder("windows-1252"), bytes, &text)) {
+        read = Windows1252;
+    } else {
+        read = Latin1;
+        text = QString::fromLatin1(bytes);
     }
-    if (decodeCleanly(QStringDecoder(QStringConverter::Utf8), bytes, &text)
-        || decodeCleanly(QStringDecoder(QStringConverter::System), bytes, &text)
-        || decodeCleanly(QStringDecoder("windows-1252"), bytes, &text))
-        return text;
-    return QString::fromLatin1(bytes);
+    if (encoding)
+        *encoding = read;
+    return text;
+}
+
+QByteArray SQLTextFile::getEncoded(const QString& text, Encoding encoding)
+{
+    const auto encode = [&text](QStringEncoder encoder, bool* failed) {
+        QByteArray bytes;
+        if (!encoder.isValid()) {
+            *failed = true;
+            return bytes;
+        }
+        bytes = encoder.encode(text);
+        *failed = encoder.hasError();
+        return bytes;
+    };
+    bool failed = false;
+    QByteArray bytes;
+    switch (encoding) {
+    case Utf8:
+        return text.toUtf8();
+    case Utf8Marked:
+        return encode(QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom), &failed);
+    case Utf16LE:
+        return encode(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom), &failed);
+    case Utf16BE:
+        return encode(QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom), &failed);
+    case Utf32LE:
+        return encode(QStringEncoder(QStringConverter::Utf32LE, QStringConverter::Flag::WriteBom), &failed);
+    case Utf32BE:
+        return encode(QStringEncoder(QStringConverter::Utf32BE, QStringConverter::Flag::WriteBom), &failed);
+    case System:
+        bytes = encode(QStringEncoder(QStringConverter::System), &failed);
+        break;
+    case Windows1252:
+        bytes = encode(QStringEncoder("windows-1252"), &failed);
+        break;
+    case Latin1: {
+        const bool fits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x100; });
+        failed = !fits;
+        if (fits)
+            bytes = text.toLatin1();
+        break;
+    }
+    }
+    // What the 8-bit encoding cannot hold would be lost: the text goes as UTF-8.
+    return failed ? text.toUtf8() : bytes;
 }
 
 bool SQLTextFile::isValidAsMarked(const QByteArray& bytes, QString* reason)
@@ -111,7 +200,7 @@ bool SQLTextFile::isValidAsMarked(const QByteArray& bytes, QString* reason)
     return valid;
 }
 
-bool SQLTextFile::doRead(const QString& fileName, QString* text, QString* reason)
+bool SQLTextFile::doRead(const QString& fileName, QString* text, QString* reason, Encoding* encoding)
 {
     if (reason)
         reason->clear();
@@ -124,11 +213,11 @@ bool SQLTextFile::doRead(const QString& fileName, QString* text, QString* reason
     // save would write those over the bytes.
     if (!isValidAsMarked(bytes, reason))
         return false;
-    *text = getDecoded(bytes);
+    *text = getDecoded(bytes, encoding);
     return true;
 }
 
-bool SQLTextFile::doWrite(const QString& fileName, const QString& text, QString* message)
+bool SQLTextFile::doWrite(const QString& fileName, const QString& text, QString* message, Encoding encoding)
 {
-    return FileWriter::writeFile(fileName, text.toUtf8(), message);
+    return FileWriter::writeFile(fileName, getEncoded(text, encoding), message);
 }

@@ -17,6 +17,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -225,7 +226,8 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QString();
     }
 
-    // Whatever the file was written in, it reads as the same text and is saved as UTF-8.
+    // Whatever the file was written in, it reads as the same text and is written back in the same
+    // bytes.
     void encodings()
     {
         QFETCH(QByteArray, bytes);
@@ -237,7 +239,60 @@ private slots:
         QVERIFY(file.doDataRead(name));
         QCOMPARE(file.getSQL(), text);
         QVERIFY(file.doDataWrite(name));
-        QCOMPARE(readAll(name), text.toUtf8());
+        QCOMPARE(readAll(name), bytes);
+    }
+
+    // A file opened, edited in its editor (a line typed at its start) and saved keeps
+    // its encoding and its mark: the lines the user did not touch keep their bytes.
+    void editedFileKeepsItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("utf-8") << QByteArray() << "UTF-8";
+        QTest::newRow("utf-8 with byte-order mark") << QByteArray("\xef\xbb\xbf") << "UTF-8";
+        QTest::newRow("utf-16le") << QByteArray("\xff\xfe") << "UTF-16LE";
+        QTest::newRow("utf-16be") << QByteArray("\xfe\xff") << "UTF-16BE";
+    }
+
+    void editedFileKeepsItsEncoding()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QString, encoding);
+        const auto encoded = [&encoding](const QString& text) {
+            QStringEncoder encoder(encoding.toLatin1().constData());
+            return QByteArray(encoder.encode(text));
+        };
+        const QString lines = QStringLiteral("select 'Grüße, café' from dual; -- € ok\r\n"
+                                             "-- 𝄞 beyond the basic plane\r\nselect 2;\n");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("edited.sql"));
+        const QByteArray before = mark + encoded(lines);
+        ModalSeam::ScriptedAnswers answers;
+        OpenFile o(name);
+        o.openTyped(before, QStringLiteral("-- typed\r\n"));
+        QCOMPARE(o.file->getSQL(), QStringLiteral("-- typed\r\n") + lines);
+        QVERIFY(o.file->slotSave());
+        QCOMPARE(readAll(name), mark + encoded(QStringLiteral("-- typed\r\n")) + encoded(lines));
+        QVERIFY(answers.requests().isEmpty());
+    }
+
+    // Bytes FF FE that open a file which is no UTF-16 text (an 8-bit text that starts with
+    // "ÿþ") do not make it one: the file is refused, and left as it is.
+    void markOfTextThatIsNoneIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("notutf16.sql"));
+        const QByteArray bytes("\xff\xfeselect 'caf\xe9';\r\nselect 22;\r\n");
+        QCOMPARE(bytes.size() % 2, 0);
+        writeFile(name, bytes);
+        ModalSeam::ScriptedAnswers answers;
+        OpenFile o(name);
+        QVERIFY(!o.file->slotOpenEditor());
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY2(answers.requests().at(0).text.contains(QStringLiteral("not all of it is valid UTF-16LE")),
+            qPrintable(answers.requests().at(0).text));
+        QVERIFY(!o.file->slotSave());
+        QCOMPARE(readAll(name), bytes);
     }
 
     void emptyTextTruncates()
