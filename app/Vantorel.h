@@ -490,6 +490,14 @@ private:
     // is first opened: Cascade, Tile, Close, Close All, Next, Previous.
     QList<QAction*> windowCommands;
     void createWindowCommands();
+    // The Window menu's commands that put the keyboard focus into a dock (showing it first) or
+    // back into the current document: Browser (Alt+1), Output (Alt+2), Properties (Alt+3),
+    // Tools (Alt+4), Panner (Alt+5), Document (Alt+0).
+    QList<QAction*> dockCommands;
+    void createDockCommands();
+    // Gives the keyboard focus to the dock of that object name, shown and raised; false when
+    // there is none.
+    bool doFocusDock(const QString& name);
     // Enables the Window commands for the pages there are; Cascade and Tile show only outside
     // tabbed mode.
     void doEnableWindowCommands();

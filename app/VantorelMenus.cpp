@@ -101,10 +101,10 @@ void Vantorel::createMenus()
             actionToolLMRule, actionToolLMDomain, actionToolDataItem});
     addEntries(addMenu(QStringLiteral("&Model")),
         {actionModelProperties, actionValidate, actionCreatePhysicalModel, actionCreateLogicalModel});
-    addEntries(addMenu(QStringLiteral("&Symbol")),
+    addEntries(addMenu(QStringLiteral("S&ymbol")),
         {actionSymbolProperties, actionAdjustToText, actionToFront, actionToBack});
     addEntries(addMenu(QStringLiteral("&Database")), {actionDatabaseCreate, actionDatabaseReverse, actionImport});
-    addEntries(addMenu(QStringLiteral("Data &Source")), getDataSourceEntries());
+    addEntries(addMenu(QStringLiteral("D&ata Source")), getDataSourceEntries());
 
     menuWindow = addMenu(QStringLiteral("&Window"));
     createWindowCommands();

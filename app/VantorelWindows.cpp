@@ -9,11 +9,14 @@
 #include "MVCEditor.h"
 #include "MVCModelFile.h"
 #include "TabWidget.h"
+#include "VTOutput.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabWidget>
 
 bool Vantorel::doCloseEditor(QWidget* page)
 {
@@ -91,10 +94,80 @@ void Vantorel::createWindowCommands()
         });
         windowCommands << action;
     }
+    createDockCommands();
     // Every change of the current page (the last one closing too) reaches the commands and the
     // window title.
     connect(tabWidget, &QTabWidget::currentChanged, this, [this] { doPagesChanged(); });
     doPagesChanged();
+}
+
+void Vantorel::createDockCommands()
+{
+    const struct
+    {
+        const char* text;
+        const char* dock; // null: the current document
+        Qt::Key key;
+    } commands[] = {
+        {"Go to &Browser", "Browser", Qt::Key_1},
+        {"Go to O&utput", "Output", Qt::Key_2},
+        {"Go to &Properties", "Properties", Qt::Key_3},
+        {"Go to Tool&s", "Tools", Qt::Key_4},
+        {"Go to P&anner", "Panner", Qt::Key_5},
+        {"Go to &Document", nullptr, Qt::Key_0},
+    };
+    for (const auto& command : commands) {
+        auto* action = new QAction(QString::fromLatin1(command.text), this);
+        action->setShortcut(QKeySequence(Qt::ALT | command.key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        addAction(action);
+        const QString dock = command.dock ? QString::fromLatin1(command.dock) : QString();
+        connect(action, &QAction::triggered, this, [this, dock] {
+            if (!dock.isEmpty()) {
+                doFocusDock(dock);
+                return;
+            }
+            QWidget* page = tabbedMode ? tabWidget->currentPage() : mdiArea->activeSubWindow();
+            if (!page)
+                return;
+            // The part of the document that had the keys last (the text of an SQL editor).
+            QWidget* target = page->focusWidget() ? page->focusWidget() : page;
+            target->setFocus(Qt::ShortcutFocusReason);
+        });
+        dockCommands << action;
+    }
+}
+
+bool Vantorel::doFocusDock(const QString& name)
+{
+    auto* dock = findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!dock || !dock->widget())
+        return false;
+    dock->show();
+    dock->raise();
+    QWidget* target = dock->widget();
+    // The page that shows: the Browser's current list, the Output's current message page.
+    if (auto* tabs = qobject_cast<QTabWidget*>(target); tabs && tabs->currentWidget())
+        target = tabs->currentWidget();
+    else if (target == output && output->tabsOutput->currentWidget())
+        target = output->tabsOutput->currentWidget();
+    if (!(target->focusPolicy() & Qt::TabFocus)) {
+        // The first widget inside it that takes the focus by keys; a dock with none (the Panner)
+        // takes it itself.
+        QWidget* inside = nullptr;
+        for (QWidget* child : target->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(dock) && child->isEnabled()) {
+                inside = child;
+                break;
+            }
+        }
+        if (inside)
+            target = inside;
+        else
+            target->setFocusPolicy(Qt::FocusPolicy(target->focusPolicy() | Qt::TabFocus));
+    }
+    target->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 void Vantorel::doEnableWindowCommands()
@@ -165,6 +238,9 @@ void Vantorel::slotCreateWindowMenu()
     for (QAction* action : std::as_const(windowCommands))
         menuWindow->addAction(action);
     doEnableWindowCommands();
+    menuWindow->addSeparator();
+    for (QAction* action : std::as_const(dockCommands))
+        menuWindow->addAction(action);
     menuWindow->addSeparator();
 
     auto addEntry = [this](QWidget* page, const QString& title, const QIcon& icon, bool current) {

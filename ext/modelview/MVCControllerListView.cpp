@@ -2,6 +2,7 @@
 
 #include "MVCControllerListViewItem.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
@@ -33,6 +34,13 @@ MVCControllerListView::MVCControllerListView(QWidget* parent, const char* name)
         if (MVCControllerListViewItem* r = row(itemAt(pos)))
             r->doMenu(viewport()->mapToGlobal(pos));
     });
+    // The context menu by keys: Shift+F10 and the Menu key open the current row's menu below it.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("context_menu_key"));
+    menuKey->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    menuKey->setShortcutContext(Qt::WidgetShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { doMenuOfCurrent(); });
     connect(this, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current, QTreeWidgetItem*) { emit signalSelected(row(current)); });
 }
@@ -53,6 +61,17 @@ void MVCControllerListView::keyPressEvent(QKeyEvent* event)
     r->doHandleDoubleClicked();
     if (index.isValid() && itemsExpandable() && expandsOnDoubleClick() && model()->hasChildren(index))
         setExpanded(index, !isExpanded(index));
+}
+
+void MVCControllerListView::doMenuOfCurrent()
+{
+    QTreeWidgetItem* item = currentItem();
+    MVCControllerListViewItem* r = row(item);
+    if (!r)
+        return;
+    scrollToItem(item);
+    const QRect rect = visualItemRect(item);
+    r->doMenu(viewport()->mapToGlobal(QPoint(rect.left() + rect.height(), rect.bottom())));
 }
 
 MVCControllerListViewItem* MVCControllerListView::getCurrentItem() const

@@ -1,7 +1,8 @@
 // The model tree: a tree widget whose rows are MVCControllerListViewItem. Clicks, double clicks,
 // expansion, collapse and the context menu go to the row's virtual handlers. Return (or Enter) on
 // the current row does what a double click on it does: the row's double-click handler, then the
-// row's branch opened or closed.
+// row's branch opened or closed. Shift+F10 and the Menu key open the current row's context menu
+// below the row.
 #pragma once
 
 #include <QTreeWidget>
@@ -15,6 +16,8 @@ public:
     explicit MVCControllerListView(QWidget* parent = nullptr, const char* name = nullptr);
 
     MVCControllerListViewItem* getCurrentItem() const;
+    // Opens the current row's context menu below the row, as the menu keys do.
+    void doMenuOfCurrent();
 
 signals:
     void signalSelected(MVCControllerListViewItem* item);

@@ -50,6 +50,8 @@ void MVCPropTable::doInit()
     table->setHorizontalHeaderLabels({QString()});
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A key typed on a text cell starts editing it, its text replaced by what is typed.
+    table->setEditTriggers(table->editTriggers() | QAbstractItemView::AnyKeyPressed);
     table->horizontalHeader()->setStretchLastSection(true);
     // Column 0 carries the row number beside the object's icon: no second number at the side.
     table->verticalHeader()->hide();
@@ -69,7 +71,14 @@ void MVCPropTable::doInit()
         row->addWidget(b);
     row->addStretch(1);
     layout->addLayout(row);
-    connect(buttonNew, &QPushButton::clicked, this, [this] { slotNew(); });
+    connect(buttonNew, &QPushButton::clicked, this, [this] {
+        const int before = table->rowCount();
+        slotNew();
+        // The new row's first cell that takes a typed value gets the keys, so that its name
+        // can be typed at once (also after Alt+N, which leaves the focus where it was).
+        if (table->rowCount() > before)
+            doEditRow(table->rowCount() - 1);
+    });
     connect(buttonEdit, &QPushButton::clicked, this, [this] { slotEdit(); });
     connect(buttonDelete, &QPushButton::clicked, this, [this] { slotDelete(); });
     connect(buttonUp, &QPushButton::clicked, this, [this] { slotUp(); });
@@ -404,6 +413,28 @@ int MVCPropTable::getRowNumNotStrict() const
 
 void MVCPropTable::slotNew()
 { }
+
+void MVCPropTable::doEditRow(int row)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (QWidget* widget = table->cellWidget(row, c)) {
+            if (!widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            table->setCurrentCell(row, c);
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        QTableWidgetItem* item = table->item(row, c);
+        if (!item || !(item->flags() & Qt::ItemIsEditable) || !(item->flags() & Qt::ItemIsEnabled))
+            continue;
+        // The cell is current in the focused grid: what is typed replaces its text (the grid
+        // opens its editor on the first key) and Return ends the typing.
+        table->setCurrentCell(row, c);
+        table->scrollToItem(item);
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
 
 void MVCPropTable::slotEdit()
 {

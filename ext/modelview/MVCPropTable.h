@@ -35,6 +35,10 @@ public:
     QString getChildClass() const { return stringChildClass; }
     bool getUses() const { return bUses; }
     QTableWidget* getTable() const { return table; }
+    // Puts the keyboard focus on the row's first cell that takes a typed value: a text cell
+    // becomes the focused grid's current cell (typing replaces its text), a cell widget takes
+    // the focus itself; what New does for the row it added.
+    void doEditRow(int row);
 
     enum enumButtons
     {

@@ -359,8 +359,8 @@ private slots:
         for (QAction* action : window.menuBar()->actions())
             titles << (action->isSeparator() ? QStringLiteral("---") : action->text());
         QCOMPARE(titles,
-            QStringList({"&File", "&Edit", "&Search", "&View", "&Tools", "&Model", "&Symbol", "&Database",
-                "Data &Source", "&Window", "---", "&Help"}));
+            QStringList({"&File", "&Edit", "&Search", "&View", "&Tools", "&Model", "S&ymbol", "&Database",
+                "D&ata Source", "&Window", "---", "&Help"}));
         const QStringList file = menuTexts(window.menuFile);
         QCOMPARE(file.first(), QStringLiteral("&New"));
         QCOMPARE(file.last(), QStringLiteral("---"));
@@ -411,21 +411,31 @@ private slots:
     {
         Vantorel window;
         QList<QAction*> entries = windowMenuEntries(&window);
-        QCOMPARE(entries.size(), 8);
+        // The six window commands, then the commands that reach the docks and the document, each
+        // group between separators, then the pages.
+        const int pagesFrom = 15;
+        QCOMPARE(entries.size(), pagesFrom);
         QVERIFY(entries.first()->isSeparator());
+        QVERIFY(entries.at(7)->isSeparator());
         QVERIFY(entries.last()->isSeparator());
         for (int i = 1; i <= 6; ++i)
             QVERIFY(!entries.at(i)->isEnabled());
+        QStringList docks;
+        for (int i = 8; i < 14; ++i)
+            docks << entries.at(i)->text() + QLatin1Char(' ') + entries.at(i)->shortcut().toString();
+        QCOMPARE(docks,
+            QStringList({"Go to &Browser Alt+1", "Go to O&utput Alt+2", "Go to &Properties Alt+3",
+                "Go to Tool&s Alt+4", "Go to P&anner Alt+5", "Go to &Document Alt+0"}));
 
         openThreeFiles(&window);
         QCOMPARE(window.tabWidget->pageCount(), 3);
         // A document's page keeps its document's name, whatever title it is given.
         window.tabWidget->setPageTitle(window.tabWidget->lastPage(), QString());
         entries = windowMenuEntries(&window);
-        QCOMPARE(entries.size(), 11);
+        QCOMPARE(entries.size(), pagesFrom + 3);
         QStringList texts;
         QList<bool> checked;
-        for (int i = 8; i < 11; ++i) {
+        for (int i = pagesFrom; i < pagesFrom + 3; ++i) {
             texts << entries.at(i)->text();
             checked << entries.at(i)->isChecked();
         }
@@ -437,14 +447,14 @@ private slots:
             QWidget other;
             window.tabWidget->addPage(&other, QString());
             entries = windowMenuEntries(&window);
-            QCOMPARE(entries.size(), 12);
-            QCOMPARE(entries.at(11)->text(), QStringLiteral("(untitled)"));
+            QCOMPARE(entries.size(), pagesFrom + 4);
+            QCOMPARE(entries.at(pagesFrom + 3)->text(), QStringLiteral("(untitled)"));
             window.tabWidget->removePage(&other);
             entries = windowMenuEntries(&window);
-            QCOMPARE(entries.size(), 11);
+            QCOMPARE(entries.size(), pagesFrom + 3);
         }
 
-        entries.at(8)->trigger();
+        entries.at(pagesFrom)->trigger();
         QCOMPARE(window.tabWidget->currentPage(), window.tabWidget->firstPage());
         QCOMPARE(window.currentEditor, window.tabWidget->firstPage());
         QVERIFY(window.actionSave->isEnabled());
@@ -455,7 +465,7 @@ private slots:
         QMetaObject::invokeMethod(&window, "slotCloseDocument", Q_ARG(QWidget*, second));
         QCOMPARE(window.tabWidget->pageCount(), 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stale.at(9)->trigger();
+        stale.at(pagesFrom + 1)->trigger();
         QCOMPARE(window.tabWidget->currentPage(), window.tabWidget->firstPage());
     }
 

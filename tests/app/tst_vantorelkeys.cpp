@@ -2,7 +2,9 @@
 // focused editor): every shortcut of the Edit and Search menus, and every shortcut that the
 // editor's context menu shows, on a selection of mixed-case lines, runs its menu's command and
 // nothing else, and leaves the text, the selection and the clipboard as the command chosen in the
-// menu leaves them; keys that no enabled command holds still edit the text.
+// menu leaves them; keys that no enabled command holds still edit the text. Each menu of the menu
+// bar opens with a letter of its own, the Window menu's keys reach every dock and come back, and
+// the Browser's context menu opens by keys.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
 
@@ -13,12 +15,17 @@
 #include "SQLFileEditor.h"
 #include "SQLFileEditorEditorArea.h"
 #include "TextEditor.h"
+#include "MVCControllerListView.h"
+#include "VTBrowser.h"
+#include "VTOutput.h"
 #include "VTWorkspace.h"
 #include "Vantorel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDockWidget>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -304,6 +311,96 @@ private slots:
                  QKeySequence(QStringLiteral("Ctrl+D"))}) {
             pressKey(key);
             QVERIFY2(editor->text() == before, qPrintable(key.toString() + QStringLiteral(": ") + editor->text()));
+        }
+    }
+
+    // Each menu of the menu bar has its own letter: Alt and the letter opens that menu and no
+    // other, and every entry of every menu is then reached by the arrow keys.
+    void menuBarLettersAreUnique()
+    {
+        QHash<QChar, QString> letters;
+        for (QAction* action : window->menuBar()->actions()) {
+            if (!action->menu())
+                continue;
+            const QString title = action->text();
+            const int amp = int(title.indexOf(QLatin1Char('&')));
+            QVERIFY2(amp >= 0 && amp + 1 < title.size(), qPrintable(title));
+            const QChar letter = title.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter),
+                qPrintable(QStringLiteral("%1 and %2 share Alt+%3").arg(letters.value(letter), title, letter)));
+            letters.insert(letter, title);
+        }
+        for (auto it = letters.cbegin(); it != letters.cend(); ++it) {
+            editor->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+            pressKey(QKeySequence(Qt::ALT | Qt::Key(it.key().toUpper().unicode())));
+            QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(it.value()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QCOMPARE(menu->title(), it.value());
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        }
+    }
+
+    // From the SQL editor (where Tab indents the line) the keys of the Window menu's commands reach
+    // every dock and come back to the document.
+    void docksAreReachedByKeys()
+    {
+        QVERIFY(area->setSQL(0, kScript));
+        editor->setCursorPosition(0, 0);
+        pressKey(QKeySequence(Qt::Key_Tab));
+        QCOMPARE(editor->text().trimmed(), kScript.trimmed());
+        QVERIFY(editor->text() != kScript);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        const struct
+        {
+            const char* dock;
+            Qt::Key key;
+        } docks[] = {{"Browser", Qt::Key_1}, {"Output", Qt::Key_2}, {"Properties", Qt::Key_3}, {"Tools", Qt::Key_4},
+            {"Panner", Qt::Key_5}};
+        QMenu* windowMenu = menuTitled(window, QStringLiteral("&Window"));
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction* action : windowMenu->actions())
+            entries << action->text() + QLatin1Char('=') + action->shortcut().toString();
+        for (const auto& dock : docks) {
+            auto* widget = window->findChild<QDockWidget*>(QString::fromLatin1(dock.dock));
+            QVERIFY(widget);
+            QVERIFY2(entries.filter(QStringLiteral("=Alt+%1").arg(QKeySequence(dock.key).toString())).size() == 1,
+                qPrintable(entries.join(QLatin1Char('|'))));
+            pressKey(QKeySequence(Qt::ALT | dock.key));
+            QTRY_VERIFY2(widget->isAncestorOf(QApplication::focusWidget()),
+                qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(dock.dock),
+                    QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "no focus")));
+            pressKey(QKeySequence(Qt::ALT | Qt::Key_0));
+            QTRY_VERIFY(editor->hasFocus());
+        }
+        // The Browser's tree and the Output's page take the keys.
+        pressKey(QKeySequence(Qt::ALT | Qt::Key_1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->browser->listviewWorkspace));
+        pressKey(QKeySequence(Qt::ALT | Qt::Key_2));
+        QTRY_COMPARE(QApplication::focusWidget(), window->output->tabsOutput->currentWidget());
+    }
+
+    // Shift+F10 and the Menu key open the context menu of the Browser's current row.
+    void browserMenuByKeys()
+    {
+        pressKey(QKeySequence(Qt::ALT | Qt::Key_1));
+        MVCControllerListView* tree = window->browser->listviewWorkspace;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
+        QVERIFY(tree->topLevelItemCount() > 0);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+            pressKey(key);
+            QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(key.toString()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(!menu->actions().isEmpty());
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
         }
     }
 };

@@ -31,10 +31,12 @@
 #include "TSModel.h"
 #include "VtTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -520,6 +522,45 @@ private slots:
             editColumns(page->getColumnsPage());
         }));
         QCOMPARE(t->getSQLCreate(false), shown);
+    }
+
+    // Alt+N on the Columns tab, the focus on the tab bar: the new row's name cell takes the keys,
+    // so the name typed goes into it and Return ends it.
+    void newColumnByKeysTakesTheTypedName()
+    {
+        TSModel model;
+        PMTableNormal* t = abc(model, QStringLiteral("t"));
+        ModalSeam::ScriptedAnswers answers(ModalSeam::AnswerInWindow);
+        QString typed;
+        int rows = 0;
+        answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* page = qobject_cast<PMPropTable*>(static_cast<FGWPropDialog*>(dialog)->getPage());
+            QVERIFY(page);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTabWidget* tabs = page->getTabWidget();
+            const int columnsTab = int(titles(tabs).indexOf(QStringLiteral("Columns")));
+            QVERIFY2(columnsTab >= 0, qPrintable(titles(tabs).join(QLatin1Char('|'))));
+            tabs->setCurrentIndex(columnsTab);
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(tabs->tabBar()->hasFocus());
+            QTest::keyClick(tabs->tabBar(), Qt::Key_N, Qt::AltModifier);
+            QTableWidget* grid = page->getColumnsPage()->getTable();
+            // The button's mnemonic clicks it a moment later, as a click shows.
+            QTRY_COMPARE(grid->rowCount(), 4);
+            rows = grid->rowCount();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+            QCOMPARE(grid->currentRow(), rows - 1);
+            // Typed as a user types: each key goes where the focus is then.
+            for (const QChar c : QStringLiteral("price"))
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(grid->item(rows - 1, 1)->text(), QStringLiteral("price"));
+            typed = grid->item(rows - 1, 1)->text();
+        }));
+        QVERIFY(t->slotProperties(nullptr));
+        QCOMPARE(rows, 4);
+        QCOMPARE(typed, QStringLiteral("price"));
+        QVERIFY(t->getColumn(QStringLiteral("price")));
     }
 
     // In a new table's Columns grid the row that New makes and the name typed into it show whole:
