@@ -193,15 +193,44 @@ void Vantorel::slotDatabaseCreate()
     if (script.isEmpty())
         return;
 
-    // The file goes to the model's own container, so that a project's file runs the script on the
-    // project's connection.
+    // The file goes to the model's own project, so that it runs the script on the project's
+    // connection at once. A model of the workspace has no connection: when there are projects,
+    // the user chooses the one whose connection is to run it.
     SQLFile* file = nullptr;
     QObject* parent = model->parent();
     const char* parentClass = parent ? parent->metaObject()->className() : "";
-    if (qstrcmp(parentClass, "VTWorkspace") == 0)
-        file = static_cast<VTWorkspace*>(parent)->addSQLFile(QString());
-    else if (qstrcmp(parentClass, "VTProject") == 0)
+    if (qstrcmp(parentClass, "VTWorkspace") == 0) {
+        auto* container = static_cast<VTWorkspace*>(parent);
+        std::vector<VTProject*> projects;
+        for (MVCModel* child : container->getModels(QString(), QString(), QStringLiteral("VTProject"), 1))
+            projects.push_back(static_cast<VTProject*>(child));
+        VTProject* target = nullptr;
+        if (!projects.empty()) {
+            QStringList buttons;
+            for (VTProject* project : projects) {
+                QString text = project->getListViewItemText();
+                if (text.isEmpty())
+                    text = project->getDSN();
+                if (text.isEmpty())
+                    text = tr("Project %1").arg(buttons.size() + 1);
+                buttons << text;
+            }
+            buttons << tr("No Connection") << tr("Cancel");
+            const int cancel = int(buttons.size()) - 1;
+            const int chosen = ModalSeam::choice(this, QMessageBox::Question, tr("Create"),
+                tr("The model %1 belongs to no project. On which project's connection is its script to "
+                   "run?")
+                    .arg(model->getName()),
+                buttons, 0, cancel);
+            if (chosen < 0 || chosen == cancel)
+                return;
+            if (chosen < int(projects.size()))
+                target = projects.at(size_t(chosen));
+        }
+        file = target ? target->getNewSQLFile(QString()) : container->addSQLFile(QString());
+    } else if (qstrcmp(parentClass, "VTProject") == 0) {
         file = static_cast<VTProject*>(parent)->getNewSQLFile(QString());
+    }
     if (!file) {
         ModalSeam::warning(this, tr("Vantorel"),
             tr("Could not create a SQLFile object to put the SQL into because\nthe models parent is not known."));

@@ -203,6 +203,66 @@ private slots:
         QVERIFY(file->getSQL().contains(QStringLiteral("solo")));
     }
 
+    // A model of the workspace has no connection of its own: Create asks which project's
+    // connection is to run the script, and the file it makes there runs at once.
+    void scriptOfWorkspaceModelRunsOnTheChosenProject()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        Vantorel window;
+        PMModel* projectModel = nullptr;
+        VTProject* project = connectedProject(&window, &projectModel);
+        QVERIFY(project);
+        project->setName(QStringLiteral("Shop"));
+        OdixConnection* connection = project->getConnection();
+        pgserver::run(connection, QStringLiteral("DROP TABLE IF EXISTS vt_cmd_solo"));
+        PMModel* model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+        QVERIFY(model);
+        model->slotOpenEditor();
+        addTable(model, QStringLiteral("vt_cmd_solo"));
+        QCOMPARE(window.getPMModel(), model);
+
+        // Cancelled at the question, nothing is made.
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::accept());
+            answers.push(ModalSeam::Answer::choice(2));
+            invoke(&window, "slotDatabaseCreate");
+            QCOMPARE(answers.requests().size(), 2);
+            QVERIFY2(answers.requests().at(1).buttonTexts.contains(QStringLiteral("Shop")),
+                qPrintable(answers.requests().at(1).buttonTexts.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(project->getModels(QString(), QString(), QStringLiteral("SQLFile"), 1).size(), size_t(0));
+        QCOMPARE(window.workspace->getModels(QString(), QString(), QStringLiteral("SQLFile"), 1).size(), size_t(0));
+
+        {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::accept());
+            answers.push(ModalSeam::Answer::choice(0));
+            invoke(&window, "slotDatabaseCreate");
+        }
+        SQLFile* file = window.getSQLFile();
+        QVERIFY(file);
+        QCOMPARE(file->parent(), project);
+        QCOMPARE(file->getConnection(), project);
+        QVERIFY2(file->getSQL().contains(QStringLiteral("vt_cmd_solo")), qPrintable(file->getSQL()));
+        // Execute is there at once, as the user finds it in the Data Source menu.
+        QTRY_VERIFY(window.actionExecute->isEnabled());
+        SQLFileEditor* editor = window.getSQLFileEditor();
+        QVERIFY(editor);
+        bool ended = false;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
+            [&ended](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        window.actionExecute->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QCOMPARE(editor->getRunFailures(), 0);
+        editor->commit();
+        QCOMPARE(pgserver::rows(connection,
+                     QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                    "WHERE table_name = 'vt_cmd_solo' ORDER BY ordinal_position")),
+            QStringList({"id", "label"}));
+        QCOMPARE(pgserver::run(connection, QStringLiteral("DROP TABLE vt_cmd_solo")), QString());
+    }
+
     void reverseAndImportStartFromCommands()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
