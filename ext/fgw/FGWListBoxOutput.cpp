@@ -99,7 +99,10 @@ void FGWListBoxOutput::doAppend(const FGWObjectPathList& path, const QIcon& icon
         doCountAbout(path, 1);
     }
     if (nBatches == 0) {
+        const bool follow = getIsAtEnd();
         addTopLevelItem(row);
+        if (follow)
+            scrollToItem(row);
         ++nWaitingMessages;
         emit signalWaitingMessages(this);
         return;
@@ -116,12 +119,21 @@ void FGWListBoxOutput::doAppend(const FGWObjectPathList& path, const QIcon& icon
     }
 }
 
+bool FGWListBoxOutput::getIsAtEnd() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return !bar || bar->value() >= bar->maximum();
+}
+
 void FGWListBoxOutput::doAddPending()
 {
     if (listPending.isEmpty())
         return;
     const QList<QTreeWidgetItem*> rows = std::exchange(listPending, {});
+    const bool follow = getIsAtEnd();
     addTopLevelItems(rows);
+    if (follow)
+        scrollToItem(rows.last());
     nWaitingMessages += int(rows.size());
     emit signalWaitingMessages(this);
 }

@@ -7,7 +7,8 @@
 // A command that sends many messages (a validation of a large model sends a hundred thousand)
 // opens a batch: its messages are then gathered and added to the page together, in one insertion
 // and one new count, when the event loop next runs (a long command that hands the window its
-// events shows them as they come) and when the batch ends.
+// events shows them as they come) and when the batch ends. A page scrolled to its end follows
+// the newest message; one scrolled back to older messages stays where it is.
 #pragma once
 
 #include "FGWObjectPathItem.h"
@@ -54,6 +55,8 @@ private:
     void doAppend(const FGWObjectPathList& path, const QIcon& icon, const QString& text);
     // Puts the rows gathered by the batch on the page.
     void doAddPending();
+    // Whether the page shows its last row (nothing to scroll down to).
+    bool getIsAtEnd() const;
     // Counts the objects that `path` leads through, up (`by` 1) or down (-1).
     void doCountAbout(const FGWObjectPathList& path, int by);
     // The picture of a severity ("ERROR", "WARNING", anything else information).

@@ -1,6 +1,7 @@
 #include "PMImportDialog.h"
 
 #include "FGWMultiSelect.h"
+#include "ModalSeam.h"
 #include "OdixConnection.h"
 #include "PMModel.h"
 #include "SQLConnection.h"
@@ -152,5 +153,14 @@ void PMImportDialog::doConnectionChanged(QComboBox* combo, FGWMultiSelect* selec
     }
     const ModelList models = project->getModels(QString(), QString(), QStringLiteral("PMModel"), -1);
     PMModel* reader = models.empty() ? pmodel : static_cast<PMModel*>(models.front());
-    selector->updateItems(reader->getTableNames(project->getConnection()));
+    OdixConnection* connection = project->getConnection();
+    const QStringList tables = connection->getIsLost() ? QStringList() : reader->getTableNames(connection);
+    selector->updateItems(tables);
+    // A session that has ended lists nothing: the list is empty for that reason, not for want
+    // of tables.
+    if (connection->getIsLost())
+        ModalSeam::warning(this, tr("Import"),
+            tr("The tables of %1 cannot be listed: its session with the data source has ended. Connect "
+               "the project again and choose it anew.")
+                .arg(combo->itemText(index)));
 }

@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sessionhelpers;
@@ -234,6 +235,12 @@ private slots:
         auto* painted = new PaintCounter(watched);
         int ticks = 0;
         int ticksSinceSilence = 0;
+        // The window's liveness through the silence, at whatever speed the run goes (a run under
+        // a memory checker ticks a few times where a plain one ticks a hundred): the longest time
+        // between two ticks, measured from the silence to the end of the import.
+        qint64 lastTickAt = 0;
+        qint64 longestGap = 0;
+        qint64 silenceSpan = 0;
         int paintsAtSilence = -1;
         bool silenced = false;
         bool stopped = false;
@@ -245,8 +252,12 @@ private slots:
         connect(&ticker, &QTimer::timeout, this, [&] {
             ++ticks;
             watched->update();
-            if (silenced)
+            if (silenced) {
                 ++ticksSinceSilence;
+                const qint64 now = sinceSilence.elapsed();
+                longestGap = std::max(longestGap, now - lastTickAt);
+                lastTickAt = now;
+            }
             const bool committed = !pageTexts(page).filter(QStringLiteral("Commiting transaction")).isEmpty();
             if (silent && !silenced && committed) {
                 relay(kind)->silence();
@@ -302,6 +313,20 @@ private slots:
         }));
         winuser::clickMenuEntry(window.get(), window->actionImport);
         ticker.stop();
+        if (silenced) {
+            silenceSpan = sinceSilence.elapsed();
+            longestGap = std::max(longestGap, silenceSpan - lastTickAt);
+        }
+        // The loop ran all through the silence: it ticked again and again, and no pause between
+        // two ticks took the greater part of the silence (a window that waits for the silent
+        // server ticks not at all until the bound).
+        const auto liveThroughSilence = [&] {
+            return ticksSinceSilence >= 2 && longestGap * 3 < silenceSpan * 2;
+        };
+        const QString liveness = QStringLiteral("%1 ticks, longest gap %2 ms of %3 ms")
+                                     .arg(ticksSinceSilence)
+                                     .arg(longestGap)
+                                     .arg(silenceSpan);
         QCOMPARE(answers.requests().size(), 1);
         const QStringList texts = pageTexts(page);
 
@@ -313,7 +338,7 @@ private slots:
         QVERIFY2(!silent || silenced, qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY2(!stop || stopped, qPrintable(texts.join(QLatin1Char('|'))));
         if (sourceSilent) {
-            QVERIFY2(ticksSinceSilence > 10, qPrintable(QString::number(ticksSinceSilence)));
+            QVERIFY2(liveThroughSilence(), qPrintable(liveness));
             // Within the bound of Stop.
             QVERIFY2(sinceStop.elapsed() >= kBoundMs - 200, qPrintable(QString::number(sinceStop.elapsed())));
             QVERIFY2(sinceStop.elapsed() < kBoundMs + kSlackMs, qPrintable(QString::number(sinceStop.elapsed())));
@@ -323,7 +348,7 @@ private slots:
             QVERIFY(!shop->getConnection()->getIsConnected());
             QVERIFY(archive->getConnection()->getIsConnected());
         } else if (silent) {
-            QVERIFY2(ticksSinceSilence > 10, qPrintable(QString::number(ticksSinceSilence)));
+            QVERIFY2(liveThroughSilence(), qPrintable(liveness));
             QVERIFY(painted->count > paintsAtSilence);
             // Within the bound of the call that got no answer.
             QVERIFY2(sinceSilence.elapsed() >= kBoundMs - 200, qPrintable(QString::number(sinceSilence.elapsed())));

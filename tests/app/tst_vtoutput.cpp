@@ -1,6 +1,7 @@
 // The output dock's seven pages with their counts, the find bar and expand button, and the ODBC
 // message page: rows, pictures, counts and the clipboard format; a batch of messages added
-// together, and the rows about an object that goes taken away while the others stay as they were.
+// together, and the rows about an object that goes taken away while the others stay as they were;
+// the newest message kept in sight.
 #include "FGWListBoxOutput.h"
 #include "ODBCMessage.h"
 #include "OdixMessageOutput.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -49,6 +51,7 @@ private slots:
     void longMessageFitsItsColumn();
     void clipboardFormat();
     void batchAddsRowsTogether();
+    void newestMessageStaysInSight();
     void forgettingAnObjectKeepsTheOtherRows_data();
     void forgettingAnObjectKeepsTheOtherRows();
 };
@@ -312,6 +315,37 @@ void TestVTOutput::batchAddsRowsTogether()
     page->endBatch();
     QCOMPARE(page->topLevelItemCount(), 1);
     QCOMPARE(page->topLevelItem(0)->text(0), QStringLiteral("kept"));
+}
+
+// The General page shows the newest message (a run's "Run ended" line) as it comes, one at a time
+// or in a batch; a page scrolled back to older messages stays where the user put it.
+void TestVTOutput::newestMessageStaysInSight()
+{
+    VTOutput output;
+    output.resize(600, 200);
+    output.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&output));
+    FGWListBoxOutput* page = output.pageGeneral;
+    output.tabsOutput->setCurrentWidget(page);
+    const auto lastRowShown = [page] {
+        const QRect row = page->visualItemRect(page->topLevelItem(page->topLevelItemCount() - 1));
+        return row.isValid() && page->viewport()->rect().contains(row);
+    };
+    for (int i = 0; i < 60; ++i)
+        page->slotAppend(QStringLiteral("INFORMATION"), QStringLiteral("Run ended: %1 of %1 statement(s) ran").arg(i));
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(lastRowShown());
+    page->beginBatch();
+    for (int i = 0; i < 30; ++i)
+        page->slotAppend(QStringLiteral("INFORMATION"), QStringLiteral("batch %1").arg(i));
+    page->endBatch();
+    QTRY_VERIFY(lastRowShown());
+    // Scrolled back, the page stays put.
+    page->verticalScrollBar()->setValue(0);
+    page->slotAppend(QStringLiteral("INFORMATION"), QStringLiteral("Run ended: later"));
+    QCoreApplication::processEvents();
+    QCOMPARE(page->verticalScrollBar()->value(), 0);
+    QVERIFY(!lastRowShown());
 }
 
 void TestVTOutput::forgettingAnObjectKeepsTheOtherRows_data()

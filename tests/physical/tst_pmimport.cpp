@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -204,6 +205,46 @@ private slots:
 
         run(liteProject.get(), {"DROP TABLE vt_imp_dlg_lite"});
         run(pgProject.get(), {"DROP TABLE vt_imp_dlg_pg"});
+    }
+
+    // The target's session ended on the server (another session's pg_terminate_backend): the
+    // dialog lists no tables for it and says why, instead of an empty list without a word.
+    void lostSessionIsTold()
+    {
+        VT_REQUIRE_DATA_SOURCE(pg, "pg");
+        auto target = connectedProject(pg);
+        auto other = connectedProject(pg);
+        QVERIFY(target->getConnection()->getIsConnected());
+        QVERIFY(other->getConnection()->getIsConnected());
+        runQuietly(target.get(), {"DROP TABLE vt_imp_dlg_lost"});
+        QVERIFY(run(target.get(), {"CREATE TABLE vt_imp_dlg_lost (id INTEGER)"}));
+        const QString pid = scalar(target.get(), QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.toInt() > 0);
+        scalar(other.get(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        QVERIFY(QTest::qWaitFor([&] {
+            return scalar(other.get(), QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid))
+                == QLatin1String("0");
+        }));
+
+        ImportModel model;
+        PMImportDialog dialog(&model);
+        dialog.setProjects({target.get()});
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+        choose(dialog.getTargetCombo(), 1);
+        QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList());
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY2(answers.requests().at(0).text.contains(QStringLiteral("session with the data source has ended")),
+            qPrintable(answers.requests().at(0).text));
+
+        // Connected again, the list is there.
+        target->slotDisconnect();
+        target->slotConnect(nullptr);
+        QVERIFY(target->getConnection()->getIsConnected());
+        choose(dialog.getTargetCombo(), 1);
+        QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList {listed("pg", "vt_imp_dlg_lost")});
+        QCOMPARE(answers.requests().size(), 1);
+        run(target.get(), {"DROP TABLE vt_imp_dlg_lost"});
     }
 
     // A whole run of the command: the chosen tables are paired in the order the lists show them,
