@@ -6,6 +6,7 @@
 #include "HelpMainWindow.h"
 #include "HelpTextFile.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTextDocument>
 
@@ -111,8 +113,12 @@ void HelpBrowser::setSource(const QString& name, HelpContentsItem* item)
 bool HelpBrowser::isUrlShow(const QString& name)
 {
     const QString t = name.trimmed();
-    // Only a regular file is looked into: a FIFO would keep the viewer waiting for a writer.
-    if (!name.isEmpty() && QFileInfo(name).isFile() && !QImageReader::imageFormat(name).isEmpty()) {
+    // Only a regular file is looked into: a FIFO would keep the viewer waiting for a writer. A
+    // picture's name that is there but no regular file is refused with the reason.
+    const QFileInfo info(name);
+    if (!name.isEmpty()
+        && ((info.isFile() && !QImageReader::imageFormat(name).isEmpty())
+            || (info.exists() && !info.isFile() && isPictureLink(t)))) {
         showPicture(name, t);
         return true;
     }
@@ -182,12 +188,13 @@ void HelpBrowser::showPage(const QString& name)
     }
     pageName = name;
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0) {
-        // A page that cannot be read shows as an empty page.
+    if (!info.exists() || (info.isFile() && info.size() == 0)) {
+        // A page that is not there shows as an empty page.
         QTextEdit::clear();
         return;
     }
-    // A page beyond the bounds shows as an empty page too, and the user is told why.
+    // A page beyond the bounds (or no regular file: a device, a FIFO, a folder) shows as an
+    // empty page too, and the user is told why.
     QByteArray bytes;
     const QString problem = getPageProblem(info.absoluteFilePath(), &bytes);
     if (!problem.isEmpty()) {
@@ -227,14 +234,44 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         return QTextBrowser::loadResource(type, name);
     const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
     QByteArray bytes;
-    // Pictures and style sheets within their bound; anything else is a page.
-    if (type == QTextDocument::ImageResource || type == QTextDocument::StyleSheetResource) {
-        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes))
-            return QVariant();
-    } else if (!getPageProblem(path, &bytes).isEmpty()) {
-        return QVariant();
+    // What is refused comes back as something (a placeholder, an empty text), never as nothing:
+    // given nothing, the document would read the file itself, without any bound.
+    if (type == QTextDocument::ImageResource) {
+        QString reason;
+        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes, &reason))
+            return getPicturePlaceholder(reason);
+        QImage image;
+        if (!image.loadFromData(bytes))
+            return getPicturePlaceholder(tr("Not a picture"));
+        return image;
     }
+    if (type == QTextDocument::StyleSheetResource) {
+        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes))
+            return QString();
+        return bytes;
+    }
+    if (!getPageProblem(path, &bytes).isEmpty())
+        return QString();
     return bytes;
+}
+
+QImage HelpBrowser::getPicturePlaceholder(const QString& reason)
+{
+    // A framed box that says why the picture is not shown, in the page's place of the picture.
+    const QString text = tr("Picture not shown: %1").arg(reason);
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 12, metrics.height() + 8);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 255, 238));
+    QPainter painter(&image);
+    painter.setPen(QColor(160, 0, 0));
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    painter.end();
+    image.setText(QStringLiteral("Description"), text);
+    return image;
 }
 
 void HelpBrowser::clearPage()

@@ -4,6 +4,7 @@
 // only: a page beyond them (too large, nested too deeply) is not shown and the user is told why.
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QTextBrowser>
 
@@ -43,9 +44,12 @@ public:
     const QList<HelpContentsItem*>& forwardHistory() const { return forwardLinks; }
     HelpContentsItem* getHomeLink() const { return homeLink; }
 
-    // What a page names (the page itself, its pictures and style sheets), read within the bounds;
-    // nothing for what cannot be read or is refused.
+    // What a page names (the page itself, its pictures and style sheets), read within the bounds:
+    // a picture that cannot be read or is refused gives a placeholder that says why, a page or
+    // style sheet an empty text.
     QVariant loadResource(int type, const QUrl& name) override;
+    // The placeholder shown for a picture that is not shown, saying why.
+    static QImage getPicturePlaceholder(const QString& reason);
 
 public slots:
     void backward() override;

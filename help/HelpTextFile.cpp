@@ -54,7 +54,7 @@ bool openFile(const QString& path, qint64 maxBytes, QFile* file, QString* reason
     if (S_ISDIR(info.st_mode)) {
         // A folder is refused with the system's own words for it.
         ::close(fd);
-        return fail(qt_error_string(EISDIR), false);
+        return fail(qt_error_string(EISDIR), true);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);

@@ -239,7 +239,8 @@ QString HkPageSetupDialog::getMarginsProblem() const
     QSizeF paper = getPaperSize();
     if (paper.isEmpty())
         return QString();
-    if (!portrait)
+    // Upright, the shorter side goes across (Ledger is listed lying); lying, the longer.
+    if ((paper.width() > paper.height()) == portrait)
         paper.transpose();
     struct Side
     {
@@ -253,7 +254,11 @@ QString HkPageSetupDialog::getMarginsProblem() const
         {QT_TR_NOOP("left and right"), QT_TR_NOOP("wide"), paper.width(), margins[0].mm, margins[1].mm},
         {QT_TR_NOOP("top and bottom"), QT_TR_NOOP("high"), paper.height(), margins[2].mm, margins[3].mm}};
     for (const Side& side : sides) {
-        const double needed = qMin(minimumPrintable, side.paper / 2);
+        const double needed = side.measure == sides[0].measure ? minimumPrintableWidth : minimumPrintableHeight;
+        if (side.paper < needed)
+            return tr("A page %1 %2 is too small to print on: at least %3 must be left inside the margins for "
+                      "the page's heading, footer and tables.")
+                .arg(shown(side.paper), tr(side.measure), shown(needed));
         const double left = side.paper - side.first - side.second;
         if (left >= needed)
             continue;

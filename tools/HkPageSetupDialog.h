@@ -1,8 +1,9 @@
 // Modal page-setup dialog: paper size, orientation, colour mode and the four margins in one of
 // four units, with a small preview of the page and its printable area. OK refuses, with a message
 // naming the margin, margins that are no number, negative, or that leave too little of the page
-// to print on (at least minimumPrintable millimetres each way, or half a side of a smaller paper);
-// the dialog then stays open.
+// to print on (at least minimumPrintableWidth by minimumPrintableHeight millimetres: a printed page
+// holds a heading and a footer line and the report's tables), and a paper too small for that; the
+// dialog then stays open.
 #pragma once
 
 #include "Ui_PageSetupDialogBase.h"
@@ -58,9 +59,9 @@ public:
     // What is wrong with the margins shown for the paper and orientation chosen; empty when
     // they can be taken.
     QString getMarginsProblem() const;
-    // The least room, in millimetres, that the margins must leave each way on a paper that is at
-    // least twice as large; a smaller paper must keep half of each side.
-    static constexpr double minimumPrintable = 20.0;
+    // The least room, in millimetres, that the margins must leave across and down the page.
+    static constexpr double minimumPrintableWidth = 60.0;
+    static constexpr double minimumPrintableHeight = 80.0;
 
     // Unit of the shown margins: 0 pixels, 1 mm, 2 cm, 3 inch.
     int pageUnit;

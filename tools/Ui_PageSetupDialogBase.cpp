@@ -206,10 +206,10 @@ void Ui_PageSetupDialogBase::retranslateUi(QDialog* PageSetupDialogBase)
     PageSetupDialogBase->setWindowTitle(tr("Page Setup"));
     textLabel5->setText(tr("Preview"));
     groupBox1->setTitle(tr("Margins"));
-    textLabel1->setText(tr("Qt::DockLeft"));
-    textLabel2->setText(tr("Qt::DockRight"));
-    textLabel3->setText(tr("Qt::DockTop"));
-    textLabel4->setText(tr("Qt::DockBottom"));
+    textLabel1->setText(tr("Left"));
+    textLabel2->setText(tr("Right"));
+    textLabel3->setText(tr("Top"));
+    textLabel4->setText(tr("Bottom"));
     textLabel6->setText(tr("Unit"));
     m_pcomboBoxUnitMeasure->clear();
     m_pcomboBoxUnitMeasure->addItem(tr("pixels"));
@@ -219,7 +219,7 @@ void Ui_PageSetupDialogBase::retranslateUi(QDialog* PageSetupDialogBase)
     buttonGroup1->setTitle(tr("Color modes"));
     m_pradioBoxColor->setText(tr("Color"));
     m_pradioBoxGray->setText(tr("Gray"));
-    buttonGroup2->setTitle(tr("Qt::Orientation"));
+    buttonGroup2->setTitle(tr("Orientation"));
     m_pradioBoxLandscape->setText(tr("Landscape"));
     m_pradioBoxPortrait->setText(tr("Portrait"));
     textLabel1_2->setText(tr("Page Size"));

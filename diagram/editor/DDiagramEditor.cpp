@@ -175,7 +175,7 @@ void DDiagramEditor::slotPageSetup()
     auto* dialog = new HkPageSetupDialog(this, Qt::WindowFlags());
     QPrinter& printer = pcanvas->printer;
     dialog->setColorMode(printer.colorMode());
-    dialog->setOrientation(printer.pageLayout().orientation());
+    dialog->setOrientation(pcanvas->isPrintPortrait() ? QPageLayout::Portrait : QPageLayout::Landscape);
     dialog->setPageSize(printer.pageLayout().pageSize().id());
     // A paper the list does not hold is the printer's own: the margins are checked against it.
     dialog->setOtherPaperSize(printer.pageLayout().pageSize().size(QPageSize::Millimeter));
@@ -186,16 +186,15 @@ void DDiagramEditor::slotPageSetup()
     dialog->setMarginBottom(pcanvas->nMarginBottom);
     if (ModalSeam::exec(dialog) == QDialog::Accepted) {
         printer.setColorMode(dialog->colorMode ? QPrinter::Color : QPrinter::GrayScale);
-        printer.setPageOrientation(dialog->portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-        // The paper is taken from the dialog's page-size id: the list's index is no page size.
-        const QPageSize::PageSizeId size = dialog->getPageSize();
-        if (size != QPageSize::Custom)
-            printer.setPageSize(QPageSize(size));
         pcanvas->nMarginLeft = dialog->getMarginLeft();
         pcanvas->nMarginRight = dialog->getMarginRight();
         pcanvas->nMarginTop = dialog->getMarginTop();
         pcanvas->nMarginBottom = dialog->getMarginBottom();
         pcanvas->nPageUnit = dialog->pageUnit;
+        // The paper is taken from the dialog's page-size id: the list's index is no page size.
+        // Every page then prints inside the margins set, and the next editor starts with them.
+        pcanvas->setPrintPaper(dialog->getPageSize(), dialog->portrait);
+        pcanvas->savePrintSettings();
         pcanvas->ensurePages();
         pcanvas->viewport()->update();
         if (pdiagram)

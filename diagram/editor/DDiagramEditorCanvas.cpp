@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QSettings>
 
+#include <cmath>
+
 namespace {
 
 const char* const kSettingsGroup = "/Farrowgate/DDiagramEditorCanvas/Defaults/";
@@ -56,24 +58,75 @@ DDiagramEditorCanvas::DDiagramEditorCanvas(
               .toInt();
     const int pageSize
         = settings.value(QStringLiteral("Print/PageSize"), int(printer.pageLayout().pageSize().id())).toInt();
+    // The margins and their unit as the page set-up left them; a value that is no sane margin is
+    // passed over.
+    const auto margin = [&settings](const char* key, double fallback) {
+        bool ok = false;
+        const double value = settings.value(QLatin1String(key), fallback).toDouble(&ok);
+        return ok && std::isfinite(value) && value >= 0 && value <= 2000 ? value : fallback;
+    };
+    nMarginLeft = margin("Print/MarginLeft", nMarginLeft);
+    nMarginRight = margin("Print/MarginRight", nMarginRight);
+    nMarginTop = margin("Print/MarginTop", nMarginTop);
+    nMarginBottom = margin("Print/MarginBottom", nMarginBottom);
+    const int unit = settings.value(QStringLiteral("Print/Unit"), nPageUnit).toInt();
+    if (unit >= 0 && unit <= 3)
+        nPageUnit = unit;
     settings.endGroup();
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (pageSize >= 0 && pageSize < int(QPageSize::LastPageSize) && pageSize != int(QPageSize::Custom))
         printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
-    printer.setPageMargins(
-        QMarginsF(nMarginLeft, nMarginTop, nMarginRight, nMarginBottom), QPageLayout::Millimeter);
+    applyPrintMargins();
 }
 
 DDiagramEditorCanvas::~DDiagramEditorCanvas()
+{
+    savePrintSettings();
+    delete pmenuContext;
+    pmenuContext = nullptr;
+    delete d;
+}
+
+void DDiagramEditorCanvas::savePrintSettings()
 {
     QSettings settings;
     settings.beginGroup(QString::fromLatin1(kSettingsGroup));
     settings.setValue(QStringLiteral("Print/Orientation"), int(printer.pageLayout().orientation()));
     settings.setValue(QStringLiteral("Print/PageSize"), int(printer.pageLayout().pageSize().id()));
+    settings.setValue(QStringLiteral("Print/MarginLeft"), nMarginLeft);
+    settings.setValue(QStringLiteral("Print/MarginRight"), nMarginRight);
+    settings.setValue(QStringLiteral("Print/MarginTop"), nMarginTop);
+    settings.setValue(QStringLiteral("Print/MarginBottom"), nMarginBottom);
+    settings.setValue(QStringLiteral("Print/Unit"), nPageUnit);
     settings.endGroup();
-    delete pmenuContext;
-    pmenuContext = nullptr;
-    delete d;
+}
+
+void DDiagramEditorCanvas::setPrintPaper(QPageSize::PageSizeId size, bool portrait)
+{
+    if (size != QPageSize::Custom)
+        printer.setPageSize(QPageSize(size));
+    // The printer's orientation turns the paper's own size: a paper that is wider than high
+    // prints upright when the printer lays it down.
+    const QSizeF paper = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const bool wide = paper.width() > paper.height();
+    printer.setPageOrientation(portrait != wide ? QPageLayout::Portrait : QPageLayout::Landscape);
+    applyPrintMargins();
+}
+
+bool DDiagramEditorCanvas::isPrintPortrait() const
+{
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return page.height() >= page.width();
+}
+
+void DDiagramEditorCanvas::applyPrintMargins()
+{
+    // Margins that leave no page (which the page set-up refuses) keep the ones before.
+    printer.setFullPage(false);
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    if (nMarginLeft + nMarginRight < paper.width() && nMarginTop + nMarginBottom < paper.height())
+        printer.setPageMargins(
+            QMarginsF(nMarginLeft, nMarginTop, nMarginRight, nMarginBottom), QPageLayout::Millimeter);
 }
 
 QList<DObject*> DDiagramEditorCanvas::objects() const
@@ -442,7 +495,7 @@ void DDiagramEditorCanvas::doPaintGrid(QPainter* p)
     p->restore();
 }
 
-void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes mode)
+void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes mode, const QRect& only)
 {
     if (!bPageBreaks || !pdiagram)
         return;
@@ -462,6 +515,12 @@ void DDiagramEditorCanvas::doPaintPages(QPainter* p, DObject::paintModeTypes mod
         lastColumn = qMin(lastColumn, (rectPaint.right() - nBorder) / page.width() + 1);
         firstRow = qMax(firstRow, (rectPaint.top() - nBorder) / page.height() - 1);
         lastRow = qMin(lastRow, (rectPaint.bottom() - nBorder) / page.height() + 1);
+    }
+    if (only.isValid() && page.width() > 0 && page.height() > 0) {
+        firstColumn = qMax(firstColumn, (only.left() - nBorder) / page.width());
+        lastColumn = qMin(lastColumn, (only.right() - nBorder) / page.width());
+        firstRow = qMax(firstRow, (only.top() - nBorder) / page.height());
+        lastRow = qMin(lastRow, (only.bottom() - nBorder) / page.height());
     }
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {

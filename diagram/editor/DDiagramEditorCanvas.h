@@ -19,6 +19,7 @@ class DDiagram;
 class DDdiagramEditorCanvasPrivate;
 class DLine;
 class DReport;
+class PrintedFile;
 class FGWRuler;
 class MVCControllerListViewItem;
 class QAction;
@@ -117,7 +118,8 @@ public:
 
     // Painting layers, in diagram coordinates on a painter the caller has transformed.
     void doPaintGrid(QPainter* p);
-    void doPaintPages(QPainter* p, DObject::paintModeTypes mode);
+    // The page backgrounds; `only`, when given, limits them to the pages it meets.
+    void doPaintPages(QPainter* p, DObject::paintModeTypes mode, const QRect& only = QRect());
     void doPaintObjects(QPainter* p, DObject::paintModeTypes mode);
 
     // Selection and hit tests (points in content coordinates).
@@ -154,11 +156,25 @@ public:
     bool doWritePicture(QIODevice* device, QString* error = nullptr);
     void doExportBitmap();
     void doExportSvg();
+    // The printer's dialog; false when the user cancelled it.
     bool PrintSetup();
+    // Prints the pages of the diagram, one page's shapes at a time, with a progress dialog whose
+    // Cancel stops at the next page; a print into a file leaves the whole file or none.
     void Print();
     void PrintReport();
     void PrintReportDiagramProperties(DReport* report);
     void PrintReportDiagramObjects(DReport* report);
+    // The page set-up on the printer: the paper, upright or lying as the page prints (a paper
+    // that is wider than high, Ledger, lies in the printer's own terms when upright), and the
+    // margins (nMargin*, in millimetres) as the printer's margins, inside which every page prints.
+    void setPrintPaper(QPageSize::PageSizeId size, bool portrait);
+    bool isPrintPortrait() const;
+    void applyPrintMargins();
+    // Keeps the page set-up in the settings, for the next editor.
+    void savePrintSettings();
+    // After a print has ended (`ended`: its painter ended well): puts its file in place, or says
+    // why it could not. False when the print is not there.
+    bool finishPrint(PrintedFile* file, bool ended);
 
 signals:
     void signalViewportChanged();

@@ -3,11 +3,13 @@
 #include "DDiagramEditorCanvasPrivate.h"
 
 #include "DDiagram.h"
+#include "DLine.h"
 #include "DPngWriter.h"
 #include "MVCProgress.h"
 #include "DReport.h"
 #include "FileWriter.h"
 #include "ModalSeam.h"
+#include "PrintedFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -202,6 +204,8 @@ bool DDiagramEditorCanvas::PrintSetup()
 {
     if (!viewport())
         return false;
+    // The page set-up holds for what is printed, whatever the printer's dialog was given before.
+    applyPrintMargins();
     const int last = sizePages.width() * sizePages.height();
     QPrintDialog dialog(&printer, nullptr);
     dialog.setMinMax(1, last);
@@ -209,58 +213,122 @@ bool DDiagramEditorCanvas::PrintSetup()
     printer.setFromTo(1, last);
     if (ModalSeam::exec(&dialog) != QDialog::Accepted)
         return false;
+    // Printing changes nothing in the diagram: it stays as saved.
     viewport()->update();
-    if (pdiagram)
-        pdiagram->setModified(true);
     return true;
+}
+
+bool DDiagramEditorCanvas::finishPrint(PrintedFile* file, bool ended)
+{
+    if (ended && file->commit())
+        return true;
+    file->cancel();
+    const QString name = printer.outputFileName();
+    QString message = name.isEmpty() ? tr("Could not print.") : tr("Could not write ") + name;
+    if (!file->getErrorString().isEmpty())
+        message += QStringLiteral("\n\n") + file->getErrorString();
+    ModalSeam::warning(nullptr, QString::fromLatin1(kProduct), message);
+    return false;
 }
 
 void DDiagramEditorCanvas::Print()
 {
     if (!PrintSetup())
         return;
+    PrintedFile file(&printer);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!file.isReady() || !painter.begin(&printer)) {
         ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
         return;
     }
     emit signalMessageStatus(tr("Printing..."));
     const QSize page = getPageSize();
-    bool first = true;
-    for (int row = 0; row < sizePages.height(); ++row) {
-        for (int column = 0; column < sizePages.width(); ++column) {
-            if (!first)
-                printer.newPage();
-            first = false;
-            const QRect rect(
-                nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
-            painter.save();
-            painter.setWindow(rect);
-            painter.setViewport(0, 0, page.width(), page.height());
-            painter.setClipRect(rect);
-            doPaintPages(&painter, DObject::paintModeOutput);
-            doPaintObjects(&painter, DObject::paintModeOutput);
-            painter.restore();
+    const int columns = std::max(1, sizePages.width());
+    const int rows = std::max(1, sizePages.height());
+    const int pages = columns * rows;
+    // The shapes each page shows, in drawing order: a page draws only those that lie on it (a
+    // shape drawn on a page it does not touch would put its clipped text into the file). A shape
+    // draws a little past its bounds (its pen), and a line further (its arrow heads and texts), so
+    // it goes to every page it comes that near.
+    const int reach = 8;
+    const int lineReach = 64;
+    std::vector<std::vector<DObject*>> shown(static_cast<size_t>(pages));
+    for (DObject* o : objects()) {
+        if (o->hidden())
+            continue;
+        if (!o->getDefaultsLoaded())
+            o->doLoadDefaults();
+        const int near = qobject_cast<DLine*>(o) ? lineReach : reach;
+        const QRect box = o->boundingRect().adjusted(-near, -near, near, near);
+        const int firstColumn = std::clamp((box.left() - nBorder) / std::max(1, page.width()), 0, columns - 1);
+        const int lastColumn = std::clamp((box.right() - nBorder) / std::max(1, page.width()), 0, columns - 1);
+        const int firstRow = std::clamp((box.top() - nBorder) / std::max(1, page.height()), 0, rows - 1);
+        const int lastRow = std::clamp((box.bottom() - nBorder) / std::max(1, page.height()), 0, rows - 1);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                shown[size_t(row * columns + column)].push_back(o);
         }
     }
-    painter.end();
-    emit signalMessageStatus(tr("Printing... DONE."));
+    // A page at a time, the window answering between them; Cancel stops at the next page.
+    MVCProgress progress(tr("Printing..."), pages, this);
+    for (int i = 0; i < pages; ++i) {
+        if (!progress.step())
+            break;
+        if (i > 0)
+            printer.newPage();
+        const int row = i / columns;
+        const int column = i % columns;
+        const QRect rect(nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
+        painter.save();
+        painter.setWindow(rect);
+        painter.setViewport(0, 0, page.width(), page.height());
+        painter.setClipRect(rect);
+        doPaintPages(&painter, DObject::paintModeOutput, rect);
+        for (DObject* o : shown[size_t(i)])
+            o->doPaint(&painter, DObject::paintModeOutput);
+        painter.restore();
+    }
+    if (progress.wasCancelled()) {
+        printer.abort();
+        painter.end();
+        file.cancel();
+        emit signalMessageStatus(tr("Printing cancelled."));
+        return;
+    }
+    const bool ended = painter.end();
+    if (finishPrint(&file, ended))
+        emit signalMessageStatus(tr("Printing... DONE."));
 }
 
 void DDiagramEditorCanvas::PrintReport()
 {
     if (!PrintSetup() || !pdiagram)
         return;
+    PrintedFile file(&printer);
     DReport report(&printer, pdiagram);
-    if (!report.Begin()) {
+    if (!file.isReady() || !report.Begin()) {
         ModalSeam::critical(nullptr, QString::fromLatin1(kProduct), tr("Could not begin printing."));
         return;
     }
     emit signalMessageStatus(tr("Printing..."));
+    MVCProgress progress(tr("Printing the report..."), int(objects().size()), this);
     PrintReportDiagramProperties(&report);
-    PrintReportDiagramObjects(&report);
-    report.End();
-    emit signalMessageStatus(tr("Printing... DONE."));
+    printHeading(&report, tr("OBJECTS"));
+    for (DObject* o : objects()) {
+        if (!progress.step())
+            break;
+        o->doPrint(&report);
+    }
+    if (progress.wasCancelled()) {
+        printer.abort();
+        report.End();
+        file.cancel();
+        emit signalMessageStatus(tr("Printing cancelled."));
+        return;
+    }
+    const bool ended = report.End();
+    if (finishPrint(&file, ended))
+        emit signalMessageStatus(tr("Printing... DONE."));
 }
 
 void DDiagramEditorCanvas::PrintReportDiagramProperties(DReport* report)

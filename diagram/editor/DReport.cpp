@@ -1,6 +1,7 @@
 #include "DReport.h"
 
 #include "DDiagram.h"
+#include "MVCProgress.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -19,10 +20,16 @@ void DReport::ReportHeader()
         const int top = nPageHeight / 4;
         const QRect box(nMarginLeft, top, nPageWidth - nMarginRight - 1 - nMarginLeft, 5 * nLineHeight);
         painter->drawRect(box);
-        painter->drawText(
-            box, Qt::AlignCenter, pdiagram->getName() + QLatin1Char('\n') + pdiagram->getAuthor());
+        painter->drawText(box, Qt::AlignCenter | Qt::TextWrapAnywhere,
+            pdiagram->getName() + QLatin1Char('\n') + pdiagram->getAuthor());
     }
     PageHeader();
+}
+
+bool DReport::keepGoing()
+{
+    MVCProgress* progress = MVCProgress::getCurrent();
+    return !progress || progress->keepAnswering();
 }
 
 void DReport::ReportFooter()

@@ -16,6 +16,8 @@ public:
     void ReportFooter() override;
     void PageHeader() override;
     void PageFooter() override;
+    // The window answers the progress of the command that prints, and its Cancel stops the print.
+    bool keepGoing() override;
 
     DDiagram* pdiagram;
 };

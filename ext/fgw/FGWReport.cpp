@@ -183,7 +183,9 @@ void FGWReport::PrintLine(const QString& text, bool advance, bool wrap)
     const int width = qMax(1, getBodyWidth() - cursor.x());
     if (!wrap) {
         ensureRoom(nLineHeight);
-        painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()), text);
+        // One line: what does not fit inside the margins is cut off with an ellipsis.
+        painter->drawText(QPoint(nMarginLeft + cursor.x(), nMarginTop + cursor.y() + fm.ascent()),
+            fm.elidedText(text, Qt::ElideRight, width));
         if (advance)
             cursor.ry() += nLineHeight;
         return;
@@ -212,7 +214,7 @@ void FGWReport::PrintLine(const QString& text, bool advance, bool wrap)
 
 void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
 {
-    if (!painter->isActive())
+    if (!painter->isActive() || bStopped)
         return;
     const int width = qMax(1, getBodyWidth() - cursor.x());
     // The room of a page: the body without the two lines kept for the footer.
@@ -228,9 +230,17 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     }
     doc.setHtml(html);
     doc.setTextWidth(width);
+    // A text that needs more than the page's width (a long word, a table of many columns) is laid
+    // out as wide as it needs and printed smaller: nothing of it goes past the margins.
+    qreal scale = 1.0;
+    const qreal needed = doc.size().width();
+    if (needed > width + 0.5) {
+        doc.setTextWidth(needed);
+        scale = qreal(width) / doc.size().width();
+    }
     const int height = int(std::ceil(doc.size().height()));
-    if (height <= pageRoom)
-        ensureRoom(height);
+    if (height * scale <= pageRoom)
+        ensureRoom(int(std::ceil(height * scale)));
 
     // Where a page may end: below a line of text, and in a table only between its rows (a row
     // is not cut in two, with its lower border on one page and the rest of it on the next). The
@@ -241,7 +251,13 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     const int start = cursor.y();
     int offset = 0;
     int pages = 0;
+    const int leastRoom = qMax(1, int(nLineHeight / scale));
     while (offset < height) {
+        // The window answers between the pages, and the print may be stopped there.
+        if (!keepGoing()) {
+            bStopped = true;
+            return;
+        }
         int room = pageRoom - cursor.y();
         if (room < nLineHeight && cursor.y() > 0 && !bInPageBreak) {
             bInPageBreak = true;
@@ -250,7 +266,7 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
             bInPageBreak = false;
             room = pageRoom - cursor.y();
         }
-        int cut = qMin(height, offset + qMax(room, nLineHeight));
+        int cut = qMin(height, offset + qMax(int(room / scale), leastRoom));
         if (cut < height) {
             // The last place that ends on this page; inside a row only where no row ends on it.
             int found = lastBreak(breaks.between, offset, cut);
@@ -260,8 +276,10 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
                 cut = found;
         }
         painter->save();
-        painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y() - offset);
-        const QRectF visible(0, offset, width, cut - offset);
+        painter->translate(nMarginLeft + cursor.x(), nMarginTop + cursor.y());
+        painter->scale(scale, scale);
+        painter->translate(0, -offset);
+        const QRectF visible(0, offset, doc.size().width(), cut - offset);
         painter->setClipRect(visible);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, painter->pen().color());
@@ -271,7 +289,7 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
         context.clip = visible.adjusted(0, 0.5, 0, -0.5);
         layout->draw(painter, context);
         painter->restore();
-        cursor.ry() += cut - offset;
+        cursor.ry() += int(std::ceil((cut - offset) * scale));
         offset = cut;
         if (offset < height && !bInPageBreak) {
             bInPageBreak = true;
@@ -284,6 +302,11 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     // A text that stayed on its page may leave the cursor where it was.
     if (!advance && pages == 0)
         cursor.setY(start);
+}
+
+bool FGWReport::keepGoing()
+{
+    return true;
 }
 
 void FGWReport::setImageResource(const QString& name, const QImage& image)

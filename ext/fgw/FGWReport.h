@@ -30,9 +30,11 @@ public:
     virtual bool End();
     // Prints `text` at the cursor. With `advance` the cursor then moves down by the lines
     // printed; with `wrap` the text is broken at line feeds and wrapped at the right margin,
-    // otherwise it is one line.
+    // otherwise it is one line, cut off with an ellipsis at the right margin.
     virtual void PrintLine(const QString& text, bool advance = true, bool wrap = false);
-    // Prints rich text (HTML) at the cursor, as wide as the page, and moves below it.
+    // Prints rich text (HTML) at the cursor, as wide as the page, and moves below it; a text that
+    // needs more width is printed smaller to keep inside the margins. Between its pages it asks
+    // keepGoing(), and stops when that says no (wasStopped() then tells).
     virtual void printHTML(const QString& html, bool advance, bool wrap);
     virtual void printHTML(const QString& html);
     // Pictures that rich text printed by printHTML refers to by name ("pics/orders.png"), kept
@@ -49,6 +51,11 @@ public:
     void setMarginBottom(double millimetres);
     // Prints a picture at the cursor, scaled down to the page width when wider, and moves below.
     virtual void drawPixmap(const QPixmap& pixmap);
+
+    // Whether a long print goes on; asked between the pages of rich text. Subclasses let the
+    // window answer there and say no once the user has cancelled.
+    virtual bool keepGoing();
+    bool wasStopped() const { return bStopped; }
 
     // Hooks: the header of the first page, the footer of the last, and those of every page.
     // PageHeader starts a new sheet; Begin() calls ReportHeader(), End() ReportFooter(), and a
@@ -94,6 +101,7 @@ protected:
     int nMarginBottom = 0;
     int nPages = 0;
     bool bInPageBreak = false;
+    bool bStopped = false;
     // The margins the printer keeps itself when it does not paint the full page, in pixels.
     QMargins marginsPrinter;
 };

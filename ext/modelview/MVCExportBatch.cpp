@@ -4,6 +4,10 @@
 #include "MVCProgress.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <chrono>
@@ -48,6 +52,7 @@ MVCExportBatch::Result MVCExportBatch::add(const QString& path, const std::funct
         return stringFailedFile.isEmpty() ? WriteFailed : BatchFailed;
     if (filling->getPending() >= kFilesPerBatch && !startCommit())
         return BatchFailed;
+    clearStale(path);
     switch (filling->add(path, write)) {
     case FileBatch::Added:
         setAdded.insert(path);
@@ -68,6 +73,28 @@ MVCExportBatch::Result MVCExportBatch::add(const QString& path, const std::funct
     stringError = reason;
     stringFailedFile.clear();
     return WriteFailed;
+}
+
+void MVCExportBatch::clearStale(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    auto found = staleTemporaries.find(folder);
+    if (found == staleTemporaries.end()) {
+        // The six characters that mkstemp puts in place of "XXXXXX".
+        static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+        QHash<QString, QStringList> names;
+        const QStringList entries
+            = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString& name : entries) {
+            const QRegularExpressionMatch match = temporary.match(name);
+            if (match.hasMatch())
+                names[match.captured(1)] << name;
+        }
+        found = staleTemporaries.insert(folder, names);
+    }
+    for (const QString& name : found->take(info.fileName()))
+        QFile::remove(QDir(folder).filePath(name));
 }
 
 bool MVCExportBatch::addPicture(const QString& path, const QImage& image)

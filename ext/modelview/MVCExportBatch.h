@@ -7,8 +7,12 @@
 // A file added is whole in its place once its batch is in place; a batch that cannot be put in
 // place stops the export: no file is added after it. While the GUI thread waits for a batch, the
 // window answers (MVCProgress::getCurrent).
+//
+// The temporary files ("NAME.XXXXXX") that an export killed before its batch was in place left
+// beside the files it writes are cleared when the same files are written again.
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QString>
@@ -71,6 +75,12 @@ private:
     // Waits for the batch being put in place; false when it could not be.
     bool joinCommit();
 
+    // Removes the temporary files that an earlier export left of `path`. Each folder is looked
+    // at once, before this export makes temporary files in it.
+    void clearStale(const QString& path);
+
+    // Per folder: the temporary files found in it, by the name of the file they were made for.
+    QHash<QString, QHash<QString, QStringList>> staleTemporaries;
     std::unique_ptr<FileBatch> filling;
     std::unique_ptr<FileBatch> committing;
     std::future<bool> committed;

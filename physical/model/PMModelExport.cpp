@@ -22,6 +22,8 @@
 #include <QPixmap>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 #include <vector>
 
 namespace {
@@ -90,13 +92,20 @@ bool doWritePage(MVCExportHTML* exporter, const QString& fileName, const QString
     return false;
 }
 
-// Whether files can be made in `directory`: it is a folder and a file can be created in it.
-bool isWritableFolder(const QString& directory)
+// Whether files can be made in `directory`: it is a folder and a file can be created in it;
+// false with the system's reason otherwise.
+bool isWritableFolder(const QString& directory, QString* reason)
 {
-    if (!QFileInfo(directory).isDir())
+    const QFileInfo info(directory);
+    if (!info.isDir()) {
+        *reason = qt_error_string(info.exists() ? ENOTDIR : ENOENT);
         return false;
+    }
     QTemporaryFile probe(QDir(directory).filePath(QStringLiteral(".vantorel-export-XXXXXX")));
-    return probe.open();
+    if (probe.open())
+        return true;
+    *reason = probe.errorString();
+    return false;
 }
 
 // The model's own files: the summary, the object list, the frame page and the style sheet; false
@@ -146,9 +155,10 @@ bool PMModel::slotExportHTML()
     if (!QFileInfo(directory).exists())
         QDir().mkpath(directory);
     // A folder that takes no files is said once, before anything is written.
-    if (!isWritableFolder(directory)) {
+    QString reason;
+    if (!isWritableFolder(directory, &reason)) {
         doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
-            tr("Failed to write ") + QDir::toNativeSeparators(directory));
+            tr("Failed to write ") + QDir::toNativeSeparators(directory) + QStringLiteral("\n\n") + reason);
         return false;
     }
     PMExportFiles exporter(this, directory);

@@ -14,6 +14,7 @@
 #include "PMReport.h"
 #include "PMTableBase.h"
 #include "PMView.h"
+#include "PrintedFile.h"
 
 #include <QImage>
 
@@ -45,8 +46,10 @@ void PMModel::doPrintReport()
     DDiagramEditorCanvas* canvas = getEditorContainer();
     if (!canvas || !canvas->PrintSetup())
         return;
+    // A print into a file goes to a temporary file first: a report cut short leaves none.
+    PrintedFile file(&canvas->printer);
     PMReport report(&canvas->printer, this);
-    if (!report.Begin()) {
+    if (!file.isReady() || !report.Begin()) {
         ModalSeam::critical(nullptr, QStringLiteral("Vantorel"), tr("Could not begin printing."));
         return;
     }
@@ -55,35 +58,45 @@ void PMModel::doPrintReport()
     report.setMarginTop(canvas->nMarginTop);
     report.setMarginBottom(canvas->nMarginBottom);
     emit signalInitializeProgress(int(getModels(QString(), QString(), QString(), -1).size()));
-    PMExportFiles exporter(this, QString());
-    report.printHTML(getExportModelDetails(&exporter, true), true, true);
-    emit signalUpdateProgress();
-    report.printHTML(getExportObjectsList(&exporter, true), true, true);
-    emit signalUpdateProgress();
     // The pages of the objects, in the order of getExportTablesDetails and the others, each made
-    // and printed before the next: only one page and its picture are held at a time.
+    // and printed before the next: only one page and its picture are held at a time. The window
+    // answers throughout, also between the pages of the summary and the list of objects.
     const std::vector<MVCModel*> objects = PMExportFiles::getPageObjects(this);
     MVCProgress progress(tr("Printing the report..."), int(objects.size()), getDiagramEditor());
-    for (MVCModel* object : objects) {
-        if (!progress.step())
-            break;
-        report.printHTML(object->getExportDescription(&exporter, true), true, true);
-        FGWReport::setImageResource(
-            PMExportFiles::getLink(PMExportFiles::getPictureFileName(&exporter, object)), QImage());
+    PMExportFiles exporter(this, QString());
+    report.printHTML(getExportModelDetails(&exporter, true), true, true);
+    if (!report.wasStopped()) {
         emit signalUpdateProgress();
+        report.printHTML(getExportObjectsList(&exporter, true), true, true);
+    }
+    int printed = 0; // the pages of objects printed whole
+    if (!report.wasStopped()) {
+        emit signalUpdateProgress();
+        for (MVCModel* object : objects) {
+            if (!progress.step())
+                break;
+            report.printHTML(object->getExportDescription(&exporter, true), true, true);
+            FGWReport::setImageResource(
+                PMExportFiles::getLink(PMExportFiles::getPictureFileName(&exporter, object)), QImage());
+            if (report.wasStopped())
+                break;
+            ++printed;
+            emit signalUpdateProgress();
+        }
     }
     emit signalDoneProgress();
-    if (progress.wasCancelled()) {
+    if (progress.wasCancelled() || report.wasStopped()) {
         canvas->printer.abort();
         report.End();
+        file.cancel();
         ModalSeam::warning(nullptr, QStringLiteral("Vantorel"),
             tr("The printing of the report was cancelled after %1 of %2 pages of objects: the report is not "
                "complete.")
-                .arg(progress.getDone())
+                .arg(printed)
                 .arg(objects.size()));
         return;
     }
-    report.End();
+    canvas->finishPrint(&file, report.End());
 }
 
 void PMModel::doPrintModelDetails(PMReport* report)

@@ -1,10 +1,13 @@
 // What the help viewer refuses to read, as hkHelp meets it on its command line: a device
 // (/dev/zero), a FIFO, a folder, a contents file larger than the bound, contents files naming such
-// files as their index or nested contents, and pages too large or nested too deeply. Each case
+// files as their index or nested contents, pages too large or nested too deeply or no regular
+// file, and pictures of a page that are a device, a FIFO, a folder or too large. Each case
 // runs in a child process whose address space is bounded: the viewer tells why in a message and
-// its window comes up, and its resident size stays modest. Also the bounds' settings and the
+// its window comes up, its resident size stays modest, and a picture refused shows as a placeholder
+// that says why. Also the bounds' settings and the
 // measure of a page's nesting.
 
+#include "HelpBrowser.h"
 #include "HelpContents.h"
 #include "HelpLimits.h"
 #include "HelpMainWindow.h"
@@ -12,8 +15,11 @@
 #include "HelpTextFile.h"
 #include "VtTest.h"
 
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -67,40 +73,62 @@ class TestHelpLimits : public QObject
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("topics");
+        QTest::addColumn<QStringList>("pictures");
         const QString notRegular = QStringLiteral("Not a regular file");
+        const QStringList none;
         QTest::newRow("/dev/zero") << "/dev/zero"
                                    << QStringList({"Load contents error: '/dev/zero' cannot be read: " + notRegular})
-                                   << 0;
+                                   << 0 << none;
         QTest::newRow("a FIFO") << "fifo.cnt"
                                 << QStringList({"Load contents error: '%1/fifo.cnt' cannot be read: " + notRegular})
-                                << 0;
+                                << 0 << none;
         QTest::newRow("a folder") << "folder.cnt"
                                   << QStringList({"Load contents error: '%1/folder.cnt' cannot be read: Is a "
                                                   "directory"})
-                                  << 0;
+                                  << 0 << none;
         QTest::newRow("a 64 MB contents file")
             << "large.cnt"
             << QStringList({"Load contents error: '%1/large.cnt' cannot be read: File too large (64 MB; at most "
                             "2 MB are read)"})
-            << 0;
+            << 0 << none;
         QTest::newRow("/dev/zero as the index") << "zero-index.cnt"
                                                 << QStringList({"Load index error: '/dev/zero' cannot be read: "
                                                     + notRegular})
-                                                << 1;
+                                                << 1 << none;
         QTest::newRow("a FIFO as nested contents")
             << "fifo-nested.cnt"
-            << QStringList({"Load contents error: '%1/pipe.cnt' cannot be read: " + notRegular}) << 2;
+            << QStringList({"Load contents error: '%1/pipe.cnt' cannot be read: " + notRegular}) << 2 << none;
+        QTest::newRow("a folder as nested contents")
+            << "folder-nested.cnt"
+            << QStringList({"Load contents error: '%1/folder.cnt' cannot be read: Is a directory"}) << 2 << none;
         QTest::newRow("a page of 100,000 nested elements")
             << "deep.cnt"
             << QStringList({"Load help file error: '%1/deep.html' cannot be shown: Its elements are nested "
                             "deeper than 256 levels"})
-            << 1;
+            << 1 << none;
         QTest::newRow("a page of 16 MB") << "large-page.cnt"
                                          << QStringList({"Load help file error: '%1/large.html' cannot be "
                                                          "shown: File too large (16 MB; at most 8 MB are read)"})
-                                         << 1;
-        QTest::newRow("/dev/zero as a page") << "zero-page.cnt" << QStringList() << 1;
-        QTest::newRow("a page of 256 levels") << "deepest.cnt" << QStringList() << 1;
+                                         << 1 << none;
+        QTest::newRow("/dev/zero as a page")
+            << "zero-page.cnt"
+            << QStringList({"Load help file error: '%1/" + QStringLiteral("../").repeated(40)
+                + "dev/zero' cannot be shown: " + notRegular})
+            << 1 << none;
+        QTest::newRow("a FIFO as a page")
+            << "fifo-page.cnt"
+            << QStringList({"Load help file error: '%1/pipe.html' cannot be shown: " + notRegular}) << 1
+            << none;
+        QTest::newRow("a folder as a page")
+            << "folder-page.cnt"
+            << QStringList({"Load help file error: '%1/folder.html' cannot be shown: Is a directory"}) << 1
+            << none;
+        QTest::newRow("pictures beyond the bounds")
+            << "pictures.cnt" << QStringList() << 1
+            << QStringList({"Picture not shown: " + notRegular, "Picture not shown: " + notRegular,
+                   "Picture not shown: Is a directory",
+                   "Picture not shown: File too large (200 MB; at most 32 MB are read)", "a picture"});
+        QTest::newRow("a page of 256 levels") << "deepest.cnt" << QStringList() << 1 << none;
     }
 
 private slots:
@@ -113,6 +141,18 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(d + "/fifo.cnt").constData(), 0600), 0);
         QCOMPARE(::mkfifo(QFile::encodeName(d + "/pipe.cnt").constData(), 0600), 0);
         QVERIFY(QDir(d).mkdir(QStringLiteral("folder.cnt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(d + "/pipe.html").constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(d + "/fifo.png").constData(), 0600), 0);
+        QVERIFY(QDir(d).mkdir(QStringLiteral("folder.html")));
+        QVERIFY(QDir(d).mkdir(QStringLiteral("folder.png")));
+        // A picture of 200 MB that takes no room on the disk.
+        QFile huge(d + QStringLiteral("/huge.png"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(200) << 20));
+        huge.close();
+        QImage small(8, 8, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QVERIFY(small.save(d + QStringLiteral("/small.png")));
 
         // A contents file of 64 MB of topics.
         QFile large(d + QStringLiteral("/large.cnt"));
@@ -133,6 +173,13 @@ private slots:
         writeFile(d, QStringLiteral("deepest.cnt"), QStringLiteral(":title=Deepest\nDeepest=deepest.html\n"));
         writeFile(d, QStringLiteral("zero-page.cnt"),
             QStringLiteral(":title=Zero page\nZero=%1dev/zero\n").arg(QStringLiteral("../").repeated(40)));
+        writeFile(d, QStringLiteral("folder-nested.cnt"), QStringLiteral(":title=Folder\nA=page.html\nB=folder.cnt\n"));
+        writeFile(d, QStringLiteral("fifo-page.cnt"), QStringLiteral(":title=Pipe page\nPipe=pipe.html\n"));
+        writeFile(d, QStringLiteral("folder-page.cnt"), QStringLiteral(":title=Folder page\nFolder=folder.html\n"));
+        writeFile(d, QStringLiteral("pictures.cnt"), QStringLiteral(":title=Pictures\nPictures=pictures.html\n"));
+        writeFile(d, QStringLiteral("pictures.html"),
+            QStringLiteral("<html><body><p><img src=\"/dev/zero\"> <img src=\"fifo.png\"> <img src=\"folder.png\"> "
+                           "<img src=\"huge.png\"> <img src=\"small.png\"></p></body></html>"));
         QByteArray deep = "<html><body>";
         deep += QByteArray("<div>").repeated(kDeepElements) + "x" + QByteArray("</div>").repeated(kDeepElements);
         writeFile(d, QStringLiteral("deep.html"), QString::fromLatin1(deep + "</body></html>"));
@@ -158,6 +205,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, messages);
         QFETCH(int, topics);
+        QFETCH(QStringList, pictures);
         const QString out = d + QStringLiteral("/out-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove('/');
         QFile::remove(out);
         QVERIFY(vttest::runChildTest(
@@ -165,7 +213,7 @@ private slots:
         QFile result(out);
         QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
         const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         QStringList expected;
         for (const QString& message : messages)
             expected << (message.contains(QLatin1String("%1")) ? message.arg(d) : message);
@@ -173,6 +221,7 @@ private slots:
         QCOMPARE(lines.at(1).toInt(), topics);
         const qint64 grownKB = lines.at(2).toLongLong();
         QVERIFY2(grownKB >= 0 && grownKB < kModestGrowthKB, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
+        QCOMPARE(lines.at(3).isEmpty() ? QStringList() : lines.at(3).split(QLatin1Char('|')), pictures);
     }
 
     void openBoundedChild_data() { cases(); }
@@ -197,6 +246,22 @@ private slots:
         window->openCommandLine({target}, false);
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
+        // The pictures of the page shown: what a placeholder says, or "a picture".
+        QStringList pictures;
+        QTextDocument* document = window->browserPane()->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QVariant resource
+                    = document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+                const QImage image = resource.value<QImage>();
+                pictures << (image.text(QStringLiteral("Description")).isEmpty()
+                                ? QStringLiteral("a picture")
+                                : image.text(QStringLiteral("Description")));
+            }
+        }
         const qint64 grown = statusKB("VmHWM") - before;
         const int topics = window->contentsPane()->treeView()->topLevelItemCount()
             + (window->contentsPane()->treeView()->topLevelItemCount() > 0
@@ -206,7 +271,7 @@ private slots:
         QFile result(out);
         QVERIFY(result.open(QIODevice::WriteOnly));
         result.write(answers.messages.join(QLatin1Char('|')).toUtf8() + '\n' + QByteArray::number(topics) + '\n'
-            + QByteArray::number(grown));
+            + QByteArray::number(grown) + '\n' + pictures.join(QLatin1Char('|')).toUtf8());
     }
 
     // The bounds come from the settings, kept within their range.

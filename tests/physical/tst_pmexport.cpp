@@ -40,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <unistd.h>
+
 using namespace pmfixture;
 using vttest::SmallDisk;
 
@@ -277,6 +279,7 @@ private slots:
     void newFolder();
     void unwritableFolder_data();
     void unwritableFolder();
+    void staleTemporariesCleared();
     void pageFailureIsNoSuccess();
     void fullDiskKeepsOldPages();
     void printModeWritesNothing();
@@ -585,18 +588,33 @@ void TestPMExport::newFolder()
 void TestPMExport::unwritableFolder_data()
 {
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("a file") << "file";
-    QTest::newRow("below a file") << "file/doc";
-    QTest::newRow("system folder") << "/proc";
+    QTest::addColumn<QString>("reason"); // the system's words for it
+    QTest::newRow("a file") << "file" << "Not a directory";
+    QTest::newRow("below a file") << "file/doc" << "No such file or directory";
+    QTest::newRow("system folder") << "/proc" << "No such file or directory";
+    QTest::newRow("read-only folder") << "read-only" << "Permission denied";
 }
 
 void TestPMExport::unwritableFolder()
 {
     QFETCH(QString, chosen);
+    QFETCH(QString, reason);
     QFile file(folder->filePath("file"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const QString path = chosen.startsWith('/') ? chosen : folder->filePath(chosen);
+    if (chosen == "read-only") {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into a read-only folder");
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    auto writable = qScopeGuard([&] {
+        if (chosen == "read-only") {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QDir(path).removeRecursively();
+        }
+    });
     OpenModel<> open;
     fill(open.model);
     ModalSeam::ScriptedAnswers answers;
@@ -604,8 +622,33 @@ void TestPMExport::unwritableFolder()
     // One message, and nothing written.
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).title, QString("Export..."));
-    QCOMPARE(answers.requests().at(1).text, "Failed to write " + QDir::toNativeSeparators(path));
+    QCOMPARE(answers.requests().at(1).text, "Failed to write " + QDir::toNativeSeparators(path) + "\n\n" + reason);
     QCOMPARE(filesBelow(folder->path()), QStringList({"file"}));
+}
+
+// The temporary files that an export killed before its files were in place left beside them go
+// with the next export of the same files; other files of such names stay.
+void TestPMExport::staleTemporariesCleared()
+{
+    OpenModel<> open;
+    fill(open.model);
+    const QString dir = folder->filePath("stale");
+    QVERIFY(QDir().mkpath(dir + "/pics/objects"));
+    const QStringList left = {"index.html.a1B2c3", "customers.html.Zz9Yy8", "customers.html.000000",
+        "stylesheet.css.QwErTy", "pics/objects/orders.png.q0W9e8"};
+    const QStringList kept = {"notes.txt.abcdef", "customers.html.old", "customers.html.a1b2c3d", "customers.htm.a1b2c3"};
+    for (const QString& name : left + kept) {
+        QFile file(QDir(dir).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html>cut sh");
+    }
+    ModalSeam::ScriptedAnswers answers;
+    QVERIFY(exportInto(open.model, dir, answers));
+    for (const QString& name : left)
+        QVERIFY2(!QFile::exists(QDir(dir).filePath(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(QDir(dir).filePath(name)), qPrintable(name));
+    QVERIFY(QFile::exists(QDir(dir).filePath("customers.html")));
 }
 
 void TestPMExport::pageFailureIsNoSuccess()
@@ -1090,7 +1133,7 @@ void TestPMExport::printedReportCancelled()
         MVCProgress::setShowAfter(showAfter);
         MVCProgress::setAnswerEvery(answerEvery);
     });
-    // Cancel is clicked once two pages of objects are printed, from inside the loop the report runs.
+    // Cancel is clicked once two pages of objects are begun, from inside the loop the report runs.
     QString label;
     QTimer tick;
     tick.setInterval(0);
@@ -1112,12 +1155,14 @@ void TestPMExport::printedReportCancelled()
     model.doPrintReport();
     tick.stop();
     QCOMPARE(label, QStringLiteral("Printing the report..."));
-    QCOMPARE(update.size(), 2 + 2); // summary, list and the two pages printed
+    // Cancel is taken at the next page: the second page of objects, printing then, is not printed
+    // to its end.
+    QCOMPARE(update.size(), 2 + 1); // summary, list and the one page printed whole
     QCOMPARE(done.size(), 1);
     QCOMPARE(answers.requests().size(), 2);
     QCOMPARE(answers.requests().at(1).icon, QMessageBox::Warning);
     QCOMPARE(answers.requests().at(1).text,
-        QStringLiteral("The printing of the report was cancelled after 2 of 9 pages of objects: the report is not "
+        QStringLiteral("The printing of the report was cancelled after 1 of 9 pages of objects: the report is not "
                        "complete."));
 }
 

@@ -142,6 +142,10 @@ void TestPageSetup::cleanupTestCase()
 void TestPageSetup::newDialog()
 {
     HkPageSetupDialog dialog;
+    // The labels of the margins and of the orientation say what they are for.
+    QCOMPARE(QStringList({dialog.textLabel1->text(), dialog.textLabel2->text(), dialog.textLabel3->text(),
+                 dialog.textLabel4->text(), dialog.buttonGroup2->title()}),
+        QStringList({"Left", "Right", "Top", "Bottom", "Orientation"}));
     if (QPixmap(1, 1).logicalDpiX() != 72)
         QSKIP("needs a screen of 72 dots per inch");
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Page Setup"));
@@ -421,31 +425,44 @@ void TestPageSetup::marginsWithoutRoomRefused_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<QStringList>("margins"); // left, right, top, bottom as typed
     QTest::addColumn<QString>("message"); // empty: taken
-    const int a4 = 0, a5 = 9, a9 = 13;
+    const int a4 = 0, a5 = 9, a6 = 10, a7 = 11, a9 = 13;
     const int mm = 1, cm = 2, inch = 3, pixels = 0;
     QTest::newRow("bottom 25 cm on A5")
         << a5 << false << cm << QStringList({"2.5", "2.5", "2.5", "25"})
-        << "The top and bottom margins (2.5 cm and 25 cm) leave no room on a page 21 cm high: at least 2 cm "
+        << "The top and bottom margins (2.5 cm and 25 cm) leave no room on a page 21 cm high: at least 8 cm "
            "must be left to print on.";
     QTest::newRow("-99999") << a5 << false << mm << QStringList({"-99999", "25", "25", "25"})
                             << "The left margin cannot be -99999: a margin is 0 or more.";
     QTest::newRow("1e308 mm") << a5 << false << mm << QStringList({"25", "1e308", "25", "25"})
                               << "The left and right margins (25 mm and 1e+308 mm) leave no room on a page 148 "
-                                 "mm wide: at least 20 mm must be left to print on.";
+                                 "mm wide: at least 60 mm must be left to print on.";
     QTest::newRow("1e308 inch") << a4 << false << inch << QStringList({"1", "1", "1e308", "1"})
                                 << "The top margin 1e308 is not a size.";
     QTest::newRow("nothing typed") << a4 << false << mm << QStringList({"25", "25", "", "25"})
                                    << "The top margin \"\" is not a number.";
     QTest::newRow("margins wider than A4 upright")
         << a4 << false << mm << QStringList({"250", "25", "25", "25"})
-        << "The left and right margins (250 mm and 25 mm) leave no room on a page 210 mm wide: at least 20 mm "
+        << "The left and right margins (250 mm and 25 mm) leave no room on a page 210 mm wide: at least 60 mm "
            "must be left to print on.";
-    QTest::newRow("the same on A4 lying") << a4 << true << mm << QStringList({"250", "25", "25", "25"}) << "";
-    QTest::newRow("factory margins on A9")
-        << a9 << false << mm << QStringList({"25", "25", "25", "25"})
-        << "The left and right margins (25 mm and 25 mm) leave no room on a page 37 mm wide: at least 18.5 mm "
+    QTest::newRow("200 mm left on A4 lying") << a4 << true << mm << QStringList({"200", "25", "25", "25"}) << "";
+    const QString a9Small = "A page 37 mm wide is too small to print on: at least 60 mm must be left inside the "
+                            "margins for the page's heading, footer and tables.";
+    QTest::newRow("factory margins on A9") << a9 << false << mm << QStringList({"25", "25", "25", "25"}) << a9Small;
+    QTest::newRow("small margins on A9") << a9 << false << mm << QStringList({"5", "5", "5", "5"}) << a9Small;
+    QTest::newRow("no margins on A9 lying")
+        << a9 << true << mm << QStringList({"0", "0", "0", "0"})
+        << "A page 52 mm wide is too small to print on: at least 60 mm must be left inside the margins for the "
+           "page's heading, footer and tables.";
+    QTest::newRow("A6 with factory margins")
+        << a6 << false << mm << QStringList({"25", "25", "25", "25"})
+        << "The left and right margins (25 mm and 25 mm) leave no room on a page 105 mm wide: at least 60 mm "
            "must be left to print on.";
-    QTest::newRow("small margins on A9") << a9 << false << mm << QStringList({"5", "5", "5", "5"}) << "";
+    QTest::newRow("A6 with 20 mm margins") << a6 << false << mm << QStringList({"20", "20", "20", "20"}) << "";
+    QTest::newRow("A7 with 10 mm margins")
+        << a7 << false << mm << QStringList({"10", "10", "10", "10"})
+        << "The left and right margins (10 mm and 10 mm) leave no room on a page 74 mm wide: at least 60 mm must "
+           "be left to print on.";
+    QTest::newRow("A7 with 5 mm margins") << a7 << false << mm << QStringList({"5", "5", "5", "5"}) << "";
     QTest::newRow("sane on A5") << a5 << false << cm << QStringList({"1", "1.5", "2", "2.5"}) << "";
     QTest::newRow("none at all") << a5 << false << mm << QStringList({"0", "0", "0", "0"}) << "";
     QTest::newRow("an inch in pixels") << a4 << false << pixels << QStringList({"72", "72", "72", "72"}) << "";

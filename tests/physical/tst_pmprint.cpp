@@ -1,0 +1,465 @@
+// Printing a physical model as the user does it: the page set-up chosen in Page Setup, then File >
+// Print of the diagram or Print Report, into a PDF read back word by word with its place on the
+// page (pdftotext -bbox, poppler-utils). On small and large papers, upright and lying, with odd
+// margins, every word of every page lies inside the margins set and every table's name is
+// printed. A large model prints with a progress dialog whose Cancel stops at the next page and
+// leaves no file; a print killed halfway leaves no file under its name, and the next print clears
+// what it left.
+#include "DDiagramEditor.h"
+#include "DDiagramEditorCanvas.h"
+#include "HkPageSetupDialog.h"
+#include "MVCProgress.h"
+#include "ModalSeam.h"
+#include "PMFixture.h"
+#include "PrintedFile.h"
+#include "TSModel.h"
+#include "TabWidget.h"
+#include "VtTest.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace pmfixture;
+
+namespace {
+
+// A word of a printed page and its box, in points from the page's top left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+struct Page
+{
+    QSizeF size;
+    QList<Word> words;
+};
+
+// The pages of a PDF as pdftotext reads them.
+QList<Page> readPages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<Page> pages;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (const auto page = pageTag.match(line); page.hasMatch()) {
+            pages.append({QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}});
+        } else if (const auto word = wordTag.match(line); word.hasMatch() && !pages.isEmpty()) {
+            const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
+            const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
+            pages.last().words.append({word.captured(5), QRectF(from, to)});
+        }
+    }
+    return pages;
+}
+
+double points(double millimetres)
+{
+    return millimetres * 72.0 / 25.4;
+}
+
+// The model with its editor open, as the print commands have it.
+struct OpenModel
+{
+    OpenModel()
+    {
+        model.setEditorParent(&tabs);
+        model.slotOpenEditor();
+    }
+    hkwidgets::TabWidget tabs;
+    TSModel model;
+};
+
+// Page Setup as the user fills it in: the paper, its orientation and the margins in millimetres.
+void pageSetup(TSModel& model, QPageSize::PageSizeId paper, bool portrait, const QMarginsF& margins)
+{
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept([&](QDialog* shown) {
+        auto* dialog = qobject_cast<HkPageSetupDialog*>(shown);
+        QVERIFY(dialog);
+        dialog->setPageSize(paper);
+        dialog->setOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        dialog->portrait = portrait;
+        dialog->setPageUnit(1);
+        dialog->setMarginLeft(margins.left());
+        dialog->setMarginRight(margins.right());
+        dialog->setMarginTop(margins.top());
+        dialog->setMarginBottom(margins.bottom());
+        QCOMPARE(dialog->getMarginsProblem(), QString());
+    }));
+    model.getDiagramEditor()->slotPageSetup();
+    QCOMPARE(answers.requests().size(), 1);
+}
+
+// Tables named t_000, t_001 ... placed well inside the pages of the diagram, `perPage` on a page
+// (fewer where no more fit), page after page down the diagram; each with two columns.
+QStringList addTables(TSModel& model, int count, int perPage)
+{
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    const QSize page = canvas->getPageSize();
+    const int across = qMax(1, (page.width() - 40) / 120);
+    const int down = qMax(1, (page.height() - 40) / 90);
+    perPage = qMin(perPage, across * down);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const int onPage = i % perPage;
+        const int pageIndex = i / perPage;
+        const int x = canvas->nBorder + 20 + (onPage % across) * 120;
+        const int y = canvas->nBorder + pageIndex * page.height() + 20 + (onPage / across) * 90;
+        const QString name = QStringLiteral("t_%1").arg(i, 3, 10, QLatin1Char('0'));
+        PMTableNormal* t = table(model, name, QRect(x, y, 100, 60));
+        column(t, QStringLiteral("id"));
+        column(t, QStringLiteral("note"), QStringLiteral("VARCHAR2"), QStringLiteral("40"));
+        names << name;
+    }
+    canvas->ensurePages();
+    return names;
+}
+
+// Prints through the printer's dialog into `pdf`: the diagram, or the report.
+void print(TSModel& model, const QString& pdf, bool report, ModalSeam::ScriptedAnswers* answers)
+{
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+    canvas->printer.setOutputFileName(pdf);
+    // The printer's dialog shows the file it prints into, and OK takes it.
+    answers->push(ModalSeam::Answer::accept([](QDialog* dialog) { dialog->show(); }));
+    if (report)
+        model.doPrintReport();
+    else
+        model.getDiagramEditor()->slotPrint();
+}
+
+// The files of `dir`, hidden ones too.
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class TestPMPrint : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder;
+
+private slots:
+    void initTestCase()
+    {
+        vttest::freshHome();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QProcess probe;
+        probe.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+        if (!probe.waitForFinished(10000))
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+
+    void insideTheMargins_data();
+    void insideTheMargins();
+    void marginsKept();
+    void printLeavesModelUnchanged();
+    void cancelled_data();
+    void cancelled();
+    void killedLeavesNoFile();
+    void killedChild();
+};
+
+void TestPMPrint::insideTheMargins_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QMarginsF>("margins"); // left, top, right, bottom in millimetres
+    const struct
+    {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        bool portrait;
+        QMarginsF margins;
+    } papers[] = {
+        {"A4, 25 mm", QPageSize::A4, true, QMarginsF(25, 25, 25, 25)},
+        {"A4, odd margins", QPageSize::A4, true, QMarginsF(40, 7.5, 12, 33)},
+        {"A4 lying, 40 mm right", QPageSize::A4, false, QMarginsF(10, 20, 40, 15)},
+        {"A6, 20 mm", QPageSize::A6, true, QMarginsF(20, 20, 20, 20)},
+        {"A7, 5 mm", QPageSize::A7, true, QMarginsF(5, 5, 5, 5)},
+        {"Ledger lying", QPageSize::Ledger, false, QMarginsF(30, 12, 18, 25)},
+        {"Ledger upright", QPageSize::Ledger, true, QMarginsF(15, 15, 15, 15)},
+        {"A2, wide margins", QPageSize::A2, true, QMarginsF(60, 80, 55, 70)},
+    };
+    for (const auto& paper : papers) {
+        QTest::addRow("report, %s", paper.name) << true << int(paper.paper) << paper.portrait << paper.margins;
+        QTest::addRow("diagram, %s", paper.name) << false << int(paper.paper) << paper.portrait << paper.margins;
+    }
+}
+
+// Every word of every printed page lies inside the margins set, on a page of the paper and
+// orientation chosen, and every table's name is printed.
+void TestPMPrint::insideTheMargins()
+{
+    QFETCH(bool, report);
+    QFETCH(int, paper);
+    QFETCH(bool, portrait);
+    QFETCH(QMarginsF, margins);
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    model.setName(QStringLiteral("Printed model with a name long enough to need the whole width of a small page"));
+    pageSetup(model, QPageSize::PageSizeId(paper), portrait, margins);
+    const QStringList names = addTables(model, 24, 5);
+    ModalSeam::ScriptedAnswers answers;
+    const QString dir = QDir(folder->path()).filePath(QStringLiteral("margins"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("print.pdf"));
+    QFile::remove(pdf);
+    print(model, pdf, report, &answers);
+    QVERIFY2(answers.requests().size() == 1, qPrintable(answers.requests().constLast().title + ": " + answers.requests().constLast().text));
+
+    const QList<Page> pages = readPages(pdf);
+    QVERIFY2(pages.size() >= (report ? 3 : 5), qPrintable(QString::number(pages.size())));
+    QSizeF paperSize = QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point);
+    if ((paperSize.width() > paperSize.height()) == portrait)
+        paperSize.transpose();
+    const double slack = 1.5;
+    QStringList printed;
+    for (int i = 0; i < pages.size(); ++i) {
+        const Page& page = pages.at(i);
+        QVERIFY2(qAbs(page.size.width() - paperSize.width()) < 2 && qAbs(page.size.height() - paperSize.height()) < 2,
+            qPrintable(QStringLiteral("page %1 is %2 x %3").arg(i + 1).arg(page.size.width()).arg(page.size.height())));
+        const QRectF body(QPointF(points(margins.left()) - slack, points(margins.top()) - slack),
+            QPointF(page.size.width() - points(margins.right()) + slack,
+                page.size.height() - points(margins.bottom()) + slack));
+        QVERIFY2(!page.words.isEmpty() || !report, qPrintable(QStringLiteral("page %1 is empty").arg(i + 1)));
+        for (const Word& word : page.words) {
+            QVERIFY2(body.contains(word.box),
+                qPrintable(QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6 is outside %7,%8-%9,%10")
+                               .arg(i + 1)
+                               .arg(word.text)
+                               .arg(word.box.left())
+                               .arg(word.box.top())
+                               .arg(word.box.right())
+                               .arg(word.box.bottom())
+                               .arg(body.left())
+                               .arg(body.top())
+                               .arg(body.right())
+                               .arg(body.bottom())));
+            printed << word.text;
+        }
+    }
+    for (const QString& name : names)
+        QVERIFY2(printed.contains(name), qPrintable(name));
+    if (report) {
+        // The page heading holds no more than the line it has: the report's pages are not a run
+        // of headings.
+        QVERIFY2(pages.size() < 200, qPrintable(QString::number(pages.size())));
+        QVERIFY(printed.contains(QStringLiteral("Summary")));
+    }
+    QCOMPARE(filesIn(dir), QStringList({QStringLiteral("print.pdf")}));
+}
+
+// The page set-up comes back as set in the next editor (the model opened again).
+void TestPMPrint::marginsKept()
+{
+    vttest::freshHome();
+    {
+        OpenModel open;
+        pageSetup(open.model, QPageSize::Ledger, false, QMarginsF(12.5, 7, 40, 33));
+        DDiagramEditorCanvas* canvas = open.model.getEditorContainer();
+        QVERIFY(!canvas->isPrintPortrait());
+    }
+    OpenModel again;
+    DDiagramEditorCanvas* canvas = again.model.getEditorContainer();
+    QCOMPARE(canvas->nMarginLeft, 12.5);
+    QCOMPARE(canvas->nMarginTop, 7.0);
+    QCOMPARE(canvas->nMarginRight, 40.0);
+    QCOMPARE(canvas->nMarginBottom, 33.0);
+    QVERIFY(!canvas->isPrintPortrait());
+    QCOMPARE(canvas->printer.pageLayout().pageSize().id(), QPageSize::Ledger);
+    const QMarginsF margins = canvas->printer.pageLayout().margins(QPageLayout::Millimeter);
+    QVERIFY(qAbs(margins.left() - 12.5) < 0.01 && qAbs(margins.right() - 40) < 0.01);
+    // The Page Setup shows them.
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::reject([](QDialog* shown) {
+        auto* dialog = qobject_cast<HkPageSetupDialog*>(shown);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->getMarginLeft(), 12.5);
+        QCOMPARE(dialog->getMarginBottom(), 33.0);
+        QVERIFY(dialog->m_pradioBoxLandscape->isChecked());
+    }));
+    again.model.getDiagramEditor()->slotPageSetup();
+    QCOMPARE(answers.requests().size(), 1);
+}
+
+// Printing changes nothing in the model: an unchanged model stays unchanged.
+void TestPMPrint::printLeavesModelUnchanged()
+{
+    vttest::freshHome();
+    OpenModel open;
+    addTables(open.model, 3, 3);
+    open.model.setModified(false);
+    ModalSeam::ScriptedAnswers answers;
+    const QString pdf = QDir(folder->path()).filePath(QStringLiteral("unchanged.pdf"));
+    print(open.model, pdf, false, &answers);
+    QVERIFY(!open.model.getModified());
+    print(open.model, pdf, true, &answers);
+    QVERIFY(!open.model.getModified());
+    QFile::remove(pdf);
+}
+
+void TestPMPrint::cancelled_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<int>("updates"); // the report's parts printed when Cancel is clicked
+    QTest::addColumn<int>("pages"); // the progress at which Cancel is clicked
+    QTest::newRow("diagram, after 3 pages") << false << -1 << 3;
+    QTest::newRow("report, in the list of objects") << true << 1 << 0;
+    QTest::newRow("report, after 3 pages of objects") << true << -1 << 3;
+}
+
+// A print of 2,000 tables shows its progress; Cancel, clicked from inside the print once it has
+// come so far, is taken at the next page: nothing more is printed and no file is left.
+void TestPMPrint::cancelled()
+{
+    QFETCH(bool, report);
+    QFETCH(int, updates);
+    QFETCH(int, pages);
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    addTables(model, 2000, 20);
+    const int showAfter = MVCProgress::setShowAfter(0);
+    const int answerEvery = MVCProgress::setAnswerEvery(0);
+    auto restore = qScopeGuard([&] {
+        MVCProgress::setShowAfter(showAfter);
+        MVCProgress::setAnswerEvery(answerEvery);
+    });
+    QSignalSpy update(&model, &DDiagram::signalUpdateProgress);
+    int clickedAt = -1;
+    int clickedUpdates = -1;
+    int mostSeen = -1;
+    int answered = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        ++answered;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String(MVCProgress::dialogName))
+                continue;
+            mostSeen = qMax(mostSeen, dialog->value());
+            const bool due = updates >= 0 ? update.size() >= updates : dialog->value() >= pages;
+            if (due && clickedAt < 0) {
+                clickedAt = dialog->value();
+                clickedUpdates = int(update.size());
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+    });
+    ModalSeam::ScriptedAnswers answers;
+    const QString dir = QDir(folder->path()).filePath(QStringLiteral("cancelled"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("cancelled.pdf"));
+    tick.start();
+    print(model, pdf, report, &answers);
+    tick.stop();
+    QVERIFY(clickedAt >= 0);
+    // The window answered page by page, and nothing was printed after the page that was printing.
+    QVERIFY2(answered >= 2, qPrintable(QString::number(answered)));
+    QVERIFY2(mostSeen <= clickedAt + 1, qPrintable(QStringLiteral("%1 after %2").arg(mostSeen).arg(clickedAt)));
+    QCOMPARE(int(update.size()), clickedUpdates);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(filesIn(dir), QStringList());
+    if (report) {
+        QCOMPARE(answers.requests().size(), 2);
+        // The pages of objects printed whole: those before the one that was printing.
+        const int whole = updates >= 0 ? 0 : clickedAt - 1;
+        QVERIFY2(answers.requests().at(1).text.startsWith(
+                     QStringLiteral("The printing of the report was cancelled after %1 of 2000").arg(whole)),
+            qPrintable(answers.requests().at(1).text));
+    } else {
+        QCOMPARE(answers.requests().size(), 1);
+    }
+}
+
+// A print killed halfway (the process ended with SIGKILL) leaves no file under the name chosen, nor
+// a broken one in place of the file printed before; the next print clears what it left.
+void TestPMPrint::killedLeavesNoFile()
+{
+    for (const bool report : {false, true}) {
+        const QString dir = QDir(folder->path()).filePath(report ? QStringLiteral("killed-report") : QStringLiteral("killed"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString pdf = QDir(dir).filePath(QStringLiteral("model.pdf"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VT_CHILD_OUTPUT"), pdf);
+        env.insert(QStringLiteral("VT_PRINT_REPORT"), report ? QStringLiteral("1") : QStringLiteral("0"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedChild")});
+        QVERIFY(child.waitForStarted());
+        // Killed once the print has written a good part of its file.
+        QString temporary;
+        const auto printedHalfway = [&] {
+            const QStringList files = filesIn(dir);
+            for (const QString& file : files) {
+                if (file.startsWith(QStringLiteral("model.pdf.")) && QFileInfo(QDir(dir).filePath(file)).size() > 200000)
+                    temporary = file;
+            }
+            return !temporary.isEmpty() || child.state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(printedHalfway(), 120000);
+        QVERIFY2(!temporary.isEmpty(), "the print ended before it could be killed");
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(filesIn(dir), QStringList({temporary}));
+
+        // The next print into the same file clears the temporary file and leaves a whole one.
+        vttest::freshHome();
+        OpenModel open;
+        addTables(open.model, 3, 3);
+        ModalSeam::ScriptedAnswers answers;
+        print(open.model, pdf, report, &answers);
+        QCOMPARE(filesIn(dir), QStringList({QStringLiteral("model.pdf")}));
+        QVERIFY(readPages(pdf).size() >= 1);
+    }
+    // A file of such a name that is no print cut short stays.
+    const QString kept = QDir(folder->path()).filePath(QStringLiteral("killed/model.pdf.backup"));
+    QVERIFY(QFile::copy(QDir(folder->path()).filePath(QStringLiteral("killed/model.pdf")), kept));
+    QCOMPARE(PrintedFile::clearStale(QDir(folder->path()).filePath(QStringLiteral("killed/model.pdf"))), 0);
+    QVERIFY(QFile::exists(kept));
+}
+
+// The child of killedLeavesNoFile: prints a large model into the file named until it is killed.
+void TestPMPrint::killedChild()
+{
+    const QString pdf = vttest::childOutput();
+    if (pdf.isEmpty())
+        QSKIP("runs only as a child process");
+    vttest::freshHome();
+    OpenModel open;
+    addTables(open.model, 2000, 4);
+    ModalSeam::ScriptedAnswers answers;
+    print(open.model, pdf, qEnvironmentVariable("VT_PRINT_REPORT") == QLatin1String("1"), &answers);
+}
+
+VT_TEST_MAIN(TestPMPrint)
+#include "tst_pmprint.moc"
