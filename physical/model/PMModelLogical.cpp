@@ -200,8 +200,10 @@ void doReportNotSaved(PMModel* model)
             if (PMLogical::getIndexFate(static_cast<PMIndex*>(object)) == PMLogical::indexNotCarried)
                 indexes << object->getName();
         }
-        if (!table->getServerCheck().trimmed().isEmpty())
-            checks << table->getName();
+        QList<PMCheckText::Check> notCarried;
+        table->getLogicalChecks(nullptr, &notCarried);
+        for (const PMCheckText::Check& check : std::as_const(notCarried))
+            checks << (check.name.isEmpty() ? table->getName() : table->getName() + QLatin1Char('.') + check.name);
     }
     PMLogical::doReportNotCarried(
         model, QT_TRANSLATE_NOOP("PMModel", "index"), QT_TRANSLATE_NOOP("PMModel", "indexes"), indexes);

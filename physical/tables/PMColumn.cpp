@@ -165,16 +165,16 @@ PMDomain* PMColumn::getDomain()
 
 // ---- names, keys and display -------------------------------------------------------------------------
 
-QString PMColumn::getRenamed(const QString& text, const QString& oldName, const QString& newName)
+QString PMColumn::getRenamed(
+    const QString& text, const QString& oldName, const QString& newName, const PMCheckText::Syntax& syntax)
 {
     if (text.isEmpty() || oldName.isEmpty())
         return text;
-    // A whole identifier: no letter, digit, "_" or "$" right before or after it.
-    const QRegularExpression word(QStringLiteral("(?<![\\w$])") + QRegularExpression::escape(oldName)
-            + QStringLiteral("(?![\\w$])"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QString renamed = text;
-    return renamed.replace(word, QString(newName).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+    return PMCheckText::getRenamed(text, syntax, [&](const QString& name, bool quoted) {
+        if (quoted ? name != oldName : name.compare(oldName, Qt::CaseInsensitive) != 0)
+            return QString();
+        return quoted ? PMCheckText::getQuotedName(newName, syntax) : PMCheckText::getName(newName, syntax);
+    });
 }
 
 void PMColumn::setName(const QString& name)
@@ -182,10 +182,16 @@ void PMColumn::setName(const QString& name)
     const QString old = getName();
     if (name == old)
         return;
-    if (!stringServerCheck.isEmpty())
-        setServerCheck(getRenamed(stringServerCheck, old, name));
-    if (!stringClientCheck.isEmpty())
-        setClientCheck(getRenamed(stringClientCheck, old, name));
+    PMTableBase* table = getTable();
+    if (table && !old.isEmpty())
+        table->doRenameInChecks(old, name);
+    else if (!old.isEmpty()) {
+        const PMCheckText::Syntax syntax = PMCheckText::getSyntax(getModel());
+        if (!stringServerCheck.isEmpty())
+            setServerCheck(getRenamed(stringServerCheck, old, name, syntax));
+        if (!stringClientCheck.isEmpty())
+            setClientCheck(getRenamed(stringClientCheck, old, name, syntax));
+    }
     if (PMModel* model = getModel())
         model->setModified(true);
     MVCModel::setName(name);

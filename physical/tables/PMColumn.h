@@ -12,6 +12,7 @@
 #pragma once
 
 #include "MVCModel.h"
+#include "PMCheckText.h"
 
 #include <QHash>
 #include <QStringList>
@@ -165,8 +166,11 @@ public:
 
     // The column's presets for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
-    // `text` with every whole-identifier occurrence of `oldName` (ignoring case) replaced.
-    static QString getRenamed(const QString& text, const QString& oldName, const QString& newName);
+    // `text` with every name that names the column `oldName` (bare in any letter case, or quoted as
+    // spelled, in the dialect's `syntax`) naming `newName`: bare where it can be, quoted where it
+    // was or must be. Texts, comments and longer names stay as written.
+    static QString getRenamed(
+        const QString& text, const QString& oldName, const QString& newName, const PMCheckText::Syntax& syntax);
 
 public slots:
     void slotGoToView(FGWObjectPathList listObjectPathItems, uint nDepth) override;

@@ -7,6 +7,7 @@
 #include "LMDomain.h"
 #include "LMModel.h"
 #include "LMRule.h"
+#include "PMCheckText.h"
 #include "PMDomain.h"
 #include "PMLogical.h"
 #include "PMDataType.h"
@@ -208,17 +209,35 @@ bool PMColumn::doSave(LMAttribute* attribute)
     if (item && PMLogical::getDefaultKind(getDefault(), nullptr) == PMLogical::defaultSequence)
         item->setDefault(QString());
     if (item) {
+        // A check of the table's own that names this column only goes with it when the column
+        // has none.
+        QString serverCheck = getServerCheck();
+        QString serverCheckName = getServerCheckName();
+        PMTableBase* table = getTable();
+        if (table && serverCheck.trimmed().isEmpty()) {
+            QHash<PMColumn*, PMCheckText::Check> carried;
+            table->getLogicalChecks(&carried, nullptr);
+            const auto found = carried.constFind(this);
+            if (found != carried.constEnd()) {
+                serverCheck = found->text;
+                serverCheckName = found->name;
+            }
+        }
         // A check that only restates the allowed values goes with them: the target writes it
         // again with the column named in its own way.
-        QString condition = PMLogical::getCheckCondition(getServerCheck());
+        QString condition = PMLogical::getCheckCondition(serverCheck);
         const QStringList values = getValues();
         if (!values.isEmpty()
             && (condition == getValuesCondition(this, values, true)
                 || condition == getValuesCondition(this, values, false)))
             condition.clear();
+        else if (!condition.isEmpty() && table)
+            // The columns named as standard SQL names them, which every dialect reads again.
+            condition = PMLogical::getCheckCondition(PMCheckText::getStandard(
+                serverCheck, PMCheckText::getSyntax(getModel()), table->getColumnNames(0)));
         item->setServerCheck(condition);
         item->setClientCheck(getClientCheck());
-        item->setServerCheckName(getServerCheckName());
+        item->setServerCheckName(serverCheckName);
         item->setClientCheckName(getClientCheckName());
         attribute->doUsesPendingAdd(
             QStringLiteral("LMDataItem"), item->getName(), item->getPathString(logical));

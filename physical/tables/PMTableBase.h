@@ -12,7 +12,10 @@
 #pragma once
 
 #include "DRectangle.h"
+#include "PMCheckText.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <list>
 
@@ -110,6 +113,16 @@ public:
     virtual QString getDescription();
     virtual QString getAnnotation();
     virtual unsigned int getCreateOption() const;
+    // The table's own check constraints (not its columns'): those its name and text fields hold;
+    // a dialect adds those it keeps besides.
+    virtual QList<PMCheckText::Check> getTableChecks();
+    // Rewrites, in the checks of the table and of its columns, the names that name the column
+    // `oldName` so that they name `newName`; texts, comments and other names stay as written.
+    virtual void doRenameInChecks(const QString& oldName, const QString& newName);
+    // What the logical model can take of the table's own checks: a check that names one column
+    // only, which has no check of its own, goes with that column (`carried`); the others
+    // (`notCarried`) are left out.
+    void getLogicalChecks(QHash<PMColumn*, PMCheckText::Check>* carried, QList<PMCheckText::Check>* notCarried);
     // The logical-model conversion: the box, notes, columns and uses into an entity and back, and
     // the attributes of a relationship as new columns. All true.
     virtual bool doSave(LMEntityBase* entity);
@@ -153,6 +166,10 @@ public slots:
     void slotApplyProperties(QString xml) override;
 
 protected:
+    // Rewrites the names in the checks of the columns that were loaded from the attributes
+    // `attributeNames` (one column each, in order) from the logical model's form into this
+    // dialect's, under the names the columns took.
+    void doLoadCheckNames(const QStringList& attributeNames, const QList<PMColumn*>& columns);
     // Reads the column and index children of the given tags (a dialect reads its own classes'
     // tags with it after the base reader).
     void doLoadParts(QDomElement* element, const QString& columnTag, const QString& indexTag);

@@ -42,14 +42,52 @@ bool PMTableBase::doLoad(LMEntityBase* entity)
     setDescription(entity->getDescription());
     setAnnotation(entity->getAnnotation());
     PMLogical::doNormaliseName(this);
+    QStringList attributeNames;
+    QList<PMColumn*> columns;
     for (LMAttribute* attribute : entity->getAttributes()) {
-        if (PMColumn* column = getNewColumn())
+        if (PMColumn* column = getNewColumn()) {
             column->doLoad(attribute);
+            attributeNames << attribute->getName();
+            columns << column;
+        }
     }
+    doLoadCheckNames(attributeNames, columns);
     LMModel* logical = entity->getModel();
     for (MVCModel* rule : entity->getUses(QStringLiteral("LMRule")))
         doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
     return true;
+}
+
+void PMTableBase::doLoadCheckNames(const QStringList& attributeNames, const QList<PMColumn*>& columns)
+{
+    // The logical model's checks name the attributes as standard SQL does; a name the
+    // conversion changed (blanks become underscores) or that this dialect quotes otherwise is
+    // written as this table names the column.
+    const PMCheckText::Syntax target = PMCheckText::getSyntax(getModel());
+    auto rename = [&](const QString& name, bool quoted) {
+        qsizetype at = attributeNames.indexOf(name);
+        if (at < 0 && !quoted) {
+            for (qsizetype i = 0; i < attributeNames.size() && at < 0; ++i) {
+                if (attributeNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                    at = i;
+            }
+        }
+        if (at < 0)
+            return QString();
+        const QString column = columns.at(at)->getName();
+        if (!quoted && column.compare(name, Qt::CaseInsensitive) == 0)
+            return QString();
+        return PMCheckText::getName(column, target);
+    };
+    const PMCheckText::Syntax standard;
+    for (PMColumn* column : columns) {
+        const QString server = column->getServerCheck();
+        if (!server.isEmpty())
+            column->setServerCheck(PMCheckText::getRenamed(server, standard, rename));
+        const QString client = column->getClientCheck();
+        if (!client.isEmpty())
+            column->setClientCheck(PMCheckText::getRenamed(client, standard, rename));
+    }
 }
 
 bool PMTableBase::doLoad(LMRelationship* relationship)

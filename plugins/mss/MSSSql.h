@@ -19,12 +19,6 @@ QString name(PMModel* model, const QString& name);
 // N'dbo.[Order Details]', its single quotes doubled.
 QString nameLiteral(PMModel* model, const QString& name);
 
-// A check constraint's condition as T-SQL writes it after the constraint's name: "CHECK (...)".
-// A text that already begins with the keyword CHECK stays as it is; a text wholly between
-// parentheses, as the catalog gives it ("([a]>(0))"), takes the keyword only; any other text
-// goes between parentheses. Empty for an empty text.
-QString checkClause(const QString& condition);
-
 // Reports a warning of script generation on the model's Generation page.
 void warn(PMModel* model, const QString& text);
 

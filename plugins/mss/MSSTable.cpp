@@ -7,6 +7,7 @@
 #include "MSSPropTableOptions.h"
 #include "MSSSql.h"
 #include "PMCheckNames.h"
+#include "PMCheckText.h"
 #include "PMKey.h"
 #include "PMScriptText.h"
 #include "PMTableParts.h"
@@ -35,19 +36,23 @@ QString MSSTable::getSQLCreate(bool)
     bool rowVersionTaken = false;
     // The checks name the columns as the lines below declare them.
     const PMCheckNames names(this, [model](const QString& column) { return msssql::name(model, column); });
-    // A check is written once by its name, even where several columns hold it.
+    const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
+    // A check is written once by its name (or its text, when it has none), even where several
+    // columns hold it.
     auto addCheck = [&](const QString& checkName, const QString& condition) {
-        if (checkNames.contains(checkName))
+        const QString key = checkName.isEmpty() ? QStringLiteral("\n") + condition.trimmed() : checkName;
+        if (checkNames.contains(key))
             return;
-        checkNames.insert(checkName);
-        const QString clause = msssql::checkClause(names.getText(condition));
+        checkNames.insert(key);
+        const QString clause = PMCheckText::getClause(names.getText(condition), syntax);
         if (clause.isEmpty()) {
             msssql::warn(model,
                 tr("Table %1: the check constraint %2 has no condition and is not written.")
                     .arg(getName(), checkName));
             return;
         }
-        checks << msssql::name(model, checkName) + QLatin1Char(' ') + clause;
+        checks << (checkName.isEmpty() ? clause : QStringLiteral("CONSTRAINT ") + msssql::name(model, checkName)
+                        + QLatin1Char(' ') + clause);
     };
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         auto* column = static_cast<PMColumn*>(object);
@@ -59,7 +64,7 @@ QString MSSTable::getSQLCreate(bool)
                     + (own ? own->getSQLCreateLine(&rowVersionTaken) : column->getSQLCreate(false));
         if (own && own->getIsLargeValue())
             largeValues = true;
-        if (!column->getServerCheckName().isEmpty())
+        if (!column->getServerCheck().trimmed().isEmpty() || !column->getServerCheckName().isEmpty())
             addCheck(column->getServerCheckName(), column->getServerCheck());
     }
     if (lines.isEmpty()) {
@@ -69,21 +74,19 @@ QString MSSTable::getSQLCreate(bool)
             msssql::warn(model, tr("Table %1 has no columns and is left out of the script").arg(getName()));
         return QString();
     }
-    // The table's own checks, as the catalog reader keeps them: names and conditions line by line;
-    // a single name holds the whole text.
-    const QStringList tableNames = getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList tableConditions = getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (tableNames.size() == 1)
-        addCheck(tableNames.first(), getServerCheck());
-    else if (tableNames.size() == tableConditions.size()) {
-        for (int i = 0; i < tableNames.size(); ++i)
-            addCheck(tableNames.at(i), tableConditions.at(i));
-    } else if (!tableNames.isEmpty())
+    // The table's own checks: one name (or none) for the whole text as the Additional Checks page
+    // keeps them, or names and checks line by line as the catalog reader does.
+    bool matched = true;
+    const QList<PMCheckText::Check> tableChecks
+        = PMCheckText::getChecks(getServerCheckName(), getServerCheck(), syntax, &matched);
+    for (const PMCheckText::Check& check : tableChecks)
+        addCheck(check.name, check.text);
+    if (!matched)
         msssql::warn(model,
             tr("Table %1: its checks have %2 names for %3 conditions and are not written.")
                 .arg(getName())
-                .arg(tableNames.size())
-                .arg(tableConditions.size()));
+                .arg(getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size())
+                .arg(getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));
 
     // As the model's create option says; a key whose text is empty (SQL Server has no valid form
     // for it) adds nothing.
@@ -113,7 +116,7 @@ QString MSSTable::getSQLCreate(bool)
     if (!checks.isEmpty() && scriptComments)
         text += QStringLiteral("\n--Check Constraints\n");
     for (const QString& check : std::as_const(checks))
-        text += QStringLiteral("\nALTER TABLE ") + name + QStringLiteral(" ADD \n   CONSTRAINT ") + check
+        text += QStringLiteral("\nALTER TABLE ") + name + QStringLiteral(" ADD \n   ") + check
             + QStringLiteral(";\n");
     QString indexes;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {

@@ -8,6 +8,7 @@
 #include "MYPropColumnChecks.h"
 #include "MYSql.h"
 #include "PMCheckNames.h"
+#include "PMCheckText.h"
 #include "PMDomain.h"
 #include "PMHtml.h"
 #include "PMLogical.h"
@@ -120,8 +121,9 @@ QString MYColumn::getSQLCreateLine(const PMCheckNames& names)
     }
     if (model->getScriptCreateComments() && !getComment().isEmpty())
         line += QStringLiteral(" COMMENT ") + mysqlsql::literal(getComment());
-    if (!getServerCheck().isEmpty())
-        line += QStringLiteral(" CHECK (") + names.getText(getServerCheck()) + QLatin1Char(')');
+    const QString check = PMCheckText::getClause(names.getText(getServerCheck()), PMCheckText::getSyntax(model));
+    if (!check.isEmpty())
+        line += QLatin1Char(' ') + check;
     return line;
 }
 

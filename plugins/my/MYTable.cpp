@@ -8,6 +8,7 @@
 #include "MYPropTableOptions.h"
 #include "MYSql.h"
 #include "PMCheckNames.h"
+#include "PMCheckText.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMRefExpression.h"
@@ -16,6 +17,7 @@
 #include "PMXml.h"
 
 #include <QDomElement>
+#include <QSet>
 #include <QtDebug>
 
 // The options in the order of their attributes: texts and flags interleaved as the element has
@@ -154,13 +156,33 @@ QString MYTable::getSQLCreate(bool)
     QString separateKeys;
     PMScriptText::getKeyTexts(this, &inlineKeys, &separateKeys, "MYTable.cpp");
     const QString options = getOptionsText();
+    // The checks read from the catalog, then the table's own as the Additional Checks page keeps
+    // them (one name, or none, for the whole text), each once.
+    const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
+    QList<PMCheckText::Check> allChecks;
+    for (const Check& check : std::as_const(listChecks))
+        allChecks.append({check.name, check.clause});
+    bool matched = true;
+    allChecks += PMCheckText::getChecks(getServerCheckName(), getServerCheck(), syntax, &matched);
+    if (!matched && (model->getCreateOption() & PMModel::createScriptRunning))
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+            tr("Table %1: its checks have %2 names for %3 conditions and are left out of the script")
+                .arg(getName())
+                .arg(getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size())
+                .arg(getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));
     QString checks;
-    for (const Check& check : std::as_const(listChecks)) {
+    QSet<QString> written;
+    for (const PMCheckText::Check& check : std::as_const(allChecks)) {
+        const QString clause = PMCheckText::getClause(names.getText(check.text), syntax);
+        const QString key = check.name.isEmpty() ? QStringLiteral("\n") + clause : check.name.toLower();
+        if (clause.isEmpty() || written.contains(key))
+            continue;
+        written.insert(key);
         checks += QStringLiteral(",\n")
             + (check.name.isEmpty()
                     ? QString()
                     : QStringLiteral("CONSTRAINT ") + mysqlsql::identifier(check.name) + QLatin1Char(' '))
-            + QStringLiteral("CHECK (") + names.getText(check.clause) + QLatin1Char(')');
+            + clause;
     }
     // MySQL numbers an AUTO_INCREMENT column only when a key or an index leads with it as the
     // table is made: an index that no key does the work of goes inside the statement.
@@ -192,6 +214,26 @@ QString MYTable::getSQLCreate(bool)
                                                    : index->getSQLCreate(false));
     }
     return text + indexes;
+}
+
+QList<PMCheckText::Check> MYTable::getTableChecks()
+{
+    QList<PMCheckText::Check> checks;
+    for (const Check& check : std::as_const(listChecks))
+        checks.append({check.name, check.clause});
+    return checks + PMTableNormal::getTableChecks();
+}
+
+void MYTable::doRenameInChecks(const QString& oldName, const QString& newName)
+{
+    PMTableNormal::doRenameInChecks(oldName, newName);
+    if (oldName.isEmpty())
+        return;
+    const PMCheckText::Syntax syntax = PMCheckText::getSyntax(getModel());
+    for (Check& check : listChecks) {
+        if (check.clause.contains(oldName, Qt::CaseInsensitive))
+            check.clause = PMColumn::getRenamed(check.clause, oldName, newName, syntax);
+    }
 }
 
 QString MYTable::getSQLDrop(bool)

@@ -105,6 +105,10 @@ public:
     // The table's check constraints in the order of the body, kept as "MYCheck" children.
     QList<Check> getChecks() const { return listChecks; }
     void setChecks(const QList<Check>& checks) { listChecks = checks; }
+    // The checks read from the catalog, then those of the base.
+    QList<PMCheckText::Check> getTableChecks() override;
+    // The base's rename, and the checks read from the catalog too.
+    void doRenameInChecks(const QString& oldName, const QString& newName) override;
     // Reads the check constraints of the table from information_schema.check_constraints:
     // column-level ones go to their columns (a json_valid check makes its column JSON), the others
     // to the table. True when the server has no such view.

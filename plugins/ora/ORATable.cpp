@@ -6,6 +6,7 @@
 #include "ORAModel.h"
 #include "ORASql.h"
 #include "PMCheckNames.h"
+#include "PMCheckText.h"
 #include "PMColumn.h"
 #include "PMIndex.h"
 #include "PMScriptText.h"
@@ -16,26 +17,17 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-// A check's condition between brackets: a text that begins with the word CHECK loses it, and one
-// that is not already enclosed in brackets of its own gets them.
-QString getEnclosed(const QString& condition)
+// A check's text as SQL*Plus takes it inside a statement: a blank line would end the statement.
+QString getWithoutBlankLines(const QString& text)
 {
-    QString text = condition.trimmed();
-    if (text.size() > 5 && text.left(5).compare(QLatin1String("CHECK"), Qt::CaseInsensitive) == 0
-        && (text.at(5).isSpace() || text.at(5) == QLatin1Char('(')))
-        text = text.mid(5).trimmed();
-    // Enclosed: the bracket that opens the text closes at its end.
-    bool enclosed = text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'));
-    int depth = 0;
-    for (qsizetype i = 0; enclosed && i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('('))
-            ++depth;
-        else if (text.at(i) == QLatin1Char(')') && --depth == 0 && i + 1 < text.size())
-            enclosed = false;
-    }
-    return enclosed ? text : QStringLiteral("(") + text + QLatin1Char(')');
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& line) { return line.trimmed().isEmpty(); }),
+        lines.end());
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -64,21 +56,26 @@ QString ORATable::getSQLCreate(bool)
 
     QStringList lines;
     QStringList checks;
-    // A check over several columns is held by each of them: it is written once, by its name.
+    // A check over several columns is held by each of them: it is written once, by its name (or
+    // its text, when it has none).
     QSet<QString> checkNames;
     // The checks name the columns as the lines below declare them.
     const PMCheckNames names(this, [model](const QString& name) { return orasql::name(model, name); });
-    // A column's check holds its condition; the table's may hold the word CHECK and brackets too.
-    auto addCheck = [&](const QString& checkName, const QString& condition, bool ofTable) {
-        if (condition.trimmed().isEmpty()) {
+    const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
+    auto addCheck = [&](const QString& checkName, const QString& condition) {
+        const QString key = checkName.isEmpty() ? QStringLiteral("\n") + condition.trimmed() : checkName;
+        if (checkNames.contains(key))
+            return;
+        checkNames.insert(key);
+        const QString clause = PMCheckText::getClause(getWithoutBlankLines(names.getText(condition)), syntax);
+        if (clause.isEmpty()) {
             report(tr("Check %1 of table %2 has no condition and is left out of the script").arg(checkName, getName()));
             return;
         }
-        const QString text = names.getText(condition);
-        checks << (checkName.isEmpty() ? QStringLiteral("CHECK ")
+        checks << (checkName.isEmpty() ? QString()
                                        : QStringLiteral("CONSTRAINT ") + orasql::name(model, checkName)
-                           + QStringLiteral("\n CHECK "))
-                + (ofTable ? getEnclosed(text) : QStringLiteral("(") + text + QLatin1Char(')'));
+                           + QStringLiteral("\n "))
+                + clause;
     };
     QString columnComments;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
@@ -86,11 +83,8 @@ QString ORATable::getSQLCreate(bool)
         lines << QStringLiteral("  ")
                 + (column->getIsCreateSQLCreateManual() ? column->getCreateSQLCreateManual()
                                                         : column->getSQLCreate(false));
-        const QString checkName = column->getServerCheckName();
-        if (!checkName.isEmpty() && !checkNames.contains(checkName)) {
-            checkNames.insert(checkName);
-            addCheck(checkName, column->getServerCheck(), false);
-        }
+        if (!column->getServerCheck().trimmed().isEmpty() || !column->getServerCheckName().isEmpty())
+            addCheck(column->getServerCheckName(), column->getServerCheck());
         if (descriptions && !column->getComment().isEmpty()) {
             if (scriptComments && columnComments.isEmpty())
                 columnComments = QStringLiteral("\n-- Add comments to the columns\n");
@@ -99,22 +93,18 @@ QString ORATable::getSQLCreate(bool)
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
     }
-    // The table's own checks, as the Additional Checks page and a model file keep them: one name
-    // for the whole text, or names and conditions line by line; a text without a name is one
-    // check without a name.
-    const QStringList tableNames = getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList tableConditions = getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (tableNames.size() <= 1) {
-        if (!getServerCheck().trimmed().isEmpty() || !tableNames.isEmpty())
-            addCheck(tableNames.value(0).trimmed(), getServerCheck(), true);
-    } else if (tableNames.size() == tableConditions.size()) {
-        for (int i = 0; i < tableNames.size(); ++i)
-            addCheck(tableNames.at(i).trimmed(), tableConditions.at(i), true);
-    } else
+    // The table's own checks: one name (or none) for the whole text as the Additional Checks page
+    // keeps them, or names and checks line by line.
+    bool matched = true;
+    const QList<PMCheckText::Check> tableChecks
+        = PMCheckText::getChecks(getServerCheckName(), getServerCheck(), syntax, &matched);
+    for (const PMCheckText::Check& check : tableChecks)
+        addCheck(check.name, check.text);
+    if (!matched)
         report(tr("Table %1: its checks have %2 names for %3 conditions and are left out of the script")
                    .arg(getName())
-                   .arg(tableNames.size())
-                   .arg(tableConditions.size()));
+                   .arg(getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size())
+                   .arg(getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));
 
     if (lines.isEmpty()) {
         report(tr("Table %1 has no columns and is left out of the script").arg(getName()));

@@ -7,9 +7,11 @@
 #include "PMIndex.h"
 #include "PMModel.h"
 #include "PMSqlQuoting.h"
+#include "PMCheckText.h"
 #include "PMTableBase.h"
 #include "PMTableParts.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QtDebug>
 
@@ -34,9 +36,8 @@ QString PGTableScript::getHeadAndColumns()
             stringColumnComments += QStringLiteral("COMMENT ON COLUMN ") + stringName + QLatin1Char('.')
                 + pgsql::bareName(model, column->getName()) + QStringLiteral(" IS ")
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
-        if (!column->getServerCheckName().isEmpty())
-            listChecks << pgsql::bareName(model, column->getServerCheckName()) + QLatin1Char(' ')
-                    + checkNames.getText(column->getServerCheck());
+        if (!column->getServerCheck().trimmed().isEmpty())
+            listChecks.append({column->getServerCheckName(), column->getServerCheck()});
     }
     return QStringLiteral("\nCREATE TABLE ") + stringName + QStringLiteral("\n(\n") + lines.join(QStringLiteral(",\n"));
 }
@@ -55,21 +56,32 @@ QString PGTableScript::getComments() const
 
 QString PGTableScript::getChecks() const
 {
-    QStringList checks = listChecks;
-    // The table's own checks, as the catalog reader keeps them: names and texts line by line.
-    const QStringList names = table->getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList texts = table->getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (names.size() == texts.size()) {
-        for (int i = 0; i < names.size(); ++i)
-            checks << pgsql::bareName(table->getModel(), names.at(i)) + QLatin1Char(' ')
-                    + checkNames.getText(texts.at(i));
+    PMModel* model = table->getModel();
+    const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
+    QList<PMCheckText::Check> checks = listChecks;
+    // The table's own checks: one name for the whole text as the Additional Checks page keeps
+    // them, or names and checks line by line as the catalog reader does.
+    bool matched = true;
+    checks += PMCheckText::getChecks(table->getServerCheckName(), table->getServerCheck(), syntax, &matched);
+    if (!matched && (model->getCreateOption() & PMModel::createScriptRunning))
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+            QCoreApplication::translate(
+                "PGTable", "Table %1: its checks have %2 names for %3 conditions and are left out of the script")
+                .arg(table->getName())
+                .arg(table->getServerCheckName().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size())
+                .arg(table->getServerCheck().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()));
+    QString text;
+    for (const PMCheckText::Check& check : std::as_const(checks)) {
+        const QString clause = PMCheckText::getClause(checkNames.getText(check.text), syntax);
+        if (clause.isEmpty())
+            continue;
+        if (bScriptComments && text.isEmpty())
+            text = QStringLiteral("\n--Check Constraints\n");
+        text += QStringLiteral("\nALTER TABLE ") + stringName + QStringLiteral(" ADD \n   ")
+            + (check.name.isEmpty() ? QString()
+                                    : QStringLiteral("CONSTRAINT ") + pgsql::bareName(model, check.name) + QLatin1Char(' '))
+            + clause + QStringLiteral(";\n");
     }
-    if (checks.isEmpty())
-        return QString();
-    QString text = bScriptComments ? QStringLiteral("\n--Check Constraints\n") : QString();
-    for (const QString& check : checks)
-        text += QStringLiteral("\nALTER TABLE ") + stringName + QStringLiteral(" ADD \n   CONSTRAINT ") + check
-            + QStringLiteral(";\n");
     return text;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PMCheckNames.h"
+#include "PMCheckText.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,6 @@ private:
     bool bDescriptions;
     bool bScriptComments;
     QString stringColumnComments;
-    QStringList listChecks;
+    QList<PMCheckText::Check> listChecks;
     PMCheckNames checkNames;
 };
