@@ -34,6 +34,7 @@ VTOutput::VTOutput(QWidget* parent, const char* name, Qt::WindowFlags flags)
     bar->addWidget(buttonFind, 0, 2);
     bar->addWidget(buttonExpand, 0, 3);
     connect(buttonFind, &QPushButton::clicked, this, &VTOutput::slotFind);
+    connect(editFind, &QLineEdit::returnPressed, this, &VTOutput::slotFind);
     connect(buttonExpand, &QPushButton::toggled, this, &VTOutput::slotExpand);
 
     tabsOutput = new QTabWidget(this);

@@ -169,6 +169,11 @@ QString SQLFile::getHighlightOfProduct(const QString& productName)
 
 bool SQLFile::slotOpenEditor()
 {
+    // One file, one document: the file open through another row comes to the front there.
+    if (!getEditor()) {
+        if (MVCModelFile* twin = getOpenTwin())
+            return twin->slotOpenEditor();
+    }
     if (SQLFileEditor* open = getSQLFileEditor()) {
         // Already open: its page comes to the front, wherever it was opened from again.
         if (auto* area = qobject_cast<QMdiArea*>(getEditorParent())) {

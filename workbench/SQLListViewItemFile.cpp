@@ -34,10 +34,7 @@ void SQLListViewItemFile::doFill()
 
 void SQLListViewItemFile::doHandleSingleClicked()
 {
-    if (SQLFile* file = getFile()) {
-        if (SQLFileEditor* editor = file->getSQLFileEditor())
-            editor->setFocus(Qt::OtherFocusReason);
-    }
+    // The keyboard stays with the tree: a key pressed there never reaches the file's text.
 }
 
 void SQLListViewItemFile::doHandleDoubleClicked()

@@ -1,6 +1,6 @@
 // The workspace tree row of an SQL file: its icon, the file name without folders and the full
-// file name. A single click focuses the open editor; a double click opens the editor (or
-// focuses it).
+// file name. A double click (or Return) opens the editor, or brings the open one to the front; a
+// single click leaves the keyboard with the tree.
 #pragma once
 
 #include "MVCControllerListViewItem.h"

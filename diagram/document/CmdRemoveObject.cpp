@@ -181,6 +181,14 @@ void CmdRemoveObject::regluePending(const QList<Pending>& pending, const QSet<co
                 p.end->sink = point;
                 point->sink = p.end;
             } else {
+                // The box may stand elsewhere now: the end is glued where it meets the box.
+                if (auto* line = qobject_cast<DLine*>(p.end->getParent())) {
+                    const QRect r = box->boundingRect();
+                    const QPoint at = p.end->getPoint();
+                    const QPoint inside(qBound(r.left(), at.x(), r.right()), qBound(r.top(), at.y(), r.bottom()));
+                    if (inside != at)
+                        line->moveHandleBy(p.end, inside - at);
+                }
                 box->glue(p.end);
             }
         }
@@ -277,6 +285,12 @@ void CmdRemoveObject::undo()
     document->blockContentsChanged = false;
     if (!removed.isNull())
         document->doRefitAfterRemoval(&removed, true);
+    // The boxes that stayed may have moved or changed their size meanwhile: each restored line
+    // end stands on its box as the box is now.
+    for (MVCModel* m : loaded) {
+        if (auto* line = qobject_cast<DLine*>(m))
+            line->doFollowSinks();
+    }
     // The restored shapes are the selection, which the commands on the selection act on.
     if (DDiagramEditorCanvas* canvas = document->getEditorContainer())
         canvas->recountSelected();

@@ -289,6 +289,11 @@ void DDiagram::setName(const QString& name)
 
 bool DDiagram::slotOpenEditor()
 {
+    // One file, one document: the file open through another row comes to the front there.
+    if (!getEditor()) {
+        if (MVCModelFile* twin = getOpenTwin())
+            return twin->slotOpenEditor();
+    }
     if (QWidget* editor = getDiagramEditor()) {
         // Already open: its page comes to the front, wherever it was opened from again.
         if (auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent()))

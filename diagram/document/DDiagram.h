@@ -200,6 +200,9 @@ public:
     // Whether a pasted object can stay: a line that joins boxes (DLine::getJoinsBoxes) only with a
     // box glued at each end.
     virtual bool getKeepPasted(MVCModel* object);
+    // Gives the pasted objects that are a copy of objects the diagram holds (their names are
+    // taken) names of their own; nothing here.
+    virtual void doNamePasted(const QList<MVCModel*>& pasted);
     // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`; none
     // here: a plain diagram's line comes loose from a box that goes.
     virtual QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects);
@@ -376,6 +379,10 @@ private:
     // (the removal record's "Removed" element), until the document is cleared.
     QString lastCutText;
     QString lastCutRemoved;
+    // The identifiers of the objects that cut took, and of those that pastes of it brought back:
+    // while one of them is in the diagram, the cut is back already, and a paste of its text is a
+    // copy.
+    QList<int> lastCutObjects;
     // See getPastingCut.
     bool pastingCut = false;
     // See getPageOffset.

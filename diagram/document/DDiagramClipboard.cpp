@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 // The element of a removal record that says what the removal took from shapes that stay.
@@ -68,6 +70,12 @@ void DDiagram::doCut()
         root.removeChild(removed);
     }
     lastCutText = record.toString(1);
+    lastCutObjects.clear();
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const int oid = e.attribute(QStringLiteral("OID")).toInt();
+        if (oid > 0)
+            lastCutObjects.append(oid);
+    }
     getClipboard()->setText(lastCutText, QClipboard::Clipboard);
     if (DDiagramEditorCanvas* canvas = getEditorContainer())
         canvas->nSelected = 0;
@@ -107,7 +115,10 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     // shapes that stayed, which the cut's text names by their identifiers.
     QDomDocument removedDocument;
     QDomElement removed;
-    if (!lastCutText.isEmpty() && text == lastCutText && removedDocument.setContent(lastCutRemoved))
+    // Once the cut is back (pasted, or its removal undone), the text is pasted as a copy.
+    const bool cutIsBack = std::any_of(lastCutObjects.cbegin(), lastCutObjects.cend(),
+        [this](int oid) { return MVCModelFile::getModel(oid) != nullptr; });
+    if (!lastCutText.isEmpty() && text == lastCutText && !cutIsBack && removedDocument.setContent(lastCutRemoved))
         removed = removedDocument.documentElement();
     blockContentsChanged = true;
     unselectAllOnCanvas();
@@ -142,6 +153,11 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     blockContentsChanged = false;
     if (!removed.isNull())
         doRefitAfterRemoval(&removed, false);
+    // A line of a cut comes back to shapes that may have moved or changed their size since.
+    for (const QPointer<MVCModel>& m : std::as_const(kept)) {
+        if (auto* line = qobject_cast<DLine*>(m.data()))
+            line->doFollowSinks();
+    }
     if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
         canvas->recountSelected();
         canvas->ensurePages();
@@ -152,8 +168,18 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
         if (m)
             alive.append(m.data());
     }
+    doNamePasted(alive);
+    if (!removed.isNull()) {
+        for (MVCModel* m : std::as_const(alive)) {
+            if (m->getOID() > 0)
+                lastCutObjects.append(m->getOID());
+        }
+    }
     return alive;
 }
+
+void DDiagram::doNamePasted(const QList<MVCModel*>&)
+{ }
 
 namespace {
 

@@ -558,6 +558,7 @@ bool DDiagram::doDataClear()
     // Identifiers may be handed out again after a new read: a cut of before names nothing here.
     lastCutText.clear();
     lastCutRemoved.clear();
+    lastCutObjects.clear();
     readIncomplete = false;
     readIncompleteFile.clear();
     return true;

@@ -217,6 +217,19 @@ void DLine::moveHandleBy(DHandle* handle, const QPoint& delta)
         points[k] += delta;
 }
 
+void DLine::doFollowSinks()
+{
+    for (DHandle* end : {getHandleBegin(), getHandleEnd()}) {
+        if (!end || !end->sink || end->getHandleConnectType() != DHandle::connectSource)
+            continue;
+        // Within the connect point's square the end stands on it (its place may differ from the
+        // square's centre by the rounding of the point's fractions).
+        if (end->sink->getRect().contains(end->getPoint()))
+            continue;
+        handleStep(end, end->sink->getPoint() - end->getPoint());
+    }
+}
+
 void DLine::setArrowType(enumEOL end, enumArrowTypes type)
 {
     if (end == eolBegin || end == eolEnd)

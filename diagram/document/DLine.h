@@ -61,6 +61,10 @@ public:
     void getProperties(QDomDocument* doc) override;
 
     virtual void moveHandleBy(DHandle* handle, const QPoint& delta);
+    // Each end glued to a box that no longer stands on the point it is glued to (the box moved or
+    // changed its size while the line was away: removed, cut, or read back from a text) goes onto
+    // that point, the label with it; an end on its point keeps its exact place.
+    void doFollowSinks();
     virtual void setArrowType(enumEOL end, enumArrowTypes type);
     virtual void setArrowFlag(enumEOL end, enumArrowFlags flag);
     virtual void setClearArrowFlag(enumEOL end, enumArrowFlags flag);

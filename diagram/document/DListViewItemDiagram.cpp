@@ -30,8 +30,7 @@ void DListViewItemDiagram::doInit(DDiagram* d)
 
 void DListViewItemDiagram::doHandleSingleClicked()
 {
-    if (QWidget* editor = diagram->getEditor())
-        editor->setFocus(Qt::OtherFocusReason);
+    // The keyboard stays with the tree: a key pressed there never reaches the document.
 }
 
 void DListViewItemDiagram::doHandleDoubleClicked()

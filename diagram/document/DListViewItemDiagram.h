@@ -1,5 +1,6 @@
-// The row of a diagram in the workspace and project browser: icon and file name; a single click
-// brings an open editor forward, a double click opens the editor.
+// The row of a diagram in the workspace and project browser: icon and file name; a double click
+// (or Return) opens the editor or brings the open one to the front; a single click leaves the
+// keyboard with the tree.
 #pragma once
 
 #include "MVCControllerListViewItem.h"

@@ -359,15 +359,19 @@ void DDiagramEditorCanvas::ensurePages()
     else if (areaBottom - maxBottom > h)
         setPages(PageBottom, (maxBottom - areaBottom) / h);
 
+    // Pages above or left of the shapes go again only as far as the grid added them itself (a
+    // shape dragged past the edge moved every shape by pages, a cut of it moves them back): a
+    // page setting, or a file read, never moves the user's shapes.
+    const QPoint added = pdiagram ? pdiagram->getPageOffset() : QPoint();
     if (minLeft < nBorder)
         setPages(PageLeft, qAbs(minLeft) / w + 1);
     else if (minLeft - w - nBorder >= 1)
-        setPages(PageLeft, -((minLeft - nBorder) / w));
+        setPages(PageLeft, -qMin((minLeft - nBorder) / w, qMax(0, added.x()) / w));
 
     if (minTop < nBorder)
         setPages(PageTop, qAbs(minTop) / h + 1);
     else if (minTop - h - nBorder >= 1)
-        setPages(PageTop, -((minTop - nBorder) / h));
+        setPages(PageTop, -qMin((minTop - nBorder) / h, qMax(0, added.y()) / h));
 }
 
 void DDiagramEditorCanvas::setPages(SetPage side, int n)

@@ -142,6 +142,11 @@ bool LMModel::getIsAssociationLink(LMRelationship* relationship)
 
 bool LMModel::slotOpenEditor()
 {
+    // One file, one document: the file open through another row comes to the front there.
+    if (!getEditor()) {
+        if (MVCModelFile* twin = getOpenTwin())
+            return twin->slotOpenEditor();
+    }
     auto* tabs = qobject_cast<hkwidgets::TabWidget*>(getEditorParent());
     if (DDiagramEditor* open = getDiagramEditor()) {
         if (tabs)

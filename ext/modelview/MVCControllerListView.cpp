@@ -3,9 +3,11 @@
 #include "MVCControllerListViewItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 MVCControllerListView::MVCControllerListView(QWidget* parent, const char* name)
     : QTreeWidget(parent)
@@ -58,9 +60,16 @@ void MVCControllerListView::keyPressEvent(QKeyEvent* event)
     // As a double click: the handler first (it may open an editor or a dialog, and the row may go
     // meanwhile), then the branch of a row with children opened or closed.
     const QPersistentModelIndex index(currentIndex());
+    const QPointer<MVCControllerListView> self(this);
     r->doHandleDoubleClicked();
+    if (!self)
+        return;
     if (index.isValid() && itemsExpandable() && expandsOnDoubleClick() && model()->hasChildren(index))
         setExpanded(index, !isExpanded(index));
+    // The keys stay with the tree: a document brought to the front by the key takes none of the
+    // keys the user goes on pressing here.
+    if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void MVCControllerListView::doMenuOfCurrent()

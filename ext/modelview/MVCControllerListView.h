@@ -1,8 +1,8 @@
 // The model tree: a tree widget whose rows are MVCControllerListViewItem. Clicks, double clicks,
 // expansion, collapse and the context menu go to the row's virtual handlers. Return (or Enter) on
 // the current row does what a double click on it does: the row's double-click handler, then the
-// row's branch opened or closed. Shift+F10 and the Menu key open the current row's context menu
-// below the row.
+// row's branch opened or closed; the keyboard stays with the tree. Shift+F10 and the Menu key open
+// the current row's context menu below the row.
 #pragma once
 
 #include <QTreeWidget>

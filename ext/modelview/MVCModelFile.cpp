@@ -7,13 +7,18 @@
 #include "MVCXmlDepth.h"
 #include "MVCXmlEntities.h"
 #include "MVCXmlWriter.h"
+#include "ContextMenu.h"
 #include "ModalSeam.h"
 
 #include <QClipboard>
 #include <QDomDocument>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPointer>
 
 #include <new>
 
@@ -481,6 +486,29 @@ bool MVCModelFile::slotCloseEditor()
     return doAskEndWork(&plan) && doAskClose(&plan) && plan.run();
 }
 
+bool MVCModelFile::slotRemoveDocument()
+{
+    const QPointer<MVCModelFile> self(this);
+    const QPointer<MVCModelFile> holder(qobject_cast<MVCContainer*>(getParent()));
+    if (!holder || !slotCloseEditor())
+        return false;
+    if (!self)
+        return true;
+    holder->setModified(true);
+    return MVCModel::slotDelete();
+}
+
+QMenu* MVCModelFile::getContextMenu(QWidget* parent)
+{
+    QMenu* menu = MVCModel::getContextMenu(parent);
+    if (menu && qobject_cast<MVCContainer*>(getParent())) {
+        menu->addSeparator();
+        ContextMenu::addEntry(menu, QIcon(QStringLiteral(":/Delete16x16.png")), tr("&Remove"), this,
+            [this] { slotRemoveDocument(); });
+    }
+    return menu;
+}
+
 bool MVCModelFile::doAskEndWork(MVCClosePlan*)
 {
     return true;
@@ -558,4 +586,45 @@ bool MVCModelFile::doForget()
         return false;
     MVCModel::slotCloseEditor();
     return container->slotDelete(this, false);
+}
+
+namespace {
+
+QString samePath(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+const MVCModelFile* findOpenTwin(const MVCModel* below, const MVCModelFile* self, const QString& path)
+{
+    for (MVCModel* child : below->getChildren()) {
+        auto* file = qobject_cast<MVCModelFile*>(child);
+        if (!file)
+            continue;
+        // One whose editor is open; else one that holds what it read while this one holds
+        // nothing yet.
+        const bool holds = file->getEditor()
+            || ((file->getLoaded() || file->getModified()) && !self->getLoaded() && !self->getModified());
+        if (file != self && holds && !file->getFileName().isEmpty() && samePath(file->getFileName()) == path)
+            return file;
+        if (qobject_cast<MVCContainer*>(file)) {
+            if (const MVCModelFile* found = findOpenTwin(file, self, path))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MVCModelFile* MVCModelFile::getOpenTwin() const
+{
+    if (getFileName().isEmpty() || qobject_cast<const MVCContainer*>(this))
+        return nullptr;
+    const MVCModel* top = this;
+    while (top->getParent())
+        top = top->getParent();
+    return const_cast<MVCModelFile*>(findOpenTwin(top, this, samePath(getFileName())));
 }

@@ -74,6 +74,11 @@ public:
     // document holds its file now, at once when it did; false, the failure told and the file
     // left as it is, while it cannot be read.
     bool doReadFirst();
+    // One file, one document: another document of the same tree (the workspace with its
+    // projects) that keeps this document's file and holds what it read of it (its editor is open,
+    // or it read or changed the file); null when there is none. Opening this document's editor
+    // brings that one's to the front instead.
+    MVCModelFile* getOpenTwin() const;
 
     // Whether the file on the disk is no longer the one this program read or wrote last (another
     // program wrote it meanwhile; also one that was missing and is there now). False when the
@@ -155,8 +160,17 @@ public slots:
     // (doAskEndWork, doAskClose), then what they decided. True when the editor could close;
     // false, with everything as it was, when the user cancelled (or a save failed).
     bool slotCloseEditor() override;
+    // Takes a document out of the workspace or project that lists it (its Browser row's
+    // "&Remove"): its editor closes first as every close does, its changes saved or thrown away
+    // as the user answers; the file stays on the disk, and the list has changed. False when the
+    // user cancelled.
+    virtual bool slotRemoveDocument();
 
 public:
+    // The framework's menu; a document that a workspace or project lists offers "&Remove" too.
+    QMenu* getContextMenu(QWidget* parent) override;
+    using MVCModel::getContextMenu;
+
     // ---- saving: ask everything first, then write (MVCClosePlan) ------------------------------
     // The questions of saving this document, asked without writing anything: the file for one
     // never saved (or for Save As, `asNew`), whether to overwrite a file that another program

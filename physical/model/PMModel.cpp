@@ -505,6 +505,11 @@ void PMModel::doHideInherits(bool hide)
 
 bool PMModel::slotOpenEditor()
 {
+    // One file, one document: the file open through another row comes to the front there.
+    if (!getEditor()) {
+        if (MVCModelFile* twin = getOpenTwin())
+            return twin->slotOpenEditor();
+    }
     QWidget* parent = getEditorParent();
     auto* workspace = qobject_cast<QMdiArea*>(parent);
     auto* tabs = workspace ? nullptr : qobject_cast<hkwidgets::TabWidget*>(parent);

@@ -408,6 +408,9 @@ public:
     void doLoadRemoved(QDomElement* record) override;
     // A pasted reference stays only with a table at each end and its foreign key.
     bool getKeepPasted(MVCModel* object) override;
+    // A pasted table, view or reference whose name another object of its kind holds in its
+    // schema is named as a new one is ("table12", "view13", "ref14").
+    void doNamePasted(const QList<MVCModel*>& pasted) override;
     // The tables that lost those keys fit their content again; undone, they are back in the
     // places and sizes they had (a save after delete and undo writes the file as before).
     void doRefitAfterRemoval(QDomElement* record, bool undone) override;

@@ -544,6 +544,56 @@ bool PMModel::getKeepPasted(MVCModel* object)
     return !line || line->getKey();
 }
 
+namespace {
+
+// The word a new object of the kind of `object` is named with, or none for the kinds whose
+// copies keep their names.
+const char* pastedKind(const MVCModel* object)
+{
+    if (object->inherits("PMTableBase"))
+        return "table";
+    if (object->inherits("PMView"))
+        return "view";
+    if (object->inherits("PMReference"))
+        return "ref";
+    return nullptr;
+}
+
+// Tables and views share the names of a schema; references have names of their own.
+QString nameSlot(const char* kind, const QString& name)
+{
+    return (qstrcmp(kind, "ref") == 0 ? QStringLiteral("ref:") : QStringLiteral("relation:"))
+        + getNameKey(name).join(QLatin1Char('.'));
+}
+
+} // namespace
+
+void PMModel::doNamePasted(const QList<MVCModel*>& pasted)
+{
+    const QSet<const MVCModel*> fresh(pasted.cbegin(), pasted.cend());
+    QSet<QString> taken;
+    for (MVCModel* child : getChildren()) {
+        const char* kind = pastedKind(child);
+        if (kind && !fresh.contains(child))
+            taken.insert(nameSlot(kind, child->getName()));
+    }
+    for (MVCModel* object : pasted) {
+        const char* kind = pastedKind(object);
+        if (!kind)
+            continue;
+        if (taken.contains(nameSlot(kind, object->getName()))) {
+            if (object->getOID() < 1)
+                object->setOID(getNextOID(true));
+            const QString name = QLatin1String(kind) + QString::number(object->getOID());
+            QString free = name;
+            for (int n = 2; taken.contains(nameSlot(kind, free)); ++n)
+                free = name + QLatin1Char('_') + QString::number(n);
+            object->setName(free);
+        }
+        taken.insert(nameSlot(kind, object->getName()));
+    }
+}
+
 void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
 {
     // The places were noted before pages above or left of the shapes changed maybe.
@@ -562,7 +612,11 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
             table->doContentChanged();
             continue;
         }
-        table->setGeometry(QRect(values[0], values[1], values[2], values[3]).translated(offset));
+        // The size it had; the place where it stands now, which the user may have moved it to
+        // since (where it stood is where it stands, the pages' change aside, when nobody did).
+        const QRect was = QRect(values[0], values[1], values[2], values[3]).translated(offset);
+        const QPoint moved = table->getGeometry().topLeft() - was.topLeft();
+        table->setGeometry(was.translated(moved));
         for (QDomElement glued = element.firstChildElement(QStringLiteral("End")); !glued.isNull();
              glued = glued.nextSiblingElement(QStringLiteral("End"))) {
             const int lineOID = glued.attribute(QStringLiteral("Object")).toInt();
@@ -571,10 +625,16 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
             const int k = end ? int(owner->getHandles().indexOf(end)) : -1;
             if (k < 0 || k >= owner->getPoints().size())
                 continue;
-            const QPoint at = offset
+            const QPoint at = offset + moved
                 + QPoint(glued.attribute(QStringLiteral("x")).toInt(),
                     glued.attribute(QStringLiteral("y")).toInt());
             owner->moveHandleBy(end, at - owner->getPoints().at(k));
+        }
+        // Ends glued to it that the record does not name (lines that came to it since) stand on
+        // it as it is now.
+        for (DHandle* point : table->getConnectPoints()) {
+            if (auto* line = point->sink ? qobject_cast<DLine*>(point->sink->getParent()) : nullptr)
+                line->doFollowSinks();
         }
     }
 }

@@ -597,9 +597,13 @@ private slots:
         QVERIFY(file.getSQLFileEditor());
         tabs.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        // A single click leaves the keyboard with the tree: no key typed there reaches the file.
+        tree.show();
+        tree.activateWindow();
         tree.setFocus();
         row->doHandleSingleClicked();
-        QTRY_VERIFY(liveEditor(&file)->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(!liveEditor(&file)->hasFocus());
     }
 
     void mdiArea()

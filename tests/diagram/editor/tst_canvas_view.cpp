@@ -260,6 +260,32 @@ private slots:
             qMin(page.width(), o.canvas->horizontalScrollBar()->maximum()));
     }
 
+    // Pages above the shapes go again only as far as the grid added them: a box far down stays
+    // where it is (a page setting or a file read moves no shape); a box dragged above the top
+    // moves every shape down a page, and brought back down moves them back.
+    void ensurePagesShrinksAboveOnlyWhatItAdded()
+    {
+        OpenDiagram o;
+        const QSize page = o.canvas->getPageSize();
+        DRectangle* far = box(o.diagram.get(), QRect(100, 2 * page.height() + 100, 50, 50));
+        DRectangle* b = box(o.diagram.get(), QRect(300, 3 * page.height() + 100, 50, 50));
+        o.canvas->ensurePages();
+        QCOMPARE(far->boundingRect().top(), 2 * page.height() + 100);
+        QCOMPARE(o.canvas->sizePages.height(), 4);
+        far->moveBy(QPoint(0, -2 * page.height() - 130));
+        o.canvas->ensurePages();
+        QCOMPARE(far->boundingRect().top(), page.height() - 30);
+        QCOMPARE(b->boundingRect().top(), 4 * page.height() + 100);
+        QCOMPARE(o.canvas->sizePages.height(), 5);
+        far->moveBy(QPoint(0, 2 * page.height()));
+        o.canvas->ensurePages();
+        QCOMPARE(far->boundingRect().top(), 2 * page.height() - 30);
+        QCOMPARE(b->boundingRect().top(), 3 * page.height() + 100);
+        // No further than the page it added.
+        o.canvas->ensurePages();
+        QCOMPARE(b->boundingRect().top(), 3 * page.height() + 100);
+    }
+
     void ensurePagesWithoutShapesResets()
     {
         OpenDiagram o;
