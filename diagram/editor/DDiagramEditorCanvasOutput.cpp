@@ -7,6 +7,7 @@
 #include "DPngWriter.h"
 #include "MVCProgress.h"
 #include "DReport.h"
+#include "HkPageSetupDialog.h"
 #include "FileWriter.h"
 #include "ModalSeam.h"
 #include "PrintedFile.h"
@@ -213,6 +214,20 @@ bool DDiagramEditorCanvas::PrintSetup()
     printer.setFromTo(1, last);
     if (ModalSeam::exec(&dialog) != QDialog::Accepted)
         return false;
+    // A paper chosen in the printer's dialog is held to what Page Setup asks of one: a page
+    // with less room than a heading, a footer and a table need is refused, saying why.
+    const QSizeF room = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    if (room.width() < HkPageSetupDialog::minimumPrintableWidth
+        || room.height() < HkPageSetupDialog::minimumPrintableHeight) {
+        ModalSeam::warning(nullptr, QString::fromLatin1(kProduct),
+            tr("The page leaves %1 x %2 mm inside its margins, too little to print on: at least %3 x %4 mm must be "
+               "left (File > Page Setup).")
+                .arg(qRound(room.width()))
+                .arg(qRound(room.height()))
+                .arg(HkPageSetupDialog::minimumPrintableWidth)
+                .arg(HkPageSetupDialog::minimumPrintableHeight));
+        return false;
+    }
     // Printing changes nothing in the diagram: it stays as saved.
     viewport()->update();
     return true;

@@ -176,6 +176,7 @@ private slots:
     void insideTheMargins_data();
     void insideTheMargins();
     void marginsKept();
+    void paperTooSmallRefused();
     void printLeavesModelUnchanged();
     void cancelled_data();
     void cancelled();
@@ -306,6 +307,40 @@ void TestPMPrint::marginsKept()
     }));
     again.model.getDiagramEditor()->slotPageSetup();
     QCOMPARE(answers.requests().size(), 1);
+}
+
+// A paper too small to print on, chosen in the printer's dialog (Page Setup refuses it itself), is
+// refused with the reason before anything is printed.
+void TestPMPrint::paperTooSmallRefused()
+{
+    for (const bool report : {false, true}) {
+        vttest::freshHome();
+        OpenModel open;
+        addTables(open.model, 3, 3);
+        DDiagramEditorCanvas* canvas = open.model.getEditorContainer();
+        const QString dir = QDir(folder->path()).filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(dir));
+        canvas->printer.setOutputFormat(QPrinter::PdfFormat);
+        canvas->printer.setOutputFileName(QDir(dir).filePath(QStringLiteral("small.pdf")));
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept([canvas](QDialog* dialog) {
+            dialog->show();
+            canvas->printer.setPageSize(QPageSize(QPageSize::A9));
+        }));
+        if (report)
+            open.model.doPrintReport();
+        else
+            open.model.getDiagramEditor()->slotPrint();
+        QCOMPARE(answers.requests().size(), 2);
+        const QString text = answers.requests().at(1).text;
+        QVERIFY2(text.startsWith(QStringLiteral("The page leaves "))
+                && text.endsWith(QStringLiteral(" mm inside its margins, too little to print on: at least 60 x 80 mm "
+                                                "must be left (File > Page Setup).")),
+            qPrintable(text));
+        QCOMPARE(filesIn(dir), QStringList());
+        // The paper goes back, so that the next editor does not start with it.
+        canvas->printer.setPageSize(QPageSize(QPageSize::A4));
+    }
 }
 
 // Printing changes nothing in the model: an unchanged model stays unchanged.

@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(status.size(), 2);
         QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("Printing..."));
         QCOMPARE(status.at(1).at(0).toString(), QStringLiteral("Printing... DONE."));
-        QVERIFY(o.diagram->getModified());
+        // Printing changes nothing in the diagram.
+        QVERIFY(!o.diagram->getModified());
         QCOMPARE(pdfPages(o.canvas->printer.outputFileName()), 6);
     }
 

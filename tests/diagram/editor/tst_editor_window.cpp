@@ -194,7 +194,11 @@ private slots:
     {
         QFETCH(bool, accept);
         OpenDiagram o;
+        // The page set-up that an earlier row accepted is kept in the settings for the next
+        // editor: each row starts from the factory page set-up.
+        o.canvas->nMarginLeft = o.canvas->nMarginRight = o.canvas->nMarginTop = o.canvas->nMarginBottom = 25.0;
         o.canvas->printer.setPageSize(QPageSize(QPageSize::A4));
+        o.canvas->applyPrintMargins();
         const QSize before = o.canvas->getPageSize();
         o.diagram->setModified(false);
         ModalSeam::ScriptedAnswers answers;
