@@ -41,8 +41,8 @@ int midway(int a, int b)
 // (a table that refers to itself), else the parent's names, numbered where the child already has
 // a column of that name. A missing column is made from the parent's attribute; it takes the
 // parent's type, never its default, numbering or checks. It is mandatory when `mandatory`; where
-// the relationship came from a physical model, or identifies the child (`exact`), it is optional
-// otherwise, else it keeps what the attribute says.
+// the relationship came from a physical model, lets the child be without a parent ("0,1") or
+// identifies the child (`exact`), it is optional otherwise, else it keeps what the attribute says.
 QStringList pasteKeyColumns(
     PMTableNormal* child, LMIdentifier* identifier, LMRelationship* relationship, bool mandatory, bool exact, bool self)
 {
@@ -307,14 +307,17 @@ void PMReference::doPostLoad(LMRelationship* relationship)
     // The parent end's cardinality says whether the child must have a parent ("1,1").
     // A relationship taken from a physical model says by the parent end's cardinality whether the
     // child must have a parent ("1,1"), and so whether its columns are mandatory.
+    // One drawn in the logical model whose parent end may be empty ("0,1") gives optional
+    // columns, whatever the parent's attributes say: a first row of a table that refers to itself
+    // has no parent to name.
     const bool kept = !relationship->getChildColumns().isEmpty();
-    const bool required = kept
-        && relationship->getCardinality(enumEOL(parentEnd)).section(QLatin1Char(','), 0, 0).trimmed()
-            == QLatin1String("1");
+    const QString least = relationship->getCardinality(enumEOL(parentEnd)).section(QLatin1Char(','), 0, 0).trimmed();
+    const bool required = kept && least == QLatin1String("1");
+    const bool stated = kept || least == QLatin1String("0");
 
     if (!identifying && childMany && !parentMany && !extra) {
         // One to many.
-        const QStringList names = pasteKeyColumns(child, identifier, relationship, required, kept, self);
+        const QStringList names = pasteKeyColumns(child, identifier, relationship, required, stated, self);
         PMKey* key = child->getNewKey(getName(), 4, this);
         if (!identifier) {
             qDebug("[%s][%d] Entity (%s) doesnt have an identifier", "PMReference", __LINE__,
@@ -348,7 +351,7 @@ void PMReference::doPostLoad(LMRelationship* relationship)
     } else if (!identifying && !childMany && !parentMany && !extra) {
         // One to one.
         PMKey* key = child->getNewKey(getName(), 4, this);
-        doAddPairs(key, identifier, pasteKeyColumns(child, identifier, relationship, required, kept, self), child, parent);
+        doAddPairs(key, identifier, pasteKeyColumns(child, identifier, relationship, required, stated, self), child, parent);
     } else if (extra) {
         // The whole parent entity goes into the child.
         PMKey* key = child->getNewKey(getName(), 4, this);
@@ -383,7 +386,22 @@ void PMReference::doSetUpAssociative(LMRelationship* relationship, LMEntityBase*
     LMIdentifier* identifier = parentEntity->getIdentifier(1);
     if (qobject_cast<LMEntityNormal*>(childEntity))
         table->doPaste(childIdentifier, true, true);
-    table->doPaste(identifier, true, true);
+    // The columns of the parent's end: named after the identifier, numbered where the child's end
+    // has a column of that name already (an entity related to itself: referrer and referred).
+    QStringList parentColumns;
+    if (identifier) {
+        for (MVCModel* object : identifier->getUses(QStringLiteral("LMAttribute"))) {
+            const QString base = PMLogical::getName(object->getName());
+            QString columnName = base;
+            for (int n = 2; table->getColumn(columnName); ++n)
+                columnName = base + QLatin1Char('_') + QString::number(n);
+            if (PMColumn* column = table->getNewColumn()) {
+                column->doPaste(qobject_cast<LMAttribute*>(object), true, true);
+                column->setName(columnName);
+            }
+            parentColumns << columnName;
+        }
+    }
 
     // Its primary key is made of all its columns.
     if (PMKey* primary = table->getNewKey(getName() + QStringLiteral("_pk"), 1, nullptr)) {
@@ -421,6 +439,8 @@ void PMReference::doSetUpAssociative(LMRelationship* relationship, LMEntityBase*
     if (DHandle* end = getHandleEnd(); end && end->sink)
         parent->unglue(end, end->sink);
     doSetUp(table, parent);
-    if (PMKey* key = table->getNewKey(getName(), 4, this))
-        key->doPostLoad(identifier, true, nullptr);
+    if (PMKey* key = table->getNewKey(getName(), 4, this)) {
+        doAddPairs(key, identifier, parentColumns, table, parent);
+        key->setForeign(true);
+    }
 }

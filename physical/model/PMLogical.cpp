@@ -10,6 +10,7 @@
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMRefExpression.h"
+#include "PMScriptText.h"
 #include "PMTableBase.h"
 
 #include <QCoreApplication>
@@ -275,6 +276,181 @@ QString PMLogical::getNameWithoutImplicitSchema(const QString& name, PMModel* so
     if (!implicit.isEmpty() && name.startsWith(implicit, Qt::CaseInsensitive))
         return name.mid(implicit.size());
     return name;
+}
+
+namespace {
+
+// The quote that stands around a part of a catalog name in `model`'s names.
+QChar catalogQuote(PMModel* model)
+{
+    return model && model->inherits("MYModel") ? QLatin1Char('`') : QLatin1Char('"');
+}
+
+} // namespace
+
+QString PMLogical::getEntityName(const QString& name, PMModel* source)
+{
+    const QString own = getNameWithoutImplicitSchema(name, source);
+    const QChar quote = catalogQuote(source);
+    if (quote == QLatin1Char('"'))
+        return own;
+    return PMScriptText::getCatalogName(PMScriptText::getCatalogParts(own, quote));
+}
+
+QString PMLogical::getTableName(const QString& entityName, PMModel* target)
+{
+    const QChar quote = catalogQuote(target);
+    if (quote == QLatin1Char('"'))
+        return entityName;
+    return PMScriptText::getCatalogName(PMScriptText::getCatalogParts(entityName), quote);
+}
+
+int PMLogical::getNameLimit(PMModel* model, bool* bytes)
+{
+    *bytes = false;
+    if (!model)
+        return 0;
+    if (model->inherits("PGModel")) {
+        *bytes = true;
+        return 63;
+    }
+    if (model->inherits("ORAModel")) {
+        *bytes = true;
+        return 128;
+    }
+    if (model->inherits("MSSModel"))
+        return 128;
+    if (model->inherits("MYModel"))
+        return 64;
+    return 0;
+}
+
+namespace {
+
+qsizetype nameSize(const QString& name, bool bytes)
+{
+    return bytes ? name.toUtf8().size() : name.size();
+}
+
+// `name` without its last characters until it fits `limit`, never cutting a surrogate pair.
+QString cutTo(QString name, qsizetype limit, bool bytes)
+{
+    while (!name.isEmpty() && nameSize(name, bytes) > limit) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return name;
+}
+
+} // namespace
+
+QString PMLogical::getShortName(const QString& name, int limit, bool bytes, const QSet<QString>& taken)
+{
+    QString result = cutTo(name, limit, bytes);
+    for (int n = 2; taken.contains(result.toLower()); ++n) {
+        const QString suffix = QLatin1Char('_') + QString::number(n);
+        result = cutTo(name, limit - nameSize(suffix, bytes), bytes) + suffix;
+    }
+    return result;
+}
+
+void PMLogical::doShortenNames(PMModel* model)
+{
+    bool bytes = false;
+    const int limit = getNameLimit(model, &bytes);
+    if (limit <= 0)
+        return;
+    const QChar quote = model->inherits("MYModel") ? QLatin1Char('`') : QLatin1Char('"');
+    auto report = [model, limit, bytes](const QString& before, const QString& after) {
+        doWarn(model,
+            (bytes ? QCoreApplication::translate("PMModel", "%1 shortened to %2: this database takes names of at "
+                                                            "most %3 bytes")
+                   : QCoreApplication::translate("PMModel", "%1 shortened to %2: this database takes names of at "
+                                                            "most %3 characters"))
+                .arg(before, after)
+                .arg(limit),
+            "PMLogical", __LINE__);
+    };
+    const QList<MVCModel*> tables = [model] {
+        QList<MVCModel*> list;
+        for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))
+            list << m;
+        return list;
+    }();
+    QList<MVCModel*> named;
+    for (const char* kind : {"PMKey", "PMIndex"}) {
+        for (MVCModel* m : model->getModels(QString(), QString(), QLatin1String(kind), -1))
+            named << m;
+    }
+    // The names of tables, keys and indexes share one set: PostgreSQL's primary and unique keys
+    // are indexes in their table's schema, beside the tables.
+    QSet<QString> taken;
+    for (MVCModel* table : tables) {
+        const QStringList parts = PMScriptText::getCatalogParts(table->getName(), quote);
+        if (!parts.isEmpty())
+            taken.insert(parts.last().toLower());
+    }
+    for (MVCModel* object : named)
+        taken.insert(object->getName().toLower());
+
+    for (MVCModel* table : tables) {
+        QStringList parts = PMScriptText::getCatalogParts(table->getName(), quote);
+        if (parts.isEmpty() || nameSize(parts.last(), bytes) <= limit)
+            continue;
+        const QString before = table->getName();
+        parts.last() = getShortName(parts.last(), limit, bytes, taken);
+        taken.insert(parts.last().toLower());
+        table->setName(PMScriptText::getCatalogName(parts, quote));
+        report(before, table->getName());
+    }
+    for (MVCModel* object : named) {
+        if (nameSize(object->getName(), bytes) <= limit)
+            continue;
+        const QString before = object->getName();
+        object->setName(getShortName(before, limit, bytes, taken));
+        taken.insert(object->getName().toLower());
+        report(before, object->getName());
+    }
+
+    const auto keys = model->getModels(QString(), QString(), QStringLiteral("PMKey"), -1);
+    for (MVCModel* object : tables) {
+        auto* table = static_cast<PMTableBase*>(object);
+        QSet<QString> columnsTaken;
+        const std::list<MVCModel*> columns = table->getModels(QString(), QString(), QStringLiteral("PMColumn"), 1);
+        for (MVCModel* column : columns)
+            columnsTaken.insert(column->getName().toLower());
+        for (MVCModel* column : columns) {
+            if (nameSize(column->getName(), bytes) <= limit)
+                continue;
+            const QString before = column->getName();
+            const QString after = getShortName(before, limit, bytes, columnsTaken);
+            columnsTaken.insert(after.toLower());
+            column->setName(after);
+            // The keys of the table and those that refer to it, and its indexes, name it anew.
+            for (MVCModel* k : keys) {
+                auto* key = static_cast<PMKey*>(k);
+                const bool child = key->getChildTableObject() == table;
+                const bool parent = key->getForeign() && key->getParentTableObject() == table;
+                if (!child && !parent)
+                    continue;
+                for (MVCModel* p : key->getRefExpressionColumns()) {
+                    auto* pair = static_cast<PMRefExpression*>(p);
+                    if (child && pair->getChildColumn() == before)
+                        pair->setChildColumn(after);
+                    if (parent && pair->getParentColumn() == before)
+                        pair->setParentColumn(after);
+                }
+            }
+            for (MVCModel* index : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
+                for (MVCModel* indexColumn : index->getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), 1)) {
+                    if (indexColumn->getName() == before)
+                        indexColumn->setName(after);
+                }
+            }
+            report(table->getName() + QLatin1Char('.') + before, table->getName() + QLatin1Char('.') + after);
+        }
+    }
 }
 
 void PMLogical::doWarn(MVCModel* object, const QString& message, const char* source, int line)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -134,6 +135,28 @@ bool getCheckIsDialectSpecific(const QString& condition);
 QString getNameWithoutImplicitSchema(const QString& name, PMModel* source);
 // The name of a table without any schema.
 QString getBareName(const QString& name);
+// A table's name as the logical model keeps it, whatever dialect it comes from: SCHEMA.NAME with a
+// part that holds a "." (or begins with a double quote) between double quotes (vtconv."a.b"), as
+// PostgreSQL, Oracle and SQL Server models keep it; MySQL's backquoted parts (vtconv.`a.b`) take
+// double quotes. The implicit schema goes (getNameWithoutImplicitSchema).
+QString getEntityName(const QString& name, PMModel* source);
+// An entity's name in the form of `target`'s names: its quoted parts between the target's quotes
+// (backquotes for MySQL), so that a "." inside a part never reads as the schema's.
+QString getTableName(const QString& entityName, PMModel* target);
+
+// The longest name that `model`'s database takes (PostgreSQL 63 bytes, Oracle 128 bytes, SQL
+// Server 128 characters, MySQL 64 characters); `bytes` says whether it counts UTF-8 bytes. 0 for
+// a model of no such limit.
+int getNameLimit(PMModel* model, bool* bytes);
+// `name` cut to `limit` (bytes of UTF-8 when `bytes`, else UTF-16 code units, never inside a
+// character) and, when its lower-case form is in `taken`, cut further and numbered ("_2", "_3" ...)
+// until it is not.
+QString getShortName(const QString& name, int limit, bool bytes, const QSet<QString>& taken);
+// Gives every table, column, key and index of `model` whose name is longer than its database
+// takes a name within the limit (getShortName), unique among the tables, keys and indexes of the
+// model (a table's name without its schema), or among the columns of its table; a column's keys
+// and indexes follow it. Each name shortened is named on the General page.
+void doShortenNames(PMModel* model);
 
 // What becomes of an index in the logical model: it is its key's own (the same columns as a
 // primary or unique key, or as a foreign key, whose index the conversion makes again), it is

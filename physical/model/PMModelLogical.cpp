@@ -74,7 +74,9 @@ void doRestoreKeyColumns(PMModel* model, LMModel* logical)
     for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
         tables.insert(table->getName(), table);
     for (LMEntityBase* entity : objectsOf<LMEntityBase>(logical, "LMEntityBase")) {
-        PMTableNormal* table = entity->getGenerate() ? tables.value(PMLogical::getName(entity->getName())) : nullptr;
+        PMTableNormal* table = entity->getGenerate()
+            ? tables.value(PMLogical::getName(PMLogical::getTableName(entity->getName(), model)))
+            : nullptr;
         if (!table)
             continue;
         for (LMIdentifier* identifier : entity->getIdentifiers()) {
@@ -251,6 +253,18 @@ void doReportNotLoaded(PMModel* model, LMModel* logical)
     }
     PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "inheritance link"),
         QT_TRANSLATE_NOOP("PMModel", "inheritance links"), links);
+    // An entity without attributes gives a table without columns, which MySQL, Oracle and SQL
+    // Server refuse: their scripts leave it out.
+    if (model->inherits("MYModel") || model->inherits("ORAModel") || model->inherits("MSSModel")) {
+        for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal")) {
+            if (table->getModels(QString(), QString(), QStringLiteral("PMColumn"), 1).empty())
+                PMLogical::doWarn(model,
+                    QCoreApplication::translate("PMModel",
+                        "%1 has no columns: this database makes no table without one, and the script leaves it out")
+                        .arg(table->getName()),
+                    "PMModel", __LINE__);
+        }
+    }
 }
 
 // A relationship an end of which is joined to no entity, or to one that makes no table, gives no
@@ -381,6 +395,7 @@ bool PMModel::doLoad(LMModel* logical)
     doRestoreKeyColumns(this, logical);
     doRemoveEmptyKeys(this);
     doIndexNumberedColumns(this);
+    PMLogical::doShortenNames(this);
     doReportNotLoaded(this, logical);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "PMSqlQuoting.h"
 
 #include "OdixSqlDriver.h"
+#include "PMScriptText.h"
 
 #include <QStringList>
 
@@ -30,9 +31,13 @@ QString PMSqlQuoting::getIdentifier(const QString& schema, const QString& name) 
 
 QString PMSqlQuoting::getQualifiedIdentifier(const QString& name) const
 {
-    const QStringList parts = name.split(QLatin1Char('.'));
+    const QStringList parts = PMScriptText::getCatalogParts(name);
     if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
         return getIdentifier(parts.at(0), parts.at(1));
+    // One part between double quotes ("a.b", a name without a schema that holds a point) is that
+    // part.
+    if (parts.size() == 1 && name.startsWith(QLatin1Char('"')))
+        return getIdentifier(parts.at(0));
     return getIdentifier(name);
 }
 

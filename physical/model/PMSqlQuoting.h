@@ -36,7 +36,8 @@ public:
     // A schema-qualified name: each non-empty part through getIdentifier, joined by ".".
     QString getIdentifier(const QString& schema, const QString& name) const;
     // A name as a catalog read gives it: SCHEMA.NAME (two non-empty parts) part by part, any other
-    // name whole.
+    // name whole. A part that holds a "." stands between double quotes in the model's name
+    // (dbo."a.b", "a.b"): it is written as one name.
     QString getQualifiedIdentifier(const QString& name) const;
 
     // The text between single quotes with its single quotes doubled.

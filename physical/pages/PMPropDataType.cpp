@@ -241,6 +241,42 @@ PMPropDomainDataType::PMPropDomainDataType(PMDomain* d, QWidget* parent)
     layout->addLayout(row);
     row->addWidget(new QLabel(tr("Data Type"), this));
     doFillDataTypes(domain->getDataType());
+    // A dialect of array types (PostgreSQL) builds a domain on what the model holds too: after the
+    // grammar's types come the other domains, the types of no record that the model's domains and
+    // columns use (an enumeration), and the array form of each.
+    if (model && model->inherits("PGModel")) {
+        QStringList others;
+        for (MVCModel* other : model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1)) {
+            if (other != domain)
+                others << other->getName();
+        }
+        for (const char* kind : {"PMDomain", "PMColumn"}) {
+            for (MVCModel* object : model->getModels(QString(), QString(), QLatin1String(kind), -1)) {
+                QString type = object->inherits("PMDomain") ? static_cast<PMDomain*>(object)->getDataType()
+                                                            : static_cast<PMColumn*>(object)->getDataType();
+                if (type.endsWith(QLatin1String("[]")))
+                    type.chop(2);
+                if (!type.isEmpty() && !model->getDataType(type) && !others.contains(type))
+                    others << type;
+            }
+        }
+        QStringList entries;
+        for (const QString& other : std::as_const(others))
+            entries << other << other + QStringLiteral("[]");
+        for (const PMDataType* type : std::as_const(listDataTypes))
+            entries << type->listNames.value(0) + QStringLiteral("[]");
+        entries.removeDuplicates();
+        const QString stored = domain->getDataType();
+        for (const QString& entry : std::as_const(entries)) {
+            // The stored type's own entry is one of these, no longer an unknown one.
+            if (nUnknownEntry >= 0 && entry == comboDataType->itemText(nUnknownEntry)) {
+                comboDataType->setItemData(nUnknownEntry, QVariant(), Qt::ToolTipRole);
+                nUnknownEntry = -1;
+                continue;
+            }
+            comboDataType->addItem(entry);
+        }
+    }
     row->addWidget(comboDataType);
     row->addStretch(10);
     args = new PMPropDomainDataTypeArgs(domain, this);
@@ -261,5 +297,10 @@ void PMPropDomainDataType::slotApply()
     if (getKeepsUnknownType())
         return;
     args->slotApply();
-    domain->setDataType(getChosenTypeName());
+    // An entry beyond the grammar's types (another domain, an enumeration, an array form) is the
+    // type as it stands.
+    if (comboDataType->currentIndex() > listDataTypes.size())
+        domain->setDataType(comboDataType->currentText());
+    else
+        domain->setDataType(getChosenTypeName());
 }

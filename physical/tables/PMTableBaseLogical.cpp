@@ -17,7 +17,7 @@ bool PMTableBase::doSave(LMEntityBase* entity)
 {
     DRectangle::doSave(static_cast<DRectangle*>(entity));
     // A schema that only the source dialect knows does not go with the name.
-    entity->setName(PMLogical::getNameWithoutImplicitSchema(getName(), getModel()));
+    entity->setName(PMLogical::getEntityName(getName(), getModel()));
     entity->setDescription(getDescription());
     entity->setAnnotation(getAnnotation());
     for (MVCModel* object : getChildrenOf("PMColumn")) {
@@ -41,6 +41,8 @@ bool PMTableBase::doLoad(LMEntityBase* entity)
     DRectangle::doLoad(static_cast<DRectangle*>(entity));
     setDescription(entity->getDescription());
     setAnnotation(entity->getAnnotation());
+    // A quoted part of the name (one that holds a ".") takes the quotes of this dialect.
+    setName(PMLogical::getTableName(getName(), getModel()));
     PMLogical::doNormaliseName(this);
     QStringList attributeNames;
     QList<PMColumn*> columns;

@@ -67,7 +67,7 @@ QString MSSColumn::getSQLCreate(bool)
 QString MSSColumn::getSQLCreateLine(bool* rowVersionTaken)
 {
     PMModel* model = getModel();
-    QString line = msssql::name(model, getName());
+    QString line = msssql::bareName(model, getName());
     if (!model)
         return line;
     TypeText text = getTypeText(*rowVersionTaken);

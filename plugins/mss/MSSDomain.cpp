@@ -30,6 +30,17 @@ QString MSSDomain::getSQLCreate(bool)
     }
     // As the columns write them: REAL without a width, FILESTREAM data as VARBINARY(MAX).
     QString type = getDataTypeWithArgs();
+    // A user type without a base type of SQL Server (none, or a type the grammar does not know, such
+    // as another database's enumeration) is refused by the server: the script leaves it out and
+    // says so.
+    if (type.isEmpty()) {
+        msssql::warn(getModel(),
+            getDataType().trimmed().isEmpty()
+                ? tr("User type %1 has no data type and is left out of the script").arg(getName())
+                : tr("User type %1 is of %2, no type of SQL Server, and is left out of the script")
+                      .arg(getName(), getDataType().trimmed()));
+        return QString();
+    }
     const QString name = getDataType().trimmed().toUpper();
     if (name == QLatin1String("REAL"))
         type = QStringLiteral("REAL");

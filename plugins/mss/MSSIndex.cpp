@@ -19,7 +19,7 @@ QString MSSIndex::getSQLCreate(bool)
     QStringList columns;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
         auto* column = static_cast<PMIndexColumn*>(object);
-        QString line = QStringLiteral("  ") + msssql::name(model, column->getName());
+        QString line = QStringLiteral("  ") + msssql::bareName(model, column->getName());
         // Only the two orders SQL Server knows reach the script.
         const QString order = column->getOrder().trimmed().toUpper();
         if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))
@@ -35,7 +35,7 @@ QString MSSIndex::getSQLCreate(bool)
         return QString();
     }
     QString text = getUnique() ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
-    text += QLatin1Char(' ') + msssql::name(model, getName()) + QStringLiteral(" ON ")
+    text += QLatin1Char(' ') + msssql::bareName(model, getName()) + QStringLiteral(" ON ")
         + (table ? msssql::name(model, table->getName()) : QString());
     return text + QStringLiteral("\n(\n") + columns.join(QStringLiteral(",\n")) + QStringLiteral("\n);\n");
 }
@@ -44,7 +44,7 @@ QString MSSIndex::getSQLDrop(bool)
 {
     // An index is dropped on its table.
     PMTableBase* table = getTable();
-    return QStringLiteral("DROP INDEX IF EXISTS ") + msssql::name(getModel(), getName())
+    return QStringLiteral("DROP INDEX IF EXISTS ") + msssql::bareName(getModel(), getName())
         + QStringLiteral(" ON ") + (table ? msssql::name(getModel(), table->getName()) : QString())
         + QStringLiteral(";\n");
 }

@@ -28,9 +28,9 @@ QString MSSKey::getSQLCreate(bool inlineForm)
     for (MVCModel* object : getRefExpressionColumns()) {
         auto* pair = static_cast<PMRefExpression*>(object);
         if (!pair->getChildColumn().isEmpty())
-            children << msssql::name(model, pair->getChildColumn());
+            children << msssql::bareName(model, pair->getChildColumn());
         if (!pair->getParentColumn().isEmpty())
-            parents << msssql::name(model, pair->getParentColumn());
+            parents << msssql::bareName(model, pair->getParentColumn());
     }
     if (children.isEmpty()) {
         msssql::warn(model, tr("Key %1 has no columns and is not written.").arg(path));
@@ -38,7 +38,7 @@ QString MSSKey::getSQLCreate(bool inlineForm)
     }
     // A constraint without a name takes the one the server gives it.
     const QString head = getName().isEmpty() ? QString()
-                                             : QStringLiteral("CONSTRAINT ") + msssql::name(model, getName())
+                                             : QStringLiteral("CONSTRAINT ") + msssql::bareName(model, getName())
             + (inlineForm ? QStringLiteral(" ") : QStringLiteral(" \n"));
     const QString columns = QStringLiteral("( ") + children.join(QLatin1Char(',')) + QStringLiteral(" )");
     QString text;
@@ -91,7 +91,7 @@ QString MSSKey::getSQLDrop(bool)
     // ALTER TABLE needs its table: on a database without it the statement is passed over.
     return QStringLiteral("\nIF OBJECT_ID(") + msssql::nameLiteral(model, table->getName())
         + QStringLiteral(", N'U') IS NOT NULL\n  ALTER TABLE ") + msssql::name(model, table->getName())
-        + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + msssql::name(model, getName())
+        + QStringLiteral(" DROP CONSTRAINT IF EXISTS ") + msssql::bareName(model, getName())
         + QStringLiteral(";\n");
 }
 

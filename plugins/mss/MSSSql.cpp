@@ -2,6 +2,7 @@
 
 #include "MSSModel.h"
 #include "OdixStatement.h"
+#include "PMModel.h"
 #include "PMSqlQuoting.h"
 
 namespace msssql {
@@ -9,6 +10,12 @@ namespace msssql {
 QString name(PMModel* model, const QString& text)
 {
     return MSSModel::getScriptName(model, text);
+}
+
+QString bareName(PMModel* model, const QString& text)
+{
+    static const PMSqlQuoting standard(QStringLiteral("["));
+    return (model ? model->getSqlQuoting() : standard).getIdentifier(text);
 }
 
 QString nameLiteral(PMModel* model, const QString& text)

@@ -14,6 +14,9 @@ namespace msssql {
 // `name` as the script writes it: a plain name as it stands, any other in brackets; SCHEMA.NAME
 // part by part (MSSModel::getScriptName).
 QString name(PMModel* model, const QString& name);
+// A name without a schema (a column, key, index or check) as the script writes it: one
+// identifier, a "." in it included.
+QString bareName(PMModel* model, const QString& name);
 
 // The name as the script writes it inside a Unicode text, for OBJECT_ID and its kin:
 // N'dbo.[Order Details]', its single quotes doubled.

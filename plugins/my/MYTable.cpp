@@ -82,10 +82,16 @@ QString MYTable::getOptionsText()
     add(" PASSWORD=", quoted(stringPassword));
     addFlag(" DELAY_KEY_WRITE=1", bDelayKeyWrite);
     add(" ROW_FORMAT=", stringRowFormat);
-    add(" RAID_TYPE=", stringRaidType);
-    if (!stringRaidType.isEmpty()) {
-        add(" RAID_CHUNKS=", stringRaidChunks);
-        add(" RAID_CHUNKSIZE=", stringRaidChunkSize);
+    // Today's servers (MySQL since 5.0, MariaDB) refuse the RAID options: they stay in the model and
+    // out of the script, and the Generation page names them while the model writes its script.
+    if (!stringRaidType.isEmpty() && model && (model->getCreateOption() & PMModel::createScriptRunning)) {
+        QString raid = QStringLiteral("RAID_TYPE=") + stringRaidType;
+        if (!stringRaidChunks.isEmpty())
+            raid += QStringLiteral(" RAID_CHUNKS=") + stringRaidChunks;
+        if (!stringRaidChunkSize.isEmpty())
+            raid += QStringLiteral(" RAID_CHUNKSIZE=") + stringRaidChunkSize;
+        emit model->signalMessageGeneration(QStringLiteral("WARNING"),
+            tr("Table %1: %2 left out of the script (the server no longer takes RAID options)").arg(getName(), raid));
     }
     add(" DATA DIRECTORY=", quoted(stringDataDir));
     add(" INDEX DIRECTORY=", quoted(stringIndexDir));
@@ -238,6 +244,11 @@ void MYTable::doRenameInChecks(const QString& oldName, const QString& newName)
 
 QString MYTable::getSQLDrop(bool)
 {
+    // A table without columns is never made (getSQLCreate leaves it out): the script drops
+    // nothing of that name either.
+    if (!getIsCreateSQLCreateManual() && !getIsCreateSQLDropManual()
+        && getModels(QString(), QString(), QStringLiteral("PMColumn"), -1).empty())
+        return QString();
     return PMScriptText::getManualOr(this, false,
         QStringLiteral("DROP TABLE IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));

@@ -14,7 +14,7 @@ ORAColumn::~ORAColumn() = default;
 QString ORAColumn::getSQLCreate(bool)
 {
     PMModel* model = getModel();
-    QString line = orasql::name(model, getName());
+    QString line = orasql::bareName(model, getName());
     if (!model)
         return line;
     if (PMDomain* domain = getDomain())

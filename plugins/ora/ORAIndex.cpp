@@ -24,7 +24,7 @@ QString ORAIndex::getSQLCreate(bool)
     QStringList columns;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMIndexColumn"), -1)) {
         auto* column = static_cast<PMIndexColumn*>(object);
-        QString line = QStringLiteral("  ") + orasql::name(model, column->getName());
+        QString line = QStringLiteral("  ") + orasql::bareName(model, column->getName());
         // Only the two orders Oracle knows reach the script.
         const QString order = column->getOrder().trimmed().toUpper();
         if (order == QLatin1String("ASC") || order == QLatin1String("DESC"))

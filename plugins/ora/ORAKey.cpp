@@ -26,8 +26,8 @@ void getColumnLists(PMKey* key, PMModel* model, QString* children, QString* pare
             *children += QLatin1Char(',');
             *parents += QLatin1Char(',');
         }
-        *children += orasql::name(model, pair->getChildColumn());
-        *parents += orasql::name(model, pair->getParentColumn());
+        *children += orasql::bareName(model, pair->getChildColumn());
+        *parents += orasql::bareName(model, pair->getParentColumn());
     }
 }
 
@@ -80,7 +80,7 @@ QString ORAKey::getSQLCreate(bool inlineForm)
         if (getDeferred())
             options += QStringLiteral(" INITIALLY DEFERRED");
     }
-    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + orasql::name(model, getName()) + text,
+    return PMKeyText::getConstraint(QStringLiteral("CONSTRAINT ") + orasql::bareName(model, getName()) + text,
         orasql::name(model, table->getName()), options, inlineForm);
 }
 
@@ -92,7 +92,7 @@ QString ORAKey::getSQLDrop(bool)
     // ORA-00942: table or view does not exist; ORA-02443: cannot drop constraint, nonexistent.
     return QStringLiteral("\n")
         + orasql::drop(QStringLiteral("ALTER TABLE ") + orasql::name(getModel(), table->getName())
-                + QStringLiteral(" DROP CONSTRAINT ") + orasql::name(getModel(), getName()),
+                + QStringLiteral(" DROP CONSTRAINT ") + orasql::bareName(getModel(), getName()),
             {942, 2443});
 }
 

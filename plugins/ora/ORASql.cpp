@@ -20,6 +20,12 @@ QString name(PMModel* model, const QString& text)
     return quoting.getQualifiedIdentifier(text);
 }
 
+QString bareName(PMModel* model, const QString& text)
+{
+    static const PMSqlQuoting standard;
+    return (model ? model->getSqlQuoting() : standard).getIdentifier(text);
+}
+
 bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* result)
 {
     *result = PMScriptText::getParts(name);

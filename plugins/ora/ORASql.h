@@ -21,6 +21,9 @@ namespace orasql {
 // `name` as an Oracle script writes it: a plain name as it stands, any other name between double
 // quotes; a name of two parts OWNER.NAME part by part.
 QString name(PMModel* model, const QString& name);
+// A name without an owner (a column, key or check) as the script writes it: one identifier, a "."
+// in it included.
+QString bareName(PMModel* model, const QString& name);
 // `name` split into its two parts OWNER and NAME; false, with the debug line "Given `kind` name is
 // not in the form SCHEMA.`KIND`" from `file` and `line`, for a name of another form.
 bool getOwnerAndName(const QString& name, const char* kind, const char* file, int line, QStringList* parts);

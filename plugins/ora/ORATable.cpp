@@ -89,7 +89,7 @@ QString ORATable::getSQLCreate(bool)
             if (scriptComments && columnComments.isEmpty())
                 columnComments = QStringLiteral("\n-- Add comments to the columns\n");
             columnComments += QStringLiteral("COMMENT ON COLUMN ") + tableName + QLatin1Char('.')
-                + orasql::name(model, column->getName()) + QStringLiteral(" IS ")
+                + orasql::bareName(model, column->getName()) + QStringLiteral(" IS ")
                 + PMSqlQuoting::getLiteral(column->getComment()) + QStringLiteral(";\n");
         }
     }

@@ -22,9 +22,12 @@ QString PGColumn::getSQLCreate(bool)
     QString line = pgsql::bareName(model, getName());
     if (!model)
         return line;
-    if (PMDomain* domain = getDomain())
+    if (PMDomain* domain = getDomain()) {
+        // An array of the domain keeps its brackets.
         line += QLatin1Char(' ') + pgsql::name(model, domain->getName());
-    else {
+        if (!getVector().isEmpty())
+            line += QLatin1Char('[') + getVector() + QLatin1Char(']');
+    } else {
         // A type the grammar does not know (uuid, an enumeration, a domain of another schema) has
         // no expansion: it is written as it stands.
         const QString type = getDataTypeWithArgs();

@@ -14,7 +14,7 @@ namespace {
 
 const char* const domainDefinition =
     "SELECT pg_catalog.format_type(t.typbasetype, t.typtypmod) AS Type, t.typdefault AS Default, "
-    "t.typnotnull AS Mandatory, pg_catalog.pg_get_constraintdef(r.oid, true) AS Check "
+    "t.typnotnull AS Mandatory, pg_catalog.pg_get_constraintdef(r.oid, true) AS Check, r.conname AS CheckName "
     "FROM pg_catalog.pg_type t LEFT JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace "
     "LEFT JOIN pg_catalog.pg_constraint r ON t.oid = r.contypid "
     "WHERE t.typtype = 'd' AND n.nspname = ? AND t.typname = ? ORDER BY r.conname ";
@@ -29,6 +29,9 @@ PGDomain::~PGDomain() = default;
 
 QString PGDomain::getSQLCreate(bool)
 {
+    // A manual text of the Preview page is the domain's statement, as the page shows it.
+    if (getIsCreateSQLCreateManual())
+        return PMScriptText::getManualOr(this, true, QString());
     // A type the grammar does not know (an enumeration, another domain, an extension's type) is
     // written as it stands; a domain without a type is left out, and the Generation page says so.
     const QString type = getDataTypeText().trimmed();
@@ -44,7 +47,14 @@ QString PGDomain::getSQLCreate(bool)
         text += QStringLiteral(" NOT NULL ");
     if (!getDefault().isEmpty())
         text += QStringLiteral(" DEFAULT ") + getDefault();
-    const QString check = getServerCheck();
+    const QString check = getServerCheck().trimmed();
+    // Named checks ("CONSTRAINT positive CHECK (VALUE > 0)", one or more) are written as they stand.
+    if (check.startsWith(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive)) {
+        const QString values = getValues().join(QLatin1Char(','));
+        if (!values.isEmpty())
+            text += QStringLiteral("\n   CHECK ( VALUE in (") + values + QStringLiteral(" ) )");
+        return text + QStringLiteral("\n   ") + check + QStringLiteral(";\n");
+    }
     const qsizetype at = check.indexOf(QLatin1String("check"), 0, Qt::CaseInsensitive);
     const QString condition = at >= 0 ? check.mid(at + 5) : QString();
     const QString values = getValues().join(QLatin1Char(','));
@@ -60,8 +70,8 @@ QString PGDomain::getSQLCreate(bool)
 
 QString PGDomain::getSQLDrop(bool)
 {
-    return QStringLiteral("DROP DOMAIN IF EXISTS ") + pgsql::name(getModel(), getName())
-        + QStringLiteral(";\n");
+    return PMScriptText::getManualOr(this, false,
+        QStringLiteral("DROP DOMAIN IF EXISTS ") + pgsql::name(getModel(), getName()) + QStringLiteral(";\n"));
 }
 
 bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
@@ -103,20 +113,26 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
         typeName = typeText;
     setDefault(statement->getColumnText(2));
     setMandatory(pgsql::flag(statement->getColumnText(3)));
-    // A domain may carry several checks: they are joined into one condition.
+    // A domain may carry several checks: each keeps its name ("CONSTRAINT name CHECK (...)", one
+    // to a line). A single check under the name the server gives it by default
+    // (<domain>_check) is its condition alone.
     QStringList checks;
+    QStringList names;
     do {
         const QString check = statement->getColumnText(4);
-        if (!check.isEmpty())
+        if (!check.isEmpty()) {
             checks << check;
+            names << statement->getColumnText(5);
+        }
     } while (PMOdbc::getSucceeded(statement->getFetch()));
-    if (checks.size() == 1)
+    if (checks.size() == 1 && names.first() == domain + QStringLiteral("_check"))
         setServerCheck(checks.first());
-    else if (checks.size() > 1) {
-        QStringList conditions;
-        for (const QString& check : checks)
-            conditions << check.mid(check.indexOf(QLatin1String("check"), 0, Qt::CaseInsensitive) + 5).trimmed();
-        setServerCheck(QStringLiteral("CHECK (") + conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    else if (!checks.isEmpty()) {
+        QStringList named;
+        for (qsizetype i = 0; i < checks.size(); ++i)
+            named << QStringLiteral("CONSTRAINT ") + PGModel::getBareName(model, names.at(i)) + QLatin1Char(' ')
+                    + checks.at(i);
+        setServerCheck(named.join(QStringLiteral("\n   ")));
     }
     setDataType(typeName);
     return true;

@@ -278,6 +278,8 @@ private slots:
     void manyToMany();
     void flippedRelationship();
     void relationshipAttributesOfSelfReference();
+    void recursiveRelationships_data();
+    void recursiveRelationships();
     void skippedObjects();
     void freeEndsNamed();
     void domainsOnlyWhereSupported();
@@ -643,6 +645,87 @@ void TestPMLogical::relationshipAttributesOfSelfReference()
     PMColumn* column = named<PMTableNormal>(&model, "PMTableNormal", "staff")->getColumn("boss_id");
     QVERIFY(column->getForeignKey());
     QVERIFY(!column->getForeignKeyRemote());
+}
+
+void TestPMLogical::recursiveRelationships_data()
+{
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("selectedEnd");
+    QTest::addColumn<QStringList>("expected");
+    // The column that refers to the parent: nullable where the parent end may be empty.
+    QTest::addColumn<QString>("referring");
+    QTest::addColumn<bool>("mandatory");
+    const QString customer = "table customer: customer_id | keys customer_pk(P:customer_id)";
+    QTest::newRow("0,n to 0,1") << "0,n"
+                                << "0,1" << -1
+                                << QStringList({"reference referrer: customer -> customer (customer_id_2->customer_id)",
+                                       "table customer: customer_id customer_id_2 | keys customer_pk(P:customer_id) "
+                                       "referrer(F:customer_id_2)"})
+                                << "customer_id_2" << false;
+    QTest::newRow("0,n to 1,1") << "0,n"
+                                << "1,1" << -1
+                                << QStringList({"reference referrer: customer -> customer (customer_id_2->customer_id)",
+                                       "table customer: customer_id customer_id_2 | keys customer_pk(P:customer_id) "
+                                       "referrer(F:customer_id_2)"})
+                                << "customer_id_2" << true;
+    QTest::newRow("0,1 to 0,1") << "0,1"
+                                << "0,1" << -1
+                                << QStringList({"reference referrer: customer -> customer (customer_id_2->customer_id)",
+                                       "table customer: customer_id customer_id_2 | keys customer_pk(P:customer_id) "
+                                       "referrer(F:customer_id_2)"})
+                                << "customer_id_2" << false;
+    // Many to many: a table of its own whose two ends keep apart, each a key column of its own.
+    QTest::newRow("0,n to 0,n") << "0,n"
+                                << "0,n" << -1
+                                << QStringList({"reference referrer2: referrer -> customer (customer_id->customer_id)",
+                                       "reference referrer: referrer -> customer (customer_id_2->customer_id)",
+                                       customer,
+                                       "table referrer: customer_id customer_id_2 | keys referrer(F:customer_id_2) "
+                                       "referrer2(F:customer_id) referrer_pk(P:customer_id,customer_id_2)"})
+                                << QString() << true;
+    QTest::newRow("1,n to 1,n") << "1,n"
+                                << "1,n" << -1
+                                << QStringList({"reference referrer2: referrer -> customer (customer_id->customer_id)",
+                                       "reference referrer: referrer -> customer (customer_id_2->customer_id)",
+                                       customer,
+                                       "table referrer: customer_id customer_id_2 | keys referrer(F:customer_id_2) "
+                                       "referrer2(F:customer_id) referrer_pk(P:customer_id,customer_id_2)"})
+                                << QString() << true;
+}
+
+void TestPMLogical::recursiveRelationships()
+{
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(int, selectedEnd);
+    QFETCH(QString, referring);
+    QFETCH(bool, mandatory);
+    LMModel logical(nullptr);
+    LMEntityNormal* customer = logical.getNewEntity(QPoint(0, 0));
+    customer->setName("customer");
+    customer->setGeometry(QRect(0, 0, 120, 80));
+    Pair::identify(customer, "customer_id");
+    customer->getAttributes().first()->setMandatory(true);
+    LMRelationship* referrer = logical.getNewRelationship(QPoint(0, 0));
+    referrer->setName("referrer");
+    referrer->setCardinality(DLine::eolBegin, begin);
+    referrer->setCardinality(DLine::eolEnd, end);
+    referrer->setSelectedEnd(selectedEnd);
+    customer->glue(referrer->getHandleBegin());
+    customer->glue(referrer->getHandleEnd());
+    TSModel model;
+    model.doLoad(&logical);
+    QTEST(contents(model), "expected");
+    if (!referring.isEmpty()) {
+        PMColumn* column = named<PMTableNormal>(&model, "PMTableNormal", "customer")->getColumn(referring);
+        QCOMPARE(column->getMandatory(), mandatory);
+    } else {
+        auto* table = named<PMTableNormal>(&model, "PMTableNormal", "referrer");
+        for (const QString& name : table->getColumnNames(0))
+            QVERIFY2(table->getColumn(name)->getMandatory(), qPrintable(name));
+        QCOMPARE(table->getColumnNames(0).size(), 2);
+    }
 }
 
 void TestPMLogical::skippedObjects()

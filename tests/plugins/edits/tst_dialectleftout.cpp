@@ -147,6 +147,12 @@ void TestDialectLeftOut::tableWithoutColumns()
     QVERIFY2(!script.contains(QRegularExpression("\\(\\s*\\)")) || written, qPrintable(script));
     const QString told = "WARNING Table Customer has no columns and is left out of the script";
     QCOMPARE(generation.count(told), written ? 0 : 1);
+    // MySQL's script drops no table that it does not make again.
+    if (model->inherits("MYModel")) {
+        customer->setCreateSQLDrop(true);
+        QVERIFY(customer->getSQLDrop(false).isEmpty());
+        QVERIFY(!scriptOf(*model, &generation).contains(QRegularExpression("DROP TABLE[^;]*Customer")));
+    }
 }
 
 void TestDialectLeftOut::scriptRunsOnServer_data()

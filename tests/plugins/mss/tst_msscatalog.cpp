@@ -7,6 +7,7 @@
 #include "MSSDomain.h"
 #include "MSSFunction.h"
 #include "MSSModel.h"
+#include "MSSRoutineText.h"
 #include "MSSProcedure.h"
 #include "MSSScriptedStatement.h"
 #include "MSSTable.h"
@@ -480,9 +481,9 @@ void TestMSSCatalog::domainMissing()
     QCOMPARE(d->getName(), QString("Other"));
 }
 
-// The definition is cut to begin at its first word SELECT (any case, followed by a blank or a line
-// break), so that the script's CREATE VIEW ... AS holds the query alone; its carriage returns
-// become blanks; the box is 50 by 50 at its corner.
+// The definition is cut to the query after the statement's AS, so that the script's CREATE VIEW
+// ... AS holds the query alone; its carriage returns become blanks; the box is 50 by 50 at its
+// corner.
 void TestMSSCatalog::view()
 {
     MSSScriptedServer server;
@@ -503,11 +504,35 @@ void TestMSSCatalog::view()
     QCOMPARE(bare->getName(), QString("V2"));
     QVERIFY(bare->getDef().startsWith("SELECT"));
     QCOMPARE(bare->getSQLCreate(false), "CREATE VIEW V2 \n  AS " + bare->getDef() + "\n\n");
-    // Without the word the text stays whole.
+    // The query is all that follows the statement's AS, whatever word it begins with.
     server.answer("sys.views", {row({"CREATE VIEW V4 AS TABLE_SELECTION"})}, {"SALES", "dbo", "V4"});
     PMView* odd = model.getNewView(QPoint(0, 0));
     QVERIFY(odd->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.V4"));
-    QVERIFY(odd->getDef().startsWith("CREATE VIEW V4"));
+    QCOMPARE(odd->getDef(), QString("TABLE_SELECTION"));
+    // A leading WITH of common table expressions, a comment before the statement, a column list,
+    // the view's attributes and names in brackets: the query keeps its WITH and nothing else.
+    const struct
+    {
+        const char* stored;
+        const char* query;
+    } cases[] = {
+        {"CREATE VIEW dbo.V5 AS\nWITH c AS (SELECT a FROM t)\nSELECT a FROM c", "WITH c AS (SELECT a FROM t)\nSELECT a FROM c"},
+        {"-- the orders of today\n/* SELECT */ CREATE VIEW dbo.V5 AS SELECT a FROM t", "SELECT a FROM t"},
+        {"create or alter view [dbo].[V 5] (x, y)\nWITH SCHEMABINDING, VIEW_METADATA\nas select a, b from dbo.t",
+            "select a, b from dbo.t"},
+        {"CREATE VIEW [a]]AS SELECT] AS SELECT 1 AS one", "SELECT 1 AS one"},
+    };
+    int number = 10;
+    for (const auto& c : cases) {
+        const QString name = "V" + QString::number(number++);
+        server.answer("sys.views", {row({c.stored})}, {"SALES", "dbo", name});
+        PMView* view = model.getNewView(QPoint(0, 0));
+        QVERIFY(view->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo." + name));
+        // The query as a definition set to it reads.
+        PMView* expected = model.getNewView(QPoint(0, 0));
+        expected->setDef(MSSRoutineText::getWithoutReturns(QString(c.query)));
+        QCOMPARE(view->getDef(), expected->getDef());
+    }
     server.failPrepare("sys.views");
     QVERIFY(!model.getNewView(QPoint(0, 0))->doLoad(static_cast<OdixConnection*>(nullptr), "SALES.dbo.V3"));
 }

@@ -218,16 +218,16 @@ void TestMSSScripts::rowVersions()
     MSSColumn* lastRead = mssColumn(t, "Read", "TIMESTAMP");
     Warnings warnings(&model);
     QCOMPARE(t->getSQLCreate(false),
-        QString("\nCREATE TABLE t\n(\n  ID INT NOT NULL,\n  Made TIMESTAMP,\n  Changed DATETIME2,\n  Read "
+        QString("\nCREATE TABLE t\n(\n  ID INT NOT NULL,\n  Made TIMESTAMP,\n  Changed DATETIME2,\n  [Read] "
                 "DATETIME2\n);\n"));
     QCOMPARE(warnings.texts(),
         QStringList({"Column t.Changed: a table has one row version (TIMESTAMP); this column is written as "
                      "DATETIME2.",
             "Column t.Read: a table has one row version (TIMESTAMP); this column is written as DATETIME2."}));
     // The column's own text says the same as the table's.
-    QCOMPARE(lastRead->getSQLCreate(false), QString("Read DATETIME2"));
+    QCOMPARE(lastRead->getSQLCreate(false), QString("[Read] DATETIME2"));
     static_cast<MSSColumn*>(t->getColumn("Made"))->setDefault("0");
-    QCOMPARE(lastRead->getSQLCreate(false), QString("Read DATETIME2"));
+    QCOMPARE(lastRead->getSQLCreate(false), QString("[Read] DATETIME2"));
     QCOMPARE(
         static_cast<MSSColumn*>(t->getColumn("Changed"))->getSQLCreate(false), QString("Changed TIMESTAMP"));
 }
@@ -793,6 +793,20 @@ void TestMSSScripts::namesQuoted()
     d->setDataType("INT");
     QCOMPARE(d->getSQLCreate(false), QString("EXEC sp_addtype [O'Brien], 'INT';\n\n"));
     QCOMPARE(d->getSQLDrop(false), QString("DROP TYPE IF EXISTS [O'Brien];\n"));
+    // A user type without a type of SQL Server (none, or another database's enumeration) is left
+    // out and named, never written as sp_addtype d, ''.
+    {
+        Warnings warnings(&model);
+        PMDomain* none = model.getNewDomain();
+        none->setName("d");
+        QCOMPARE(none->getSQLCreate(false), QString());
+        PMDomain* mood = model.getNewDomain();
+        mood->setName("mood_d");
+        mood->setDataType("mood");
+        QCOMPARE(mood->getSQLCreate(false), QString());
+        QCOMPARE(warnings.texts(), QStringList({"User type d has no data type and is left out of the script",
+                                       "User type mood_d is of mood, no type of SQL Server, and is left out of the script"}));
+    }
     // Inside a text a name is written as the script writes it, its single quotes doubled.
     PMTableNormal* quoted = table(model, "dbo.O'Brien", QRect(300, 10, 100, 100));
     PMKey* k = key(quoted, "pk", 1, {"a"});

@@ -357,7 +357,8 @@ void TestMYScripts::tableTexts()
             i->setCreateSQLCreate(false);
     }
     QCOMPARE(t->getSQLCreate(false), text);
-    QCOMPARE(t->getSQLDrop(false), QString("DROP TABLE IF EXISTS t;\n"));
+    // A table that is never made (no columns) is not dropped either.
+    QCOMPARE(t->getSQLDrop(false), text.isEmpty() ? QString() : QString("DROP TABLE IF EXISTS t;\n"));
 }
 
 void TestMYScripts::tableOptions()
@@ -388,10 +389,20 @@ void TestMYScripts::tableOptions()
             "\nCREATE TABLE t\n(\n  a INT\n) COMMENT='it''s' ENGINE=InnoDB AUTO_INCREMENT=100 "
             "AVG_ROW_LENGTH=50 "
             "CHECKSUM=1 MAX_ROWS=1000 MIN_ROWS=10 PACK_KEYS=1 PASSWORD='pa''ss' DELAY_KEY_WRITE=1 "
-            "ROW_FORMAT=DYNAMIC RAID_TYPE=STRIPED RAID_CHUNKS=4 RAID_CHUNKSIZE=256 DATA DIRECTORY='/data' "
+            "ROW_FORMAT=DYNAMIC DATA DIRECTORY='/data' "
             "INDEX DIRECTORY='/index';\n\n"));
     model.setScriptCreateComments(false);
     QVERIFY(!t->getSQLCreate(false).contains("COMMENT"));
+    // The server refuses RAID options: the whole script leaves them out and names them.
+    QStringList warnings;
+    QObject::connect(&model, &PMModel::signalMessageGeneration,
+        [&warnings](const QString& severity, const QString& text) { warnings << severity + " " + text; });
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept());
+    QVERIFY(!model.getSQL().contains("RAID"));
+    QVERIFY2(warnings.contains("WARNING Table t: RAID_TYPE=STRIPED RAID_CHUNKS=4 RAID_CHUNKSIZE=256 left out of the "
+                               "script (the server no longer takes RAID options)"),
+        qPrintable(warnings.join('\n')));
 }
 
 // While the whole script is written with "Include FK outside table definition", the table leaves

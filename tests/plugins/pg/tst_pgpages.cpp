@@ -14,7 +14,10 @@
 #include "PGPropTrigger.h"
 #include "PGFixture.h"
 #include "PGServer.h"
+#include "ServerClient.h"
 #include "PMColumn.h"
+#include "PMDomain.h"
+#include "PMPropDomain.h"
 #include "PMFunction.h"
 #include "PMTrigger.h"
 #include "PMPropColumn.h"
@@ -77,6 +80,7 @@ private slots:
     void modelFromPagesRuns();
     void deletedColumnLeavesNoKeyNamingIt_data();
     void deletedColumnLeavesNoKeyNamingIt();
+    void domainsMadeInTheDialog();
 
 private:
     pgserver::Session server;
@@ -330,6 +334,103 @@ struct Shop
 };
 
 } // namespace
+
+// Domains made in their dialog: the type list offers the model's other domains, the enumeration
+// its columns use and the array form of each type; a domain over an array, one whose statement is
+// a manual text of the Preview page and one with two named checks run on the server, twice, and
+// the checks read back under their names.
+void TestPGPages::domainsMadeInTheDialog()
+{
+    QCOMPARE(run(connection, "CREATE TYPE vtpages.mood AS ENUM ('sad', 'ok', 'happy')"), QString());
+    connection->doCommit();
+    PGModel model(nullptr);
+    PMDomain* positive = model.getNewDomain();
+    positive->setName("vtpages.positive");
+    positive->setDataType("integer");
+    positive->setServerCheck("CONSTRAINT positive_above CHECK (VALUE > 0)\n   CONSTRAINT positive_below CHECK (VALUE < 100)");
+    PMTableNormal* table = model.getNewTable(QPoint(10, 10));
+    table->setName("vtpages.moods");
+    PMColumn* feeling = table->getNewColumn();
+    feeling->setName("feeling");
+    feeling->setDataType("vtpages.mood");
+    PMColumn* levels = table->getNewColumn();
+    levels->setName("levels");
+    levels->setDomain(positive);
+    levels->setVector("1");
+
+    const struct
+    {
+        const char* name;
+        const char* entry;
+    } made[] = {{"vtpages.scores", "integer[]"}, {"vtpages.positives", "vtpages.positive[]"},
+        {"vtpages.feelings", "vtpages.mood[]"}, {"vtpages.nonempty", "integer"}};
+    QList<PMDomain*> domains;
+    for (const auto& m : made) {
+        PMDomain* domain = model.getNewDomain();
+        QVERIFY(open<PMPropDomain>(domain, true, [&](PMPropDomain* page) {
+            QVERIFY(page);
+            nameField(page)->setText(QString::fromLatin1(m.name));
+            QComboBox* types = page->getDataTypePage()->getDataTypeChoice();
+            for (const char* offered : {"integer[]", "vtpages.positive", "vtpages.positive[]", "vtpages.mood",
+                     "vtpages.mood[]", "text[]"})
+                QVERIFY2(types->findText(QString::fromLatin1(offered)) >= 0, offered);
+            QVERIFY(types->findText(QString::fromLatin1(m.name)) < 0);
+            types->setCurrentIndex(types->findText(QString::fromLatin1(m.entry)));
+        }));
+        QCOMPARE(domain->getDataType(), QString::fromLatin1(m.entry));
+        domains << domain;
+    }
+    // Reopened, the dialog shows the stored type as one of its entries.
+    QVERIFY(!open<PMPropDomain>(domains.at(1), false, [](PMPropDomain* page) {
+        QCOMPARE(page->getDataTypePage()->getDataTypeChoice()->currentText(), QString("vtpages.positive[]"));
+        QVERIFY(!page->getDataTypePage()->getKeepsUnknownType());
+    }));
+    QVERIFY(domains.at(0)->getSQLCreate(false).startsWith("CREATE DOMAIN vtpages.scores AS integer[]"));
+    // The Preview page's manual text is the statement the script writes.
+    const QString manual = "CREATE DOMAIN vtpages.nonempty AS integer[] CONSTRAINT arr_nonempty CHECK "
+                           "(cardinality(VALUE) > 0);\n";
+    domains.at(3)->setIsCreateSQLCreateManual(true);
+    domains.at(3)->setCreateSQLCreateManual(manual);
+    QCOMPARE(domains.at(3)->getSQLCreate(false), manual);
+    for (MVCModel* object : model.getChildren())
+        object->setCreateSQLDrop(true);
+
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::accept());
+    const QString script = model.getSQL();
+    QVERIFY2(script.contains(manual), qPrintable(script));
+    QVERIFY2(script.contains("CONSTRAINT positive_above CHECK (VALUE > 0)"), qPrintable(script));
+    const vttest::DataSource ds = vttest::dataSource(QStringLiteral("pg"));
+    for (int pass = 0; pass < 2; ++pass)
+        QCOMPARE(serverclient::runClient(ds, QStringLiteral("vantorel_test"), script), QString());
+    QCOMPARE(rows(connection,
+                 "SELECT t.typname || ' ' || pg_catalog.format_type(t.typbasetype, t.typtypmod) FROM pg_catalog.pg_type t "
+                 "JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace WHERE n.nspname = 'vtpages' "
+                 "AND t.typtype = 'd' ORDER BY 1"),
+        QStringList({"feelings vtpages.mood[]", "nonempty integer[]", "positive integer", "positives vtpages.positive[]",
+            "scores integer[]"}));
+    QCOMPARE(rows(connection,
+                 "SELECT conname FROM pg_catalog.pg_constraint WHERE contypid = CAST('vtpages.nonempty' AS regtype) "
+                 "UNION ALL SELECT conname FROM pg_catalog.pg_constraint WHERE contypid = "
+                 "CAST('vtpages.positive' AS regtype) ORDER BY 1"),
+        QStringList({"arr_nonempty", "positive_above", "positive_below"}));
+    // Read back, each check keeps its name.
+    PGModel reread(nullptr);
+    PMDomain* back = reread.getNewDomain();
+    QVERIFY(back->doLoad(connection, "vtpages.positive"));
+    QCOMPARE(back->getServerCheck(),
+        QString("CONSTRAINT positive_above CHECK (VALUE > 0)\n   CONSTRAINT positive_below CHECK (VALUE < 100)"));
+    PMDomain* array = reread.getNewDomain();
+    QVERIFY(array->doLoad(connection, "vtpages.positives"));
+    QCOMPARE(array->getDataType(), QString("vtpages.positive[]"));
+    // A column that holds an array of a domain keeps its brackets when read back.
+    PMTableNormal* moods = reread.getNewTable(QPoint(0, 0));
+    QVERIFY(moods->doLoad(connection, "vtpages.moods"));
+    PMColumn* read = moods->getColumn("levels");
+    QVERIFY(read);
+    QCOMPARE(read->getDomain(), back);
+    QCOMPARE(read->getSQLCreate(false), QString("levels vtpages.positive[1]"));
+}
 
 void TestPGPages::deletedColumnLeavesNoKeyNamingIt_data()
 {

@@ -82,13 +82,16 @@ void TestPGScripts::columnLines()
     PMColumn* empty = column(t, "e", "integer", QString(), true);
     empty->setDefault(QString());
     QCOMPARE(empty->getSQLCreate(false), QString("e integer NOT NULL"));
-    // A column bound to a domain writes the domain alone: no array suffix, no default.
+    // A column bound to a domain writes the domain without a default; an array of it keeps its
+    // brackets.
     PMDomain* amount = model.getNewDomain();
     amount->setName("amount");
     PMColumn* price = column(t, "price", "numeric", "10", true);
     price->setDefault("0");
     price->setVector("2");
     price->setDomain(amount);
+    QCOMPARE(price->getSQLCreate(false), QString("price amount[2] NOT NULL"));
+    price->setVector(QString());
     QCOMPARE(price->getSQLCreate(false), QString("price amount NOT NULL"));
     // A type the grammar does not know is written as it stands.
     QCOMPARE(column(t, "u", "uuid")->getSQLCreate(false), QString("u uuid"));
