@@ -621,10 +621,14 @@ private slots:
         QCOMPARE(answers.requests().at(0).kind, ModalSeam::KindSaveFile);
         QCOMPARE(answers.requests().at(0).directory, work + QStringLiteral("/Untitled.VTWorkspace"));
 
-        // Database > Create, its dialog accepted as it comes.
+        // Database > Create, its dialog accepted as it comes; the model belongs to no project, and
+        // its script goes to the workspace without a connection.
         answers.clear();
         answers.push(ModalSeam::Answer::accept());
+        answers.push(ModalSeam::Answer::choice(1));
         window.actionDatabaseCreate->trigger();
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(1).buttonTexts, QStringList({"Sample", "No Connection", "Cancel"}));
         SQLFile* script = window.getSQLFile();
         QVERIFY(script && script->getFileName().isEmpty());
         const QString name = script->getDocumentName();

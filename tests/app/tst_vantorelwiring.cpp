@@ -845,7 +845,8 @@ private slots:
             QVERIFY(focused);
             QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
         };
-        const QString rows23 = QStringLiteral("\n2\t2\tv2\n3\t3\tv3");
+        // The rows as the grid copies them: no empty line before the first.
+        const QString rows23 = QStringLiteral("2\t2\tv2\n3\t3\tv3");
 
         // Rows 2 and 3, both columns, chosen with the mouse: a click, a click with Shift. A cell
         // editor opens on the last cell clicked, its text selected.
