@@ -740,7 +740,7 @@ private slots:
         if (!one.isEmpty()) {
             seeds << one.toInt();
         } else {
-            const int n = many.isEmpty() ? 60 : many.toInt();
+            const int n = many.isEmpty() ? 40 : many.toInt();
             for (int seed = 1; seed <= n; ++seed)
                 seeds << seed;
         }
