@@ -616,7 +616,7 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
         // since (where it stood is where it stands, the pages' change aside, when nobody did).
         const QRect was = QRect(values[0], values[1], values[2], values[3]).translated(offset);
         const QPoint moved = table->getGeometry().topLeft() - was.topLeft();
-        table->setGeometry(was.translated(moved));
+        table->setGeometryWithGluedEnds(was.translated(moved));
         for (QDomElement glued = element.firstChildElement(QStringLiteral("End")); !glued.isNull();
              glued = glued.nextSiblingElement(QStringLiteral("End"))) {
             const int lineOID = glued.attribute(QStringLiteral("Object")).toInt();
