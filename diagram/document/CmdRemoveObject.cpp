@@ -274,6 +274,11 @@ void CmdRemoveObject::undo()
     for (auto it = places.cbegin(); it != places.cend(); ++it)
         document->doToIndex(it.value(), it.key());
     regluePending(pending, restored);
+    // The boxes that stayed may have moved since the removal: each end lies on its box as it is.
+    for (MVCModel* m : loaded) {
+        if (auto* line = qobject_cast<DLine*>(m))
+            line->doSeatEnds();
+    }
     document->blockContentsChanged = false;
     if (!removed.isNull())
         document->doRefitAfterRemoval(&removed, true);

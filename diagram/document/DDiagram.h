@@ -197,11 +197,15 @@ public:
     // cut are glued again to the shapes that stayed (and a physical model's references take their
     // keys back there). Pasted objects that getKeepPasted refuses are dropped.
     QList<MVCModel*> doPasteObjects(const QString& text);
+    // Names the objects that a paste brought (completed, before getKeepPasted sorts them) where
+    // the model wants names of its own; nothing here.
+    virtual void doNamePasted(const QList<MVCModel*>& pasted);
     // Whether a pasted object can stay: a line that joins boxes (DLine::getJoinsBoxes) only with a
     // box glued at each end.
     virtual bool getKeepPasted(MVCModel* object);
-    // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`; none
-    // here: a plain diagram's line comes loose from a box that goes.
+    // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`: the
+    // lines that join boxes (DLine::getJoinsBoxes) glued to a box that goes; a plain line comes
+    // loose from it.
     virtual QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects);
     // Writes under `record` what removing `objects` takes from objects that stay, for
     // doLoadRemoved; nothing here.

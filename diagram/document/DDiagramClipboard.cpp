@@ -124,7 +124,15 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     }
     doPostLoad();
     clearLoadedOIDs();
+    // A cut's lines come back glued to the boxes that stayed, on them where they are now.
+    if (pastingCut) {
+        for (MVCModel* m : loaded) {
+            if (auto* line = qobject_cast<DLine*>(m))
+                line->doSeatEnds();
+        }
+    }
     pastingCut = false;
+    doNamePasted(loaded);
     // What cannot stand without what was not pasted (a reference without a table at an end) is
     // not kept.
     QList<QPointer<MVCModel>> kept;
@@ -187,6 +195,9 @@ void DDiagram::moveLoadedShapes(const QPoint& by)
     }
 }
 
+void DDiagram::doNamePasted(const QList<MVCModel*>&)
+{ }
+
 bool DDiagram::getKeepPasted(MVCModel* object)
 {
     auto* line = qobject_cast<DLine*>(object);
@@ -223,9 +234,25 @@ void DDiagram::doDelete()
     update();
 }
 
-QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>&)
+QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>& objects)
 {
-    return {};
+    QSet<const MVCModel*> boxes;
+    for (const MVCModel* object : objects) {
+        if (object && object->inherits("DRectangle"))
+            boxes.insert(object);
+    }
+    QList<MVCModel*> with;
+    if (boxes.isEmpty())
+        return with;
+    const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
+    auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
+    for (DObject* shape : getObjects()) {
+        auto* line = qobject_cast<DLine*>(shape);
+        if (line && line->getJoinsBoxes() && !going.contains(line)
+            && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
+            with.append(line);
+    }
+    return with;
 }
 
 void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>&)

@@ -217,6 +217,22 @@ void DLine::moveHandleBy(DHandle* handle, const QPoint& delta)
         points[k] += delta;
 }
 
+void DLine::doSeatEnds()
+{
+    const QList<DHandle*> handles = getHandles();
+    for (DHandle* end : {getHandleBegin(), getHandleEnd()}) {
+        if (!end || !end->sink || end->getHandleConnectType() != DHandle::connectSource)
+            continue;
+        const int k = int(handles.indexOf(end));
+        if (k < 0 || k >= points.size())
+            continue;
+        // A connect point's centre and the end it holds may differ by a rounding.
+        const QPoint by = end->sink->getPoint() - points[k];
+        if (by.manhattanLength() > 2)
+            moveHandleBy(end, by);
+    }
+}
+
 void DLine::setArrowType(enumEOL end, enumArrowTypes type)
 {
     if (end == eolBegin || end == eolEnd)

@@ -61,6 +61,9 @@ public:
     void getProperties(QDomDocument* doc) override;
 
     virtual void moveHandleBy(DHandle* handle, const QPoint& delta);
+    // Brings each glued end that lies away from its connect point onto it (a line read back
+    // beside a box that moved meanwhile).
+    void doSeatEnds();
     virtual void setArrowType(enumEOL end, enumArrowTypes type);
     virtual void setArrowFlag(enumEOL end, enumArrowFlags flag);
     virtual void setClearArrowFlag(enumEOL end, enumArrowFlags flag);
