@@ -53,5 +53,7 @@ void DPropObjectText::slotApply()
     if (!ptruncate->isChecked())
         flags |= Qt::TextDontClip;
     pobject->setTextFlag(flags);
-    pobject->setTextField(ptextField->currentIndex());
+    // A field the box offers no choice for stays as it is.
+    if (ptextField->currentIndex() >= 0)
+        pobject->setTextField(ptextField->currentIndex());
 }

@@ -319,7 +319,15 @@ class TestVantorelLogicalEdits : public QObject
             int(p.y() * canvas->nZoom) - canvas->verticalScrollBar()->value());
     }
 
-    QPoint titleOf(DObject* box) { return at(box->boundingRect().topLeft() + QPoint(30, 8)); }
+    // The viewport position of a diagram point as the canvas is scrolled now.
+    QPoint mapped(const QPoint& p)
+    {
+        return QPoint(int(p.x() * canvas->nZoom) - canvas->horizontalScrollBar()->value(),
+            int(p.y() * canvas->nZoom) - canvas->verticalScrollBar()->value());
+    }
+
+    static QPoint titlePoint(DObject* box) { return box->boundingRect().topLeft() + QPoint(30, 8); }
+    QPoint titleOf(DObject* box) { return at(titlePoint(box)); }
 
     // A point of the canvas where no shape is: below them all.
     QPoint emptyPlace()
@@ -357,14 +365,18 @@ class TestVantorelLogicalEdits : public QObject
 
     // Draws a line with a tool from the title of `from` to that of `to` (or to `to` itself);
     // answers the line made, or null.
-    DObject* drawLine(QAction* tool, DObject* from, const QPoint& to) { return drawLine(tool, titleOf(from), to); }
+    DObject* drawLine(QAction* tool, DObject* from, const QPoint& to)
+    {
+        return drawLine(tool, titlePoint(from), to);
+    }
 
-    // The same from the viewport position `a`.
-    DObject* drawLine(QAction* tool, const QPoint& a, const QPoint& to)
+    // The same between two diagram points.
+    DObject* drawLine(QAction* tool, const QPoint& fromPoint, const QPoint& toPoint)
     {
         const int before = int(model->getObjects().size());
         tool->trigger();
-        const QPoint b = to;
+        const QPoint a = at(fromPoint);
+        const QPoint b = mapped(toPoint);
         QWidget* v = canvas->viewport();
         moveHeld(v, a, Qt::NoButton);
         moveHeld(v, a + QPoint(1, 0), Qt::NoButton);
@@ -627,6 +639,8 @@ class TestVantorelLogicalEdits : public QObject
                 return QStringLiteral("drag:-");
             LMEntityBase* box = boxes.at(pick(int(boxes.size())));
             const QPoint by(pick(401) - 200, pick(241) - 120);
+            // Nothing selected first: the press takes the box, not a handle of a selected line.
+            click(at(emptyPlace()));
             const QPoint from = titleOf(box);
             drag(from, from + by);
             return QStringLiteral("drag:%1(%2,%3)").arg(box->getName()).arg(by.x()).arg(by.y());
@@ -674,7 +688,7 @@ class TestVantorelLogicalEdits : public QObject
             while (b == a)
                 b = boxes.at(pick(int(boxes.size())));
             QAction* tool = kind == 'r' ? window->actionToolRelationship : window->actionToolAssociationLink;
-            DObject* made = drawLine(tool, a, titleOf(b));
+            DObject* made = drawLine(tool, a, titlePoint(b));
             // An entity may lie under another: the line then goes where the pointer was.
             if (made)
                 drawn.insert(made->getOID());
@@ -688,7 +702,7 @@ class TestVantorelLogicalEdits : public QObject
                 return QStringLiteral("loose:-");
             LMEntityBase* a = boxes.at(pick(int(boxes.size())));
             const int before = int(model->getObjects().size());
-            DObject* made = drawLine(window->actionToolRelationship, a, at(emptyPlace()));
+            DObject* made = drawLine(window->actionToolRelationship, a, emptyPlace());
             if (made || int(model->getObjects().size()) != before)
                 QTest::qFail(qPrintable(report(QStringLiteral("loose"), QStringLiteral("a loose line was made"))),
                     __FILE__, __LINE__);
@@ -825,9 +839,9 @@ private slots:
         QVERIFY(member);
         DObject* association = drawBox(window->actionToolAssociation, below + QPoint(300, 0));
         QVERIFY(qobject_cast<LMEntityAssociative*>(association));
-        QVERIFY(qobject_cast<LMInheritanceLink*>(drawLine(window->actionToolInheritanceLink, member, titleOf(customer))));
+        QVERIFY(qobject_cast<LMInheritanceLink*>(drawLine(window->actionToolInheritanceLink, member, titlePoint(customer))));
         for (LMEntityBase* end : {customer, product}) {
-            auto* link = qobject_cast<LMRelationship*>(drawLine(window->actionToolAssociationLink, association, titleOf(end)));
+            auto* link = qobject_cast<LMRelationship*>(drawLine(window->actionToolAssociationLink, association, titlePoint(end)));
             QVERIFY(link);
             QVERIFY(LMModel::getIsAssociationLink(link));
         }
@@ -962,13 +976,12 @@ private slots:
             QCOMPARE(box->getBrush().color(), purple);
             QCOMPARE(box->getBrush().style(), Qt::SolidPattern);
         }
-        const QPoint to = titleOf(association);
-        DObject* inheritance = drawLine(window->actionToolInheritanceLink, titleOf(made), to);
+        DObject* inheritance = drawLine(window->actionToolInheritanceLink, made, titlePoint(association));
         QVERIFY(inheritance);
         QCOMPARE(inheritance->getPen().color(), purple);
         click(at(emptyPlace()));
-        const QPoint from = at(made->boundingRect().center());
-        DObject* relationship = drawLine(window->actionToolRelationship, from, at(association->boundingRect().center()));
+        DObject* relationship = drawLine(window->actionToolRelationship, made->boundingRect().center(),
+            association->boundingRect().center());
         QVERIFY(relationship);
         QCOMPARE(relationship->getPen().color(), green);
         // The style is the shape's own from then on: it is saved and read back.
@@ -991,12 +1004,12 @@ private slots:
     {
         open();
         const int before = int(model->getObjects().size());
-        QVERIFY(!drawLine(window->actionToolRelationship, entity(QStringLiteral("orders")), at(emptyPlace())));
+        QVERIFY(!drawLine(window->actionToolRelationship, entity(QStringLiteral("orders")), emptyPlace()));
         QCOMPARE(int(model->getObjects().size()), before);
         QVERIFY(!model->getModified());
         // Drawn between two entities, it makes a relationship glued to both.
         auto* made = qobject_cast<LMRelationship*>(drawLine(
-            window->actionToolRelationship, entity(QStringLiteral("orders")), titleOf(entity(QStringLiteral("product")))));
+            window->actionToolRelationship, entity(QStringLiteral("orders")), titlePoint(entity(QStringLiteral("product")))));
         QVERIFY(made);
         QCOMPARE(made->getEntity(DLine::eolBegin), entity(QStringLiteral("orders")));
         QCOMPARE(made->getEntity(DLine::eolEnd), entity(QStringLiteral("product")));
