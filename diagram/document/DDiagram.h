@@ -203,8 +203,9 @@ public:
     // Gives the pasted objects that are a copy of objects the diagram holds (their names are
     // taken) names of their own; nothing here.
     virtual void doNamePasted(const QList<MVCModel*>& pasted);
-    // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`; none
-    // here: a plain diagram's line comes loose from a box that goes.
+    // The undoable removal (CmdRemoveObject). The shapes that go together with `objects`: the
+    // lines that join boxes (DLine::getJoinsBoxes) glued to a box that goes; a plain line comes
+    // loose from it.
     virtual QList<MVCModel*> getRemovedWith(const QList<MVCModel*>& objects);
     // Writes under `record` what removing `objects` takes from objects that stay, for
     // doLoadRemoved; nothing here.

@@ -178,9 +178,6 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     return alive;
 }
 
-void DDiagram::doNamePasted(const QList<MVCModel*>&)
-{ }
-
 namespace {
 
 const char kOffsetX[] = "PageOffsetX";
@@ -212,6 +209,9 @@ void DDiagram::moveLoadedShapes(const QPoint& by)
             shape->moveBy(by);
     }
 }
+
+void DDiagram::doNamePasted(const QList<MVCModel*>&)
+{ }
 
 bool DDiagram::getKeepPasted(MVCModel* object)
 {
@@ -249,9 +249,25 @@ void DDiagram::doDelete()
     update();
 }
 
-QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>&)
+QList<MVCModel*> DDiagram::getRemovedWith(const QList<MVCModel*>& objects)
 {
-    return {};
+    QSet<const MVCModel*> boxes;
+    for (const MVCModel* object : objects) {
+        if (object && object->inherits("DRectangle"))
+            boxes.insert(object);
+    }
+    QList<MVCModel*> with;
+    if (boxes.isEmpty())
+        return with;
+    const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
+    auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
+    for (DObject* shape : getObjects()) {
+        auto* line = qobject_cast<DLine*>(shape);
+        if (line && line->getJoinsBoxes() && !going.contains(line)
+            && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
+            with.append(line);
+    }
+    return with;
 }
 
 void DDiagram::doSaveRemoved(QDomDocument*, QDomElement*, const QList<MVCModel*>&)

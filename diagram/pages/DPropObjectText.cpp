@@ -43,9 +43,17 @@ DPropObjectText::DPropObjectText(DObject* object, QWidget* parent)
 
 void DPropObjectText::slotApply()
 {
-    int flags = pwordWrap->isChecked() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+    // Only what the two boxes show changes: a flag the user did not touch stays as it was.
+    const int before = pobject->getTextFlag();
+    int flags = before & ~int(Qt::TextWordWrap | Qt::TextDontClip);
+    if (pwordWrap->isChecked())
+        flags = (flags | Qt::TextWordWrap) & ~int(Qt::TextSingleLine);
+    else if (before & Qt::TextWordWrap)
+        flags |= Qt::TextSingleLine;
     if (!ptruncate->isChecked())
         flags |= Qt::TextDontClip;
     pobject->setTextFlag(flags);
-    pobject->setTextField(ptextField->currentIndex());
+    // A field the box offers no choice for stays as it is.
+    if (ptextField->currentIndex() >= 0)
+        pobject->setTextField(ptextField->currentIndex());
 }

@@ -3,6 +3,7 @@
 #include "LMEntityBase.h"
 #include "LMModel.h"
 #include "LMPropShape.h"
+#include "LMRelationship.h"
 #include "LMXml.h"
 #include "MVCXmlNumber.h"
 
@@ -37,6 +38,27 @@ LMEntityBase* LMLink::getEntity(enumEOL end)
     if (!handle || !handle->sink)
         return nullptr;
     return qobject_cast<LMEntityBase*>(handle->sink->getParent());
+}
+
+bool LMLink::getGluesTo(DObject* box) const
+{
+    return qobject_cast<LMEntityBase*>(box) != nullptr;
+}
+
+void LMLink::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    if (!getEntity(eolBegin) || !getEntity(eolEnd)) {
+        QString what;
+        if (inherits("LMInheritanceLink"))
+            what = tr("Inheritance link %1: an end is joined to no entity");
+        else if (auto* relationship = qobject_cast<LMRelationship*>(this);
+                 relationship && LMModel::getIsAssociationLink(relationship))
+            what = tr("Association link %1: an end is joined to no entity");
+        else
+            what = tr("Relationship %1: an end is joined to no entity");
+        emit signalMessageValidate(path, QStringLiteral("WARNING"), what.arg(getName()));
+    }
+    DLine::doValidate(kind, path);
 }
 
 void LMLink::setLinkType(int type)

@@ -39,8 +39,18 @@ public:
     int getEndValue(enumEOL end) const { return endValues[end]; }
     QString getCardinality(enumEOL end) const { return cardinalities[end]; }
 
+    // A link means something only between two entities: one drawn or pasted without an entity
+    // at each end is not kept, and it goes with an entity that is deleted or cut.
+    bool getJoinsBoxes() const override { return true; }
+    // Its ends glue to entities only.
+    bool getGluesTo(DObject* box) const override;
+
     // The property page: the shape's pages with the logical ones (LMPropShape).
     QWidget* getPropertiesWidget(QWidget* parent) override;
+
+    // A finding naming the link when an end is joined to no entity (such a link is carried into
+    // no physical model).
+    void doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
 
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoad(QDomElement* element) override;

@@ -2,18 +2,22 @@
 
 #include "Diagnostics.h"
 #include "DDiagramEditorCanvas.h"
+#include "FGWSettings.h"
 #include "LMDataItem.h"
 #include "LMDomain.h"
 #include "LMEntityAssociative.h"
+#include "LMEntityBase.h"
 #include "LMEntityNormal.h"
 #include "LMInheritanceLink.h"
 #include "LMModelEditor.h"
+#include "LMPropModel.h"
 #include "LMRelationship.h"
 #include "LMRule.h"
 #include "MVCContainer.h"
 #include "TabWidget.h"
 
 #include <QProgressDialog>
+#include <QSet>
 
 namespace {
 
@@ -27,6 +31,15 @@ template<typename T> T* withOID(LMModel* model, T* object)
 {
     object->setOID(model->getNextOID(true));
     return object;
+}
+
+// A rule, domain or data item listed under the model's row of the tree, where it can be found,
+// edited and deleted.
+template<typename T> T* listed(LMModel* model, T* item)
+{
+    if (MVCControllerListViewItem* row = model->getListViewItem())
+        item->setListViewItem(row);
+    return item;
 }
 
 // A shape made in a draw mode, named after its kind and its identifier.
@@ -57,6 +70,19 @@ LMRelationship* drawn(LMRelationship* relationship)
     return relationship;
 }
 
+// A drawn shape takes its line and fill from the Logical page of the preferences, below
+// "/Farrowgate/LM/Defaults/" + `kind` + "/"; what was never set there is the page's factory
+// default (a blue line, the fill given).
+template<typename T> T* styled(T* shape, const char* kind, const char* fill)
+{
+    FGWSettings settings;
+    const QString prefix = QStringLiteral("/Farrowgate/LM/Defaults/") + QLatin1String(kind) + QLatin1Char('/');
+    shape->setPen(settings.readLinePrefEntry(prefix, QPen(QColor(QStringLiteral("#0000ff")))));
+    shape->setBrush(
+        settings.readFillPrefEntry(prefix, QBrush(QColor(QLatin1String(fill)), Qt::SolidPattern)));
+    return shape;
+}
+
 } // namespace
 
 LMModel::LMModel(MVCContainer* parent)
@@ -77,17 +103,17 @@ QString LMModel::getFileExtension() const
 
 LMRule* LMModel::getNewRule()
 {
-    return withOID(this, new LMRule(this));
+    return listed(this, withOID(this, new LMRule(this)));
 }
 
 LMDomain* LMModel::getNewDomain()
 {
-    return withOID(this, new LMDomain(this));
+    return listed(this, withOID(this, new LMDomain(this)));
 }
 
 LMDataItem* LMModel::getNewDataItem()
 {
-    return withOID(this, new LMDataItem(this));
+    return listed(this, withOID(this, new LMDataItem(this)));
 }
 
 LMEntityNormal* LMModel::getNewEntity(const QPoint& point)
@@ -116,21 +142,70 @@ DObject* LMModel::getNewObject(QPoint point)
     // A box starts as a point, as every drawn box does: the canvas gives it the rectangle the
     // user drags open, or the size of a box placed with a click.
     case drawModeEntity:
-        return named(getNewEntity(point), "Entity");
+        return named(styled(getNewEntity(point), "Entity", "#9932cc"), "Entity");
     case drawModeAssociation:
-        return named(getNewEntityAssociative(point), "Association");
+        return named(styled(getNewEntityAssociative(point), "Entity", "#9932cc"), "Association");
     case drawModeRelationship:
-        return named(drawn(getNewRelationship(point)), "Relationship");
+        return named(styled(drawn(getNewRelationship(point)), "Relationship", "white"), "Relationship");
     case drawModeAssociationLink:
-        return named(drawn(getNewRelationship(point)), "Link");
+        return named(styled(drawn(getNewRelationship(point)), "AssociativeLink", "#9932cc"), "Link");
     case drawModeInheritanceLink: {
         LMInheritanceLink* link = truncated(getNewInheritanceLink(point));
         link->setArrowType(DLine::eolEnd, DLine::arrowNormal);
-        return named(link, "Inheritance");
+        return named(styled(link, "InheritanceLink", "#9932cc"), "Inheritance");
     }
     default:
         // The diagram's own modes; it makes nothing for any other.
         return DDiagram::getNewObject(point);
+    }
+}
+
+QWidget* LMModel::getPropertiesWidget(QWidget* parent)
+{
+    return new LMPropModel(this, parent);
+}
+
+bool LMModel::getDrawnLineGluesTo(DObject* box)
+{
+    switch (getDrawMode()) {
+    case drawModeRelationship:
+    case drawModeAssociationLink:
+    case drawModeInheritanceLink:
+        return qobject_cast<LMEntityBase*>(box) != nullptr;
+    default:
+        return DDiagram::getDrawnLineGluesTo(box);
+    }
+}
+
+void LMModel::doNamePasted(const QList<MVCModel*>& pasted)
+{
+    const QSet<const MVCModel*> brought(pasted.cbegin(), pasted.cend());
+    QSet<QString> taken;
+    for (DObject* shape : getObjects()) {
+        if (!brought.contains(shape))
+            taken.insert(shape->getName());
+    }
+    for (MVCModel* object : pasted) {
+        auto* shape = qobject_cast<DObject*>(object);
+        if (!shape)
+            continue;
+        if (taken.contains(shape->getName())) {
+            const char* kind = "Shape";
+            if (qobject_cast<LMEntityAssociative*>(shape))
+                kind = "Association";
+            else if (qobject_cast<LMEntityBase*>(shape))
+                kind = "Entity";
+            else if (qobject_cast<LMInheritanceLink*>(shape))
+                kind = "Inheritance";
+            else if (auto* relationship = qobject_cast<LMRelationship*>(shape))
+                kind = getIsAssociationLink(relationship) ? "Link" : "Relationship";
+            const QString base = QLatin1String(kind) + QString::number(shape->getOID());
+            QString name = base;
+            for (int n = 2; taken.contains(name); ++n)
+                name = base + QLatin1Char('_') + QString::number(n);
+            shape->setName(name);
+        }
+        taken.insert(shape->getName());
     }
 }
 
@@ -218,11 +293,16 @@ bool LMModel::doLoadObject(MVCModel** model, bool* existing, QDomElement* elemen
         delete made;
         return true;
     }
-    // A shape read is listed in the tree as a drawn one is.
-    if (qobject_cast<DObject*>(made))
+    // A shape, rule, domain or data item read is listed in the tree as a new one is.
+    if (qobject_cast<DObject*>(made) || isKeptItem(made))
         made->setListViewItem(getListViewItem());
     *model = made;
     return true;
+}
+
+void LMModel::doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path)
+{
+    MVCModelFile::doValidateLoaded(kind, path);
 }
 
 void LMModel::doPreSave()

@@ -50,9 +50,12 @@ public:
     using DDiagram::getModel;
 
     QString getFileSpec() const override;
+    // The diagram's property pages with the model's domains (LMPropModel).
+    QWidget* getPropertiesWidget(QWidget* parent) override;
     QString getFileExtension() const override;
 
-    // New objects, each with an identifier of the model; the boxes and lines at `point`.
+    // New objects, each with an identifier of the model; the boxes and lines at `point`. The
+    // rules, domains and data items have their rows in the model's tree (as when they are read).
     LMRule* getNewRule();
     LMDomain* getNewDomain();
     LMDataItem* getNewDataItem();
@@ -64,14 +67,22 @@ public:
     // entity of the default size, or a line whose ends carry the kind's cardinalities and
     // decorations; the diagram's own shapes in its modes.
     DObject* getNewObject(QPoint point) override;
+    // The links of the draw modes start on entities only; the diagram's own lines on any box.
+    bool getDrawnLineGluesTo(DObject* box) override;
 
     // Whether `relationship` is an association link: one of its ends is glued to an associative
     // entity.
     static bool getIsAssociationLink(LMRelationship* relationship);
 
+    // A pasted shape whose name another shape has already is named as a drawn one of its kind
+    // is, so that no two shapes share a name.
+    void doNamePasted(const QList<MVCModel*>& pasted) override;
+
     // Every child in child order: the shapes, the rules, domains and data items.
     bool doSaveObjects(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoadObject(MVCModel** model, bool* existing, QDomElement* element, bool renumber) override;
+    // Validates every object of the model (a link with a loose end is a finding).
+    void doValidateLoaded(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList path) override;
     // Gives every object without an identifier one.
     void doPreSave() override;
     // Glues the lines, then links the pending uses of every object.

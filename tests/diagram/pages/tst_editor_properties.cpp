@@ -175,6 +175,9 @@ private slots:
         QTest::newRow("word wrap") << int(Qt::TextWordWrap) << true << true << int(Qt::TextWordWrap);
         QTest::newRow("single line unclipped") << 0x300 << false << false << 0x300;
         QTest::newRow("other bits are lost") << 0x1300 << false << true << 0x1200;
+        QTest::newRow("untouched") << 0 << true << false << 0;
+        QTest::newRow("wrap turned off") << int(Qt::TextWordWrap | Qt::TextDontClip) << false << true
+                                         << int(Qt::TextWordWrap | Qt::TextDontClip);
     }
     void textFlags()
     {

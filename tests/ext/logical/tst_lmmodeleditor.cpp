@@ -454,13 +454,18 @@ void TestLMModelEditor::modelPropertiesThroughEditor()
     QVERIFY(o.editor);
     ModalSeam::ScriptedAnswers answers;
     QByteArray page;
-    answers.push(ModalSeam::Answer::reject([&page](QDialog* dialog) {
-        page = static_cast<FGWPropDialog*>(dialog)->getPage()->metaObject()->className();
+    bool diagramPage = false;
+    answers.push(ModalSeam::Answer::reject([&page, &diagramPage](QDialog* dialog) {
+        QWidget* shown = static_cast<FGWPropDialog*>(dialog)->getPage();
+        page = shown->metaObject()->className();
+        diagramPage = shown->inherits("DPropDiagramWidget");
     }));
     o.editor->slotProperties();
     QCOMPARE(answers.requests().size(), 1);
-    // The diagram's own page: the model is a diagram with everything a diagram has.
-    QCOMPARE(page, QByteArray("DPropDiagramWidget"));
+    // The diagram's own pages (the model is a diagram with everything a diagram has) with the
+    // model's domains.
+    QCOMPARE(page, QByteArray("LMPropModel"));
+    QVERIFY(diagramPage);
 }
 
 void TestLMModelEditor::saveAndReopenKeepsWhatTheEditorMade()
