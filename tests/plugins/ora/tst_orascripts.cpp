@@ -342,8 +342,8 @@ void TestORAScripts::tableBits()
         "\nCREATE TABLE T\n(\n  A DATE,\n  B DATE" + inlinePart + "\n);\n" + outsidePart);
 }
 
-// Comments (with and without headings), a key of no kind, indexes left out, a check without its
-// condition left out and a manual index.
+// Comments (with and without headings), a key of no kind, indexes left out, a check without a
+// name written, a check without its condition left out and a manual index.
 void TestORAScripts::tableParts()
 {
     ORAModel model(nullptr);
@@ -375,6 +375,7 @@ void TestORAScripts::tableParts()
                 "\n-- Add comments to the columns\nCOMMENT ON COLUMN OWNER.T.A IS 'when';\n"
                 "\n--Primary/Unique/Foreign Key Constraints\nALTER TABLE OWNER.T ADD CONSTRAINT PK_T \n"
                 "PRIMARY KEY ( A );\n"
+                "\n--Check Constraints\nALTER TABLE OWNER.T ADD CHECK (B > A);\n"
                 "\n-- Create/Recreate indexes\n  CREATE INDEX IDX_HAND ON OWNER.T (B DESC);\n"));
     QCOMPARE(log.lines.size(), 1);
     QVERIFY(log.lines.at(0).contains("Wrong key type NOKIND in table OWNER.T"));
@@ -384,6 +385,7 @@ void TestORAScripts::tableParts()
     QCOMPARE(t->getSQLCreate(false),
         QString("\nCREATE TABLE OWNER.T\n(\n  A DATE,\n  B DATE,\n  C DATE,\n  D DATE DEFAULT SYSDATE\n);\n"
                 "\nALTER TABLE OWNER.T ADD CONSTRAINT PK_T \nPRIMARY KEY ( A );\n"
+                "\nALTER TABLE OWNER.T ADD CHECK (B > A);\n"
                 "  CREATE INDEX IDX_HAND ON OWNER.T (B DESC);\n"));
 }
 

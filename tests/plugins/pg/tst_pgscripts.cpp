@@ -268,7 +268,7 @@ void TestPGScripts::tableParts()
     note->setComment("it's free");
     note->setServerCheckName("note_check");
     note->setServerCheck("CHECK (note <> '')");
-    o.orders->getColumn("id")->setServerCheck("CHECK (id > 0)"); // no name: no check
+    o.orders->getColumn("id")->setServerCheck("CHECK (id > 0)"); // no name: the server names it
     PGIndex* behindKey = index(o.orders, "pk_orders", {"id"}, true);
     o.primary->doUsesAdd(behindKey);
     behindKey->doUsedByAdd(o.primary);
@@ -276,7 +276,8 @@ void TestPGScripts::tableParts()
     index(o.orders, "idx_note", {"note", "id"}, false, "btree");
     const QString body = ordersHead + pkInline + "\n);\n";
     const QString comments = "COMMENT ON TABLE orders IS 'Orders'' table';\nCOMMENT ON COLUMN orders.note IS 'it''s free';\n";
-    const QString checks = "\nALTER TABLE orders ADD \n   CONSTRAINT note_check CHECK (note <> '');\n";
+    const QString checks = "\nALTER TABLE orders ADD \n   CHECK (id > 0);\n"
+                           "\nALTER TABLE orders ADD \n   CONSTRAINT note_check CHECK (note <> '');\n";
     const QString indexText = "  CREATE INDEX idx_note ON orders USING btree\n(\n  note,\n  id\n);\n\n";
     QCOMPARE(o.orders->getSQLCreate(false), body + "\n-- Add comments to the table\n" + comments
             + "\n--Check Constraints\n" + checks + "\n-- Create/Recreate indexes\n" + indexText);
