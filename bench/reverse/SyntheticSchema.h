@@ -1,6 +1,6 @@
 // The synthetic schema of the benchmarks of large models: N tables of 10 columns, each with a
-// primary key, a unique key, a foreign key to the table before it, an index and a comment, and a
-// view per ten tables, in PostgreSQL's or MySQL's form. The caller makes the schema (or database)
+// primary key, a unique key, a foreign key to the table before it, an index and a comment (and, when
+// asked for, a check of one column), and a view per ten tables, in PostgreSQL's or MySQL's form. The caller makes the schema (or database)
 // and any domain, and runs the statements.
 #pragma once
 
@@ -16,8 +16,9 @@ inline QString tableName(const QString& schema, int i)
 }
 
 // The statements that make the tables and views of schema `schema` of `n` tables, in PostgreSQL's
-// or MySQL's form; `amount` is the type of the column "amount".
-inline QStringList schemaStatements(const QString& schema, int n, const QString& amount, bool mysql)
+// or MySQL's form; `amount` is the type of the column "amount"; with `check`, "qty" has a check.
+inline QStringList schemaStatements(
+    const QString& schema, int n, const QString& amount, bool mysql, bool check = false)
 {
     QStringList statements;
     for (int i = 0; i < n; ++i) {
@@ -25,7 +26,8 @@ inline QStringList schemaStatements(const QString& schema, int n, const QString&
         QString sql = "CREATE TABLE " + table
             + " (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL UNIQUE, up INTEGER, name VARCHAR(80), "
             + "amount " + amount
-            + ", created TIMESTAMP, note TEXT, flag BOOLEAN, qty INTEGER, ref VARCHAR(10)";
+            + ", created TIMESTAMP, note TEXT, flag BOOLEAN, qty INTEGER"
+            + (check ? QStringLiteral(" CHECK (qty >= 0)") : QString()) + ", ref VARCHAR(10)";
         if (i > 0)
             sql += ", CONSTRAINT " + QStringLiteral("t%1_up").arg(i) + " FOREIGN KEY (up) REFERENCES "
                 + tableName(schema, i - 1) + " (id)";

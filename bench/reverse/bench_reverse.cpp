@@ -6,8 +6,8 @@
 //             unique key, a foreign key to the table before it, an index and a comment, and a view
 //             per ten tables, beside pg_dump -s;
 //   pgdomain  the same schema ("dom<N>") whose tables each have a column of a domain of the schema
-//             ("amount dom<N>.d_money"), its tables and views chosen (not the domain, so that no
-//             column's type is a domain of the model), beside pg_dump -s;
+//             ("amount dom<N>.d_money") and a check ("qty >= 0"), its tables and views chosen (not
+//             the domain, so that no column's type is a domain of the model), beside pg_dump -s;
 //   my        the same schema as a MySQL database "rev<N>" on the MariaDB test server while the
 //             server holds other databases ("filler0" to "filler2") of 3,300 tables with keys,
 //             foreign keys and indexes, beside mariadb-dump --no-data.
@@ -67,7 +67,7 @@ qint64 number(SQLConnection* project, const QString& sql)
 // ---- PostgreSQL ------------------------------------------------------------------------------
 
 // The schema made again from nothing; with `domain`, its tables' "amount" is of the schema's
-// domain d_money.
+// domain d_money and their "qty" has a check.
 bool makePGSchema(SQLConnection* project, const QString& schema, int n, bool domain)
 {
     execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
@@ -77,7 +77,7 @@ bool makePGSchema(SQLConnection* project, const QString& schema, int n, bool dom
         batch << "CREATE DOMAIN " + schema + ".d_money AS NUMERIC(12,2) CHECK (VALUE >= 0)";
         amount = schema + QStringLiteral(".d_money");
     }
-    QStringList statements = schemaStatements(schema, n, amount, false);
+    QStringList statements = schemaStatements(schema, n, amount, false, domain);
     while (!statements.isEmpty()) {
         batch << statements.takeFirst();
         if (batch.size() > 200 || statements.isEmpty()) {

@@ -47,9 +47,12 @@ PixmapCache* pixmapCache()
     return cache;
 }
 
-QPen defaultPen()
+// One pen shared by every new model (a pen is shared until it is changed), so that making a model
+// allocates none.
+const QPen& defaultPen()
 {
-    return QPen(QBrush(Qt::black), 0, Qt::SolidLine);
+    static const QPen pen(QBrush(Qt::black), 0, Qt::SolidLine);
+    return pen;
 }
 
 // One step of an object path: the model with its class, name and position among its siblings.

@@ -5,14 +5,49 @@
 #include "PMTableBase.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The width of `text` in the painter's current font.
+// The widths measured in one font on devices of one resolution.
+struct MeasuredFont
+{
+    QFont font;
+    int dpi = 0;
+    QHash<QString, int> widths;
+};
+
+// The width of `text` in the painter's current font. Boxes repeat the same names and types over
+// and over, and measuring shapes the text anew each time: the widths are kept by font and
+// resolution (a few fonts, a bounded number of texts each), in each thread that paints.
 int textWidth(QPainter* painter, const QString& text)
 {
-    return painter->fontMetrics().horizontalAdvance(text);
+    constexpr int fontsKept = 8;
+    constexpr qsizetype textsKept = 20000;
+    thread_local std::vector<MeasuredFont> measured;
+    const QFont& font = painter->font();
+    const QPaintDevice* device = painter->device();
+    const int dpi = device ? device->logicalDpiY() : 0;
+    auto entry = std::find_if(measured.begin(), measured.end(),
+        [&](const MeasuredFont& kept) { return kept.dpi == dpi && kept.font == font; });
+    if (entry == measured.end()) {
+        if (measured.size() >= fontsKept)
+            measured.erase(measured.begin());
+        measured.push_back(MeasuredFont {font, dpi, {}});
+        entry = measured.end() - 1;
+    }
+    const auto known = entry->widths.constFind(text);
+    if (known != entry->widths.cend())
+        return known.value();
+    const int width = painter->fontMetrics().horizontalAdvance(text);
+    if (entry->widths.size() >= textsKept)
+        entry->widths.clear();
+    entry->widths.insert(text, width);
+    return width;
 }
 
 // The marker of a key row.
