@@ -215,6 +215,10 @@ std::vector<PMCheckText::Token> PMCheckText::getTokens(const QString& text, cons
                 end = text.indexOf(tag.captured(0), tag.capturedEnd(0));
                 end = end < 0 ? size : end + tag.capturedLength(0);
                 kind = tokenText;
+            } else {
+                // A parameter ($1) or a name that begins with "$": no column's.
+                while (end < size && isWordPart(text.at(end)))
+                    ++end;
             }
         } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
             while (end < size && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('_')
@@ -426,8 +430,8 @@ QString PMCheckText::getName(const QString& name, const Syntax& syntax)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString upper = name.toUpper();
-    if (plain.match(name).hasMatch() && !getSyntaxWords().contains(upper)
-        && !PMSqlQuoting::getStandardKeywords().contains(upper))
+    // A reserved word stays bare too: the script names a column as it declares it.
+    if (plain.match(name).hasMatch() && !getSyntaxWords().contains(upper))
         return name;
     return getQuotedName(name, syntax);
 }

@@ -86,7 +86,7 @@ public:
     // spelled), each once, in the order of `columns`.
     static QStringList getColumns(const QString& check, const Syntax& syntax, const QStringList& columns);
     // A name as written into a check of `syntax`'s kind: bare when it is a plain identifier (and
-    // no word of the syntax), otherwise between the syntax's quotes.
+    // no word of the expression syntax), otherwise between the syntax's quotes.
     static QString getName(const QString& name, const Syntax& syntax);
     // A name between the syntax's quotes, its closing quote doubled.
     static QString getQuotedName(const QString& name, const Syntax& syntax);

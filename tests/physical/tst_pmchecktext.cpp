@@ -99,7 +99,7 @@ private slots:
                                       << "key_id > 0 -- id\nAND key_id < 9";
         QTest::newRow("block comment") << "PostgreSQL" << "id > 0 /* id */" << "id" << "nr" << "nr > 0 /* id */";
         QTest::newRow("longer names") << "PostgreSQL" << "valid = 1 AND id_x > id AND x.id > 0" << "id" << "key"
-                                      << "valid = 1 AND id_x > \"key\" AND x.\"key\" > 0";
+                                      << "valid = 1 AND id_x > key AND x.key > 0";
         QTest::newRow("any case") << "PostgreSQL" << "PRICE > 0" << "price" << "cost" << "cost > 0";
         QTest::newRow("quoted") << "PostgreSQL" << "\"Order Total\" > 0 AND 'Order Total' <> ''"
                                 << "Order Total" << "Order_Total" << "\"Order_Total\" > 0 AND 'Order Total' <> ''";

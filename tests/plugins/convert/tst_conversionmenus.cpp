@@ -130,7 +130,7 @@ private slots:
                 "2 sequences not carried: vtconv_menu.actor_actor_id_seq, vtconv_menu.invoice_no",
                 "1 index not carried: idx_actor_last_name",
                 "1 table check not carried (a column's own check goes with the column): "
-                "vtconv_menu.actor.actor_counted",
+                "vtconv_menu.actor.actor_numbered",
                 "2 foreign-key actions not carried: film_actor_actor_id_fkey ON DELETE CASCADE, "
                 "film_actor_actor_id_fkey ON UPDATE CASCADE"}));
         window.output->pageGeneral->slotClear();
