@@ -422,6 +422,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void postgresToMySQLRunsOnMariaDB();
+    void postgresEnumsReachMySQLAsEnums();
     void postgresWithinItsDialect();
     void postgresToOracle();
     void postgresToSqlServer();
@@ -548,6 +549,58 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     QCOMPARE(runClient(ds, myDatabase, everyDrop), QString());
     QCOMPARE(runClient(ds, myDatabase, everyDrop), QString());
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
+}
+
+// PostgreSQL enumerations, as a column's type and under domains: MySQL's ENUM of the labels where
+// the model lists them (quotes and all), else a text that takes any label, with the column named
+// on the General page. The script runs twice on MariaDB.
+void TestConversion::postgresEnumsReachMySQLAsEnums()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    for (const char* sql : {"DROP SCHEMA IF EXISTS vtconv_enum CASCADE", "CREATE SCHEMA vtconv_enum",
+             "CREATE TYPE vtconv_enum.mood AS ENUM ('sad', 'ok', 'it''s fine')",
+             "CREATE DOMAIN vtconv_enum.moodd AS vtconv_enum.mood",
+             "CREATE DOMAIN vtconv_enum.feeling AS vtconv_enum.mood",
+             "CREATE TABLE vtconv_enum.diary (day_no integer PRIMARY KEY, mood vtconv_enum.moodd, "
+             "feeling vtconv_enum.feeling NOT NULL, plain vtconv_enum.mood, listed vtconv_enum.mood)"})
+        QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
+    PGModel model(nullptr);
+    reverse(&model, pg.connection, {"vtconv_enum.diary"}, {"vtconv_enum.moodd", "vtconv_enum.feeling"});
+    // The labels as the designer lists them on the Values pages of a domain and of a column.
+    const QStringList labels({"sad", "ok", "it's fine"});
+    PMDomain* feeling = model.getDomain("vtconv_enum.feeling", true);
+    QVERIFY(feeling);
+    feeling->setValues(labels);
+    PMTableNormal* diary = tablesOf(&model).value(0);
+    QVERIFY(diary);
+    diary->getColumn("listed")->setValues(labels);
+
+    QStringList messages;
+    std::unique_ptr<MYModel> my = converted<MYModel>(&model, &messages);
+    const QString script = scriptOf(my.get());
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE vtconv_enum")), QString());
+    QCOMPARE(runClient(ds, "vtconv_enum", script), QString());
+    QCOMPARE(runClient(ds, "vtconv_enum", script), QString());
+    QCOMPARE(rows(maria.connection,
+                 "SELECT CONCAT(column_name, ' ', column_type, IF(is_nullable = 'NO', ' NOT NULL', '')) "
+                 "FROM information_schema.columns WHERE table_schema = 'vtconv_enum' AND table_name = 'diary' "
+                 "ORDER BY ordinal_position"),
+        QStringList({"day_no int(11) NOT NULL", "mood varchar(255)", "feeling enum('sad','ok','it''s fine') NOT NULL",
+            "plain longtext", "listed enum('sad','ok','it''s fine')"}));
+    // A label is a value the column takes; another is refused.
+    QCOMPARE(run(maria.connection,
+                 "INSERT INTO vtconv_enum.diary (day_no, mood, feeling, plain, listed) "
+                 "VALUES (1, 'sad', 'it''s fine', 'ok', 'ok')"),
+        QString());
+    QVERIFY(!run(maria.connection, "INSERT INTO vtconv_enum.diary (day_no, feeling) VALUES (2, 'glad')").isEmpty());
+    for (const char* message : {"WARNING vtconv_enum.diary.mood takes VARCHAR(255): its type vtconv_enum.mood is "
+                                "unknown to this database and names no values"})
+        QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum"));
+    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_enum CASCADE"));
 }
 
 void TestConversion::postgresWithinItsDialect()
