@@ -425,6 +425,7 @@ private slots:
     void postgresEnumsReachMySQLAsEnums();
     void postgresWithinItsDialect();
     void postgresToOracle();
+    void postgresTypesReachOracleInOrder();
     void postgresToSqlServer();
     void mariaDBToPostgresRunsOnPostgres();
     void enumChecksNameTheirColumns();
@@ -712,6 +713,38 @@ void TestConversion::postgresToOracle()
     QCOMPARE(numbered, 19);
     QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
                               "vtconv.promotion.ends dropped: it holds another database's syntax"));
+}
+
+// PostgreSQL domains over domains carried to Oracle, read in an order in which each comes before
+// the domain it is over: each object type is made after the type its attribute is of, and dropped
+// before it.
+void TestConversion::postgresTypesReachOracleInOrder()
+{
+    for (const char* sql : {"DROP SCHEMA IF EXISTS vtconv_ord CASCADE", "CREATE SCHEMA vtconv_ord",
+             "CREATE DOMAIN vtconv_ord.a_base AS integer", "CREATE DOMAIN vtconv_ord.m_mid AS vtconv_ord.a_base",
+             "CREATE DOMAIN vtconv_ord.z_top AS vtconv_ord.m_mid",
+             "CREATE DOMAIN vtconv_ord.b_side AS vtconv_ord.a_base"})
+        QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
+    PGModel model(nullptr);
+    reverse(&model, pg.connection, {},
+        {"vtconv_ord.z_top", "vtconv_ord.b_side", "vtconv_ord.m_mid", "vtconv_ord.a_base"});
+    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_ord CASCADE"));
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&model);
+    for (MVCModel* object : ora->getChildren())
+        object->setCreateSQLDrop(true);
+    const QString script = scriptOf(ora.get());
+    auto order = [&script](const QString& statement) {
+        QStringList names;
+        static const QRegularExpression name(QStringLiteral("\"?(a_base|m_mid|z_top|b_side)\"?\\b"));
+        for (const QString& line : script.split(QLatin1Char('\n'))) {
+            if (line.startsWith(statement))
+                names << name.match(line).captured(1);
+        }
+        return names;
+    };
+    QCOMPARE(order(QStringLiteral("CREATE OR REPLACE TYPE")), QStringList({"a_base", "m_mid", "z_top", "b_side"}));
+    QCOMPARE(order(QStringLiteral("  EXECUTE IMMEDIATE 'DROP TYPE")),
+        QStringList({"b_side", "z_top", "m_mid", "a_base"}));
 }
 
 void TestConversion::postgresToSqlServer()
