@@ -403,7 +403,9 @@ QString ORAModel::getSQLCreateDomains(ModelList& list)
 
 QString ORAModel::getSQLDropDomains(ModelList& list)
 {
-    ModelList types = getTypesInOrder(list);
+    // The list's order, but each type before the type its attribute is of.
+    ModelList reversed(list.rbegin(), list.rend());
+    ModelList types = getTypesInOrder(reversed);
     std::reverse(types.begin(), types.end());
     return PMModel::getSQLDropDomains(types);
 }

@@ -744,7 +744,7 @@ void TestConversion::postgresTypesReachOracleInOrder()
     };
     QCOMPARE(order(QStringLiteral("CREATE OR REPLACE TYPE")), QStringList({"a_base", "m_mid", "z_top", "b_side"}));
     QCOMPARE(order(QStringLiteral("  EXECUTE IMMEDIATE 'DROP TYPE")),
-        QStringList({"b_side", "z_top", "m_mid", "a_base"}));
+        QStringList({"z_top", "b_side", "m_mid", "a_base"}));
 }
 
 void TestConversion::postgresToSqlServer()
