@@ -231,13 +231,43 @@ bool MYColumn::doLoadDataType(LMAttribute* attribute)
     LMDomain* domain = attribute->getDomain();
     // Without domains in the model the column takes the logical domain's type in full.
     if (domain && (!model || !model->getSupportsDomains())) {
-        PMLogical::doCopyDataTypeFitted(model, this, domain,
-            PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__));
+        const QString type
+            = PMLogical::getMapped(getLogicalToMY(), domain->getDataType(), this, "MYColumn.cpp", __LINE__);
+        if (model && !type.isEmpty() && !model->getDataType(type)) {
+            // A type of the source database's own (an enumeration) has no name here: its labels
+            // make MySQL's ENUM; without them a text takes any of its values, and the General
+            // page names the column.
+            setLength(QString());
+            setPrecision1(QString());
+            setScale(QString());
+            if (!attribute->getValues().isEmpty() || !domain->getValues().isEmpty()) {
+                setDataType(QStringLiteral("ENUM"));
+            } else {
+                setLength(QStringLiteral("255"));
+                setDataType(QStringLiteral("VARCHAR"));
+                PMLogical::doWarn(this,
+                    tr("%1 takes VARCHAR(255): its type %2 is unknown to this database and names no values")
+                        .arg(PMLogical::getColumnPath(this), domain->getDataType()),
+                    "MYColumn.cpp", __LINE__);
+            }
+            return true;
+        }
+        PMLogical::doCopyDataTypeFitted(model, this, domain, type);
         doAdaptLogicalType(attribute);
         return true;
     }
     doLoadDataTypeMapped(attribute, getLogicalToMY());
     doAdaptLogicalType(attribute);
+    return true;
+}
+
+bool MYColumn::doLoad(LMAttribute* attribute)
+{
+    if (!PMColumn::doLoad(attribute))
+        return false;
+    LMDomain* domain = attribute->getDomain();
+    if (domain && getDataType() == QLatin1String("ENUM") && getValues().isEmpty())
+        setValues(domain->getValues());
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     // name is reported; it gives an empty type on load and is kept on save).
     bool doLoadDataType(LMAttribute* attribute) override;
     bool doSaveDataType(LMDataItem* item) override;
+    // The generic load; a column that became an ENUM from its domain's type takes the domain's
+    // values as its list.
+    bool doLoad(LMAttribute* attribute) override;
     // The conversion's parts that are the dialect's own (MYColumnLogical.cpp): how defaults and
     // checks are written, and the numbering of the column's values.
     const PMLogical::DialectForms& getLogicalForms() override;

@@ -86,8 +86,9 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
             setPrecision1(QString());
         bUnsigned = true;
     } else if (type.isEmpty() && !logical.isEmpty()) {
+        // A type without counterpart: the list of its values is MySQL's ENUM, else a long text.
         setLength(QString());
-        type = QStringLiteral("LONGTEXT");
+        type = attribute->getValues().isEmpty() ? QStringLiteral("LONGTEXT") : QStringLiteral("ENUM");
     } else if (logical == QLatin1String("GUID")) {
         setLength(QStringLiteral("36"));
     } else if (type == QLatin1String("VARCHAR") && getLength().isEmpty()) {

@@ -10,12 +10,62 @@
 #include "ORATrigger.h"
 #include "ORAView.h"
 #include "PMDataType.h"
+#include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
 #include <QDomElement>
+#include <QHash>
+#include <QSet>
 #include <QtDebug>
+#include <algorithm>
 
 namespace {
+
+// The type of `types` that a type's attribute is of: by its OWNER.NAME, else by its bare name,
+// either without regard to case (the dictionary folds unquoted names); null for any other type.
+PMDomain* getBaseType(const QHash<QString, PMDomain*>& types, PMDomain* domain)
+{
+    const QString type = PMDomain::getElementType(domain->getDataType());
+    if (type.isEmpty())
+        return nullptr;
+    const QStringList parts = PMScriptText::getCatalogParts(type);
+    PMDomain* base = types.value(PMScriptText::getCatalogName(parts).toUpper());
+    if (!base && !parts.isEmpty())
+        base = types.value(parts.last().toUpper());
+    return base == domain ? nullptr : base;
+}
+
+// The types of `list` in an order in which each comes after the type of the list its attribute
+// is of; otherwise the list's order (a cycle keeps it too).
+ModelList getTypesInOrder(const ModelList& list)
+{
+    QHash<QString, PMDomain*> types;
+    for (MVCModel* object : list) {
+        auto* domain = qobject_cast<PMDomain*>(object);
+        if (!domain)
+            continue;
+        const QString name = domain->getName().toUpper();
+        if (!types.contains(name))
+            types.insert(name, domain);
+        const QStringList parts = PMScriptText::getCatalogParts(domain->getName());
+        if (parts.size() == 2 && !types.contains(parts.last().toUpper()))
+            types.insert(parts.last().toUpper(), domain);
+    }
+    ModelList ordered;
+    QSet<MVCModel*> seen;
+    for (MVCModel* object : list) {
+        QList<MVCModel*> chain;
+        for (MVCModel* current = object; current && !seen.contains(current);) {
+            seen.insert(current);
+            chain.prepend(current);
+            auto* domain = qobject_cast<PMDomain*>(current);
+            current = domain ? getBaseType(types, domain) : nullptr;
+        }
+        for (MVCModel* placed : std::as_const(chain))
+            ordered.push_back(placed);
+    }
+    return ordered;
+}
 
 const char* ORADefaultValues[] = {"<literal>", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "USER",
     "CURRENT_USER", "SESSION_USER", "SYSTEM_USER", "NULL", nullptr};
@@ -343,4 +393,19 @@ QString ORAModel::getSQLCreateTables(ModelList& list)
 QString ORAModel::getSQLCreateSequences(ModelList&)
 {
     return QString();
+}
+
+QString ORAModel::getSQLCreateDomains(ModelList& list)
+{
+    ModelList types = getTypesInOrder(list);
+    return PMModel::getSQLCreateDomains(types);
+}
+
+QString ORAModel::getSQLDropDomains(ModelList& list)
+{
+    // The list's order, but each type before the type its attribute is of.
+    ModelList reversed(list.rbegin(), list.rend());
+    ModelList types = getTypesInOrder(reversed);
+    std::reverse(types.begin(), types.end());
+    return PMModel::getSQLDropDomains(types);
 }

@@ -75,6 +75,10 @@ public:
     // empty.
     QString getSQLCreateTables(ModelList& list) override;
     QString getSQLCreateSequences(ModelList& list) override;
+    // An object type whose attribute is of another of the list's types is made after that type
+    // and dropped before it.
+    QString getSQLCreateDomains(ModelList& list) override;
+    QString getSQLDropDomains(ModelList& list) override;
 
     // Grammar 1 installs the Oracle grammar (setGrammarCore); any other clears it.
     void setGrammar(int grammar) override;

@@ -422,8 +422,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void postgresToMySQLRunsOnMariaDB();
+    void postgresEnumsReachMySQLAsEnums();
     void postgresWithinItsDialect();
     void postgresToOracle();
+    void postgresTypesReachOracleInOrder();
     void postgresToSqlServer();
     void mariaDBToPostgresRunsOnPostgres();
     void enumChecksNameTheirColumns();
@@ -550,6 +552,58 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
 }
 
+// PostgreSQL enumerations, as a column's type and under domains: MySQL's ENUM of the labels where
+// the model lists them (quotes and all), else a text that takes any label, with the column named
+// on the General page. The script runs twice on MariaDB.
+void TestConversion::postgresEnumsReachMySQLAsEnums()
+{
+    VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
+    for (const char* sql : {"DROP SCHEMA IF EXISTS vtconv_enum CASCADE", "CREATE SCHEMA vtconv_enum",
+             "CREATE TYPE vtconv_enum.mood AS ENUM ('sad', 'ok', 'it''s fine')",
+             "CREATE DOMAIN vtconv_enum.moodd AS vtconv_enum.mood",
+             "CREATE DOMAIN vtconv_enum.feeling AS vtconv_enum.mood",
+             "CREATE TABLE vtconv_enum.diary (day_no integer PRIMARY KEY, mood vtconv_enum.moodd, "
+             "feeling vtconv_enum.feeling NOT NULL, plain vtconv_enum.mood, listed vtconv_enum.mood)"})
+        QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
+    PGModel model(nullptr);
+    reverse(&model, pg.connection, {"vtconv_enum.diary"}, {"vtconv_enum.moodd", "vtconv_enum.feeling"});
+    // The labels as the designer lists them on the Values pages of a domain and of a column.
+    const QStringList labels({"sad", "ok", "it's fine"});
+    PMDomain* feeling = model.getDomain("vtconv_enum.feeling", true);
+    QVERIFY(feeling);
+    feeling->setValues(labels);
+    PMTableNormal* diary = tablesOf(&model).value(0);
+    QVERIFY(diary);
+    diary->getColumn("listed")->setValues(labels);
+
+    QStringList messages;
+    std::unique_ptr<MYModel> my = converted<MYModel>(&model, &messages);
+    const QString script = scriptOf(my.get());
+    pgserver::Session maria;
+    QVERIFY(maria.doConnect(ds));
+    QCOMPARE(run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum")), QString());
+    QCOMPARE(run(maria.connection, QStringLiteral("CREATE DATABASE vtconv_enum")), QString());
+    QCOMPARE(runClient(ds, "vtconv_enum", script), QString());
+    QCOMPARE(runClient(ds, "vtconv_enum", script), QString());
+    QCOMPARE(rows(maria.connection,
+                 "SELECT CONCAT(column_name, ' ', column_type, IF(is_nullable = 'NO', ' NOT NULL', '')) "
+                 "FROM information_schema.columns WHERE table_schema = 'vtconv_enum' AND table_name = 'diary' "
+                 "ORDER BY ordinal_position"),
+        QStringList({"day_no int(11) NOT NULL", "mood varchar(255)", "feeling enum('sad','ok','it''s fine') NOT NULL",
+            "plain longtext", "listed enum('sad','ok','it''s fine')"}));
+    // A label is a value the column takes; another is refused.
+    QCOMPARE(run(maria.connection,
+                 "INSERT INTO vtconv_enum.diary (day_no, mood, feeling, plain, listed) "
+                 "VALUES (1, 'sad', 'it''s fine', 'ok', 'ok')"),
+        QString());
+    QVERIFY(!run(maria.connection, "INSERT INTO vtconv_enum.diary (day_no, feeling) VALUES (2, 'glad')").isEmpty());
+    for (const char* message : {"WARNING vtconv_enum.diary.mood takes VARCHAR(255): its type vtconv_enum.mood is "
+                                "unknown to this database and names no values"})
+        QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
+    run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum"));
+    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_enum CASCADE"));
+}
+
 void TestConversion::postgresWithinItsDialect()
 {
     std::unique_ptr<PGModel> back = converted<PGModel>(source.get());
@@ -659,6 +713,38 @@ void TestConversion::postgresToOracle()
     QCOMPARE(numbered, 19);
     QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
                               "vtconv.promotion.ends dropped: it holds another database's syntax"));
+}
+
+// PostgreSQL domains over domains carried to Oracle, read in an order in which each comes before
+// the domain it is over: each object type is made after the type its attribute is of, and dropped
+// before it.
+void TestConversion::postgresTypesReachOracleInOrder()
+{
+    for (const char* sql : {"DROP SCHEMA IF EXISTS vtconv_ord CASCADE", "CREATE SCHEMA vtconv_ord",
+             "CREATE DOMAIN vtconv_ord.a_base AS integer", "CREATE DOMAIN vtconv_ord.m_mid AS vtconv_ord.a_base",
+             "CREATE DOMAIN vtconv_ord.z_top AS vtconv_ord.m_mid",
+             "CREATE DOMAIN vtconv_ord.b_side AS vtconv_ord.a_base"})
+        QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
+    PGModel model(nullptr);
+    reverse(&model, pg.connection, {},
+        {"vtconv_ord.z_top", "vtconv_ord.b_side", "vtconv_ord.m_mid", "vtconv_ord.a_base"});
+    runCommitted(pg.connection, QStringLiteral("DROP SCHEMA IF EXISTS vtconv_ord CASCADE"));
+    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&model);
+    for (MVCModel* object : ora->getChildren())
+        object->setCreateSQLDrop(true);
+    const QString script = scriptOf(ora.get());
+    auto order = [&script](const QString& statement) {
+        QStringList names;
+        static const QRegularExpression name(QStringLiteral("\"?(a_base|m_mid|z_top|b_side)\"?\\b"));
+        for (const QString& line : script.split(QLatin1Char('\n'))) {
+            if (line.startsWith(statement))
+                names << name.match(line).captured(1);
+        }
+        return names;
+    };
+    QCOMPARE(order(QStringLiteral("CREATE OR REPLACE TYPE")), QStringList({"a_base", "m_mid", "z_top", "b_side"}));
+    QCOMPARE(order(QStringLiteral("  EXECUTE IMMEDIATE 'DROP TYPE")),
+        QStringList({"z_top", "b_side", "m_mid", "a_base"}));
 }
 
 void TestConversion::postgresToSqlServer()
