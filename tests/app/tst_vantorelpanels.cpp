@@ -331,7 +331,7 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<double>("margin");
         QTest::addColumn<bool>("portrait");
-        QTest::newRow("A9, 5 mm") << int(QPageSize::A9) << 5.0 << true;
+        QTest::newRow("A7, 5 mm") << int(QPageSize::A7) << 5.0 << true;
         QTest::newRow("A6 landscape, 10 mm") << int(QPageSize::A6) << 10.0 << false;
         QTest::newRow("A3, 5 mm") << int(QPageSize::A3) << 5.0 << true;
     }

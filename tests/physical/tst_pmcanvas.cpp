@@ -854,7 +854,9 @@ void TestPMCanvas::copiedReferenceComesOnlyWithBothTables()
     QVERIFY(copy->getHandleBegin()->sink && copy->getHandleEnd()->sink);
     auto* ordersCopy = qobject_cast<PMTableNormal*>(copy->getHandleBegin()->sink->getParent());
     QVERIFY(ordersCopy && ordersCopy != orders);
-    QCOMPARE(ordersCopy->getName(), QStringLiteral("orders"));
+    // The copy's name is taken in the schema: it is named as a new table is.
+    QVERIFY(ordersCopy->getName() != QStringLiteral("orders"));
+    QVERIFY(ordersCopy->getName().startsWith(QStringLiteral("table")));
     QVERIFY(copy->getHandleEnd()->sink->getParent() != customer);
     QVERIFY(ordersCopy->getKey(4));
     QCOMPARE(ordersCopy->getKey(4)->getReference(), copy);
