@@ -871,7 +871,8 @@ void TestPMCanvas::copiedReferenceComesOnlyWithBothTables()
     QVERIFY(QMetaObject::invokeMethod(open.editor, "slotCopy"));
     QVERIFY(QMetaObject::invokeMethod(open.editor, "slotPaste"));
     QCOMPARE(objectsOf<PMReference>(open.model).size(), 1);
-    QCOMPARE(open.model.objectsWithName(QStringLiteral("customer")).size(), 2);
+    // The copy of customer stays, under a name of its own.
+    QCOMPARE(open.model.objectsWithName(QStringLiteral("customer")).size(), 1);
     QCOMPARE(int(open.model.getObjects().size()), 4);
     QCOMPARE(open.canvas->nSelected, 1);
 }
