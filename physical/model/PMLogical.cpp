@@ -347,13 +347,90 @@ QString cutTo(QString name, qsizetype limit, bool bytes)
 
 QString PMLogical::getShortName(const QString& name, int limit, bool bytes, const QSet<QString>& taken)
 {
+    return getShortName(name, limit, bytes, [&taken](const QString& lower) { return taken.contains(lower); });
+}
+
+QString PMLogical::getShortName(
+    const QString& name, int limit, bool bytes, const std::function<bool(const QString&)>& taken)
+{
     QString result = cutTo(name, limit, bytes);
-    for (int n = 2; taken.contains(result.toLower()); ++n) {
+    for (int n = 2; taken(result.toLower()); ++n) {
         const QString suffix = QLatin1Char('_') + QString::number(n);
         result = cutTo(name, limit - nameSize(suffix, bytes), bytes) + suffix;
     }
     return result;
 }
+
+namespace {
+
+// The kinds of named objects whose names a database keeps in namespaces.
+enum NameKind
+{
+    kindTable = 1,
+    kindPrimaryKey = 2,
+    kindUniqueKey = 4,
+    kindForeignKey = 8,
+    kindIndex = 16,
+    kindCheck = 32
+};
+
+// A namespace of a database: the kinds of objects that share it, and whether it is one per
+// schema or one per table.
+struct NameSpace
+{
+    int kinds;
+    bool perTable;
+};
+
+// The namespaces that `model`'s database keeps the names of tables, keys, indexes and checks in.
+// PostgreSQL: tables and indexes (a primary or unique key is an index of its own name) are
+// relations of their schema; constraints are named once in their table. Oracle: tables, indexes
+// (a key's among them) and constraints each have a namespace of the schema. SQL Server: tables
+// and constraints are objects of their schema; indexes (a key's among them) are named once in
+// their table. MySQL: tables and foreign keys are named once in their database, indexes (a
+// unique key's among them) and checks once in their table; a primary key is always PRIMARY.
+QList<NameSpace> nameSpaces(PMModel* model)
+{
+    if (model->inherits("PGModel"))
+        return {{kindTable | kindPrimaryKey | kindUniqueKey | kindIndex, false},
+            {kindPrimaryKey | kindUniqueKey | kindForeignKey | kindCheck, true}};
+    if (model->inherits("ORAModel"))
+        return {{kindTable, false}, {kindPrimaryKey | kindUniqueKey | kindIndex, false},
+            {kindPrimaryKey | kindUniqueKey | kindForeignKey | kindCheck, false}};
+    if (model->inherits("MSSModel"))
+        return {{kindTable | kindPrimaryKey | kindUniqueKey | kindForeignKey | kindCheck, false},
+            {kindPrimaryKey | kindUniqueKey | kindIndex, true}};
+    if (model->inherits("MYModel"))
+        return {{kindTable, false}, {kindForeignKey, false}, {kindUniqueKey | kindIndex, true}, {kindCheck, true}};
+    return {};
+}
+
+// A named object of the model as the namespaces see it.
+struct Named
+{
+    MVCModel* object;
+    // The column whose check this is (the object is then the column).
+    bool check;
+    int kind;
+    PMTableBase* table;
+    // Its name, without the schema for a table.
+    QString name;
+    // The groups it is named in, one for each namespace of its kind.
+    QList<QString> groups;
+};
+
+// The schema part of a table's name, in lower case ("" where it has none).
+QString schemaOf(PMTableBase* table, QChar quote)
+{
+    if (!table)
+        return QString();
+    QStringList parts = PMScriptText::getCatalogParts(table->getName(), quote);
+    if (!parts.isEmpty())
+        parts.removeLast();
+    return parts.join(QLatin1Char('.')).toLower();
+}
+
+} // namespace
 
 void PMLogical::doShortenNames(PMModel* model)
 {
@@ -372,45 +449,122 @@ void PMLogical::doShortenNames(PMModel* model)
                 .arg(limit),
             "PMLogical", __LINE__);
     };
+    auto reportTaken = [model](const QString& before, const QString& after) {
+        doWarn(model,
+            QCoreApplication::translate("PMModel",
+                "%1 renamed to %2: this database takes the name once, and another object of the same "
+                "namespace has it")
+                .arg(before, after),
+            "PMLogical", __LINE__);
+    };
     const QList<MVCModel*> tables = [model] {
         QList<MVCModel*> list;
         for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMTableBase"), -1))
             list << m;
         return list;
     }();
-    QList<MVCModel*> named;
-    for (const char* kind : {"PMKey", "PMIndex"}) {
-        for (MVCModel* m : model->getModels(QString(), QString(), QLatin1String(kind), -1))
-            named << m;
-    }
-    // The names of tables, keys and indexes share one set: PostgreSQL's primary and unique keys
-    // are indexes in their table's schema, beside the tables.
-    QSet<QString> taken;
+
+    // Every named object in order: tables first, so that they keep their names before keys,
+    // indexes and checks. A key's own index of the key's name is the key's.
+    QList<Named> named;
     for (MVCModel* table : tables) {
         const QStringList parts = PMScriptText::getCatalogParts(table->getName(), quote);
         if (!parts.isEmpty())
-            taken.insert(parts.last().toLower());
+            named.append({table, false, kindTable, static_cast<PMTableBase*>(table), parts.last(), {}});
     }
-    for (MVCModel* object : named)
-        taken.insert(object->getName().toLower());
+    QSet<MVCModel*> keyIndexes;
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        const int kind = key->getForeign() ? kindForeignKey : key->getPrimary() ? kindPrimaryKey : kindUniqueKey;
+        named.append({key, false, kind, key->getChildTableObject(), key->getName(), {}});
+        if (PMIndex* index = key->getIndex()) {
+            if (index->getName().compare(key->getName(), Qt::CaseInsensitive) == 0)
+                keyIndexes.insert(index);
+        }
+    }
+    for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMIndex"), -1)) {
+        if (!keyIndexes.contains(object))
+            named.append({object, false, kindIndex, static_cast<PMIndex*>(object)->getTable(), object->getName(), {}});
+    }
+    for (MVCModel* object : tables) {
+        auto* table = static_cast<PMTableBase*>(object);
+        for (MVCModel* column : table->getModels(QString(), QString(), QStringLiteral("PMColumn"), 1)) {
+            const QString name = static_cast<PMColumn*>(column)->getServerCheckName();
+            if (!name.isEmpty())
+                named.append({column, true, kindCheck, table, name, {}});
+        }
+    }
 
-    for (MVCModel* table : tables) {
-        QStringList parts = PMScriptText::getCatalogParts(table->getName(), quote);
-        if (parts.isEmpty() || nameSize(parts.last(), bytes) <= limit)
-            continue;
-        const QString before = table->getName();
-        parts.last() = getShortName(parts.last(), limit, bytes, taken);
-        taken.insert(parts.last().toLower());
-        table->setName(PMScriptText::getCatalogName(parts, quote));
-        report(before, table->getName());
+    // Each object's groups, and the names that each group holds before any change.
+    const QList<NameSpace> spaces = nameSpaces(model);
+    QHash<QString, QSet<QString>> original;
+    for (Named& item : named) {
+        const QString schema = schemaOf(item.table, quote);
+        for (int i = 0; i < spaces.size(); ++i) {
+            if (!(spaces[i].kinds & item.kind))
+                continue;
+            QString group = QString::number(i) + QLatin1Char(':');
+            if (spaces[i].perTable)
+                group += QString::number(reinterpret_cast<quintptr>(item.table), 16);
+            else
+                group += schema;
+            item.groups << group;
+            original[group].insert(item.name.toLower());
+        }
     }
-    for (MVCModel* object : named) {
-        if (nameSize(object->getName(), bytes) <= limit)
+
+    QHash<QString, QSet<QString>> claimed;
+    for (Named& item : named) {
+        const QString lower = item.name.toLower();
+        const bool tooLong = nameSize(item.name, bytes) > limit;
+        bool taken = false;
+        for (const QString& group : std::as_const(item.groups))
+            taken = taken || claimed.value(group).contains(lower);
+        if (!tooLong && !taken) {
+            for (const QString& group : std::as_const(item.groups))
+                claimed[group].insert(lower);
             continue;
-        const QString before = object->getName();
-        object->setName(getShortName(before, limit, bytes, taken));
-        taken.insert(object->getName().toLower());
-        report(before, object->getName());
+        }
+        // A new name that no object of its groups has or had.
+        const QString after = getShortName(item.name, limit, bytes, [&](const QString& candidate) {
+            for (const QString& group : std::as_const(item.groups)) {
+                if (claimed.value(group).contains(candidate)
+                    || (candidate != lower && original.value(group).contains(candidate)))
+                    return true;
+            }
+            return false;
+        });
+        for (const QString& group : std::as_const(item.groups))
+            claimed[group].insert(after.toLower());
+        QString before;
+        QString now;
+        if (item.kind == kindTable) {
+            before = item.object->getName();
+            QStringList parts = PMScriptText::getCatalogParts(before, quote);
+            parts.last() = after;
+            item.object->setName(PMScriptText::getCatalogName(parts, quote));
+            now = item.object->getName();
+        } else if (item.check) {
+            auto* column = static_cast<PMColumn*>(item.object);
+            const QString path = item.table->getName() + QLatin1Char('.');
+            before = path + item.name;
+            now = path + after;
+            column->setServerCheckName(after);
+        } else {
+            before = item.name;
+            now = after;
+            item.object->setName(after);
+            if (item.kind != kindForeignKey && item.kind != kindIndex) {
+                if (PMIndex* index = static_cast<PMKey*>(item.object)->getIndex()) {
+                    if (keyIndexes.contains(index))
+                        index->setName(after);
+                }
+            }
+        }
+        if (tooLong)
+            report(before, now);
+        else
+            reportTaken(before, now);
     }
 
     const auto keys = model->getModels(QString(), QString(), QStringLiteral("PMKey"), -1);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DLine;
 class LMLink;
 class MVCModel;
@@ -152,10 +154,18 @@ int getNameLimit(PMModel* model, bool* bytes);
 // character) and, when its lower-case form is in `taken`, cut further and numbered ("_2", "_3" ...)
 // until it is not.
 QString getShortName(const QString& name, int limit, bool bytes, const QSet<QString>& taken);
-// Gives every table, column, key and index of `model` whose name is longer than its database
-// takes a name within the limit (getShortName), unique among the tables, keys and indexes of the
-// model (a table's name without its schema), or among the columns of its table; a column's keys
-// and indexes follow it. Each name shortened is named on the General page.
+// The same, `taken` saying whether a lower-case name is taken.
+QString getShortName(
+    const QString& name, int limit, bool bytes, const std::function<bool(const QString&)>& taken);
+// Gives every table, key, index and named column check of `model` whose name is longer than its
+// database takes, or that an object before it already has in a namespace of that database, a name
+// within the limit (getShortName) that no other object of its namespaces has. The namespaces are
+// the database's own: PostgreSQL keeps tables, indexes and primary and unique keys as relations of
+// a schema and constraints per table, Oracle tables, indexes and constraints per schema each,
+// SQL Server tables and constraints per schema and indexes per table, MySQL tables and foreign
+// keys per database and indexes and checks per table. A column's name too long for its table is
+// shortened among the table's columns; its keys and indexes follow it. Each name changed is named
+// on the General page.
 void doShortenNames(PMModel* model);
 
 // What becomes of an index in the logical model: it is its key's own (the same columns as a

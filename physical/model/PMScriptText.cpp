@@ -127,3 +127,11 @@ void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys,
 }
 
 } // namespace PMScriptText
+
+QString PMScriptText::getDropUnlessColumnless(PMTableBase* table, const QString& generated)
+{
+    if (!table->getIsCreateSQLCreateManual() && !table->getIsCreateSQLDropManual()
+        && table->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1).empty())
+        return QString();
+    return getManualOr(table, false, generated);
+}

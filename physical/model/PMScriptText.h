@@ -34,6 +34,11 @@ QString getCommentText(const QString& text, const QString& continuation = QStrin
 // The manual create (`create`) or drop text of `object` when that switch is on, else `generated`.
 QString getManualOr(MVCModel* object, bool create, const QString& generated);
 
+// A table's drop text, or nothing for a table without columns that has no manual text: a database
+// that makes no such table (MySQL, Oracle, SQL Server) leaves it out of the script, and then drops
+// nothing of its name either.
+QString getDropUnlessColumnless(PMTableBase* table, const QString& generated);
+
 // The key texts of `table`, its keys in child order: a key whose kind the create option puts
 // inside the statement (bits 1 primary, 2 unique, 4 foreign) adds ",\n" and its inline form
 // (getSQLCreate(true)) to `inlineKeys`, any other its statement form (getSQLCreate(false)) to

@@ -136,7 +136,8 @@ QString MSSTable::getSQLCreate(bool)
 
 QString MSSTable::getSQLDrop(bool)
 {
-    return PMScriptText::getManualOr(this, false,
+    // A table without columns is never made (getSQLCreate leaves it out).
+    return PMScriptText::getDropUnlessColumnless(this,
         QStringLiteral("DROP TABLE IF EXISTS ") + msssql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }

@@ -158,8 +158,9 @@ QString ORATable::getSQLCreate(bool)
 QString ORATable::getSQLDrop(bool)
 {
     // CASCADE CONSTRAINTS drops the other tables' foreign keys to this one, so the tables go in
-    // any order; ORA-00942: table or view does not exist.
-    return PMScriptText::getManualOr(this, false,
+    // any order; ORA-00942: table or view does not exist. A table without columns is never made
+    // (getSQLCreate leaves it out).
+    return PMScriptText::getDropUnlessColumnless(this,
         orasql::drop(QStringLiteral("DROP TABLE ") + orasql::name(getModel(), getName())
                 + QStringLiteral(" CASCADE CONSTRAINTS"),
             {942}));

@@ -171,6 +171,8 @@ private slots:
     void reservedWordsQuoted_data();
     void reservedWordsQuoted();
     void tableWithoutColumnsNamed();
+    void namesUniqueInTarget_data();
+    void namesUniqueInTarget();
 };
 
 void TestConversionNames::carriedWhole_data()
@@ -324,7 +326,8 @@ void TestConversionNames::reservedWordsQuoted()
 }
 
 // An entity without attributes gives a table without columns: only PostgreSQL makes one, and the
-// other dialects name it on the General page and leave it out of the script, its drop included.
+// other dialects (MySQL, Oracle, SQL Server) name it on the General page and leave it out of the
+// script, its drop included.
 void TestConversionNames::tableWithoutColumnsNamed()
 {
     for (const char* target : dialects) {
@@ -340,13 +343,122 @@ void TestConversionNames::tableWithoutColumnsNamed()
                              "leaves it out";
         const bool postgres = QLatin1String(target) == QLatin1String("PostgreSQL");
         QCOMPARE(messages.count(told), postgres ? 0 : 1);
-        if (QLatin1String(target) == QLatin1String("MySQL")) {
+        if (!postgres) {
             for (MVCModel* object : to->getModels(QString(), QString(), QStringLiteral("PMTableNormal"), -1))
                 object->setCreateSQLDrop(true);
             const QString script = scriptOf(to.get());
             QVERIFY2(!script.contains("empty"), qPrintable(script));
-            QVERIFY2(script.contains("DROP TABLE IF EXISTS t;"), qPrintable(script));
+            QVERIFY2(script.contains("DROP TABLE"), qPrintable(script));
+            QVERIFY2(script.contains(QRegularExpression("CREATE TABLE (\\S+\\.)?\"?t\"?\n")), qPrintable(script));
         }
+    }
+}
+
+void TestConversionNames::namesUniqueInTarget_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    for (const char* from : {"MySQL", "PostgreSQL"})
+        for (const char* to : dialects)
+            if (QLatin1String(from) != QLatin1String(to))
+                QTest::newRow(qPrintable(QString("%1 to %2").arg(from, to))) << QString(from) << QString(to);
+}
+
+// Names that the source keeps in namespaces of their own and the target in one: MySQL names unique
+// indexes and checks once per table, PostgreSQL checks once per table, but PostgreSQL keeps keys
+// beside the tables of the schema, and Oracle and SQL Server keep constraints per schema. Two
+// tables with a unique key "code" and a check "qty_positive" each, a third table named "code",
+// and two keys whose over-long names cut to the same prefix: every name the target keeps once is
+// written once, and the General page says which names changed.
+void TestConversionNames::namesUniqueInTarget()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    using namespace pmfixture;
+    std::unique_ptr<PMModel> from(newModel(source));
+    const QString integer = integerType(source);
+    PMTableNormal* code = table(*from, tableName(source, "code"));
+    column(code, "id", integer)->setMandatory(true);
+    key(code, "code_pk", 1, {"id"});
+    const QString longKey = QString("the_primary_key_of_a_table_whose_name_is_long_enough_to_be_cut_");
+    for (const QString& name : {QString("orders"), QString("items")}) {
+        PMTableNormal* t = table(*from, tableName(source, name));
+        column(t, "id", integer)->setMandatory(true);
+        column(t, "code", textType(source), "20")->setMandatory(true);
+        PMColumn* qty = column(t, "qty", integer);
+        qty->setServerCheckName("qty_positive");
+        qty->setServerCheck("CHECK (qty > 0)");
+        column(t, "code_id", integer);
+        key(t, longKey + name, 1, {"id"});
+        if (name == "orders")
+            index(t, "code", {"code"}, true);
+        else
+            key(t, "code", 2, {"code"});
+        reference(*from, t, code, "fk_" + name + "_code", {{"code_id", "id"}});
+    }
+    QStringList messages;
+    std::unique_ptr<PMModel> to = converted(from.get(), target, &messages);
+    const QString script = scriptOf(to.get());
+    const QString told = messages.join('\n');
+
+    if (target == "PostgreSQL") {
+        // The keys "code" take new names beside the table "code"; both checks keep theirs.
+        QVERIFY2(told.contains(QRegularExpression("WARNING code renamed to code_2: this database takes the name "
+                                                  "once, and another object of the same namespace has it")),
+            qPrintable(told));
+        QVERIFY2(told.contains("shortened to " + longKey.left(61) + "_2"), qPrintable(told));
+        QVERIFY2(!told.contains("qty_positive"), qPrintable(told));
+        VT_REQUIRE_DATA_SOURCE(pg, QStringLiteral("pg"));
+        QCOMPARE(runClient(pg, QStringLiteral("vantorel_test"),
+                     QStringLiteral("DROP DATABASE IF EXISTS vtunique_pg;\nCREATE DATABASE vtunique_pg;\n")),
+            QString());
+        QCOMPARE(runClient(pg, QStringLiteral("vtunique_pg"), QStringLiteral("CREATE SCHEMA vtnames;\n")),
+            QString());
+        QCOMPARE(runClient(pg, QStringLiteral("vtunique_pg"), script), QString());
+        QCOMPARE(runClient(pg, QStringLiteral("vtunique_pg"), script), QString());
+        QStringList listing;
+        QCOMPARE(runClient(pg, QStringLiteral("vtunique_pg"),
+                     QStringLiteral("SELECT count(*) FROM pg_constraint c JOIN pg_namespace n ON n.oid = "
+                                    "c.connamespace WHERE n.nspname = 'vtnames';\n"),
+                     &listing),
+            QString());
+        // Three primary keys, two unique keys, two foreign keys and two checks.
+        QCOMPARE(listing.value(0).trimmed(), QString("9"));
+        runClient(pg, QStringLiteral("vantorel_test"), QStringLiteral("DROP DATABASE IF EXISTS vtunique_pg;\n"));
+    } else if (target == "MySQL") {
+        VT_REQUIRE_DATA_SOURCE(maria, QStringLiteral("maria"));
+        pgserver::Session session;
+        QVERIFY(session.doConnect(maria));
+        QCOMPARE(run(session.connection, "DROP DATABASE IF EXISTS vtnames"), QString());
+        QCOMPARE(run(session.connection, "CREATE DATABASE vtnames"), QString());
+        QCOMPARE(runClient(maria, QStringLiteral("vtnames"), script), QString());
+        QCOMPARE(runClient(maria, QStringLiteral("vtnames"), script), QString());
+        // Unique keys and checks are named once per table: both tables keep "code".
+        QCOMPARE(rows(session.connection,
+                     "SELECT COUNT(*) FROM information_schema.table_constraints WHERE table_schema = 'vtnames' "
+                     "AND constraint_name = 'code'"),
+            QStringList({"2"}));
+        run(session.connection, "DROP DATABASE IF EXISTS vtnames");
+    } else {
+        if (target == "Oracle") {
+            const sqlplus::Script read = sqlplus::split(script);
+            QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
+        }
+        // Each constraint (and in SQL Server each table beside them) is named once in the schema.
+        QStringList names;
+        QRegularExpression constraint(QStringLiteral("(?<!DROP )\\bCONSTRAINT\\s+[\"\\[]?([^\\s\"\\]]+)"));
+        for (auto it = constraint.globalMatch(script); it.hasNext();)
+            names << it.next().captured(1).toLower();
+        QVERIFY2(names.contains("qty_positive") && names.contains("qty_positive_2"), qPrintable(script));
+        if (target == "SQL Server") {
+            QRegularExpression created(QStringLiteral("CREATE TABLE vtnames\\.(\\S+)"));
+            for (auto it = created.globalMatch(script); it.hasNext();)
+                names << it.next().captured(1).toLower();
+        }
+        QStringList once = names;
+        once.removeDuplicates();
+        QCOMPARE(names.size(), once.size());
+        QVERIFY2(names.size() >= 9, qPrintable(script));
     }
 }
 
