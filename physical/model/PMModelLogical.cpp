@@ -196,12 +196,15 @@ void doReportNotSaved(PMModel* model)
         PMLogical::doReportNotCarried(model, kind[1], kind[2], namesOf(model, kind[0]));
 
     QStringList indexes;
-    QStringList checks;
     for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal")) {
         for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMIndex"), 1)) {
             if (PMLogical::getIndexFate(static_cast<PMIndex*>(object)) == PMLogical::indexNotCarried)
                 indexes << object->getName();
         }
+    }
+    // The checks of every table, derived ones too: a check of one column goes with its column.
+    QStringList checks;
+    for (PMTableBase* table : objectsOf<PMTableBase>(model, "PMTableBase")) {
         QList<PMCheckText::Check> notCarried;
         table->getLogicalChecks(nullptr, &notCarried);
         for (const PMCheckText::Check& check : std::as_const(notCarried))

@@ -70,7 +70,7 @@ QString MYColumn::getSQLCreate(bool)
         [](const QString& name) { return mysqlsql::identifier(name); }));
 }
 
-QString MYColumn::getSQLCreateLine(const PMCheckNames& names)
+QString MYColumn::getSQLCreateLine(const PMCheckNames& names, bool namedCheck)
 {
     PMModel* model = getModel();
     QString line = mysqlsql::identifier(getName());
@@ -121,6 +121,8 @@ QString MYColumn::getSQLCreateLine(const PMCheckNames& names)
     }
     if (model->getScriptCreateComments() && !getComment().isEmpty())
         line += QStringLiteral(" COMMENT ") + mysqlsql::literal(getComment());
+    if (!namedCheck && !getServerCheckName().trimmed().isEmpty())
+        return line;
     const QString check = PMCheckText::getClause(names.getText(getServerCheck()), PMCheckText::getSyntax(model));
     if (!check.isEmpty())
         line += QLatin1Char(' ') + check;

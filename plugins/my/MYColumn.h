@@ -34,8 +34,9 @@ public:
     // model. The check names the table's columns as the table's lines declare them.
     QString getSQLCreate(bool withComments = false) override;
     // The same line with the check naming the columns through `names`, the table's one instance
-    // for all its lines.
-    QString getSQLCreateLine(const PMCheckNames& names);
+    // for all its lines. A column's check cannot be named in its line: with `namedCheck` false, a
+    // check that has a name is left for the table to write as a named constraint of its own.
+    QString getSQLCreateLine(const PMCheckNames& names, bool namedCheck = true);
     // The generic element plus the four flags, each "1" when set, and the character set,
     // collation, generation expression ("Generated", with "Stored" for a stored column) and
     // on-update value, each only when set.

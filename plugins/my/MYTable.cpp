@@ -142,12 +142,18 @@ QString MYTable::getSQLCreate(bool)
     // The checks name the columns as the lines declare them.
     const PMCheckNames names(this, [](const QString& column) { return mysqlsql::identifier(column); });
     QStringList lines;
+    // A column's check that has a name is a named constraint of the table: MySQL names none in a
+    // column's line.
+    QList<PMCheckText::Check> columnChecks;
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
         auto* column = qobject_cast<MYColumn*>(object);
         lines << QStringLiteral("  ")
                 + (object->getIsCreateSQLCreateManual() ? object->getCreateSQLCreateManual()
-                        : column                         ? column->getSQLCreateLine(names)
+                        : column                         ? column->getSQLCreateLine(names, false)
                                                          : object->getSQLCreate(false));
+        if (column && !object->getIsCreateSQLCreateManual() && !column->getServerCheckName().trimmed().isEmpty()
+            && !column->getServerCheck().trimmed().isEmpty())
+            columnChecks.append({column->getServerCheckName().trimmed(), column->getServerCheck()});
     }
     if (lines.isEmpty()) {
         // MySQL refuses a table without columns; the Generation page says so while the model
@@ -165,7 +171,7 @@ QString MYTable::getSQLCreate(bool)
     // The checks read from the catalog, then the table's own as the Additional Checks page keeps
     // them (one name, or none, for the whole text), each once.
     const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
-    QList<PMCheckText::Check> allChecks;
+    QList<PMCheckText::Check> allChecks = columnChecks;
     for (const Check& check : std::as_const(listChecks))
         allChecks.append({check.name, check.clause});
     bool matched = true;
@@ -244,12 +250,8 @@ void MYTable::doRenameInChecks(const QString& oldName, const QString& newName)
 
 QString MYTable::getSQLDrop(bool)
 {
-    // A table without columns is never made (getSQLCreate leaves it out): the script drops
-    // nothing of that name either.
-    if (!getIsCreateSQLCreateManual() && !getIsCreateSQLDropManual()
-        && getModels(QString(), QString(), QStringLiteral("PMColumn"), -1).empty())
-        return QString();
-    return PMScriptText::getManualOr(this, false,
+    // A table without columns is never made (getSQLCreate leaves it out).
+    return PMScriptText::getDropUnlessColumnless(this,
         QStringLiteral("DROP TABLE IF EXISTS ") + mysqlsql::name(getModel(), getName())
             + QStringLiteral(";\n"));
 }

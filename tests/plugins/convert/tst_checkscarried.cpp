@@ -19,12 +19,14 @@
 #include "PMColumn.h"
 #include "PMFixture.h"
 #include "PMPropColumn.h"
+#include "PMTableDerived.h"
 #include "PagesFixture.h"
 #include "ServerClient.h"
 #include "SqlPlusScript.h"
 #include "VtTest.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 
@@ -168,6 +170,7 @@ private slots:
     void runOnServersAfterRenames();
     void carriedThroughConversions_data();
     void carriedThroughConversions();
+    void derivedTableChecksCarried();
 };
 
 void TestChecksCarried::writtenInEveryDialect_data()
@@ -219,7 +222,8 @@ void TestChecksCarried::writtenInEveryDialect_data()
         << "PostgreSQL" << "code" << "code_form" << commented
         << QStringList {"ALTER TABLE orders ADD \n   CONSTRAINT code_form CHECK (code LIKE 'code-%' -- code\n);\n"};
     QTest::newRow("MySQL comment last") << "MySQL" << "code" << "code_form" << commented
-                                        << QStringList {"  code VARCHAR(20) CHECK (code LIKE 'code-%' -- code\n)"};
+                                        << QStringList {"  code VARCHAR(20),\n",
+                                               ",\nCONSTRAINT code_form CHECK (code LIKE 'code-%' -- code\n)"};
     QTest::newRow("Oracle comment last")
         << "Oracle" << "code" << "code_form" << commented
         << QStringList {"ALTER TABLE \"orders\" ADD CONSTRAINT \"code_form\"\n CHECK (\"code\" LIKE 'code-%' -- code\n);\n"};
@@ -343,8 +347,8 @@ void TestChecksCarried::carriedThroughConversions_data()
                              : "CONSTRAINT id_max CHECK (id < 1000);"};
         QTest::addRow("%s to MySQL", qPrintable(source))
             << source << "MySQL"
-            << QStringList {"(10,2) CHECK (Order_Total > 0),",
-                   "  code VARCHAR(20) CHECK (code <> 'code' AND code NOT LIKE 'Order Total%')",
+            << QStringList {",\nCONSTRAINT total_pos CHECK (Order_Total > 0)",
+                   ",\nCONSTRAINT code_form CHECK (code <> 'code' AND code NOT LIKE 'Order Total%')",
                    " CHECK (id < 1000)"};
         QTest::addRow("%s to Oracle", qPrintable(source))
             << source << "Oracle"
@@ -416,6 +420,29 @@ void TestChecksCarried::carriedThroughConversions()
     runAndInsert(ds, script, {insert + "(1, 5, 'x')", insert + "(2, 5, 'Order')"},
         {insert + "(3, 0, 'x')", insert + "(4, 5, 'code')", insert + "(1000, 5, 'x')",
             insert + "(5, 5, 'Order Total 1')"});
+}
+
+// A derived table's checks go as a table's do: a check of one column with its column, one of
+// several columns named on the General page.
+void TestChecksCarried::derivedTableChecksCarried()
+{
+    for (const char* target : {"PostgreSQL", "MySQL", "Oracle", "SQL Server"}) {
+        std::unique_ptr<PMModel> model = newModel(QStringLiteral("PostgreSQL"));
+        PMTableDerived* table = pmfixture::derived(*model, QStringLiteral("child"));
+        addColumn(table, QStringLiteral("PostgreSQL"), QStringLiteral("id"), QStringLiteral("number"));
+        addColumn(table, QStringLiteral("PostgreSQL"), QStringLiteral("qty"), QStringLiteral("number"));
+        table->setServerCheckName(QStringLiteral("qty_pos\nboth"));
+        table->setServerCheck(QStringLiteral("CHECK (qty > 0)\nCHECK (qty > id)"));
+        QStringList messages;
+        std::unique_ptr<PMModel> carried = converted(model.get(), QString::fromLatin1(target), &messages);
+        QVERIFY2(messages.contains(QStringLiteral(
+                     "WARNING 1 table check not carried (a column's own check goes with the column): child.both")),
+            qPrintable(QString::fromLatin1(target) + '\n' + messages.join('\n')));
+        QStringList warnings;
+        const QString script = scriptOf(carried.get(), &warnings);
+        QVERIFY2(script.contains(QRegularExpression(QStringLiteral("CONSTRAINT \"?qty_pos\"?\\s+CHECK \\(\"?qty\"? > 0\\)"))),
+            qPrintable(QString::fromLatin1(target) + '\n' + script));
+    }
 }
 
 VT_TEST_MAIN(TestChecksCarried)

@@ -341,6 +341,7 @@ private slots:
     void scriptRebuildsTheDatabase();
     void quotedNamesComeBack();
     void everyKeywordIsAName();
+    void namedColumnCheckComesBack();
 };
 
 void TestMYReverse::initTestCase()
@@ -862,6 +863,82 @@ void TestMYReverse::everyKeywordIsAName()
             .arg(schemaName));
     QCOMPARE(made, words);
     QCOMPARE(run(connection, QStringLiteral("DROP TABLE `rows`")), QString());
+}
+
+// A column's check given a name in the model: MySQL names no check in a column's line, so the
+// table's script writes it as a named constraint of the table (an unnamed one stays in its line);
+// the server keeps the name, and the table read back writes the check again under it.
+void TestMYReverse::namedColumnCheckComesBack()
+{
+    OdixConnection* connection = session.connection;
+    const QString database = QStringLiteral("vt_my_checks");
+    QCOMPARE(run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + database), QString());
+    QCOMPARE(run(connection, QStringLiteral("CREATE DATABASE ") + database), QString());
+    MYModel made(nullptr);
+    auto* table = qobject_cast<MYTable*>(made.getNewTable(QPoint(0, 0)));
+    QVERIFY(table);
+    table->setName(QStringLiteral("checked"));
+    struct Line
+    {
+        const char* name;
+        const char* type;
+        const char* checkName;
+        const char* check;
+    };
+    const Line lines[] = {{"id", "INT", "", ""}, {"qty", "INT", "qty_positive", "qty > 0"},
+        {"price", "INT", "price_range", "CHECK (price BETWEEN 0 AND 1000)"}, {"note", "VARCHAR", "", "note <> ''"}};
+    for (const Line& line : lines) {
+        PMColumn* column = table->getNewColumn();
+        column->setName(QString::fromLatin1(line.name));
+        column->setLength(QLatin1String(line.type) == QLatin1String("VARCHAR") ? QStringLiteral("20") : QString());
+        column->setDataType(QString::fromLatin1(line.type));
+        column->setServerCheckName(QString::fromLatin1(line.checkName));
+        column->setServerCheck(QString::fromLatin1(line.check));
+    }
+    const QString script = table->getSQLCreate(false);
+    QVERIFY2(script.contains("\n  qty INT,\n") && script.contains("\n  note VARCHAR(20) CHECK (note <> '')"),
+        qPrintable(script));
+    QVERIFY2(script.contains(",\nCONSTRAINT qty_positive CHECK (qty > 0)")
+            && script.contains(",\nCONSTRAINT price_range CHECK (price BETWEEN 0 AND 1000)"),
+        qPrintable(script));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("checked.sql");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(script.toUtf8());
+    }
+    QCOMPARE(runClient(file, database), QString());
+    QCOMPARE(rows(connection,
+                 QStringLiteral("SELECT CONCAT_WS('|', constraint_name, level) FROM information_schema.check_constraints "
+                                "WHERE constraint_schema = '%1' ORDER BY 1")
+                     .arg(database)),
+        QStringList({"note|Column", "price_range|Table", "qty_positive|Table"}));
+
+    MYModel back(nullptr);
+    const QStringList names = back.getTableNames(connection).filter(QRegularExpression("^vt_my_checks\\."));
+    QCOMPARE(names, QStringList({"vt_my_checks.checked"}));
+    PMTableBase* read = back.getNewTable(QPoint(0, 0));
+    read->doLoad(connection, names.first());
+    const QString again = read->getSQLCreate(false);
+    QVERIFY2(again.contains(",\nCONSTRAINT qty_positive CHECK (") && again.contains(",\nCONSTRAINT price_range CHECK (")
+            && again.contains("CHECK (`note` <> '')"),
+        qPrintable(again));
+    // The table read back makes the same table again.
+    const QString againFile = dir.filePath("again.sql");
+    {
+        QFile out(againFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(again.toUtf8());
+    }
+    QCOMPARE(run(connection, QStringLiteral("DROP TABLE ") + database + QStringLiteral(".checked")), QString());
+    QCOMPARE(runClient(againFile, database), QString());
+    QCOMPARE(rows(connection,
+                 QStringLiteral("SELECT CONCAT_WS('|', constraint_name, level) FROM information_schema.check_constraints "
+                                "WHERE constraint_schema = '%1' ORDER BY 1")
+                     .arg(database)),
+        QStringList({"note|Column", "price_range|Table", "qty_positive|Table"}));
+    run(connection, QStringLiteral("DROP DATABASE IF EXISTS ") + database);
 }
 
 VT_TEST_MAIN(TestMYReverse)
