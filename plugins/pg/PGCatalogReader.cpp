@@ -35,6 +35,11 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "pg_catalog.format_type(s.seqtypid, NULL), "
     "(SELECT " PG_MODEL_NAME("tn.nspname", "tt.typname") " FROM pg_catalog.pg_type tt "
     "JOIN pg_catalog.pg_namespace tn ON tn.oid = tt.typnamespace WHERE tt.oid = a.atttypid AND tt.typtype = 'd'), "
+    // The labels of an enumeration that the column is of, directly or through a domain, in their
+    // order, as a JSON array.
+    "(SELECT CAST(pg_catalog.json_agg(e.enumlabel ORDER BY e.enumsortorder) AS text) FROM pg_catalog.pg_enum e "
+    "WHERE e.enumtypid = a.atttypid OR e.enumtypid = (SELECT bt.typbasetype FROM pg_catalog.pg_type bt "
+    "WHERE bt.oid = a.atttypid AND bt.typtype = 'd')), "
     "a.attrelid "
     "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
     "AND d.adnum = a.attnum LEFT JOIN LATERAL (SELECT q.* FROM pg_catalog.pg_depend p "

@@ -17,6 +17,9 @@
 #include "PMRefExpression.h"
 #include "PMScriptText.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QtDebug>
 #include <memory>
 
@@ -68,6 +71,14 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
                 column->setDataTypeAsRead(name);
             if (isArray)
                 column->setVector(QStringLiteral("1"));
+            // An enumeration's labels are the values the column takes.
+            const QJsonArray labels = QJsonDocument::fromJson(row.at(18).toUtf8()).array();
+            if (!isArray && !labels.isEmpty()) {
+                QStringList values;
+                for (const QJsonValue& label : labels)
+                    values << label.toString();
+                column->setValues(values);
+            }
         }
         const QString mandatory = row.at(2);
         if (!mandatory.isEmpty())

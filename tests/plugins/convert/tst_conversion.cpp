@@ -552,29 +552,34 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS ") + myDatabase);
 }
 
-// PostgreSQL enumerations, as a column's type and under domains: MySQL's ENUM of the labels where
-// the model lists them (quotes and all), else a text that takes any label, with the column named
-// on the General page. The script runs twice on MariaDB.
+// PostgreSQL enumerations, as a column's type and under domains: the catalog gives each column of
+// one its labels in their order, so MySQL makes an ENUM of them (quotes and all); where the model
+// lists none (the designer cleared them) a text takes any label, and the General page names the
+// column. The script runs twice on MariaDB.
 void TestConversion::postgresEnumsReachMySQLAsEnums()
 {
     VT_REQUIRE_DATA_SOURCE(ds, QStringLiteral("maria"));
     for (const char* sql : {"DROP SCHEMA IF EXISTS vtconv_enum CASCADE", "CREATE SCHEMA vtconv_enum",
-             "CREATE TYPE vtconv_enum.mood AS ENUM ('sad', 'ok', 'it''s fine')",
+             "CREATE TYPE vtconv_enum.mood AS ENUM ('ok', 'it''s fine')",
+             "ALTER TYPE vtconv_enum.mood ADD VALUE 'sad' BEFORE 'ok'",
              "CREATE DOMAIN vtconv_enum.moodd AS vtconv_enum.mood",
              "CREATE DOMAIN vtconv_enum.feeling AS vtconv_enum.mood",
              "CREATE TABLE vtconv_enum.diary (day_no integer PRIMARY KEY, mood vtconv_enum.moodd, "
-             "feeling vtconv_enum.feeling NOT NULL, plain vtconv_enum.mood, listed vtconv_enum.mood)"})
+             "feeling vtconv_enum.feeling NOT NULL, plain vtconv_enum.mood, listed vtconv_enum.mood, "
+             "cleared vtconv_enum.moodd, many vtconv_enum.mood[])"})
         QCOMPARE(runCommitted(pg.connection, QString::fromLatin1(sql)), QString());
     PGModel model(nullptr);
     reverse(&model, pg.connection, {"vtconv_enum.diary"}, {"vtconv_enum.moodd", "vtconv_enum.feeling"});
-    // The labels as the designer lists them on the Values pages of a domain and of a column.
+    // The labels in the order of the type, whichever order they were added in.
     const QStringList labels({"sad", "ok", "it's fine"});
-    PMDomain* feeling = model.getDomain("vtconv_enum.feeling", true);
-    QVERIFY(feeling);
-    feeling->setValues(labels);
     PMTableNormal* diary = tablesOf(&model).value(0);
     QVERIFY(diary);
-    diary->getColumn("listed")->setValues(labels);
+    for (const char* name : {"mood", "feeling", "plain", "listed", "cleared"})
+        QCOMPARE(diary->getColumn(name)->getValues(), labels);
+    QCOMPARE(diary->getColumn("many")->getValues(), QStringList());
+    diary->getColumn("cleared")->setValues({});
+    // The PostgreSQL script is the one it was: the labels are the type's.
+    QVERIFY2(!scriptOf(&model).contains("'sad'"), qPrintable(scriptOf(&model)));
 
     QStringList messages;
     std::unique_ptr<MYModel> my = converted<MYModel>(&model, &messages);
@@ -589,15 +594,16 @@ void TestConversion::postgresEnumsReachMySQLAsEnums()
                  "SELECT CONCAT(column_name, ' ', column_type, IF(is_nullable = 'NO', ' NOT NULL', '')) "
                  "FROM information_schema.columns WHERE table_schema = 'vtconv_enum' AND table_name = 'diary' "
                  "ORDER BY ordinal_position"),
-        QStringList({"day_no int(11) NOT NULL", "mood varchar(255)", "feeling enum('sad','ok','it''s fine') NOT NULL",
-            "plain longtext", "listed enum('sad','ok','it''s fine')"}));
+        QStringList({"day_no int(11) NOT NULL", "mood enum('sad','ok','it''s fine')",
+            "feeling enum('sad','ok','it''s fine') NOT NULL", "plain enum('sad','ok','it''s fine')",
+            "listed enum('sad','ok','it''s fine')", "cleared varchar(255)", "many longtext"}));
     // A label is a value the column takes; another is refused.
     QCOMPARE(run(maria.connection,
                  "INSERT INTO vtconv_enum.diary (day_no, mood, feeling, plain, listed) "
                  "VALUES (1, 'sad', 'it''s fine', 'ok', 'ok')"),
         QString());
     QVERIFY(!run(maria.connection, "INSERT INTO vtconv_enum.diary (day_no, feeling) VALUES (2, 'glad')").isEmpty());
-    for (const char* message : {"WARNING vtconv_enum.diary.mood takes VARCHAR(255): its type vtconv_enum.mood is "
+    for (const char* message : {"WARNING vtconv_enum.diary.cleared takes VARCHAR(255): its type vtconv_enum.mood is "
                                 "unknown to this database and names no values"})
         QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_enum"));
