@@ -11,6 +11,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 
 namespace {
 
@@ -181,6 +182,64 @@ QString PMDomain::getElementType(const QString& type, QString* brackets)
     if (brackets)
         *brackets = suffix;
     return base;
+}
+
+namespace {
+
+QString nameKey(const QString& name, Qt::CaseSensitivity caseSensitivity)
+{
+    return caseSensitivity == Qt::CaseInsensitive ? name.toUpper() : name;
+}
+
+} // namespace
+
+QHash<QString, PMDomain*> PMDomain::getDomainsByName(const ModelList& list, Qt::CaseSensitivity caseSensitivity)
+{
+    QHash<QString, PMDomain*> domains;
+    for (MVCModel* object : list) {
+        auto* domain = qobject_cast<PMDomain*>(object);
+        if (!domain)
+            continue;
+        const QString name = nameKey(domain->getName(), caseSensitivity);
+        if (!domains.contains(name))
+            domains.insert(name, domain);
+        const QStringList parts = PMScriptText::getCatalogParts(domain->getName());
+        if (parts.size() == 2 && !domains.contains(nameKey(parts.last(), caseSensitivity)))
+            domains.insert(nameKey(parts.last(), caseSensitivity), domain);
+    }
+    return domains;
+}
+
+PMDomain* PMDomain::getBaseDomain(
+    const QHash<QString, PMDomain*>& domains, PMDomain* domain, Qt::CaseSensitivity caseSensitivity)
+{
+    const QString type = getElementType(domain->getDataType());
+    if (type.isEmpty())
+        return nullptr;
+    const QStringList parts = PMScriptText::getCatalogParts(type);
+    PMDomain* base = domains.value(nameKey(PMScriptText::getCatalogName(parts), caseSensitivity));
+    if (!base && !parts.isEmpty())
+        base = domains.value(nameKey(parts.last(), caseSensitivity));
+    return base == domain ? nullptr : base;
+}
+
+ModelList PMDomain::getInOrderOfBase(const ModelList& list, Qt::CaseSensitivity caseSensitivity)
+{
+    const QHash<QString, PMDomain*> domains = getDomainsByName(list, caseSensitivity);
+    ModelList ordered;
+    QSet<MVCModel*> seen;
+    for (MVCModel* object : list) {
+        QList<MVCModel*> chain;
+        for (MVCModel* current = object; current && !seen.contains(current);) {
+            seen.insert(current);
+            chain.prepend(current);
+            auto* domain = qobject_cast<PMDomain*>(current);
+            current = domain ? getBaseDomain(domains, domain, caseSensitivity) : nullptr;
+        }
+        for (MVCModel* placed : std::as_const(chain))
+            ordered.push_back(placed);
+    }
+    return ordered;
 }
 
 QString PMDomain::getDataTypeText()

@@ -106,6 +106,18 @@ public:
     // The type of an array's elements: `type` without its trailing "[]" (each of them), which
     // go to `brackets`.
     static QString getElementType(const QString& type, QString* brackets = nullptr);
+    // The domains (or object types) of `list` in an order in which each comes after the domain of
+    // the list that its type (or an array of it) names, by SCHEMA.NAME (its parts unquoted) or by
+    // its bare name, ignoring case where `caseSensitivity` says so; otherwise the list's order. A
+    // domain is placed once, and a cycle keeps the list's order.
+    static ModelList getInOrderOfBase(const ModelList& list, Qt::CaseSensitivity caseSensitivity);
+    // The domains of `list` by their names and, where no other has it, by their bare names (in
+    // upper case when `caseSensitivity` ignores case).
+    static QHash<QString, PMDomain*> getDomainsByName(const ModelList& list, Qt::CaseSensitivity caseSensitivity);
+    // The domain of `domains` (getDomainsByName) that `domain`'s type (or an array of it) names,
+    // by its SCHEMA.NAME, else by its bare name; null for a type of no such domain.
+    static PMDomain* getBaseDomain(
+        const QHash<QString, PMDomain*>& domains, PMDomain* domain, Qt::CaseSensitivity caseSensitivity);
 
 protected:
     // The data-type hooks with a dialect's table of type names (logical to the dialect's, and the

@@ -21,50 +21,12 @@
 
 namespace {
 
-// The type of `types` that a type's attribute is of: by its OWNER.NAME, else by its bare name,
-// either without regard to case (the dictionary folds unquoted names); null for any other type.
-PMDomain* getBaseType(const QHash<QString, PMDomain*>& types, PMDomain* domain)
-{
-    const QString type = PMDomain::getElementType(domain->getDataType());
-    if (type.isEmpty())
-        return nullptr;
-    const QStringList parts = PMScriptText::getCatalogParts(type);
-    PMDomain* base = types.value(PMScriptText::getCatalogName(parts).toUpper());
-    if (!base && !parts.isEmpty())
-        base = types.value(parts.last().toUpper());
-    return base == domain ? nullptr : base;
-}
-
 // The types of `list` in an order in which each comes after the type of the list its attribute
-// is of; otherwise the list's order (a cycle keeps it too).
+// is of; otherwise the list's order (a cycle keeps it too). The dictionary folds unquoted names,
+// so names match without regard to case.
 ModelList getTypesInOrder(const ModelList& list)
 {
-    QHash<QString, PMDomain*> types;
-    for (MVCModel* object : list) {
-        auto* domain = qobject_cast<PMDomain*>(object);
-        if (!domain)
-            continue;
-        const QString name = domain->getName().toUpper();
-        if (!types.contains(name))
-            types.insert(name, domain);
-        const QStringList parts = PMScriptText::getCatalogParts(domain->getName());
-        if (parts.size() == 2 && !types.contains(parts.last().toUpper()))
-            types.insert(parts.last().toUpper(), domain);
-    }
-    ModelList ordered;
-    QSet<MVCModel*> seen;
-    for (MVCModel* object : list) {
-        QList<MVCModel*> chain;
-        for (MVCModel* current = object; current && !seen.contains(current);) {
-            seen.insert(current);
-            chain.prepend(current);
-            auto* domain = qobject_cast<PMDomain*>(current);
-            current = domain ? getBaseType(types, domain) : nullptr;
-        }
-        for (MVCModel* placed : std::as_const(chain))
-            ordered.push_back(placed);
-    }
-    return ordered;
+    return PMDomain::getInOrderOfBase(list, Qt::CaseInsensitive);
 }
 
 const char* ORADefaultValues[] = {"<literal>", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "USER",

@@ -18,51 +18,11 @@
 
 namespace {
 
-// The domain of `domains` that a domain's type names (an array of it too): by the type's
-// SCHEMA.NAME (its parts unquoted), else by its bare name; null for a type of no such domain.
-PMDomain* getBaseDomain(const QHash<QString, PMDomain*>& domains, PMDomain* domain)
-{
-    const QString type = PMDomain::getElementType(domain->getDataType());
-    if (type.isEmpty())
-        return nullptr;
-    const QStringList parts = PMScriptText::getCatalogParts(type);
-    PMDomain* base = domains.value(PMScriptText::getCatalogName(parts));
-    if (!base && !parts.isEmpty())
-        base = domains.value(parts.last());
-    return base == domain ? nullptr : base;
-}
-
 // The domains of `list` in an order in which a domain over another domain of the list comes
 // after it; otherwise the list's order.
 ModelList getDomainsInOrder(const ModelList& list)
 {
-    QHash<QString, PMDomain*> domains;
-    for (MVCModel* object : list) {
-        auto* domain = qobject_cast<PMDomain*>(object);
-        if (!domain)
-            continue;
-        if (!domains.contains(domain->getName()))
-            domains.insert(domain->getName(), domain);
-        const QStringList parts = PMScriptText::getCatalogParts(domain->getName());
-        if (parts.size() == 2 && !domains.contains(parts.last()))
-            domains.insert(parts.last(), domain);
-    }
-    ModelList ordered;
-    // A domain is placed once; one on the way is not followed again (a cycle keeps its order).
-    QSet<MVCModel*> seen;
-    for (MVCModel* object : list) {
-        QList<MVCModel*> chain;
-        for (MVCModel* current = object; current && !seen.contains(current);) {
-            seen.insert(current);
-            chain.prepend(current);
-            auto* domain = qobject_cast<PMDomain*>(current);
-            // The index holds the list's domains only.
-            current = domain ? getBaseDomain(domains, domain) : nullptr;
-        }
-        for (MVCModel* placed : std::as_const(chain))
-            ordered.push_back(placed);
-    }
-    return ordered;
+    return PMDomain::getInOrderOfBase(list, Qt::CaseSensitive);
 }
 
 // The derived tables of `list` in an order in which each comes after the derived tables of the
@@ -180,19 +140,13 @@ void PGModel::doReportTypesNotHeld()
         if (child->inherits("PMDomain"))
             domains.push_back(child);
     }
-    QHash<QString, PMDomain*> domainNames;
-    for (MVCModel* object : domains) {
-        domainNames.insert(object->getName(), static_cast<PMDomain*>(object));
-        const QStringList parts = PMScriptText::getCatalogParts(object->getName());
-        if (parts.size() == 2 && !domainNames.contains(parts.last()))
-            domainNames.insert(parts.last(), static_cast<PMDomain*>(object));
-    }
+    const QHash<QString, PMDomain*> domainNames = PMDomain::getDomainsByName(domains, Qt::CaseSensitive);
     QMap<QString, qlonglong> domainUses;
     for (MVCModel* object : domains) {
         auto* domain = static_cast<PMDomain*>(object);
         const QString type = PMDomain::getElementType(domain->getDataType());
         if (domain->getIsCreateSQLCreate() && !type.isEmpty() && !getDataType(type)
-            && !getBaseDomain(domainNames, domain))
+            && !PMDomain::getBaseDomain(domainNames, domain, Qt::CaseSensitive))
             ++domainUses[type];
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);

@@ -86,6 +86,8 @@ private slots:
     void domainValueListsAppend();
     void domainDeletedLeavesItsUsers();
     void domainLookupFollowsChanges();
+    void domainsInOrderOfBase_data();
+    void domainsInOrderOfBase();
     void routineRoundTrip_data();
     void routineRoundTrip();
     void routineElementsOfOtherFiles();
@@ -267,6 +269,43 @@ void TestPMObjects::domainElementOfTypeOnly()
              "Format", "Unit", "Mandatory", "ForceUpperCase", "ForceLowerCase", "RestrictModify", "ServerCheck",
              "ClientCheck", "Description", "Annotation"})
         QVERIFY2(!names.contains(absent), absent);
+}
+
+void TestPMObjects::domainsInOrderOfBase_data()
+{
+    QTest::addColumn<bool>("ignoreCase");
+    // Each domain as NAME=TYPE, in the model's order, and the names in the order that comes.
+    QTest::addColumn<QStringList>("domains");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("chain") << false << QStringList {"a=b", "b=c", "c=CHAR"} << QStringList {"c", "b", "a"};
+    QTest::newRow("already in order") << false << QStringList {"c=CHAR", "b=c", "a=b"} << QStringList {"c", "b", "a"};
+    QTest::newRow("by schema and bare name")
+        << false << QStringList {"s.a=b", "s.b=s.c", "s.c=CHAR"} << QStringList {"s.c", "s.b", "s.a"};
+    QTest::newRow("array of a domain") << false << QStringList {"a=b[][]", "b=CHAR"} << QStringList {"b", "a"};
+    QTest::newRow("case kept") << false << QStringList {"a=B", "b=CHAR"} << QStringList {"a", "b"};
+    QTest::newRow("case ignored") << true << QStringList {"a=B", "b=CHAR"} << QStringList {"b", "a"};
+    QTest::newRow("own type") << false << QStringList {"a=a", "b=CHAR"} << QStringList {"a", "b"};
+}
+
+// The order in which domains (or object types) over one another are made: PostgreSQL's domains
+// by their exact names, Oracle's types without regard to case.
+void TestPMObjects::domainsInOrderOfBase()
+{
+    QFETCH(bool, ignoreCase);
+    QFETCH(QStringList, domains);
+    QFETCH(QStringList, expected);
+    TSModel model;
+    ModelList list;
+    for (const QString& text : domains) {
+        PMDomain* domain = model.getNewDomain();
+        domain->setName(text.section('=', 0, 0));
+        domain->setDataType(text.section('=', 1));
+        list.push_back(domain);
+    }
+    QStringList names;
+    for (MVCModel* object : PMDomain::getInOrderOfBase(list, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
+        names << object->getName();
+    QCOMPARE(names, expected);
 }
 
 void TestPMObjects::domainValueListsAppend()
