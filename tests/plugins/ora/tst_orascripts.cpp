@@ -635,6 +635,7 @@ void TestORAScripts::quotedNames()
                 "\"lower_name\" DATE,\n  PLAIN_NAME DATE\n);\n"));
     // In the drop block the name's quotes stand in a quoted text, whose own quotes are doubled.
     PMTableNormal* odd = table(model, "HR.it's");
+    column(odd, "ID", "DATE");
     QCOMPARE(odd->getSQLDrop(false), dropBlock("DROP TABLE HR.\"it''s\" CASCADE CONSTRAINTS", "-942"));
     QCOMPARE(t->getSQLDrop(false), dropBlock("DROP TABLE HR.\"ORDER LINES\" CASCADE CONSTRAINTS", "-942"));
 }
@@ -878,6 +879,9 @@ void TestORAScripts::dropTexts()
 {
     ORAModel model(nullptr);
     PMTableNormal* t = table(model, "HR.Emp");
+    // A table without columns is never made, and so never dropped.
+    QCOMPARE(t->getSQLDrop(false), QString());
+    column(t, "ID", "DATE");
     QCOMPARE(t->getSQLDrop(false),
         QString("BEGIN\n  EXECUTE IMMEDIATE 'DROP TABLE HR.\"Emp\" CASCADE CONSTRAINTS';\nEXCEPTION\n  WHEN "
                 "OTHERS "
