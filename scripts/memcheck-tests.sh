@@ -55,8 +55,11 @@ run_one() {
   local rc=0
   (
     cd "${wd:-$dir}"
-    # Qt's regular expressions compile to machine code, which memcheck follows poorly.
-    exec env "${envs[@]}" QT_ENABLE_REGEXP_JIT=0 timeout --kill-after=30 "$limit" \
+    # Qt's regular expressions compile to machine code, which memcheck follows poorly. A test
+    # function's own bound (five minutes) is meant for the plain run: here the test's bound holds,
+    # and the harness stretches its own bounds (a silent server's) as memcheck slows the test.
+    exec env "${envs[@]}" QT_ENABLE_REGEXP_JIT=0 QTEST_FUNCTION_TIMEOUT=$((limit * 1000)) \
+      VT_TEST_TIME_SCALE=20 timeout --kill-after=30 "$limit" \
       valgrind --tool=memcheck --error-exitcode=97 --leak-check=no --errors-for-leak-kinds=none \
       --show-mismatched-frees=yes --num-callers=40 --suppressions="$supp" --gen-suppressions=all \
       --log-file="$logs/$name.log" "${cmd[@]}"

@@ -258,12 +258,20 @@ void SQLFileEditor::doStopLater()
     }
     if (stopping)
         return;
-    doAskStop();
-    // No time to wait at all: the run is cut off now.
+    // No time to wait at all: the run is cut off now, before it hears of the stop, so that it
+    // cannot end in between and report after the window has counted it out. Its statement is
+    // cancelled afterwards, for the server's sake.
     if (getStopTimeout() <= 0) {
+        stopping = true;
+        stopClock.start();
+        const bool executing = thread->firstPagePending;
+        SQLThread* running = thread;
         doStopTimedOut();
+        if (executing && !running->isFinished())
+            running->doCancelLater();
         return;
     }
+    doAskStop();
     stopShow->start(OdixWait::nShowAfterMs);
 }
 

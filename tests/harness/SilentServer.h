@@ -49,6 +49,11 @@ public:
             return;
         }
         portNumber = ntohs(address.sin_port);
+        // Under a slow runner (memcheck) a test takes many times as long: so does the bound.
+        bool scaled = false;
+        const int scale = qEnvironmentVariableIntValue("VT_TEST_TIME_SCALE", &scaled);
+        if (scaled && scale > 1)
+            bound *= scale;
         closer = std::thread([this, bound] {
             std::unique_lock<std::mutex> lock(mutex);
             condition.wait_for(lock, bound, [this] { return ending; });
