@@ -1,22 +1,29 @@
 #include "FGWReport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QHash>
-#include <QMap>
 #include <QImage>
+#include <QMap>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextTable>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -97,6 +104,128 @@ int lastBreak(const QList<int>& breaks, int offset, int cut)
 {
     const auto after = std::upper_bound(breaks.cbegin(), breaks.cend(), cut);
     return after != breaks.cbegin() && *(after - 1) > offset ? *(after - 1) : -1;
+}
+
+// A rich text laid out for printing as wide as the page: the document, the scale it prints at (below
+// one when it needs more than the page's width), its height before scaling and where its pages may
+// end.
+struct LaidOutText
+{
+    std::unique_ptr<QTextDocument> doc;
+    qreal scale = 1.0;
+    int height = 0;
+    Breaks breaks;
+};
+
+std::unique_ptr<LaidOutText> layOutText(
+    const QString& html, const QFont& font, const QHash<QString, QImage>& images, int width, int pageRoom)
+{
+    auto text = std::make_unique<LaidOutText>();
+    text->doc = std::make_unique<QTextDocument>();
+    QTextDocument& doc = *text->doc;
+    doc.setDefaultFont(font);
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        // A picture wider than the page, or taller, is scaled down to fit inside the margins.
+        QImage image = it.value();
+        if (image.width() > width || image.height() > pageRoom * 3 / 4)
+            image = image.scaled(width, pageRoom * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), image);
+    }
+    doc.setHtml(html);
+    doc.setTextWidth(width);
+    // A text that needs more than the page's width (a long word, a table of many columns) is laid
+    // out as wide as it needs and printed smaller: nothing of it goes past the margins.
+    const qreal needed = doc.size().width();
+    if (needed > width + 0.5) {
+        doc.setTextWidth(needed);
+        text->scale = qreal(width) / doc.size().width();
+    }
+    text->height = int(std::ceil(doc.size().height()));
+    // Where a page may end: below a line of text, and in a table only between its rows (a row
+    // is not cut in two, with its lower border on one page and the rest of it on the next). The
+    // lines inside a row serve only for a row taller than a page.
+    text->breaks = getBreaks(doc);
+    return text;
+}
+
+// The threads that lay out printed texts. The application waits for them before it goes, as a
+// text whose print was cancelled is still laid out (and then dropped) by its thread.
+QThreadPool* layoutThreads = nullptr;
+
+void waitForLayouts()
+{
+    if (layoutThreads) {
+        layoutThreads->waitForDone();
+        delete layoutThreads;
+        layoutThreads = nullptr;
+    }
+}
+
+// A text laid out by one of the layout threads, handed from it to the thread that waits.
+struct LayoutJob
+{
+    QMutex mutex;
+    QWaitCondition finished;
+    std::unique_ptr<LaidOutText> text;
+    bool done = false;
+    bool dropped = false;
+};
+
+// Takes on a text that a layout thread handed over: a timer its layout left running moves with it
+// and is taken on in this thread by a queued call, made here, so that the text can go at any time.
+std::unique_ptr<LaidOutText> takeOn(std::unique_ptr<LaidOutText> text)
+{
+    if (text) {
+        QCoreApplication::sendPostedEvents(text->doc.get(), QEvent::MetaCall);
+        for (QObject* child : text->doc->findChildren<QObject*>())
+            QCoreApplication::sendPostedEvents(child, QEvent::MetaCall);
+    }
+    return text;
+}
+
+// Lays out a text without pictures on a layout thread, and asks the report's keepGoing() every few
+// milliseconds while it waits: the window answers, and the print may be cancelled meanwhile. Null
+// when it was cancelled; a text not laid out by then is dropped by its thread once it is.
+std::unique_ptr<LaidOutText> layOutAside(
+    FGWReport* report, const QString& html, const QFont& font, int width, int pageRoom)
+{
+    if (!layoutThreads) {
+        layoutThreads = new QThreadPool;
+        qAddPostRoutine(waitForLayouts);
+    }
+    auto job = std::make_shared<LayoutJob>();
+    QThread* here = QThread::currentThread();
+    layoutThreads->start([job, html, font, width, pageRoom, here] {
+        std::unique_ptr<LaidOutText> text = layOutText(html, font, {}, width, pageRoom);
+        QMutexLocker lock(&job->mutex);
+        if (job->dropped)
+            return; // the text goes here, in the thread that made it, once the lock is released
+        // The document and its layout belong to the thread that prints them from now on.
+        text->doc->moveToThread(here);
+        job->text = std::move(text);
+        job->done = true;
+        job->finished.wakeAll();
+    });
+    QMutexLocker lock(&job->mutex);
+    while (!job->done) {
+        job->finished.wait(&job->mutex, QDeadlineTimer(10));
+        if (job->done)
+            break;
+        lock.unlock();
+        const bool go = report->keepGoing();
+        lock.relock();
+        if (!go) {
+            job->dropped = true;
+            // A text laid out meanwhile belongs to this thread already, and goes here.
+            std::unique_ptr<LaidOutText> text = std::move(job->text);
+            lock.unlock();
+            takeOn(std::move(text));
+            return nullptr;
+        }
+    }
+    std::unique_ptr<LaidOutText> text = std::move(job->text);
+    lock.unlock();
+    return takeOn(std::move(text));
 }
 
 } // namespace
@@ -219,33 +348,26 @@ void FGWReport::printHTML(const QString& html, bool advance, bool /*wrap*/)
     const int width = qMax(1, getBodyWidth() - cursor.x());
     // The room of a page: the body without the two lines kept for the footer.
     const int pageRoom = qMax(nLineHeight, getBodyHeight() - 2 * nLineHeight);
-    QTextDocument doc;
-    doc.setDefaultFont(painter->font());
-    for (auto it = imageResources().cbegin(); it != imageResources().cend(); ++it) {
-        // A picture wider than the page, or taller, is scaled down to fit inside the margins.
-        QImage image = it.value();
-        if (image.width() > width || image.height() > pageRoom * 3 / 4)
-            image = image.scaled(width, pageRoom * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        doc.addResource(QTextDocument::ImageResource, QUrl(it.key()), image);
+    // A text without pictures is laid out away from the window's thread: the list of all objects
+    // of a large model takes seconds as one text, and the window answers meanwhile (pictures are
+    // made pixmaps in the window's thread, so a text with them is laid out here).
+    const bool pictures = html.contains(QLatin1String("<img"), Qt::CaseInsensitive);
+    std::unique_ptr<LaidOutText> text;
+    if (!pictures && QCoreApplication::instance()) {
+        text = layOutAside(this, html, painter->font(), width, pageRoom);
+        if (!text) {
+            bStopped = true;
+            return;
+        }
+    } else {
+        text = layOutText(html, painter->font(), imageResources(), width, pageRoom);
     }
-    doc.setHtml(html);
-    doc.setTextWidth(width);
-    // A text that needs more than the page's width (a long word, a table of many columns) is laid
-    // out as wide as it needs and printed smaller: nothing of it goes past the margins.
-    qreal scale = 1.0;
-    const qreal needed = doc.size().width();
-    if (needed > width + 0.5) {
-        doc.setTextWidth(needed);
-        scale = qreal(width) / doc.size().width();
-    }
-    const int height = int(std::ceil(doc.size().height()));
+    QTextDocument& doc = *text->doc;
+    const qreal scale = text->scale;
+    const int height = text->height;
     if (height * scale <= pageRoom)
         ensureRoom(int(std::ceil(height * scale)));
-
-    // Where a page may end: below a line of text, and in a table only between its rows (a row
-    // is not cut in two, with its lower border on one page and the rest of it on the next). The
-    // lines inside a row serve only for a row taller than a page.
-    const Breaks breaks = getBreaks(doc);
+    const Breaks& breaks = text->breaks;
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
 
     const int start = cursor.y();

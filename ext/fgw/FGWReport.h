@@ -33,8 +33,9 @@ public:
     // otherwise it is one line, cut off with an ellipsis at the right margin.
     virtual void PrintLine(const QString& text, bool advance = true, bool wrap = false);
     // Prints rich text (HTML) at the cursor, as wide as the page, and moves below it; a text that
-    // needs more width is printed smaller to keep inside the margins. Between its pages it asks
-    // keepGoing(), and stops when that says no (wasStopped() then tells).
+    // needs more width is printed smaller to keep inside the margins. A text without pictures is
+    // laid out on a thread of its own, and keepGoing() is asked every few milliseconds meanwhile;
+    // between its pages it is asked too. It stops when that says no (wasStopped() then tells).
     virtual void printHTML(const QString& html, bool advance, bool wrap);
     virtual void printHTML(const QString& html);
     // Pictures that rich text printed by printHTML refers to by name ("pics/orders.png"), kept
@@ -52,8 +53,8 @@ public:
     // Prints a picture at the cursor, scaled down to the page width when wider, and moves below.
     virtual void drawPixmap(const QPixmap& pixmap);
 
-    // Whether a long print goes on; asked between the pages of rich text. Subclasses let the
-    // window answer there and say no once the user has cancelled.
+    // Whether a long print goes on; asked while rich text is laid out and between its pages.
+    // Subclasses let the window answer there and say no once the user has cancelled.
     virtual bool keepGoing();
     bool wasStopped() const { return bStopped; }
 

@@ -10,19 +10,23 @@
 #include "HkPageSetupDialog.h"
 #include "MVCProgress.h"
 #include "ModalSeam.h"
+#include "PMExportFiles.h"
 #include "PMFixture.h"
+#include "PMReport.h"
 #include "PrintedFile.h"
 #include "TSModel.h"
 #include "TabWidget.h"
 #include "VtTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -153,6 +157,35 @@ QStringList filesIn(const QString& dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// The printed report, noting each time it lets the window answer (and the pages begun by then),
+// and saying stop at the turn `stopAt` (counted from 1; 0: never).
+class TurnsReport : public PMReport
+{
+public:
+    TurnsReport(QPrinter* printer, PMModel* model, int stopAt)
+        : PMReport(printer, model)
+        , nStopAt(stopAt)
+    { }
+    bool keepGoing() override
+    {
+        pagesAtTurn.append(nPagesBegun);
+        QCoreApplication::processEvents();
+        return nStopAt == 0 || pagesAtTurn.size() < nStopAt;
+    }
+    void PageHeader() override
+    {
+        ++nPagesBegun;
+        PMReport::PageHeader();
+    }
+    // The pages begun after the first.
+    int getPagesBegun() const { return nPagesBegun; }
+    QList<int> pagesAtTurn;
+
+private:
+    int nStopAt;
+    int nPagesBegun = 0;
+};
+
 } // namespace
 
 class TestPMPrint : public QObject
@@ -180,6 +213,9 @@ private slots:
     void printLeavesModelUnchanged();
     void cancelled_data();
     void cancelled();
+    void listOfObjectsAnswers_data();
+    void listOfObjectsAnswers();
+    void listOfObjectsLaidOutAside();
     void killedLeavesNoFile();
     void killedChild();
 };
@@ -431,6 +467,138 @@ void TestPMPrint::cancelled()
             qPrintable(answers.requests().at(1).text));
     } else {
         QCOMPARE(answers.requests().size(), 1);
+    }
+}
+
+void TestPMPrint::listOfObjectsAnswers_data()
+{
+    QTest::addColumn<int>("clickAtTick"); // Cancel after so many turns of the loop in the list; -1: after it
+    QTest::newRow("Cancel while the list is laid out") << 30;
+    QTest::newRow("the whole list, then Cancel") << -1;
+}
+
+// The report of 2,000 tables lays out the list of all its objects, one long text, while the window
+// answers: from the list's start to the print's end no pause between two turns of the window's
+// loop is near the whole time (under two thirds of it, at whatever speed the run goes), and Cancel
+// clicked in the list is taken at the next turn, with nothing of the report left.
+void TestPMPrint::listOfObjectsAnswers()
+{
+    QFETCH(int, clickAtTick);
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    addTables(model, 2000, 20);
+    const int showAfter = MVCProgress::setShowAfter(0);
+    const int answerEvery = MVCProgress::setAnswerEvery(0);
+    auto restore = qScopeGuard([&] {
+        MVCProgress::setShowAfter(showAfter);
+        MVCProgress::setAnswerEvery(answerEvery);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 listFrom = -1; // when the list of objects begins (the summary printed)
+    qint64 lastTick = -1;
+    qint64 longestGap = 0;
+    int ticksInList = 0;
+    int updatesAtClick = -1;
+    int ticksAfterClick = 0;
+    QSignalSpy update(&model, &DDiagram::signalUpdateProgress);
+    connect(&model, &DDiagram::signalUpdateProgress, this, [&] {
+        if (listFrom < 0)
+            lastTick = listFrom = clock.elapsed();
+    });
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (listFrom < 0)
+            return;
+        if (updatesAtClick >= 0) {
+            ++ticksAfterClick;
+            return;
+        }
+        const qint64 now = clock.elapsed();
+        longestGap = qMax(longestGap, now - lastTick);
+        lastTick = now;
+        ++ticksInList;
+        const bool due = clickAtTick >= 0 ? ticksInList >= clickAtTick : update.size() >= 2;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (due && dialog && dialog->isVisible()
+                && dialog->objectName() == QLatin1String(MVCProgress::dialogName)) {
+                updatesAtClick = int(update.size());
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                return;
+            }
+        }
+    });
+    ModalSeam::ScriptedAnswers answers;
+    const QString dir = QDir(folder->path()).filePath(QStringLiteral("list"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("list.pdf"));
+    tick.start();
+    print(model, pdf, true, &answers);
+    tick.stop();
+    const qint64 span = clock.elapsed() - listFrom;
+    longestGap = qMax(longestGap, clock.elapsed() - lastTick);
+    QVERIFY(listFrom >= 0);
+    QVERIFY(updatesAtClick >= 0);
+    // Clicked in the list (the summary printed, the list not yet), or right after it.
+    QCOMPARE(updatesAtClick, clickAtTick >= 0 ? 1 : 2);
+    const QString seen = QStringLiteral("%1 turns in the list, the longest pause %2 ms of %3 ms")
+                             .arg(ticksInList)
+                             .arg(longestGap)
+                             .arg(span);
+    QVERIFY2(longestGap * 3 < span * 2, qPrintable(seen));
+    // Cancel is taken at the next turn of the loop: nothing more is printed, no file is left.
+    QVERIFY2(ticksAfterClick <= 1, qPrintable(QString::number(ticksAfterClick)));
+    QCOMPARE(int(update.size()), updatesAtClick);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(filesIn(dir), QStringList());
+    QCOMPARE(answers.requests().size(), 2);
+    QVERIFY2(answers.requests().at(1).text.startsWith(
+                 QStringLiteral("The printing of the report was cancelled after 0 of 2000")),
+        qPrintable(answers.requests().at(1).text));
+}
+
+// The list of all objects of 2,000 tables is one long text: the window answers while it is laid
+// out, before its first page is printed, and a stop asked for then leaves the list unprinted.
+void TestPMPrint::listOfObjectsLaidOutAside()
+{
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    const QStringList names = addTables(model, 2000, 20);
+    const QString pdf = QDir(folder->path()).filePath(QStringLiteral("aside.pdf"));
+    PMExportFiles exporter(&model, QString());
+    const QString list = model.getExportObjectsList(&exporter, true);
+    for (const int stopAt : {0, 2}) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        TurnsReport report(&printer, &model, stopAt);
+        QVERIFY(report.Begin());
+        const int pagesBefore = report.getPagesBegun();
+        report.printHTML(list, true, true);
+        QVERIFY(report.End());
+        // Turns while it was laid out: more than one before the list's first page was done.
+        QVERIFY2(report.pagesAtTurn.size() >= 2, qPrintable(QString::number(report.pagesAtTurn.size())));
+        QCOMPARE(report.pagesAtTurn.at(1), pagesBefore);
+        if (stopAt) {
+            QVERIFY(report.wasStopped());
+            QCOMPARE(report.pagesAtTurn.size(), stopAt);
+            QCOMPARE(report.getPagesBegun(), pagesBefore);
+            continue;
+        }
+        // Printed whole, it holds every table's name.
+        QVERIFY(!report.wasStopped());
+        QVERIFY2(report.getPagesBegun() > 10, qPrintable(QString::number(report.getPagesBegun())));
+        QSet<QString> printed;
+        for (const Page& page : readPages(pdf)) {
+            for (const Word& word : page.words)
+                printed.insert(word.text);
+        }
+        for (const QString& name : names)
+            QVERIFY2(printed.contains(name), qPrintable(name));
     }
 }
 
