@@ -441,23 +441,16 @@ bool keyNameTaken(PMTableBase* table, const PMKey* key)
 
 QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
 {
+    // The references and inheritance lines at the tables that go: they join boxes.
+    QList<MVCModel*> with = DDiagram::getRemovedWith(objects);
     QSet<const MVCModel*> boxes;
     for (const MVCModel* object : objects) {
         if (object && object->inherits("DRectangle"))
             boxes.insert(object);
     }
-    QList<MVCModel*> with;
     if (boxes.isEmpty())
         return with;
     const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
-    auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
-    for (DObject* shape : getObjects()) {
-        if (!shape->inherits("PMReference") && !shape->inherits("PMInherit"))
-            continue;
-        auto* line = static_cast<DLine*>(shape);
-        if (!going.contains(line) && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
-            with.append(line);
-    }
     // What exists only for a removed table: the triggers that fire on it and the sequences that
     // its columns own (its keys, checks and indexes are its children and go with it anyway).
     const TableNames tables(this);
