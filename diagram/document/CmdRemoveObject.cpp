@@ -126,7 +126,6 @@ void CmdRemoveObject::redo()
     document->doSaveRemoved(&xml, &removed, listed);
     document->setRemovedOffset(&removed);
     root.appendChild(removed);
-    record = xml.toString(1);
     // Lines first, so that no line is left glued to a shape that is already gone; each object
     // is held by a guard because deleting one may delete another with it.
     QList<QPointer<MVCModel>> guarded;
@@ -143,7 +142,9 @@ void CmdRemoveObject::redo()
         if (m)
             delete m.data();
     }
+    // The refit notes in the record how it left the shapes that stayed.
     document->doRefitAfterRemoval(&removed, false);
+    record = xml.toString(1);
     if (DDiagramEditorCanvas* canvas = document->getEditorContainer())
         canvas->recountSelected();
 }

@@ -215,7 +215,8 @@ public:
     virtual void doLoadRemoved(QDomElement* record);
     // Once the removal recorded in `record` is done (`undone` false) or undone, the shapes that
     // stayed take the change (a box whose content changed fits it again, or is back as it was);
-    // nothing here.
+    // nothing here. A cut pasted back (getPastingCut) is undone too. Done, it may note in `record`
+    // how it left those shapes.
     virtual void doRefitAfterRemoval(QDomElement* record, bool undone);
     // Reads removed shapes back as doLoadObjects(parent, true) reads pasted ones (selected, listed
     // in getLoadedObjects), but with the identifiers they had; one whose identifier is taken

@@ -135,7 +135,6 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     }
     doPostLoad();
     clearLoadedOIDs();
-    pastingCut = false;
     // What cannot stand without what was not pasted (a reference without a table at an end) is
     // not kept.
     QList<QPointer<MVCModel>> kept;
@@ -151,8 +150,10 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
             delete m.data();
     }
     blockContentsChanged = false;
+    // The shapes that stayed take back what the cut took from them, as an undo of the cut would.
     if (!removed.isNull())
-        doRefitAfterRemoval(&removed, false);
+        doRefitAfterRemoval(&removed, true);
+    pastingCut = false;
     // A line of a cut comes back to shapes that may have moved or changed their size since.
     for (const QPointer<MVCModel>& m : std::as_const(kept)) {
         if (auto* line = qobject_cast<DLine*>(m.data()))

@@ -1,23 +1,18 @@
-// The Domains tab of a logical model's dialog: one row per domain of the model with its name, data
-// type, arguments and default, edited in place and written into the domain when the page is
-// applied. New makes a domain and opens its dialog at once; Edit... opens a row's domain dialog;
-// Delete takes the domain out of the model when the page is applied.
+// The Domains tab of a logical model's dialog (MVCPropDomains over the model's LMDomain objects).
 #pragma once
 
-#include "MVCPropTable.h"
+#include "MVCPropDomains.h"
 
 class LMModel;
 
-class LMPropDomains : public MVCPropTable
+class LMPropDomains : public MVCPropDomains
 {
     Q_OBJECT
 public:
     LMPropDomains(LMModel* model, QWidget* parent = nullptr);
 
-public slots:
-    void slotNew() override;
-
 protected:
-    void doRowGet(int row, MVCModel* domain) override;
-    void doRowSet(int row, MVCModel* domain) override;
+    QStringList getDomainCells(MVCModel* domain) override;
+    void setDomainCells(MVCModel* domain, const QStringList& cells) override;
+    MVCModel* getNewDomain() override;
 };

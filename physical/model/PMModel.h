@@ -412,7 +412,8 @@ public:
     // schema is named as a new one is ("table12", "view13", "ref14").
     void doNamePasted(const QList<MVCModel*>& pasted) override;
     // The tables that lost those keys fit their content again; undone, they are back in the
-    // places and sizes they had (a save after delete and undo writes the file as before).
+    // places and sizes they had (a save after delete and undo writes the file as before). A cut
+    // pasted back gives a table its size again only while it has the size the cut fitted it to.
     void doRefitAfterRemoval(QDomElement* record, bool undone) override;
     // The diagram's clearing, then the folders are forgotten; the database name, description and
     // annotation are emptied and a filled rule list is back at the level 2 presets.

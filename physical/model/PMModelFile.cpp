@@ -441,23 +441,16 @@ bool keyNameTaken(PMTableBase* table, const PMKey* key)
 
 QList<MVCModel*> PMModel::getRemovedWith(const QList<MVCModel*>& objects)
 {
+    // The references and inheritance lines at the tables that go: they join boxes.
+    QList<MVCModel*> with = DDiagram::getRemovedWith(objects);
     QSet<const MVCModel*> boxes;
     for (const MVCModel* object : objects) {
         if (object && object->inherits("DRectangle"))
             boxes.insert(object);
     }
-    QList<MVCModel*> with;
     if (boxes.isEmpty())
         return with;
     const QSet<const MVCModel*> going(objects.cbegin(), objects.cend());
-    auto gluedToBox = [&boxes](DHandle* end) { return end && end->sink && boxes.contains(end->sink->getParent()); };
-    for (DObject* shape : getObjects()) {
-        if (!shape->inherits("PMReference") && !shape->inherits("PMInherit"))
-            continue;
-        auto* line = static_cast<DLine*>(shape);
-        if (!going.contains(line) && (gluedToBox(line->getHandleBegin()) || gluedToBox(line->getHandleEnd())))
-            with.append(line);
-    }
     // What exists only for a removed table: the triggers that fire on it and the sequences that
     // its columns own (its keys, checks and indexes are its children and go with it anyway).
     const TableNames tables(this);
@@ -594,10 +587,27 @@ void PMModel::doNamePasted(const QList<MVCModel*>& pasted)
     }
 }
 
+namespace {
+
+// The size a removal left a table that lost a key with.
+const char kFitted[] = "Fitted";
+
+QSize sizeOf(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool ok = parts.size() == 2;
+    const int width = ok ? parts.at(0).toInt(&ok) : 0;
+    const int height = ok ? parts.at(1).toInt(&ok) : 0;
+    return ok ? QSize(width, height) : QSize();
+}
+
+} // namespace
+
 void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
 {
     // The places were noted before pages above or left of the shapes changed maybe.
     const QPoint offset = getRemovedOffset(*record);
+    QSet<const PMTableBase*> sizedAgain;
     for (QDomElement element = record->firstChildElement(QStringLiteral("Key")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("Key"))) {
         auto* table = qobject_cast<PMTableBase*>(object(element.attribute(QStringLiteral("Table")).toInt()));
@@ -608,12 +618,22 @@ void PMModel::doRefitAfterRemoval(QDomElement* record, bool undone)
         int values[4] = {0, 0, 0, 0};
         for (int i = 0; ok && i < 4; ++i)
             values[i] = box.at(i).toInt(&ok);
-        if (!undone || !ok || values[2] <= 0 || values[3] <= 0) {
+        // A cut pasted back gives the table its size again unless its size changed since the cut
+        // fitted it (the user sized it, or fitted it to other content). A table that lost more
+        // than one key is named once for each.
+        const QSize fitted = sizeOf(element.attribute(QLatin1String(kFitted)));
+        const bool back = undone
+            && (!getPastingCut() || sizedAgain.contains(table) || table->getGeometry().size() == fitted);
+        if (!back || !ok || values[2] <= 0 || values[3] <= 0) {
             table->doContentChanged();
+            if (!undone)
+                element.setAttribute(QLatin1String(kFitted),
+                    QStringLiteral("%1,%2").arg(table->getGeometry().width()).arg(table->getGeometry().height()));
             continue;
         }
         // The size it had; the place where it stands now, which the user may have moved it to
         // since (where it stood is where it stands, the pages' change aside, when nobody did).
+        sizedAgain.insert(table);
         const QRect was = QRect(values[0], values[1], values[2], values[3]).translated(offset);
         const QPoint moved = table->getGeometry().topLeft() - was.topLeft();
         table->setGeometryWithGluedEnds(was.translated(moved));

@@ -4,46 +4,36 @@
 #include "PMModel.h"
 
 PMPropDomains::PMPropDomains(PMModel* model, QWidget* parent)
-    : MVCPropTable(model, QStringLiteral("PMDomain"), parent, false)
+    : MVCPropDomains(model, QStringLiteral("PMDomain"), parent)
 {
-    setColumnLabels({tr("Name"), tr("Type"), tr("Length"), tr("Precision1"), tr("Precision2"), tr("Scale"),
-        tr("Default")});
-    setButtonsVisible(buttonUpRow | buttonDownRow, false);
     doTableSet();
 }
 
-void PMPropDomains::doRowSet(int row, MVCModel* object)
-{
-    MVCPropTable::doRowSet(row, object);
-    auto* domain = qobject_cast<PMDomain*>(object);
-    if (!domain)
-        return;
-    const QStringList cells = {domain->getName(), domain->getDataType(), domain->getLength(),
-        domain->getPrecision1(), domain->getPrecision2(), domain->getScale(), domain->getDefault()};
-    for (int c = 0; c < cells.size(); ++c)
-        setCellText(row, c + 1, cells.at(c));
-}
-
-void PMPropDomains::doRowGet(int row, MVCModel* object)
+QStringList PMPropDomains::getDomainCells(MVCModel* object)
 {
     auto* domain = qobject_cast<PMDomain*>(object);
     if (!domain)
-        return;
-    domain->setName(getCellText(row, 1).trimmed());
-    domain->setDataType(getCellText(row, 2).trimmed());
-    domain->setLength(getCellText(row, 3).trimmed());
-    domain->setPrecision1(getCellText(row, 4).trimmed());
-    domain->setPrecision2(getCellText(row, 5).trimmed());
-    domain->setScale(getCellText(row, 6).trimmed());
-    domain->setDefault(getCellText(row, 7).trimmed());
+        return {};
+    return {domain->getName(), domain->getDataType(), domain->getLength(), domain->getPrecision1(),
+        domain->getPrecision2(), domain->getScale(), domain->getDefault()};
 }
 
-void PMPropDomains::slotNew()
+void PMPropDomains::setDomainCells(MVCModel* object, const QStringList& cells)
+{
+    auto* domain = qobject_cast<PMDomain*>(object);
+    if (!domain || cells.size() < cellCount)
+        return;
+    domain->setName(cells.at(cellName));
+    domain->setDataType(cells.at(cellType));
+    domain->setLength(cells.at(cellLength));
+    domain->setPrecision1(cells.at(cellPrecision1));
+    domain->setPrecision2(cells.at(cellPrecision2));
+    domain->setScale(cells.at(cellScale));
+    domain->setDefault(cells.at(cellDefault));
+}
+
+MVCModel* PMPropDomains::getNewDomain()
 {
     auto* model = qobject_cast<PMModel*>(getOwner());
-    PMDomain* domain = model ? model->getNewDomain() : nullptr;
-    if (!domain)
-        return;
-    domain->slotProperties(this);
-    doRowAppend(domain, true);
+    return model ? model->getNewDomain() : nullptr;
 }

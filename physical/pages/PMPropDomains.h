@@ -1,23 +1,18 @@
-// The Domains tab of the model's dialog: one row per domain with its name, type (free text),
-// arguments and default, edited in place and written into the domain when the page is applied.
-// New makes a domain and opens its dialog at once; its row is added whatever the dialog's outcome,
-// and the domain goes again when the model's dialog is cancelled.
+// The Domains tab of a physical model's dialog (MVCPropDomains over the model's PMDomain objects).
 #pragma once
 
-#include "MVCPropTable.h"
+#include "MVCPropDomains.h"
 
 class PMModel;
 
-class PMPropDomains : public MVCPropTable
+class PMPropDomains : public MVCPropDomains
 {
     Q_OBJECT
 public:
     PMPropDomains(PMModel* model, QWidget* parent);
 
-public slots:
-    void slotNew() override;
-
 protected:
-    void doRowGet(int row, MVCModel* domain) override;
-    void doRowSet(int row, MVCModel* domain) override;
+    QStringList getDomainCells(MVCModel* domain) override;
+    void setDomainCells(MVCModel* domain, const QStringList& cells) override;
+    MVCModel* getNewDomain() override;
 };

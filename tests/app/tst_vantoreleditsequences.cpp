@@ -37,6 +37,9 @@
 #include <QSettings>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 void flushDeletes()
@@ -200,15 +203,29 @@ QString savedFaults(const QDomDocument& doc)
                 faults << name + QStringLiteral(" has an end glued to no box");
                 continue;
             }
-            bool sinkThere = false;
-            for (QDomElement s = box.firstChildElement(QStringLiteral("sink")); !s.isNull();
-                 s = s.nextSiblingElement(QStringLiteral("sink")))
-                sinkThere = sinkThere || s.attribute(QStringLiteral("OID")) == p.attribute(QStringLiteral("SinkOID"));
-            if (!sinkThere)
-                faults << name + QStringLiteral(" has an end glued to a point its box does not have");
             const QRect r(box.attribute(QStringLiteral("x")).toInt(), box.attribute(QStringLiteral("y")).toInt(),
                 box.attribute(QStringLiteral("width")).toInt(), box.attribute(QStringLiteral("height")).toInt());
             const QPoint at(p.attribute(QStringLiteral("x")).toInt(), p.attribute(QStringLiteral("y")).toInt());
+            QDomElement sink;
+            for (QDomElement s = box.firstChildElement(QStringLiteral("sink")); !s.isNull();
+                 s = s.nextSiblingElement(QStringLiteral("sink"))) {
+                if (s.attribute(QStringLiteral("OID")) == p.attribute(QStringLiteral("SinkOID")))
+                    sink = s;
+            }
+            if (sink.isNull()) {
+                faults << name + QStringLiteral(" has an end glued to a point its box does not have");
+            } else {
+                // The end stands on its connect point, within the point's square.
+                const QPoint point(int(float(r.left()) + float(r.width()) * sink.attribute(QStringLiteral("x")).toFloat()),
+                    int(float(r.top()) + float(r.height()) * sink.attribute(QStringLiteral("y")).toFloat()));
+                if (std::abs(point.x() - at.x()) > 3 || std::abs(point.y() - at.y()) > 3)
+                    faults << QStringLiteral("%1 has an end at %2,%3 off its connect point at %4,%5")
+                                  .arg(name)
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(point.x())
+                                  .arg(point.y());
+            }
             if (!r.contains(at))
                 faults << QStringLiteral("%1 has an end at %2,%3 off its box %4 (%5,%6 %7x%8)")
                               .arg(name)
@@ -222,6 +239,23 @@ QString savedFaults(const QDomDocument& doc)
         }
     }
     return faults.join(QStringLiteral("; "));
+}
+
+// The sizes of the boxes under `root` by identifier.
+QHash<int, QSize> boxSizes(const QDomElement& root)
+{
+    QHash<int, QSize> sizes;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (isBoxTag(e.tagName()))
+            sizes.insert(e.attribute(QStringLiteral("OID")).toInt(),
+                QSize(e.attribute(QStringLiteral("width")).toInt(), e.attribute(QStringLiteral("height")).toInt()));
+    }
+    return sizes;
+}
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 // The step kinds, with the weights they are drawn with.
@@ -262,6 +296,8 @@ class TestVantorelEditSequences : public QObject
     DDiagramEditorCanvas* canvas = nullptr;
     QStringList played;
     QString faults;
+    // The size of each box of the last save by identifier.
+    QHash<int, QSize> sizes;
 
     void activate()
     {
@@ -362,12 +398,70 @@ class TestVantorelEditSequences : public QObject
             return QStringLiteral("(not saved)");
         root.removeAttribute(QStringLiteral("ModificationDate"));
         faults = savedFaults(doc);
+        sizes = boxSizes(root);
         QStringList lines;
         canonicalLines(root, 0, places, &lines);
         // The window active again, the canvas with the focus: the save's progress window took
         // them.
         activate();
         return lines.join(QLatin1Char('\n'));
+    }
+
+    // The last size each box had that was seen, by identifier; the sizes of the boxes before the
+    // last cut, and whether a step since may have changed the content of boxes (a box whose
+    // content changed fits it again when the cut is pasted back).
+    QHash<int, QSize> known;
+    QHash<int, QSize> beforeCut;
+    bool contentChanged = false;
+
+    // After `step`, the boxes had `before` sizes before it and the clipboard held `clipboard`: a
+    // pasted box has the size of the box it copies, a box brought back by Undo or Redo the size it
+    // had, and a box that stayed keeps its size through a paste, or takes back what the cut that
+    // is pasted back took from it.
+    void checkSizes(Step step, const QHash<int, QSize>& before, const QString& clipboard)
+    {
+        QList<QSize> added;
+        QStringList wrong;
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+            const int oid = it.key();
+            if (!before.contains(oid)) {
+                added << it.value();
+                if ((step == Undo || step == Redo) && known.contains(oid) && known.value(oid) != it.value())
+                    wrong << QStringLiteral("box %1 back as %2, was %3")
+                                 .arg(oid)
+                                 .arg(sizeText(it.value()), sizeText(known.value(oid)));
+            } else if (step == Paste && before.value(oid) != it.value() && !contentChanged
+                && beforeCut.value(oid, before.value(oid)) != it.value()) {
+                wrong << QStringLiteral("box %1 went from %2 to %3 on a paste")
+                             .arg(oid)
+                             .arg(sizeText(before.value(oid)), sizeText(it.value()));
+            }
+        }
+        if (step == Paste && !added.isEmpty()) {
+            QDomDocument text;
+            QList<QSize> copied;
+            if (text.setContent(clipboard))
+                copied = boxSizes(text.documentElement()).values();
+            auto order = [](const QSize& a, const QSize& b) {
+                return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
+            };
+            std::sort(added.begin(), added.end(), order);
+            std::sort(copied.begin(), copied.end(), order);
+            if (added != copied)
+                wrong << QStringLiteral("%1 boxes pasted with other sizes than the %2 copied")
+                             .arg(added.size())
+                             .arg(copied.size());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; ")) + QStringLiteral("\n") + where()));
+        if (step == Cut) {
+            beforeCut = before;
+            contentChanged = false;
+        } else if (step != Click && step != CtrlClick && step != ClickEmpty && step != Copy && step != Paste
+            && step != Drag && step != Arrow && step != Align) {
+            contentChanged = true;
+        }
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            known.insert(it.key(), it.value());
     }
 
     QString where() const
@@ -616,6 +710,9 @@ class TestVantorelEditSequences : public QObject
         QUndoStack* stack = model->getUndoStack();
         const QString original = checked();
         const QString originalShape = saved(false);
+        known = sizes;
+        beforeCut.clear();
+        contentChanged = false;
         QStringList states {original};
         bool moved = false;
         bool made = false;
@@ -626,6 +723,8 @@ class TestVantorelEditSequences : public QObject
             const int count = stack->count();
             const int index = stack->index();
             const QString before = saved();
+            const QHash<int, QSize> sizesBefore = sizes;
+            const QString clipboard = QGuiApplication::clipboard()->text();
             bool movedNow = false;
             bool madeNow = false;
             play(step, &random, &movedNow, &madeNow);
@@ -634,6 +733,9 @@ class TestVantorelEditSequences : public QObject
             QVERIFY2(quiet.requests().isEmpty(),
                 qPrintable(quiet.requests().value(0).text + QStringLiteral("\n") + where()));
             const QString now = checked();
+            if (QTest::currentTestFailed())
+                return;
+            checkSizes(step, sizesBefore, clipboard);
             if (QTest::currentTestFailed())
                 return;
             moved = moved || movedNow;
@@ -665,8 +767,10 @@ class TestVantorelEditSequences : public QObject
         const QString lastShape = saved(false);
         const int lastIndex = stack->index();
         for (int i = 0; i < 40 && window->actionUndo->isEnabled(); ++i) {
+            const QHash<int, QSize> sizesBefore = sizes;
             key(Qt::Key_Z);
             checked();
+            checkSizes(Undo, sizesBefore, QString());
             if (QTest::currentTestFailed())
                 return;
         }
@@ -680,8 +784,10 @@ class TestVantorelEditSequences : public QObject
                 return;
         }
         for (int i = 0; i < 40 && window->actionRedo->isEnabled(); ++i) {
+            const QHash<int, QSize> sizesBefore = sizes;
             key(Qt::Key_Y);
             checked();
+            checkSizes(Redo, sizesBefore, QString());
             if (QTest::currentTestFailed())
                 return;
         }
@@ -822,6 +928,42 @@ private slots:
         // A later move takes the restored ends along.
         dragBy(titleOf(other), QPoint(-60, 30));
         checked();
+    }
+
+    // A table cut and pasted back, or copied and pasted, has the size it had, and so has every
+    // table that stayed; each line end stands on its connect point.
+    void pastedTablesKeepTheirSizes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("cut");
+        for (const char* name : {"product", "orders", "order_line", "customer"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(name))) << name << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 copied").arg(name))) << name << false;
+        }
+    }
+
+    void pastedTablesKeepTheirSizes()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, cut);
+        QGuiApplication::clipboard()->clear();
+        open(false, 0);
+        played = QStringList {table, cut ? QStringLiteral("cut, paste") : QStringLiteral("copy, paste")};
+        checked();
+        QHash<QString, QSize> was;
+        for (PMTableBase* t : tables())
+            was.insert(t->getName(), t->getGeometry().size());
+        PMTableBase* source = qobject_cast<PMTableBase*>(model->objectsWithName(table).value(0));
+        QVERIFY(source);
+        click(titleOf(source));
+        key(cut ? Qt::Key_X : Qt::Key_C);
+        key(Qt::Key_V);
+        checked();
+        QCOMPARE(tables().size(), was.size() + (cut ? 0 : 1));
+        for (PMTableBase* t : tables()) {
+            const QString name = was.contains(t->getName()) ? t->getName() : table;
+            QCOMPARE(t->getGeometry().size(), was.value(name));
+        }
     }
 
     // Click orders, Ctrl+X, Ctrl+V, Ctrl+V: one table named orders, a copy named as a new table

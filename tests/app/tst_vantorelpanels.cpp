@@ -334,6 +334,14 @@ private slots:
         QTest::newRow("A7, 5 mm") << int(QPageSize::A7) << 5.0 << true;
         QTest::newRow("A6 landscape, 10 mm") << int(QPageSize::A6) << 10.0 << false;
         QTest::newRow("A3, 5 mm") << int(QPageSize::A3) << 5.0 << true;
+        // The smallest room a page may leave, and other papers, margins and orientations.
+        QTest::newRow("A7, 7 mm") << int(QPageSize::A7) << 7.0 << true;
+        QTest::newRow("A6 landscape, 0 mm") << int(QPageSize::A6) << 0.0 << false;
+        QTest::newRow("B7, 5 mm") << int(QPageSize::B7) << 5.0 << true;
+        QTest::newRow("A5 landscape, 30 mm") << int(QPageSize::A5) << 30.0 << false;
+        QTest::newRow("Letter landscape, 25 mm") << int(QPageSize::Letter) << 25.0 << false;
+        QTest::newRow("Envelope C6 landscape, 5 mm") << int(QPageSize::C5E) << 5.0 << false;
+        QTest::newRow("A4, 0 mm") << int(QPageSize::A4) << 0.0 << true;
     }
 
     void pageSetupMovesNoShape()
