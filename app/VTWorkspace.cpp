@@ -258,7 +258,7 @@ bool VTWorkspace::doDataRead(const QString& fileName)
         return true;
     for (QString& file : missing)
         file = QDir::toNativeSeparators(file);
-    emit signalMessageGeneral(QStringLiteral("WARNING"),
+    doMessageGeneral(QStringLiteral("WARNING"),
         tr("The workspace %1 names files that are not there: %2. They are shown as missing; each is written "
            "only when you edit and save it.")
             .arg(QFileInfo(fileName).fileName(), missing.join(QStringLiteral(", "))));

@@ -676,7 +676,7 @@ void SQLConnection::doStorePassword()
                 return;
             if (stringStoredDSN == dsn && stringStoredUID == uid)
                 bPasswordStored = false;
-            emit signalMessageGeneral(QStringLiteral("WARNING"),
+            doMessageGeneral(QStringLiteral("WARNING"),
                 tr("The password of %1 for %2 was not saved: no secret store could keep it (%3). It will be "
                    "asked for when connecting.")
                     .arg(uid, dsn, error));

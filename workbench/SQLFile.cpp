@@ -225,7 +225,8 @@ bool SQLFile::slotOpenEditor()
     }
     editor->setHighlight(getHighlight());
 
-    connect(editor, &SQLFileEditor::signalMessage, this, &MVCModel::signalMessageGeneral);
+    connect(editor, &SQLFileEditor::signalMessage, this,
+        [this](const QString& severity, const QString& text) { doMessageGeneral(severity, text); });
     connect(editor, &SQLFileEditor::signalNumRows, this, &SQLFile::signalNumRows);
     connect(editor, &SQLFileEditor::signalNumCols, this, &SQLFile::signalNumCols);
     connect(editor, &SQLFileEditor::signalChangedCanCopy, this, &SQLFile::signalChangedCanCopy);
@@ -291,16 +292,16 @@ void SQLFile::doFindLoaded(FGWObjectPathItem::enumValueTypes, FGWObjectPathList 
 {
     const QPixmap icon = getIcon();
     if (getName().contains(text))
-        emit signalMessageFind(path, icon, getName());
+        doMessageFind(path, icon, getName());
     if (getComment().contains(text))
-        emit signalMessageFind(path, icon, getComment());
+        doMessageFind(path, icon, getComment());
     const QStringList lines = stringSQL.split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         if (!lines.at(n).contains(text))
             continue;
         path.append(FGWObjectPathItem(
             FGWObjectPathItem::valueTypeNone, 0, QStringLiteral("Line"), QString::number(n + 1), n));
-        emit signalMessageFind(path, icon, lines.at(n));
+        doMessageFind(path, icon, lines.at(n));
         path.removeLast();
     }
 }

@@ -16,6 +16,9 @@
 // test servers (bench/reverse/run.sh starts them).
 //
 //   bench_reverse [pg|pgdomain|my ...] [SIZES...]      (no case: all three)
+//
+// With VT_BENCH_REVERSE_SAVE set to a folder, each reversed model is also written there as
+// "<case>-<N>.xml" after its run (outside the timing), so that builds can be compared by their output.
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "MYModel.h"
@@ -186,8 +189,9 @@ qint64 mariaDump(const QString& database)
 
 // Runs the reverse command of `model` over every object whose name begins with `prefix` (on the
 // Tables and Views pages only with `tablesAndViews`); the milliseconds it took until the run had
-// ended, or -1. Deletes the model.
-qint64 reverse(PMModel* model, const QString& prefix, bool tablesAndViews, int* tables, int* references)
+// ended, or -1. Writes the model to `saveAs` when it is not empty. Deletes the model.
+qint64 reverse(PMModel* model, const QString& prefix, bool tablesAndViews, int* tables, int* references,
+    const QString& saveAs)
 {
     model->slotOpenEditor();
     bool done = false;
@@ -225,8 +229,17 @@ qint64 reverse(PMModel* model, const QString& prefix, bool tablesAndViews, int* 
     const qint64 elapsed = clock.elapsed();
     *tables = int(model->getModels(QString(), QString(), "PMTableNormal", 1).size());
     *references = int(model->getModels(QString(), QString(), "PMReference", 1).size());
+    if (!saveAs.isEmpty() && !model->doDataWrite(saveAs))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(saveAs));
     delete model;
     return elapsed;
+}
+
+// Where the model of a run is written (VT_BENCH_REVERSE_SAVE), or empty.
+QString savedModel(const char* kind, int n)
+{
+    const QString folder = qEnvironmentVariable("VT_BENCH_REVERSE_SAVE");
+    return folder.isEmpty() ? QString() : QStringLiteral("%1/%2-%3.xml").arg(folder, QLatin1String(kind)).arg(n);
 }
 
 void report(const char* kind, int n, int tables, int references, qint64 reverseMs, qint64 dumpMs)
@@ -263,7 +276,8 @@ bool runPG(const QList<int>& sizes, bool domain)
             return false;
         int tables = 0, references = 0;
         const qint64 reverseMs
-            = reverse(new PGModel(project.get()), schema + '.', domain, &tables, &references);
+            = reverse(new PGModel(project.get()), schema + '.', domain, &tables, &references,
+                savedModel(domain ? "pgdomain" : "pg", n));
         const qint64 dumpMs = pgDump(schema);
         report(domain ? "pgdomain" : "pg", n, tables, references, reverseMs, dumpMs);
         // The tables a hundred at a time: PostgreSQL's default lock table refuses to drop
@@ -296,7 +310,7 @@ bool runMY(const QList<int>& sizes)
         std::printf("(the server holds %lld other tables)\n", (long long)others);
         int tables = 0, references = 0;
         const qint64 reverseMs
-            = reverse(new MYModel(project.get()), database + '.', false, &tables, &references);
+            = reverse(new MYModel(project.get()), database + '.', false, &tables, &references, savedModel("my", n));
         const qint64 dumpMs = mariaDump(database);
         report("my", n, tables, references, reverseMs, dumpMs);
         execute(project.get(), "DROP DATABASE " + database);

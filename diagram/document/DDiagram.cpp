@@ -120,21 +120,36 @@ void DDiagram::setModified(bool modified)
     MVCModelFile::setModified(modified);
     if (!modified)
         return;
-    modificationDate = QDateTime::currentDateTime();
+    nModifiedAtMs = QDateTime::currentMSecsSinceEpoch();
     if (!blockContentsChanged)
         emit signalContentsChanged();
 }
 
+QDateTime DDiagram::modifiedDate() const
+{
+    if (nModifiedAtMs >= 0) {
+        modificationDate = QDateTime::fromMSecsSinceEpoch(nModifiedAtMs);
+        nModifiedAtMs = -1;
+    }
+    return modificationDate;
+}
+
+void DDiagram::setModifiedDate(const QDateTime& date)
+{
+    modificationDate = date;
+    nModifiedAtMs = -1;
+}
+
 QVariantList DDiagram::getModifiedState() const
 {
-    return MVCModelFile::getModifiedState() << modificationDate;
+    return MVCModelFile::getModifiedState() << modifiedDate();
 }
 
 void DDiagram::setModifiedState(const QVariantList& state)
 {
     MVCModelFile::setModifiedState(state);
     if (state.size() > 1)
-        modificationDate = state.at(1).toDateTime();
+        setModifiedDate(state.at(1).toDateTime());
 }
 
 void DDiagram::setAuthor(QString s)
@@ -180,7 +195,7 @@ QDateTime DDiagram::getCreationDate()
 
 QDateTime DDiagram::getModificationDate()
 {
-    return modificationDate;
+    return modifiedDate();
 }
 
 bool DDiagram::getIsReadOnly()
@@ -633,10 +648,10 @@ void DDiagram::doFindLoaded(
 {
     const QString name = getName();
     if (name.contains(text, Qt::CaseSensitive))
-        emit signalMessageFind(path, getIcon(), name);
+        doMessageFind(path, getIcon(), name);
     const QString comment = getComment();
     if (comment.contains(text, Qt::CaseSensitive))
-        emit signalMessageFind(path, getIcon(), comment);
+        doMessageFind(path, getIcon(), comment);
     int position = 0;
     for (MVCModel* child : getChildren()) {
         path.append(FGWObjectPathItem(kind, child, QString::fromLatin1(child->metaObject()->className()),

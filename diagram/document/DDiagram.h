@@ -357,7 +357,13 @@ private:
     QUndoStack* undoStack = nullptr;
     int drawMode = 0;
     QDateTime creationDate;
-    QDateTime modificationDate;
+    // The date of the last modification. A change (setModified, called for every object a run
+    // makes) keeps the moment only, since a local date costs a look-up of the time zone: the date
+    // is made from it when it is asked for (modifiedDate).
+    mutable QDateTime modificationDate;
+    mutable qint64 nModifiedAtMs = -1;
+    QDateTime modifiedDate() const;
+    void setModifiedDate(const QDateTime& date);
     int textField = 2;
     enumBackgroundType backgroundType = backgroundTypeBrush;
     enumImagePlacement backgroundImagePlacement = imagePlacementNormal;

@@ -215,7 +215,7 @@ bool DDiagram::doSave(QDomDocument* document, QDomElement* root)
         root->setAttribute(QStringLiteral("Author"), author);
     if (!modelVersion.isEmpty())
         root->setAttribute(QStringLiteral("ModelVersion"), modelVersion);
-    root->setAttribute(QStringLiteral("ModificationDate"), modificationDate.toString(Qt::ISODate));
+    root->setAttribute(QStringLiteral("ModificationDate"), modifiedDate().toString(Qt::ISODate));
     root->setAttribute(QStringLiteral("CreationDate"), creationDate.toString(Qt::ISODate));
     DStyleXml::write(*root, this);
     root->setAttribute(QStringLiteral("BackgroundStyle"),
@@ -321,8 +321,8 @@ bool DDiagram::doLoad(QDomElement* root)
     // Reading is no modification: the date of the file stands once the load is over.
     const QDateTime fileModificationDate = has("ModificationDate")
         ? QDateTime::fromString(attr("ModificationDate"), Qt::ISODate)
-        : modificationDate;
-    modificationDate = fileModificationDate;
+        : modifiedDate();
+    setModifiedDate(fileModificationDate);
     modelVersion = attr("ModelVersion");
     if (has("CreationDate"))
         creationDate = QDateTime::fromString(attr("CreationDate"), Qt::ISODate);
@@ -352,7 +352,7 @@ bool DDiagram::doLoad(QDomElement* root)
             loadComment(node, node.previousSibling().isCDATASection());
         if (!progressStep()) {
             setProgressDialog(nullptr);
-            modificationDate = fileModificationDate;
+            setModifiedDate(fileModificationDate);
             return false;
         }
     }
@@ -370,7 +370,7 @@ bool DDiagram::doLoad(QDomElement* root)
         update();
     }
     setProgressDialog(nullptr);
-    modificationDate = fileModificationDate;
+    setModifiedDate(fileModificationDate);
     return !cancelled;
 }
 

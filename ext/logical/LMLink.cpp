@@ -56,7 +56,7 @@ void LMLink::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathLis
             what = tr("Association link %1: an end is joined to no entity");
         else
             what = tr("Relationship %1: an end is joined to no entity");
-        emit signalMessageValidate(path, QStringLiteral("WARNING"), what.arg(getName()));
+        doMessageValidate(path, QStringLiteral("WARNING"), what.arg(getName()));
     }
     DLine::doValidate(kind, path);
 }

@@ -85,7 +85,7 @@ bool MVCContainer::doDataRead(const QString& fileName)
     }
     setLoaded(true);
     if (!keptChildren.empty()) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"),
+        doMessageGeneral(QStringLiteral("WARNING"),
             tr("%1 names files of a kind that this program does not open: %2. They are kept in it as they "
                "are.")
                 .arg(QFileInfo(fileName).fileName(), getKeptChildren().join(QStringLiteral(", "))));
@@ -346,7 +346,7 @@ bool MVCContainer::doClose(const MVCClosePlan& plan)
 {
     // The children have closed (their steps come first); a container never saved that the user
     // did not want saved goes with them.
-    emit signalMessagesGone(this);
+    doMessagesGone(this);
     if (plan.getForgets(this) && doForget())
         return true;
     if (!MVCModel::slotCloseEditor())

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -85,6 +86,7 @@ MVCModel::MVCModel(MVCModel* parent, const char* name)
 MVCModel::MVCModel(MVCModel* parent, const char* name, enumMessageForwarding forwarding)
     : QObject(parent)
     , pParent(parent)
+    , bMessagesForwarded(parent && forwarding == messagesForwarded)
     , pen(defaultPen())
     , penFont(defaultPen())
 {
@@ -92,13 +94,6 @@ MVCModel::MVCModel(MVCModel* parent, const char* name, enumMessageForwarding for
         setObjectName(QString::fromLatin1(name));
     if (parent)
         parent->addChild(this);
-    if (parent && forwarding == messagesForwarded) {
-        // Messages climb from model to model up to the workspace.
-        connect(this, &MVCModel::signalMessageGeneral, parent, &MVCModel::signalMessageGeneral);
-        connect(this, &MVCModel::signalMessageFind, parent, &MVCModel::signalMessageFind);
-        connect(this, &MVCModel::signalMessageValidate, parent, &MVCModel::signalMessageValidate);
-        connect(this, &MVCModel::signalMessagesGone, parent, &MVCModel::signalMessagesGone);
-    }
 }
 
 MVCModel::Rare& MVCModel::getRare()
@@ -427,7 +422,7 @@ bool MVCModel::slotDelete(MVCModel* model, bool)
 {
     if (!model || model->pParent != this)
         return false;
-    emit model->signalMessagesGone(model);
+    model->doMessagesGone(model);
     delete model;
     return true;
 }
@@ -441,6 +436,41 @@ bool MVCModel::slotDelete()
 
 // ---- find, validation, messages ------------------------------------------------------------
 
+// A message climbs by calls rather than by a connection from each model to its parent: a model
+// costs no connections when it is made, and the receivers are called in the order the chain of
+// connections called them (the topmost model's first; each model's own after its parent's).
+template <typename Emit>
+void MVCModel::doMessageClimb(Emit emitOne)
+{
+    QVarLengthArray<QPointer<MVCModel>, 16> chain;
+    for (MVCModel* m = this; m; m = m->bMessagesForwarded ? m->pParent : nullptr)
+        chain.append(QPointer<MVCModel>(m));
+    for (qsizetype i = chain.size(); i-- > 0;) {
+        if (MVCModel* m = chain[i].data())
+            emitOne(m);
+    }
+}
+
+void MVCModel::doMessageGeneral(const QString& severity, const QString& text)
+{
+    doMessageClimb([&](MVCModel* m) { emit m->signalMessageGeneral(severity, text); });
+}
+
+void MVCModel::doMessageFind(const FGWObjectPathList& path, const QPixmap& pixmap, const QString& text)
+{
+    doMessageClimb([&](MVCModel* m) { emit m->signalMessageFind(path, pixmap, text); });
+}
+
+void MVCModel::doMessageValidate(const FGWObjectPathList& path, const QString& severity, const QString& text)
+{
+    doMessageClimb([&](MVCModel* m) { emit m->signalMessageValidate(path, severity, text); });
+}
+
+void MVCModel::doMessagesGone(const QObject* model)
+{
+    doMessageClimb([&](MVCModel* m) { emit m->signalMessagesGone(model); });
+}
+
 void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, const QString& text)
 {
     FGWObjectPathList path;
@@ -453,9 +483,9 @@ void MVCModel::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathList 
     if (text.isEmpty())
         return;
     if (stringName.contains(text))
-        emit signalMessageFind(path, getIcon(), stringName);
+        doMessageFind(path, getIcon(), stringName);
     if (stringComment.contains(text))
-        emit signalMessageFind(path, getIcon(), stringComment);
+        doMessageFind(path, getIcon(), stringComment);
     int position = 0;
     const std::vector<MVCModel*> children = listModels;
     for (MVCModel* child : children) {
@@ -513,7 +543,7 @@ void MVCModel::slotValidate()
     const auto end = qScopeGuard([] { validationProgress = nullptr; });
     doValidate(FGWObjectPathItem::valueTypeValidate, path);
     if (progress.wasCancelled()) {
-        emit signalMessageValidate(path, QStringLiteral("WARNING"),
+        doMessageValidate(path, QStringLiteral("WARNING"),
             tr("Validation cancelled after %1 of %2 objects: the findings of the others are missing")
                 .arg(progress.getDone())
                 .arg(progress.getSteps()));

@@ -12,12 +12,12 @@
 // it (listUsedBy). Callers make both calls for each link (doUsesAdd on the user, doUsedByAdd on
 // the used). A model that is deleted leaves every such list it appears in, so no list keeps a
 // pointer to a deleted model, even where a caller made only one of the two calls: each model
-// knows which models hold it in their lists (hashHolders), whatever the order in which models die.
+// knows which models hold it in their lists (holders), whatever the order in which models die.
 // The two lists are changed only through the do... calls below. Pending uses name models by (class, name, path) until
 // doUsesPendingResolve turns them into links after a load.
 //
-// Messages (general, find, validation) that a model emits reach its model parent's signals of the
-// same name, and so climb to the workspace.
+// Messages (general, find, validation) that a model sends (doMessageGeneral ...) are emitted by its
+// model parent's signals of the same name too, and so climb to the workspace.
 #pragma once
 
 #include "FGWObjectPathItem.h"
@@ -37,6 +37,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class FGWProperty;
@@ -66,9 +67,8 @@ public:
     explicit MVCModel(MVCModel* parent = nullptr, const char* name = nullptr);
     ~MVCModel() override;
 
-    // How a child's messages reach its parent: through three connections made at construction,
-    // or not at all, for the many small models that never emit one (the handles of shapes), to
-    // which those connections would add several hundred bytes each.
+    // Whether a child's messages reach its parent (see doMessageGeneral): the many small models
+    // that never send one (the handles of shapes) keep theirs to themselves.
     enum enumMessageForwarding
     {
         messagesForwarded = 0,
@@ -115,8 +115,8 @@ public:
     // schema + "." + name when the schema is not empty, else the name.
     virtual QString getListViewItemText() const;
     // The tag that tells a text editor how to highlight this model's SQL ("PG/SQL" ...).
-    QString getHighlight() const { return readRare().highlight; }
-    void setHighlight(const QString& s) { getRare().highlight = s; }
+    QString getHighlight() const { return stringHighlight; }
+    void setHighlight(const QString& s) { stringHighlight = s; }
 
     // ---- style ----------------------------------------------------------------------------
     QPen getPen() const { return pen; }
@@ -317,6 +317,14 @@ public:
     // Whether another child of this model of the same class as `model` has its name (asked when
     // `name` is not null) or its code (when `code` is not null); sets the flags that apply.
     virtual bool getDuplicate(MVCModel* model, bool* name, bool* code);
+    // Sends a message: the signal of the same name is emitted by each model the message climbs
+    // through, from this model up to the workspace (or the first model whose messages stay with
+    // it), the topmost first, as when each model's signal was connected to its parent's. Emitting
+    // a message signal directly reaches that model's own receivers only.
+    void doMessageGeneral(const QString& severity, const QString& text);
+    void doMessageFind(const FGWObjectPathList& path, const QPixmap& pixmap, const QString& text);
+    void doMessageValidate(const FGWObjectPathList& path, const QString& severity, const QString& text);
+    void doMessagesGone(const QObject* model);
     // Shows a message box; `kind` is "INFO"/"INFORMATION", "WARNING", "ERROR" or "QUESTION".
     // Returns the button that closed it.
     static int doMessageBox(
@@ -358,6 +366,7 @@ public slots:
 signals:
     void signalCreated(MVCModel* model);
     void signalReconnectEditor();
+    // The messages, emitted through the do... calls above.
     void signalMessageGeneral(const QString& severity, const QString& text);
     void signalMessageFind(FGWObjectPathList path, const QPixmap& pixmap, const QString& text);
     void signalMessageValidate(FGWObjectPathList path, const QString& severity, const QString& text);
@@ -395,11 +404,34 @@ private:
     void renamed(const QString& oldName, const QString& oldSchema);
     void unindexed();
 
+    // Calls `emitOne` for each model that a message of this model climbs through, the topmost
+    // first; a model deleted meanwhile is passed over.
+    template <typename Emit>
+    void doMessageClimb(Emit emitOne);
+
     MVCModel* pParent = nullptr;
     std::vector<MVCModel*> listModels;
     bool bDeleting = false;
-    // The models whose listUses or listUsedBy hold this one, with the number of such entries.
-    QHash<MVCModel*, int> hashHolders;
+    // Whether this model's messages climb to pParent.
+    bool bMessagesForwarded = false;
+    // The models whose listUses or listUsedBy hold this one, with the number of such entries:
+    // most models have none or a few, kept in a short list; a model held by many (a domain of
+    // many columns, a table of many references) keeps them in a hash.
+    class Holders
+    {
+    public:
+        bool contains(MVCModel* holder) const;
+        void add(MVCModel* holder);
+        void drop(MVCModel* holder);
+        // The holders, each once, and none left.
+        std::vector<MVCModel*> takeAll();
+
+    private:
+        static constexpr size_t fewest = 8;
+        std::vector<std::pair<MVCModel*, int>> few;
+        std::unique_ptr<QHash<MVCModel*, int>> many;
+    };
+    Holders holders;
 
     int nOID = 0;
     int nNextOID = 1;
@@ -408,6 +440,9 @@ private:
 
     QString stringName;
     QString stringComment;
+    // Most objects of a model have their model's tag (a shared text), so it is kept here rather
+    // than among the rare parts.
+    QString stringHighlight;
 
     QPen pen;
     QBrush brush;
@@ -430,7 +465,6 @@ private:
     {
         QString schema;
         QString code;
-        QString highlight;
         QString sqlCreateManual;
         QString sqlDropManual;
         QStringList usesPendingClass;

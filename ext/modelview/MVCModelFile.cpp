@@ -126,9 +126,9 @@ void MVCModelFile::doFind(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     if (text.isEmpty())
         return;
     if (getName().contains(text))
-        emit signalMessageFind(path, getIcon(), getName());
+        doMessageFind(path, getIcon(), getName());
     if (getComment().contains(text))
-        emit signalMessageFind(path, getIcon(), getComment());
+        doMessageFind(path, getIcon(), getComment());
 }
 
 void MVCModelFile::doFindLoaded(
@@ -565,7 +565,7 @@ bool MVCModelFile::doClose(const MVCClosePlan& plan)
 {
     // What the pages say of the document's objects goes with its editor: the objects the next
     // opening reads are others.
-    emit signalMessagesGone(this);
+    doMessagesGone(this);
     if (plan.getForgets(this) && doForget())
         return true;
     if (!MVCModel::slotCloseEditor())

@@ -7,22 +7,69 @@
 
 // Uses and used-by links between models, and the pending uses that a load resolves.
 
-namespace {
+// ---- holders -------------------------------------------------------------------------------
 
-// Counts one more entry of `holder` in the lists of a model (`holders`), or one less.
-void addHolder(QHash<MVCModel*, int>& holders, MVCModel* holder)
+bool MVCModel::Holders::contains(MVCModel* holder) const
 {
-    ++holders[holder];
+    if (many)
+        return many->contains(holder);
+    return std::any_of(few.begin(), few.end(), [holder](const auto& entry) { return entry.first == holder; });
 }
 
-void dropHolder(QHash<MVCModel*, int>& holders, MVCModel* holder)
+// Counts one more entry of `holder` in the lists of the model, or one less.
+void MVCModel::Holders::add(MVCModel* holder)
 {
-    const auto it = holders.find(holder);
-    if (it != holders.end() && --it.value() <= 0)
-        holders.erase(it);
+    if (many) {
+        ++(*many)[holder];
+        return;
+    }
+    for (auto& entry : few) {
+        if (entry.first == holder) {
+            ++entry.second;
+            return;
+        }
+    }
+    if (few.size() < fewest) {
+        few.emplace_back(holder, 1);
+        return;
+    }
+    many = std::make_unique<QHash<MVCModel*, int>>();
+    many->reserve(qsizetype(few.size()) * 2);
+    for (const auto& entry : few)
+        many->insert(entry.first, entry.second);
+    many->insert(holder, 1);
+    few = {};
 }
 
-} // namespace
+void MVCModel::Holders::drop(MVCModel* holder)
+{
+    if (many) {
+        const auto it = many->find(holder);
+        if (it != many->end() && --it.value() <= 0)
+            many->erase(it);
+        return;
+    }
+    const auto it = std::find_if(few.begin(), few.end(), [holder](const auto& entry) { return entry.first == holder; });
+    if (it != few.end() && --it->second <= 0) {
+        *it = few.back();
+        few.pop_back();
+    }
+}
+
+std::vector<MVCModel*> MVCModel::Holders::takeAll()
+{
+    std::vector<MVCModel*> all;
+    if (many) {
+        all.reserve(size_t(many->size()));
+        for (auto it = many->cbegin(); it != many->cend(); ++it)
+            all.push_back(it.key());
+        many.reset();
+    }
+    for (const auto& entry : few)
+        all.push_back(entry.first);
+    few = {};
+    return all;
+}
 
 // ---- uses and used-by ---------------------------------------------------------------------
 
@@ -31,14 +78,12 @@ void MVCModel::leaveLinks()
     // Leave every link list, so that no model keeps a pointer to this one. The models in this
     // one's own lists are alive (each takes itself out when it dies), and so are its holders.
     for (MVCModel* used : listUses)
-        dropHolder(used->hashHolders, this);
+        used->holders.drop(this);
     for (MVCModel* user : listUsedBy)
-        dropHolder(user->hashHolders, this);
+        user->holders.drop(this);
     listUses.clear();
     listUsedBy.clear();
-    const QList<MVCModel*> holders = hashHolders.keys();
-    hashHolders.clear();
-    for (MVCModel* holder : holders) {
+    for (MVCModel* holder : holders.takeAll()) {
         holder->listUses.remove(this);
         holder->listUsedBy.remove(this);
     }
@@ -74,10 +119,10 @@ std::list<MVCModel*> MVCModel::getUsedBy(const QString& className) const
 void MVCModel::doUsesAdd(MVCModel* used)
 {
     if (!used
-        || (used->hashHolders.contains(this) && std::find(listUses.begin(), listUses.end(), used) != listUses.end()))
+        || (used->holders.contains(this) && std::find(listUses.begin(), listUses.end(), used) != listUses.end()))
         return;
     listUses.push_back(used);
-    addHolder(used->hashHolders, this);
+    used->holders.add(this);
 }
 
 void MVCModel::doUsesRemove(MVCModel* used)
@@ -86,24 +131,24 @@ void MVCModel::doUsesRemove(MVCModel* used)
     if (it == listUses.end())
         return;
     listUses.erase(it);
-    dropHolder(used->hashHolders, this);
+    used->holders.drop(this);
 }
 
 void MVCModel::doUsedByAdd(MVCModel* user)
 {
     if (!user
-        || (user->hashHolders.contains(this)
+        || (user->holders.contains(this)
             && std::find(listUsedBy.begin(), listUsedBy.end(), user) != listUsedBy.end()))
         return;
     listUsedBy.push_back(user);
-    addHolder(user->hashHolders, this);
+    user->holders.add(this);
 }
 
 void MVCModel::doUsedByRemove(MVCModel* user, bool deleteWhenUnused)
 {
     if (const auto it = std::find(listUsedBy.begin(), listUsedBy.end(), user); it != listUsedBy.end()) {
         listUsedBy.erase(it);
-        dropHolder(user->hashHolders, this);
+        user->holders.drop(this);
     }
     if (deleteWhenUnused && listUsedBy.empty() && !bDeleting)
         deleteLater();

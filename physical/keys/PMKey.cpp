@@ -564,7 +564,7 @@ QString PMKey::getLoadedOption(const QStringList& options, const QString& value,
         const QString text = tr("The %1 \"%2\" of key %3 is not an option of the database and is dropped.")
                                  .arg(QLatin1String(attribute), value, getName());
         qDebug("[%s][%d] %s", "PMKey", __LINE__, qPrintable(text));
-        emit signalMessageGeneral(QStringLiteral("Warning"), text);
+        doMessageGeneral(QStringLiteral("Warning"), text);
     }
     return accepted;
 }

@@ -520,7 +520,7 @@ void PMReference::doUpgrade()
         const QString text = tr("The %1 \"%2\" of reference %3 is not an option of the database and is dropped.")
                                  .arg(QLatin1String(attribute), value, getName());
         qDebug("[%s][%d] %s", "PMReference", __LINE__, qPrintable(text));
-        emit signalMessageGeneral(QStringLiteral("Warning"), text);
+        doMessageGeneral(QStringLiteral("Warning"), text);
     };
     move(stringMatch, PMKey::getMatchOptions(), "Match", [key](const QString& v) { key->setMatch(v); });
     move(stringOnDelete, key->getOnDeleteOptions(), "OnDelete", [key](const QString& v) { key->setOnDelete(v); });

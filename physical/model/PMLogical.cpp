@@ -33,7 +33,7 @@ QString PMLogical::getMapped(
     const QString message = getUnknownMessage(name);
     vtDiag(DiagChannel::Debug, source, line, "%s", qPrintable(message));
     if (object)
-        emit object->signalMessageGeneral(QStringLiteral("WARNING"), message);
+        object->doMessageGeneral(QStringLiteral("WARNING"), message);
     return name;
 }
 
@@ -611,7 +611,7 @@ void PMLogical::doWarn(MVCModel* object, const QString& message, const char* sou
 {
     vtDiag(DiagChannel::Debug, source, line, "%s", qPrintable(message));
     if (object)
-        emit object->signalMessageGeneral(QStringLiteral("WARNING"), message);
+        object->doMessageGeneral(QStringLiteral("WARNING"), message);
 }
 
 QString PMLogical::getColumnPath(PMColumn* column)

@@ -495,6 +495,10 @@ protected:
 
     // The grammar: the model owns the records.
     QList<PMDataType*> listDataTypes;
+    // The answers of getDataType by the name asked (every column asks once or twice, with a few
+    // names), for the list of types they were found in: a change of the list empties them.
+    QHash<QString, PMDataType*> hashDataTypeAnswers;
+    QList<PMDataType*> listDataTypesAnswered;
     // What the dialect has; set by the grammar steps.
     bool bSupportsSequences = false;
     bool bSupportsProcedures = false;

@@ -310,9 +310,9 @@ bool PMModel::doLoadReferencesOfTables(OdixConnection* connection, const QString
         }
         if (dialog.wasCanceled()) {
             const QString halted = tr("Reverse engineer halted before complete");
-            emit signalMessageGeneral(QStringLiteral("WARNING"), halted);
+            doMessageGeneral(QStringLiteral("WARNING"), halted);
             emit signalMessageReverse(QStringLiteral("WARNING"), halted);
-            emit signalMessageGeneral(QStringLiteral("INFO"),
+            doMessageGeneral(QStringLiteral("INFO"),
                 tr("Processed %1 of %2 tables for references").arg(qMin(done, count)).arg(count));
             return false;
         }

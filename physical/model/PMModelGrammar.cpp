@@ -44,6 +44,8 @@ void PMModel::doDataTypesClear()
 {
     qDeleteAll(listDataTypes);
     listDataTypes.clear();
+    hashDataTypeAnswers.clear();
+    listDataTypesAnswered.clear();
 }
 
 QList<PMDataType*> PMModel::getDataTypes()
@@ -53,11 +55,26 @@ QList<PMDataType*> PMModel::getDataTypes()
 
 PMDataType* PMModel::getDataType(const QString& name)
 {
-    for (PMDataType* type : std::as_const(listDataTypes)) {
-        if (type->isNamed(name))
-            return type;
+    // Lists that share their data are equal at once; a list changed since then is another.
+    if (listDataTypesAnswered != listDataTypes) {
+        hashDataTypeAnswers.clear();
+        listDataTypesAnswered = listDataTypes;
     }
-    return nullptr;
+    const auto answered = hashDataTypeAnswers.constFind(name);
+    if (answered != hashDataTypeAnswers.cend())
+        return answered.value();
+    PMDataType* found = nullptr;
+    for (PMDataType* type : std::as_const(listDataTypes)) {
+        if (type->isNamed(name)) {
+            found = type;
+            break;
+        }
+    }
+    constexpr qsizetype answersKept = 4096;
+    if (hashDataTypeAnswers.size() >= answersKept)
+        hashDataTypeAnswers.clear();
+    hashDataTypeAnswers.insert(name, found);
+    return found;
 }
 
 QString PMModel::parseDataType(QString& syntax)

@@ -164,7 +164,7 @@ void doIndexNumberedColumns(PMModel* model)
                     + column->getName(),
                 index));
             index->getNewIndexColumn()->setName(column->getName());
-            emit model->signalMessageGeneral(QStringLiteral("INFO"),
+            model->doMessageGeneral(QStringLiteral("INFO"),
                 QCoreApplication::translate("PMModel",
                     "%1 numbers its values, which this database does only for the first column of a key "
                     "or an index: it gets the index %2")

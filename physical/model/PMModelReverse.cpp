@@ -35,6 +35,7 @@
 #include <QProgressDialog>
 #include <QSet>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -143,7 +144,7 @@ bool PMModel::slotReverseEngineer()
 {
     PMReverseState& state = *reverseState;
     if (state.running) {
-        emit signalMessageGeneral(warning, tr("Reverse engineering is already running."));
+        doMessageGeneral(warning, tr("Reverse engineering is already running."));
         return false;
     }
     emit signalOutputReverseClear();
@@ -287,7 +288,7 @@ bool PMModel::slotReverseEngineer()
     if (!doReverseAskHeld())
         return false;
     state.made.clear();
-    emit signalMessageGeneral(info, tr("Reverse engineer start..."));
+    doMessageGeneral(info, tr("Reverse engineer start..."));
 
     doReversePrepareLayout();
     if (!state.painter) {
@@ -330,7 +331,7 @@ bool PMModel::cancel()
     state.halted = true;
     state.cancelling = true;
     if (!state.controlThread->stop())
-        emit signalMessageGeneral(error, tr("Reverse engineering could not be stopped."));
+        doMessageGeneral(error, tr("Reverse engineering could not be stopped."));
     // What the stopped worker posted is handled now, in order: its last create request, if any,
     // then its kind's end (the count line and, for tables, the references made so far). The end of
     // the run stays queued and ends the run from the event loop.
@@ -338,7 +339,7 @@ bool PMModel::cancel()
     for (int kind = 0; kind < PMReverseState::kinds; ++kind)
         QCoreApplication::sendPostedEvents(this, PMReverseEventType::finishedOf(kind));
     doReverseCleanUp();
-    emit signalMessageGeneral(warning, tr("Reverse engineer halted before complete"));
+    doMessageGeneral(warning, tr("Reverse engineer halted before complete"));
     state.cancelling = false;
     if (state.doneWaiting)
         doReverseDone();
@@ -508,11 +509,11 @@ void PMModel::doReverseDone()
     if (state.cancelling)
         return;
     if (state.controlThread && !state.controlThread->stop())
-        emit signalMessageGeneral(error, tr("Reverse engineering could not be stopped."));
+        doMessageGeneral(error, tr("Reverse engineering could not be stopped."));
     doReverseCleanUp();
     state.running = false;
     state.halted = false;
-    emit signalMessageGeneral(info, tr("Reverse engineer done."));
+    doMessageGeneral(info, tr("Reverse engineer done."));
 }
 
 namespace {
@@ -603,6 +604,13 @@ bool isKeptInFile(char32_t c)
 // when it has none.
 QString visibleIfNotKept(const QString& text)
 {
+    // Almost every text has none: those are told by their UTF-16 units alone (a unit below 0x20
+    // or U+FFFE, U+FFFF; a surrogate is never one of them) without building anything.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF;
+        }))
+        return QString();
     QString out;
     bool changed = false;
     for (char32_t c : text.toUcs4()) {

@@ -90,7 +90,7 @@ QString PMModel::getSQL()
     advanced->slotApply();
     dialog.reset();
 
-    emit signalMessageGeneral(info, tr("Create script generation started..."));
+    doMessageGeneral(info, tr("Create script generation started..."));
     setCreateOption(true, createScriptRunning);
     QString script = getSQLHeader();
     const QString drop = getSQLDrop(false);
@@ -100,7 +100,7 @@ QString PMModel::getSQL()
     if (!create.isEmpty())
         script += create;
     setCreateOption(false, createScriptRunning);
-    emit signalMessageGeneral(info, tr("Create script generation done."));
+    doMessageGeneral(info, tr("Create script generation done."));
     return script;
 }
 

@@ -47,7 +47,7 @@ void PMValidator::check(const QString& rule, bool holds, const QString& message)
     const QString severity = getSeverity(rule);
     if (severity.isEmpty() || !holds)
         return;
-    emit object->signalMessageValidate(
+    object->doMessageValidate(
         path, severity, message.isNull() ? named(rule, getLabel(object)) : message);
 }
 
@@ -81,7 +81,7 @@ void PMValidator::checkDuplicates(
     if (!ask(askName ? &name : nullptr, askCode ? &code : nullptr))
         return;
     if (name)
-        emit object->signalMessageValidate(path, nameSeverity, named(nameRule, getLabel(object)));
+        object->doMessageValidate(path, nameSeverity, named(nameRule, getLabel(object)));
     if (code)
-        emit object->signalMessageValidate(path, codeSeverity, named(codeRule, getLabel(object)));
+        object->doMessageValidate(path, codeSeverity, named(codeRule, getLabel(object)));
 }

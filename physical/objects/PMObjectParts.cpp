@@ -96,7 +96,7 @@ void Checker::check(const QString& rule, bool holds)
     const QString severity = model->getValidationPropertyValue(rule);
     if (severity.isEmpty() || !holds)
         return;
-    emit object->signalMessageValidate(
+    object->doMessageValidate(
         path, severity, PMValidator::named(rule, PMValidator::getLabel(object)));
 }
 
@@ -123,9 +123,9 @@ void Checker::checkCommon(const QString& word, const QString& description)
         return;
     const QString label = PMValidator::getLabel(object);
     if (sameName)
-        emit object->signalMessageValidate(path, nameSeverity, PMValidator::named(nameRule, label));
+        object->doMessageValidate(path, nameSeverity, PMValidator::named(nameRule, label));
     if (sameCode)
-        emit object->signalMessageValidate(path, codeSeverity, PMValidator::named(codeRule, label));
+        object->doMessageValidate(path, codeSeverity, PMValidator::named(codeRule, label));
 }
 
 // ---- the HTML pages ---------------------------------------------------------------------------------

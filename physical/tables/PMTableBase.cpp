@@ -41,9 +41,36 @@ PMModel* PMTableBase::getModel()
     return qobject_cast<PMModel*>(getParent("PMModel"));
 }
 
+namespace {
+
+// Calls `visit` with each model below `root`, each before its own children and siblings in child
+// order, until it answers true; the model it stopped at, or null. A table's tree is shallow (its
+// columns, keys, indexes and handles, and their parts).
+template <typename Visit>
+MVCModel* walkBelow(const MVCModel* root, const Visit& visit)
+{
+    for (MVCModel* child : root->getChildren()) {
+        if (visit(child))
+            return child;
+        if (!child->getChildren().empty()) {
+            if (MVCModel* found = walkBelow(child, visit))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::list<MVCModel*> PMTableBase::getChildrenOf(const char* className) const
 {
-    return getModels(QString(), QString(), QLatin1String(className), -1);
+    std::list<MVCModel*> out;
+    walkBelow(this, [&](MVCModel* m) {
+        if (m->inherits(className))
+            out.push_back(m);
+        return false;
+    });
+    return out;
 }
 
 // ---- plain accessors -----------------------------------------------------------------------------
@@ -209,20 +236,14 @@ QStringList PMTableBase::getColumnNames(int kind)
 
 PMColumn* PMTableBase::getColumn(const QString& name)
 {
-    for (MVCModel* object : getChildrenOf("PMColumn")) {
-        if (object->getName() == name)
-            return static_cast<PMColumn*>(object);
-    }
-    return nullptr;
+    return static_cast<PMColumn*>(
+        walkBelow(this, [&](MVCModel* m) { return m->getName() == name && qobject_cast<PMColumn*>(m); }));
 }
 
 PMIndex* PMTableBase::getIndex(const QString& name)
 {
-    for (MVCModel* object : getChildrenOf("PMIndex")) {
-        if (object->getName() == name)
-            return static_cast<PMIndex*>(object);
-    }
-    return nullptr;
+    return static_cast<PMIndex*>(
+        walkBelow(this, [&](MVCModel* m) { return m->getName() == name && qobject_cast<PMIndex*>(m); }));
 }
 
 PMKey* PMTableBase::getKey(int kind)

@@ -75,7 +75,7 @@ QStringList PMTableDerived::getInheritedNames(QStringList list, int kind, QSet<P
 {
     if (visiting.contains(this)) {
         if (PMModel* model = getModel())
-            emit model->signalMessageGeneral(QStringLiteral("Warning"),
+            model->doMessageGeneral(QStringLiteral("Warning"),
                 tr("The derived table %1 inherits from itself over its base tables; the inheritance is "
                    "followed once.")
                     .arg(getName()));

@@ -81,7 +81,7 @@ bool MSSDomain::doLoad(OdixConnection* connection, const QString& name)
     if (outcome == MSSCatalogStatement::outcomeNotExecuted)
         return true;
     if (outcome == MSSCatalogStatement::outcomeNoRow) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (%1)").arg(name));
+        doMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (%1)").arg(name));
         return true;
     }
     const QString type = statement->getText(4);

@@ -103,7 +103,7 @@ bool MSSKey::doLoad(QDomElement* element)
         return loaded;
     for (const QString& option : dropped) {
         const QString text = tr("Key %1: SQL Server has no %2; it is dropped.").arg(getName(), option);
-        emit signalMessageGeneral(QStringLiteral("WARNING"), text);
+        doMessageGeneral(QStringLiteral("WARNING"), text);
     }
     setMatch(QString());
     if (!getForeign() || getPrimary() || getUnique()) {

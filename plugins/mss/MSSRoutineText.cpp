@@ -15,7 +15,7 @@ bool MSSRoutineText::doLoad(
     const MSSCatalogStatement::enumOutcome outcome = MSSCatalogStatement::doReadRow(
         connection, QString::fromLatin1(sql), {parts.catalog, parts.schema, parts.object}, {1}, &texts);
     if (missing && outcome == MSSCatalogStatement::outcomeNoRow)
-        emit routine->signalMessageGeneral(
+        routine->doMessageGeneral(
             QStringLiteral("WARNING"), QCoreApplication::translate("MSSRoutineText", missing).arg(name));
     routine->setDef(getWithoutReturns(texts.first()));
     return outcome != MSSCatalogStatement::outcomeNotPrepared;

@@ -185,7 +185,7 @@ void MYColumn::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPathL
     if (severity.isEmpty())
         return;
     if (bAutoInc && !getDataType().startsWith(QLatin1String("INT")))
-        emit signalMessageValidate(path, severity, PMValidator::named(rule, PMValidator::getLabel(this)));
+        doMessageValidate(path, severity, PMValidator::named(rule, PMValidator::getLabel(this)));
 }
 
 const QHash<QString, QString>& MYColumn::getLogicalToMY()

@@ -44,7 +44,7 @@ void ORAColumn::setLogicalIdentity(bool on)
         sequence->setName(name);
     }
     setDefault(orasql::name(model, name) + QStringLiteral(".NEXTVAL"));
-    emit signalMessageGeneral(QStringLiteral("INFO"),
+    doMessageGeneral(QStringLiteral("INFO"),
         tr("%1 takes its values from the sequence %2").arg(PMLogical::getColumnPath(this), name));
 }
 

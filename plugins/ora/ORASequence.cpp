@@ -126,7 +126,7 @@ bool ORASequence::doLoad(QDomElement* element)
             *option.second = element->attribute(QLatin1String(option.first));
             // Kept as it stands, so that nothing is lost, but never scripted.
             if (!option.second->isEmpty() && !orasql::getIsInteger(*option.second))
-                emit signalMessageGeneral(QStringLiteral("WARNING"),
+                doMessageGeneral(QStringLiteral("WARNING"),
                     tr("Sequence %1: the %2 value \"%3\" is not an integer and is left out of scripts")
                         .arg(getName(), QLatin1String(optionNames[n]), *option.second));
         }
@@ -158,7 +158,7 @@ bool ORASequence::doLoad(OdixConnection* connection, const QString& name)
             if (orasql::getIsInteger(value))
                 *member = value;
             else
-                emit signalMessageGeneral(QStringLiteral("WARNING"),
+                doMessageGeneral(QStringLiteral("WARNING"),
                     tr("Sequence %1: the dictionary's %2 value \"%3\" is not an integer and is left out")
                         .arg(getName(), QLatin1String(optionNames[option]), value));
         };

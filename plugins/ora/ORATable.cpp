@@ -186,7 +186,7 @@ bool ORATable::doLoad(QDomElement* element)
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
         const QString dropped = ORAKey::doDropForeignOptions(static_cast<PMKey*>(object));
         if (!dropped.isEmpty())
-            emit signalMessageGeneral(QStringLiteral("WARNING"), tr("Table %1: %2").arg(getName(), dropped));
+            doMessageGeneral(QStringLiteral("WARNING"), tr("Table %1: %2").arg(getName(), dropped));
     }
     return loaded;
 }

@@ -71,7 +71,7 @@ bool PGColumn::doNumberBySequence()
     }
     setDefault(QStringLiteral("nextval(") + PMSqlQuoting::getLiteral(pgsql::name(model, name))
         + QStringLiteral("::regclass)"));
-    emit signalMessageGeneral(QStringLiteral("INFO"),
+    doMessageGeneral(QStringLiteral("INFO"),
         tr("%1 takes its values from the sequence %2").arg(PMLogical::getColumnPath(this), name));
     return true;
 }

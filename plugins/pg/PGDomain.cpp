@@ -89,7 +89,7 @@ bool PGDomain::doLoad(OdixConnection* connection, const QString& name)
     if (!PMOdbc::getSucceeded(statement->slotExecute(QString::fromLatin1(domainDefinition), true)))
         return true;
     if (!PMOdbc::getSucceeded(statement->getFetch())) {
-        emit signalMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (") + name + QLatin1Char(')'));
+        doMessageGeneral(QStringLiteral("WARNING"), tr("No definition for domain (") + name + QLatin1Char(')'));
         return true;
     }
     // A type of the grammar with its arguments, an array of one with its brackets; any other type

@@ -96,7 +96,7 @@ void PGFunction::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPat
 {
     PMFunction::doValidate(kind, path);
     for (const QString& part : getMissingParts())
-        emit signalMessageValidate(path, QStringLiteral("Error"),
+        doMessageValidate(path, QStringLiteral("Error"),
             PMValidator::named(QStringLiteral("Function ") + part + QStringLiteral(" missing"),
                 PMValidator::getLabel(this)));
 }

@@ -80,7 +80,7 @@ void PGTrigger::doValidate(FGWObjectPathItem::enumValueTypes kind, FGWObjectPath
 {
     PMTrigger::doValidate(kind, path);
     if (stringTableName.isEmpty())
-        emit signalMessageValidate(path, QStringLiteral("Error"),
+        doMessageValidate(path, QStringLiteral("Error"),
             PMValidator::named(QStringLiteral("Trigger table missing"), PMValidator::getLabel(this)));
 }
 

@@ -542,11 +542,47 @@ private slots:
         auto* leaf = new Handle(mid);
         QSignalSpy general(&root, &MVCModel::signalMessageGeneral);
         QSignalSpy validate(&root, &MVCModel::signalMessageValidate);
-        emit leaf->signalMessageGeneral("INFO", "hello");
+        QSignalSpy find(&root, &MVCModel::signalMessageFind);
+        QList<const QObject*> gone;
+        connect(&root, &MVCModel::signalMessagesGone, this, [&gone](const QObject* model) { gone << model; });
+        leaf->doMessageGeneral("INFO", "hello");
         QCOMPARE(general.count(), 1);
         QCOMPARE(general.at(0).at(1).toString(), QString("hello"));
-        emit leaf->signalMessageValidate(FGWObjectPathList(), "Warning", "rule");
+        leaf->doMessageValidate(FGWObjectPathList(), "Warning", "rule");
         QCOMPARE(validate.count(), 1);
+        leaf->doMessageFind(FGWObjectPathList(), QPixmap(), "hit");
+        QCOMPARE(find.count(), 1);
+        QCOMPARE(find.at(0).at(2).toString(), QString("hit"));
+        leaf->doMessagesGone(mid);
+        QCOMPARE(gone.size(), 1);
+        QVERIFY(gone.at(0) == mid);
+
+        // Each model on the way emits it, the topmost first; a model whose messages stay with it
+        // (a shape's handle) emits its own only.
+        QStringList heard;
+        for (MVCModel* m : {static_cast<MVCModel*>(&root), static_cast<MVCModel*>(mid), static_cast<MVCModel*>(leaf)}) {
+            connect(m, &MVCModel::signalMessageGeneral, this,
+                [&heard, m](const QString&, const QString&) { heard << m->objectName(); });
+        }
+        root.setObjectName("root");
+        mid->setObjectName("mid");
+        leaf->setObjectName("leaf");
+        auto* quiet = new Handle(leaf, "quiet", MVCModel::messagesNotForwarded);
+        QSignalSpy own(quiet, &MVCModel::signalMessageGeneral);
+        leaf->doMessageGeneral("INFO", "again");
+        QCOMPARE(heard, QStringList({"root", "mid", "leaf"}));
+        heard.clear();
+        quiet->doMessageGeneral("INFO", "kept");
+        QCOMPARE(own.count(), 1);
+        QVERIFY(heard.isEmpty());
+        QCOMPARE(general.count(), 2);
+
+        // A receiver above that deletes the sender ends the message there.
+        connect(mid, &MVCModel::signalMessageValidate, this, [leaf] { delete leaf; });
+        QPointer<MVCModel> watched(leaf);
+        leaf->doMessageValidate(FGWObjectPathList(), "Warning", "last");
+        QVERIFY(!watched);
+        QCOMPARE(validate.count(), 2);
     }
 
     void findReportsPathsToHits()
