@@ -8,6 +8,7 @@
 #include "DObject.h"
 #include "FGWProperty.h"
 #include "MVCContainer.h"
+#include "PMColumn.h"
 #include "PMDomain.h"
 #include "PMFunction.h"
 #include "PMInherit.h"
@@ -221,6 +222,17 @@ bool PMModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
     }
     if (tag == QLatin1String("Grammar")) {
         doLoadGrammar(element);
+        // A file has the model's types after its tables, whose columns were expanded with the
+        // dialect's own: they are expanded again with the model's, as a paste or an undo
+        // expands them later.
+        for (MVCModel* child : getChildren()) {
+            if (auto* table = qobject_cast<PMTableBase*>(child)) {
+                for (MVCModel* object : table->getChildren()) {
+                    if (auto* column = qobject_cast<PMColumn*>(object))
+                        column->doExpandDataType();
+                }
+            }
+        }
         return true;
     }
     // A pasted domain or rule that the model holds already is used again, not read twice.

@@ -106,6 +106,14 @@ void PMColumn::setDataTypeWithArgs()
     stringDataTypeWithArgs = type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale);
 }
 
+void PMColumn::doExpandDataType()
+{
+    PMModel* model = getModel();
+    PMDataType* type = model && !stringDataType.isEmpty() ? model->getDataType(stringDataType) : nullptr;
+    stringDataTypeWithArgs
+        = type ? type->getExpanded(stringLength, stringPrecision1, stringPrecision2, stringScale) : QString();
+}
+
 QString PMColumn::getDataTypeToDisplay()
 {
     PMModel* model = getModel();

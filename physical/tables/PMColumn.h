@@ -80,6 +80,9 @@ public:
     // Expands the data type with the grammar's syntax and the arguments; a type that the grammar
     // does not know is kept as entered, bound to a domain only when one has exactly its name.
     virtual void setDataTypeWithArgs();
+    // Expands the data type again with the model's grammar as it is now, binding no domain: the
+    // grammar of a model file comes after its tables.
+    void doExpandDataType();
     // "pk", "uk", "fk" of the key flags joined by commas.
     virtual QString getID() const;
     // A new "Checks" page of the column; the caller owns it.

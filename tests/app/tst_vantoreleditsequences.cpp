@@ -849,6 +849,9 @@ private slots:
             const int n = many.isEmpty() ? 40 : many.toInt();
             for (int seed = 1; seed <= n; ++seed)
                 seeds << seed;
+            // Seeds beyond the first 40 that once failed.
+            if (many.isEmpty())
+                seeds << 288;
         }
         playSeeds(seeds);
     }
@@ -931,14 +934,20 @@ private slots:
     }
 
     // A table cut and pasted back, or copied and pasted, has the size it had, and so has every
-    // table that stayed; each line end stands on its connect point.
+    // table that stayed; each line end stands on its connect point. Its columns show the types
+    // they showed: the MySQL model keeps the sample's own types, which its file names after the
+    // tables.
     void pastedTablesKeepTheirSizes_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("cut");
-        for (const char* name : {"product", "orders", "order_line", "customer"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(name))) << name << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1 copied").arg(name))) << name << false;
+        QTest::addColumn<bool>("mysql");
+        for (const bool mysql : {false, true}) {
+            for (const char* name : {"product", "orders", "order_line", "customer"}) {
+                const char* dialect = mysql ? ", MySQL" : "";
+                QTest::newRow(qPrintable(QStringLiteral("%1 cut%2").arg(name, dialect))) << name << true << mysql;
+                QTest::newRow(qPrintable(QStringLiteral("%1 copied%2").arg(name, dialect))) << name << false << mysql;
+            }
         }
     }
 
@@ -946,13 +955,25 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(bool, cut);
+        QFETCH(bool, mysql);
         QGuiApplication::clipboard()->clear();
-        open(false, 0);
+        open(mysql, 0);
         played = QStringList {table, cut ? QStringLiteral("cut, paste") : QStringLiteral("copy, paste")};
         checked();
         QHash<QString, QSize> was;
         for (PMTableBase* t : tables())
             was.insert(t->getName(), t->getGeometry().size());
+        const auto shownTypes = [](PMTableBase* t) {
+            QStringList types;
+            for (MVCModel* child : t->getChildren()) {
+                if (auto* column = qobject_cast<PMColumn*>(child))
+                    types << column->getName() + QLatin1Char(' ') + column->getDataTypeToDisplay();
+            }
+            return types;
+        };
+        QHash<QString, QStringList> typesWere;
+        for (PMTableBase* t : tables())
+            typesWere.insert(t->getName(), shownTypes(t));
         PMTableBase* source = qobject_cast<PMTableBase*>(model->objectsWithName(table).value(0));
         QVERIFY(source);
         click(titleOf(source));
@@ -963,6 +984,7 @@ private slots:
         for (PMTableBase* t : tables()) {
             const QString name = was.contains(t->getName()) ? t->getName() : table;
             QCOMPARE(t->getGeometry().size(), was.value(name));
+            QCOMPARE(shownTypes(t), typesWere.value(name));
         }
     }
 
