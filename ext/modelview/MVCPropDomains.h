@@ -42,4 +42,27 @@ protected:
     virtual void setDomainCells(MVCModel* domain, const QStringList& cells) = 0;
     // A new domain of the model, or null.
     virtual MVCModel* getNewDomain() = 0;
+
+    // The row's texts of a domain class with the usual getters and setters, for the two above.
+    template<typename Domain>
+    static QStringList getCellsOf(Domain* domain)
+    {
+        if (!domain)
+            return {};
+        return {domain->getName(), domain->getDataType(), domain->getLength(), domain->getPrecision1(),
+            domain->getPrecision2(), domain->getScale(), domain->getDefault()};
+    }
+    template<typename Domain>
+    static void setCellsOf(Domain* domain, const QStringList& cells)
+    {
+        if (!domain || cells.size() < cellCount)
+            return;
+        domain->setName(cells.at(cellName));
+        domain->setDataType(cells.at(cellType));
+        domain->setLength(cells.at(cellLength));
+        domain->setPrecision1(cells.at(cellPrecision1));
+        domain->setPrecision2(cells.at(cellPrecision2));
+        domain->setScale(cells.at(cellScale));
+        domain->setDefault(cells.at(cellDefault));
+    }
 };

@@ -11,25 +11,12 @@ PMPropDomains::PMPropDomains(PMModel* model, QWidget* parent)
 
 QStringList PMPropDomains::getDomainCells(MVCModel* object)
 {
-    auto* domain = qobject_cast<PMDomain*>(object);
-    if (!domain)
-        return {};
-    return {domain->getName(), domain->getDataType(), domain->getLength(), domain->getPrecision1(),
-        domain->getPrecision2(), domain->getScale(), domain->getDefault()};
+    return getCellsOf(qobject_cast<PMDomain*>(object));
 }
 
 void PMPropDomains::setDomainCells(MVCModel* object, const QStringList& cells)
 {
-    auto* domain = qobject_cast<PMDomain*>(object);
-    if (!domain || cells.size() < cellCount)
-        return;
-    domain->setName(cells.at(cellName));
-    domain->setDataType(cells.at(cellType));
-    domain->setLength(cells.at(cellLength));
-    domain->setPrecision1(cells.at(cellPrecision1));
-    domain->setPrecision2(cells.at(cellPrecision2));
-    domain->setScale(cells.at(cellScale));
-    domain->setDefault(cells.at(cellDefault));
+    setCellsOf(qobject_cast<PMDomain*>(object), cells);
 }
 
 MVCModel* PMPropDomains::getNewDomain()
