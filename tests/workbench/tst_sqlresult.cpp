@@ -265,6 +265,99 @@ private slots:
         QCOMPARE(column(), descending);
     }
 
+    // Values as servers write them, sorted by what they say: numbers with their infinities and
+    // NaN, dates and timestamps with eras, offsets and infinities, binary values by their bytes.
+    void sortsServerTexts_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("ascending");
+        const QVariant null = nullOf(QMetaType::QString);
+        QTest::newRow("numbers") << int(SQLDataSource::ByNumber)
+                                 << QVariantList {"NaN", "1e+300", "t", "-Inf", "0.1", null,
+                                        "1.79769313486232e+308", "12", "-1e300", "-0.5"}
+                                 << QStringList {QString(), "-Inf", "-1e300", "-0.5", "0.1", "12", "1e+300",
+                                        "1.79769313486232e+308", "NaN", "t"};
+        QTest::newRow("dates and timestamps")
+            << int(SQLDataSource::ByDateTime)
+            << QVariantList {"2000-01-01 00:00:00+05:30", "notadate", "infinity", "4713-01-01 BC",
+                   "1999-12-31 20:00:00+00", "0001-01-01", null, "-infinity", "5874897-12-31",
+                   "0044-03-15 12:00:00+00 BC", "0000-00-00 00:00:00", "1999-12-31 23:59:59.999999-00:30",
+                   "1800-01-01 00:00:00+05:53:28"}
+            << QStringList {QString(), "-infinity", "4713-01-01 BC", "0044-03-15 12:00:00+00 BC",
+                   "0000-00-00 00:00:00", "0001-01-01", "1800-01-01 00:00:00+05:53:28", "2000-01-01 00:00:00+05:30",
+                   "1999-12-31 20:00:00+00", "1999-12-31 23:59:59.999999-00:30", "5874897-12-31", "infinity",
+                   "notadate"};
+        QTest::newRow("bytes") << int(SQLDataSource::ByType)
+                               << QVariantList {QByteArray::fromHex("0102"), QByteArray::fromHex("00"),
+                                      nullOf(QMetaType::QByteArray), QByteArray::fromHex("ff"), QByteArray("")}
+                               << QStringList {QString(), "", "00", "0102", "FF"};
+    }
+
+    void sortsServerTexts()
+    {
+        QFETCH(int, order);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, ascending);
+        QList<QVariantList> rows;
+        for (const QVariant& value : values)
+            rows.append(QVariantList {value});
+        SQLThreadSource source;
+        fill(source, {QStringLiteral("V")}, rows, {order});
+        SQLTableModel model(&source);
+        const auto column = [&]() {
+            QStringList out;
+            for (int r = 0; r < model.rowCount(); ++r)
+                out << model.getFullText(r, 0);
+            return out;
+        };
+        model.sort(0, Qt::AscendingOrder);
+        QCOMPARE(column(), ascending);
+        model.sort(0, Qt::DescendingOrder);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(column(), descending);
+    }
+
+    // Binary values in the form of their product's own client, whole wherever they leave the grid;
+    // the grid paints 20 bytes and more as "[BINARY]".
+    void binaryTexts_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray big = QByteArray::fromHex(QByteArray("00ff").repeated(10));
+        QTest::newRow("hexadecimal digits") << int(SQLValueText::HexDigits) << QByteArray::fromHex("00ff10")
+                                            << "00FF10";
+        QTest::newRow("hexadecimal digits, empty") << int(SQLValueText::HexDigits) << QByteArray("") << "";
+        QTest::newRow("PostgreSQL") << int(SQLValueText::PostgreSQL) << QByteArray::fromHex("00ff10") << "\\x00ff10";
+        QTest::newRow("PostgreSQL, empty") << int(SQLValueText::PostgreSQL) << QByteArray("") << "\\x";
+        QTest::newRow("PostgreSQL, large") << int(SQLValueText::PostgreSQL) << big
+                                           << "\\x" + QString::fromLatin1(big.toHex());
+        QTest::newRow("MySQL") << int(SQLValueText::MySQL) << QByteArray::fromHex("00ff10") << "0x00FF10";
+        QTest::newRow("MySQL, empty") << int(SQLValueText::MySQL) << QByteArray("") << "0x";
+        QTest::newRow("SQLite") << int(SQLValueText::SQLite) << QByteArray::fromHex("00ff10") << "X'00FF10'";
+        QTest::newRow("SQLite, empty") << int(SQLValueText::SQLite) << QByteArray("") << "X''";
+    }
+
+    void binaryTexts()
+    {
+        QFETCH(int, form);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        SQLThreadSource source;
+        fill(source, {QStringLiteral("B")}, {{bytes}}, {}, form);
+        SQLTable table(&source);
+        QCOMPARE(table.getModel()->getFullText(0, 0), text);
+        QVERIFY(!table.getModel()->getFullText(0, 0).isNull());
+        QCOMPARE(table.text(0, 0), bytes.size() >= SQLValueText::kMaxBinaryBytes ? QStringLiteral("[BINARY]") : text);
+        table.selectAllRows();
+        table.copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t") + text);
+        QCOMPARE(exportBytes(*table.getModel(), SQLTableExport::TSV),
+            QByteArray("\tB\n1\t") + SQLValueText::getTsvField(text).toUtf8());
+    }
+
     void sortsALargeResult()
     {
         SQLThreadSource source;
@@ -298,8 +391,10 @@ private slots:
         table.selectAllRows();
         QVERIFY(table.getCopyAction()->isEnabled());
         table.copy();
+        // The grid paints the long text as its marker; the copy carries it whole.
+        QCOMPARE(table.text(0, 2), QStringLiteral("[TEXT]"));
         QCOMPARE(QApplication::clipboard()->text(),
-            QStringLiteral("1\t1\ta1\t[TEXT]\n2\t2\ta2\t\n3\t3\ta3\tc3\n4\t4\ta4\tc4"));
+            QStringLiteral("1\t1\ta1\t") + QString(41, QLatin1Char('x')) + QStringLiteral("\n2\t2\ta2\t\n3\t3\ta3\tc3\n4\t4\ta4\tc4"));
     }
 
     void columnWidths()
