@@ -441,6 +441,82 @@ private slots:
         con->doCommit();
     }
 
+    // PostgreSQL's dates and timestamps as the server writes them in every shape of query that can
+    // stand as a subquery; a statement that cannot keeps the driver's text, and a query that fails
+    // reports the server's own reason.
+    void postgresDatesInEveryQueryShape_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("values") << "VALUES (date '4713-01-01 BC', 1)" << QStringList {"4713-01-01 BC", "1"}
+                                << QString();
+        QTest::newRow("with") << "WITH x AS (SELECT date 'infinity' AS d) SELECT d, d AS d FROM x"
+                              << QStringList {"infinity", "infinity"} << QString();
+        QTest::newRow("comment and order")
+            << "/* first */ SELECT timestamptz '-infinity' AS t, timestamp '2000-01-01 00:00:00 BC' AS u ORDER BY 2 -- last"
+            << QStringList {"-infinity", "2000-01-01 00:00:00 BC"} << QString();
+        QTest::newRow("table") << "TABLE vt_shapes" << QStringList {"5874897-12-31", "t"} << QString();
+        QTest::newRow("not a subquery") << "SELECT $$a;b$$ AS s, date '2000-01-01' AS d"
+                                        << QStringList {"a;b", "2000-01-01"} << QString();
+        QTest::newRow("failing query") << "SELECT d FROM vt_no_such_table" << QStringList()
+                                       << QStringLiteral("vt_no_such_table");
+    }
+
+    void postgresDatesInEveryQueryShape()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, row);
+        QFETCH(QString, error);
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        OdixConnection* con = connection.getConnection();
+        QVERIFY(con->getIsConnected());
+        execute(con, QStringLiteral("DROP TABLE vt_shapes"));
+        con->doRollback();
+        QVERIFY(execute(con, QStringLiteral("CREATE TABLE vt_shapes AS SELECT date '5874897-12-31' AS d, true AS b")));
+        QVERIFY(con->doCommit());
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        bool ended = false;
+        QStringList errors;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
+            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        connect(editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
+            if (severity == QLatin1String("ERROR"))
+                errors << text;
+        });
+        editor->setSQL(sql);
+        QVERIFY(runToEnd(editor, ended, [&] {
+            editor->slotExecute();
+            return true;
+        }));
+        if (!error.isEmpty()) {
+            QVERIFY2(errors.join('\n').contains(error), qPrintable(errors.join('\n')));
+            QVERIFY2(!errors.join('\n').contains(QLatin1String("vt_text")), qPrintable(errors.join('\n')));
+        } else {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+            SQLTable* grid = editor->getResultTable();
+            QTRY_COMPARE(grid->model()->rowCount(), 1);
+            QStringList shown;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                shown << grid->getModel()->getFullText(0, c);
+            QCOMPARE(shown, row);
+            // The columns keep their own names.
+            QVERIFY(!editor->getResultSource()->columnNames.join(QLatin1Char(',')).contains(QLatin1String("c1")));
+        }
+        editor->rollback();
+        execute(con, QStringLiteral("DROP TABLE vt_shapes"));
+        con->doCommit();
+    }
+
     // A value holding a tab, a line break or a double quote is copied as spreadsheets read it.
     void copiedValuesKeepTheirRows()
     {
