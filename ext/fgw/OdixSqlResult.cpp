@@ -104,6 +104,21 @@ QTime getTimeOfDay(const QString& text)
     return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }
 
+bool getIsCharacterType(SQLSMALLINT nType)
+{
+    switch (nType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
 {
     buffer.resize(sizeof(T));
@@ -502,6 +517,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
     SQLSMALLINT nColumns = 0;
     if (nReturn != SQL_NO_DATA && !SQL_SUCCEEDED(SQLNumResultCols(hStmt, &nColumns)))
         nColumns = 0;
+    bTextAsBytes = nColumns > 0 && getIsServerText() && getIsMySql() && getIsSessionUtf8();
     if (nColumns > 0) {
         for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
             SQLWCHAR szName[256] = {};
@@ -615,6 +631,18 @@ bool OdixSqlResult::getIsMySql() const
 {
     return session->stringProduct.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
         || session->stringProduct.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+}
+
+bool OdixSqlResult::getIsSessionUtf8() const
+{
+    // The connection's collation names its character set ("utf8mb4_general_ci").
+    OdixConnection* pconnection = session->pconnection;
+    SQLCHAR szCollation[128] = {};
+    SQLSMALLINT nLength = 0;
+    return pconnection && pconnection->getDbc()
+        && SQL_SUCCEEDED(SQLGetInfo(pconnection->getDbc(), SQL_COLLATION_SEQ, szCollation,
+            SQLSMALLINT(sizeof(szCollation) - 1), &nLength))
+        && qstrnicmp(reinterpret_cast<const char*>(szCollation), "utf8", 4) == 0;
 }
 
 QString OdixSqlResult::getTypeName(int nColumn)
@@ -782,7 +810,7 @@ QVariant OdixSqlResult::getValue(int nColumn)
         const QByteArray bytes = getBytes(nColumn, &bNull);
         return bNull ? QVariant(type) : QVariant(bytes);
     }
-    switch (bText ? SQL_WVARCHAR : nType) {
+    switch (bText && !getIsCharacterType(nType) ? SQL_WVARCHAR : nType) {
     case SQL_BIT:
         return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
     case SQL_TINYINT:
@@ -822,7 +850,8 @@ QVariant OdixSqlResult::getValue(int nColumn)
     case SQL_WCHAR:
     case SQL_WVARCHAR:
     case SQL_WLONGVARCHAR: {
-        if (bText || !static_cast<const OdixSqlDriver*>(driver())->getTextAsUtf8Bytes())
+        // (Character columns are read as text only when values are the server's text.)
+        if (!bTextAsBytes && !static_cast<const OdixSqlDriver*>(driver())->getTextAsUtf8Bytes())
             break;
         // The text's bytes, NUL characters and all (see OdixSqlDriver::getTextAsUtf8Bytes).
         bool bNull = false;

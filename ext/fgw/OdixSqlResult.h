@@ -30,7 +30,8 @@
 // the SQL editor's) reads every value as the text that the data source's own client shows for it
 // (psql, mariadb, sqlite3), under any policy: each column as the driver's text of it, binary
 // values (MySQL's BIT too) as their bytes (QByteArray), which the caller writes in the product's
-// form. Where the driver's text is not the server's, it is mended: PostgreSQL's bool as "t" and
+// form; MySQL's texts whole, NUL characters included, where the session gives them in UTF-8.
+// Where the driver's text is not the server's, it is mended: PostgreSQL's bool as "t" and
 // "f", its uuid in lower case. psqlODBC rewrites dates and timestamps in a form of its own (no
 // era, four-digit years, no offset, no infinity), so on PostgreSQL a query that may stand as a
 // subquery (OdixStatementText::getIsSubquery) and gives such columns runs as the subquery of a
@@ -107,6 +108,8 @@ private:
     // The connected product is PostgreSQL, respectively MySQL or MariaDB; under the session's lock.
     bool getIsPostgres() const;
     bool getIsMySql() const;
+    // The session gives texts in UTF-8, by its connection's collation; under the session's lock.
+    bool getIsSessionUtf8() const;
     // The data source's name of a column's type, lower case; empty when the driver gives none.
     QString getTypeName(int nColumn);
     // On PostgreSQL, with values read as the server's text: prepares the query as a subquery
@@ -145,6 +148,10 @@ private:
     std::vector<bool> vecText; // whether each column is read as its text
     std::vector<bool> vecUnsigned; // whether each column is an unsigned integer
     std::vector<TextForm> vecForms; // how each column's text is mended
+    // The result's character columns are read as UTF-8 bytes: MariaDB's driver cuts a text at its
+    // first NUL character when it makes wide characters of it (see
+    // OdixSqlDriver::getTextAsUtf8Bytes); with values as the server's text on a UTF-8 session.
+    bool bTextAsBytes = false;
     QString stringPrepared; // the text prepared, placeholders as "?"
     // The prepared query was looked at for the server's text, and it runs as a subquery then:
     // the names and SQL types of its own columns.

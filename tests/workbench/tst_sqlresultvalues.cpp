@@ -517,6 +517,48 @@ private slots:
         con->doCommit();
     }
 
+    // MariaDB's texts whole, a NUL character among them, as its client shows them.
+    void mariaTextWithNul()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "maria");
+        SQLConnection connection;
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        QVERIFY(connection.getConnection()->getIsConnected());
+        hkwidgets::TabWidget tabs;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        QVERIFY(file->slotOpenEditor());
+        SQLFileEditor* editor = file->getSQLFileEditor();
+        bool ended = false;
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
+            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        const QString select
+            = QStringLiteral("SELECT CONCAT('nul', CHAR(0 USING utf8mb4), 'char') AS t, 'é😀' AS e, '' AS empty");
+        editor->setSQL(select);
+        QVERIFY(runToEnd(editor, ended, [&] {
+            editor->slotExecute();
+            return true;
+        }));
+        SQLTable* grid = editor->getResultTable();
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        QString error;
+        const QList<QStringList> expected = clientRows(ds, server(QStringLiteral("maria")), select, {}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(expected.value(0).value(0), QStringLiteral("nul") + QChar(0) + QStringLiteral("char"));
+        QStringList shown;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            shown << grid->getModel()->getFullText(0, c);
+        QCOMPARE(shown, expected.value(0));
+        QVERIFY(!shown.value(2).isNull());
+        grid->selectAllRows();
+        grid->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t") + expected.value(0).join(QLatin1Char('\t')));
+        editor->rollback();
+    }
+
     // A value holding a tab, a line break or a double quote is copied as spreadsheets read it.
     void copiedValuesKeepTheirRows()
     {
