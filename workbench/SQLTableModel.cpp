@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -168,30 +169,6 @@ bool getFloat(const QString& text, double* value)
     return result.ec == std::errc();
 }
 
-// compare() for a column of values written as text, by the keys that `read` gives them: NULL below
-// every value, values that are no text by compare(), texts that `read` cannot read above the others
-// in text order.
-template<typename Key> bool compareKeyedTexts(const QVariant* a, const QVariant* b, bool (*read)(const QString&, Key*))
-{
-    if (!a || a->isNull())
-        return false;
-    if (!b || b->isNull())
-        return true;
-    if (a->metaType().id() != QMetaType::QString || b->metaType().id() != QMetaType::QString)
-        return compare(a, b);
-    const QString ta = a->toString();
-    const QString tb = b->toString();
-    Key ka;
-    Key kb;
-    const bool oka = read(ta, &ka);
-    const bool okb = read(tb, &kb);
-    if (oka && okb)
-        return kb < ka;
-    if (oka != okb)
-        return okb;
-    return tb < ta;
-}
-
 // A number written as text (integers, exact numerics, floating-point numbers as the server writes
 // them), as a key: two decimal texts compare exactly, any other numbers as doubles ("1e+28"),
 // NaN above "Infinity". The key refers to the text it was read from.
@@ -223,14 +200,6 @@ bool getNumberKey(const QString& text, NumberKey* key)
         return key->exact;
     key->nan = std::isnan(key->value);
     return true;
-}
-
-// compare() for a column of numbers written as text (see NumberKey); texts that are no numbers (a
-// truth value's "t", SQLite's texts in a number column) are above every number, as SQLite orders
-// them.
-bool compareNumbers(const QVariant* a, const QVariant* b)
-{
-    return compareKeyedTexts<NumberKey>(a, b, getNumberKey);
 }
 
 // A date or a timestamp as a server writes one, as a key that orders them: "2024-02-29",
@@ -304,11 +273,59 @@ bool getDateTimeKey(const QString& text, DateTimeKey* key)
     return true;
 }
 
-// compare() for a column of dates and timestamps written as text (see DateTimeKey); texts that are
-// none above them.
-bool compareDateTimes(const QVariant* a, const QVariant* b)
+// Sorts the source rows `next` (a permutation of the first rows) by the values of a column written
+// as text, by the keys that `read` gives them, each read once: NULL below every value, texts that
+// `read` cannot read above the others in text order (a truth value's "t" and SQLite's texts in a
+// number column above the numbers, as SQLite orders them), values that are no text by compare().
+// Stable: rows of equal values keep their order either way.
+template<typename Key>
+void sortByKeys(QVector<int>& next, const std::function<const QVariant*(int)>& value,
+    bool (*read)(const QString&, Key*), bool ascending)
 {
-    return compareKeyedTexts<DateTimeKey>(a, b, getDateTimeKey);
+    enum Kind
+    {
+        Null,
+        Keyed,
+        Unread,
+        Other
+    };
+    struct Entry
+    {
+        Kind kind = Null;
+        Key key;
+        QString text; // the key may refer to it
+        const QVariant* cell = nullptr;
+    };
+    std::vector<Entry> entries(size_t(next.size()));
+    for (const int row : next) {
+        Entry& entry = entries[size_t(row)];
+        entry.cell = value(row);
+        if (!entry.cell || entry.cell->isNull())
+            continue;
+        if (entry.cell->metaType().id() != QMetaType::QString) {
+            entry.kind = Other;
+            continue;
+        }
+        entry.text = entry.cell->toString();
+        entry.kind = read(entry.text, &entry.key) ? Keyed : Unread;
+    }
+    const auto greater = [](const Entry& a, const Entry& b) {
+        if (a.kind == Null)
+            return false;
+        if (b.kind == Null)
+            return true;
+        if (a.kind == Other || b.kind == Other)
+            return compare(a.cell, b.cell);
+        if (a.kind != b.kind)
+            return b.kind == Keyed;
+        return a.kind == Keyed ? b.key < a.key : b.text < a.text;
+    };
+    if (ascending)
+        std::stable_sort(next.begin(), next.end(),
+            [&](int x, int y) { return greater(entries[size_t(y)], entries[size_t(x)]); });
+    else
+        std::stable_sort(next.begin(), next.end(),
+            [&](int x, int y) { return greater(entries[size_t(x)], entries[size_t(y)]); });
 }
 
 } // namespace
@@ -419,17 +436,18 @@ void SQLTableModel::sort(int column, Qt::SortOrder sortOrder)
         const QVariant* cell = value(r);
         times = cell && cell->metaType().id() == QMetaType::QTime;
     }
-    auto greater = compare;
-    if (times)
-        greater = compareTimes;
-    else if (columnOrder == SQLDataSource::ByNumber)
-        greater = compareNumbers;
-    else if (columnOrder == SQLDataSource::ByDateTime)
-        greater = compareDateTimes;
-    if (sortOrder == Qt::AscendingOrder)
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(y), value(x)); });
-    else
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(x), value(y)); });
+    const bool ascending = sortOrder == Qt::AscendingOrder;
+    if (!times && columnOrder == SQLDataSource::ByNumber) {
+        sortByKeys<NumberKey>(next, value, getNumberKey, ascending);
+    } else if (!times && columnOrder == SQLDataSource::ByDateTime) {
+        sortByKeys<DateTimeKey>(next, value, getDateTimeKey, ascending);
+    } else {
+        const auto greater = times ? compareTimes : compare;
+        if (ascending)
+            std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(y), value(x)); });
+        else
+            std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(x), value(y)); });
+    }
     // Persistent indexes follow their rows.
     QVector<int> position(rows);
     for (int r = 0; r < rows; ++r)

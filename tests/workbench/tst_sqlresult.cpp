@@ -358,21 +358,43 @@ private slots:
             QByteArray("\tB\n1\t") + SQLValueText::getTsvField(text).toUtf8());
     }
 
+    // A large result sorted by numbers, by numbers written as text and by dates written as text
+    // (each value's text read once for its key).
+    void sortsALargeResult_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("numbers") << int(SQLDataSource::ByType);
+        QTest::newRow("numbers as text") << int(SQLDataSource::ByNumber);
+        QTest::newRow("dates as text") << int(SQLDataSource::ByDateTime);
+    }
+
     void sortsALargeResult()
     {
+        QFETCH(int, order);
+        const QDate first(1, 1, 1);
+        const auto make = [&](int i) {
+            switch (order) {
+            case SQLDataSource::ByNumber:
+                return QVariant(QString::number(i - 100000));
+            case SQLDataSource::ByDateTime:
+                return QVariant(first.addDays(i).toString(QStringLiteral("yyyy-MM-dd")));
+            default:
+                return QVariant(i);
+            }
+        };
         SQLThreadSource source;
-        sendHeader(source, {QStringLiteral("N")});
+        sendHeader(source, {QStringLiteral("N")}, {order});
         QVector<QVariant> cells;
         const int n = 200000;
         for (int i = 0; i < n; ++i)
-            cells.append((i * 7919) % n);
+            cells.append(make((i * 7919) % n));
         PageEvent page(std::move(cells), 0, nullptr);
         QCoreApplication::sendEvent(&source, &page);
         sendRows(source, n, true);
         SQLTableModel model(&source);
         model.sort(0, Qt::AscendingOrder);
         for (int r = 0; r < n; r += 997)
-            QCOMPARE(model.index(r, 0).data().toInt(), r);
+            QCOMPARE(model.index(r, 0).data().toString(), make(r).toString());
     }
 
     void copyNumbersTheRows()
