@@ -236,14 +236,59 @@ QList<QStringList> clientRows(const vttest::DataSource& ds, const Server& s, con
     return rows;
 }
 
-// Runs the text in the editor to the end of its run; false when it did not end in time.
-bool runToEnd(SQLFileEditor*, bool& ended, const std::function<bool()>& start)
+// A connection to a test server with an SQL editor on it, which runs a text to the end of its run
+// and gathers the errors it reports.
+class EditorRun : public QObject
 {
-    ended = false;
-    if (!start())
-        return false;
-    return QTest::qWaitFor([&] { return ended; }, 60000);
-}
+public:
+    explicit EditorRun(const vttest::DataSource& ds)
+    {
+        connection.setDSN(ds.dsn);
+        connection.setUID(ds.user);
+        connection.setPWD(ds.password);
+        connection.slotConnect();
+        if (!connection.getConnection()->getIsConnected())
+            return;
+        auto* file = new SQLFile(&connection, nullptr);
+        file->setEditorParent(&tabs);
+        if (!file->slotOpenEditor())
+            return;
+        editor = file->getSQLFileEditor();
+        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
+            [this](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        connect(editor, &SQLFileEditor::signalMessage, this, [this](const QString& severity, const QString& text) {
+            if (severity == QLatin1String("ERROR"))
+                errors << text;
+        });
+    }
+
+    OdixConnection* getConnection() { return connection.getConnection(); }
+    SQLTable* getGrid() const { return editor->getResultTable(); }
+
+    // Runs the text, or the editor's text into a file when `fileName` is given; false when the
+    // run did not end in time.
+    bool run(const QString& sql, const QString& fileName = QString())
+    {
+        ended = false;
+        if (!sql.isNull())
+            editor->setSQL(sql);
+        if (fileName.isEmpty()) {
+            editor->slotExecute();
+        } else {
+            ModalSeam::ScriptedAnswers answers;
+            answers.push(ModalSeam::Answer::file(fileName));
+            if (!editor->slotExecuteToFile())
+                return false;
+        }
+        return QTest::qWaitFor([&] { return ended; }, 60000);
+    }
+
+    SQLConnection connection;
+    hkwidgets::TabWidget tabs;
+    SQLFileEditor* editor = nullptr;
+    bool ended = false;
+    QStringList errors;
+};
 
 } // namespace
 
@@ -271,39 +316,14 @@ private slots:
         QString error;
         QVERIFY2(!runClient(ds, {}, readAll(s.script), &error).isNull(), qPrintable(error));
 
-        SQLConnection connection;
-        connection.setDSN(ds.dsn);
-        connection.setUID(ds.user);
-        connection.setPWD(ds.password);
-        connection.slotConnect();
-        OdixConnection* con = connection.getConnection();
-        QVERIFY(con->getIsConnected());
-
-        hkwidgets::TabWidget tabs;
-        auto* file = new SQLFile(&connection, nullptr);
-        file->setEditorParent(&tabs);
-        QVERIFY(file->slotOpenEditor());
-        SQLFileEditor* editor = file->getSQLFileEditor();
-        bool ended = false;
-        QStringList errors;
-        connect(editor, &SQLFileEditor::signalFinishedQuery, this, [&](const QString& msg, int type) {
-            ended = ended || (msg.isEmpty() && type == 0);
-        });
-        connect(editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
-            if (severity == QLatin1String("ERROR"))
-                errors << text;
-        });
+        EditorRun run(ds);
+        QVERIFY(run.editor);
+        OdixConnection* con = run.getConnection();
+        SQLFileEditor* editor = run.editor;
         const QString sql = (s.before.isEmpty() ? QString() : s.before + QStringLiteral(";\n")) + s.select;
-        editor->setSQL(sql);
-        const auto run = [&] {
-            return runToEnd(editor, ended, [&] {
-                editor->slotExecute();
-                return true;
-            });
-        };
-        QVERIFY(run());
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        SQLTable* grid = editor->getResultTable();
+        QVERIFY(run.run(sql));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        SQLTable* grid = run.getGrid();
         SQLTableModel* model = grid->getModel();
         const QStringList labels = editor->getResultSource()->columnNames;
         const QList<QStringList> expected = clientRows(ds, s, s.select, labels, &error);
@@ -405,17 +425,13 @@ private slots:
             QCOMPARE(xml.at(r), expected.at(r));
 
         // A run into a file writes what the TSV export writes.
-        {
-            ModalSeam::ScriptedAnswers answers;
-            answers.push(ModalSeam::Answer::file(home + QStringLiteral("/run.tsv")));
-            QVERIFY(runToEnd(editor, ended, [&] { return editor->slotExecuteToFile(); }));
-        }
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY(run.run(QString(), home + QStringLiteral("/run.tsv")));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
         QCOMPARE(readAll(home + QStringLiteral("/run.tsv")), tsv);
 
         // Sorting orders each column by value as the server does: NULL first, then as the server's
         // ORDER BY gives the values.
-        QVERIFY(run());
+        QVERIFY(run.run(QString()));
         QTRY_COMPARE(model->rowCount(), int(expected.size()));
         for (const QString& name : s.sorted) {
             const int c = int(labels.indexOf(name));
@@ -469,35 +485,16 @@ private slots:
         QFETCH(QStringList, row);
         QFETCH(QString, error);
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
-        SQLConnection connection;
-        connection.setDSN(ds.dsn);
-        connection.setUID(ds.user);
-        connection.setPWD(ds.password);
-        connection.slotConnect();
-        OdixConnection* con = connection.getConnection();
-        QVERIFY(con->getIsConnected());
+        EditorRun run(ds);
+        QVERIFY(run.editor);
+        OdixConnection* con = run.getConnection();
         execute(con, QStringLiteral("DROP TABLE vt_shapes"));
         con->doRollback();
         QVERIFY(execute(con, QStringLiteral("CREATE TABLE vt_shapes AS SELECT date '5874897-12-31' AS d, true AS b")));
         QVERIFY(con->doCommit());
-        hkwidgets::TabWidget tabs;
-        auto* file = new SQLFile(&connection, nullptr);
-        file->setEditorParent(&tabs);
-        QVERIFY(file->slotOpenEditor());
-        SQLFileEditor* editor = file->getSQLFileEditor();
-        bool ended = false;
-        QStringList errors;
-        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
-            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
-        connect(editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
-            if (severity == QLatin1String("ERROR"))
-                errors << text;
-        });
-        editor->setSQL(sql);
-        QVERIFY(runToEnd(editor, ended, [&] {
-            editor->slotExecute();
-            return true;
-        }));
+        QVERIFY(run.run(sql));
+        const QStringList& errors = run.errors;
+        SQLFileEditor* editor = run.editor;
         if (!error.isEmpty()) {
             QVERIFY2(errors.join('\n').contains(error), qPrintable(errors.join('\n')));
             QVERIFY2(!errors.join('\n').contains(QLatin1String("vt_text")), qPrintable(errors.join('\n')));
@@ -521,28 +518,13 @@ private slots:
     void mariaTextWithNul()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "maria");
-        SQLConnection connection;
-        connection.setDSN(ds.dsn);
-        connection.setUID(ds.user);
-        connection.setPWD(ds.password);
-        connection.slotConnect();
-        QVERIFY(connection.getConnection()->getIsConnected());
-        hkwidgets::TabWidget tabs;
-        auto* file = new SQLFile(&connection, nullptr);
-        file->setEditorParent(&tabs);
-        QVERIFY(file->slotOpenEditor());
-        SQLFileEditor* editor = file->getSQLFileEditor();
-        bool ended = false;
-        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
-            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
+        EditorRun run(ds);
+        QVERIFY(run.editor);
         const QString select
             = QStringLiteral("SELECT CONCAT('nul', CHAR(0 USING utf8mb4), 'char') AS t, 'é😀' AS e, '' AS empty");
-        editor->setSQL(select);
-        QVERIFY(runToEnd(editor, ended, [&] {
-            editor->slotExecute();
-            return true;
-        }));
-        SQLTable* grid = editor->getResultTable();
+        QVERIFY(run.run(select));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        SQLTable* grid = run.getGrid();
         QTRY_COMPARE(grid->model()->rowCount(), 1);
         QString error;
         const QList<QStringList> expected = clientRows(ds, server(QStringLiteral("maria")), select, {}, &error);
@@ -556,33 +538,18 @@ private slots:
         grid->selectAllRows();
         grid->copy();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t") + expected.value(0).join(QLatin1Char('\t')));
-        editor->rollback();
+        run.editor->rollback();
     }
 
     // A value holding a tab, a line break or a double quote is copied as spreadsheets read it.
     void copiedValuesKeepTheirRows()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "pg");
-        SQLConnection connection;
-        connection.setDSN(ds.dsn);
-        connection.setUID(ds.user);
-        connection.setPWD(ds.password);
-        connection.slotConnect();
-        QVERIFY(connection.getConnection()->getIsConnected());
-        hkwidgets::TabWidget tabs;
-        auto* file = new SQLFile(&connection, nullptr);
-        file->setEditorParent(&tabs);
-        QVERIFY(file->slotOpenEditor());
-        SQLFileEditor* editor = file->getSQLFileEditor();
-        bool ended = false;
-        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
-            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
-        editor->setSQL(QStringLiteral("SELECT E'a\\tb' AS x, E'line\\nnext' AS y, 'say \"hi\"' AS z, 'plain' AS w"));
-        QVERIFY(runToEnd(editor, ended, [&] {
-            editor->slotExecute();
-            return true;
-        }));
-        SQLTable* grid = editor->getResultTable();
+        EditorRun run(ds);
+        QVERIFY(run.editor);
+        SQLFileEditor* editor = run.editor;
+        QVERIFY(run.run(QStringLiteral("SELECT E'a\\tb' AS x, E'line\\nnext' AS y, 'say \"hi\"' AS z, 'plain' AS w")));
+        SQLTable* grid = run.getGrid();
         QTRY_COMPARE(grid->model()->rowCount(), 1);
         grid->selectAllRows();
         grid->copy();
@@ -596,13 +563,10 @@ private slots:
     void procedureWithSeveralResults()
     {
         VT_REQUIRE_DATA_SOURCE(ds, "maria");
-        SQLConnection connection;
-        connection.setDSN(ds.dsn);
-        connection.setUID(ds.user);
-        connection.setPWD(ds.password);
-        connection.slotConnect();
-        OdixConnection* con = connection.getConnection();
-        QVERIFY(con->getIsConnected());
+        EditorRun run(ds);
+        QVERIFY(run.editor);
+        OdixConnection* con = run.getConnection();
+        SQLFileEditor* editor = run.editor;
         execute(con, QStringLiteral("DROP PROCEDURE IF EXISTS vt_several_results"));
         QVERIFY(execute(con,
             QStringLiteral("CREATE PROCEDURE vt_several_results() BEGIN SELECT 1 AS first_one; "
@@ -610,20 +574,7 @@ private slots:
                            "SELECT 'last' AS third_one; END")));
         QVERIFY(con->doCommit());
 
-        hkwidgets::TabWidget tabs;
-        auto* file = new SQLFile(&connection, nullptr);
-        file->setEditorParent(&tabs);
-        QVERIFY(file->slotOpenEditor());
-        SQLFileEditor* editor = file->getSQLFileEditor();
-        bool ended = false;
         QList<int> counts;
-        QStringList errors;
-        connect(editor, &SQLFileEditor::signalFinishedQuery, this,
-            [&](const QString& msg, int type) { ended = ended || (msg.isEmpty() && type == 0); });
-        connect(editor, &SQLFileEditor::signalMessage, this, [&](const QString& severity, const QString& text) {
-            if (severity == QLatin1String("ERROR"))
-                errors << text;
-        });
         SQLThreadSource* source = editor->getResultSource();
         QStringList headers;
         QStringList values;
@@ -637,12 +588,8 @@ private slots:
         });
         connect(source, &SQLDataSource::runCounted, this,
             [&](int ran, int failed, int notRun) { counts = {ran, failed, notRun}; });
-        editor->setSQL(QStringLiteral("CALL vt_several_results()"));
-        QVERIFY(runToEnd(editor, ended, [&] {
-            editor->slotExecute();
-            return true;
-        }));
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY(run.run(QStringLiteral("CALL vt_several_results()")));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
         QCOMPARE(headers, QStringList({"first_one", "second_one,amount", "third_one"}));
         QCOMPARE(values, QStringList({"1", "two,2.50", "last"}));
         QCOMPARE(counts, QList<int>({1, 0, 0}));
@@ -651,11 +598,7 @@ private slots:
         QCOMPARE(grid->text(0, 0), QStringLiteral("last"));
 
         // The session goes on: a statement after it runs.
-        editor->setSQL(QStringLiteral("SELECT 7 AS seven"));
-        QVERIFY(runToEnd(editor, ended, [&] {
-            editor->slotExecute();
-            return true;
-        }));
+        QVERIFY(run.run(QStringLiteral("SELECT 7 AS seven")));
         QTRY_COMPARE(grid->text(0, 0), QStringLiteral("7"));
         editor->rollback();
         execute(con, QStringLiteral("DROP PROCEDURE vt_several_results"));
