@@ -119,6 +119,28 @@ bool getIsCharacterType(SQLSMALLINT nType)
     }
 }
 
+// A result column as the driver describes it.
+struct Column
+{
+    bool bDescribed = false;
+    QString name;
+    SQLSMALLINT nType = 0;
+    SQLULEN nSize = 0;
+    SQLSMALLINT nDigits = 0;
+    SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
+};
+
+Column getColumn(SQLHSTMT hStmt, SQLSMALLINT n)
+{
+    Column column;
+    SQLWCHAR szName[256] = {};
+    SQLSMALLINT nNameLength = 0;
+    column.bDescribed = SQL_SUCCEEDED(SQLDescribeColW(hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength,
+        &column.nType, &column.nSize, &column.nDigits, &column.nNullable));
+    column.name = ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255);
+    return column;
+}
+
 template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
 {
     buffer.resize(sizeof(T));
@@ -520,15 +542,12 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
     bTextAsBytes = nColumns > 0 && getIsServerText() && getIsMySql() && getIsSessionUtf8();
     if (nColumns > 0) {
         for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
-            SQLWCHAR szName[256] = {};
-            SQLSMALLINT nNameLength = 0;
-            SQLSMALLINT nType = 0;
-            SQLULEN nSize = 0;
-            SQLSMALLINT nDigits = 0;
-            SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
-            SQLDescribeColW(
-                hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
-            QString name = ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255);
+            const Column column = getColumn(hStmt, n);
+            QString name = column.name;
+            SQLSMALLINT nType = column.nType;
+            const SQLULEN nSize = column.nSize;
+            const SQLSMALLINT nDigits = column.nDigits;
+            const SQLSMALLINT nNullable = column.nNullable;
             if (bWrapped && size_t(n) <= vecWrappedTypes.size()) {
                 // The query's own column, which the server gave as text.
                 name = listWrappedNames.value(n - 1);
@@ -673,16 +692,11 @@ bool OdixSqlResult::doPrepareServerText()
     QStringList aliases;
     bool bAny = false;
     for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
-        SQLWCHAR szName[256] = {};
-        SQLSMALLINT nNameLength = 0;
-        SQLSMALLINT nType = 0;
-        SQLULEN nSize = 0;
-        SQLSMALLINT nDigits = 0;
-        SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
-        if (!SQL_SUCCEEDED(SQLDescribeColW(
-                hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable)))
+        const Column column = getColumn(hStmt, n);
+        if (!column.bDescribed)
             return true;
-        names.append(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255));
+        const SQLSMALLINT nType = column.nType;
+        names.append(column.name);
         types.push_back(nType);
         const QString alias = QStringLiteral("c%1").arg(n);
         aliases.append(alias);

@@ -239,40 +239,22 @@ private slots:
 
     // A time column of MySQL holds times of day and the texts of times that are none (beyond a
     // day, below zero): it sorts by the time, NULLs first.
-    void sortsTimesBeyondADay()
-    {
-        SQLThreadSource source;
-        fill(source, {QStringLiteral("T")},
-            {{QTime(12, 34, 56)}, {QStringLiteral("838:59:59")}, {QVariant(QMetaType(QMetaType::QTime))},
-                {QStringLiteral("-00:00:01.5")}, {QTime(0, 0, 0)}, {QStringLiteral("-838:59:59")},
-                {QStringLiteral("24:00:00")}, {QStringLiteral("-00:00:01")}, {QTime(23, 59, 59)}});
-        SQLTableModel model(&source);
-        const auto column = [&]() {
-            QStringList out;
-            for (int r = 0; r < model.rowCount(); ++r)
-                out << model.index(r, 0).data().toString();
-            return out;
-        };
-        const auto shown = [](const QTime& time) { return QVariant(time).toString(); };
-        const QStringList ascending {QString(), QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01.5"),
-            QStringLiteral("-00:00:01"), shown(QTime(0, 0, 0)), shown(QTime(12, 34, 56)), shown(QTime(23, 59, 59)),
-            QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
-        model.sort(0, Qt::AscendingOrder);
-        QCOMPARE(column(), ascending);
-        model.sort(0, Qt::DescendingOrder);
-        QStringList descending = ascending;
-        std::reverse(descending.begin(), descending.end());
-        QCOMPARE(column(), descending);
-    }
-
-    // Values as servers write them, sorted by what they say: numbers with their infinities and
-    // NaN, dates and timestamps with eras, offsets and infinities, binary values by their bytes.
+    // Values as servers write them, sorted by what they say: times of day and MySQL's times beyond
+    // a day, numbers with their infinities and NaN, dates and timestamps with eras, offsets and
+    // infinities, binary values by their bytes.
     void sortsServerTexts_data()
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QStringList>("ascending");
         const QVariant null = nullOf(QMetaType::QString);
+        const auto shown = [](const QTime& time) { return QVariant(time).toString(); };
+        QTest::newRow("times beyond a day")
+            << int(SQLDataSource::ByType)
+            << QVariantList {QTime(12, 34, 56), "838:59:59", QVariant(QMetaType(QMetaType::QTime)), "-00:00:01.5",
+                   QTime(0, 0, 0), "-838:59:59", "24:00:00", "-00:00:01", QTime(23, 59, 59)}
+            << QStringList {QString(), "-838:59:59", "-00:00:01.5", "-00:00:01", shown(QTime(0, 0, 0)),
+                   shown(QTime(12, 34, 56)), shown(QTime(23, 59, 59)), "24:00:00", "838:59:59"};
         QTest::newRow("numbers") << int(SQLDataSource::ByNumber)
                                  << QVariantList {"NaN", "1e+300", "t", "-Inf", "0.1", null,
                                         "1.79769313486232e+308", "12", "-1e300", "-0.5"}
