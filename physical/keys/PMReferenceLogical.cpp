@@ -251,6 +251,8 @@ bool PMReference::doSave(LMRelationship* relationship)
             identifying = identifying && column && column->getPrimaryKey();
         }
         relationship->setChildColumns(columns);
+        relationship->setOnDelete(key->getOnDelete());
+        relationship->setOnUpdate(key->getOnUpdate());
         if (!columns.isEmpty() && mandatory)
             relationship->setCardinality(eolEnd, QStringLiteral("1,1"));
         if (!columns.isEmpty() && identifying)

@@ -170,6 +170,8 @@ protected:
     // `attributeNames` (one column each, in order) from the logical model's form into this
     // dialect's, under the names the columns took.
     void doLoadCheckNames(const QStringList& attributeNames, const QList<PMColumn*>& columns);
+    // The entity's checks as the table's own checks.
+    void doLoadChecks(LMEntityBase* entity);
     // Reads the column and index children of the given tags (a dialect reads its own classes'
     // tags with it after the base reader).
     void doLoadParts(QDomElement* element, const QString& columnTag, const QString& indexTag);
