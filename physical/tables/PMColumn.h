@@ -137,6 +137,9 @@ public:
     // doLoadDataTypeMapped and doSaveDataTypeMapped.
     virtual bool doLoadDataType(LMAttribute* attribute);
     virtual bool doSaveDataType(LMDataItem* item);
+    // After the column took the attribute's type as this dialect wrote it (its native type),
+    // what the dialect keeps beside the type name; nothing here.
+    virtual void doLoadNativeType(LMAttribute* attribute);
     virtual void doPreSave();
     // Links the uses read from the file (domain, rules).
     virtual void doPostLoad(bool pasted);

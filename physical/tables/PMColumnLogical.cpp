@@ -412,10 +412,14 @@ bool PMColumn::doLoad(LMAttribute* attribute)
     PMLogical::doNormaliseName(this, table ? table->getName() : QString());
     setDescription(attribute->getDescription());
     setAnnotation(attribute->getAnnotation());
-    doLoadDataType(attribute);
+    // The type as this database wrote it where it still holds; else mapped from the logical type.
     const bool native = loadNativeType(this, attribute);
-    if (!native)
+    if (native) {
+        doLoadNativeType(attribute);
+    } else {
+        doLoadDataType(attribute);
         reportSubstitute(this, attribute);
+    }
     PMLogical::doCopyLimits(this, attribute);
     setValues(native ? attribute->getNative().values : attribute->getValues());
     setMandatory(attribute->getMandatory());
@@ -430,6 +434,8 @@ bool PMColumn::doLoad(LMAttribute* attribute)
         doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
     return true;
 }
+
+void PMColumn::doLoadNativeType(LMAttribute*) { }
 
 bool PMColumn::doLoadDataType(LMAttribute* attribute)
 {

@@ -3,6 +3,7 @@
 #include "PMTableBase.h"
 
 #include "LMAttribute.h"
+#include "LMDataItem.h"
 #include "LMEntityBase.h"
 #include "LMIdentifier.h"
 #include "LMModel.h"
@@ -115,58 +116,22 @@ bool PMTableBase::doLoad(LMEntityBase* entity)
             columns << column;
         }
     }
-    doLoadChecks(entity);
-    doLoadCheckNames(attributeNames, columns);
+    doLoadCheckNames(entity, attributeNames, columns);
     LMModel* logical = entity->getModel();
     for (MVCModel* rule : entity->getUses(QStringLiteral("LMRule")))
         doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
     return true;
 }
 
-void PMTableBase::doLoadChecks(LMEntityBase* entity)
+void PMTableBase::doLoadCheckNames(
+    LMEntityBase* entity, const QStringList& attributeNames, const QList<PMColumn*>& columns)
 {
-    // The entity's checks as this database wrote them where they came from it, else in standard
-    // SQL; one in another database's syntax is named on the General page and dropped.
+    // The logical model's checks name the attributes as standard SQL does, a check this database
+    // wrote itself as it does; a name the conversion changed (blanks become underscores) or that
+    // this dialect quotes otherwise is written as this table names the column.
     PMModel* model = getModel();
     const QString dialect = model ? model->getDatabaseType() : QString();
-    QStringList names;
-    QStringList texts;
-    int unnamed = 0;
-    for (const LMEntityBase::Check& check : entity->getChecks()) {
-        QString text;
-        if (check.dialect == dialect && !check.nativeCondition.trimmed().isEmpty()) {
-            text = check.nativeCondition.trimmed();
-            if (!text.startsWith(QLatin1String("CHECK"), Qt::CaseInsensitive))
-                text = QStringLiteral("CHECK (") + text + QLatin1Char(')');
-        } else if (PMLogical::getCheckIsDialectSpecific(check.condition)) {
-            PMLogical::doWarn(this,
-                QCoreApplication::translate("PMTableBase", "Check %1 of %2 dropped: it holds another database's syntax")
-                    .arg(check.name.isEmpty() ? check.condition : check.name, getName()),
-                "PMTableBase", __LINE__);
-            continue;
-        } else {
-            text = QStringLiteral("CHECK (") + check.condition + QLatin1Char(')');
-        }
-        // Each check keeps a name, so that names and checks pair line by line.
-        QString name = check.name;
-        if (name.isEmpty())
-            name = PMLogical::getBareName(getName()) + QStringLiteral("_check")
-                + (unnamed++ ? QString::number(unnamed) : QString());
-        names << name;
-        texts << text;
-    }
-    if (texts.isEmpty())
-        return;
-    setServerCheckName(names.join(QLatin1Char('\n')));
-    setServerCheck(texts.join(QLatin1Char('\n')));
-}
-
-void PMTableBase::doLoadCheckNames(const QStringList& attributeNames, const QList<PMColumn*>& columns)
-{
-    // The logical model's checks name the attributes as standard SQL does; a name the
-    // conversion changed (blanks become underscores) or that this dialect quotes otherwise is
-    // written as this table names the column.
-    const PMCheckText::Syntax target = PMCheckText::getSyntax(getModel());
+    const PMCheckText::Syntax target = PMCheckText::getSyntax(model);
     auto rename = [&](const QString& name, bool quoted) {
         qsizetype at = attributeNames.indexOf(name);
         if (at < 0 && !quoted) {
@@ -183,13 +148,49 @@ void PMTableBase::doLoadCheckNames(const QStringList& attributeNames, const QLis
         return PMCheckText::getName(column, target);
     };
     const PMCheckText::Syntax standard;
-    const QString tableChecks = getServerCheck();
-    if (!tableChecks.isEmpty())
-        setServerCheck(PMCheckText::getRenamed(tableChecks, standard, rename));
-    for (PMColumn* column : columns) {
+
+    // The entity's checks; one in another database's syntax is named on the General page and
+    // dropped.
+    QStringList names;
+    QStringList texts;
+    int unnamed = 0;
+    for (const LMEntityBase::Check& check : entity->getChecks()) {
+        QString text;
+        if (check.dialect == dialect && !check.nativeCondition.trimmed().isEmpty()) {
+            text = PMCheckText::getRenamed(check.nativeCondition.trimmed(), target, rename);
+            if (!text.startsWith(QLatin1String("CHECK"), Qt::CaseInsensitive))
+                text = QStringLiteral("CHECK (") + text + QLatin1Char(')');
+        } else if (PMLogical::getCheckIsDialectSpecific(check.condition)) {
+            PMLogical::doWarn(this,
+                QCoreApplication::translate("PMTableBase", "Check %1 of %2 dropped: it holds another database's syntax")
+                    .arg(check.name.isEmpty() ? check.condition : check.name, getName()),
+                "PMTableBase", __LINE__);
+            continue;
+        } else {
+            text = QStringLiteral("CHECK (") + PMCheckText::getRenamed(check.condition, standard, rename)
+                + QLatin1Char(')');
+        }
+        // Each check keeps a name, so that names and checks pair line by line.
+        QString name = check.name;
+        if (name.isEmpty())
+            name = PMLogical::getBareName(getName()) + QStringLiteral("_check")
+                + (unnamed++ ? QString::number(unnamed) : QString());
+        names << name;
+        texts << text;
+    }
+    if (!texts.isEmpty()) {
+        setServerCheckName(names.join(QLatin1Char('\n')));
+        setServerCheck(texts.join(QLatin1Char('\n')));
+    }
+
+    const QList<LMAttribute*> attributes = entity->getAttributes();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        PMColumn* column = columns.at(i);
+        LMDataItem* item = i < attributes.size() ? attributes.at(i)->getDataItem() : nullptr;
+        const bool native = item && item->getNativeCheckHolds(dialect);
         const QString server = column->getServerCheck();
         if (!server.isEmpty())
-            column->setServerCheck(PMCheckText::getRenamed(server, standard, rename));
+            column->setServerCheck(PMCheckText::getRenamed(server, native ? target : standard, rename));
         const QString client = column->getClientCheck();
         if (!client.isEmpty())
             column->setClientCheck(PMCheckText::getRenamed(client, standard, rename));

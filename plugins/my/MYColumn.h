@@ -58,6 +58,7 @@ public:
     const PMLogical::DialectForms& getLogicalForms() override;
     bool getLogicalIdentity() override;
     void setLogicalIdentity(bool on) override;
+    void doLoadNativeType(LMAttribute* attribute) override;
     QString getLogicalGenerated(bool* stored) override;
     bool setLogicalGenerated(const QString& expression, bool stored) override;
     QString getLogicalOnUpdate() override;

@@ -72,6 +72,14 @@ void MYColumn::setLogicalIdentity(bool on)
     bAutoInc = on;
 }
 
+void MYColumn::doLoadNativeType(LMAttribute* attribute)
+{
+    // The unsigned integer says so by its range.
+    if (!attribute->getDomain()
+        && findUnsignedRange(attribute->getDataType(), attribute->getMinimum(), attribute->getMaximum()))
+        bUnsigned = true;
+}
+
 QString MYColumn::getLogicalGenerated(bool* stored)
 {
     if (stored)

@@ -305,6 +305,9 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
         QVERIFY2(pgMessages.indexOf(named) < 0, qPrintable(pgMessages.join('\n')));
     }
     QVERIFY2(pgMessages.filter("WARNING").isEmpty(), qPrintable(pgMessages.join('\n')));
+    // Every type is known to every dialect.
+    for (const QStringList* messages : {&pgMessages, &myMessages, &oraMessages, &mssMessages})
+        QVERIFY2(messages->filter("Unknown data type").isEmpty(), qPrintable(messages->join('\n')));
 
     // The key columns keep their own type; the numbered key its size; the actions go where the
     // target has them, and the General page names the others.
@@ -455,6 +458,8 @@ void TestConversionTypes::mysqlTypesReachEveryDialect()
                 qPrintable(QString::fromLatin1(c.column) + "\n" + messages->join(QLatin1Char(10))));
     }
     QVERIFY2(myMessages.filter("WARNING").isEmpty(), qPrintable(myMessages.join('\n')));
+    for (const QStringList* messages : {&pgMessages, &myMessages, &oraMessages, &mssMessages})
+        QVERIFY2(messages->filter("Unknown data type").isEmpty(), qPrintable(messages->join('\n')));
     // The values of an ENUM and a SET back in MySQL.
     QCOMPARE(tableOf(back.get(), "kinds")->getColumn("c_enum")->getValues(), QStringList({"red", "green"}));
     QCOMPARE(tableOf(back.get(), "kinds")->getColumn("c_set")->getValues(), QStringList({"a", "b", "c"}));
@@ -560,7 +565,7 @@ void TestConversionTypes::postgresChecksKeepEachOne()
     QCOMPARE(runClient(pgSource, database, script), QString());
     QStringList after;
     QCOMPARE(runClient(pgSource, database, listChecks, &after), QString());
-    QCOMPARE(shown(after.join('\n')), before.join('\n'));
+    QCOMPARE(after.join('\n'), before.join('\n'));
     runClient(pgSource, pgDatabase(), "DROP DATABASE IF EXISTS " + database + ";\n");
 
     // Every other dialect: the column's own and the table's checks of the amount, the check of
