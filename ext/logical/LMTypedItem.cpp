@@ -16,6 +16,34 @@ LMModel* LMTypedItem::getModel() const
     return qobject_cast<LMModel*>(getParent("LMModel"));
 }
 
+namespace {
+
+// A list of values as a child `tag` of `e` with a "Value" child (its text in "Val") for each;
+// nothing for an empty list.
+void saveValues(QDomDocument* doc, QDomElement& e, const QString& tag, const QStringList& values)
+{
+    if (values.isEmpty())
+        return;
+    QDomElement list = doc->createElement(tag);
+    for (const QString& value : values) {
+        QDomElement v = doc->createElement(QStringLiteral("Value"));
+        v.setAttribute(QStringLiteral("Val"), value);
+        list.appendChild(v);
+    }
+    e.appendChild(list);
+}
+
+QStringList loadValues(const QDomElement& list)
+{
+    QStringList values;
+    for (QDomElement v = list.firstChildElement(QStringLiteral("Value")); !v.isNull();
+         v = v.nextSiblingElement(QStringLiteral("Value")))
+        values << v.attribute(QStringLiteral("Val"));
+    return values;
+}
+
+} // namespace
+
 QDomElement LMTypedItem::doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly)
 {
     QDomElement e = MVCModel::doSave(doc, parent, selectedOnly);
@@ -52,24 +80,9 @@ QDomElement LMTypedItem::doSave(QDomDocument* doc, QDomElement* parent, bool sel
         LMXml::setLongText(e, QStringLiteral("NativeCheckOf"), native.logicalCheck);
     }
     saveNotes(e);
-    if (!native.dialect.isEmpty() && !native.values.isEmpty()) {
-        QDomElement list = doc->createElement(QStringLiteral("NativeValueList"));
-        for (const QString& value : std::as_const(native.values)) {
-            QDomElement v = doc->createElement(QStringLiteral("Value"));
-            v.setAttribute(QStringLiteral("Val"), value);
-            list.appendChild(v);
-        }
-        e.appendChild(list);
-    }
-    if (!listValues.isEmpty()) {
-        QDomElement list = doc->createElement(QStringLiteral("ValueList"));
-        for (const QString& value : std::as_const(listValues)) {
-            QDomElement v = doc->createElement(QStringLiteral("Value"));
-            v.setAttribute(QStringLiteral("Val"), value);
-            list.appendChild(v);
-        }
-        e.appendChild(list);
-    }
+    if (!native.dialect.isEmpty())
+        saveValues(doc, e, QStringLiteral("NativeValueList"), native.values);
+    saveValues(doc, e, QStringLiteral("ValueList"), listValues);
     LMXml::saveUses(doc, e, this, getModel());
     return e;
 }
@@ -114,13 +127,9 @@ bool LMTypedItem::doLoad(QDomElement* element)
     loadNotes(e);
     for (QDomElement child = e.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("ValueList")) {
-            for (QDomElement v = child.firstChildElement(QStringLiteral("Value")); !v.isNull();
-                 v = v.nextSiblingElement(QStringLiteral("Value")))
-                listValues << v.attribute(QStringLiteral("Val"));
+            listValues << loadValues(child);
         } else if (child.tagName() == QLatin1String("NativeValueList")) {
-            for (QDomElement v = child.firstChildElement(QStringLiteral("Value")); !v.isNull();
-                 v = v.nextSiblingElement(QStringLiteral("Value")))
-                native.values << v.attribute(QStringLiteral("Val"));
+            native.values << loadValues(child);
         } else if (!LMXml::loadUses(child, this)) {
             vtDiag(DiagChannel::Debug, metaObject()->className(), __LINE__,
                 "Unknown XML element discarded (%s)", qPrintable(child.tagName()));

@@ -473,6 +473,11 @@ void PMColumn::doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey)
     if (LMDomain* logical = attribute->getDomain()) {
         PMModel* model = getModel();
         setDomain(model ? qobject_cast<PMDomain*>(model->getModel(logical->getOID())) : nullptr);
+    } else if (!(foreignKey && attribute->getNative().type.contains(QLatin1String("serial"), Qt::CaseInsensitive))
+        && loadNativeType(this, attribute)) {
+        // A key column of the parent's type as its database wrote it, as the parent's column (a
+        // numbering type only numbers the parent's).
+        doLoadNativeType(attribute);
     } else {
         doLoadDataType(attribute);
     }

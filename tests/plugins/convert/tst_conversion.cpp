@@ -8,6 +8,7 @@
 // dialect gives back the tables, columns, keys and references it started with. The checks that a
 // MariaDB table's ENUM columns become name each column as the target declares it, and every
 // unsigned MySQL integer type becomes in each dialect a type that holds its whole range.
+#include "ConversionFixture.h"
 #include "LMAttribute.h"
 #include "LMDataItem.h"
 #include "LMDomain.h"
@@ -39,6 +40,7 @@
 using pgserver::rows;
 using pgserver::run;
 using serverclient::runClient;
+using namespace conversionfixture;
 
 namespace {
 
@@ -233,52 +235,9 @@ QString runCommitted(OdixConnection* connection, const QString& sql)
     return error;
 }
 
-// The test server's database of the PostgreSQL data source.
-QString pgDatabase()
-{
-    return QStringLiteral("vantorel_test");
-}
-
-// Reads the tables of `names`, the domains of `domains` and the references between the tables.
-void reverse(PMModel* model, OdixConnection* connection, const QStringList& names, const QStringList& domains)
-{
-    for (const QString& name : domains)
-        model->getNewDomain()->doLoad(connection, name);
-    for (const QString& name : names)
-        model->getNewTable(QPoint(0, 0))->doLoad(connection, name);
-    model->doLoadReferences(connection, names);
-}
-
 QStringList inSchema(const QStringList& names, const QString& schema)
 {
     return names.filter(QRegularExpression(QStringLiteral("^") + schema + QStringLiteral("\\.")));
-}
-
-// A model converted through a new logical model into a new model of `Target`'s dialect; the
-// messages of both steps (the source's, then the target's) go to `messages`.
-template<typename Target> std::unique_ptr<Target> converted(PMModel* source, QStringList* messages = nullptr)
-{
-    LMModel logical(nullptr);
-    auto collect = [messages](const QString& severity, const QString& text) {
-        if (messages)
-            *messages << severity + " " + text;
-    };
-    QMetaObject::Connection link = QObject::connect(source, &MVCModel::signalMessageGeneral, collect);
-    source->doSave(&logical);
-    QObject::disconnect(link);
-    auto target = std::make_unique<Target>(nullptr);
-    link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral, collect);
-    target->doLoad(&logical);
-    QObject::disconnect(link);
-    return target;
-}
-
-// The model's script through its script dialog, answered with the options a new model has.
-QString scriptOf(PMModel* model)
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::accept());
-    return model->getSQL();
 }
 
 QList<PMTableNormal*> tablesOf(PMModel* model)

@@ -6,6 +6,7 @@
 // types and actions, generated columns and automatic updates go where the target has them, and
 // every check of the source (a column's own beside a table check, a domain's, a partition's, the
 // labels of an enumeration under a domain) is kept.
+#include "ConversionFixture.h"
 #include "LMModel.h"
 #include "MSSModel.h"
 #include "MYColumn.h"
@@ -23,12 +24,12 @@
 #include "SqlPlusScript.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 
 using pgserver::rows;
 using pgserver::run;
 using serverclient::runClient;
+using namespace conversionfixture;
 
 namespace {
 
@@ -125,51 +126,11 @@ const TypeCase myCases[] = {
     {"c_json", "JSON", "'{\"a\": 1}'", "jsonb", "JSON", "CLOB", "NVARCHAR(MAX)", false},
 };
 
-// The test server's database of the PostgreSQL data source.
-QString pgDatabase()
+// A model carried into `Target`'s dialect through a logical model saved to its file and read
+// again.
+template<typename Target> std::unique_ptr<Target> carriedInto(PMModel* source, QStringList* messages)
 {
-    return QStringLiteral("vantorel_test");
-}
-
-// A model converted through a new logical model into a new model of `Target`'s dialect, which is
-// also saved to a file and read again in between; the messages of both steps go to `messages`.
-template<typename Target> std::unique_ptr<Target> converted(PMModel* source, QStringList* messages = nullptr)
-{
-    LMModel logical(nullptr);
-    auto collect = [messages](const QString& severity, const QString& text) {
-        if (messages)
-            *messages << severity + " " + text;
-    };
-    QMetaObject::Connection link = QObject::connect(source, &MVCModel::signalMessageGeneral, collect);
-    source->doSave(&logical);
-    QObject::disconnect(link);
-    // What the logical model holds comes back from its file.
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("carried.LMModel"));
-    LMModel read(nullptr);
-    if (!logical.doDataWrite(file) || !read.doDataRead(file))
-        return nullptr;
-    auto target = std::make_unique<Target>(nullptr);
-    link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral, collect);
-    target->doLoad(&read);
-    QObject::disconnect(link);
-    return target;
-}
-
-QString scriptOf(PMModel* model)
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::accept());
-    return model->getSQL();
-}
-
-void reverse(PMModel* model, OdixConnection* connection, const QStringList& names, const QStringList& domains)
-{
-    for (const QString& name : domains)
-        model->getNewDomain()->doLoad(connection, name);
-    for (const QString& name : names)
-        model->getNewTable(QPoint(0, 0))->doLoad(connection, name);
-    model->doLoadReferences(connection, names);
+    return converted<Target>(source, messages, true);
 }
 
 PMTableNormal* tableOf(PMModel* model, const QString& bareName)
@@ -221,6 +182,52 @@ QString shown(const QString& text)
         qWarning("%s", qPrintable(text));
     return text;
 }
+
+// A model carried into each dialect, with the messages of each trip.
+struct Carried
+{
+    QStringList pgMessages;
+    QStringList myMessages;
+    QStringList oraMessages;
+    QStringList mssMessages;
+    std::unique_ptr<PGModel> pg;
+    std::unique_ptr<MYModel> my;
+    std::unique_ptr<ORAModel> ora;
+    std::unique_ptr<MSSModel> mss;
+
+    explicit Carried(PMModel* source)
+        : pg(carriedInto<PGModel>(source, &pgMessages))
+        , my(carriedInto<MYModel>(source, &myMessages))
+        , ora(carriedInto<ORAModel>(source, &oraMessages))
+        , mss(carriedInto<MSSModel>(source, &mssMessages))
+    { }
+
+    // Each case whose type is not the one stated for a dialect; each case whose substitute the
+    // General page of a dialect other than `dialect` (the source's) does not name, or names
+    // where it is none; and each type a dialect does not know.
+    template<size_t count> QStringList faults(const TypeCase (&cases)[count], const QString& dialect) const
+    {
+        QStringList list = typeFaults(pg.get(), "kinds", cases, count, &TypeCase::postgres)
+            + typeFaults(my.get(), "kinds", cases, count, &TypeCase::mysql)
+            + typeFaults(ora.get(), "kinds", cases, count, &TypeCase::oracle)
+            + typeFaults(mss.get(), "kinds", cases, count, &TypeCase::sqlServer);
+        const std::pair<QString, const QStringList*> targets[] = {{QStringLiteral("PostgreSQL"), &pgMessages},
+            {QStringLiteral("MySQL"), &myMessages}, {QStringLiteral("Oracle"), &oraMessages},
+            {QStringLiteral("SQL Server"), &mssMessages}};
+        for (const TypeCase& c : cases) {
+            const QRegularExpression named("^WARNING [a-z_]+\\.kinds\\." + QString::fromLatin1(c.column) + " takes .* of "
+                + dialect + ": this database has no such type$");
+            for (const auto& [target, messages] : targets) {
+                const bool expected = c.substitute && target != dialect;
+                if ((messages->indexOf(named) >= 0) != expected)
+                    list << target + ": " + c.column + (expected ? " not named" : " named");
+            }
+        }
+        for (const auto& [target, messages] : targets)
+            list << messages->filter(QStringLiteral("Unknown data type"));
+        return list;
+    }
+};
 
 // A time's or a number's text without the zeros that end its fractions.
 QString normalValue(QString text)
@@ -282,36 +289,20 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
     reverse(&source, pg.connection, {"vtconv_types.kinds", "vtconv_types.parent", "vtconv_types.child"}, {});
     runClient(pgSource, pgDatabase(), "DROP SCHEMA IF EXISTS vtconv_types CASCADE;\n");
 
-    QStringList pgMessages;
-    QStringList myMessages;
-    QStringList oraMessages;
-    QStringList mssMessages;
-    std::unique_ptr<PGModel> back = converted<PGModel>(&source, &pgMessages);
-    std::unique_ptr<MYModel> my = converted<MYModel>(&source, &myMessages);
-    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&source, &oraMessages);
-    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&source, &mssMessages);
-    const size_t count = std::size(pgCases);
-    QCOMPARE(typeFaults(back.get(), "kinds", pgCases, count, &TypeCase::postgres).join('\n'), QString());
-    QCOMPARE(typeFaults(my.get(), "kinds", pgCases, count, &TypeCase::mysql).join('\n'), QString());
-    QCOMPARE(typeFaults(ora.get(), "kinds", pgCases, count, &TypeCase::oracle).join('\n'), QString());
-    QCOMPARE(typeFaults(mss.get(), "kinds", pgCases, count, &TypeCase::sqlServer).join('\n'), QString());
-    // Each substitute is named on the General page of the target; none in PostgreSQL.
-    for (const TypeCase& c : pgCases) {
-        const QRegularExpression named("^WARNING vtconv_types\\.kinds\\." + QString::fromLatin1(c.column)
-            + " takes .* of PostgreSQL: this database has no such type$");
-        for (const QStringList* messages : {&myMessages, &oraMessages, &mssMessages})
-            QVERIFY2((messages->indexOf(named) >= 0) == c.substitute,
-                qPrintable(QString::fromLatin1(c.column) + "\n" + messages->join(QLatin1Char(10))));
-        QVERIFY2(pgMessages.indexOf(named) < 0, qPrintable(pgMessages.join('\n')));
-    }
-    QVERIFY2(pgMessages.filter("WARNING").isEmpty(), qPrintable(pgMessages.join('\n')));
-    // Every type is known to every dialect.
-    for (const QStringList* messages : {&pgMessages, &myMessages, &oraMessages, &mssMessages})
-        QVERIFY2(messages->filter("Unknown data type").isEmpty(), qPrintable(messages->join('\n')));
+    const Carried carried(&source);
+    QCOMPARE(carried.faults(pgCases, QStringLiteral("PostgreSQL")).join('\n'), QString());
+    // A trip back to PostgreSQL says nothing.
+    QVERIFY2(carried.pgMessages.filter("WARNING").isEmpty(), qPrintable(carried.pgMessages.join('\n')));
+    PGModel* back = carried.pg.get();
+    MYModel* my = carried.my.get();
+    ORAModel* ora = carried.ora.get();
+    MSSModel* mss = carried.mss.get();
+    const QStringList& oraMessages = carried.oraMessages;
+    const QStringList& mssMessages = carried.mssMessages;
 
     // The key columns keep their own type; the numbered key its size; the actions go where the
     // target has them, and the General page names the others.
-    for (PMModel* model : std::initializer_list<PMModel*>{back.get(), my.get(), ora.get(), mss.get()}) {
+    for (PMModel* model : std::initializer_list<PMModel*>{back, my, ora, mss}) {
         PMTableNormal* child = tableOf(model, "child");
         PMTableNormal* parent = tableOf(model, "parent");
         QVERIFY(child && parent);
@@ -320,7 +311,7 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
                 || typeText(child->getColumn("parent_id")) == "NUMBER(5)",
             qPrintable(typeText(child->getColumn("parent_id"))));
     }
-    QCOMPARE(typeText(tableOf(back.get(), "parent")->getColumn("parent_id")), QString("smallserial"));
+    QCOMPARE(typeText(tableOf(back, "parent")->getColumn("parent_id")), QString("smallserial"));
     auto actions = [](PMModel* model) {
         QStringList list;
         for (MVCModel* m : model->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
@@ -331,23 +322,23 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
         list.sort();
         return list;
     };
-    QCOMPARE(actions(back.get()),
+    QCOMPARE(actions(back),
         QStringList({"child_other_id_fkey SET NULL/CASCADE", "child_parent_id_fkey RESTRICT/"}));
-    QCOMPARE(actions(my.get()), QStringList({"child_other_id_fkey SET NULL/CASCADE", "child_parent_id_fkey RESTRICT/"}));
-    QCOMPARE(actions(mss.get()), QStringList({"child_other_id_fkey SET NULL/CASCADE", "child_parent_id_fkey /"}));
+    QCOMPARE(actions(my), QStringList({"child_other_id_fkey SET NULL/CASCADE", "child_parent_id_fkey RESTRICT/"}));
+    QCOMPARE(actions(mss), QStringList({"child_other_id_fkey SET NULL/CASCADE", "child_parent_id_fkey /"}));
     QVERIFY2(mssMessages.contains("WARNING 1 foreign-key action not carried (NO ACTION refuses the change at the end "
                                   "of the statement): child_parent_id_fkey ON DELETE RESTRICT"),
         qPrintable(mssMessages.join('\n')));
-    QCOMPARE(actions(ora.get()), QStringList({"child_other_id_fkey SET NULL/", "child_parent_id_fkey /"}));
+    QCOMPARE(actions(ora), QStringList({"child_other_id_fkey SET NULL/", "child_parent_id_fkey /"}));
     QVERIFY2(oraMessages.contains("WARNING 1 foreign-key action not carried: child_other_id_fkey ON UPDATE CASCADE"),
         qPrintable(oraMessages.join('\n')));
-    for (const QString& script : {scriptOf(ora.get())}) {
+    for (const QString& script : {scriptOf(ora)}) {
         const sqlplus::Script read = sqlplus::split(script);
         QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
     }
 
     // The PostgreSQL script runs twice into an empty database; the values come back equal.
-    const QString pgScript = scriptOf(back.get());
+    const QString pgScript = scriptOf(back);
     QCOMPARE(runClient(pgSource, pgDatabase(),
                  "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
         QString());
@@ -373,7 +364,7 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
     // The MySQL script runs twice on MariaDB; each value as PostgreSQL writes it comes back equal
     // (the fractions of a second, the interval and the arrays as their texts).
     VT_REQUIRE_DATA_SOURCE(maria, QStringLiteral("maria"));
-    const QString myScript = scriptOf(my.get());
+    const QString myScript = scriptOf(my);
     pgserver::Session mariaSession;
     QVERIFY(mariaSession.doConnect(maria));
     QCOMPARE(run(mariaSession.connection, "DROP DATABASE IF EXISTS " + database), QString());
@@ -382,24 +373,24 @@ void TestConversionTypes::postgresTypesReachEveryDialect()
     QCOMPARE(runClient(maria, database, myScript), QString());
     const QStringList texts = before.value(0).split('|');
     QCOMPARE(texts.size(), columns.size());
-    QStringList carried;
+    QStringList compared;
     QStringList myValues;
     QStringList expected;
     for (int i = 0; i < columns.size(); ++i) {
         const QString column = columns.at(i);
-        // A truth value, an amount with its currency sign, a binary and a bit string are
-        // written otherwise in MySQL.
+        // A truth value, an amount with its currency sign, a binary, a bit string, a time stamp
+        // with its zone, a float and JSON are written otherwise in MySQL.
         if (column == "c_bool" || column == "c_money" || column == "c_bytea" || column == "c_bit"
             || column == "c_tstz" || column == "c_real" || column == "c_jsonb")
             continue;
-        carried << column;
+        compared << column;
         myValues << "'" + QString(texts.at(i)).replace("'", "''").replace("\\", "\\\\") + "'";
         expected << normalValue(texts.at(i));
     }
     QStringList stored;
     QCOMPARE(runClient(maria, database,
-                 "INSERT INTO kinds (id, " + carried.join(", ") + ") VALUES (1, " + myValues.join(", ")
-                     + ");\nSELECT CONCAT_WS('|', " + carried.join(", ") + ") FROM kinds;\n",
+                 "INSERT INTO kinds (id, " + compared.join(", ") + ") VALUES (1, " + myValues.join(", ")
+                     + ");\nSELECT CONCAT_WS('|', " + compared.join(", ") + ") FROM kinds;\n",
                  &stored),
         QString());
     QCOMPARE(normalValue(stored.value(0)).split('|'), expected);
@@ -424,9 +415,13 @@ void TestConversionTypes::mysqlTypesReachEveryDialect()
     QVERIFY(session.doConnect(maria));
     QCOMPARE(run(session.connection, "DROP DATABASE IF EXISTS " + database), QString());
     QCOMPARE(run(session.connection, "CREATE DATABASE " + database), QString());
-    const QString tables = "CREATE TABLE kinds (id INT NOT NULL PRIMARY KEY, " + declared.join(", ")
+    // A key of a small integer type, to which the table of every type refers.
+    const QString tables = "CREATE TABLE owner (owner_id MEDIUMINT NOT NULL PRIMARY KEY) ENGINE=InnoDB;\n"
+                           "CREATE TABLE kinds (id INT NOT NULL PRIMARY KEY, "
+        + declared.join(", ")
         + ", changed DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3), "
-          "twice INT GENERATED ALWAYS AS (c_small * 2) STORED, half DOUBLE GENERATED ALWAYS AS (c_small / 2) VIRTUAL"
+          "twice INT GENERATED ALWAYS AS (c_small * 2) STORED, half DOUBLE GENERATED ALWAYS AS (c_small / 2) VIRTUAL, "
+          "owner_id MEDIUMINT, CONSTRAINT fk_kinds_owner FOREIGN KEY (owner_id) REFERENCES owner (owner_id)"
           ") ENGINE=InnoDB;\n";
     const QString insert
         = "INSERT INTO kinds (id, " + columns.join(", ") + ") VALUES (1, " + values.join(", ") + ");\n";
@@ -435,34 +430,21 @@ void TestConversionTypes::mysqlTypesReachEveryDialect()
     QStringList before;
     QCOMPARE(runClient(maria, database, select, &before), QString());
     MYModel source(nullptr);
-    reverse(&source, session.connection, {database + ".kinds"}, {});
+    reverse(&source, session.connection, {database + ".owner", database + ".kinds"}, {});
 
-    QStringList pgMessages;
-    QStringList myMessages;
-    QStringList oraMessages;
-    QStringList mssMessages;
-    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&source, &pgMessages);
-    std::unique_ptr<MYModel> back = converted<MYModel>(&source, &myMessages);
-    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&source, &oraMessages);
-    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&source, &mssMessages);
-    const size_t count = std::size(myCases);
-    QCOMPARE(typeFaults(pgModel.get(), "kinds", myCases, count, &TypeCase::postgres).join('\n'), QString());
-    QCOMPARE(typeFaults(back.get(), "kinds", myCases, count, &TypeCase::mysql).join('\n'), QString());
-    QCOMPARE(typeFaults(ora.get(), "kinds", myCases, count, &TypeCase::oracle).join('\n'), QString());
-    QCOMPARE(typeFaults(mss.get(), "kinds", myCases, count, &TypeCase::sqlServer).join('\n'), QString());
-    for (const TypeCase& c : myCases) {
-        const QRegularExpression named("^WARNING vtconv_mytypes\\.kinds\\." + QString::fromLatin1(c.column)
-            + " takes .* of MySQL: this database has no such type$");
-        for (const QStringList* messages : {&pgMessages, &oraMessages, &mssMessages})
-            QVERIFY2((messages->indexOf(named) >= 0) == c.substitute,
-                qPrintable(QString::fromLatin1(c.column) + "\n" + messages->join(QLatin1Char(10))));
-    }
-    QVERIFY2(myMessages.filter("WARNING").isEmpty(), qPrintable(myMessages.join('\n')));
-    for (const QStringList* messages : {&pgMessages, &myMessages, &oraMessages, &mssMessages})
-        QVERIFY2(messages->filter("Unknown data type").isEmpty(), qPrintable(messages->join('\n')));
+    const Carried carried(&source);
+    QCOMPARE(carried.faults(myCases, QStringLiteral("MySQL")).join('\n'), QString());
+    QVERIFY2(carried.myMessages.filter("WARNING").isEmpty(), qPrintable(carried.myMessages.join('\n')));
+    PGModel* pgModel = carried.pg.get();
+    MYModel* back = carried.my.get();
+    const QStringList& pgMessages = carried.pgMessages;
+    const QStringList& oraMessages = carried.oraMessages;
+    // The foreign key's column has its key's type.
+    QCOMPARE(typeText(tableOf(back, "kinds")->getColumn("owner_id")), QString("MEDIUMINT(9)"));
+    QCOMPARE(typeText(tableOf(pgModel, "kinds")->getColumn("owner_id")), QString("integer"));
     // The values of an ENUM and a SET back in MySQL.
-    QCOMPARE(tableOf(back.get(), "kinds")->getColumn("c_enum")->getValues(), QStringList({"red", "green"}));
-    QCOMPARE(tableOf(back.get(), "kinds")->getColumn("c_set")->getValues(), QStringList({"a", "b", "c"}));
+    QCOMPARE(tableOf(back, "kinds")->getColumn("c_enum")->getValues(), QStringList({"red", "green"}));
+    QCOMPARE(tableOf(back, "kinds")->getColumn("c_set")->getValues(), QStringList({"a", "b", "c"}));
     // The automatic update and the generated columns: MySQL takes them back; PostgreSQL keeps the
     // generated values of both (it has no virtual column) and names the update it lacks.
     for (const char* message :
@@ -474,7 +456,7 @@ void TestConversionTypes::mysqlTypesReachEveryDialect()
 
     // MySQL's script runs twice; the values come back equal, the update and the generated values
     // as they were.
-    const QString myScript = scriptOf(back.get());
+    const QString myScript = scriptOf(back);
     const QString backDatabase = database + "_back";
     QCOMPARE(run(session.connection, "DROP DATABASE IF EXISTS " + backDatabase), QString());
     QCOMPARE(run(session.connection, "CREATE DATABASE " + backDatabase), QString());
@@ -494,7 +476,7 @@ void TestConversionTypes::mysqlTypesReachEveryDialect()
 
     // PostgreSQL's script runs twice; the fractions of a second come back.
     VT_REQUIRE_DATA_SOURCE(pgSource, QStringLiteral("pg"));
-    const QString pgScript = scriptOf(pgModel.get());
+    const QString pgScript = scriptOf(pgModel);
     QCOMPARE(runClient(pgSource, pgDatabase(),
                  "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
         QString());
@@ -551,9 +533,10 @@ void TestConversionTypes::postgresChecksKeepEachOne()
     runClient(pgSource, pgDatabase(), "DROP SCHEMA IF EXISTS vtconv_chk CASCADE;\n");
 
     QStringList messages;
-    std::unique_ptr<PGModel> back = converted<PGModel>(&source, &messages);
+    const std::unique_ptr<PGModel> backOwned = carriedInto<PGModel>(&source, &messages);
+    PGModel* back = backOwned.get();
     QVERIFY2(messages.filter("dropped").isEmpty(), qPrintable(messages.join('\n')));
-    const QString script = scriptOf(back.get());
+    const QString script = scriptOf(back);
     QCOMPARE(runClient(pgSource, pgDatabase(),
                  "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
         QString());
@@ -570,17 +553,20 @@ void TestConversionTypes::postgresChecksKeepEachOne()
 
     // Every other dialect: the column's own and the table's checks of the amount, the check of
     // two columns and the partition's dates.
-    std::unique_ptr<MYModel> my = converted<MYModel>(&source, &messages);
-    std::unique_ptr<ORAModel> ora = converted<ORAModel>(&source, &messages);
-    std::unique_ptr<MSSModel> mss = converted<MSSModel>(&source, &messages);
-    for (PMModel* model : std::initializer_list<PMModel*>{my.get(), ora.get(), mss.get()}) {
+    const std::unique_ptr<MYModel> myOwned = carriedInto<MYModel>(&source, &messages);
+    MYModel* my = myOwned.get();
+    const std::unique_ptr<ORAModel> oraOwned = carriedInto<ORAModel>(&source, &messages);
+    ORAModel* ora = oraOwned.get();
+    const std::unique_ptr<MSSModel> mssOwned = carriedInto<MSSModel>(&source, &messages);
+    MSSModel* mss = mssOwned.get();
+    for (PMModel* model : std::initializer_list<PMModel*>{my, ora, mss}) {
         // The names without the quotes that Oracle puts around them.
         const QString text = scriptOf(model).remove(QLatin1Char('"'));
         for (const char* check : {"amount > 0", "amount < 1000", "amount < 500", "'2024-01-01 00:00:00'",
                  "'2025-01-01 00:00:00'", "'2000-01-01 00:00:00'"})
             QVERIFY2(text.contains(QLatin1String(check), Qt::CaseInsensitive), qPrintable(check + ("\n" + text)));
     }
-    const sqlplus::Script read = sqlplus::split(scriptOf(ora.get()));
+    const sqlplus::Script read = sqlplus::split(scriptOf(ora));
     QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
 
     // MariaDB runs the MySQL script twice and holds to each check.
@@ -589,7 +575,7 @@ void TestConversionTypes::postgresChecksKeepEachOne()
     QVERIFY(session.doConnect(maria));
     QCOMPARE(run(session.connection, "DROP DATABASE IF EXISTS vtconv_chk"), QString());
     QCOMPARE(run(session.connection, "CREATE DATABASE vtconv_chk"), QString());
-    const QString myScript = scriptOf(my.get());
+    const QString myScript = scriptOf(my);
     QCOMPARE(runClient(maria, "vtconv_chk", myScript), QString());
     QCOMPARE(runClient(maria, "vtconv_chk", myScript), QString());
     QCOMPARE(runClient(maria, "vtconv_chk",
@@ -629,8 +615,9 @@ void TestConversionTypes::mysqlChecksKeepEachOne()
     MYModel source(nullptr);
     reverse(&source, session.connection, {database + ".item"}, {});
     QStringList messages;
-    std::unique_ptr<MYModel> back = converted<MYModel>(&source, &messages);
-    const QString script = scriptOf(back.get());
+    const std::unique_ptr<MYModel> backOwned = carriedInto<MYModel>(&source, &messages);
+    MYModel* back = backOwned.get();
+    const QString script = scriptOf(back);
     QCOMPARE(run(session.connection, "DROP DATABASE " + database), QString());
     QCOMPARE(run(session.connection, "CREATE DATABASE " + database), QString());
     QCOMPARE(runClient(maria, database, script), QString());
@@ -639,8 +626,9 @@ void TestConversionTypes::mysqlChecksKeepEachOne()
     run(session.connection, "DROP DATABASE IF EXISTS " + database);
 
     VT_REQUIRE_DATA_SOURCE(pgSource, QStringLiteral("pg"));
-    std::unique_ptr<PGModel> pgModel = converted<PGModel>(&source, &messages);
-    const QString pgScript = scriptOf(pgModel.get());
+    const std::unique_ptr<PGModel> pgModelOwned = carriedInto<PGModel>(&source, &messages);
+    PGModel* pgModel = pgModelOwned.get();
+    const QString pgScript = scriptOf(pgModel);
     QCOMPARE(runClient(pgSource, pgDatabase(),
                  "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
         QString());
