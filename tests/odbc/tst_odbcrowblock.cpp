@@ -36,7 +36,8 @@ QString shown(const QList<QStringList>& rows)
     for (const QStringList& row : rows) {
         QStringList cells;
         for (const QString& cell : row)
-            cells << (cell.size() > 40 ? QStringLiteral("%1...(%2)").arg(cell.left(20)).arg(cell.size()) : cell);
+            cells << (cell.size() > 40 ? QStringLiteral("%1...(%2)").arg(cell.left(20)).arg(cell.size())
+                                       : cell);
         out << cells.join(QLatin1Char('|'));
     }
     return out.join(QLatin1Char('\n'));
@@ -51,7 +52,8 @@ QList<QStringList> readInBlocks(ODBCRowBlock& block)
         for (int c = 1; c <= block.getColumnCount(); ++c) {
             size_t units = 0;
             const SQLWCHAR* p = block.getCell(c, &units);
-            row << (p ? QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units)) : nullValue);
+            row << (p ? QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units))
+                      : nullValue);
         }
         out << row;
     }
@@ -71,7 +73,8 @@ QList<QStringList> readOneByOne(ODBCStatement& st)
             bool isNull = false;
             size_t units = 0;
             const SQLWCHAR* p = st.getWideData(c, -1, &isNull, &units);
-            row << (isNull ? nullValue : QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units)));
+            row << (isNull ? nullValue
+                           : QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units)));
         }
         out << row;
     }
@@ -109,14 +112,16 @@ void TestOdbcRowBlock::valuesArriveWhole_data()
         {"NULLs and empty texts", {nullValue, "", "x", nullValue, "", nullValue}, 4},
         {"non-ASCII", {"Grüße", "漢字テスト 한국어", "emoji 😀👍🏽 and 𝄞", "ä", "😀"}, 4},
         // The body's buffer holds 255 units: longer values in a block's middle and at its start.
-        {"longer than the buffer", {"a", longText(300), "c", longText(257), longText(255), longText(256), "",
-                                       nullValue, longText(1000), "z"},
+        {"longer than the buffer",
+            {"a", longText(300), "c", longText(257), longText(255), longText(256), "", nullValue,
+                longText(1000), "z"},
             4},
         // ASCII takes fewer bytes in UTF-8 than in UTF-16: a driver that gives the length of the
         // wrong one for a cut value must not pass for one that fits.
-        {"ASCII longer than the buffer", {longText(300, "abcdefgh "), "b", longText(257, "xyz "), longText(511, "q")},
+        {"ASCII longer than the buffer",
+            {longText(300, "abcdefgh "), "b", longText(257, "xyz "), longText(511, "q")}, 4},
+        {"longer than a block holds", {longText(5000), "x", longText(100000), nullValue, longText(4100), "y"},
             4},
-        {"longer than a block holds", {longText(5000), "x", longText(100000), nullValue, longText(4100), "y"}, 4},
         {"many long ones", manyLong, 4},
         {"long ones in a default block", manyLong, int(ODBCRowBlock::defaultRows)},
     };
@@ -137,8 +142,10 @@ void TestOdbcRowBlock::valuesArriveWhole()
     exec(st, QStringLiteral("DROP TABLE IF EXISTS vt_block"));
     st.getMessages()->doClear();
     const QString type = kind == QLatin1String("maria") ? QStringLiteral("LONGTEXT") : QStringLiteral("TEXT");
-    EXEC(st, QStringLiteral("CREATE TABLE vt_block (id INTEGER PRIMARY KEY, body %1, tag VARCHAR(10))").arg(type));
-    std::vector<SQLWCHAR> insert = wide(QStringLiteral("INSERT INTO vt_block (id, body, tag) VALUES (?, ?, ?)"));
+    EXEC(st,
+        QStringLiteral("CREATE TABLE vt_block (id INTEGER PRIMARY KEY, body %1, tag VARCHAR(10))").arg(type));
+    std::vector<SQLWCHAR> insert
+        = wide(QStringLiteral("INSERT INTO vt_block (id, body, tag) VALUES (?, ?, ?)"));
     QVERIFY2(ODBCSucceeded(st.doPrepare(insert.data(), SQL_NTS)), qPrintable(messageText(&st)));
     QList<QStringList> expected;
     for (int i = 0; i < values.size(); ++i) {
@@ -152,8 +159,8 @@ void TestOdbcRowBlock::valuesArriveWhole()
         QVERIFY(st.doInputBind(1, &id));
         QVERIFY(st.doInputBind(2, reinterpret_cast<SQLCHAR*>(body.data()),
             isNull ? 0 : int((body.size() - 1) * sizeof(SQLWCHAR)), &bodyIndicator));
-        QVERIFY(st.doInputBind(
-            3, reinterpret_cast<SQLCHAR*>(tag.data()), int((tag.size() - 1) * sizeof(SQLWCHAR)), &tagIndicator));
+        QVERIFY(st.doInputBind(3, reinterpret_cast<SQLCHAR*>(tag.data()),
+            int((tag.size() - 1) * sizeof(SQLWCHAR)), &tagIndicator));
         QVERIFY2(ODBCSucceeded(st.getExecute()), qPrintable(messageText(&st)));
         expected << QStringList {QString::number(i + 1), values.at(i), tagText};
     }
