@@ -74,9 +74,25 @@ qint64 number(SQLConnection* project, const QString& sql)
 
 // The schema made again from nothing; with `domain`, its tables' "amount" is of the schema's
 // domain d_money and their "qty" has a check.
+// The schema of `n` tables dropped, its tables a hundred at a time: PostgreSQL's default lock table
+// refuses to drop thousands of them in one transaction.
+void dropPGSchema(SQLConnection* project, const QString& schema, int n)
+{
+    for (int first = 0; first < n; first += 100) {
+        QStringList tables;
+        for (int i = first; i < std::min(n, first + 100); ++i)
+            tables << tableName(schema, i);
+        execute(project, "DROP TABLE IF EXISTS " + tables.join(", ") + " CASCADE");
+        project->getConnection()->doCommit();
+    }
+    execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    project->getConnection()->doCommit();
+}
+
 bool makePGSchema(SQLConnection* project, const QString& schema, int n, bool domain)
 {
-    execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    // A schema that an earlier run kept (VT_BENCH_REVERSE_ONLY).
+    dropPGSchema(project, schema, n);
     QStringList batch {"CREATE SCHEMA " + schema};
     QString amount = QStringLiteral("NUMERIC(12,2)");
     if (domain) {
@@ -291,19 +307,8 @@ bool runPG(const QList<int>& sizes, bool domain)
                 savedModel(domain ? "pgdomain" : "pg", n));
         const qint64 dumpMs = only ? 0 : pgDump(schema);
         report(domain ? "pgdomain" : "pg", n, tables, references, reverseMs, dumpMs);
-        if (only)
-            continue;
-        // The tables a hundred at a time: PostgreSQL's default lock table refuses to drop
-        // thousands of them in one transaction.
-        for (int first = 0; first < n; first += 100) {
-            QStringList tables;
-            for (int i = first; i < std::min(n, first + 100); ++i)
-                tables << tableName(schema, i);
-            execute(project.get(), "DROP TABLE " + tables.join(", ") + " CASCADE");
-            project->getConnection()->doCommit();
-        }
-        execute(project.get(), "DROP SCHEMA " + schema + " CASCADE");
-        project->getConnection()->doCommit();
+        if (!only)
+            dropPGSchema(project.get(), schema, n);
     }
     return true;
 }
