@@ -226,9 +226,9 @@ PGCatalogReader::Schema* PGCatalogReader::getSchema(const QString& name)
     return schema->failed ? nullptr : schema.get();
 }
 
-bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream, const QString& sql,
-    const QList<QVariant>& values, int position, const std::function<int(const OdixRowBlock&)>& positionOf,
-    Rows* rows)
+bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream,
+    const std::function<QString(QList<QVariant>* values)>& query, int position,
+    const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows)
 {
     if (position < 0)
         return false;
@@ -242,6 +242,8 @@ bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream, const QStrin
         stream.opened = true;
         stream.statement = new OdixStatement(connection);
         ++queries;
+        QList<QVariant> values;
+        const QString sql = query(&values);
         if (startQuery(stream.statement, sql, values) != resultDone) {
             stream.failed = true;
             stream.doClose();
@@ -317,14 +319,16 @@ PGCatalogReader::enumResult PGCatalogReader::getRows(enumPart part, unsigned int
     const QString schema = schemaOfTable.value(oid);
     if (!withoutPrimary && !schema.isEmpty()) {
         if (Schema* whole = getSchema(schema)) {
-            QList<QVariant> values {schema};
-            if (part == partIndexes)
-                values << QVariant(0);
+            auto query = [part, &schema](QList<QVariant>* values) {
+                *values << schema;
+                if (part == partIndexes)
+                    *values << QVariant(0);
+                return partQuery(part, true);
+            };
             auto positionOf = [whole](const OdixRowBlock& block) {
                 return whole->positionOfOid.value(block.getUInt(block.getColumnCount()), -1);
             };
-            if (getFromStream(*whole, whole->parts[part], partQuery(part, true), values,
-                    whole->positionOfOid.value(oid, -1), positionOf, rows))
+            if (getFromStream(*whole, whole->parts[part], query, whole->positionOfOid.value(oid, -1), positionOf, rows))
                 return resultDone;
         }
     }
@@ -341,8 +345,11 @@ PGCatalogReader::enumResult PGCatalogReader::getForeignKeys(const QString& schem
         auto positionOf = [whole](const OdixRowBlock& block) {
             return whole->positionOfName.value(block.getText(block.getColumnCount()), -1);
         };
-        if (getFromStream(*whole, whole->foreignKeys, QString::fromLatin1(foreign_keys).arg(QString()), {schema},
-                whole->positionOfName.value(name, -1), positionOf, rows))
+        auto query = [&schema](QList<QVariant>* values) {
+            *values << schema;
+            return QString::fromLatin1(foreign_keys).arg(QString());
+        };
+        if (getFromStream(*whole, whole->foreignKeys, query, whole->positionOfName.value(name, -1), positionOf, rows))
             return resultDone;
     }
     ++queries;

@@ -114,10 +114,10 @@ private:
     // The schema read whole, or null when the reader reads table by table or the schema's tables
     // could not be read.
     Schema* getSchema(const QString& schema);
-    // The rows of the table at `position` from `stream`, opened with `sql` and `values` on the first
-    // request; `positionOf` tells the position of the table of the block's current row. False when
-    // the stream cannot give them: the caller reads the table alone.
-    bool getFromStream(Schema& schema, Stream& stream, const QString& sql, const QList<QVariant>& values,
+    // The rows of the table at `position` from `stream`, opened on the first request with the text
+    // that `query` gives and the values it sets; `positionOf` tells the position of the table of the
+    // block's current row. False when the stream cannot give them: the caller reads the table alone.
+    bool getFromStream(Schema& schema, Stream& stream, const std::function<QString(QList<QVariant>* values)>& query,
         int position, const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows);
 
     OdixConnection* connection;
