@@ -287,6 +287,7 @@ private slots:
     void killedExportChild();
     void pageFailureIsNoSuccess();
     void fullDiskKeepsOldPages();
+    void readOnlyMount();
     void printModeWritesNothing();
     void hugeBoxesGiveBoundedPictures();
     void printedReport();
@@ -595,7 +596,7 @@ void TestPMExport::unwritableFolder_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("reason"); // the system's words for it
     QTest::newRow("a file") << "file" << "Not a directory";
-    QTest::newRow("below a file") << "file/doc" << "No such file or directory";
+    QTest::newRow("below a file") << "file/doc" << "Not a directory";
     QTest::newRow("system folder") << "/proc" << "No such file or directory";
     QTest::newRow("read-only folder") << "read-only" << "Permission denied";
 }
@@ -788,6 +789,26 @@ void TestPMExport::fullDiskKeepsOldPages()
     QCOMPARE(filesBelow(path), files);
     for (const QString& file : files)
         QVERIFY2(readFile(QDir(path).filePath(file)) == before.value(file), qPrintable(file));
+}
+
+// An export into a new folder on a read-only mount says so, in the system's words, and writes
+// nothing.
+void TestPMExport::readOnlyMount()
+{
+    VT_SMALL_DISK_OR_SKIP(disk)
+    QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("site"))));
+    QVERIFY(disk.makeReadOnly());
+    OpenModel<> open;
+    fill(open.model);
+    for (const QString& chosen : {QStringLiteral("doc"), QStringLiteral("site/doc"), QStringLiteral("new/doc")}) {
+        const QString path = disk.filePath(chosen);
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!exportInto(open.model, path, answers));
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(1).text,
+            "Failed to write " + QDir::toNativeSeparators(path) + "\n\nRead-only file system");
+    }
+    QCOMPARE(filesBelow(disk.path()), QStringList());
 }
 
 void TestPMExport::printModeWritesNothing()

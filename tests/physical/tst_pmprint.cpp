@@ -17,6 +17,7 @@
 #include "TSModel.h"
 #include "TabWidget.h"
 #include "ProgramStart.h"
+#include "SmallDisk.h"
 #include "VtTest.h"
 
 #include <QDir>
@@ -218,6 +219,8 @@ private slots:
     void listOfObjectsAnswers();
     void listOfObjectsLaidOutAside();
     void killedLeavesNoFile();
+    void fullDisk_data();
+    void fullDisk();
     void killedChild();
 };
 
@@ -660,6 +663,32 @@ void TestPMPrint::killedLeavesNoFile()
     QVERIFY(QFile::copy(QDir(folder->path()).filePath(QStringLiteral("killed/model.pdf")), kept));
     QCOMPARE(PrintedFile::clearStale(QDir(folder->path()).filePath(QStringLiteral("killed/model.pdf"))), 0);
     QVERIFY(QFile::exists(kept));
+}
+
+void TestPMPrint::fullDisk_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::newRow("the diagram") << false;
+    QTest::newRow("the report") << true;
+}
+
+// A print into a file on a disk without room for it says why, in the system's words, of the file
+// chosen, and leaves no file there.
+void TestPMPrint::fullDisk()
+{
+    QFETCH(bool, report);
+    VT_SMALL_DISK_OR_SKIP(disk, 4 << 20)
+    const QString pdf = disk.filePath(QStringLiteral("model.pdf"));
+    OpenModel open;
+    addTables(open.model, 60, 10);
+    QVERIFY(disk.leaveRoomShortOf(2 * vttest::SmallDisk::pageSize));
+    const QStringList before = filesIn(disk.path());
+    ModalSeam::ScriptedAnswers answers;
+    print(open.model, pdf, report, &answers);
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).text,
+        QStringLiteral("Could not write %1\n\nNo space left on device").arg(pdf));
+    QCOMPARE(filesIn(disk.path()), before);
 }
 
 // The child of killedLeavesNoFile: prints a large model into the file named until it is killed.
