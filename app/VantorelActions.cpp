@@ -57,9 +57,9 @@ const ActionEntry fileActions[] = {
     {&Vantorel::actionExportBitmap, "actionExportBitmap", QT_TR_NOOP("Export to a &Bitmap file..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("export file to another file format"), 0, nullptr},
     {&Vantorel::actionExportSvg, "actionExportSvg", QT_TR_NOOP("Export to &SVG file..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("export file to svg file format"), 0, nullptr},
     {&Vantorel::actionExportHtml, "actionExportHtml", QT_TR_NOOP("Export to a set of &HTML files..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("export to a set of HTML files"), 0, nullptr},
-    {&Vantorel::actionPageSetup, "actionPageSetup", QT_TR_NOOP("Page Setup"), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("page setup"), 0, nullptr},
+    {&Vantorel::actionPageSetup, "actionPageSetup", QT_TR_NOOP("Page Set&up"), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("page setup"), 0, nullptr},
     {&Vantorel::actionPrint, "actionPrint", QT_TR_NOOP("&Print..."), "Ctrl+P", IconPair, "Print16x16", nullptr, QT_TR_NOOP("<img src=\"FGWprint\"/> print the current editor"), 0, nullptr},
-    {&Vantorel::actionPrintReport, "actionPrintReport", QT_TR_NOOP("Print Report..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("print report (data dictionary)"), 0, nullptr},
+    {&Vantorel::actionPrintReport, "actionPrintReport", QT_TR_NOOP("Print Repor&t..."), nullptr, IconNone, nullptr, nullptr, QT_TR_NOOP("print report (data dictionary)"), 0, nullptr},
     {&Vantorel::actionPreferences, "actionPreferences", QT_TR_NOOP("P&references..."), nullptr, IconPair, "Properties16x16", nullptr, QT_TR_NOOP("<img src=\"FGWproperties\"/> edit application preferences"), 0, nullptr},
     {&Vantorel::actionQuit, "actionQuit", QT_TR_NOOP("&Quit"), "Ctrl+Q", IconNone, nullptr, nullptr, QT_TR_NOOP("exit this application"), 0, nullptr},
 };

@@ -5,6 +5,7 @@
 
 #include "ISQLInput.h"
 #include "ISQLInterrupt.h"
+#include "ISQLValueText.h"
 
 #include <sqltypes.h>
 
@@ -75,28 +76,39 @@ private:
     void doWriteFooterHTMLTable();
     void doWriteBodyInsertTable();
 
-    // How binary values are written in INSERT output, chosen from the DBMS name the driver reports.
-    enum class BinaryForm
-    {
-        Text, // as the driver gives them as text
-        PostgreSQL, // a bytea literal in hex
-        HexString, // X'...'
-    };
-    BinaryForm getBinaryForm();
+    // The connected product, and how its session gives texts (after connecting).
+    void doReadProduct();
+    // Whether the session's string literals take backslash escapes (for INSERT output).
+    void doReadStringRules();
+    // PostgreSQL: when the prepared statement is a plain query whose columns of dates, times, truth
+    // values or UUIDs the driver would give in a text of its own, prepares instead the query that
+    // gives them as the server's own text, and describes the columns as the statement's. False only
+    // when neither that query nor the statement itself is prepared in the end.
+    bool doPrepareTextQuery(const std::string& stringSQL);
+    // A column attribute that is a number (SQL_DESC_TYPE, SQL_DESC_CONCISE_TYPE ...), 0 when unknown.
+    SQLLEN getColumnType(int nColumn, SQLUSMALLINT nField);
+    // Whether a column's values are bytes that the output writes in the product's forms of bytes:
+    // binary columns (and MySQL's bits) of a product whose forms are known.
+    bool getIsBytesColumn(int nColumn);
     // Reads a column of the current row as bytes.
     void getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull);
-    static void appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form);
+    // Reads a column of the current row as the text that the output shows (UTF-8), whole.
+    void getColumnValue(int nColumn, std::string* pstringValue, bool* pbNull);
 
     // Whether Ctrl+C stops the output of the rows (their cursor is then closed).
     bool getIsOutputStopped();
-    int getOptimalDisplayWidth(int nColumn);
-    // Column count and display widths of the open result set.
+    // The width of a column: its display size (with the prefix of the product's form of bytes for a
+    // binary column, and `nExtra` more), at least its label's, at most the -m width and 300.
+    int getOptimalDisplayWidth(int nColumn, int nExtra = 0);
+    // Describes the columns of the statement (their labels and widths) unless they were described
+    // before it ran (doPrepareTextQuery), and reads how their values are read; true when there are
+    // any.
     bool doDescribeResult();
     // The label of a result column in UTF-8.
     std::string getColumnLabel(int nColumn);
-    // Reads a column of the current row as UTF-8. At most about `nLimit` bytes are needed when
-    // `nLimit` is above 0. `pbNull` tells a NULL value from an empty text.
-    void getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull);
+    // Reads a column of the current row as UTF-8 from the driver's wide characters, whole.
+    // `pbNull` tells a NULL value from an empty text.
+    void getColumnText(int nColumn, std::string* pstringValue, bool* pbNull);
 
     // Opens the statement file; on failure `*pstringReason` holds the system's reason.
     bool openFile(const char* pszFile, std::string* pstringReason);
@@ -153,9 +165,32 @@ private:
     bool bInterrupted = false; // Ctrl+C stopped a statement or its output: the rest of the line is not run
     int nSyntax = 0; // the statement syntax of the connected product (SQLSplitter::Syntax)
 
-    // The open result set.
+    // How the values of the connected product are written.
+    ISQLValueText values;
+    // MySQL and MariaDB sessions whose results come in UTF-8: character columns are read as their
+    // bytes (the driver cuts a text at its first NUL character when it makes wide characters of
+    // it).
+    bool bTextAsBytes = false;
+
+    // How a column's values are read.
+    enum class ValueForm
+    {
+        Text, // the driver's wide characters
+        TextBytes, // the session's bytes, taken as UTF-8
+        Bytes // a binary value, shown as the product's client shows bytes
+    };
+    struct Column
+    {
+        std::string stringLabel;
+        int nWidth = 0;
+        ValueForm form = ValueForm::Text;
+        bool bNumeric = false; // of a number type
+        bool bReal = false; // of a floating-point type
+    };
+    // The open result set: its column count and columns (from 1).
     int nColumns = 0;
-    std::vector<int> vectorWidths;
+    std::vector<Column> vectorColumns;
+    bool bDescribed = false; // described before the statement ran
     std::vector<SQLWCHAR> vectorData; // reading buffer for column values
     std::vector<SQLWCHAR> vectorLong; // a value that takes more than one part
 };

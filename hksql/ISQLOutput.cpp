@@ -24,8 +24,6 @@ using namespace isqltext;
 
 namespace {
 
-// Longest value shown in the padded and HTML output, in bytes.
-constexpr size_t nMaxValueBytes = 300;
 // Widest column of the padded output.
 constexpr int nMaxDisplayWidth = 300;
 // Wide characters read from a column value at a time.
@@ -46,13 +44,94 @@ bool ISQL::getIsOutputStopped()
     return true;
 }
 
+namespace {
+
+bool isBinaryType(SQLLEN nType)
+{
+    return nType == SQL_BINARY || nType == SQL_VARBINARY || nType == SQL_LONGVARBINARY;
+}
+
+bool isCharacterType(SQLLEN nType)
+{
+    switch (nType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRealType(SQLLEN nType)
+{
+    return nType == SQL_FLOAT || nType == SQL_REAL || nType == SQL_DOUBLE;
+}
+
+bool isNumberType(SQLLEN nType)
+{
+    switch (nType) {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+        return true;
+    default:
+        return isRealType(nType);
+    }
+}
+
+} // namespace
+
+SQLLEN ISQL::getColumnType(int nColumn, SQLUSMALLINT nField)
+{
+    SQLLEN nType = 0;
+    if (!ODBCSucceeded(pstatement->getColAttribute(SQLUSMALLINT(nColumn), nField, nullptr, 0, nullptr, &nType)))
+        return 0;
+    return nType;
+}
+
+bool ISQL::getIsBytesColumn(int nColumn)
+{
+    // SQL_DESC_TYPE is the concise type for binary columns, and the SQLite driver gives every
+    // column SQL_CHAR as its concise type.
+    const SQLLEN nType = getColumnType(nColumn, SQL_DESC_TYPE);
+    if (values.getProduct() == ISQLValueText::Product::Other)
+        return false;
+    return isBinaryType(nType) || (nType == SQL_BIT && values.getProduct() == ISQLValueText::Product::MySQL);
+}
+
 bool ISQL::doDescribeResult()
 {
     SQLSMALLINT nCount = 0;
     if (!ODBCSucceeded(pstatement->getNumResultCols(&nCount)))
         nCount = 0;
-    nColumns = nCount;
-    vectorWidths.assign(size_t(nColumns) + 1, 0);
+    if (!bDescribed || nCount != nColumns) {
+        nColumns = nCount;
+        vectorColumns.assign(size_t(std::max(nColumns, 0)) + 1, Column());
+        for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
+            vectorColumns[size_t(nColumn)].stringLabel = getColumnLabel(nColumn);
+            vectorColumns[size_t(nColumn)].nWidth = getOptimalDisplayWidth(nColumn);
+        }
+    }
+    bDescribed = false;
+    for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
+        Column& column = vectorColumns[size_t(nColumn)];
+        const SQLLEN nType = getColumnType(nColumn, SQL_DESC_TYPE);
+        if (getIsBytesColumn(nColumn))
+            column.form = ValueForm::Bytes;
+        else if (bTextAsBytes && isCharacterType(nType))
+            column.form = ValueForm::TextBytes;
+        else
+            column.form = ValueForm::Text;
+        column.bNumeric = isNumberType(nType);
+        column.bReal = isRealType(nType);
+    }
     return nColumns > 0;
 }
 
@@ -66,7 +145,7 @@ std::string ISQL::getColumnLabel(int nColumn)
     return fromWide(szLabel, sizeof szLabel / sizeof(SQLWCHAR) - 1);
 }
 
-int ISQL::getOptimalDisplayWidth(int nColumn)
+int ISQL::getOptimalDisplayWidth(int nColumn, int nExtra)
 {
     int nWidth = 10;
     SQLLEN nDisplay = 0;
@@ -75,11 +154,18 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
         nWidth = nDisplay > SQLLEN(nMaxDisplayWidth) ? nMaxDisplayWidth + 1 : int(nDisplay);
     // A time of MySQL and MariaDB is an interval ("-838:59:59"): a sign and a third digit of
     // hours beyond the time of day that drivers give the size of.
-    SQLLEN nType = 0;
-    if (ODBCSucceeded(pstatement->getColAttribute(
-            SQLUSMALLINT(nColumn), SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &nType))
-        && (nType == SQL_TYPE_TIME || nType == SQL_TIME) && nWidth > 0)
+    const SQLLEN nType = getColumnType(nColumn, SQL_DESC_CONCISE_TYPE);
+    if ((nType == SQL_TYPE_TIME || nType == SQL_TIME) && nWidth > 0)
         nWidth += 2;
+    // Bytes are shown in two digits each, which drivers give the size of, after the product's
+    // prefix ("\x", "0x", "X'" and "'").
+    if (nWidth > 0 && getIsBytesColumn(nColumn)) {
+        std::string stringPrefix;
+        values.appendBytes(&stringPrefix, std::string());
+        nWidth += int(stringPrefix.size());
+    }
+    if (nWidth > 0)
+        nWidth += nExtra;
     nWidth = std::max(nWidth, displayWidth(getColumnLabel(nColumn)));
     if (nMaxWidth > 0 && nWidth >= nMaxWidth)
         nWidth = nMaxWidth;
@@ -88,7 +174,7 @@ int ISQL::getOptimalDisplayWidth(int nColumn)
     return nWidth;
 }
 
-void ISQL::getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, bool* pbNull)
+void ISQL::getColumnText(int nColumn, std::string* pstringValue, bool* pbNull)
 {
     *pbNull = false;
     pstringValue->clear();
@@ -125,7 +211,7 @@ void ISQL::getColumnText(int nColumn, size_t nLimit, std::string* pstringValue, 
         }
         bFirst = false;
         vectorLong.insert(vectorLong.end(), vectorData.begin(), vectorData.begin() + std::ptrdiff_t(nUnits));
-        if (!bMore || (nLimit > 0 && vectorLong.size() >= nLimit))
+        if (!bMore)
             break;
     }
     str_appendFromSQLTCHAR(*pstringValue, vectorLong.data(), vectorLong.size());
@@ -162,35 +248,123 @@ void ISQL::getColumnBytes(int nColumn, std::string* pstringValue, bool* pbNull)
     }
 }
 
-ISQL::BinaryForm ISQL::getBinaryForm()
+void ISQL::getColumnValue(int nColumn, std::string* pstringValue, bool* pbNull)
 {
-    SQLWCHAR szName[256] = {};
-    SQLSMALLINT nLength = 0;
-    if (!ODBCSucceeded(pconnection->getInfo(SQL_DBMS_NAME, szName, SQLSMALLINT(sizeof szName), &nLength)))
-        return BinaryForm::Text;
-    std::string stringName = fromWide(szName, sizeof szName / sizeof(SQLWCHAR) - 1);
-    for (char& c : stringName)
-        c = char(tolower(static_cast<unsigned char>(c)));
-    if (stringName.find("postgresql") != std::string::npos)
-        return BinaryForm::PostgreSQL;
-    for (const char* pszName : {"mariadb", "mysql", "sqlite"})
-        if (stringName.find(pszName) != std::string::npos)
-            return BinaryForm::HexString;
-    return BinaryForm::Text;
+    switch (vectorColumns[size_t(nColumn)].form) {
+    case ValueForm::Text:
+        getColumnText(nColumn, pstringValue, pbNull);
+        return;
+    case ValueForm::TextBytes:
+        getColumnBytes(nColumn, pstringValue, pbNull);
+        return;
+    case ValueForm::Bytes: {
+        std::string stringBytes;
+        getColumnBytes(nColumn, &stringBytes, pbNull);
+        pstringValue->clear();
+        if (!*pbNull)
+            values.appendBytes(pstringValue, stringBytes);
+        return;
+    }
+    }
 }
 
-void ISQL::appendBinaryLiteral(std::string* pstringOut, const std::string& stringBytes, BinaryForm form)
+void ISQL::doReadProduct()
 {
-    static const char szHex[] = "0123456789ABCDEF";
-    // PostgreSQL's hex form of bytea, in an escape string so that it reads the same whatever
-    // standard_conforming_strings is set to; X'...' elsewhere.
-    *pstringOut += form == BinaryForm::PostgreSQL ? "E'\\\\x" : "X'";
-    for (char c : stringBytes) {
-        const unsigned char n = static_cast<unsigned char>(c);
-        pstringOut->push_back(szHex[n >> 4]);
-        pstringOut->push_back(szHex[n & 0x0F]);
+    values = ISQLValueText(ISQLValueText::getProduct(pconnection->getProductName()));
+    bTextAsBytes = false;
+    std::string stringValue;
+    if (values.getProduct() == ISQLValueText::Product::MySQL
+        && pconnection->doOwnQuery("SELECT @@character_set_results", &stringValue, nullptr))
+        bTextAsBytes = stringValue.compare(0, 4, "utf8") == 0;
+}
+
+void ISQL::doReadStringRules()
+{
+    std::string stringValue;
+    switch (values.getProduct()) {
+    case ISQLValueText::Product::MySQL:
+        if (pconnection->doOwnQuery(
+                "SELECT @@SESSION.sql_mode LIKE '%NO_BACKSLASH_ESCAPES%'", &stringValue, nullptr))
+            values.setBackslashEscapes(stringValue == "0");
+        break;
+    case ISQLValueText::Product::PostgreSQL:
+        if (pconnection->doOwnQuery("SHOW standard_conforming_strings", &stringValue, nullptr))
+            values.setBackslashEscapes(stringValue == "off");
+        break;
+    default:
+        break;
     }
-    pstringOut->push_back('\'');
+}
+
+bool ISQL::doPrepareTextQuery(const std::string& stringSQL)
+{
+    // Other statements are not described before they run.
+    if (!ISQLValueText::getIsPlainQuery(stringSQL))
+        return true;
+    SQLSMALLINT nCount = 0;
+    if (!ODBCSucceeded(pstatement->getNumResultCols(&nCount)) || nCount <= 0) {
+        pstatement->getMessages()->doClear();
+        return true;
+    }
+    // The columns whose text psqlODBC makes itself: dates and timestamps (which lose an era, a
+    // year beyond 9999, infinity and a time zone), times, truth values (0 and 1) and UUIDs (upper
+    // case). A date or a timestamp may take " BC" more than its size, a timestamp with time zone
+    // its offset too.
+    std::vector<bool> vectorAsText(size_t(nCount), false);
+    std::vector<int> vectorExtra(size_t(nCount), 0);
+    bool bAny = false;
+    for (int nColumn = 1; nColumn <= nCount; ++nColumn) {
+        const SQLLEN nType = getColumnType(nColumn, SQL_DESC_CONCISE_TYPE);
+        SQLWCHAR szName[64] = {};
+        SQLSMALLINT nLength = 0;
+        std::string stringName;
+        if (ODBCSucceeded(pstatement->getColAttribute(SQLUSMALLINT(nColumn), SQL_DESC_TYPE_NAME, szName,
+                SQLSMALLINT(sizeof szName), &nLength, nullptr)))
+            stringName = fromWide(szName, sizeof szName / sizeof(SQLWCHAR) - 1);
+        bool bAsText = true;
+        int nExtra = 0;
+        switch (nType) {
+        case SQL_TYPE_DATE:
+        case SQL_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP:
+            nExtra = stringName == "timestamptz" ? 9 : 3;
+            break;
+        case SQL_TYPE_TIME:
+        case SQL_TIME:
+        case SQL_GUID:
+        case SQL_BIT:
+            break;
+        default:
+            bAsText = stringName == "bool";
+            break;
+        }
+        vectorAsText[size_t(nColumn - 1)] = bAsText;
+        vectorExtra[size_t(nColumn - 1)] = nExtra;
+        bAny = bAny || bAsText;
+    }
+    pstatement->getMessages()->doClear();
+    const std::string stringQuery = bAny ? ISQLValueText::getTextQuery(stringSQL, vectorAsText) : std::string();
+    if (stringQuery.empty())
+        return true;
+
+    // The columns as the statement gives them.
+    nColumns = nCount;
+    vectorColumns.assign(size_t(nColumns) + 1, Column());
+    for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
+        vectorColumns[size_t(nColumn)].stringLabel = getColumnLabel(nColumn);
+        vectorColumns[size_t(nColumn)].nWidth = getOptimalDisplayWidth(nColumn, vectorExtra[size_t(nColumn - 1)]);
+    }
+    pstatement->getMessages()->doClear();
+    std::vector<SQLWCHAR> vectorQuery = u8_toSQLTCHAR(stringQuery);
+    if (ODBCSucceeded(pstatement->doPrepare(vectorQuery.data(), SQL_NTS))) {
+        bDescribed = true;
+        return true;
+    }
+    // The statement as it stands, then.
+    pstatement->getMessages()->doClear();
+    std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
+    return ODBCSucceeded(pstatement->doPrepare(vectorSQL.data(), SQL_NTS));
 }
 
 void ISQL::doWriteHeaderNormal()
@@ -199,12 +373,11 @@ void ISQL::doWriteHeaderNormal()
     std::string stringLabels;
     std::string stringSeparator;
     for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
-        const int nWidth = getOptimalDisplayWidth(nColumn);
-        vectorWidths[size_t(nColumn)] = nWidth;
+        const Column& column = vectorColumns[size_t(nColumn)];
         stringLabels += "  ";
-        appendField(&stringLabels, getColumnLabel(nColumn), nWidth);
+        appendField(&stringLabels, column.stringLabel, column.nWidth);
         stringSeparator += ' ';
-        stringSeparator.append(size_t(nWidth) + 1, '-');
+        stringSeparator.append(size_t(column.nWidth) + 1, '-');
     }
     doWrite("\n", 1);
     doWrite(stringLabels + '\n');
@@ -226,8 +399,8 @@ int ISQL::doWriteBodyNormal()
         stringRow.clear();
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
             stringRow += "  ";
-            getColumnText(nColumn, nMaxValueBytes, &stringValue, &bNull);
-            appendField(&stringRow, stringValue, vectorWidths[size_t(nColumn)]);
+            getColumnValue(nColumn, &stringValue, &bNull);
+            appendCell(&stringRow, stringValue, vectorColumns[size_t(nColumn)].nWidth, nMaxWidth);
         }
         stringRow += '\n';
         doWrite(stringRow);
@@ -260,7 +433,7 @@ void ISQL::doWriteHeaderHTMLTable()
     std::string stringOut = "<table BORDER>\n<tr BGCOLOR=#000099>\n";
     for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
         stringOut += "<td>\n<font face=Arial,Helvetica><font color=#FFFFFF>\n";
-        appendHTML(&stringOut, getColumnLabel(nColumn));
+        appendHTML(&stringOut, vectorColumns[size_t(nColumn)].stringLabel);
         stringOut += "\n</font></font>\n</td>\n";
     }
     stringOut += "</tr>\n";
@@ -276,8 +449,7 @@ void ISQL::doWriteBodyHTMLTable()
     while (!getIsOutputStopped() && ODBCSucceeded(pstatement->getFetch())) {
         stringRow = "<tr>\n";
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
-            getColumnText(nColumn, nMaxValueBytes, &stringValue, &bNull);
-            cutText(&stringValue, nMaxValueBytes);
+            getColumnValue(nColumn, &stringValue, &bNull);
             stringRow += "<td>\n<font face=Arial,Helvetica>\n";
             appendHTML(&stringRow, stringValue);
             stringRow += "</font>\n</td>\n";
@@ -311,20 +483,13 @@ void ISQL::doWriteBodyInsertTable()
         nFrom = nComma + 1;
     }
 
-    // Binary columns are written as literals of the server's own that read back as the same bytes;
-    // with a server of no known form they are written as the driver gives them as text. The type
-    // is read as SQL_DESC_TYPE, which is the concise type for binary columns: the SQLite driver
-    // gives every column SQL_CHAR as its concise type.
-    const BinaryForm form = getBinaryForm();
-    std::vector<bool> vectorBinary(size_t(nColumns) + 1, false);
-    for (int nColumn = 1; form != BinaryForm::Text && nColumn <= nColumns; ++nColumn) {
-        SQLLEN nType = 0;
-        if (ODBCSucceeded(pstatement->getColAttribute(
-                SQLUSMALLINT(nColumn), SQL_DESC_TYPE, nullptr, 0, nullptr, &nType)))
-            vectorBinary[size_t(nColumn)]
-                = nType == SQL_BINARY || nType == SQL_VARBINARY || nType == SQL_LONGVARBINARY;
-    }
-
+    // Each value is written as the connected product reads it back: NULL as NULL; binary values
+    // (and MySQL's bits) as literals of the product's own, whatever the quoting asked for; the
+    // columns asked for as string literals of the product (the quote text doubled, and
+    // backslashes where the session takes them as escapes); a value of a number column that is no
+    // number (NaN, Infinity, a text that SQLite holds there) as a string literal too; any other
+    // value as it stands.
+    const bool bSQLite = values.getProduct() == ISQLValueText::Product::SQLite;
     const std::string stringStart = "INSERT INTO " + stringTable + " VALUES ( ";
     const std::string stringEnd = " )" + stringTerminator + "\n";
     std::string stringRow;
@@ -333,26 +498,33 @@ void ISQL::doWriteBodyInsertTable()
     while (!getIsOutputStopped() && ODBCSucceeded(pstatement->getFetch())) {
         stringRow = stringStart;
         for (int nColumn = 1; nColumn <= nColumns; ++nColumn) {
+            const Column& column = vectorColumns[size_t(nColumn)];
             if (nColumn > 1)
                 stringRow += ", ";
-            if (vectorBinary[size_t(nColumn)]) {
+            if (column.form == ValueForm::Bytes) {
                 getColumnBytes(nColumn, &stringValue, &bNull);
                 if (bNull)
                     stringRow += "NULL";
                 else
-                    appendBinaryLiteral(&stringRow, stringValue, form);
+                    values.appendBinaryLiteral(&stringRow, stringValue);
                 continue;
             }
-            getColumnText(nColumn, 0, &stringValue, &bNull);
+            if (column.form == ValueForm::TextBytes)
+                getColumnBytes(nColumn, &stringValue, &bNull);
+            else
+                getColumnText(nColumn, &stringValue, &bNull);
             if (bNull) {
                 stringRow += "NULL";
-            } else if (vectorQuoted[size_t(nColumn)]) {
-                stringRow += stringQuote;
-                appendQuoted(&stringRow, stringValue, stringQuote);
-                stringRow += stringQuote;
-            } else {
-                stringRow += stringValue;
+                continue;
             }
+            if (bSQLite && column.bReal)
+                stringValue = ISQLValueText::getSQLiteReal(stringValue);
+            if (vectorQuoted[size_t(nColumn)])
+                values.appendStringLiteral(&stringRow, stringValue, stringQuote);
+            else if (column.bNumeric && !ISQLValueText::getIsNumber(stringValue))
+                values.appendStringLiteral(&stringRow, stringValue, "'");
+            else
+                stringRow += stringValue;
         }
         stringRow += stringEnd;
         doWrite(stringRow);

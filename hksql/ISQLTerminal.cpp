@@ -98,6 +98,7 @@ bool ISQL::doProcessInteractive()
 
     // Statements are read as the connected product's own client reads them.
     nSyntax = getSyntax();
+    doReadProduct();
     ISQLCollector collector(stringTerminator, nSyntax);
     // Ctrl+C cancels the statement that runs, stops the output of its rows or a statement file,
     // and drops the line typed at the prompt.
@@ -590,6 +591,7 @@ bool ISQL::doExecuteSQL(const std::string& stringSQL)
 bool ISQL::doRunStatement(const std::string& stringSQL)
 {
     auto failed = [&](const char* pszError) {
+        bDescribed = false;
         doWrite(stringSQL);
         doWrite("\n\n", 2);
         doError("%s", pszError);
@@ -598,6 +600,11 @@ bool ISQL::doRunStatement(const std::string& stringSQL)
     };
 
     std::vector<SQLWCHAR> vectorSQL = u8_toSQLTCHAR(stringSQL);
+    const bool bInsert = !stringTable.empty();
+    // INSERT output writes the session's own string literals.
+    if (bInsert)
+        doReadStringRules();
+    bDescribed = false;
 
     // Ctrl+C from here to the end of the execution cancels the statement on the server. (The
     // handle is made ready first, so that a cancel meets only the statement's own calls.)
@@ -607,7 +614,10 @@ bool ISQL::doRunStatement(const std::string& stringSQL)
         pstatement->doCloseCursor();
     interrupt.doStartExecution(pstatement->getStmt());
     SQLRETURN nReturn = pstatement->doPrepare(vectorSQL.data(), SQL_NTS);
-    const bool bPrepared = ODBCSucceeded(nReturn);
+    bool bPrepared = ODBCSucceeded(nReturn);
+    // PostgreSQL's values of the kinds whose text its driver changes are read as the server's text.
+    if (bPrepared && values.getProduct() == ISQLValueText::Product::PostgreSQL)
+        bPrepared = doPrepareTextQuery(stringSQL);
     // A searched UPDATE or DELETE that changes no row gives SQL_NO_DATA: that is no failure.
     if (bPrepared)
         nReturn = pstatement->getExecute();
@@ -627,7 +637,6 @@ bool ISQL::doRunStatement(const std::string& stringSQL)
     if (!ODBCSucceeded(nReturn))
         return failed("[hksql]ERROR: While requesting number of columns\n");
 
-    const bool bInsert = !stringTable.empty();
     int nRows = 0;
     if (nCount > 0) {
         if (bInsert) {
@@ -646,6 +655,7 @@ bool ISQL::doRunStatement(const std::string& stringSQL)
         else
             doWriteFooterNormal(nRows);
     }
+    bDescribed = false;
     // Notes of a statement without rows belong to it, not to the next statement's rows.
     if (pstatement->getMessages()->pFirst)
         doShowMessages(pstatement);

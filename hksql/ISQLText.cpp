@@ -129,9 +129,13 @@ void cutText(std::string* pstring, size_t nBytes)
     pstring->resize(cutLength(*pstring, nBytes));
 }
 
-void appendField(std::string* pstringOut, const std::string& string, int nWidth)
+namespace {
+
+// The bytes of the longest start of a text that takes at most `nField` terminal columns, never
+// inside a character (the marks that belong to the last character kept go with it); the columns
+// it takes go to *pnUsed.
+size_t fieldLength(const std::string& string, int nField, int* pnUsed)
 {
-    const int nField = std::max(nWidth, 0);
     int nUsed = 0;
     size_t n = 0;
     while (n < string.size()) {
@@ -142,8 +146,32 @@ void appendField(std::string* pstringOut, const std::string& string, int nWidth)
         nUsed += nChar;
         n = nNext;
     }
-    pstringOut->append(string, 0, n);
+    *pnUsed = nUsed;
+    return n;
+}
+
+} // namespace
+
+void appendField(std::string* pstringOut, const std::string& string, int nWidth)
+{
+    const int nField = std::max(nWidth, 0);
+    int nUsed = 0;
+    pstringOut->append(string, 0, fieldLength(string, nField, &nUsed));
     pstringOut->append(size_t(nField - nUsed), ' ');
+}
+
+void appendCell(std::string* pstringOut, const std::string& string, int nWidth, int nLimit)
+{
+    if (nLimit <= 0 || displayWidth(string) <= nLimit) {
+        appendPadded(pstringOut, string, size_t(std::max(nWidth, 0)));
+        return;
+    }
+    int nUsed = 0;
+    pstringOut->append(string, 0, fieldLength(string, nLimit - 1, &nUsed));
+    pstringOut->push_back(cCutMark);
+    ++nUsed;
+    if (nUsed < nWidth)
+        pstringOut->append(size_t(nWidth - nUsed), ' ');
 }
 
 void appendPadded(std::string* pstringOut, const std::string& string, size_t nWidth)
@@ -177,24 +205,6 @@ void appendHTML(std::string* pstringOut, const std::string& string)
             pstringOut->push_back(c);
         }
     }
-}
-
-void appendQuoted(std::string* pstringOut, const std::string& string, const std::string& stringQuote)
-{
-    if (stringQuote.empty()) {
-        pstringOut->append(string);
-        return;
-    }
-    size_t nFrom = 0;
-    for (;;) {
-        const size_t n = string.find(stringQuote, nFrom);
-        if (n == std::string::npos)
-            break;
-        pstringOut->append(string, nFrom, n + stringQuote.size() - nFrom);
-        pstringOut->append(stringQuote);
-        nFrom = n + stringQuote.size();
-    }
-    pstringOut->append(string, nFrom, std::string::npos);
 }
 
 bool localeToUTF8(const char* psz, std::string* pstringOut)

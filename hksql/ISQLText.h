@@ -1,6 +1,6 @@
 // Text helpers of the SQL shell, shared by its source files: UTF-8 texts cut on whole characters,
-// fields padded and cut by the columns a terminal shows, HTML escapes, doubled quotes, the locale's
-// character set and the driver manager's wide characters.
+// fields padded and cut by the columns a terminal shows, values cut with a mark, HTML escapes, the
+// locale's character set and the driver manager's wide characters.
 #pragma once
 
 #include "utf8.h"
@@ -32,11 +32,17 @@ void appendField(std::string* pstringOut, const std::string& string, int nWidth)
 // Appends a text padded with blanks to at least `nWidth` terminal columns (never cut).
 void appendPadded(std::string* pstringOut, const std::string& string, size_t nWidth);
 
+// The character that ends a value cut to the columns the user allowed it.
+constexpr char cCutMark = '~';
+
+// Appends a value in a field of `nWidth` terminal columns: whole and padded with blanks to the
+// field's width, or, when `nLimit` is above 0 and the value takes more than `nLimit` columns, cut
+// to `nLimit` - 1 columns (never inside a character) and ended by cCutMark, then padded.
+void appendCell(std::string* pstringOut, const std::string& string, int nWidth, int nLimit);
+
 // Appends a text with the characters that HTML gives a meaning escaped.
 void appendHTML(std::string* pstringOut, const std::string& string);
 
-// Appends a text with every occurrence of the quote text doubled.
-void appendQuoted(std::string* pstringOut, const std::string& string, const std::string& stringQuote);
 
 // Converts text of the locale's multibyte character set to UTF-8; false when it is not valid.
 bool localeToUTF8(const char* psz, std::string* pstringOut);

@@ -80,6 +80,10 @@ public:
     bool doCheckSession();
     // The connected product's name as the driver tells it (SQL_DBMS_NAME), empty when unknown.
     std::string getProductName();
+    // Runs a statement of the connection's own on a handle of its own, whose diagnostics become no
+    // messages; true when it ran. The first column of its first row (up to 63 characters) goes to
+    // *pstringValue and the SQLSTATE of a failure to *pstringState (when given).
+    bool doOwnQuery(const char* pszSQL, std::string* pstringValue, std::string* pstringState);
 
     // Attribute getters: with a handle the value is read from the driver, without one the cached
     // value is given (result 1 and an Info message).
@@ -190,10 +194,6 @@ private:
     bool bSessionKnown = false;
     std::string stringSession; // CONNECTION_ID() where the transaction began
 
-    // Runs a statement of the connection's own on a handle of its own, whose diagnostics become no
-    // messages; true when it ran. The first column of its first row goes to *pstringValue and the
-    // SQLSTATE of a failure to *pstringState (when given).
-    bool doOwnQuery(const char* pszSQL, std::string* pstringValue, std::string* pstringState);
     bool getIsAutocommitOff();
 
     // Allocates the handle when there is none yet; SQL_SUCCESS when it is there already.

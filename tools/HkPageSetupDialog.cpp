@@ -20,10 +20,12 @@ struct Paper
     int height;
 };
 
-// The list in the order of its items; an item's data is its page size id.
+// The list in the order of its items; an item's data is its page size id. Each label names the
+// size of the paper its id prints on: the B papers are the series of 182 x 257 mm (Qt's Jis ids),
+// the C5 envelope is 162 x 229 mm.
 const Paper kPapers[] = {
     {QPageSize::A4, "A4 210 x 297 mm", "A4", 210, 297},
-    {QPageSize::B5, "B5 182 x 257 mm", "B5", 182, 257},
+    {QPageSize::JisB5, "B5 182 x 257 mm", "B5", 182, 257},
     {QPageSize::Letter, "Letter 216 x 279 mm", "Letter", 216, 279},
     {QPageSize::Legal, "Legal 216 x 356 mm", "Legal", 216, 356},
     {QPageSize::Executive, "Executive 191 x 254 mm", "Executive", 191, 254},
@@ -36,17 +38,17 @@ const Paper kPapers[] = {
     {QPageSize::A7, "A7 74 x 105 mm", "A7", 74, 105},
     {QPageSize::A8, "A8 52 x 74 mm", "A8", 52, 74},
     {QPageSize::A9, "A9 37 x 52 mm", "A9", 37, 52},
-    {QPageSize::B0, "B0 1030 x 1456 mm", "B0", 1030, 1456},
-    {QPageSize::B1, "B1 728 x 1030 mm", "B1", 728, 1030},
-    {QPageSize::B10, "B10 32 x 45 mm", "B10", 32, 45},
-    {QPageSize::B2, "B2 515 x 728 mm", "B2", 515, 728},
-    {QPageSize::B3, "B3 364 x 515 mm", "B3", 364, 515},
-    {QPageSize::B4, "B4 257 x 364 mm", "B4", 257, 364},
-    {QPageSize::B6, "B6 128 x 182 mm", "B6", 128, 182},
-    {QPageSize::B7, "B7 91 x 128 mm", "B7", 91, 128},
-    {QPageSize::B8, "B8 64 x 91 mm", "B8", 64, 91},
-    {QPageSize::B9, "B9 45 x 64 mm", "B9", 45, 64},
-    {QPageSize::C5E, "C5E 163 x 229 mm", "C5E", 163, 229},
+    {QPageSize::JisB0, "B0 1030 x 1456 mm", "B0", 1030, 1456},
+    {QPageSize::JisB1, "B1 728 x 1030 mm", "B1", 728, 1030},
+    {QPageSize::JisB10, "B10 32 x 45 mm", "B10", 32, 45},
+    {QPageSize::JisB2, "B2 515 x 728 mm", "B2", 515, 728},
+    {QPageSize::JisB3, "B3 364 x 515 mm", "B3", 364, 515},
+    {QPageSize::JisB4, "B4 257 x 364 mm", "B4", 257, 364},
+    {QPageSize::JisB6, "B6 128 x 182 mm", "B6", 128, 182},
+    {QPageSize::JisB7, "B7 91 x 128 mm", "B7", 91, 128},
+    {QPageSize::JisB8, "B8 64 x 91 mm", "B8", 64, 91},
+    {QPageSize::JisB9, "B9 45 x 64 mm", "B9", 45, 64},
+    {QPageSize::C5E, "C5E 162 x 229 mm", "C5E", 162, 229},
     {QPageSize::Comm10E, "Comm10E 105 x 241 mm", "Comm10E", 105, 241},
     {QPageSize::DLE, "DLE 110 x 220 mm", "DLE", 110, 220},
     {QPageSize::Folio, "Folio 210 x 330 mm", "Folio", 210, 330},
@@ -202,9 +204,11 @@ void HkPageSetupDialog::setOtherPaperSize(const QSizeF& millimetres)
 
 QSizeF HkPageSetupDialog::getPaperSize() const
 {
+    // The size the paper prints on, not the whole millimetres of its label: the margins are held
+    // to the page that Print makes.
     const int index = m_pcomboBoxPageSize->currentIndex();
     if (index >= 0 && index < kPaperCount)
-        return QSizeF(kPapers[index].width, kPapers[index].height);
+        return QPageSize(kPapers[index].id).size(QPageSize::Millimeter);
     return otherPaper.isValid() && otherPaper.width() > 0 && otherPaper.height() > 0 ? otherPaper : QSizeF();
 }
 

@@ -197,6 +197,32 @@ void DObject::doPaintHandles(QPainter* p)
 void DObject::doAdjustToText(QPainter*)
 { }
 
+bool DObject::getNameBand(QPainter*, NameBand*)
+{
+    return false;
+}
+
+QRect DObject::getHeadingRect(const QRect& box, int line)
+{
+    return QRect(QPoint(box.left() + 2, box.top()), QPoint(box.right(), box.top() + line - 1));
+}
+
+bool DObject::getHeadingBand(QPainter* p, int flags, NameBand* band)
+{
+    // The line as doPaint measures it: in the shape's font on the painter's device.
+    p->save();
+    p->setFont(getFont());
+    band->rect = getHeadingRect(boundingRect(), p->fontMetrics().height() + 2);
+    p->restore();
+    band->font = getFont();
+    band->font.setWeight(QFont::Bold);
+    band->text = getName();
+    band->pen = getPenFont();
+    band->fill = getBrush();
+    band->flags = flags;
+    return !band->text.isEmpty();
+}
+
 bool DObject::getTextShown(QPainter* p) const
 {
     if (paintMode != paintModePanner)

@@ -9,6 +9,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 
@@ -59,6 +61,26 @@ public:
     // doAdjustToText measured with the canvas's font (the application's when no editor is open);
     // a shape whose size changes marks its diagram modified and is painted again.
     void doFitToContent();
+    // Where and how the shape writes its name: the band it writes it in (diagram coordinates),
+    // the text, its font, pen and alignment flags, and the fill behind it. The print writes again a
+    // name that no printed page shows whole, where a page shows most of its band.
+    struct NameBand
+    {
+        QRect rect;
+        QString text;
+        QFont font;
+        QPen pen;
+        QBrush fill;
+        int flags = 0;
+    };
+    // The shape's name band as it is drawn on `p`'s device; false for a shape that writes no name
+    // of its own (this version) or has an empty one.
+    virtual bool getNameBand(QPainter* p, NameBand* band);
+    // The heading band of a box that writes its name in bold on its first line, from 2 pixels in
+    // (the tables and views of the physical model), for a line `line` high.
+    static QRect getHeadingRect(const QRect& box, int line);
+    // getNameBand of such a box, its name written with the alignment `flags`.
+    bool getHeadingBand(QPainter* p, int flags, NameBand* band);
     virtual QRect boundingRect() = 0;
     virtual void moveBy(const QPoint& d) = 0;
     // Whether the shape is drawn at pt (diagram coordinates). `pixel` is the length of one pixel of

@@ -56,8 +56,13 @@ DDiagramEditorCanvas::DDiagramEditorCanvas(
     const int orientation
         = settings.value(QStringLiteral("Print/Orientation"), int(printer.pageLayout().orientation()))
               .toInt();
-    const int pageSize
+    int pageSize
         = settings.value(QStringLiteral("Print/PageSize"), int(printer.pageLayout().pageSize().id())).toInt();
+    // Page Setup offered its "B0 1030 x 1456 mm" to "B10 32 x 45 mm" under the ids of the ISO B
+    // series (1000 x 1414 mm ...), and printed on those: a paper kept so is the B paper its label
+    // named.
+    if (pageSize >= int(QPageSize::B0) && pageSize <= int(QPageSize::B10))
+        pageSize += int(QPageSize::JisB0) - int(QPageSize::B0);
     // The margins and their unit as the page set-up left them; a value that is no sane margin is
     // passed over.
     const auto margin = [&settings](const char* key, double fallback) {

@@ -4,6 +4,7 @@
 
 #include "DDiagram.h"
 #include "DLine.h"
+#include "DPagePart.h"
 #include "DPngWriter.h"
 #include "MVCProgress.h"
 #include "DReport.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPrintDialog>
+#include <QtMath>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -38,6 +40,120 @@ void printHeading(DReport* report, const QString& title)
     report->PrintLine(title, true, false);
     report->PrintLine(QString(), true, false);
     report->setFont(normal);
+}
+
+// A name that no printed page shows whole, written again on the page that shows most of its band:
+// over the band's part on that page, filled as the shape is, in the shape's font made as much
+// smaller as the part needs.
+struct RepeatedName
+{
+    DObject* object = nullptr;
+    DObject::NameBand band;
+    QRect part; // the band's part on the page
+    qreal scale = 0; // of the font
+};
+
+// The font of a name band made `scale` times its size.
+QFont scaledFont(const QFont& font, qreal scale)
+{
+    QFont scaled = font;
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        scaled.setPixelSize(qMax(1, qFloor(font.pixelSize() * scale)));
+    return scaled;
+}
+
+// The pages of a diagram printed `columns` pages across and `rows` down, each `page` big, from
+// (`border`, `border`) on.
+struct PageGrid
+{
+    int columns = 1;
+    int rows = 1;
+    QSize page;
+    int border = 0;
+
+    QRect rect(int i) const
+    {
+        return QRect(border + (i % columns) * page.width(), border + (i / columns) * page.height(), page.width(),
+            page.height());
+    }
+    // The pages that `area` comes on, left to right and top to bottom.
+    std::vector<int> pagesOf(const QRect& area) const
+    {
+        const int firstColumn = std::clamp((area.left() - border) / std::max(1, page.width()), 0, columns - 1);
+        const int lastColumn = std::clamp((area.right() - border) / std::max(1, page.width()), 0, columns - 1);
+        const int firstRow = std::clamp((area.top() - border) / std::max(1, page.height()), 0, rows - 1);
+        const int lastRow = std::clamp((area.bottom() - border) / std::max(1, page.height()), 0, rows - 1);
+        std::vector<int> found;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                found.push_back(row * columns + column);
+        }
+        return found;
+    }
+};
+
+// The names to write again, by page. `painter` is active on the printer, so that texts are
+// measured as they are printed.
+std::vector<std::vector<RepeatedName>> repeatedNames(QPainter* painter, const QList<DObject*>& list, const PageGrid& grid)
+{
+    std::vector<std::vector<RepeatedName>> repeated(size_t(grid.columns * grid.rows));
+    for (DObject* o : list) {
+        DObject::NameBand band;
+        if (o->hidden() || !o->getNameBand(painter, &band) || band.rect.isEmpty())
+            continue;
+        const QFontMetrics metrics(band.font, painter->device());
+        // Where the name's text lies: drawn in its band, and cut to it.
+        const QRect text = metrics.boundingRect(band.rect, band.flags, band.text) & band.rect;
+        if (text.isEmpty())
+            continue;
+        const int width = metrics.horizontalAdvance(band.text) + 2;
+        RepeatedName best;
+        int bestPage = -1;
+        bool whole = false;
+        for (const int i : grid.pagesOf(band.rect)) {
+            const QRect page = grid.rect(i);
+            if (page.contains(text)) {
+                whole = true;
+                break;
+            }
+            const QRect part = band.rect & page;
+            if (part.isEmpty())
+                continue;
+            const qreal scale
+                = qMin(qreal(1), qMin(qreal(part.height()) / metrics.height(), qreal(part.width()) / width));
+            if (scale > best.scale) {
+                best = RepeatedName {o, band, part, scale};
+                bestPage = i;
+            }
+        }
+        if (!whole && bestPage >= 0)
+            repeated[size_t(bestPage)].push_back(best);
+    }
+    return repeated;
+}
+
+// Writes a name again over its band's part on the page, as a text of its own.
+void writeNameAgain(QPainter* painter, const RepeatedName& name)
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(name.band.fill.style() == Qt::NoBrush ? QBrush(Qt::white) : name.band.fill);
+    painter->drawRect(name.part);
+    // The font as large as the part lets the whole name be.
+    QFont font = scaledFont(name.band.font, name.scale);
+    for (int i = 0; i < 8; ++i) {
+        const QFontMetrics metrics(font, painter->device());
+        if (metrics.horizontalAdvance(name.band.text) + 2 <= name.part.width() && metrics.height() <= name.part.height())
+            break;
+        font = scaledFont(font, 0.9);
+    }
+    painter->setFont(font);
+    painter->setPen(name.band.pen);
+    const int across = name.band.flags & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+    painter->drawText(name.part, (across ? across : int(Qt::AlignLeft)) | Qt::AlignVCenter, name.band.text);
+    painter->restore();
 }
 
 } // namespace
@@ -267,25 +383,23 @@ void DDiagramEditorCanvas::Print()
     // shape drawn on a page it does not touch would put its clipped text into the file). A shape
     // draws a little past its bounds (its pen), and a line further (its arrow heads and texts), so
     // it goes to every page it comes that near.
-    const int reach = 8;
-    const int lineReach = 64;
+    const auto drawnArea = [](DObject* o) {
+        const int near = qobject_cast<DLine*>(o) ? 64 : 8;
+        return o->boundingRect().adjusted(-near, -near, near, near);
+    };
+    const PageGrid grid {columns, rows, page, nBorder};
     std::vector<std::vector<DObject*>> shown(static_cast<size_t>(pages));
     for (DObject* o : objects()) {
         if (o->hidden())
             continue;
         if (!o->getDefaultsLoaded())
             o->doLoadDefaults();
-        const int near = qobject_cast<DLine*>(o) ? lineReach : reach;
-        const QRect box = o->boundingRect().adjusted(-near, -near, near, near);
-        const int firstColumn = std::clamp((box.left() - nBorder) / std::max(1, page.width()), 0, columns - 1);
-        const int lastColumn = std::clamp((box.right() - nBorder) / std::max(1, page.width()), 0, columns - 1);
-        const int firstRow = std::clamp((box.top() - nBorder) / std::max(1, page.height()), 0, rows - 1);
-        const int lastRow = std::clamp((box.bottom() - nBorder) / std::max(1, page.height()), 0, rows - 1);
-        for (int row = firstRow; row <= lastRow; ++row) {
-            for (int column = firstColumn; column <= lastColumn; ++column)
-                shown[size_t(row * columns + column)].push_back(o);
-        }
+        for (const int i : grid.pagesOf(drawnArea(o)))
+            shown[size_t(i)].push_back(o);
     }
+    // A name that no page shows whole (its band crosses a page's edge) is written again where a
+    // page shows most of its band.
+    const std::vector<std::vector<RepeatedName>> repeated = repeatedNames(&painter, objects(), grid);
     // A page at a time, the window answering between them; Cancel stops at the next page.
     MVCProgress progress(tr("Printing..."), pages, this);
     for (int i = 0; i < pages; ++i) {
@@ -293,16 +407,27 @@ void DDiagramEditorCanvas::Print()
             break;
         if (i > 0)
             printer.newPage();
-        const int row = i / columns;
-        const int column = i % columns;
-        const QRect rect(nBorder + column * page.width(), nBorder + row * page.height(), page.width(), page.height());
+        const QRect rect = grid.rect(i);
         painter.save();
         painter.setWindow(rect);
         painter.setViewport(0, 0, page.width(), page.height());
         painter.setClipRect(rect);
         doPaintPages(&painter, DObject::paintModeOutput, rect);
-        for (DObject* o : shown[size_t(i)])
-            o->doPaint(&painter, DObject::paintModeOutput);
+        for (DObject* o : shown[size_t(i)]) {
+            // Each shape is drawn through the page's part of it: the file holds nothing of it
+            // beyond the page, not even the words of a half on the next page or of a text that
+            // runs past its box.
+            {
+                DPagePart part(&painter, QRectF(rect));
+                QPainter partPainter(&part);
+                part.doTakeState(&partPainter);
+                o->doPaint(&partPainter, DObject::paintModeOutput);
+            }
+            for (const RepeatedName& name : repeated[size_t(i)]) {
+                if (name.object == o)
+                    writeNameAgain(&painter, name);
+            }
+        }
         painter.restore();
     }
     if (progress.wasCancelled()) {

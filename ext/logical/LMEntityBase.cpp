@@ -124,6 +124,24 @@ void LMEntityBase::doPreSave()
     }
 }
 
+QRect LMEntityBase::getNameRect(const QRect& box, int line)
+{
+    const QRect inner = box.adjusted(4, 2, -4, -2);
+    return QRect(inner.left(), inner.top(), inner.width(), line);
+}
+
+bool LMEntityBase::getNameBand(QPainter*, NameBand* band)
+{
+    band->rect = getNameRect(boundingRect(), QFontMetrics(getFont()).height());
+    band->font = getFont();
+    band->font.setBold(true);
+    band->text = getName();
+    band->pen = getPenFont();
+    band->fill = getBrush();
+    band->flags = Qt::AlignHCenter | Qt::AlignVCenter;
+    return !band->text.isEmpty();
+}
+
 void LMEntityBase::doPaint(QPainter* painter)
 {
     const QRect box = boundingRect();
@@ -137,8 +155,7 @@ void LMEntityBase::doPaint(QPainter* painter)
     const int line = QFontMetrics(plain).height();
     const QRect inner = box.adjusted(4, 2, -4, -2);
     painter->setFont(bold);
-    painter->drawText(QRect(inner.left(), inner.top(), inner.width(), line),
-        Qt::AlignHCenter | Qt::AlignVCenter, getName());
+    painter->drawText(getNameRect(box, line), Qt::AlignHCenter | Qt::AlignVCenter, getName());
     painter->setFont(plain);
     const int separator = inner.top() + line + 1;
     painter->setPen(getPen());

@@ -61,8 +61,11 @@ public:
     void doPreSave() override;
     // The box with the name in a heading and one line per attribute.
     void doPaint(QPainter* painter) override;
+    bool getNameBand(QPainter* painter, NameBand* band) override;
 
 private:
+    // The heading of a box, of a line `line` high.
+    static QRect getNameRect(const QRect& box, int line);
     template<typename T> QList<T*> childrenOf() const;
 
     bool bGenerate = true;

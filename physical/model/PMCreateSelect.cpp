@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <cstdio>
@@ -44,20 +45,40 @@ PMCreateSelectTable::PMCreateSelectTable(int rows, int cols, QWidget* parent, co
         setObjectName(QString::fromLatin1(name));
 }
 
+bool PMCreateSelectTable::doToggle(int row, int col)
+{
+    if (row < 0 || (col != 0 && col != 1))
+        return false;
+    auto* cell = dynamic_cast<PMCreateSelectItem*>(item(row, col));
+    if (!cell)
+        return false;
+    cell->setChecked(!cell->isChecked());
+    emit valueChanged(row, col);
+    return true;
+}
+
 void PMCreateSelectTable::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     const int row = rowAt(at.y());
     const int col = columnAt(at.x());
-    if (row >= 0 && (col == 0 || col == 1) && selectionModel()->isSelected(model()->index(row, col))) {
-        if (auto* cell = dynamic_cast<PMCreateSelectItem*>(item(row, col))) {
-            cell->setChecked(!cell->isChecked());
-            emit valueChanged(row, col);
-            event->accept();
-            return;
-        }
+    if (row >= 0 && selectionModel()->isSelected(model()->index(row, col)) && doToggle(row, col)) {
+        event->accept();
+        return;
     }
     QTableWidget::mousePressEvent(event);
+}
+
+void PMCreateSelectTable::keyPressEvent(QKeyEvent* event)
+{
+    // Space ticks the check cell that has the keyboard; on the object's name it selects the row.
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid()
+        && doToggle(current.row(), current.column())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 PMCreateSelect::PMCreateSelect(QWidget* parent, std::list<MVCModel*> objects)
@@ -68,6 +89,8 @@ PMCreateSelect::PMCreateSelect(QWidget* parent, std::list<MVCModel*> objects)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::MultiSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the tool bar's buttons; the arrow keys move between the cells.
+    table->setTabKeyNavigation(false);
     int row = 0;
     for (MVCModel* object : objects) {
         if (isSelectable(object)) {
@@ -94,6 +117,11 @@ PMCreateSelect::PMCreateSelect(QWidget* parent, std::list<MVCModel*> objects)
     bar->addAction(all, tr("select create all"), this, &PMCreateSelect::doSelectCreateAll);
     bar->addAction(none, tr("select create none"), this, &PMCreateSelect::doSelectCreateNone);
     addToolBar(Qt::BottomToolBarArea, bar);
+    // The buttons take the keyboard in turn (Tab), and Space clicks the one that has it.
+    for (QAction* action : bar->actions()) {
+        if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 
     connect(table, &PMCreateSelectTable::valueChanged, this, &PMCreateSelect::slotValueChanged);
     table->resizeColumnsToContents();

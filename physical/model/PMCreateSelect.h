@@ -4,7 +4,10 @@
 // its owner calls when the user confirms the dialog; until then the objects stay untouched.
 //
 // One click toggles the flag of every selected row: select rows first, then click a check box
-// inside the selection. A click outside the selection only changes the selection.
+// inside the selection. A click outside the selection only changes the selection. From the
+// keyboard, Space on a DROP or CREATE cell toggles it (and, when its row is selected, gives every
+// selected row that state, as a click does); Space elsewhere selects rows, and Tab leaves the table
+// for the tool bar's buttons.
 #pragma once
 
 #include <QMainWindow>
@@ -28,8 +31,9 @@ private:
     MVCModel* object;
 };
 
-// The check table: a press on a check cell inside the selection toggles it and reports it through
-// valueChanged; any other press is the table's ordinary one.
+// The check table: a press on a check cell inside the selection, and Space on the current check
+// cell, toggle it and report it through valueChanged; any other press or key is the table's
+// ordinary one.
 class PMCreateSelectTable : public QTableWidget
 {
     Q_OBJECT
@@ -41,6 +45,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Toggles the check cell (row, col) and reports it; false when it is none.
+    bool doToggle(int row, int col);
 };
 
 class PMCreateSelect : public QMainWindow

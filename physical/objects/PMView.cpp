@@ -337,6 +337,11 @@ bool PMView::doLoad(OdixConnection* connection, const QString& name)
 
 // ---- painting -----------------------------------------------------------------------------------------
 
+bool PMView::getNameBand(QPainter* painter, NameBand* band)
+{
+    return getHeadingBand(painter, getAlign(), band);
+}
+
 void PMView::doPaint(QPainter* painter)
 {
     const QRect box = boundingRect();
@@ -357,7 +362,7 @@ void PMView::doPaint(QPainter* painter)
     QFont font = painter->font();
     font.setWeight(QFont::Bold);
     painter->setFont(font);
-    painter->drawText(QRect(QPoint(left + 2, top), QPoint(right, top + line - 1)), getAlign(), getName());
+    painter->drawText(getHeadingRect(box, line), getAlign(), getName());
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     // Rows that do not fit give one "+" just below the box.

@@ -53,6 +53,7 @@ public:
     // with "..." where the box is narrower); rows that do not fit give one "+" below the box. A
     // moving view shows its outline and title line only.
     void doPaint(QPainter* painter) override;
+    bool getNameBand(QPainter* painter, NameBand* band) override;
     // Sizes the box to its name, columns and tables (to its name alone when minimized).
     void doAdjustToText(QPainter* painter) override;
     // True: the box takes the size of its content until the user sizes it.

@@ -58,6 +58,7 @@ public:
     // The table's HTML page; null when the page file cannot be written.
     QString getExportDescription(MVCExportHTML* exporter, bool bodyOnly) override;
     void doPaint(QPainter* painter) override;
+    bool getNameBand(QPainter* painter, NameBand* band) override;
     void doAdjustToText(QPainter* painter) override;
     // True: the box takes the size of its content until the user sizes it.
     bool getFitsContent() const override;

@@ -60,6 +60,11 @@ QString keyMarker(PMKey* key)
 
 } // namespace
 
+bool PMTableBase::getNameBand(QPainter* painter, NameBand* band)
+{
+    return getHeadingBand(painter, getAlign() | getTextFlag(), band);
+}
+
 void PMTableBase::getColumnWidths(QPainter* painter, int* nameWidth, int* typeWidth, int* keyWidth)
 {
     int name = 1;
@@ -103,7 +108,7 @@ void PMTableBase::doPaint(QPainter* painter)
     font.setWeight(QFont::Bold);
     painter->setFont(font);
     painter->setPen(getPenFont());
-    painter->drawText(QRect(QPoint(left + 2, top), QPoint(right, top + h - 1)), getAlign() | getTextFlag(), getName());
+    painter->drawText(getHeadingRect(box, h), getAlign() | getTextFlag(), getName());
     font.setWeight(QFont::Normal);
     painter->setFont(font);
 

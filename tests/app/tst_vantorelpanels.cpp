@@ -9,11 +9,13 @@
 
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
+#include "FGWTabDialog.h"
 #include "FGWListBoxOutput.h"
 #include "HkPageSetupDialog.h"
 #include "MVCControllerListView.h"
 #include "MVCControllerListViewItem.h"
 #include "ModalSeam.h"
+#include "PMCreateSelect.h"
 #include "PMModel.h"
 #include "PMTableBase.h"
 #include "RowMenu.h"
@@ -35,6 +37,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
@@ -324,6 +330,117 @@ private slots:
         QCOMPARE(window.output->pageFind->topLevelItemCount(), found);
     }
 
+    // The File menu's entries have mnemonics that no two of them share; Page Setup and Print Report
+    // have one each, and the letter typed in the open menu runs the entry.
+    void fileMenuMnemonics_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Page Setup") << QStringLiteral("actionPageSetup");
+        QTest::newRow("Print Report") << QStringLiteral("actionPrintReport");
+    }
+
+    void fileMenuMnemonics()
+    {
+        QFETCH(QString, entry);
+        const QString sample = copySample();
+        Vantorel window;
+        showActive(&window);
+        window.slotOpen(sample);
+        settle();
+        QStringList letters;
+        for (QAction* action : window.menuFile->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+            if (mnemonic.isEmpty())
+                continue;
+            const QString letter = mnemonic.toString();
+            QVERIFY2(!letters.contains(letter), qPrintable(letter + QStringLiteral(" in ") + action->text()));
+            letters << letter;
+        }
+        QAction* action = window.findChild<QAction*>(entry);
+        QVERIFY(action);
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(action->text()));
+        QVERIFY(action->isEnabled());
+
+        // The menu opened with the mouse, the letter typed: the entry runs (its dialog is cancelled).
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::reject());
+        QSignalSpy triggered(action, &QAction::triggered);
+        QMenuBar* bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(window.menuFile->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(window.menuFile));
+        const QChar letter = mnemonic.toString().back().toLower();
+        QTest::keyClick(window.menuFile, letter.toLatin1());
+        settle();
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(answers.requests().size(), 1);
+    }
+
+    // Database > Create: in the table of a page, Space on a DROP or CREATE cell ticks or clears
+    // it; Tab goes on to "select drop all" and "select drop none", and Space clicks them. OK then
+    // takes what the keys set.
+    void createDialogKeys()
+    {
+        const QString sample = copySample();
+        Vantorel window;
+        showActive(&window);
+        window.slotOpen(sample);
+        settle();
+        PMModel* model = window.getPMModel();
+        QVERIFY(model);
+        QList<MVCModel*> tables;
+        bool firstCreate = false;
+        int rows = 0;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept([&](QDialog* dialog) {
+            auto* tabs = static_cast<FGWTabDialog*>(dialog)->getTabWidget();
+            auto* page = qobject_cast<PMCreateSelect*>(tabs->widget(0));
+            QVERIFY(page);
+            QTableWidget* table = page->getTable();
+            rows = table->rowCount();
+            QVERIFY(rows >= 2);
+            for (int row = 0; row < rows; ++row)
+                tables << page->getItem(row, 0)->getObject();
+            dialog->show();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            table->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), table);
+            // To the first row's DROP cell, then Space, twice; then its CREATE cell.
+            pressKey(Qt::Key_Home);
+            pressKey(Qt::Key_Up);
+            QCOMPARE(table->currentRow(), 0);
+            QCOMPARE(table->currentColumn(), 0);
+            const bool drop = page->getItem(0, 0)->isChecked();
+            pressKey(Qt::Key_Space);
+            QCOMPARE(page->getItem(0, 0)->isChecked(), !drop);
+            pressKey(Qt::Key_Space);
+            QCOMPARE(page->getItem(0, 0)->isChecked(), drop);
+            pressKey(Qt::Key_Right);
+            QCOMPARE(table->currentColumn(), 1);
+            firstCreate = !page->getItem(0, 1)->isChecked();
+            pressKey(Qt::Key_Space);
+            QCOMPARE(page->getItem(0, 1)->isChecked(), firstCreate);
+            // Tab: "select drop all", Space; Tab: "select drop none", Space.
+            for (const bool all : {true, false}) {
+                pressKey(Qt::Key_Tab);
+                auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+                QVERIFY2(button, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+                QCOMPARE(button->text(), all ? QStringLiteral("select drop all") : QStringLiteral("select drop none"));
+                pressKey(Qt::Key_Space);
+                for (int row = 0; row < rows; ++row)
+                    QCOMPARE(page->getItem(row, 0)->isChecked(), all);
+            }
+        }));
+        window.actionDatabaseCreate->trigger();
+        settle();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(int(tables.size()), rows);
+        for (MVCModel* table : std::as_const(tables))
+            QVERIFY(!table->getIsCreateSQLDrop());
+        QCOMPARE(tables.first()->getIsCreateSQLCreate(), firstCreate);
+    }
+
     // File > Page Setup with a small paper and small margins, OK, Save: the file keeps every
     // shape and line point where it was; a drag afterwards moves the dragged table only.
     void pageSetupMovesNoShape_data()
@@ -337,7 +454,8 @@ private slots:
         // The smallest room a page may leave, and other papers, margins and orientations.
         QTest::newRow("A7, 7 mm") << int(QPageSize::A7) << 7.0 << true;
         QTest::newRow("A6 landscape, 0 mm") << int(QPageSize::A6) << 0.0 << false;
-        QTest::newRow("B7, 5 mm") << int(QPageSize::B7) << 5.0 << true;
+        QTest::newRow("B7, 5 mm") << int(QPageSize::JisB7) << 5.0 << true;
+        QTest::newRow("B7 landscape, 5 mm") << int(QPageSize::JisB7) << 5.0 << false;
         QTest::newRow("A5 landscape, 30 mm") << int(QPageSize::A5) << 30.0 << false;
         QTest::newRow("Letter landscape, 25 mm") << int(QPageSize::Letter) << 25.0 << false;
         QTest::newRow("Envelope C6 landscape, 5 mm") << int(QPageSize::C5E) << 5.0 << false;

@@ -3,9 +3,11 @@
 
 #include "VtTest.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace hksqltest {
 
@@ -58,6 +60,45 @@ inline QByteArray banner(const vttest::DataSource& ds, bool autoCommit = false)
 {
     return "Connected to:\n " + ds.dsn.toUtf8() + "\n\nLocale encoding:C.UTF-8\n"
         + (autoCommit ? "AutoCommit Enabled. \n" : "AutoCommit disabled by default. \n");
+}
+
+// Writes a file into `dir`; its path.
+inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+// What hksql printed after echoing the one statement of a statement file.
+inline QByteArray afterEcho(const QByteArray& out, const QByteArray& statement)
+{
+    const QByteArray echo = "SQL> " + statement + "\n";
+    const qsizetype at = out.indexOf(echo);
+    return at < 0 ? QByteArray() : out.mid(at + echo.size());
+}
+
+// The line where two texts first differ and the bytes around the first difference in it, for a
+// failure message.
+inline QByteArray firstDifference(const QByteArray& actual, const QByteArray& expected)
+{
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    for (qsizetype n = 0; n < qMax(a.size(), e.size()); ++n) {
+        const QByteArray la = n < a.size() ? a.at(n) : QByteArray("<end>");
+        const QByteArray le = n < e.size() ? e.at(n) : QByteArray("<end>");
+        if (la == le)
+            continue;
+        qsizetype at = 0;
+        while (at < la.size() && at < le.size() && la.at(at) == le.at(at))
+            ++at;
+        const qsizetype from = qMax(qsizetype(0), at - 40);
+        return "line " + QByteArray::number(n + 1) + ", byte " + QByteArray::number(at) + "\n actual:   ["
+            + la.mid(from, 200) + "]\n expected: [" + le.mid(from, 200) + "]";
+    }
+    return QByteArray();
 }
 
 } // namespace hksqltest

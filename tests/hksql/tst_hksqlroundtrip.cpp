@@ -51,23 +51,6 @@ QByteArray fillScript(const QString& kind, const QString& table)
     return script;
 }
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
-}
-
-// What hksql printed after echoing the one statement of a statement file.
-QByteArray afterEcho(const QByteArray& out, const QByteArray& statement)
-{
-    const QByteArray echo = "SQL> " + statement + "\n";
-    const int at = out.indexOf(echo);
-    return at < 0 ? QByteArray() : out.mid(at + echo.size());
-}
-
 } // namespace
 
 class TestHksqlRoundTrip : public QObject
@@ -95,7 +78,7 @@ private slots:
                                  "create table hk_trip_dst (id integer, txt varchar(200));\n"
             + fillScript(kind, QStringLiteral("hk_trip_src"));
         hksqltest::Result result = hksqltest::run(
-            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
+            {QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
@@ -105,9 +88,9 @@ private slots:
             QStringLiteral("-thk_trip_dst"), QStringLiteral("-q1"), QStringLiteral("-u'")};
         result = hksqltest::run(insertMode
             + QStringList {
-                QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select), logon});
+                QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("select.sql"), select), logon});
         QCOMPARE(result.err, QByteArray());
-        const QByteArray inserts = afterEcho(result.out, select);
+        const QByteArray inserts = hksqltest::afterEcho(result.out, select);
         QVERIFY2(inserts.startsWith("INSERT INTO hk_trip_dst VALUES ( 1, 'it''s \"quoted\"' );\n"),
             inserts.constData());
         QVERIFY(inserts.contains("INSERT INTO hk_trip_dst VALUES ( 2, NULL );\n"));
@@ -116,7 +99,7 @@ private slots:
 
         // Run back into the fresh table.
         result = hksqltest::run(
-            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
+            {QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
@@ -124,15 +107,15 @@ private slots:
         const QByteArray selectCopy = "select id, txt from hk_trip_dst order by id;";
         result = hksqltest::run(insertMode
             + QStringList {
-                QStringLiteral("-f") + writeFile(dir, QStringLiteral("copy.sql"), selectCopy), logon});
+                QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("copy.sql"), selectCopy), logon});
         QCOMPARE(result.err, QByteArray());
-        QCOMPARE(afterEcho(result.out, selectCopy), inserts);
+        QCOMPARE(hksqltest::afterEcho(result.out, selectCopy), inserts);
 
         // HTML output of the same rows.
         result = hksqltest::run({QStringLiteral("-w"),
-            QStringLiteral("-f") + writeFile(dir, QStringLiteral("html.sql"), select), logon});
+            QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("html.sql"), select), logon});
         QCOMPARE(result.err, QByteArray());
-        const QByteArray html = afterEcho(result.out, select);
+        const QByteArray html = hksqltest::afterEcho(result.out, select);
         QVERIFY(html.startsWith("<table BORDER>\n"));
         QVERIFY(html.endsWith("</table>\n"));
 
@@ -201,30 +184,30 @@ private slots:
             + "insert into hk_bin_src values (1, " + fill + ");\n"
             + "insert into hk_bin_src values (2, NULL);\n";
         hksqltest::Result result = hksqltest::run(
-            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
+            {QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("setup.sql"), setup), logon});
         QCOMPARE(result.err, QByteArray());
 
         // Quoting asked for on the binary column changes nothing: the literal carries its own.
         const QByteArray select = "select id, bin from hk_bin_src order by id;";
         result = hksqltest::run({QStringLiteral("-thk_bin_dst"), QStringLiteral("-q1"), QStringLiteral("-u'"),
-            QStringLiteral("-f") + writeFile(dir, QStringLiteral("select.sql"), select), logon});
+            QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("select.sql"), select), logon});
         QCOMPARE(result.err, QByteArray());
-        const QByteArray inserts = afterEcho(result.out, select);
+        const QByteArray inserts = hksqltest::afterEcho(result.out, select);
         QCOMPARE(inserts,
             "INSERT INTO hk_bin_dst VALUES ( 1, " + literal + " );\n"
                 + "INSERT INTO hk_bin_dst VALUES ( 2, NULL );\n");
 
         result = hksqltest::run(
-            {QStringLiteral("-f") + writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
+            {QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("inserts.sql"), inserts), logon});
         QCOMPARE(result.err, QByteArray());
 
         // The copy holds the same bytes.
         const QByteArray compare = "select id, case when bin is null then 'null' else " + hex
             + " end as h from hk_bin_dst order by id;";
         result = hksqltest::run({QStringLiteral("-tT"), QStringLiteral("-q1"),
-            QStringLiteral("-f") + writeFile(dir, QStringLiteral("compare.sql"), compare), logon});
+            QStringLiteral("-f") + hksqltest::writeFile(dir, QStringLiteral("compare.sql"), compare), logon});
         QCOMPARE(result.err, QByteArray());
-        QCOMPARE(afterEcho(result.out, compare),
+        QCOMPARE(hksqltest::afterEcho(result.out, compare),
             QByteArray(
                 "INSERT INTO T VALUES ( 1, \"00FF275C0A3B\" );\nINSERT INTO T VALUES ( 2, \"null\" );\n"));
 

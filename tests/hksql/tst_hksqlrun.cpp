@@ -27,20 +27,6 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-// Shows the first difference of two texts, for the failure message.
-QByteArray firstDifference(const QByteArray& actual, const QByteArray& expected)
-{
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> e = expected.split('\n');
-    for (int n = 0; n < qMax(a.size(), e.size()); ++n) {
-        const QByteArray la = n < a.size() ? a.at(n) : QByteArray("<end>");
-        const QByteArray le = n < e.size() ? e.at(n) : QByteArray("<end>");
-        if (la != le)
-            return "line " + QByteArray::number(n + 1) + "\n actual:   [" + la + "]\n expected: [" + le + "]";
-    }
-    return QByteArray();
-}
-
 } // namespace
 
 class TestHksqlRun : public QObject
@@ -137,8 +123,8 @@ private slots:
         const QByteArray expectedOut = readFile(base + QStringLiteral(".out"));
         const QByteArray expectedErr = readFile(base + QStringLiteral(".err"));
         QVERIFY2(!expectedOut.isEmpty(), qPrintable(base + QStringLiteral(".out is missing")));
-        QVERIFY2(result.err == expectedErr, firstDifference(result.err, expectedErr).constData());
-        QVERIFY2(result.out == expectedOut, firstDifference(result.out, expectedOut).constData());
+        QVERIFY2(result.err == expectedErr, hksqltest::firstDifference(result.err, expectedErr).constData());
+        QVERIFY2(result.out == expectedOut, hksqltest::firstDifference(result.out, expectedOut).constData());
         QCOMPARE(result.exitCode, exitCode);
     }
 

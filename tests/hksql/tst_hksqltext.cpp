@@ -5,6 +5,7 @@
 #include "ISQLCollector.h"
 #include "ISQLInput.h"
 #include "ISQLText.h"
+#include "ISQLValueText.h"
 #include "VtTest.h"
 
 #include <QFile>
@@ -57,6 +58,180 @@ private slots:
         out.clear();
         isqltext::appendPadded(&out, "東京都市", 6);
         QCOMPARE(QString::fromStdString(out), QStringLiteral("東京都市"));
+    }
+
+    // A value is whole and padded to its field, or, when it is wider than the limit asked for, cut
+    // on whole characters to one column less than the limit and ended by the mark.
+    void cell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("expected");
+        const QString mark(QLatin1Char(isqltext::cCutMark));
+        QTest::newRow("padded") << "Oslo" << 6 << 0 << "Oslo  ";
+        QTest::newRow("wider than the field, no limit") << "Stockholm" << 5 << 0 << "Stockholm";
+        QTest::newRow("wider than the field, within the limit") << "Stockholm" << 5 << 10 << "Stockholm";
+        QTest::newRow("as wide as the limit") << "Stockholm" << 9 << 9 << "Stockholm";
+        QTest::newRow("cut at the limit") << "Stockholm" << 5 << 5 << "Stoc" + mark;
+        QTest::newRow("cut, then padded") << "Stockholm" << 8 << 5 << "Stoc" + mark + "   ";
+        QTest::newRow("a wide character is not cut in half") << "山田太郎" << 6 << 6 << "山田" + mark + " ";
+        QTest::newRow("limit of one") << "abc" << 1 << 1 << mark;
+        QTest::newRow("long value whole") << QString(500, QLatin1Char('x')) << 300 << 0 << QString(500, QLatin1Char('x'));
+    }
+
+    void cell()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, limit);
+        QFETCH(QString, expected);
+        std::string out = "|";
+        isqltext::appendCell(&out, text.toStdString(), width, limit);
+        QCOMPARE(QString::fromStdString(out), QLatin1Char('|') + expected);
+    }
+
+    // Bytes as each product's client shows them, and as literals it reads back.
+    void bytesOfProducts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<QByteArray>("literal");
+        QTest::newRow("PostgreSQL") << "PostgreSQL" << QByteArray("\\x00ff275c") << QByteArray("E'\\\\x00FF275C'");
+        QTest::newRow("MariaDB") << "MariaDB" << QByteArray("0x00FF275C") << QByteArray("X'00FF275C'");
+        QTest::newRow("MySQL") << "MySQL" << QByteArray("0x00FF275C") << QByteArray("X'00FF275C'");
+        QTest::newRow("SQLite") << "SQLite" << QByteArray("X'00FF275C'") << QByteArray("X'00FF275C'");
+        QTest::newRow("other") << "Oracle" << QByteArray("00FF275C") << QByteArray("X'00FF275C'");
+    }
+
+    void bytesOfProducts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, shown);
+        QFETCH(QByteArray, literal);
+        const ISQLValueText values(ISQLValueText::getProduct(name.toStdString()));
+        const std::string bytes("\x00\xFF'\\", 4);
+        std::string out;
+        values.appendBytes(&out, bytes);
+        QCOMPARE(QByteArray::fromStdString(out), shown);
+        out.clear();
+        values.appendBinaryLiteral(&out, bytes);
+        QCOMPARE(QByteArray::fromStdString(out), literal);
+    }
+
+    // String literals: the quote text doubled; a backslash doubled and a NUL written as \0 where
+    // the session takes backslashes as escapes.
+    void stringLiterals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("escapes");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("literal");
+        const QByteArray awkward = QByteArray("it's \"back\\slash\"") + '\0' + "end";
+        QTest::newRow("MariaDB") << "MariaDB" << true << "'" << awkward
+                                 << QByteArray("'it''s \"back\\\\slash\"\\0end'");
+        QTest::newRow("MariaDB without escapes")
+            << "MariaDB" << false << "'" << awkward << QByteArray("'it''s \"back\\slash\"") + '\0' + "end'";
+        QTest::newRow("MariaDB in double quotes")
+            << "MariaDB" << true << "\"" << awkward << QByteArray("\"it's \"\"back\\\\slash\"\"\\0end\"");
+        QTest::newRow("MariaDB, a carriage return") << "MariaDB" << true << "'" << QByteArray("a\r\nb")
+                                                    << QByteArray("'a\\r\nb'");
+        QTest::newRow("PostgreSQL") << "PostgreSQL" << false << "'" << QByteArray("a\\b'c")
+                                    << QByteArray("'a\\b''c'");
+        QTest::newRow("PostgreSQL without standard strings")
+            << "PostgreSQL" << true << "'" << QByteArray("a\\b'c") << QByteArray("'a\\\\b''c'");
+        QTest::newRow("SQLite") << "SQLite" << false << "'" << QByteArray("a\\b'c") << QByteArray("'a\\b''c'");
+        QTest::newRow("quote text of two characters")
+            << "SQLite" << false << "<>" << QByteArray("a<>b<c") << QByteArray("<>a<><>b<c<>");
+        QTest::newRow("empty") << "SQLite" << false << "'" << QByteArray("") << QByteArray("''");
+    }
+
+    void stringLiterals()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, escapes);
+        QFETCH(QString, quote);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, literal);
+        ISQLValueText values(ISQLValueText::getProduct(name.toStdString()));
+        values.setBackslashEscapes(escapes);
+        std::string out;
+        values.appendStringLiteral(&out, text.toStdString(), quote.toStdString());
+        QCOMPARE(QByteArray::fromStdString(out), literal);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        for (const char* yes : {"0", "-1", "+2", "3.25", ".5", "5.", "1e10", "-1.5E-300", "18446744073709551615"})
+            QTest::addRow("%s", yes) << QString::fromLatin1(yes) << true;
+        for (const char* no : {"", "-", ".", "NaN", "Infinity", "-Infinity", "1e", "1e+", "$1.00", "1,5", "0x1F", " 1",
+                 "1 ", "e5", "1.2.3"})
+            QTest::addRow("not %s", no) << QString::fromLatin1(no) << false;
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(ISQLValueText::getIsNumber(text.toStdString()), number);
+    }
+
+    void sqliteReals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("largest") << "1.79769313486232e+308" << "1.7976931348623157e+308";
+        QTest::newRow("smallest") << "-1.79769313486232e+308" << "-1.7976931348623157e+308";
+        QTest::newRow("infinity") << "Inf" << "1e999";
+        QTest::newRow("minus infinity") << "-Inf" << "-1e999";
+        QTest::newRow("plain") << "1.1" << "1.1";
+        QTest::newRow("tiny") << "4.94065645841247e-324" << "4.94065645841247e-324";
+        QTest::newRow("text") << "abc" << "abc";
+    }
+
+    void sqliteReals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, literal);
+        QCOMPARE(QString::fromStdString(ISQLValueText::getSQLiteReal(text.toStdString())), literal);
+    }
+
+    // PostgreSQL's query that reads the marked columns as the server's text: only for one query
+    // that changes and stores nothing.
+    void textQuery_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("query");
+        const QString two = QStringLiteral(
+            "SELECT hk_q.c1, CASE WHEN hk_q.c2 IS NULL THEN NULL ELSE format('%s', hk_q.c2) END FROM (\n%1\n) AS "
+            "hk_q (c1, c2)");
+        QTest::newRow("select") << "select a, b from t order by a" << two.arg("select a, b from t order by a");
+        QTest::newRow("a comment at the end stays inside")
+            << "select a, b from t -- last" << two.arg("select a, b from t -- last");
+        QTest::newRow("values") << "VALUES (1, date '2000-01-01')" << two.arg("VALUES (1, date '2000-01-01')");
+        QTest::newRow("table") << "table t" << two.arg("table t");
+        QTest::newRow("with") << "with x as (select 1, now()) select * from x"
+                              << two.arg("with x as (select 1, now()) select * from x");
+        QTest::newRow("words in quotes count for nothing")
+            << "select 'insert', $$delete$$ /* update */" << two.arg("select 'insert', $$delete$$ /* update */");
+        QTest::newRow("changes data") << "with d as (delete from t returning *) select * from d" << "";
+        QTest::newRow("locks rows") << "select a, b from t for update" << "";
+        QTest::newRow("shares rows") << "select a, b from t for share" << "";
+        QTest::newRow("stores rows") << "select a, b into u from t" << "";
+        QTest::newRow("two statements") << "select 1, 2; select 3, 4" << "";
+        QTest::newRow("insert returning") << "insert into t values (1) returning a, b" << "";
+        QTest::newRow("explain") << "explain select a, b from t" << "";
+        QTest::newRow("call") << "call p(1, 2)" << "";
+    }
+
+    void textQuery()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, query);
+        QCOMPARE(QString::fromStdString(ISQLValueText::getTextQuery(statement.toStdString(), {false, true})), query);
     }
 
     void displayWidth_data()

@@ -25,10 +25,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +81,34 @@ QList<Page> readPages(const QString& pdf)
 double points(double millimetres)
 {
     return millimetres * 72.0 / 25.4;
+}
+
+// The first word of the pages that lies outside the margins (in millimetres, with `slack` points to
+// spare), described; empty when every word lies inside. The words go to `printed`.
+QString wordOutside(const QList<Page>& pages, const QMarginsF& margins, double slack, QStringList* printed)
+{
+    for (int i = 0; i < pages.size(); ++i) {
+        const Page& page = pages.at(i);
+        const QRectF body(QPointF(points(margins.left()) - slack, points(margins.top()) - slack),
+            QPointF(page.size.width() - points(margins.right()) + slack,
+                page.size.height() - points(margins.bottom()) + slack));
+        for (const Word& word : page.words) {
+            if (!body.contains(word.box))
+                return QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6 is outside %7,%8-%9,%10")
+                    .arg(i + 1)
+                    .arg(word.text)
+                    .arg(word.box.left())
+                    .arg(word.box.top())
+                    .arg(word.box.right())
+                    .arg(word.box.bottom())
+                    .arg(body.left())
+                    .arg(body.top())
+                    .arg(body.right())
+                    .arg(body.bottom());
+            *printed << word.text;
+        }
+    }
+    return QString();
 }
 
 // The model with its editor open, as the print commands have it.
@@ -210,6 +240,11 @@ private slots:
 
     void insideTheMargins_data();
     void insideTheMargins();
+    void everyPaperAsSetUp_data();
+    void everyPaperAsSetUp();
+    void straddlingTables_data();
+    void straddlingTables();
+    void keptBPaper();
     void marginsKept();
     void paperTooSmallRefused();
     void printLeavesModelUnchanged();
@@ -279,32 +314,15 @@ void TestPMPrint::insideTheMargins()
     QSizeF paperSize = QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point);
     if ((paperSize.width() > paperSize.height()) == portrait)
         paperSize.transpose();
-    const double slack = 1.5;
     QStringList printed;
     for (int i = 0; i < pages.size(); ++i) {
         const Page& page = pages.at(i);
         QVERIFY2(qAbs(page.size.width() - paperSize.width()) < 2 && qAbs(page.size.height() - paperSize.height()) < 2,
             qPrintable(QStringLiteral("page %1 is %2 x %3").arg(i + 1).arg(page.size.width()).arg(page.size.height())));
-        const QRectF body(QPointF(points(margins.left()) - slack, points(margins.top()) - slack),
-            QPointF(page.size.width() - points(margins.right()) + slack,
-                page.size.height() - points(margins.bottom()) + slack));
         QVERIFY2(!page.words.isEmpty() || !report, qPrintable(QStringLiteral("page %1 is empty").arg(i + 1)));
-        for (const Word& word : page.words) {
-            QVERIFY2(body.contains(word.box),
-                qPrintable(QStringLiteral("page %1: \"%2\" at %3,%4-%5,%6 is outside %7,%8-%9,%10")
-                               .arg(i + 1)
-                               .arg(word.text)
-                               .arg(word.box.left())
-                               .arg(word.box.top())
-                               .arg(word.box.right())
-                               .arg(word.box.bottom())
-                               .arg(body.left())
-                               .arg(body.top())
-                               .arg(body.right())
-                               .arg(body.bottom())));
-            printed << word.text;
-        }
     }
+    const QString outside = wordOutside(pages, margins, 1.5, &printed);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
     for (const QString& name : names)
         QVERIFY2(printed.contains(name), qPrintable(name));
     if (report) {
@@ -314,6 +332,176 @@ void TestPMPrint::insideTheMargins()
         QVERIFY(printed.contains(QStringLiteral("Summary")));
     }
     QCOMPARE(filesIn(dir), QStringList({QStringLiteral("print.pdf")}));
+}
+
+void TestPMPrint::everyPaperAsSetUp_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("portrait");
+    HkPageSetupDialog dialog;
+    for (int item = 0; item < dialog.m_pcomboBoxPageSize->count(); ++item) {
+        for (const bool portrait : {true, false})
+            QTest::addRow("%s %s", qPrintable(dialog.m_pcomboBoxPageSize->itemText(item)),
+                portrait ? "upright" : "lying")
+                << item << portrait;
+    }
+}
+
+// Each paper of Page Setup prints on a page of the size its item names, upright or lying as chosen;
+// margins that leave just the least room Page Setup takes are taken by Print too (the page leaves
+// what Page Setup reckoned with), and a paper Page Setup finds too small is refused there.
+void TestPMPrint::everyPaperAsSetUp()
+{
+    QFETCH(int, item);
+    QFETCH(bool, portrait);
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    addTables(model, 1, 1);
+    // The size the item names, in millimetres, upright or lying as chosen.
+    const QString label = HkPageSetupDialog().m_pcomboBoxPageSize->itemText(item);
+    QSizeF named;
+    const QRegularExpression size(QStringLiteral("^\\S+ ([0-9]+) x ([0-9]+) mm$"));
+    const QRegularExpressionMatch match = size.match(label);
+    QVERIFY2(match.hasMatch(), qPrintable(label));
+    named = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    if ((named.width() > named.height()) == portrait)
+        named.transpose();
+    // Margins that leave the least room, less the half millimetre a label rounds away.
+    const double across = qMax(0.0, (named.width() - HkPageSetupDialog::minimumPrintableWidth) / 2 - 0.6);
+    const double down = qMax(0.0, (named.height() - HkPageSetupDialog::minimumPrintableHeight) / 2 - 0.6);
+    const bool fits = named.width() - 2 * across >= HkPageSetupDialog::minimumPrintableWidth + 1
+        && named.height() - 2 * down >= HkPageSetupDialog::minimumPrintableHeight + 1;
+    QString problem;
+    ModalSeam::ScriptedAnswers answers;
+    const auto fill = [&](QDialog* shown) {
+        auto* dialog = qobject_cast<HkPageSetupDialog*>(shown);
+        QVERIFY(dialog);
+        dialog->setPageSize(HkPageSetupDialog::pageSizeId(item));
+        dialog->setOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        dialog->setPageUnit(1);
+        dialog->setMarginLeft(across);
+        dialog->setMarginRight(across);
+        dialog->setMarginTop(down);
+        dialog->setMarginBottom(down);
+        problem = dialog->getMarginsProblem();
+    };
+    answers.push(fits ? ModalSeam::Answer::accept(fill) : ModalSeam::Answer::reject(fill));
+    model.getDiagramEditor()->slotPageSetup();
+    QCOMPARE(answers.requests().size(), 1);
+    if (!fits) {
+        QVERIFY2(problem.contains(QStringLiteral("too small")), qPrintable(problem));
+        return;
+    }
+    QCOMPARE(problem, QString());
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    QCOMPARE(canvas->printer.pageLayout().pageSize().id(), HkPageSetupDialog::pageSizeId(item));
+
+    const QString dir = QDir(folder->path()).filePath(QStringLiteral("papers"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("paper.pdf"));
+    QFile::remove(pdf);
+    ModalSeam::ScriptedAnswers printing;
+    print(model, pdf, false, &printing);
+    QVERIFY2(printing.requests().size() == 1, qPrintable(printing.requests().constLast().text));
+    const QList<Page> pages = readPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    for (const Page& page : pages) {
+        QVERIFY2(qAbs(page.size.width() - points(named.width())) < points(0.6)
+                && qAbs(page.size.height() - points(named.height())) < points(0.6),
+            qPrintable(QStringLiteral("%1 printed %2 x %3 mm")
+                           .arg(label)
+                           .arg(page.size.width() * 25.4 / 72, 0, 'f', 1)
+                           .arg(page.size.height() * 25.4 / 72, 0, 'f', 1)));
+    }
+    QVERIFY(pages.constFirst().words.size() > 0);
+}
+
+void TestPMPrint::straddlingTables_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("B7 lying, 5 mm") << int(QPageSize::JisB7) << false << QMarginsF(5, 5, 5, 5) << 1;
+    QTest::newRow("A7, 5 mm") << int(QPageSize::A7) << true << QMarginsF(5, 5, 5, 5) << 2;
+    QTest::newRow("A6, odd margins") << int(QPageSize::A6) << true << QMarginsF(20, 7, 12, 15) << 3;
+    QTest::newRow("A5 lying, 10 mm") << int(QPageSize::A5) << false << QMarginsF(10, 10, 10, 10) << 4;
+}
+
+// Tables placed at random across page breaks, printed: every word of every page lies inside its
+// margins (the half of a table beyond a page's edge leaves no words in the file), and every
+// table's name is whole on some page (where no page shows its name whole, the page that shows most
+// of its title writes it there again).
+void TestPMPrint::straddlingTables()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, portrait);
+    QFETCH(QMarginsF, margins);
+    QFETCH(int, seed);
+    vttest::freshHome();
+    OpenModel open;
+    TSModel& model = open.model;
+    pageSetup(model, QPageSize::PageSizeId(paper), portrait, margins);
+    DDiagramEditorCanvas* canvas = model.getEditorContainer();
+    const QSize page = canvas->getPageSize();
+    // Three pages across and three down, tables of random sizes anywhere on them.
+    QRandomGenerator random {quint32(seed)};
+    QStringList names;
+    for (int i = 0; i < 120; ++i) {
+        const QSize size(60 + int(random.bounded(100)), 40 + int(random.bounded(60)));
+        const QPoint at(canvas->nBorder + int(random.bounded(qMax(1, 3 * page.width() - size.width()))),
+            canvas->nBorder + int(random.bounded(qMax(1, 3 * page.height() - size.height()))));
+        const QString name = QStringLiteral("t_%1").arg(i, 3, 10, QLatin1Char('0'));
+        PMTableNormal* t = table(model, name, QRect(at, size));
+        column(t, QStringLiteral("id"));
+        column(t, QStringLiteral("note"), QStringLiteral("VARCHAR2"), QStringLiteral("40"));
+        names << name;
+    }
+    canvas->ensurePages();
+    ModalSeam::ScriptedAnswers answers;
+    const QString dir = QDir(folder->path()).filePath(QStringLiteral("straddling"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("print.pdf"));
+    QFile::remove(pdf);
+    print(model, pdf, false, &answers);
+    QVERIFY2(answers.requests().size() == 1, qPrintable(answers.requests().constLast().text));
+
+    const QList<Page> pages = readPages(pdf);
+    QVERIFY2(pages.size() >= 9, qPrintable(QString::number(pages.size())));
+    QStringList printed;
+    const QString outside = wordOutside(pages, margins, 1.5, &printed);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
+    QStringList missing;
+    for (const QString& name : std::as_const(names))
+        if (!printed.contains(name))
+            missing << name;
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+// A B paper that Page Setup kept under the id of the ISO series (which it offered its "B5 182 x 257
+// mm" under) comes back as the B paper the item named.
+void TestPMPrint::keptBPaper()
+{
+    vttest::freshHome();
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("/Farrowgate/DDiagramEditorCanvas/Defaults/"));
+        settings.setValue(QStringLiteral("Print/PageSize"), int(QPageSize::B5));
+        settings.setValue(QStringLiteral("Print/Orientation"), 0);
+        settings.endGroup();
+    }
+    OpenModel open;
+    DDiagramEditorCanvas* canvas = open.model.getEditorContainer();
+    QCOMPARE(canvas->printer.pageLayout().pageSize().id(), QPageSize::JisB5);
+    ModalSeam::ScriptedAnswers answers;
+    answers.push(ModalSeam::Answer::reject([](QDialog* shown) {
+        auto* dialog = qobject_cast<HkPageSetupDialog*>(shown);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->m_pcomboBoxPageSize->currentText(), QStringLiteral("B5 182 x 257 mm"));
+    }));
+    open.model.getDiagramEditor()->slotPageSetup();
+    QCOMPARE(answers.requests().size(), 1);
 }
 
 // The page set-up comes back as set in the next editor (the model opened again).

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <unistd.h>
@@ -185,16 +187,16 @@ void TestPageSetup::paperList()
         QPageSize::PageSizeId id;
     } rows[] = {
         {0, "A4 210 x 297 mm", QPageSize::A4},
-        {1, "B5 182 x 257 mm", QPageSize::B5},
+        {1, "B5 182 x 257 mm", QPageSize::JisB5},
         {2, "Letter 216 x 279 mm", QPageSize::Letter},
         {3, "Legal 216 x 356 mm", QPageSize::Legal},
         {4, "Executive 191 x 254 mm", QPageSize::Executive},
         {5, "A0 841 x 1189 mm", QPageSize::A0},
         {13, "A9 37 x 52 mm", QPageSize::A9},
-        {14, "B0 1030 x 1456 mm", QPageSize::B0},
-        {16, "B10 32 x 45 mm", QPageSize::B10},
-        {17, "B2 515 x 728 mm", QPageSize::B2},
-        {24, "C5E 163 x 229 mm", QPageSize::C5E},
+        {14, "B0 1030 x 1456 mm", QPageSize::JisB0},
+        {16, "B10 32 x 45 mm", QPageSize::JisB10},
+        {17, "B2 515 x 728 mm", QPageSize::JisB2},
+        {24, "C5E 162 x 229 mm", QPageSize::C5E},
         {25, "Comm10E 105 x 241 mm", QPageSize::Comm10E},
         {26, "DLE 110 x 220 mm", QPageSize::DLE},
         {27, "Folio 210 x 330 mm", QPageSize::Folio},
@@ -208,6 +210,20 @@ void TestPageSetup::paperList()
     }
     QCOMPARE(HkPageSetupDialog::pageSizeIndex(QPageSize::Custom), -1);
     QCOMPARE(HkPageSetupDialog::pageSizeIndex(QPageSize::A10), -1);
+    // The ISO B papers are not listed: the B items are the 182 x 257 mm series they name.
+    QCOMPARE(HkPageSetupDialog::pageSizeIndex(QPageSize::B5), -1);
+    // Each item's label names the size of the paper its id prints on, to the millimetre.
+    const QRegularExpression size(QStringLiteral("^\\S+ ([0-9]+) x ([0-9]+) mm$"));
+    for (int index = 0; index < list->count(); ++index) {
+        const QRegularExpressionMatch match = size.match(list->itemText(index));
+        QVERIFY2(match.hasMatch(), qPrintable(list->itemText(index)));
+        const QSizeF paper = QPageSize(HkPageSetupDialog::pageSizeId(index)).size(QPageSize::Millimeter);
+        QVERIFY2(qAbs(paper.width() - match.captured(1).toDouble()) <= 0.5
+                && qAbs(paper.height() - match.captured(2).toDouble()) <= 0.5,
+            qPrintable(QStringLiteral("%1 is %2 x %3 mm").arg(list->itemText(index)).arg(paper.width()).arg(paper.height())));
+        dialog.setPageSize(HkPageSetupDialog::pageSizeId(index));
+        QCOMPARE(dialog.getPaperSize(), paper);
+    }
 
     dialog.setPageSize(QPageSize::Legal);
     QCOMPARE(list->currentIndex(), 3);

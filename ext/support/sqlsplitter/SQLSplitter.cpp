@@ -480,25 +480,19 @@ struct Splitter
     }
 };
 
-// The whole words of the code, checked against the words that decide binding.
-struct BindableWords
+// The whole words of the code, in order.
+struct CodeWords
 {
     const QString& text;
+    QStringList words;
     qsizetype wordStart = -1;
-    bool create = false;
-    bool statement = false;
 
     void end(qsizetype i)
     {
         if (wordStart < 0)
             return;
-        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        words.append(text.mid(wordStart, i - wordStart));
         wordStart = -1;
-        auto is = [&word](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
-        if (is("create"))
-            create = true;
-        else if (is("begin") || is("select") || is("update") || is("insert") || is("delete"))
-            statement = true;
     }
     void code(qsizetype i)
     {
@@ -680,10 +674,23 @@ int SQLSplitter::getSyntaxOfProduct(const QString& productName)
 
 bool SQLSplitter::getIsBindable(const QString& statement, int syntax)
 {
-    BindableWords words {statement};
-    walk(statement, syntax, words);
-    words.end(statement.size());
-    return !words.create && words.statement;
+    bool statementWord = false;
+    for (const QString& word : getWords(statement, syntax)) {
+        auto is = [&word](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+        if (is("create"))
+            return false;
+        if (is("begin") || is("select") || is("update") || is("insert") || is("delete"))
+            statementWord = true;
+    }
+    return statementWord;
+}
+
+QStringList SQLSplitter::getWords(const QString& statement, int syntax)
+{
+    CodeWords found {statement, QStringList()};
+    walk(statement, syntax, found);
+    found.end(statement.size());
+    return found.words;
 }
 
 QStringList SQLSplitter::getPlaceholders(const QString& statement, int syntax)

@@ -98,6 +98,10 @@ public:
     // "insert" or "delete" must occur as a whole word.
     static bool getIsBindable(const QString& statement, int syntax);
 
+    // The whole words of a statement outside quotes and comments, in order: runs of letters,
+    // digits, "_" and "$".
+    static QStringList getWords(const QString& statement, int syntax);
+
     // The placeholders of a statement in the order they appear, repeated ones repeated: ":" or
     // "&" followed by letters, digits, marks or "_", right after white space, "=", "(", ",", "<"
     // or ">", outside quotes and comments. Each keeps its ":" or "&".

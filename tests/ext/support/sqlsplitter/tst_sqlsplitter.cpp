@@ -551,6 +551,30 @@ private slots:
         QCOMPARE(SQLSplitter::getPlaceholders(statement, SQLSplitter::getSyntax(mode)), names);
     }
 
+    // The words of the code: outside quotes, dollar quotes and comments, in order.
+    void codeWords_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("plain") << "PG/SQL" << "select a_1, $2 from t" << QStringList {"select", "a_1", "$2", "from", "t"};
+        QTest::newRow("quotes and comments")
+            << "PG/SQL" << "with x as (select 'insert' -- update\n /* delete */ \"merge\") table x"
+            << QStringList {"with", "x", "as", "select", "table", "x"};
+        QTest::newRow("dollar quote") << "PG/SQL" << "select $$update t$$ as u" << QStringList {"select", "as", "u"};
+        QTest::newRow("back quotes and hash comments")
+            << "MY/SQL" << "select `into` # insert\n, b" << QStringList {"select", "b"};
+        QTest::newRow("empty") << "SQL" << "" << QStringList {};
+    }
+
+    void codeWords()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, statement);
+        QFETCH(QStringList, words);
+        QCOMPARE(SQLSplitter::getWords(statement, SQLSplitter::getSyntax(mode)), words);
+    }
+
     void extractWords_data()
     {
         QTest::addColumn<QString>("text");
