@@ -1,6 +1,7 @@
 #include "VTStartup.h"
 
 #include "Application.h"
+#include "TemporaryFiles.h"
 #include "ComponentTrader.h"
 #include "ExceptionHandler.h"
 #include "FGWTextEditorManager.h"
@@ -55,6 +56,9 @@ int VTStartup::run(Logger::Logger* log, int argc, char** argv)
 
     const QPixmap splashImage(QStringLiteral(":/VantorelSplash.png"));
     Application::instance(argc, argv);
+    // What saves, exports and prints of processes killed before they ended left beside their
+    // files goes (TemporaryFiles).
+    TemporaryFiles::clearLeftovers();
     Updater::Updater::instance()->setCurrentVersion(Version(QStringLiteral("4.3")));
 
     std::unique_ptr<QSplashScreen> splash(new QSplashScreen(splashImage));

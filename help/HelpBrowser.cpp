@@ -4,6 +4,7 @@
 #include "HelpInteraction.h"
 #include "HelpLimits.h"
 #include "HelpMainWindow.h"
+#include "HelpPageNesting.h"
 #include "HelpTextFile.h"
 
 #include <QApplication>
@@ -195,8 +196,8 @@ void HelpBrowser::showPage(const QString& name)
     }
     // A page beyond the bounds (or no regular file: a device, a FIFO, a folder) shows as an
     // empty page too, and the user is told why.
-    QByteArray bytes;
-    const QString problem = getPageProblem(info.absoluteFilePath(), &bytes);
+    QString text;
+    const QString problem = getPageProblem(info.absoluteFilePath(), &text);
     if (!problem.isEmpty()) {
         QTextEdit::clear();
         // Told once: showing the same page again (the contents going back to it) says nothing new.
@@ -216,14 +217,25 @@ void HelpBrowser::showPage(const QString& name)
     QTextBrowser::doSetSource(url, QTextDocument::UnknownResource);
 }
 
-QString HelpBrowser::getPageProblem(const QString& path, QByteArray* bytes)
+QString HelpBrowser::getPageProblem(const QString& path, QString* text)
 {
     QString reason;
-    if (!HelpTextFile::readBytes(path, HelpLimits::getPageBytes(), bytes, &reason))
+    QByteArray bytes;
+    text->clear();
+    if (!HelpTextFile::readBytes(path, HelpLimits::getPageBytes(), &bytes, &reason))
         return reason;
+    // The nesting is measured on the text that the view lays out, decoded as it decodes it.
+    const QString page = HelpLimits::getPageText(bytes);
     const int depth = HelpLimits::getPageDepth();
-    if (HelpLimits::getIsNestedDeeper(*bytes, depth))
+    switch (HelpPageNesting::measure(page, depth)) {
+    case HelpPageNesting::Within:
+        break;
+    case HelpPageNesting::Deeper:
         return tr("Its elements are nested deeper than %1 levels").arg(depth);
+    case HelpPageNesting::Unclear:
+        return tr("How deeply its elements nest cannot be told before it is laid out");
+    }
+    *text = page;
     return QString();
 }
 
@@ -250,9 +262,10 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
             return QString();
         return bytes;
     }
-    if (!getPageProblem(path, &bytes).isEmpty())
-        return QString();
-    return bytes;
+    // The page goes to the view as the text measured, so that it lays out what was measured.
+    QString text;
+    getPageProblem(path, &text);
+    return text;
 }
 
 QImage HelpBrowser::getPicturePlaceholder(const QString& reason)

@@ -72,8 +72,9 @@ protected slots:
 
 private:
     void showPage(const QString& name);
-    // Why the page file cannot be shown (read as loadResource reads it); empty when it can.
-    static QString getPageProblem(const QString& path, QByteArray* bytes);
+    // Why the page file cannot be shown (read as loadResource reads it); empty when it can, and
+    // `text` is then the page's text as the view lays it out.
+    static QString getPageProblem(const QString& path, QString* text);
     void clearPage();
     void reloadPage();
     void applyStyle();

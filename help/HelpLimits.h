@@ -1,5 +1,6 @@
 // What the help viewer takes from a file: the largest contents or index file, page and picture
-// (or style sheet) it reads, and how deeply a page may nest its elements. Each has a default and
+// (or style sheet) it reads, and how deeply a page may nest its elements (as HelpPageNesting
+// measures them). Each has a default and
 // may be set otherwise in the settings ("/HelpLimits/..."), kept within a sane range. Help files
 // are far smaller and flatter than these bounds; a file beyond them is refused with a message
 // rather than read without end (a device, a file that keeps growing) or laid out for minutes (the
@@ -27,10 +28,10 @@ public:
     static qint64 getPictureBytes();
     static int getPageDepth();
 
-    // Whether the elements of a page nest deeper than `depth` levels. Elements that have no end
-    // (br, img, ...) or that the next of their kind ends (p, li, td, ...) do not count; the text
-    // of comments, scripts and style sheets is skipped. One pass over the bytes.
-    static bool getIsNestedDeeper(const QByteArray& page, int depth);
+    // The text of a page's bytes as the page view reads it: in the encoding that a byte order mark
+    // or the page's own charset names, UTF-8 otherwise. Its nesting is measured on this text
+    // (HelpPageNesting), which is what the view lays out.
+    static QString getPageText(const QByteArray& page);
 
     // A size for people: "2 MB", "64.5 MB", "512 KB", "100 bytes".
     static QString getSizeText(qint64 bytes);

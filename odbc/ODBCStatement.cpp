@@ -296,6 +296,12 @@ SQLRETURN ODBCStatement::getFetch()
     return doResult(nReturn, Handling::Plain, bCancelRequested, 0);
 }
 
+SQLRETURN ODBCStatement::getFetchScroll(SQLSMALLINT nOrientation, SQLLEN nOffset)
+{
+    bool bCancelRequested = false;
+    return doWait([&] { return SQLFetchScroll(hStmt, nOrientation, nOffset); }, bCancelRequested);
+}
+
 SQLRETURN ODBCStatement::getMoreResults()
 {
     bool bCancelRequested = false;

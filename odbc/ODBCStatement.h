@@ -61,6 +61,12 @@ public:
 
     // Next row; SQL_NO_DATA after the last, without a message.
     virtual SQLRETURN getFetch();
+    // Fetches a rowset by SQLFetchScroll (SQL_FETCH_NEXT is what SQLFetch does, SQL_FETCH_ABSOLUTE
+    // fetches from the row nOffset counted from 1) and gives back what the driver returned without
+    // a message: a reader of bound columns tells a truncated value by its length and row status
+    // (some drivers fail the fetch of a rowset with a truncated value) and reports the rest with
+    // doErrors.
+    SQLRETURN getFetchScroll(SQLSMALLINT nOrientation, SQLLEN nOffset);
     // Moves to the statement's next result (a procedure's further select, a batch's next
     // statement); SQL_NO_DATA, without a message, when there is none.
     SQLRETURN getMoreResults();

@@ -230,6 +230,10 @@ bool HKImportData::doWait()
 void HKImportData::doCutOff()
 {
     cutOff = true;
+    // The ends held by a call of the copy now; the stop below lets the source's reader end its
+    // reading, which is no call to give up for.
+    const bool held[2] = {worker->getCallMilliseconds(HKImportWorker::SideSource) >= 0,
+        worker->getCallMilliseconds(HKImportWorker::SideTarget) >= 0};
     worker->doDetach();
     // What the copy said before it was cut off comes first.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
@@ -247,7 +251,7 @@ void HKImportData::doCutOff()
         ptarget ? ptarget->getConnection() : nullptr};
     for (const HKImportWorker::Side side : {HKImportWorker::SideSource, HKImportWorker::SideTarget}) {
         OdixConnection* connection = ends[side];
-        if (!connection || connection->getGivenUp() || worker->getCallMilliseconds(side) < 0)
+        if (!connection || connection->getGivenUp() || !held[side])
             continue;
         const bool commit = side == HKImportWorker::SideTarget && committing;
         const QString text = connection->getGivenUpText(

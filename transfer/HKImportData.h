@@ -24,7 +24,10 @@
 // select, which some drivers answer only with the whole result), are cut off: the session held by
 // the call is given up (OdixConnection::doGiveUp: its transaction is left to the server, which
 // rolls it back), and the messages say which records of the pair were committed. A second Stop
-// cuts the copy off at once.
+// cuts the copy off at once. However the copy ends (all copied, a pair that fails, Stop, cut off
+// while it waits for a target that does not answer), the source's reading ends with it: where the
+// source has a session of its own, its query is closed and its transaction (which only read) is
+// rolled back at once, so that the source's server holds no transaction and no lock of the import.
 //
 // A pair that fails stops there and the next pair follows: rows committed before the failure stay
 // in the target and are reported, the rows since the last commit are rolled back. The destructor

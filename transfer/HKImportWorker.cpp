@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -191,11 +192,16 @@ private:
 // start until the reader is destroyed (which stops and waits for the thread), and the caller's
 // again after that. Unthreaded, it fetches when asked. A stop of the copy ends the reading at the
 // next row, and the caller's wait for a chunk.
+//
+// Threaded, the reader also ends the source's reading (HKImportWorker::doEndReading) in its own
+// thread as soon as it has read the last row or sees the stop: the source's transaction ends then,
+// also while the caller waits for a target that does not answer (a copy cut off).
 class HKImportWorker::Reader
 {
 public:
-    Reader(HKImportWorker& worker, QSqlQuery& query, int columns, bool threaded)
+    Reader(HKImportWorker& worker, QSqlDatabase& database, QSqlQuery& query, int columns, bool threaded)
         : worker(worker)
+        , database(database)
         , query(query)
         , columns(columns)
     {
@@ -289,17 +295,26 @@ private:
         for (bool done = false; !done;) {
             QList<QVariantList> chunk = getChunk();
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this] { return chunks.size() < kAhead || stopping; });
-            if (stopping)
+            // The stop of the copy is looked for in short steps: the caller that would say it may
+            // wait for a target that does not answer.
+            while (!changed.wait_for(lock, std::chrono::milliseconds(kStopStepMs),
+                [this] { return chunks.size() < kAhead || stopping; })) {
+                if (worker.getStopping())
+                    break;
+            }
+            if (stopping || (worker.getStopping() && chunks.size() >= kAhead))
                 break;
             done = finished;
             chunks.push_back(std::move(chunk));
             lock.unlock();
             changed.notify_all();
         }
+        // All read, or stopped: the source's reading ends here and now.
+        worker.doEndReading(database, query);
     }
 
     HKImportWorker& worker;
+    QSqlDatabase& database;
     QSqlQuery& query;
     const int columns;
     std::thread thread;
@@ -436,6 +451,18 @@ void HKImportWorker::doReadTextAsBytes(QSqlDatabase& source)
         driver->setTextAsUtf8Bytes(query.value(0).toString().startsWith(QLatin1String("utf8"), Qt::CaseInsensitive));
 }
 
+void HKImportWorker::doEndReading(QSqlDatabase& source, QSqlQuery& query)
+{
+    // On a session of its own the source only read: its cursor closes and its transaction ends
+    // (with it, on MariaDB, the lock that keeps others from changing the table). Where both ends
+    // share the session, the target's commits and rollbacks end the transaction.
+    if (sourceEnd.session == targetEnd.session || readingEnded.exchange(true))
+        return;
+    const Call call(*this, SideSource);
+    query.finish();
+    source.rollback();
+}
+
 void HKImportWorker::doReportStopped(const TableName& to, const QString& targetName, qint64 record, qint64 done)
 {
     doMessage(kError, tr("The import was stopped: what %1 had not committed was rolled back").arg(to.getShown()));
@@ -464,6 +491,9 @@ bool HKImportWorker::doImportPair(Pair& pair, int index)
     const TableName to(targetName);
     QSqlQuery& sourceQuery = pair.sourceQuery;
     QSqlQuery& targetQuery = pair.targetQuery;
+    // However the pair ends, its reading of the source ends with it.
+    readingEnded = false;
+    const auto endReading = qScopeGuard([&] { doEndReading(pair.source, sourceQuery); });
     bool readable = false;
     {
         const Call call(*this, SideSource);
@@ -642,7 +672,7 @@ bool HKImportWorker::doCopyRows(Pair& pair, Inserts& inserts, const HKImportColu
         return true;
     };
     // The source is read in a thread of its own unless both ends share one session.
-    Reader reader(*this, sourceQuery, columns, sourceEnd.session != targetEnd.session);
+    Reader reader(*this, pair.source, sourceQuery, columns, sourceEnd.session != targetEnd.session);
     QList<QVariantList> read;
     while (reader.getNext(read)) {
         for (QVariantList& row : read) {
@@ -673,5 +703,9 @@ bool HKImportWorker::doCopyRows(Pair& pair, Inserts& inserts, const HKImportColu
     if (readError.isValid())
         return stop(tr("Unable to read source statement for ... ") + from.getShown(), readError,
             done + rows.size() + 1);
+    // The rows since the last commit point, if any: a table that ended on a commit point has had
+    // its commit and its line; an empty one has its line once here.
+    if (rows.isEmpty() && done > 0)
+        return true;
     return send() && commit();
 }

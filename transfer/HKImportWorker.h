@@ -25,7 +25,9 @@
 // statement, a fetch, a commit), so that a session that stops answering is seen. doStop() asks the
 // thread to stop at the next row and cancels what runs on both sessions (each cancel in a thread
 // of its own: a cancel may wait for a server that no longer answers); the pair then ends rolled
-// back to its last commit, and the pairs after it are not copied. doDetach() cuts the thread off
+// back to its last commit, and the pairs after it are not copied. However a pair ends, the
+// source's reading of it ends (doEndReading): at once in the reader's thread when the source has a
+// session of its own, also while the copy's thread waits for a target that does not answer. doDetach() cuts the thread off
 // its receiver for good (the job gave it up): nothing more is reported, and the thread, once its
 // call returns, rolls back what is still open on its sessions and ends.
 #pragma once
@@ -114,6 +116,10 @@ private:
     bool doImportPair(Pair& pair, int index);
     bool doCopyRows(Pair& pair, Inserts& inserts, const HKImportColumns& targetColumns, const QStringList& names,
         const TableName& from, const TableName& to, const QString& targetName);
+    // Ends the source's reading of the pair (closes the query, rolls back the source's
+    // transaction) where the source has a session of its own; once per pair, from whichever thread
+    // reads the source (see Reader).
+    void doEndReading(QSqlDatabase& source, QSqlQuery& query);
     // The stop of the copy ended the pair at `record`, `done` records committed.
     void doReportStopped(const TableName& to, const QString& targetName, qint64 record, qint64 done);
     // The pairs from `index` on are not copied: told once, as the copy was stopped.
@@ -139,4 +145,6 @@ private:
     std::atomic<qint64> callStart[2] {{-1}, {-1}};
     std::atomic<bool> callSelect[2] {{false}, {false}};
     std::atomic<bool> committing {false};
+    // The reading of the pair's source has ended.
+    std::atomic<bool> readingEnded {false};
 };

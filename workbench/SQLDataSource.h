@@ -18,20 +18,24 @@ public:
     SQLDataSource() = default;
 
     // How a column's values are ordered when the grid sorts by it: by their Qt type (compare()),
-    // as decimal numbers written as text (exact numerics that no C++ type holds, which come as
-    // the server's text of them), or as times (times of day and MySQL's times beyond a day,
-    // written as text).
+    // as numbers written as text (values come as the server's text of them: exact numerics that
+    // no C++ type holds, floating-point numbers with "NaN" and "Infinity"), as times (times of day
+    // and MySQL's times beyond a day, written as text), or as dates and timestamps written as text
+    // (with an era, an offset, "infinity").
     enum ColumnOrder
     {
         ByType = 0,
         ByNumber = 1,
-        ByTime = 2
+        ByTime = 2,
+        ByDateTime = 3
     };
 
     // The names of the current result's columns, in column order.
     QStringList columnNames;
     // The order of each column (ColumnOrder); a column without one is ordered by type.
     QVector<int> columnOrders;
+    // How the current result's binary values are written (SQLValueText::BinaryForm).
+    int binaryForm = 0;
 
     // The stored value of a cell; it stays the source's, valid until the source is cleared or
     // destroyed. Callers keep row below numRows() and col below numCols().

@@ -137,7 +137,7 @@ void SQLTable::copy()
                 out += QLatin1Char('\n');
             out += QString::number(r + 1) + QLatin1Char('\t');
             for (int c = range.left(); c <= range.right(); ++c) {
-                out += SQLValueText::getClipboardField(text(r, c));
+                out += SQLValueText::getClipboardField(tableModel->getFullText(r, c));
                 if (c < range.right())
                     out += QLatin1Char('\t');
             }

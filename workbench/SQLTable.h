@@ -4,7 +4,7 @@
 // and "[BINARY]" with a small button and open the cell editor SQLLineEdit with its viewers. A click
 // on a cell opens its typed editor (nothing is ever written back); a click on a column header
 // sorts by that column; Copy puts the selection on the clipboard as numbered, tab-separated rows
-// of display texts; the context menu exports the result as CSV, TSV, HTML or XML
+// of whole values (never the markers); the context menu exports the result as CSV, TSV, HTML or XML
 // (SQLTableExport). The copy key (Ctrl+C) pressed in the grid is the grid's Copy, as its menu
 // shows it, and not a command of the window that holds the grid; so it is in a cell editor while
 // several cells are selected (an editor opens wherever the current cell goes), and an editor open

@@ -31,8 +31,7 @@ QVector<int> getRows(const SQLTableModel& model, bool* partial)
 
 QString getFull(const SQLTableModel& model, int row, int col)
 {
-    const QVariant* value = model.getValue(row, col);
-    return value ? SQLValueText::getFullText(*value) : QString();
+    return model.getFullText(row, col);
 }
 
 QStringList getLabels(const SQLTableModel& model)

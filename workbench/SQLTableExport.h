@@ -2,8 +2,8 @@
 // rows a grid model shows, in the grid's order, numbered from 1, each file in UTF-8 with "\n"
 // between lines.
 //
-// The exports write whole values (binary values as upper-case hexadecimal digits, NULL as an
-// empty field), never the grid's "[TEXT]" and "[BINARY]" markers. CSV fields are quoted with
+// The exports write whole values (binary values in their product's form, NULL as an empty field),
+// never the grid's "[TEXT]" and "[BINARY]" markers. CSV fields are quoted with
 // inner quotes doubled; TSV fields escape backslash, tab, line feed and carriage return; HTML
 // escapes its texts; XML element names are made valid from the column labels and a label that
 // had to change is kept in the attribute "label". While a result is still loading, only the rows

@@ -10,7 +10,12 @@
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <numeric>
+#include <tuple>
 
 bool compare(const QVariant* a, const QVariant* b)
 {
@@ -33,6 +38,8 @@ bool compare(const QVariant* a, const QVariant* b)
         return b->toTime() < a->toTime();
     case QMetaType::QDateTime:
         return b->toDateTime() < a->toDateTime();
+    case QMetaType::QByteArray:
+        return b->toByteArray() < a->toByteArray();
     default:
         return false;
     }
@@ -130,37 +137,195 @@ int compareMagnitudes(const Decimal& a, const Decimal& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// compare() for a column of numbers written as text (exact numerics, unsigned integers beyond a
-// signed 64-bit number): by the number, exactly. Numbers that are no decimal text (as a
-// floating-point number's "1e+28" or "NaN") compare as doubles; NULL and unreadable values are
-// below every number.
-bool compareNumbers(const QVariant* a, const QVariant* b)
+// A number as servers write floating-point numbers: decimal and exponent forms ("1e+28",
+// "1.0e-07"), "NaN", "Infinity" and "Inf" with their signs, in any case; false for any other
+// text. NaN is above every number, as servers order it.
+bool getFloat(const QString& text, double* value)
 {
-    if (!a || a->isNull())
-        return false;
-    if (!b || b->isNull())
-        return true;
-    if (a->metaType().id() != QMetaType::QString || b->metaType().id() != QMetaType::QString)
-        return compare(a, b);
-    const QString ta = a->toString();
-    const QString tb = b->toString();
-    Decimal da;
-    Decimal db;
-    if (getDecimal(ta, &da) && getDecimal(tb, &db)) {
-        if (da.negative != db.negative)
-            return db.negative;
-        const int c = compareMagnitudes(da, db);
-        return da.negative ? c < 0 : c > 0;
+    const QString t = text.trimmed().toLower();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const QStringView rest = QStringView(t).mid(negative || t.startsWith(QLatin1Char('+')) ? 1 : 0);
+    if (rest == QLatin1String("nan")) {
+        *value = std::numeric_limits<double>::quiet_NaN();
+        return !negative;
     }
-    bool oka = false;
-    bool okb = false;
-    const double va = ta.toDouble(&oka);
-    const double vb = tb.toDouble(&okb);
-    if (oka && okb)
-        return va > vb;
-    if (oka != okb)
-        return oka;
-    return tb < ta;
+    if (rest == QLatin1String("inf") || rest == QLatin1String("infinity")) {
+        *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    const QByteArray digits = t.startsWith(QLatin1Char('+')) ? t.mid(1).toLatin1() : t.toLatin1();
+    const char* end = digits.constData() + digits.size();
+    const std::from_chars_result result = std::from_chars(digits.constData(), end, *value);
+    if (result.ptr != end || digits.isEmpty())
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond a double (SQLite writes its largest numbers rounded up): infinite, or zero.
+        const qsizetype e = digits.indexOf('e');
+        const bool large = e > 0 && digits.mid(e + 1).toInt() > 0;
+        const double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
+        *value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    return result.ec == std::errc();
+}
+
+// A number written as text (integers, exact numerics, floating-point numbers as the server writes
+// them), as a key: two decimal texts compare exactly, any other numbers as doubles ("1e+28"),
+// NaN above "Infinity". The key refers to the text it was read from.
+struct NumberKey
+{
+    bool exact = false;
+    Decimal decimal;
+    double value = 0;
+    bool nan = false;
+
+    bool operator<(const NumberKey& o) const
+    {
+        if (exact && o.exact) {
+            if (decimal.negative != o.decimal.negative)
+                return decimal.negative;
+            const int c = compareMagnitudes(decimal, o.decimal);
+            return decimal.negative ? c > 0 : c < 0;
+        }
+        if (nan || o.nan)
+            return !nan && o.nan;
+        return value < o.value;
+    }
+};
+
+bool getNumberKey(const QString& text, NumberKey* key)
+{
+    key->exact = getDecimal(text, &key->decimal);
+    if (!getFloat(text, &key->value))
+        return key->exact;
+    key->nan = std::isnan(key->value);
+    return true;
+}
+
+// A date or a timestamp as a server writes one, as a key that orders them: "2024-02-29",
+// "4713-01-01 BC", "2024-01-01 04:30:00.5+05:30", "0044-03-15 12:00:00+00 BC",
+// "294276-12-31 23:59:59.999999", "-4713-01-01" (a year before the era written with a sign),
+// MySQL's zero dates ("0000-00-00 00:00:00"), "infinity" and "-infinity". A value with an offset
+// is keyed by its instant.
+struct DateTimeKey
+{
+    int infinity = 0; // -1 for "-infinity", 1 for "infinity"
+    qint64 year = 0; // astronomical: 1 BC is 0
+    int month = 0;
+    int day = 0;
+    qint64 microseconds = 0; // since the day's start
+
+    bool operator<(const DateTimeKey& o) const
+    {
+        return std::tie(infinity, year, month, day, microseconds)
+            < std::tie(o.infinity, o.year, o.month, o.day, o.microseconds);
+    }
+};
+
+bool getDateTimeKey(const QString& text, DateTimeKey* key)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0) {
+        key->infinity = 1;
+        return true;
+    }
+    if (t.compare(QLatin1String("-infinity"), Qt::CaseInsensitive) == 0) {
+        key->infinity = -1;
+        return true;
+    }
+    static const QRegularExpression kDateTime(QStringLiteral(
+        "^(-)?(\\d{1,9})-(\\d\\d)-(\\d\\d)(?:[ T](\\d\\d):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d{1,9}))?)?)?"
+        "(?:(Z)|([+-])(\\d\\d)(?::?(\\d\\d))?(?::?(\\d\\d))?)?(?: (BC|AD))?$"));
+    const QRegularExpressionMatch match = kDateTime.match(t);
+    if (!match.hasMatch())
+        return false;
+    qint64 year = match.captured(2).toLongLong();
+    if (match.captured(14) == QLatin1String("BC"))
+        year = 1 - year;
+    else if (!match.captured(1).isEmpty())
+        year = -year;
+    key->year = year;
+    key->month = match.captured(3).toInt();
+    key->day = match.captured(4).toInt();
+    const QString fraction = match.captured(8);
+    key->microseconds = ((match.captured(5).toLongLong() * 60 + match.captured(6).toLongLong()) * 60
+                            + match.captured(7).toLongLong())
+            * 1000000
+        + (fraction.isEmpty() ? 0 : QString(fraction).append(QStringLiteral("000000")).left(6).toLongLong());
+    if (match.captured(10).isEmpty())
+        return true;
+    // The instant: the time less its offset, on the day before or after where it crosses midnight.
+    const qint64 offset = (match.captured(11).toLongLong() * 60 + match.captured(12).toLongLong()) * 60
+        + match.captured(13).toLongLong();
+    key->microseconds -= (match.captured(10) == QLatin1String("-") ? -offset : offset) * 1000000;
+    const qint64 kDay = qint64(86400) * 1000000;
+    const int shift = key->microseconds < 0 ? -1 : (key->microseconds >= kDay ? 1 : 0);
+    if (shift == 0)
+        return true;
+    key->microseconds -= shift * kDay;
+    // QDate counts no year 0: 1 BC is its year -1.
+    const QDate date = QDate(int(year <= 0 ? year - 1 : year), key->month, key->day).addDays(shift);
+    if (!date.isValid())
+        return true;
+    key->year = date.year() < 0 ? date.year() + 1 : date.year();
+    key->month = date.month();
+    key->day = date.day();
+    return true;
+}
+
+// Sorts the source rows `next` (a permutation of the first rows) by the values of a column written
+// as text, by the keys that `read` gives them, each read once: NULL below every value, texts that
+// `read` cannot read above the others in text order (a truth value's "t" and SQLite's texts in a
+// number column above the numbers, as SQLite orders them), values that are no text by compare().
+// Stable: rows of equal values keep their order either way.
+template<typename Key>
+void sortByKeys(QVector<int>& next, const std::function<const QVariant*(int)>& value,
+    bool (*read)(const QString&, Key*), bool ascending)
+{
+    enum Kind
+    {
+        Null,
+        Keyed,
+        Unread,
+        Other
+    };
+    struct Entry
+    {
+        Kind kind = Null;
+        Key key;
+        QString text; // the key may refer to it
+        const QVariant* cell = nullptr;
+    };
+    std::vector<Entry> entries(size_t(next.size()));
+    for (const int row : next) {
+        Entry& entry = entries[size_t(row)];
+        entry.cell = value(row);
+        if (!entry.cell || entry.cell->isNull())
+            continue;
+        if (entry.cell->metaType().id() != QMetaType::QString) {
+            entry.kind = Other;
+            continue;
+        }
+        entry.text = entry.cell->toString();
+        entry.kind = read(entry.text, &entry.key) ? Keyed : Unread;
+    }
+    const auto greater = [](const Entry& a, const Entry& b) {
+        if (a.kind == Null)
+            return false;
+        if (b.kind == Null)
+            return true;
+        if (a.kind == Other || b.kind == Other)
+            return compare(a.cell, b.cell);
+        if (a.kind != b.kind)
+            return b.kind == Keyed;
+        return a.kind == Keyed ? b.key < a.key : b.text < a.text;
+    };
+    if (ascending)
+        std::stable_sort(next.begin(), next.end(),
+            [&](int x, int y) { return greater(entries[size_t(y)], entries[size_t(x)]); });
+    else
+        std::stable_sort(next.begin(), next.end(),
+            [&](int x, int y) { return greater(entries[size_t(x)], entries[size_t(y)]); });
 }
 
 } // namespace
@@ -201,7 +366,13 @@ QVariant* SQLTableModel::getValue(int row, int col) const
 QString SQLTableModel::getText(int row, int col) const
 {
     const QVariant* value = getValue(row, col);
-    return value ? SQLValueText::getDisplayText(*value) : QString();
+    return value ? SQLValueText::getDisplayText(*value, SQLValueText::BinaryForm(source->binaryForm)) : QString();
+}
+
+QString SQLTableModel::getFullText(int row, int col) const
+{
+    const QVariant* value = getValue(row, col);
+    return value ? SQLValueText::getFullText(*value, SQLValueText::BinaryForm(source->binaryForm)) : QString();
 }
 
 QVariant SQLTableModel::data(const QModelIndex& index, int role) const
@@ -265,12 +436,18 @@ void SQLTableModel::sort(int column, Qt::SortOrder sortOrder)
         const QVariant* cell = value(r);
         times = cell && cell->metaType().id() == QMetaType::QTime;
     }
-    const auto greater
-        = times ? compareTimes : (columnOrder == SQLDataSource::ByNumber ? compareNumbers : compare);
-    if (sortOrder == Qt::AscendingOrder)
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(y), value(x)); });
-    else
-        std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(x), value(y)); });
+    const bool ascending = sortOrder == Qt::AscendingOrder;
+    if (!times && columnOrder == SQLDataSource::ByNumber) {
+        sortByKeys<NumberKey>(next, value, getNumberKey, ascending);
+    } else if (!times && columnOrder == SQLDataSource::ByDateTime) {
+        sortByKeys<DateTimeKey>(next, value, getDateTimeKey, ascending);
+    } else {
+        const auto greater = times ? compareTimes : compare;
+        if (ascending)
+            std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(y), value(x)); });
+        else
+            std::stable_sort(next.begin(), next.end(), [&](int x, int y) { return greater(value(x), value(y)); });
+    }
     // Persistent indexes follow their rows.
     QVector<int> position(rows);
     for (int r = 0; r < rows; ++r)

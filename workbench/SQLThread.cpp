@@ -2,12 +2,14 @@
 
 #include "OdixConnection.h"
 #include "OdixSession.h"
+#include "OdixSqlDriver.h"
 #include "SQLDataSource.h"
 #include "SQLValueText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QReadLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,12 +26,27 @@ const int kWaitStepMs = 50;
 // Time events of a load of all rows or of an export come at most this often.
 const qint64 kTimeEventMs = 250;
 
-// How the grid sorts a column: values are read whole (see run()), so that exact numerics and
-// unsigned integers beyond a signed 64-bit number come as text, and times as the server's text.
-int getColumnOrder(const QSqlField& field)
+// How the grid sorts a column: values come as the server's text of them (see run()), so that
+// numbers, times, dates and timestamps are ordered by what their text says. SQLite has no types
+// of dates and times: it orders their texts as texts, and so does the grid.
+int getColumnOrder(const QSqlField& field, int binaryForm)
 {
     const bool text = field.metaType().id() == QMetaType::QString;
+    if (binaryForm == SQLValueText::SQLite) {
+        switch (field.typeID()) {
+        case SQL_TYPE_DATE:
+        case SQL_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIME:
+        case SQL_TIME:
+            return SQLDataSource::ByType;
+        default:
+            break;
+        }
+    }
     switch (field.typeID()) {
+    case SQL_BIT:
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
@@ -43,6 +60,11 @@ int getColumnOrder(const QSqlField& field)
     case SQL_TYPE_TIME:
     case SQL_TIME:
         return SQLDataSource::ByTime;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return text ? SQLDataSource::ByDateTime : SQLDataSource::ByType;
     default:
         return SQLDataSource::ByType;
     }
@@ -175,10 +197,16 @@ void SQLThread::run()
                 1));
             counts.notRun = int(queries.size());
         } else {
+            // Every value as the server's own client shows it: its text, digit for digit,
+            // fractions of a second, eras and offsets included; binary values as bytes, written
+            // in the product's form.
+            static_cast<OdixSqlDriver*>(database.driver())->setValuesAsServerText(true);
+            {
+                QReadLocker locker(&session->lock);
+                binaryForm = SQLValueText::getBinaryForm(session->stringProduct);
+            }
             query = new QSqlQuery(database);
             query->setForwardOnly(true);
-            // Every value as the server sent it: exact numerics, dates, times and timestamps as
-            // its text of them, digit for digit, fractions of a second included.
             query->setNumericalPrecisionPolicy(QSql::HighPrecision);
             int left = int(queries.size());
             bool ended = false;
@@ -319,14 +347,14 @@ void SQLThread::doServeResult(const QString& cut)
     QVector<int> orders;
     for (int i = 0; i < record.count(); ++i) {
         columnNames.append(record.fieldName(i));
-        orders.append(getColumnOrder(record.field(i)));
+        orders.append(getColumnOrder(record.field(i), binaryForm));
     }
     columnCount = record.count();
     if (runStopRequested)
         return;
     const auto semaphore = std::make_shared<QSemaphore>(1);
     semaphore->acquire();
-    if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore, orders), semaphore))
+    if (!postAndWait(new HeaderInfoEvent(columnNames, columnCount, semaphore, orders, binaryForm), semaphore))
         return;
     struct Serving
     {
@@ -516,7 +544,8 @@ void SQLThread::executeQuerytoFile()
         for (int i = 0; i < columnCount; ++i) {
             if (i > 0)
                 text += QLatin1Char('\t');
-            text += SQLValueText::getTsvField(SQLValueText::getFullText(query->value(i)));
+            text += SQLValueText::getTsvField(
+                SQLValueText::getFullText(query->value(i), SQLValueText::BinaryForm(binaryForm)));
         }
         if (text.size() >= kFlushChars)
             flush();

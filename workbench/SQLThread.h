@@ -7,9 +7,10 @@
 // GUI has it) the first page of 16 rows goes at once, a further page on go(1), all remaining rows
 // on go(2), in chunks whose fetching overlaps with the GUI's storing of the chunk before. Once a
 // result has ended the run goes on; a later select shows its own result in its turn, and so does
-// each further result of a statement that gives several (a procedure's selects). Values are read
-// whole (QSql::HighPrecision): exact numerics, dates, times and timestamps come as the server's
-// text of them, and the header tells the grid how each column is sorted (SQLDataSource). With toFile
+// each further result of a statement that gives several (a procedure's selects). Every value comes
+// as the text that the server's own client shows for it (OdixSqlDriver::getValuesAsServerText),
+// binary values as bytes; the header tells the grid how each column is sorted and how the
+// product writes binary values (SQLDataSource). With toFile
 // the rows of every select of the run go into one tab-separated file instead, one result after
 // the other, as the grid's TSV export writes a result (a header line of an empty field and the
 // column names; each row on a line of its own with its number, counted from 1 in each result;
@@ -159,5 +160,7 @@ private:
     QElapsedTimer timer;
     bool toFile;
     QString fileName;
+    // How the session's binary values are written (SQLValueText::BinaryForm).
+    int binaryForm = 0;
     double elapsedSeconds = 0.0;
 };

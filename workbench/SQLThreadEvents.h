@@ -60,17 +60,20 @@ class HeaderInfoEvent : public QEvent
 {
 public:
     HeaderInfoEvent(const QStringList& names, int count, SQLThreadEvent::Semaphore semaphore,
-        const QVector<int>& orders = {})
+        const QVector<int>& orders = {}, int binaryForm = 0)
         : QEvent(QEvent::Type(SQLThreadEvent::HeaderInfo))
         , names(names)
         , count(count)
         , orders(orders)
+        , binaryForm(binaryForm)
         , semaphore(std::move(semaphore))
     { }
     QStringList names;
     int count;
     // How each column is sorted (SQLDataSource::ColumnOrder).
     QVector<int> orders;
+    // How binary values are written (SQLValueText::BinaryForm).
+    int binaryForm;
     SQLThreadEvent::Semaphore semaphore;
 };
 

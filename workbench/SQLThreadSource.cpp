@@ -82,6 +82,7 @@ void SQLThreadSource::customEvent(QEvent* event)
         blocks.clear();
         columnNames = header->names;
         columnOrders = header->orders;
+        binaryForm = header->binaryForm;
         columnCount = std::max(header->count, 0);
         blocks.push_back(getNewBlock());
         rowCount = 0;

@@ -29,18 +29,43 @@ bool isNameChar(QChar c)
 
 } // namespace
 
-QString SQLValueText::getDisplayText(const QVariant& value)
+SQLValueText::BinaryForm SQLValueText::getBinaryForm(const QString& product)
+{
+    if (product.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+        return PostgreSQL;
+    if (product.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
+        || product.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive))
+        return MySQL;
+    if (product.contains(QLatin1String("SQLite"), Qt::CaseInsensitive))
+        return SQLite;
+    return HexDigits;
+}
+
+QString SQLValueText::getBinaryText(const QByteArray& bytes, BinaryForm form)
+{
+    switch (form) {
+    case PostgreSQL:
+        return QLatin1String("\\x") + QString::fromLatin1(bytes.toHex());
+    case MySQL:
+        return QLatin1String("0x") + QString::fromLatin1(bytes.toHex().toUpper());
+    case SQLite:
+        return QLatin1String("X'") + QString::fromLatin1(bytes.toHex().toUpper()) + QLatin1Char('\'');
+    case HexDigits:
+        break;
+    }
+    // An empty value is a value, not NULL.
+    return bytes.isEmpty() ? QStringLiteral("") : QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+QString SQLValueText::getDisplayText(const QVariant& value, BinaryForm form)
 {
     if (!value.isValid() || value.isNull())
         return QString();
     if (isBinary(value)) {
         const QByteArray bytes = value.toByteArray();
-        // An empty value is a value, not NULL.
-        if (bytes.isEmpty())
-            return QStringLiteral("");
         if (bytes.size() >= kMaxBinaryBytes)
             return QStringLiteral("[BINARY]");
-        return QString::fromLatin1(bytes.toHex().toUpper());
+        return getBinaryText(bytes, form);
     }
     if (isPicture(value))
         return QStringLiteral("[BINARY]");
@@ -48,14 +73,12 @@ QString SQLValueText::getDisplayText(const QVariant& value)
     return text.size() > kMaxTextLength ? QStringLiteral("[TEXT]") : text;
 }
 
-QString SQLValueText::getFullText(const QVariant& value)
+QString SQLValueText::getFullText(const QVariant& value, BinaryForm form)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (isBinary(value)) {
-        const QByteArray bytes = value.toByteArray();
-        return bytes.isEmpty() ? QStringLiteral("") : QString::fromLatin1(bytes.toHex().toUpper());
-    }
+    if (isBinary(value))
+        return getBinaryText(value.toByteArray(), form);
     return value.toString();
 }
 

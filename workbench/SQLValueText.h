@@ -1,6 +1,6 @@
-// The texts of result values: the short display text of the result grid (markers in place of long
-// texts and large binary values) and the whole value as the exports and the run to a file write
-// it, with the field forms of the export formats.
+// The texts of result values: the short display text that the result grid paints (markers in place
+// of long texts and large binary values) and the whole value as its copy, the exports and the run
+// to a file write it, with the field forms of the export formats.
 #pragma once
 
 #include <QString>
@@ -14,13 +14,27 @@ public:
     static const int kMaxTextLength = 40;
     static const int kMaxBinaryBytes = 20;
 
-    // The grid's text of a value: a byte array of fewer than 20 bytes as upper-case hexadecimal
-    // digits (an empty text, not a null one, when it has none), a larger one or a picture as "[BINARY]", any other
-    // value as its text, or "[TEXT]" when that is longer than 40 characters. NULL and invalid
-    // values give a null text.
-    static QString getDisplayText(const QVariant& value);
-    // The whole value: binary values in upper-case hexadecimal digits, NULL as a null text.
-    static QString getFullText(const QVariant& value);
+    // How a binary value is written: as its data source's own client shows it in text, bytes in
+    // hexadecimal digits.
+    enum BinaryForm
+    {
+        HexDigits = 0, // upper-case digits alone ("00FF"; none for an empty value)
+        PostgreSQL = 1, // psql's: "\x" and lower-case digits ("\x00ff", "\x")
+        MySQL = 2, // mariadb --binary-as-hex's: "0x" and upper-case digits ("0x00FF", "0x")
+        SQLite = 3 // sqlite3's literal (its quote()): "X'00FF'", "X''"
+    };
+    // The form of a product, by its SQL_DBMS_NAME ("PostgreSQL", "MariaDB", "MySQL", "SQLite");
+    // HexDigits for any other.
+    static BinaryForm getBinaryForm(const QString& product);
+    static QString getBinaryText(const QByteArray& bytes, BinaryForm form);
+
+    // The grid's text of a value: a byte array of fewer than 20 bytes in its form, a larger one or a
+    // picture as "[BINARY]", any other value as its text, or "[TEXT]" when that is longer than 40
+    // characters. NULL and invalid values give a null text; an empty value an empty text, not a
+    // null one.
+    static QString getDisplayText(const QVariant& value, BinaryForm form = HexDigits);
+    // The whole value: binary values in their form, NULL as a null text.
+    static QString getFullText(const QVariant& value, BinaryForm form = HexDigits);
 
     // A TSV field: backslash, tab, line feed and carriage return written as "\\", "\t", "\n"
     // and "\r", so that a value never breaks its row.

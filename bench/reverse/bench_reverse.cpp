@@ -19,6 +19,9 @@
 //
 // With VT_BENCH_REVERSE_SAVE set to a folder, each reversed model is also written there as
 // "<case>-<N>.xml" after its run (outside the timing), so that builds can be compared by their output.
+// With VT_BENCH_REVERSE_ONLY=1 a PostgreSQL case makes its schema only when the server does not
+// hold it whole yet, leaves it there and runs no dump: the process is then the program's start and
+// the reverse run, to be timed from outside beside `pg_dump -s -n <schema>` on the same server.
 #include "FGWMultiSelect.h"
 #include "FGWTabDialog.h"
 #include "MYModel.h"
@@ -71,9 +74,25 @@ qint64 number(SQLConnection* project, const QString& sql)
 
 // The schema made again from nothing; with `domain`, its tables' "amount" is of the schema's
 // domain d_money and their "qty" has a check.
+// The schema of `n` tables dropped, its tables a hundred at a time: PostgreSQL's default lock table
+// refuses to drop thousands of them in one transaction.
+void dropPGSchema(SQLConnection* project, const QString& schema, int n)
+{
+    for (int first = 0; first < n; first += 100) {
+        QStringList tables;
+        for (int i = first; i < std::min(n, first + 100); ++i)
+            tables << tableName(schema, i);
+        execute(project, "DROP TABLE IF EXISTS " + tables.join(", ") + " CASCADE");
+        project->getConnection()->doCommit();
+    }
+    execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    project->getConnection()->doCommit();
+}
+
 bool makePGSchema(SQLConnection* project, const QString& schema, int n, bool domain)
 {
-    execute(project, "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    // A schema that an earlier run kept (VT_BENCH_REVERSE_ONLY).
+    dropPGSchema(project, schema, n);
     QStringList batch {"CREATE SCHEMA " + schema};
     QString amount = QStringLiteral("NUMERIC(12,2)");
     if (domain) {
@@ -270,27 +289,26 @@ bool runPG(const QList<int>& sizes, bool domain)
     std::unique_ptr<SQLConnection> project = connect("PG");
     if (!project)
         return false;
+    const bool only = qEnvironmentVariable("VT_BENCH_REVERSE_ONLY") == QLatin1String("1");
     for (int n : sizes) {
         const QString schema = QStringLiteral("%1%2").arg(domain ? "dom" : "rev").arg(n);
-        if (!makePGSchema(project.get(), schema, n, domain))
+        // The schema is whole when its last view is there: the statements make the views last.
+        const bool made = only
+            && number(project.get(),
+                   "SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace s ON s.oid = "
+                   "c.relnamespace WHERE s.nspname = '"
+                       + schema + "' AND c.relkind IN ('r', 'v')")
+                == n + n / 10;
+        if (!made && !makePGSchema(project.get(), schema, n, domain))
             return false;
         int tables = 0, references = 0;
         const qint64 reverseMs
             = reverse(new PGModel(project.get()), schema + '.', domain, &tables, &references,
                 savedModel(domain ? "pgdomain" : "pg", n));
-        const qint64 dumpMs = pgDump(schema);
+        const qint64 dumpMs = only ? 0 : pgDump(schema);
         report(domain ? "pgdomain" : "pg", n, tables, references, reverseMs, dumpMs);
-        // The tables a hundred at a time: PostgreSQL's default lock table refuses to drop
-        // thousands of them in one transaction.
-        for (int first = 0; first < n; first += 100) {
-            QStringList tables;
-            for (int i = first; i < std::min(n, first + 100); ++i)
-                tables << tableName(schema, i);
-            execute(project.get(), "DROP TABLE " + tables.join(", ") + " CASCADE");
-            project->getConnection()->doCommit();
-        }
-        execute(project.get(), "DROP SCHEMA " + schema + " CASCADE");
-        project->getConnection()->doCommit();
+        if (!only)
+            dropPGSchema(project.get(), schema, n);
     }
     return true;
 }

@@ -237,6 +237,8 @@ bool DDiagramEditorCanvas::finishPrint(PrintedFile* file, bool ended)
 {
     if (ended && file->commit())
         return true;
+    if (!ended)
+        file->cancelFailed();
     file->cancel();
     const QString name = printer.outputFileName();
     QString message = name.isEmpty() ? tr("Could not print.") : tr("Could not write ") + name;

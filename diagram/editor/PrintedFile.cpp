@@ -1,5 +1,7 @@
 #include "PrintedFile.h"
 
+#include "TemporaryFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -38,6 +41,26 @@ bool isWholePdf(const QString& path)
     return file.readAll().contains("%%EOF");
 }
 
+// Why the printer could not write the whole file: the system's reason where the file takes no
+// more bytes (a full disk), written into the temporary file that goes anyway.
+QString getWriteReason(const QString& temporary)
+{
+    const int handle = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (handle < 0)
+        return qt_error_string(errno);
+    const QByteArray probe(64 * 1024, '\0');
+    const ssize_t written = ::write(handle, probe.constData(), size_t(probe.size()));
+    const int error = errno;
+    const bool synced = written == ssize_t(probe.size()) && ::fsync(handle) == 0;
+    const int syncError = errno;
+    ::close(handle);
+    if (written < ssize_t(probe.size()))
+        return qt_error_string(written < 0 ? error : ENOSPC);
+    if (!synced && syncError != EINVAL && syncError != EROFS)
+        return qt_error_string(syncError);
+    return tr("The printer did not write the whole file");
+}
+
 } // namespace
 
 PrintedFile::PrintedFile(QPrinter* p)
@@ -49,8 +72,9 @@ PrintedFile::PrintedFile(QPrinter* p)
     }
     stringFileName = printer->outputFileName();
     clearStale(stringFileName);
-    QByteArray name = QFile::encodeName(stringFileName) + ".XXXXXX";
-    const int handle = ::mkostemp(name.data(), O_CLOEXEC);
+    // On record while it exists: one that a killed print left goes at the next start.
+    QString temporary;
+    const int handle = TemporaryFiles::create(stringFileName, &temporary);
     if (handle < 0) {
         stringError = qt_error_string(errno);
         return;
@@ -62,7 +86,7 @@ PrintedFile::PrintedFile(QPrinter* p)
     const int kept = ::fchmod(handle, exists ? (status.st_mode & 07777) : newFileMode());
     Q_UNUSED(kept)
     ::close(handle);
-    stringTemporary = QFile::decodeName(name);
+    stringTemporary = temporary;
     printer->setOutputFileName(stringTemporary);
     bReady = true;
 }
@@ -79,7 +103,7 @@ bool PrintedFile::commit()
     const QByteArray temporary = QFile::encodeName(stringTemporary);
     bool whole = printer->outputFormat() != QPrinter::PdfFormat || isWholePdf(stringTemporary);
     if (!whole)
-        stringError = tr("The printed file is not complete");
+        stringError = getWriteReason(stringTemporary);
     // On the disk before it takes the old file's place.
     const int handle = whole ? ::open(temporary.constData(), O_RDONLY | O_CLOEXEC) : -1;
     if (whole && (handle < 0 || ::fsync(handle) != 0)) {
@@ -93,7 +117,7 @@ bool PrintedFile::commit()
         whole = false;
     }
     if (whole) {
-        stringTemporary.clear();
+        TemporaryFiles::forget(std::exchange(stringTemporary, QString()));
         printer->setOutputFileName(stringFileName);
         return true;
     }
@@ -101,12 +125,19 @@ bool PrintedFile::commit()
     return false;
 }
 
+void PrintedFile::cancelFailed()
+{
+    if (!stringTemporary.isEmpty() && stringError.isEmpty())
+        stringError = getWriteReason(stringTemporary);
+    cancel();
+}
+
 void PrintedFile::cancel()
 {
     if (stringTemporary.isEmpty())
         return;
     QFile::remove(stringTemporary);
-    stringTemporary.clear();
+    TemporaryFiles::forget(std::exchange(stringTemporary, QString()));
     printer->setOutputFileName(stringFileName);
 }
 

@@ -3,12 +3,35 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
 
 const char* const OdixConnectWait::dialogName = "OdixConnectProgress";
+
+namespace {
+
+// The window's drawing reads the process's locale once: the text shaper takes its default
+// language from the name of LC_CTYPE the first time it shapes a text, and keeps it. A driver may
+// set the locale on a connect's thread (psqlODBC sets LC_CTYPE on every connect), and setlocale,
+// which acts for the whole process, frees the names it replaces: a first drawing during the wait
+// would read a name while the driver frees it. The shaper reads it here, on the window's thread,
+// before any connect's thread starts; from then on nothing of the drawing reads the locale.
+void readLocaleBeforeConnects()
+{
+    static bool read = false;
+    if (read)
+        return;
+    read = true;
+    QTextLayout layout(QStringLiteral("Connecting"));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+} // namespace
 
 OdixConnectWait::OdixConnectWait(QWidget* parent, const QString& dataSource, unsigned long loginTimeout)
     : parentWidget(parent)
@@ -33,6 +56,10 @@ OdixConnectWait::Outcome OdixConnectWait::run(ODBCConnection* connection, ODBCCo
         Expired
     };
     State state = Waiting;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const bool window = app && QThread::currentThread() == app->thread();
+    if (window)
+        readLocaleBeforeConnects();
     // Declared after the state, which its events reach: it goes first, and with it any event of
     // the call still on its way.
     QObject receiver;
@@ -49,8 +76,7 @@ OdixConnectWait::Outcome OdixConnectWait::run(ODBCConnection* connection, ODBCCo
         return NotStarted;
 
     const long nWaitMs = ODBCConnectCall::getWaitMilliseconds(nLoginTimeout);
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!window) {
         // No window to keep alive: the calling thread waits, for a bounded time when there is one.
         if (!call->waitFor(nWaitMs)) {
             call->abandon();

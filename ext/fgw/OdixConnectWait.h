@@ -7,7 +7,9 @@
 // grace (a driver that ignores the time-out). A call that did not return is given up: the
 // connection stays unconnected, and the call's thread lets its handle go when the driver returns.
 //
-// The call reaches this thread only through an event that it posts.
+// The call reaches this thread only through an event that it posts. A driver may set the process's
+// locale in the call (psqlODBC does): what the window's drawing reads of the locale it reads
+// before the call starts, so that it reads nothing of it while the driver sets it.
 #pragma once
 
 #include "ODBCConnectCall.h"

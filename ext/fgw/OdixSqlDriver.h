@@ -75,9 +75,16 @@ public:
     bool getTextAsUtf8Bytes() const { return bTextAsUtf8Bytes; }
     void setTextAsUtf8Bytes(bool b) { bTextAsUtf8Bytes = b; }
 
+    // Whether the results of this database give each value as the text that the data source's own
+    // client shows for it, rather than as a Qt type (see OdixSqlResult): what the SQL editor's grid
+    // shows, copies and writes. Off at first.
+    bool getValuesAsServerText() const { return bValuesAsServerText; }
+    void setValuesAsServerText(bool b) { bValuesAsServerText = b; }
+
 private:
     bool doEndTransaction(SQLSMALLINT completion, const QString& what);
 
     std::shared_ptr<OdixSession> session;
     bool bTextAsUtf8Bytes = false;
+    bool bValuesAsServerText = false;
 };

@@ -104,6 +104,43 @@ QTime getTimeOfDay(const QString& text)
     return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }
 
+bool getIsCharacterType(SQLSMALLINT nType)
+{
+    switch (nType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A result column as the driver describes it.
+struct Column
+{
+    bool bDescribed = false;
+    QString name;
+    SQLSMALLINT nType = 0;
+    SQLULEN nSize = 0;
+    SQLSMALLINT nDigits = 0;
+    SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
+};
+
+Column getColumn(SQLHSTMT hStmt, SQLSMALLINT n)
+{
+    Column column;
+    SQLWCHAR szName[256] = {};
+    SQLSMALLINT nNameLength = 0;
+    column.bDescribed = SQL_SUCCEEDED(SQLDescribeColW(hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength,
+        &column.nType, &column.nSize, &column.nDigits, &column.nNullable));
+    column.name = ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255);
+    return column;
+}
+
 template<typename T> void copyInto(std::vector<char>& buffer, const T& value)
 {
     buffer.resize(sizeof(T));
@@ -225,6 +262,8 @@ bool OdixSqlResult::prepare(const QString& query)
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     bPrepared = false;
+    bServerTextChecked = false;
+    bWrapped = false;
     nPreparedKind = OdixStatementText::Other;
     QReadLocker locker(&session->lock);
     if (!doStatement())
@@ -238,6 +277,7 @@ bool OdixSqlResult::prepare(const QString& query)
         return false;
     }
     bPrepared = true;
+    stringPrepared = query;
     return true;
 }
 
@@ -357,6 +397,8 @@ bool OdixSqlResult::exec()
     doCloseCursor();
     if (!doBindParameters())
         return false;
+    if (!bServerTextChecked && getIsServerText() && !doPrepareServerText())
+        return false;
     SQLHSTMT hStmt = pstatement->getStmt();
     session->doRunning(hStmt);
     const SQLRETURN nReturn = pstatement->getExecute();
@@ -371,6 +413,7 @@ bool OdixSqlResult::reset(const QString& query)
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     bPrepared = false;
+    bWrapped = false;
     listHolders.clear();
     nPreparedKind = getKind(query);
     QReadLocker locker(&session->lock);
@@ -425,6 +468,7 @@ bool OdixSqlResult::doTransactionStatement()
     vecTypes.clear();
     vecText.clear();
     vecUnsigned.clear();
+    vecForms.clear();
     listRow.clear();
     nRowsAffected = -1;
     setSelect(false);
@@ -489,25 +533,42 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
     vecTypes.clear();
     vecText.clear();
     vecUnsigned.clear();
+    vecForms.clear();
     listRow.clear();
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLSMALLINT nColumns = 0;
     if (nReturn != SQL_NO_DATA && !SQL_SUCCEEDED(SQLNumResultCols(hStmt, &nColumns)))
         nColumns = 0;
+    bTextAsBytes = nColumns > 0 && getIsServerText() && getIsMySql() && getIsSessionUtf8();
     if (nColumns > 0) {
         for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
-            SQLWCHAR szName[256] = {};
-            SQLSMALLINT nNameLength = 0;
-            SQLSMALLINT nType = 0;
-            SQLULEN nSize = 0;
-            SQLSMALLINT nDigits = 0;
-            SQLSMALLINT nNullable = SQL_NULLABLE_UNKNOWN;
-            SQLDescribeColW(
-                hStmt, SQLUSMALLINT(n), szName, 256, &nNameLength, &nType, &nSize, &nDigits, &nNullable);
+            const Column column = getColumn(hStmt, n);
+            QString name = column.name;
+            SQLSMALLINT nType = column.nType;
+            const SQLULEN nSize = column.nSize;
+            const SQLSMALLINT nDigits = column.nDigits;
+            const SQLSMALLINT nNullable = column.nNullable;
+            if (bWrapped && size_t(n) <= vecWrappedTypes.size()) {
+                // The query's own column, which the server gave as text.
+                name = listWrappedNames.value(n - 1);
+                nType = vecWrappedTypes[size_t(n - 1)];
+            }
             const bool bUnsigned = getIsUnsigned(n, nType);
             const bool bText = getIsReadAsText(n, nType, bUnsigned);
-            QSqlField field(ConvFromSQLTCHAR(szName, nNameLength < 255 ? nNameLength : 255),
-                bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned));
+            TextForm form = AsRead;
+            if (bText && getIsServerText() && getIsPostgres()) {
+                const QString typeName = getTypeName(n);
+                if (typeName == QLatin1String("bool"))
+                    form = PostgresBool;
+                else if (typeName == QLatin1String("uuid"))
+                    form = LowerCase;
+            }
+            QMetaType type = metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned);
+            if (bText)
+                type = QMetaType(QMetaType::QString);
+            else if (getIsServerText())
+                type = QMetaType(QMetaType::QByteArray);
+            QSqlField field(name, type);
             field.setLength(nSize > 0x7FFFFFFF ? -1 : int(nSize));
             field.setPrecision(nDigits);
             if (nNullable != SQL_NULLABLE_UNKNOWN)
@@ -517,6 +578,7 @@ bool OdixSqlResult::doAfterExecution(SQLRETURN nReturn)
             vecTypes.push_back(nType);
             vecText.push_back(bText);
             vecUnsigned.push_back(bUnsigned);
+            vecForms.push_back(form);
         }
         nRowsAffected = -1;
         setSelect(true);
@@ -574,6 +636,106 @@ bool OdixSqlResult::doReadRow()
     return true;
 }
 
+bool OdixSqlResult::getIsServerText() const
+{
+    return static_cast<const OdixSqlDriver*>(driver())->getValuesAsServerText();
+}
+
+bool OdixSqlResult::getIsPostgres() const
+{
+    return session->stringProduct.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+}
+
+bool OdixSqlResult::getIsMySql() const
+{
+    return session->stringProduct.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
+        || session->stringProduct.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+}
+
+bool OdixSqlResult::getIsSessionUtf8() const
+{
+    // The connection's collation names its character set ("utf8mb4_general_ci").
+    OdixConnection* pconnection = session->pconnection;
+    SQLCHAR szCollation[128] = {};
+    SQLSMALLINT nLength = 0;
+    return pconnection && pconnection->getDbc()
+        && SQL_SUCCEEDED(SQLGetInfo(pconnection->getDbc(), SQL_COLLATION_SEQ, szCollation,
+            SQLSMALLINT(sizeof(szCollation) - 1), &nLength))
+        && qstrnicmp(reinterpret_cast<const char*>(szCollation), "utf8", 4) == 0;
+}
+
+QString OdixSqlResult::getTypeName(int nColumn)
+{
+    SQLWCHAR szTypeName[128] = {};
+    SQLSMALLINT nBytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_TYPE_NAME, szTypeName,
+            SQLSMALLINT(sizeof(szTypeName) - sizeof(SQLWCHAR)), &nBytes, nullptr)))
+        return QString();
+    const int nUnits = qBound(0, int(nBytes / SQLSMALLINT(sizeof(SQLWCHAR))), 127);
+    return ConvFromSQLTCHAR(szTypeName, nUnits).trimmed().toLower();
+}
+
+bool OdixSqlResult::doPrepareServerText()
+{
+    bServerTextChecked = true;
+    bWrapped = false;
+    if (!getIsPostgres() || !OdixStatementText::getIsSubquery(stringPrepared, session->stringProduct))
+        return true;
+    // The query's columns, as the server describes them before it runs (nothing runs yet).
+    SQLHSTMT hStmt = pstatement->getStmt();
+    SQLSMALLINT nColumns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(hStmt, &nColumns)) || nColumns <= 0)
+        return true;
+    QStringList names;
+    std::vector<SQLSMALLINT> types;
+    QStringList columns;
+    QStringList aliases;
+    bool bAny = false;
+    for (SQLSMALLINT n = 1; n <= nColumns; ++n) {
+        const Column column = getColumn(hStmt, n);
+        if (!column.bDescribed)
+            return true;
+        const SQLSMALLINT nType = column.nType;
+        names.append(column.name);
+        types.push_back(nType);
+        const QString alias = QStringLiteral("c%1").arg(n);
+        aliases.append(alias);
+        switch (nType) {
+        case SQL_TYPE_DATE:
+        case SQL_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP:
+            columns.append(alias + QStringLiteral("::text"));
+            bAny = true;
+            break;
+        default:
+            columns.append(alias);
+            break;
+        }
+    }
+    if (!bAny)
+        return true;
+    // The query goes on lines of its own, so that nothing it ends with closes the subquery.
+    const QString text = QStringLiteral("SELECT %1 FROM (\n%2\n) AS vt_text (%3)")
+                             .arg(columns.join(QStringLiteral(", ")), stringPrepared,
+                                 aliases.join(QStringLiteral(", ")));
+    OdixSQLTCHAR wide = ConvToSQLTCHAR(text);
+    if (!ODBCSucceeded(pstatement->doPrepare(wide.data(), SQLINTEGER(wide.size() - 1)))) {
+        // The query runs as it stands.
+        pstatement->listMessages.doClear();
+        OdixSQLTCHAR original = ConvToSQLTCHAR(stringPrepared);
+        if (!ODBCSucceeded(pstatement->doPrepare(original.data(), SQLINTEGER(original.size() - 1)))) {
+            doError(QStringLiteral("Unable to prepare the statement."), QSqlError::StatementError);
+            return false;
+        }
+        return doBindParameters();
+    }
+    bWrapped = true;
+    listWrappedNames = names;
+    vecWrappedTypes = std::move(types);
+    return doBindParameters();
+}
+
 bool OdixSqlResult::getIsUnsigned(int nColumn, SQLSMALLINT nType)
 {
     switch (nType) {
@@ -593,6 +755,20 @@ bool OdixSqlResult::getIsUnsigned(int nColumn, SQLSMALLINT nType)
 
 bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType, bool bUnsigned)
 {
+    if (getIsServerText()) {
+        switch (nType) {
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY:
+            return false;
+        case SQL_BIT:
+            // MySQL's BIT(n) holds bits, which its client shows as bytes; elsewhere a bit is a
+            // truth value or a number (SQLite's BOOLEAN holds any).
+            return !getIsMySql();
+        default:
+            return true;
+        }
+    }
     if (numericalPrecisionPolicy() != QSql::HighPrecision)
         return false;
     switch (nType) {
@@ -614,13 +790,8 @@ bool OdixSqlResult::getIsReadAsText(int nColumn, SQLSMALLINT nType, bool bUnsign
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE: {
-        SQLWCHAR szTypeName[128] = {};
-        SQLSMALLINT nBytes = 0;
-        if (!SQL_SUCCEEDED(SQLColAttributeW(pstatement->getStmt(), SQLUSMALLINT(nColumn), SQL_DESC_TYPE_NAME,
-                szTypeName, SQLSMALLINT(sizeof(szTypeName) - sizeof(SQLWCHAR)), &nBytes, nullptr)))
-            return false;
-        const int nUnits = qBound(0, int(nBytes / SQLSMALLINT(sizeof(SQLWCHAR))), 127);
-        return !OdixSqlDriver::getIsBinaryFloatType(ConvFromSQLTCHAR(szTypeName, nUnits));
+        const QString typeName = getTypeName(nColumn);
+        return !typeName.isEmpty() && !OdixSqlDriver::getIsBinaryFloatType(typeName);
     }
     default:
         return false;
@@ -632,8 +803,11 @@ QVariant OdixSqlResult::getValue(int nColumn)
     const SQLSMALLINT nType = vecTypes[size_t(nColumn - 1)];
     const bool bText = vecText[size_t(nColumn - 1)];
     const bool bUnsigned = vecUnsigned[size_t(nColumn - 1)];
-    const QMetaType type
-        = bText ? QMetaType(QMetaType::QString) : metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned);
+    QMetaType type = metaTypeOf(nType, numericalPrecisionPolicy(), bUnsigned);
+    if (bText)
+        type = QMetaType(QMetaType::QString);
+    else if (getIsServerText())
+        type = QMetaType(QMetaType::QByteArray); // a binary value (see above)
     SQLHSTMT hStmt = pstatement->getStmt();
     SQLLEN nIndicator = 0;
     // A fixed-size value converted by `make`, or a null value of the column's type.
@@ -644,7 +818,13 @@ QVariant OdixSqlResult::getValue(int nColumn)
         bValueFailed = bValueFailed || !SQL_SUCCEEDED(nReturn);
         return QVariant(type);
     };
-    switch (bText ? SQL_WVARCHAR : nType) {
+    if (!bText && getIsServerText()) {
+        // A binary value (MySQL's BIT too) as its bytes.
+        bool bNull = false;
+        const QByteArray bytes = getBytes(nColumn, &bNull);
+        return bNull ? QVariant(type) : QVariant(bytes);
+    }
+    switch (bText && !getIsCharacterType(nType) ? SQL_WVARCHAR : nType) {
     case SQL_BIT:
         return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
     case SQL_TINYINT:
@@ -684,7 +864,8 @@ QVariant OdixSqlResult::getValue(int nColumn)
     case SQL_WCHAR:
     case SQL_WVARCHAR:
     case SQL_WLONGVARCHAR: {
-        if (bText || !static_cast<const OdixSqlDriver*>(driver())->getTextAsUtf8Bytes())
+        // (Character columns are read as text only when values are the server's text.)
+        if (!bTextAsBytes && !static_cast<const OdixSqlDriver*>(driver())->getTextAsUtf8Bytes())
             break;
         // The text's bytes, NUL characters and all (see OdixSqlDriver::getTextAsUtf8Bytes).
         bool bNull = false;
@@ -724,6 +905,15 @@ QVariant OdixSqlResult::getValue(int nColumn)
             return QVariant(value);
     }
     const QString text = pText ? ConvFromSQLTCHAR(pText, int(nUnits)) : QStringLiteral("");
+    switch (vecForms.empty() ? AsRead : vecForms[size_t(nColumn - 1)]) {
+    case PostgresBool:
+        // psqlODBC gives "1" (or "-1") and "0" for the server's "t" and "f".
+        return QVariant(text == QLatin1String("0") ? QStringLiteral("f") : QStringLiteral("t"));
+    case LowerCase:
+        return QVariant(text.toLower());
+    case AsRead:
+        break;
+    }
     if (!bText && (nType == SQL_TYPE_TIME || nType == SQL_TIME)) {
         const QTime time = getTimeOfDay(text);
         return time.isValid() ? QVariant(time) : QVariant(text);
@@ -820,6 +1010,7 @@ bool OdixSqlResult::nextResult()
         vecTypes.clear();
         vecText.clear();
         vecUnsigned.clear();
+        vecForms.clear();
         listRow.clear();
         setSelect(false);
         return false;

@@ -25,6 +25,17 @@
 // 64-bit numbers (unsigned ones as their text); binary floating-point numbers stay doubles, which
 // hold them exactly. Under it a value that the driver cannot give fails the fetch of its row
 // instead of coming as a NULL.
+//
+// A database whose driver gives values as the server's text (OdixSqlDriver::getValuesAsServerText,
+// the SQL editor's) reads every value as the text that the data source's own client shows for it
+// (psql, mariadb, sqlite3), under any policy: each column as the driver's text of it, binary
+// values (MySQL's BIT too) as their bytes (QByteArray), which the caller writes in the product's
+// form; MySQL's texts whole, NUL characters included, where the session gives them in UTF-8.
+// Where the driver's text is not the server's, it is mended: PostgreSQL's bool as "t" and
+// "f", its uuid in lower case. psqlODBC rewrites dates and timestamps in a form of its own (no
+// era, four-digit years, no offset, no infinity), so on PostgreSQL a query that may stand as a
+// subquery (OdixStatementText::getIsSubquery) and gives such columns runs as the subquery of a
+// select that has the server cast them to text; its columns keep their names and SQL types.
 #pragma once
 
 #include "OdixStatementText.h"
@@ -83,7 +94,29 @@ private:
         SQLLEN nIndicator = 0;
     };
 
+    // How a text read for a column is mended to the server's text (see above).
+    enum TextForm : char
+    {
+        AsRead = 0,
+        PostgresBool = 1,
+        LowerCase = 2
+    };
+
     bool doStatement(); // a statement with a handle, or false with the error set
+    // Values are read as the server's text (see above).
+    bool getIsServerText() const;
+    // The connected product is PostgreSQL, respectively MySQL or MariaDB; under the session's lock.
+    bool getIsPostgres() const;
+    bool getIsMySql() const;
+    // The session gives texts in UTF-8, by its connection's collation; under the session's lock.
+    bool getIsSessionUtf8() const;
+    // The data source's name of a column's type, lower case; empty when the driver gives none.
+    QString getTypeName(int nColumn);
+    // On PostgreSQL, with values read as the server's text: prepares the query as a subquery
+    // whose dates and timestamps the server casts to text, when it gives such columns (see
+    // above); the parameters are bound again then. False, with the error set, when the
+    // parameters cannot be bound.
+    bool doPrepareServerText();
     // Runs the text directly; under the session's lock.
     bool doExecDirect(const QString& text);
     // A plain BEGIN, COMMIT or ROLLBACK (see above); under the session's lock.
@@ -114,6 +147,18 @@ private:
     std::vector<SQLSMALLINT> vecTypes; // the SQL type of each column
     std::vector<bool> vecText; // whether each column is read as its text
     std::vector<bool> vecUnsigned; // whether each column is an unsigned integer
+    std::vector<TextForm> vecForms; // how each column's text is mended
+    // The result's character columns are read as UTF-8 bytes: MariaDB's driver cuts a text at its
+    // first NUL character when it makes wide characters of it (see
+    // OdixSqlDriver::getTextAsUtf8Bytes); with values as the server's text on a UTF-8 session.
+    bool bTextAsBytes = false;
+    QString stringPrepared; // the text prepared, placeholders as "?"
+    // The prepared query was looked at for the server's text, and it runs as a subquery then:
+    // the names and SQL types of its own columns.
+    bool bServerTextChecked = false;
+    bool bWrapped = false;
+    QStringList listWrappedNames;
+    std::vector<SQLSMALLINT> vecWrappedTypes;
     QVariantList listRow;
     std::vector<Parameter> vecParameters;
     int nRowsAffected = -1;

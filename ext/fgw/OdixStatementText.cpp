@@ -98,6 +98,17 @@ bool OdixStatementText::getIsQuery(const QString& sql, bool resultSet)
     return isQuery(sql, resultSet, false);
 }
 
+bool OdixStatementText::getIsSubquery(const QString& sql, const QString& product)
+{
+    const bool nested = getNestsComments(product);
+    if (sql.contains(QLatin1Char(';')) || !isQuery(sql, true, nested))
+        return false;
+    static const QRegularExpression firstWord(QStringLiteral("^([A-Za-z]+)"));
+    const QString word = firstWord.match(getWithoutLeadingComments(sql, nested)).captured(1).toUpper();
+    return word == QLatin1String("SELECT") || word == QLatin1String("VALUES") || word == QLatin1String("TABLE")
+        || word == QLatin1String("WITH");
+}
+
 namespace {
 
 bool isQuery(const QString& sql, bool resultSet, bool nested)

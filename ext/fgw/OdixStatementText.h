@@ -31,6 +31,10 @@ public:
     // changed something.
     // (Block comments do not nest here; getEffect reads them as the product does.)
     static bool getIsQuery(const QString& sql, bool resultSet);
+    // Whether a statement is a query that may stand as a subquery in FROM on the connected
+    // `product`: it starts with SELECT, VALUES, TABLE or WITH, only reads (getIsQuery) and holds
+    // no ";" (one statement, none after it).
+    static bool getIsSubquery(const QString& sql, const QString& product);
 
     // What a statement that ran did to the session's transaction on the connected `product`.
     enum Effect

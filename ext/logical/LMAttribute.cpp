@@ -124,6 +124,23 @@ QString LMAttribute::getClientCheckName() const
 {
     return fromItem(this, &LMDataItem::getClientCheckName);
 }
+LMTypedItem::Native LMAttribute::getNative() const
+{
+    LMDataItem* item = getDataItem();
+    return item ? item->getNative() : LMTypedItem::Native();
+}
+QString LMAttribute::getGenerated() const
+{
+    return fromItem(this, &LMDataItem::getGenerated);
+}
+bool LMAttribute::getStored() const
+{
+    return fromItem(this, &LMDataItem::getStored);
+}
+QString LMAttribute::getOnUpdate() const
+{
+    return fromItem(this, &LMDataItem::getOnUpdate);
+}
 
 QString LMAttribute::getDisplayText() const
 {

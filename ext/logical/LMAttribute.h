@@ -5,6 +5,7 @@
 #pragma once
 
 #include "LMNotes.h"
+#include "LMTypedItem.h"
 #include "MVCModel.h"
 
 #include <QStringList>
@@ -63,6 +64,11 @@ public:
     QString getClientCheck() const;
     QString getServerCheckName() const;
     QString getClientCheckName() const;
+    // The type as the attribute's database held it, and what generates or updates its values.
+    LMTypedItem::Native getNative() const;
+    QString getGenerated() const;
+    bool getStored() const;
+    QString getOnUpdate() const;
     // The line of the attribute in its entity's box: name, type and the markers.
     QString getDisplayText() const;
 

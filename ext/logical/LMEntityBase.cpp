@@ -78,6 +78,14 @@ QDomElement LMEntityBase::doSave(QDomDocument* doc, QDomElement* parent, bool se
         attribute->doSave(doc, &e, selectedOnly);
     for (LMIdentifier* identifier : getIdentifiers())
         identifier->doSave(doc, &e, selectedOnly);
+    for (const Check& check : std::as_const(listChecks)) {
+        QDomElement c = doc->createElement(QStringLiteral("Check"));
+        LMXml::setText(c, QStringLiteral("Name"), check.name);
+        LMXml::setLongText(c, QStringLiteral("Condition"), check.condition);
+        LMXml::setText(c, QStringLiteral("NativeDialect"), check.dialect);
+        LMXml::setLongText(c, QStringLiteral("NativeCondition"), check.nativeCondition);
+        e.appendChild(c);
+    }
     LMXml::saveUses(doc, e, this, getModel());
     return e;
 }
@@ -87,6 +95,7 @@ bool LMEntityBase::doLoad(QDomElement* element)
     const bool loaded = DRectangle::doLoad(element);
     bGenerate = LMXml::getFlag(*element, QStringLiteral("Generate"), bGenerate);
     loadNotes(*element);
+    listChecks.clear();
     for (QDomElement child = element->firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
@@ -94,6 +103,11 @@ bool LMEntityBase::doLoad(QDomElement* element)
             (new LMAttribute(this))->doLoad(&child);
         else if (tag == QLatin1String("LMIdentifier"))
             (new LMIdentifier(this))->doLoad(&child);
+        else if (tag == QLatin1String("Check"))
+            listChecks.append({child.attribute(QStringLiteral("Name")),
+                LMXml::getLongText(child, QStringLiteral("Condition"), QString()),
+                child.attribute(QStringLiteral("NativeDialect")),
+                LMXml::getLongText(child, QStringLiteral("NativeCondition"), QString())});
         else if (tag != QLatin1String("sink") && !LMXml::loadUses(child, this))
             vtDiag(DiagChannel::Debug, "LMEntityBase", __LINE__, "Unknown XML element discarded (%s)",
                 qPrintable(tag));

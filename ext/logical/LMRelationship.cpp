@@ -36,6 +36,8 @@ QDomElement LMRelationship::doSave(QDomDocument* doc, QDomElement* parent, bool 
     LMXml::setFlag(e, QStringLiteral("Extra"), bExtra);
     if (!bGenerate)
         e.setAttribute(QStringLiteral("Generate"), QStringLiteral("0"));
+    LMXml::setText(e, QStringLiteral("OnDelete"), stringOnDelete);
+    LMXml::setText(e, QStringLiteral("OnUpdate"), stringOnUpdate);
     for (LMAttribute* attribute : getAttributes())
         attribute->doSave(doc, &e, selectedOnly);
     for (const auto& column : listChildColumns) {
@@ -55,6 +57,8 @@ bool LMRelationship::doLoad(QDomElement* element)
         = MVCXmlNumber::getChoice(*element, "SelectedEnd", -1, 1, nSelectedEnd, "LMRelationship", __LINE__);
     bExtra = LMXml::getFlag(*element, QStringLiteral("Extra"), bExtra);
     bGenerate = LMXml::getFlag(*element, QStringLiteral("Generate"), bGenerate);
+    stringOnDelete = element->attribute(QStringLiteral("OnDelete"), stringOnDelete);
+    stringOnUpdate = element->attribute(QStringLiteral("OnUpdate"), stringOnUpdate);
     for (QDomElement child = element->firstChildElement(QStringLiteral("LMAttribute")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("LMAttribute")))
         (new LMAttribute(this))->doLoad(&child);

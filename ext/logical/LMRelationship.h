@@ -3,7 +3,8 @@
 // none), an extra flag (the whole parent entity goes into the child when a physical model is made)
 // and a generate flag (whether it takes part in that conversion at all). A relationship taken from
 // a physical reference also keeps the names of the child's columns that held the parent's key,
-// each with the parent column it stands for, so that the columns come back under those names.
+// each with the parent column it stands for, so that the columns come back under those names,
+// and what a delete or an update of the parent does to the child (ON DELETE, ON UPDATE).
 #pragma once
 
 #include "LMLink.h"
@@ -39,6 +40,11 @@ public:
     // The child's columns, each with the parent column it stands for, in the key's order.
     QList<QPair<QString, QString>> getChildColumns() const { return listChildColumns; }
     void setChildColumns(const QList<QPair<QString, QString>>& columns) { listChildColumns = columns; }
+    // The actions as SQL names them ("CASCADE", "RESTRICT", "SET NULL" ...); empty: none said.
+    QString getOnDelete() const { return stringOnDelete; }
+    void setOnDelete(const QString& action) { stringOnDelete = action; }
+    QString getOnUpdate() const { return stringOnUpdate; }
+    void setOnUpdate(const QString& action) { stringOnUpdate = action; }
 
     QDomElement doSave(QDomDocument* doc, QDomElement* parent, bool selectedOnly) override;
     bool doLoad(QDomElement* element) override;
@@ -49,4 +55,6 @@ private:
     bool bExtra = false;
     bool bGenerate = true;
     QList<QPair<QString, QString>> listChildColumns;
+    QString stringOnDelete;
+    QString stringOnUpdate;
 };

@@ -2,6 +2,9 @@
 // logical (ODBC-style) name with its arguments (length, two precisions, scale), limits, a default,
 // a display format and unit, case forcing, a modify restriction, allowed values, server and client
 // checks, and notes. The texts are kept as they were given; the logical model knows no grammar.
+// An item taken from a physical model also keeps the type as its own database wrote it (Native),
+// so that a model of that database takes it back whole, and what a column is made of beyond its
+// type: an expression that generates its values and the value an update gives it.
 #pragma once
 
 #include "LMNotes.h"
@@ -16,6 +19,30 @@ class LMTypedItem : public MVCModel, public LMNotes
     Q_OBJECT
 
 public:
+    // The type as the database of the physical model it came from holds it: that database's name
+    // ("PostgreSQL", "MySQL", "Oracle", "SQL Server"), its type name with the arguments and array
+    // brackets, the values that type lists, and the server check in that database's syntax.
+    // `substitute` says that the logical type is no counterpart of it, only the nearest type that
+    // holds every value (a text for an interval or an array).
+    struct Native
+    {
+        QString dialect;
+        QString type;
+        QString length;
+        QString precision1;
+        QString precision2;
+        QString scale;
+        QString vector;
+        QStringList values;
+        QString serverCheck;
+        QString generated;
+        bool substitute = false;
+        // The logical type (getTypeSignature) and server check the item had when the native
+        // texts were taken: once either is edited, the native text no longer holds.
+        QString logicalType;
+        QString logicalCheck;
+    };
+
     LMTypedItem(LMModel* model, const char* name);
     ~LMTypedItem() override;
 
@@ -56,6 +83,23 @@ public:
     void setServerCheck(const QString& s) { stringServerCheck = s; }
     QString getClientCheck() const { return stringClientCheck; }
     void setClientCheck(const QString& s) { stringClientCheck = s; }
+    const Native& getNative() const { return native; }
+    void setNative(const Native& n) { native = n; }
+    void setSubstitute(bool on) { native.substitute = on; }
+    // The type with its arguments in one text, as getNative's logicalType keeps it.
+    QString getTypeSignature() const;
+    // Whether the native type, or the native check, of database `dialect` still says what the
+    // item says.
+    bool getNativeTypeHolds(const QString& dialect) const;
+    bool getNativeCheckHolds(const QString& dialect) const;
+    // The expression that generates the values (empty: none), whether they are stored, and the
+    // value an update of the row gives the item (MySQL's ON UPDATE).
+    QString getGenerated() const { return stringGenerated; }
+    void setGenerated(const QString& s) { stringGenerated = s; }
+    bool getStored() const { return bStored; }
+    void setStored(bool on) { bStored = on; }
+    QString getOnUpdate() const { return stringOnUpdate; }
+    void setOnUpdate(const QString& s) { stringOnUpdate = s; }
 
     // The property page: name, definition and notes (LMPropItem).
     QWidget* getPropertiesWidget(QWidget* parent) override;
@@ -84,4 +128,8 @@ private:
     bool bForceUpperCase = false;
     bool bForceLowerCase = false;
     bool bRestrictModify = false;
+    Native native;
+    QString stringGenerated;
+    bool bStored = false;
+    QString stringOnUpdate;
 };

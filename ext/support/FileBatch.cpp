@@ -1,6 +1,7 @@
 #include "FileBatch.h"
 
 #include "FileWriter.h"
+#include "TemporaryFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -69,8 +70,10 @@ void FileBatch::discard(Entry& entry)
     if (entry.handle >= 0)
         ::close(entry.handle);
     entry.handle = -1;
-    if (!entry.temporary.isEmpty())
+    if (!entry.temporary.isEmpty()) {
         ::unlink(QFile::encodeName(entry.temporary).constData());
+        TemporaryFiles::forget(entry.temporary);
+    }
 #endif
     entry.temporary.clear();
 }
@@ -95,11 +98,10 @@ FileBatch::Result FileBatch::add(const QString& fileName, const std::function<bo
 
     Entry entry;
     entry.fileName = fileName;
-    QByteArray name = QFile::encodeName(fileName) + ".XXXXXX";
-    entry.handle = ::mkostemp(name.data(), O_CLOEXEC);
+    // On record while it exists: one that a killed export left goes at the next start.
+    entry.handle = TemporaryFiles::create(fileName, &entry.temporary);
     if (entry.handle < 0)
         return fail(OpenFailed, fileName, systemReason(errno));
-    entry.temporary = QFile::decodeName(name);
     // The new file keeps what the old one had: its permissions, and its owner and group where
     // the process may give them; a new one has the permissions of every new file.
     struct stat status;
@@ -191,6 +193,7 @@ bool FileBatch::commit()
             cancel();
             return false;
         }
+        TemporaryFiles::forget(entry.temporary);
         entry.temporary.clear();
     }
 #endif

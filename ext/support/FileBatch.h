@@ -7,7 +7,8 @@
 // them together, so the waits after the first find their work done) and only then puts each file in
 // the place of its old one. A failure at any step (a full or read-only disk, a folder that refuses
 // the name) leaves the old file of every file not yet in place as it was, and tells why in the
-// system's words ("No space left on device").
+// system's words ("No space left on device"). The temporary files are on record (TemporaryFiles)
+// while they exist: those that a killed export left go at the next start of the program.
 #pragma once
 
 #include <QString>

@@ -1,9 +1,12 @@
 #include "FileWriter.h"
 
+#include "TemporaryFiles.h"
+
 #include <QCoreApplication>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <QFile>
@@ -44,6 +47,7 @@ bool FileWriter::open()
     bDone = false;
     if (!file.open(QIODevice::WriteOnly))
         return fail(OpenFailed, file.errorString());
+    stringTemporary = TemporaryFiles::record(file.handle());
     keepOwner();
     return true;
 }
@@ -107,7 +111,10 @@ bool FileWriter::commit()
         return fail(WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     bDone = true;
-    if (!file.commit()) {
+    const bool committed = file.commit();
+    // In its place or removed: the temporary file is gone either way.
+    TemporaryFiles::forget(std::exchange(stringTemporary, QString()));
+    if (!committed) {
         bDone = false;
         stage = WriteFailed;
         stringError = file.errorString();
@@ -124,6 +131,7 @@ void FileWriter::cancel()
     file.cancelWriting();
     // A cancelled QSaveFile discards its temporary file in commit().
     file.commit();
+    TemporaryFiles::forget(std::exchange(stringTemporary, QString()));
 }
 
 void FileWriter::cancelFailed()

@@ -8,6 +8,9 @@
 //
 // QSaveFile alone does not do: the last bytes it buffers go out only in commit(), which reports
 // success when that write failed and puts the cut file in place of the old one.
+//
+// The temporary file is on record (TemporaryFiles) while it exists: one that a killed process
+// left goes at the next start of the program.
 #pragma once
 
 #include <QByteArray>
@@ -66,6 +69,7 @@ private:
 
     QString stringFileName;
     QSaveFile file;
+    QString stringTemporary; // the temporary file on record while it exists
     Stage stage = Fine;
     QString stringError;
     bool bDone = false; // committed or cancelled

@@ -421,6 +421,12 @@ QStringList PMKey::getOnUpdateOptions()
     return getOnDeleteOptions();
 }
 
+bool PMKey::getActionIsDefault(const QString& action)
+{
+    const QString upper = action.simplified().toUpper();
+    return upper.isEmpty() || upper == QLatin1String("NO ACTION");
+}
+
 QStringList PMKey::getMatchOptions()
 {
     return {QStringLiteral("FULL"), QStringLiteral("PARTIAL"), QStringLiteral("SIMPLE")};

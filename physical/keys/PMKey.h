@@ -81,6 +81,9 @@ public:
     // The referential actions offered: "CASCADE", "SET NULL", "NO ACTION", "SET DEFAULT".
     virtual QStringList getOnDeleteOptions();
     virtual QStringList getOnUpdateOptions();
+    // The action the key has when it names none (empty or "NO ACTION" here), which no other
+    // database needs to be told.
+    virtual bool getActionIsDefault(const QString& action);
     virtual QString getMatch();
     virtual bool getDeferrable() const;
     virtual bool getDeferred() const;

@@ -251,6 +251,11 @@ bool PMReference::doSave(LMRelationship* relationship)
             identifying = identifying && column && column->getPrimaryKey();
         }
         relationship->setChildColumns(columns);
+        // The actions other than the key's default.
+        const QString onDelete = key->getOnDelete().simplified().toUpper();
+        const QString onUpdate = key->getOnUpdate().simplified().toUpper();
+        relationship->setOnDelete(key->getActionIsDefault(onDelete) ? QString() : onDelete);
+        relationship->setOnUpdate(key->getActionIsDefault(onUpdate) ? QString() : onUpdate);
         if (!columns.isEmpty() && mandatory)
             relationship->setCardinality(eolEnd, QStringLiteral("1,1"));
         if (!columns.isEmpty() && identifying)

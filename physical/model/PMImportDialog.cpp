@@ -152,15 +152,39 @@ void PMImportDialog::doConnectionChanged(QComboBox* combo, FGWMultiSelect* selec
             return;
     }
     const ModelList models = project->getModels(QString(), QString(), QStringLiteral("PMModel"), -1);
-    PMModel* reader = models.empty() ? pmodel : static_cast<PMModel*>(models.front());
     OdixConnection* connection = project->getConnection();
+    // The project's own model of its data source's product reads the tables; else its first
+    // model, else the model that opened the dialog.
+    const QString product = connection->getDBMSName();
+    PMModel* reader = nullptr;
+    for (MVCModel* model : models) {
+        auto* own = static_cast<PMModel*>(model);
+        if (PMModel::getIsProductOf(own->getDatabaseType(), product)) {
+            reader = own;
+            break;
+        }
+    }
+    if (!reader)
+        reader = models.empty() ? pmodel : static_cast<PMModel*>(models.front());
     const QStringList tables = connection->getIsLost() ? QStringList() : reader->getTableNames(connection);
     selector->updateItems(tables);
     // A session that has ended lists nothing: the list is empty for that reason, not for want
     // of tables.
-    if (connection->getIsLost())
+    if (connection->getIsLost()) {
         ModalSeam::warning(this, tr("Import"),
             tr("The tables of %1 cannot be listed: its session with the data source has ended. Connect "
                "the project again and choose it anew.")
                 .arg(combo->itemText(index)));
+    } else if (tables.isEmpty() && !PMModel::getIsProductOf(reader->getDatabaseType(), product)) {
+        // Nor does a model of another product's catalog: the list is empty for want of a model
+        // of the project's own.
+        const QString hint = product.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
+            ? tr(" (MySQL for MariaDB)")
+            : QString();
+        ModalSeam::warning(this, tr("Import"),
+            tr("The tables of %1 cannot be listed: its data source is %2, and it holds no physical model "
+               "of that database%3 to read them with (the %4 model reads none). Add one to the project "
+               "and choose it anew.")
+                .arg(combo->itemText(index), product, hint, reader->getDatabaseType()));
+    }
 }

@@ -1,8 +1,9 @@
 // The dialog of the physical model's import command: the user picks a source project and a target
 // project (workbench connections) in two combo boxes, the tables to read and the tables to write
 // on two tabs, and the rows per commit. Choosing a project connects it when needed and lists its
-// tables as its own physical model reads them (the first one it holds), or as the model that
-// opened the dialog does when it holds none. The i-th selected source table is paired with the
+// tables as its own physical model reads them (the one of its data source's product, else the
+// first one it holds), or as the model that opened the dialog does when it holds none. A list that
+// comes out empty because no model of the data source's product read it says so. The i-th selected source table is paired with the
 // i-th selected target table, in the order the lists show them.
 //
 // The first entry of each combo box is empty (no project). The dialog does not own the projects.

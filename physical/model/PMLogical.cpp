@@ -22,6 +22,23 @@ QString PMLogical::getUnknownMessage(const QString& name)
     return QCoreApplication::translate("PMColumn", "Unknown data type %1").arg(name);
 }
 
+QString PMLogical::getNativeText(const LMTypedItem::Native& native)
+{
+    QStringList arguments;
+    const QString first = native.length.isEmpty() ? native.precision1 : native.length;
+    if (!first.isEmpty())
+        arguments << first;
+    if (!native.scale.isEmpty() && !first.isEmpty())
+        arguments << native.scale;
+    QString text = native.type;
+    if (!arguments.isEmpty() && !text.contains(QLatin1Char('(')))
+        text += QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!native.vector.isEmpty())
+        text += native.vector.startsWith(QLatin1Char('[')) ? native.vector
+                                                            : QLatin1Char('[') + native.vector + QLatin1Char(']');
+    return text;
+}
+
 QString PMLogical::getMapped(
     const QHash<QString, QString>& table, const QString& name, MVCModel* object, const char* source, int line)
 {
@@ -236,7 +253,26 @@ QString PMLogical::getCheckCondition(const QString& check)
     condition = withoutBrackets(condition);
     condition.replace(numberCast, QStringLiteral("\\1"));
     condition.replace(textCast, QStringLiteral("\\1"));
-    return condition;
+    // A date or a time written as a text and cast to its type is the text, which every dialect
+    // compares with a date or time column; a time stamp of a zone other than UTC keeps its cast.
+    static const QRegularExpression timeCast(QStringLiteral(
+        "('(?:[^']|'')*')::(?:date|time|timestamp)(?:\\(\\d\\))?( with time zone| without time zone)?\\b"));
+    static const QRegularExpression utc(QStringLiteral("(?:\\+00(?::00)?|Z)'$"));
+    QString result;
+    qsizetype done = 0;
+    for (auto it = timeCast.globalMatch(condition); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString literal = match.captured(1);
+        if (match.captured(2) == QLatin1String(" with time zone")) {
+            const QRegularExpressionMatch offset = utc.match(literal);
+            if (!offset.hasMatch())
+                continue;
+            literal = literal.left(offset.capturedStart()) + QLatin1Char('\'');
+        }
+        result += condition.mid(done, match.capturedStart() - done) + literal;
+        done = match.capturedEnd();
+    }
+    return result + condition.mid(done);
 }
 
 bool PMLogical::getCheckIsDialectSpecific(const QString& condition)

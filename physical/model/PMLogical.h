@@ -7,6 +7,8 @@
 // and reported to the user.
 #pragma once
 
+#include "LMTypedItem.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -85,6 +87,9 @@ void doSaveLink(DLine* line, LMLink* link, const QString& description, const QSt
 // diagnostic naming `source` and `line`. An empty name maps to an empty name, unreported.
 QString getMapped(const QHash<QString, QString>& table, const QString& name, MVCModel* object,
     const char* source, int line);
+
+// A native type as its database writes it: the name, the arguments in brackets and the array's.
+QString getNativeText(const LMTypedItem::Native& native);
 
 // The text of the report on an unknown type name.
 QString getUnknownMessage(const QString& name);

@@ -298,6 +298,11 @@ public:
     // the reverse-engineering dialog lists only when asked. None here.
     virtual bool getIsSystemName(const QString& name);
 
+    // Whether the product a data source names (SQL_DBMS_NAME: "PostgreSQL", "MariaDB", "Microsoft
+    // SQL Server" ...) is the one a model's dialect `database` is written for ("PostgreSQL",
+    // "MySQL", "MS SQL", "Oracle"); MariaDB answers for MySQL. True when either is unknown.
+    static bool getIsProductOf(const QString& database, const QString& dbms);
+
     // The qualified name of an object from the catalog, schema and name columns of a catalog row:
     // the name alone, schema.name, catalog.schema.name, or catalog..name when there is no schema.
     static QString getQualifiedName(const QString& catalog, const QString& schema, const QString& name);

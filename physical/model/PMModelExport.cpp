@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -92,6 +93,27 @@ bool doWritePage(MVCExportHTML* exporter, const QString& fileName, const QString
     return false;
 }
 
+// Makes the folder `directory` with the folders above it that are not there; false with the
+// system's reason for the first that cannot be made ("Read-only file system").
+bool makeFolder(const QString& directory, QString* reason)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(QFileInfo(directory).absoluteFilePath()); !QFileInfo::exists(path);) {
+        missing.prepend(path);
+        const QString above = QFileInfo(path).path();
+        if (above == path)
+            break;
+        path = above;
+    }
+    for (const QString& path : missing) {
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST) {
+            *reason = qt_error_string(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether files can be made in `directory`: it is a folder and a file can be created in it;
 // false with the system's reason otherwise.
 bool isWritableFolder(const QString& directory, QString* reason)
@@ -152,11 +174,9 @@ bool PMModel::slotExportHTML()
     const QString directory = ModalSeam::getDirectoryToWrite(nullptr, QString(), QString());
     if (directory.isEmpty())
         return false;
-    if (!QFileInfo(directory).exists())
-        QDir().mkpath(directory);
-    // A folder that takes no files is said once, before anything is written.
+    // A folder that cannot be made, or takes no files, is said once, before anything is written.
     QString reason;
-    if (!isWritableFolder(directory, &reason)) {
+    if (!makeFolder(directory, &reason) || !isWritableFolder(directory, &reason)) {
         doMessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("Export..."),
             tr("Failed to write ") + QDir::toNativeSeparators(directory) + QStringLiteral("\n\n") + reason);
         return false;

@@ -202,37 +202,9 @@ void doReportNotSaved(PMModel* model)
                 indexes << object->getName();
         }
     }
-    // The checks of every table, derived ones too: a check of one column goes with its column.
-    QStringList checks;
-    for (PMTableBase* table : objectsOf<PMTableBase>(model, "PMTableBase")) {
-        QList<PMCheckText::Check> notCarried;
-        table->getLogicalChecks(nullptr, &notCarried);
-        for (const PMCheckText::Check& check : std::as_const(notCarried))
-            checks << (check.name.isEmpty() ? table->getName() : table->getName() + QLatin1Char('.') + check.name);
-    }
     PMLogical::doReportNotCarried(
         model, QT_TRANSLATE_NOOP("PMModel", "index"), QT_TRANSLATE_NOOP("PMModel", "indexes"), indexes);
-    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "table check"),
-        QT_TRANSLATE_NOOP("PMModel", "table checks"), checks,
-        QCoreApplication::translate("PMModel", " (a column's own check goes with the column)"));
 
-    // NO ACTION and RESTRICT (MySQL's name for its default) refuse the change as a key without
-    // an action does: only the other actions are lost.
-    auto lost = [](const QString& action) {
-        const QString upper = action.trimmed().toUpper();
-        return !upper.isEmpty() && upper != QLatin1String("NO ACTION") && upper != QLatin1String("RESTRICT");
-    };
-    QStringList actions;
-    for (PMKey* key : objectsOf<PMKey>(model, "PMKey")) {
-        if (!key->getForeign())
-            continue;
-        if (lost(key->getOnDelete()))
-            actions << key->getName() + QStringLiteral(" ON DELETE ") + key->getOnDelete().trimmed();
-        if (lost(key->getOnUpdate()))
-            actions << key->getName() + QStringLiteral(" ON UPDATE ") + key->getOnUpdate().trimmed();
-    }
-    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "foreign-key action"),
-        QT_TRANSLATE_NOOP("PMModel", "foreign-key actions"), actions);
 }
 
 // What this model cannot take of the logical model is named on the General page, one line per kind.
@@ -318,6 +290,43 @@ void doRemoveEmptyKeys(PMModel* model)
     }
 }
 
+// The actions of each relationship's foreign key (ON DELETE, ON UPDATE) where this database has
+// them; RESTRICT where it has only NO ACTION, which refuses the same change at the end of the
+// statement. The General page names each action not taken as it was.
+void doLoadActions(PMModel* model, const QList<QPair<QPointer<PMReference>, QPointer<LMRelationship>>>& references)
+{
+    QStringList changed;
+    QStringList lost;
+    for (const auto& pair : references) {
+        PMKey* key = pair.first ? pair.first->getKey() : nullptr;
+        LMRelationship* relationship = pair.second;
+        if (!key || !relationship)
+            continue;
+        auto take = [&](const QString& action, const char* clause, bool has, const QStringList& options,
+                        void (PMKey::*set)(const QString&)) {
+            const QString upper = action.simplified().toUpper();
+            if (upper.isEmpty() || upper == QLatin1String("NO ACTION"))
+                return;
+            const QString said = key->getName() + QLatin1Char(' ') + QLatin1String(clause) + QLatin1Char(' ') + upper;
+            if (has && options.contains(upper))
+                (key->*set)(upper);
+            else if (upper == QLatin1String("RESTRICT"))
+                changed << said;
+            else
+                lost << said;
+        };
+        take(relationship->getOnDelete(), "ON DELETE", key->hasOnDeleteOption(), key->getOnDeleteOptions(),
+            &PMKey::setOnDelete);
+        take(relationship->getOnUpdate(), "ON UPDATE", key->hasOnUpdateOption(),
+            key->getOnUpdateOptions(), &PMKey::setOnUpdate);
+    }
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "foreign-key action"),
+        QT_TRANSLATE_NOOP("PMModel", "foreign-key actions"), lost);
+    PMLogical::doReportNotCarried(model, QT_TRANSLATE_NOOP("PMModel", "foreign-key action"),
+        QT_TRANSLATE_NOOP("PMModel", "foreign-key actions"), changed,
+        QCoreApplication::translate("PMModel", " (NO ACTION refuses the change at the end of the statement)"));
+}
+
 } // namespace
 
 bool PMModel::doSave(LMModel* logical)
@@ -397,6 +406,7 @@ bool PMModel::doLoad(LMModel* logical)
     doRestoreReferenceColumns(references);
     doRestoreKeyColumns(this, logical);
     doRemoveEmptyKeys(this);
+    doLoadActions(this, references);
     doIndexNumberedColumns(this);
     PMLogical::doShortenNames(this);
     doReportNotLoaded(this, logical);

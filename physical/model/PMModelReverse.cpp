@@ -104,11 +104,19 @@ template<typename Object> bool readObject(Object* object, OdixConnection* connec
     return !object || object->doLoad(connection, name);
 }
 
-// Whether the product a data source names (SQL_DBMS_NAME: "PostgreSQL", "MariaDB", "Microsoft
-// SQL Server" ...) is the one a model's dialect is written for ("PostgreSQL", "MySQL", "MS SQL",
-// "Oracle"). Names are compared by their letters, either holding the other; MariaDB answers for
-// MySQL.
-bool isProductOf(const QString& database, const QString& dbms)
+// A page of the selection dialog.
+struct Page
+{
+    ObjectType kind;
+    bool (PMModel::*supported)();
+    QStringList (PMModel::*names)(OdixConnection*);
+    const char* icon;
+    const char* label;
+};
+
+} // namespace
+
+bool PMModel::getIsProductOf(const QString& database, const QString& dbms)
 {
     auto letters = [](const QString& text) {
         QString out;
@@ -127,18 +135,6 @@ bool isProductOf(const QString& database, const QString& dbms)
         return true;
     return product.contains(model) || model.contains(product);
 }
-
-// A page of the selection dialog.
-struct Page
-{
-    ObjectType kind;
-    bool (PMModel::*supported)();
-    QStringList (PMModel::*names)(OdixConnection*);
-    const char* icon;
-    const char* label;
-};
-
-} // namespace
 
 bool PMModel::slotReverseEngineer()
 {
@@ -221,7 +217,7 @@ bool PMModel::slotReverseEngineer()
                           "reads its objects with: %3 could not be listed.")
                            .arg(state.connection->getDataSourceName(), getDatabaseType(),
                                failed.join(QStringLiteral(", ")));
-        if (!isProductOf(getDatabaseType(), state.connection->getDBMSName()))
+        if (!getIsProductOf(getDatabaseType(), state.connection->getDBMSName()))
             text += QStringLiteral("\n\n")
                 + tr("The data source is %1, not %2: reverse engineer it into a model of "
                      "its own product, or connect the project to a %2 data source.")

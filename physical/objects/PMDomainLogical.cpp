@@ -4,6 +4,7 @@
 
 #include "LMDomain.h"
 #include "PMLogical.h"
+#include "PMModel.h"
 
 #include <QCoreApplication>
 
@@ -40,12 +41,40 @@ bool PMDomain::doSave(LMDomain* target)
     target->setName(PMLogical::getNameWithoutImplicitSchema(getName(), getModel()));
     target->setDescription(getDescription());
     target->setAnnotation(getAnnotation());
-    doSaveDataType(target);
+    // The type and check as this database writes them, for a model of the same database.
+    LMTypedItem::Native native;
+    PMModel* model = getModel();
+    if (model) {
+        native.dialect = model->getDatabaseType();
+        native.type = getDataType();
+        native.length = getLength();
+        native.precision1 = getPrecision1();
+        native.precision2 = getPrecision2();
+        native.scale = getScale();
+        native.values = getValues();
+        native.serverCheck = getServerCheck();
+    }
+    target->setNative(native);
+    // An array (its type ends with its brackets) is held by a long text elsewhere.
+    if (getDataType().trimmed().endsWith(QLatin1Char(']'))) {
+        target->setLength(QString());
+        target->setPrecision1(QString());
+        target->setPrecision2(QString());
+        target->setScale(QString());
+        target->setDataType(QStringLiteral("LONG VARCHAR"));
+        target->setSubstitute(true);
+    } else {
+        doSaveDataType(target);
+    }
     PMLogical::doCopyLimits(target, this);
     target->setValues(getValues());
     target->setServerCheck(getServerCheck());
     target->setClientCheck(getClientCheck());
     target->setMandatory(isMandatory());
+    native = target->getNative();
+    native.logicalType = target->getTypeSignature();
+    native.logicalCheck = target->getServerCheck();
+    target->setNative(native);
     return true;
 }
 
@@ -55,7 +84,25 @@ bool PMDomain::doLoad(LMDomain* source)
     PMLogical::doNormaliseName(this);
     setDescription(source->getDescription());
     setAnnotation(source->getAnnotation());
-    doLoadDataType(source);
+    PMModel* model = getModel();
+    const QString dialect = model ? model->getDatabaseType() : QString();
+    const LMTypedItem::Native& native = source->getNative();
+    if (source->getNativeTypeHolds(dialect)) {
+        // The type as this database wrote it.
+        setLength(native.length);
+        setPrecision1(native.precision1);
+        setPrecision2(native.precision2);
+        setScale(native.scale);
+        setDataType(native.type);
+    } else {
+        doLoadDataType(source);
+        if (native.substitute && !native.type.isEmpty())
+            PMLogical::doWarn(this,
+                QCoreApplication::translate("PMDomain", "%1 takes %2 for %3 of %4: this database has no such type")
+                    .arg(getName(), getDataTypeWithArgs().isEmpty() ? getDataType() : getDataTypeWithArgs(),
+                        PMLogical::getNativeText(native), native.dialect),
+                "PMDomain", __LINE__);
+    }
     PMLogical::doCopyLimits(this, source);
     setValues(source->getValues());
     setServerCheck(source->getServerCheck());
@@ -87,7 +134,10 @@ bool PMDomain::doLoad(LMDomain* source)
             "PMDomain", __LINE__);
         setDefault(QString());
     }
-    if (PMLogical::getCheckIsDialectSpecific(PMLogical::getCheckCondition(getServerCheck()))) {
+    if (source->getNativeCheckHolds(dialect)) {
+        // The check as this database wrote it.
+        setServerCheck(native.serverCheck);
+    } else if (PMLogical::getCheckIsDialectSpecific(PMLogical::getCheckCondition(getServerCheck()))) {
         PMLogical::doWarn(this,
             QCoreApplication::translate("PMDomain", "Check %1 of %2 dropped: it holds another database's syntax")
                 .arg(getServerCheck(), getName()),

@@ -96,8 +96,12 @@ void PMColumn::setDataTypeWithArgs()
             setLength(base.mid(open + 1, close < 0 ? -1 : close - open - 1));
             base = base.left(open);
         }
+        // A size between the brackets is the vector; brackets without one, or several pairs (an
+        // array of arrays), are kept as they stand.
         const int end = stringDataType.indexOf(QLatin1Char(']'), bracket);
-        setVector(stringDataType.mid(bracket + 1, end < 0 ? -1 : end - bracket - 1));
+        const QString inside = stringDataType.mid(bracket + 1, end < 0 ? -1 : end - bracket - 1).trimmed();
+        const QString brackets = stringDataType.mid(bracket).trimmed();
+        setVector(inside.isEmpty() || brackets.count(QLatin1Char('[')) > 1 ? brackets : inside);
         stringDataType = base;
         type = model ? model->getDataType(base) : nullptr;
         if (!type)

@@ -137,6 +137,9 @@ public:
     // doLoadDataTypeMapped and doSaveDataTypeMapped.
     virtual bool doLoadDataType(LMAttribute* attribute);
     virtual bool doSaveDataType(LMDataItem* item);
+    // After the column took the attribute's type as this dialect wrote it (its native type),
+    // what the dialect keeps beside the type name; nothing here.
+    virtual void doLoadNativeType(LMAttribute* attribute);
     virtual void doPreSave();
     // Links the uses read from the file (domain, rules).
     virtual void doPostLoad(bool pasted);
@@ -150,6 +153,13 @@ public:
     virtual const PMLogical::DialectForms& getLogicalForms();
     virtual bool getLogicalIdentity();
     virtual void setLogicalIdentity(bool on);
+    // What generates the column's values (an expression; `stored` says whether they are kept)
+    // and the value an update of the row gives it, as the logical conversion carries them. A
+    // dialect that has them takes them and returns true; here there are none.
+    virtual QString getLogicalGenerated(bool* stored);
+    virtual bool setLogicalGenerated(const QString& expression, bool stored);
+    virtual QString getLogicalOnUpdate();
+    virtual bool setLogicalOnUpdate(const QString& value);
     // The column's description fragment of the HTML pages.
     QString getExportDescription(MVCExportHTML* exporter) override;
     virtual bool doLoadValueList(QDomElement* element);

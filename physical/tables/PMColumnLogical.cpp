@@ -80,7 +80,9 @@ QString getValuesCondition(PMColumn* column, const QStringList& values, bool quo
 // The attribute's default, checks and numbering as the column's dialect writes them. What the
 // dialect cannot be trusted to read is dropped with a warning naming the column. A column that
 // carries another table's key (`foreignKey`) takes none of them: its values come from the parent.
-void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
+// A column that took its type back as its own database wrote it (`native`) takes its check as
+// that database wrote it too, and no check of the values its type lists itself.
+void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey, bool native = false)
 {
     const PMLogical::DialectForms& forms = column->getLogicalForms();
     const QString path = PMLogical::getColumnPath(column);
@@ -135,10 +137,19 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
     if (attribute->getIdentity() && kind != PMLogical::defaultSequence)
         column->setLogicalIdentity(true);
 
+    LMDataItem* item = attribute->getDataItem();
+    PMModel* model = column->getModel();
+    if (item && model && item->getNativeCheckHolds(model->getDatabaseType())) {
+        column->setServerCheck(item->getNative().serverCheck);
+        if (item->getNative().serverCheck.isEmpty())
+            column->setServerCheckName(QString());
+        return;
+    }
     QString condition = PMLogical::getCheckCondition(attribute->getServerCheck());
     const QStringList values = attribute->getValues();
     const QString type = column->getDataType();
-    if (condition.isEmpty() && !values.isEmpty() && type != QLatin1String("ENUM") && type != QLatin1String("SET")) {
+    if (condition.isEmpty() && !values.isEmpty() && !native && type != QLatin1String("ENUM")
+        && type != QLatin1String("SET")) {
         // The allowed values of an enumeration become a check of the values, which names the
         // column as the table declares it.
         condition = getValuesCondition(column, values, true);
@@ -160,7 +171,115 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey)
     }
 }
 
+// The column's type as its database writes it, into the item's native texts: the type with its
+// arguments and array brackets, and the values it lists.
+LMTypedItem::Native nativeOf(PMColumn* column)
+{
+    LMTypedItem::Native native;
+    PMModel* model = column->getModel();
+    if (!model)
+        return native;
+    native.dialect = model->getDatabaseType();
+    // A column of a domain takes the domain's type wherever it goes.
+    if (column->getDomain())
+        return native;
+    native.type = column->getDataType();
+    native.length = column->getLength();
+    native.precision1 = column->getPrecision1();
+    native.precision2 = column->getPrecision2();
+    native.scale = column->getScale();
+    native.vector = column->getVector();
+    native.values = column->getValues();
+    return native;
+}
+
+// The column takes the type of the attribute as its own database wrote it, where the attribute
+// came from a model of this column's database and its logical type is still the one it was given
+// there. True when it did.
+bool loadNativeType(PMColumn* column, LMAttribute* attribute)
+{
+    LMDataItem* item = attribute->getDataItem();
+    PMModel* model = column->getModel();
+    if (!item || !model || attribute->getDomain() || !item->getNativeTypeHolds(model->getDatabaseType()))
+        return false;
+    const LMTypedItem::Native& native = item->getNative();
+    column->setLength(native.length);
+    column->setPrecision1(native.precision1);
+    column->setPrecision2(native.precision2);
+    column->setScale(native.scale);
+    column->setVector(native.vector);
+    column->setDataType(native.type);
+    return true;
+}
+
+// A type that the logical model holds only as the nearest type of all its values (an interval or
+// an array as a text) is named on the General page with what the column takes for it.
+void reportSubstitute(PMColumn* column, LMAttribute* attribute)
+{
+    LMDataItem* item = attribute->getDataItem();
+    if (!item || attribute->getDomain() || !item->getNative().substitute || item->getNative().type.isEmpty())
+        return;
+    const QString taken = column->getDataTypeWithArgs().isEmpty() ? column->getDataType() : column->getDataTypeWithArgs();
+    PMLogical::doWarn(column,
+        QCoreApplication::translate("PMColumn", "%1 takes %2 for %3 of %4: this database has no such type")
+            .arg(PMLogical::getColumnPath(column), taken, PMLogical::getNativeText(item->getNative()),
+                item->getNative().dialect),
+        "PMColumn", __LINE__);
+}
+
+// What generates the attribute's values and what an update gives it, where this database has it;
+// an expression in another database's syntax, or a clause this database lacks, is named on the
+// General page.
+void loadGenerated(PMColumn* column, LMAttribute* attribute)
+{
+    const QString path = PMLogical::getColumnPath(column);
+    PMModel* model = column->getModel();
+    const bool sameDialect
+        = model && attribute->getDataItem() && attribute->getDataItem()->getNative().dialect == model->getDatabaseType();
+    // Its own database's text where it goes back there.
+    const QString generated = sameDialect && !attribute->getNative().generated.isEmpty()
+        ? attribute->getNative().generated
+        : attribute->getGenerated();
+    if (!generated.isEmpty()) {
+        if ((!sameDialect && PMLogical::getCheckIsDialectSpecific(generated))
+            || !column->setLogicalGenerated(generated, attribute->getStored()))
+            PMLogical::doWarn(column,
+                QCoreApplication::translate("PMColumn",
+                    "%1 becomes a plain column: its values generated as %2 cannot be carried into this database")
+                    .arg(path, generated),
+                "PMColumn", __LINE__);
+    }
+    const QString onUpdate = attribute->getOnUpdate();
+    if (!onUpdate.isEmpty() && !column->setLogicalOnUpdate(onUpdate))
+        PMLogical::doWarn(column,
+            QCoreApplication::translate("PMColumn", "%1 takes no value on an update (ON UPDATE %2): this database has no such clause")
+                .arg(path, onUpdate),
+            "PMColumn", __LINE__);
+}
+
 } // namespace
+
+QString PMColumn::getLogicalGenerated(bool* stored)
+{
+    if (stored)
+        *stored = false;
+    return QString();
+}
+
+bool PMColumn::setLogicalGenerated(const QString&, bool)
+{
+    return false;
+}
+
+QString PMColumn::getLogicalOnUpdate()
+{
+    return QString();
+}
+
+bool PMColumn::setLogicalOnUpdate(const QString&)
+{
+    return false;
+}
 
 const PMLogical::DialectForms& PMColumn::getLogicalForms()
 {
@@ -199,7 +318,34 @@ bool PMColumn::doSave(LMAttribute* attribute)
         // The type last: a dialect may say more of it in the values.
         PMLogical::doCopyLimits(item, this);
         item->setValues(getValues());
+        // The native texts first: the dialect's mapping may say that the logical type only holds
+        // the values (a substitute).
+        item->setNative(nativeOf(this));
         doSaveDataType(item);
+        // An array holds a list of values: the nearest type that holds every one elsewhere is a
+        // long text.
+        if (!getVector().isEmpty() && !getDomain()) {
+            item->setLength(QString());
+            item->setPrecision1(QString());
+            item->setPrecision2(QString());
+            item->setScale(QString());
+            item->setDataType(QStringLiteral("LONG VARCHAR"));
+            item->setValues(QStringList());
+            item->setSubstitute(true);
+        }
+        // A generated column's expression names the columns as standard SQL does; its own
+        // database's text goes with it.
+        bool stored = false;
+        const QString generated = getLogicalGenerated(&stored);
+        PMTableBase* owner = getTable();
+        item->setGenerated(generated.isEmpty() || !owner ? generated
+                                                        : PMCheckText::getStandard(generated,
+                                                            PMCheckText::getSyntax(getModel()), owner->getColumnNames(0)));
+        LMTypedItem::Native withGenerated = item->getNative();
+        withGenerated.generated = generated;
+        item->setNative(withGenerated);
+        item->setStored(stored);
+        item->setOnUpdate(getLogicalOnUpdate());
     }
     attribute->setMandatory(getMandatory());
     attribute->setPrimaryKey(getPrimaryKey());
@@ -236,6 +382,12 @@ bool PMColumn::doSave(LMAttribute* attribute)
             condition = PMLogical::getCheckCondition(PMCheckText::getStandard(
                 serverCheck, PMCheckText::getSyntax(getModel()), table->getColumnNames(0)));
         item->setServerCheck(condition);
+        // The check as this database wrote it, for a model of the same database.
+        LMTypedItem::Native native = item->getNative();
+        native.serverCheck = condition.isEmpty() ? QString() : serverCheck;
+        native.logicalType = item->getTypeSignature();
+        native.logicalCheck = condition;
+        item->setNative(native);
         item->setClientCheck(getClientCheck());
         item->setServerCheckName(serverCheckName);
         item->setClientCheckName(getClientCheckName());
@@ -260,20 +412,30 @@ bool PMColumn::doLoad(LMAttribute* attribute)
     PMLogical::doNormaliseName(this, table ? table->getName() : QString());
     setDescription(attribute->getDescription());
     setAnnotation(attribute->getAnnotation());
-    doLoadDataType(attribute);
+    // The type as this database wrote it where it still holds; else mapped from the logical type.
+    const bool native = loadNativeType(this, attribute);
+    if (native) {
+        doLoadNativeType(attribute);
+    } else {
+        doLoadDataType(attribute);
+        reportSubstitute(this, attribute);
+    }
     PMLogical::doCopyLimits(this, attribute);
-    setValues(attribute->getValues());
+    setValues(native ? attribute->getNative().values : attribute->getValues());
     setMandatory(attribute->getMandatory());
     setServerCheck(attribute->getServerCheck());
     setClientCheck(attribute->getClientCheck());
     setServerCheckName(attribute->getServerCheckName());
     setClientCheckName(attribute->getClientCheckName());
-    adaptFromLogical(this, attribute, false);
+    adaptFromLogical(this, attribute, false, native);
+    loadGenerated(this, attribute);
     LMModel* logical = attribute->getModel();
     for (MVCModel* rule : attribute->getUses(QStringLiteral("LMRule")))
         doUsesPendingAdd(QStringLiteral("PMRule"), rule->getName(), rule->getPathString(logical));
     return true;
 }
+
+void PMColumn::doLoadNativeType(LMAttribute*) { }
 
 bool PMColumn::doLoadDataType(LMAttribute* attribute)
 {
@@ -311,6 +473,11 @@ void PMColumn::doPaste(LMAttribute* attribute, bool mandatory, bool foreignKey)
     if (LMDomain* logical = attribute->getDomain()) {
         PMModel* model = getModel();
         setDomain(model ? qobject_cast<PMDomain*>(model->getModel(logical->getOID())) : nullptr);
+    } else if (!(foreignKey && attribute->getNative().type.contains(QLatin1String("serial"), Qt::CaseInsensitive))
+        && loadNativeType(this, attribute)) {
+        // A key column of the parent's type as its database wrote it, as the parent's column (a
+        // numbering type only numbers the parent's).
+        doLoadNativeType(attribute);
     } else {
         doLoadDataType(attribute);
     }

@@ -166,10 +166,11 @@ public slots:
     void slotApplyProperties(QString xml) override;
 
 protected:
-    // Rewrites the names in the checks of the columns that were loaded from the attributes
-    // `attributeNames` (one column each, in order) from the logical model's form into this
-    // dialect's, under the names the columns took.
-    void doLoadCheckNames(const QStringList& attributeNames, const QList<PMColumn*>& columns);
+    // The entity's checks as the table's own, and the names in them and in the checks of the
+    // columns that were loaded from the attributes `attributeNames` (one column each, in order)
+    // rewritten from the logical model's form (or the form of this dialect, for a check it wrote)
+    // into this dialect's, under the names the columns took.
+    void doLoadCheckNames(LMEntityBase* entity, const QStringList& attributeNames, const QList<PMColumn*>& columns);
     // Reads the column and index children of the given tags (a dialect reads its own classes'
     // tags with it after the base reader).
     void doLoadParts(QDomElement* element, const QString& columnTag, const QString& indexTag);

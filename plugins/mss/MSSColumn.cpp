@@ -288,10 +288,12 @@ const char* const logicalGroups[][3] = {{"CHAR", "CHAR", nullptr}, {"WCHAR", "NC
     // Integers: each kind as the same kind, but a TINYINT, which SQL Server holds only from 0 to
     // 255, as a SMALLINT, which holds every value of another database's TINYINT.
     {"SMALLINT|TINYINT", "SMALLINT", nullptr}, {"BIGINT", "BIGINT", nullptr},
-    {"INTEGER|INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
+    {"INTEGER", "INTEGER", nullptr},
+    // An interval as its text: SQL Server has no type of a span of time.
+    {"INTERVAL MONTH|INTERVAL YEAR|INTERVAL YEAR TO MONTH|INTERVAL DAY|INTERVAL HOUR|"
      "INTERVAL MINUTE|INTERVAL SECOND|INTERVAL DAY TO HOUR|INTERVAL DAY TO MINUTE|INTERVAL DAY TO SECOND|"
      "INTERVAL HOUR TO MINUTE|INTERVAL HOUR TO SECOND|INTERVAL MINUTE TO SECOND",
-        "INTEGER", nullptr},
+        "VARCHAR", nullptr},
     {"REAL", "REAL", nullptr}, {"FLOAT", "FLOAT", nullptr}, {"DOUBLE PRECISION", "DOUBLE PRECISION", nullptr},
     {"BIT", "BIT", nullptr}, {"BINARY", "BINARY", nullptr}, {"VARBINARY|LONG VARBINARY", "VARBINARY", "IMAGE"},
     {"DATE", "DATE", "DATETIME"}, {"TIME", "TIME", "DATETIME"}, {"TIMESTAMP", "DATETIME2", "DATETIME"},

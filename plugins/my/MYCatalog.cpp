@@ -1,16 +1,18 @@
 #include "MYCatalog.h"
 
+#include "OdixRowBlock.h"
 #include "OdixStatement.h"
 #include "PMOdbc.h"
 
 namespace mycatalog {
 
-bool getRows(OdixConnection* connection, const QString& sql, const QStringList& parameters, int columns,
-    QList<QStringList>* rows)
+bool forRows(OdixConnection* connection, const QString& sql, const QStringList& parameters, int columns,
+    const std::function<void(QStringList& row)>& take)
 {
     if (!connection)
         return false;
     OdixStatement statement(connection);
+    ODBCRowBlock::prepareStatement(&statement);
     SQLRETURN code;
     if (parameters.isEmpty())
         code = statement.doExecute(sql);
@@ -23,13 +25,21 @@ bool getRows(OdixConnection* connection, const QString& sql, const QStringList& 
     }
     if (!PMOdbc::getSucceeded(code))
         return false;
-    while (PMOdbc::getSucceeded(statement.getFetch())) {
+    OdixRowBlock block(&statement);
+    while (block.getNextRow()) {
         QStringList row;
+        row.reserve(columns);
         for (int column = 1; column <= columns; ++column)
-            row << statement.getColumnText(column);
-        rows->append(row);
+            row << block.getText(column);
+        take(row);
     }
     return true;
+}
+
+bool getRows(OdixConnection* connection, const QString& sql, const QStringList& parameters, int columns,
+    QList<QStringList>* rows)
+{
+    return forRows(connection, sql, parameters, columns, [rows](QStringList& row) { rows->append(std::move(row)); });
 }
 
 } // namespace mycatalog

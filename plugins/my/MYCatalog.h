@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class OdixConnection;
 
 namespace mycatalog {
@@ -23,5 +25,9 @@ namespace mycatalog {
 // statement could not be prepared or run.
 bool getRows(OdixConnection* connection, const QString& sql, const QStringList& parameters, int columns,
     QList<QStringList>* rows);
+// The same rows given to `take` one by one as they are read (a block at a time from the server), so
+// that a caller that keeps only what it needs of them never holds the whole result.
+bool forRows(OdixConnection* connection, const QString& sql, const QStringList& parameters, int columns,
+    const std::function<void(QStringList& row)>& take);
 
 } // namespace mycatalog

@@ -105,8 +105,11 @@ bool MYCatalogReader::getRows(enumPart part, const QString& schemaName, const QS
         Schema& schema = schemas[schemaName];
         if (!schema.read[part])
             readWhole(schema, part, schemaName);
-        if (!schema.failed[part]) {
-            rows->append(schema.parts[part].value(name));
+        // An object's rows are handed out once and then go; an object asked for again is read
+        // alone.
+        if (!schema.failed[part] && !schema.given[part].contains(name)) {
+            schema.given[part].insert(name);
+            rows->append(schema.parts[part].take(name));
             return true;
         }
     }
@@ -137,36 +140,33 @@ bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& sc
         return ok;
     };
     if (part == partKeys || part == partForeignKeys) {
-        Rows columns, constraints, rules;
-        const bool ok = mycatalog::getRows(
-                            connection, QString::fromLatin1(keyColumnsOfSchema), {schemaName}, 7, &columns)
-            && mycatalog::getRows(
-                connection, QString::fromLatin1(constraintsOfSchema), {schemaName}, 4, &constraints)
-            && mycatalog::getRows(connection, QString::fromLatin1(rulesOfSchema), {schemaName}, 5, &rules);
-        if (ok) {
-            QMultiHash<QString, QString> types;
-            for (const QStringList& row : std::as_const(constraints))
-                types.insert(constraintKey(row.at(3), row.at(0), row.at(1)), row.at(2));
-            QMultiHash<QString, QPair<QString, QString>> actions;
-            for (const QStringList& row : std::as_const(rules))
-                actions.insert(
-                    constraintKey(row.at(4), row.at(0), row.at(1)), qMakePair(row.at(2), row.at(3)));
+        // The constraints and their rules first, then each key column joined with them as it is read.
+        QMultiHash<QString, QString> types;
+        QMultiHash<QString, QPair<QString, QString>> actions;
+        const bool ok = mycatalog::forRows(connection, QString::fromLatin1(constraintsOfSchema), {schemaName}, 4,
+                            [&types](QStringList& row) {
+                                types.insert(constraintKey(row.at(3), row.at(0), row.at(1)), row.at(2));
+                            })
+            && mycatalog::forRows(connection, QString::fromLatin1(rulesOfSchema), {schemaName}, 5,
+                [&actions](QStringList& row) {
+                    actions.insert(constraintKey(row.at(4), row.at(0), row.at(1)), qMakePair(row.at(2), row.at(3)));
+                })
             // Each key column once for each constraint of its name, as the server's join gives it.
-            for (const QStringList& row : std::as_const(columns)) {
-                const QString& table = row.at(6);
-                const QString key = constraintKey(table, row.at(0), row.at(1));
-                for (auto type = types.constFind(key); type != types.cend() && type.key() == key; ++type) {
-                    if (type.value() != QLatin1String("FOREIGN KEY")) {
-                        schema.parts[partKeys][table].append({row.at(1), row.at(2), type.value()});
-                        continue;
+            && mycatalog::forRows(connection, QString::fromLatin1(keyColumnsOfSchema), {schemaName}, 7,
+                [&](QStringList& row) {
+                    const QString& table = row.at(6);
+                    const QString key = constraintKey(table, row.at(0), row.at(1));
+                    for (auto type = types.constFind(key); type != types.cend() && type.key() == key; ++type) {
+                        if (type.value() != QLatin1String("FOREIGN KEY")) {
+                            schema.parts[partKeys][table].append({row.at(1), row.at(2), type.value()});
+                            continue;
+                        }
+                        for (auto rule = actions.constFind(key); rule != actions.cend() && rule.key() == key;
+                             ++rule)
+                            schema.parts[partForeignKeys][table].append({row.at(1), row.at(2), row.at(3),
+                                row.at(4), row.at(5), rule.value().first, rule.value().second});
                     }
-                    for (auto rule = actions.constFind(key); rule != actions.cend() && rule.key() == key;
-                         ++rule)
-                        schema.parts[partForeignKeys][table].append({row.at(1), row.at(2), row.at(3),
-                            row.at(4), row.at(5), rule.value().first, rule.value().second});
-                }
-            }
-        }
+                });
         done(partKeys, ok);
         return done(partForeignKeys, ok);
     }
@@ -178,15 +178,11 @@ bool MYCatalogReader::readWhole(Schema& schema, enumPart part, const QString& sc
     QStringList values;
     for (int i = 0; i < p.schemaBinds; ++i)
         values << schemaName;
-    Rows rows;
-    const int columns = columnCount(p.columns);
-    const bool ok = mycatalog::getRows(connection, sql, values, columns + 1, &rows);
-    if (ok) {
-        // Grouped by the object's name, each object's rows in the order they came.
-        for (QStringList& row : rows) {
-            const QString object = row.takeLast();
-            schema.parts[part][object].append(row);
-        }
-    }
+    // Grouped by the object's name as they come, each object's rows in the order they came.
+    QHash<QString, Rows>& objects = schema.parts[part];
+    const bool ok = mycatalog::forRows(connection, sql, values, columnCount(p.columns) + 1, [&objects](QStringList& row) {
+        const QString object = row.takeLast();
+        objects[object].append(std::move(row));
+    });
     return done(part, ok);
 }

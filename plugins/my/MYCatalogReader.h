@@ -8,13 +8,16 @@
 // reverse-engineering run (wholeSchemas) reads a part once for a whole schema, when the first
 // object of that schema asks for it, and answers the requests of the schema's objects from what it
 // read: a run then costs a few queries per schema instead of several per table, with the same rows
-// per object. The keys are read from single tables of information_schema and joined here, which
-// stays linear where the server would join every key of the schema with every other. A schema that
-// cannot be read that way is read object by object.
+// per object. The rows are grouped by object as they are read, a block at a time, and an object's
+// rows go once it has taken them (an object asked for again is read alone). The keys are read from
+// single tables of information_schema and joined here, which stays linear where the server would
+// join every key of the schema with every other. A schema that cannot be read that way is read
+// object by object.
 #pragma once
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +65,7 @@ private:
         bool read[partCount] = {};
         bool failed[partCount] = {};
         QHash<QString, Rows> parts[partCount];
+        QSet<QString> given[partCount]; // the objects whose rows were handed out
     };
     // Reads `part` of the schema `schemaName` whole (the keys and the foreign keys together);
     // false when a query failed.

@@ -196,13 +196,13 @@ const QHash<QString, QString>& MYColumn::getLogicalToMY()
             {"LONGWVARCHAR", "LONGTEXT"}, {"DECIMAL", "DECIMAL"}, {"NUMERIC", "NUMERIC"},
             {"SMALLINT", "SMALLINT"}, {"INTEGER", "INTEGER"}, {"REAL", "REAL"}, {"FLOAT", "FLOAT"},
             {"DOUBLE PRECISION", "DOUBLE"}, {"BIT", "BOOL"}, {"TINYINT", "TINYINT"}, {"BIGINT", "BIGINT"},
-            {"BINARY", "LONGBLOB"}, {"VARBINARY", "LONGBLOB"}, {"LONG VARBINARY", "LONGBLOB"}, {"DATE", "DATE"},
+            {"BINARY", "BINARY"}, {"VARBINARY", "VARBINARY"}, {"LONG VARBINARY", "LONGBLOB"}, {"DATE", "DATE"},
             {"TIME", "TIME"}, {"UTCTIME", "TIME"}, {"TIMESTAMP", "DATETIME"}, {"UTCDATETIME", "DATETIME"}};
         for (const char* interval : {"INTERVAL MONTH", "INTERVAL YEAR", "INTERVAL YEAR TO MONTH",
                  "INTERVAL DAY", "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND",
                  "INTERVAL DAY TO HOUR", "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND",
                  "INTERVAL HOUR TO MINUTE", "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
-            m.insert(QString::fromLatin1(interval), QStringLiteral("INTEGER"));
+            m.insert(QString::fromLatin1(interval), QStringLiteral("VARCHAR"));
         // JSON, which PostgreSQL's json and jsonb carry into the logical model.
         m.insert(QStringLiteral("JSON"), QStringLiteral("JSON"));
         return m;
@@ -215,11 +215,13 @@ const QHash<QString, QString>& MYColumn::getMYToLogical()
     static const QHash<QString, QString> map = [] {
         const char* const groups[][2] = {{"TINYINT", "TINYINT"}, {"BIT|BOOL", "BIT"},
             {"SMALLINT", "SMALLINT"}, {"MEDIUMINT|INT|INTEGER|YEAR", "INTEGER"}, {"BIGINT", "BIGINT"},
-            {"FLOAT", "FLOAT"}, {"DOUBLE|DOUBLE PRECISION", "DOUBLE PRECISION"}, {"REAL", "REAL"},
+            // MySQL's FLOAT holds four bytes, as REAL does elsewhere.
+            {"FLOAT", "REAL"}, {"DOUBLE|DOUBLE PRECISION", "DOUBLE PRECISION"}, {"REAL", "REAL"},
             {"DECIMAL|DEC", "DECIMAL"}, {"NUMERIC", "NUMERIC"}, {"DATE", "DATE"},
             {"DATETIME|TIMESTAMP", "TIMESTAMP"}, {"TIME", "TIME"}, {"CHAR", "CHAR"},
             {"VARCHAR|TINYTEXT|ENUM|SET", "VARCHAR"}, {"TEXT|MEDIUMTEXT|LONGTEXT", "LONG VARCHAR"},
-            {"TINYBLOB|BLOB|MEDIUMBLOB|LONGBLOB", "LONG VARBINARY"},
+            {"TINYBLOB|BLOB|MEDIUMBLOB|LONGBLOB", "LONG VARBINARY"}, {"BINARY", "BINARY"},
+            {"VARBINARY", "VARBINARY"},
             // JSON is the logical JSON that PostgreSQL makes jsonb.
             {"JSON", "JSON"}};
         return PMTypeMap::getGrouped(groups);
@@ -270,6 +272,21 @@ bool MYColumn::doLoad(LMAttribute* attribute)
     LMDomain* domain = attribute->getDomain();
     if (domain && getDataType() == QLatin1String("ENUM") && getValues().isEmpty())
         setValues(domain->getValues());
+    // The current time stamp of a column with fractions of a second has as many (MySQL refuses
+    // a default or an update of another precision).
+    const QString type = getDataType();
+    const QString fraction = getLength();
+    if ((type == QLatin1String("DATETIME") || type == QLatin1String("TIMESTAMP")) && fraction.toInt() > 0) {
+        auto withFraction = [&fraction](const QString& text) {
+            const QString lower = text.trimmed().toLower();
+            return lower == QLatin1String("current_timestamp") || lower == QLatin1String("current_timestamp()")
+                    || lower == QLatin1String("now()")
+                ? QStringLiteral("CURRENT_TIMESTAMP(") + fraction + QLatin1Char(')')
+                : text;
+        };
+        setDefault(withFraction(getDefault()));
+        stringOnUpdate = withFraction(stringOnUpdate);
+    }
     return true;
 }
 

@@ -58,6 +58,11 @@ public:
     const PMLogical::DialectForms& getLogicalForms() override;
     bool getLogicalIdentity() override;
     void setLogicalIdentity(bool on) override;
+    void doLoadNativeType(LMAttribute* attribute) override;
+    QString getLogicalGenerated(bool* stored) override;
+    bool setLogicalGenerated(const QString& expression, bool stored) override;
+    QString getLogicalOnUpdate() override;
+    bool setLogicalOnUpdate(const QString& value) override;
     // The description, the details with the four flags and the value list.
     QString getExportDescription(MVCExportHTML* exporter) override;
 

@@ -72,6 +72,41 @@ void MYColumn::setLogicalIdentity(bool on)
     bAutoInc = on;
 }
 
+void MYColumn::doLoadNativeType(LMAttribute* attribute)
+{
+    // The unsigned integer says so by its range.
+    if (!attribute->getDomain()
+        && findUnsignedRange(attribute->getDataType(), attribute->getMinimum(), attribute->getMaximum()))
+        bUnsigned = true;
+}
+
+QString MYColumn::getLogicalGenerated(bool* stored)
+{
+    if (stored)
+        *stored = bStored;
+    return stringGenerated;
+}
+
+bool MYColumn::setLogicalGenerated(const QString& expression, bool stored)
+{
+    // A generated column takes no default.
+    stringGenerated = expression;
+    bStored = stored;
+    setDefault(QString());
+    return true;
+}
+
+QString MYColumn::getLogicalOnUpdate()
+{
+    return stringOnUpdate;
+}
+
+bool MYColumn::setLogicalOnUpdate(const QString& value)
+{
+    stringOnUpdate = value;
+    return true;
+}
+
 void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
 {
     const QString logical = attribute->getDataType();
@@ -103,8 +138,23 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
     } else if (type == QLatin1String("VARCHAR") && getLength().toInt() > 16383) {
         setLength(QString());
         type = QStringLiteral("LONGTEXT");
-    } else if (type == QLatin1String("BOOL") || type == QLatin1String("DATETIME")
-        || type.endsWith(QLatin1String("BLOB")) || type.endsWith(QLatin1String("TEXT"))) {
+    } else if ((type == QLatin1String("BINARY") || type == QLatin1String("VARBINARY"))
+        && (getLength().isEmpty() || getLength().toInt() > (type == QLatin1String("BINARY") ? 255 : 8000))) {
+        // A binary of no stated length, or longer than a row holds well, is a long binary.
+        setLength(QString());
+        setPrecision1(QString());
+        type = QStringLiteral("LONGBLOB");
+    } else if (type == QLatin1String("DATETIME") || type == QLatin1String("TIME") || type == QLatin1String("TIMESTAMP")) {
+        // The digits of the fractions of a second, up to the microseconds MySQL holds.
+        QString fraction = getPrecision1().isEmpty() ? getLength() : getPrecision1();
+        if (fraction.toInt() > 6)
+            fraction = QStringLiteral("6");
+        if (fraction.toInt() <= 0)
+            fraction.clear();
+        setLength(fraction);
+        setPrecision1(fraction);
+    } else if (type == QLatin1String("BOOL") || type.endsWith(QLatin1String("BLOB"))
+        || type.endsWith(QLatin1String("TEXT"))) {
         setLength(QString());
         setPrecision1(QString());
     }
@@ -133,17 +183,34 @@ void MYColumn::doAdaptLogicalItem(LMDataItem* item)
             item->setMinimum(QStringLiteral("0"));
             item->setMaximum(QString::fromLatin1(unsignedType->largest));
         }
+    } else if (type == QLatin1String("BIT") && getLength().toInt() > 1) {
+        // A string of bits is a number of them: the integer that holds its largest value.
+        const int bits = getLength().toInt();
+        item->setLength(QString());
+        item->setPrecision1(QString());
+        item->setDataType(bits < 16 ? QStringLiteral("SMALLINT")
+                : bits < 32         ? QStringLiteral("INTEGER")
+                : bits < 64         ? QStringLiteral("BIGINT")
+                                    : QStringLiteral("NUMERIC"));
+        if (bits >= 64)
+            item->setPrecision1(QStringLiteral("20"));
+        item->setSubstitute(true);
     } else if (type == QLatin1String("BIT") || type == QLatin1String("BOOL")) {
         item->setLength(QString());
     } else if (type == QLatin1String("TINYTEXT")) {
         item->setLength(QStringLiteral("255"));
     } else if (type == QLatin1String("ENUM")) {
-        item->setLength(QString());
+        // A text as long as the longest value.
+        qsizetype longest = 1;
+        for (const QString& value : getValues())
+            longest = std::max(longest, value.size());
+        item->setLength(QString::number(longest));
     } else if (type == QLatin1String("SET")) {
         // A SET holds any of its values joined by commas: a text long enough for all of them, and
         // no list of values that one of them would have to be.
         const QStringList values = getValues();
         item->setLength(QString::number(std::max<qsizetype>(1, values.join(QLatin1Char(',')).size())));
         item->setValues(QStringList());
+        item->setSubstitute(true);
     }
 }

@@ -113,6 +113,11 @@ bool MYKey::hasOnDeleteOption()
     return true;
 }
 
+bool MYKey::getActionIsDefault(const QString& action)
+{
+    return PMKey::getActionIsDefault(action) || action.simplified().compare(QLatin1String("RESTRICT"), Qt::CaseInsensitive) == 0;
+}
+
 bool MYKey::hasOnUpdateOption()
 {
     return true;

@@ -28,4 +28,6 @@ public:
     QStringList getOnUpdateOptions() override;
     bool hasOnDeleteOption() override;
     bool hasOnUpdateOption() override;
+    // RESTRICT is MySQL's name for NO ACTION, its default.
+    bool getActionIsDefault(const QString& action) override;
 };

@@ -1,5 +1,6 @@
 #include "PGCatalogReader.h"
 
+#include "OdixRowBlock.h"
 #include "OdixStatement.h"
 #include "PGSql.h"
 #include "PMOdbc.h"
@@ -26,7 +27,8 @@ const char* const tableQueryAnySchema =
     "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.obj_description(c.oid, 'pg_class'), "
     "c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND c.relname = ? ORDER BY c.oid";
 
-// The parts, each with the relation's oid as its last column; %1 is the relation condition.
+// The parts, each with the relation's oid as its last column; %1 is the relation condition, %2 what
+// the rows are ordered by before the relation's oid (empty, or the relation's name and a comma).
 const char* const partQueries[PGCatalogReader::partCount] = {
     "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.atthasdef, "
     "pg_catalog.pg_get_expr(d.adbin, d.adrelid), pg_catalog.col_description(a.attrelid, a.attnum), a.attndims, "
@@ -48,7 +50,7 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "AND p.refclassid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND p.refobjid = a.attrelid "
     "AND p.refobjsubid = a.attnum AND p.deptype = 'i' LIMIT 1) s ON a.attidentity <> '' "
     "WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attrelid %1 "
-    "ORDER BY a.attrelid, a.attnum",
+    "ORDER BY %2a.attrelid, a.attnum",
     // An expression position gives an empty column name and its expression; the collation where
     // it is not the column's (or, for an expression, the database's), the operator class where it
     // is not its type's default, both as the catalog's identifiers.
@@ -72,17 +74,17 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, position) "
     "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
     "WHERE i.indrelid %1 AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
-    "ORDER BY i.indrelid, c.relname, k.position",
+    "ORDER BY %2i.indrelid, c.relname, k.position",
     "SELECT con.conname, a.attname, con.contype, con.condeferrable, con.condeferred, con.conrelid "
     "FROM pg_catalog.pg_constraint con "
     "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, position) "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
     "WHERE con.contype IN ('p', 'u') AND con.conrelid %1 "
-    "ORDER BY con.conrelid, CASE con.contype WHEN 'p' THEN 0 ELSE 1 END, con.conname, k.position",
+    "ORDER BY %2con.conrelid, CASE con.contype WHEN 'p' THEN 0 ELSE 1 END, con.conname, k.position",
     "SELECT a.attname, r.conname, pg_catalog.pg_get_constraintdef(r.oid, false), r.conrelid "
     "FROM pg_catalog.pg_constraint r LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = r.conrelid "
     "AND a.attnum = r.conkey[1] WHERE r.contype = 'c' AND r.conrelid %1 AND r.conislocal "
-    "ORDER BY r.conrelid, r.conname",
+    "ORDER BY %2r.conrelid, r.conname",
 };
 
 // Every column pair of every foreign key of a schema's tables; %1 narrows them to one table. The
@@ -104,52 +106,64 @@ const char* const foreign_keys =
 
 const char* const oneName = " AND c.relname = ?";
 
-// Runs `sql` prepared with the values bound in order and appends its rows, every column as text.
-PGCatalogReader::enumResult runQuery(
-    OdixConnection* connection, const QString& sql, const QList<QVariant>& values, PGCatalogReader::Rows* rows)
+// The column of each part that holds the relation's oid.
+const char* const relationColumns[PGCatalogReader::partCount] = {"a.attrelid", "i.indrelid", "con.conrelid", "r.conrelid"};
+
+// Prepares `sql` on the statement for reading in blocks and runs it with the values bound in order.
+PGCatalogReader::enumResult startQuery(OdixStatement* statement, const QString& sql, const QList<QVariant>& values)
 {
-    OdixStatement statement(connection);
-    if (!statement.prepare(sql))
+    ODBCRowBlock::prepareStatement(statement);
+    if (!statement->prepare(sql))
         return PGCatalogReader::resultNotPrepared;
     int position = 0;
     for (const QVariant& value : values) {
         ++position;
         if (value.typeId() == QMetaType::UInt)
-            statement.bind(position, value.toUInt());
+            statement->bind(position, value.toUInt());
         else if (value.typeId() == QMetaType::Int)
-            statement.bind(position, value.toInt());
+            statement->bind(position, value.toInt());
         else
-            statement.bind(position, value.toString());
+            statement->bind(position, value.toString());
     }
-    if (!PMOdbc::getSucceeded(statement.slotExecute(sql, true)))
+    if (!PMOdbc::getSucceeded(statement->slotExecute(sql, true)))
         return PGCatalogReader::resultFailed;
-    const int columns = statement.getColumnCount();
-    while (PMOdbc::getSucceeded(statement.getFetch())) {
-        QStringList row;
-        row.reserve(columns);
-        for (int column = 1; column <= columns; ++column)
-            row << statement.getColumnText(column);
-        rows->append(row);
-    }
     return PGCatalogReader::resultDone;
 }
 
-// The rows grouped by their last column (a name, or an oid), each group in the order of the rows.
-void groupRows(const PGCatalogReader::Rows& rows, QHash<QString, PGCatalogReader::Rows>* groups)
+// The current row of the block, every column as text.
+QStringList getRow(const OdixRowBlock& block)
 {
-    for (const QStringList& row : rows)
-        (*groups)[row.last()].append(row);
+    const int columns = block.getColumnCount();
+    QStringList row;
+    row.reserve(columns);
+    for (int column = 1; column <= columns; ++column)
+        row << block.getText(column);
+    return row;
 }
 
-void groupRows(const PGCatalogReader::Rows& rows, QHash<unsigned int, PGCatalogReader::Rows>* groups)
+// Runs `sql` prepared with the values bound in order and appends its rows, every column as text.
+PGCatalogReader::enumResult runQuery(
+    OdixConnection* connection, const QString& sql, const QList<QVariant>& values, PGCatalogReader::Rows* rows)
 {
-    for (const QStringList& row : rows)
-        (*groups)[row.last().toUInt()].append(row);
+    OdixStatement statement(connection);
+    const PGCatalogReader::enumResult result = startQuery(&statement, sql, values);
+    if (result != PGCatalogReader::resultDone)
+        return result;
+    OdixRowBlock block(&statement);
+    while (block.getNextRow())
+        rows->append(getRow(block));
+    return PGCatalogReader::resultDone;
 }
 
-QString partQuery(PGCatalogReader::enumPart part, const char* condition)
+// The part's query for one relation, or for the tables of a schema ordered by their names.
+QString partQuery(PGCatalogReader::enumPart part, bool wholeSchema)
 {
-    return QString::fromLatin1(partQueries[part]).arg(QLatin1String(condition));
+    if (!wholeSchema)
+        return QString::fromLatin1(partQueries[part]).arg(QLatin1String(oneTable), QString());
+    return QString::fromLatin1(partQueries[part])
+        .arg(QLatin1String(tablesOfSchema),
+            QStringLiteral("(SELECT t.relname FROM pg_catalog.pg_class t WHERE t.oid = %1), ")
+                .arg(QLatin1String(relationColumns[part])));
 }
 
 } // namespace
@@ -159,37 +173,129 @@ PGCatalogReader::PGCatalogReader(OdixConnection* connection, bool wholeSchemas)
     , wholeSchemas(wholeSchemas)
 { }
 
-const PGCatalogReader::Schema* PGCatalogReader::getSchema(const QString& name)
+PGCatalogReader::Stream::~Stream()
+{
+    doClose();
+}
+
+void PGCatalogReader::Stream::doClose()
+{
+    // The block leaves the statement as it found it; a statement that went with its session
+    // leaves nothing to undo.
+    if (!statement && block)
+        block->doForget();
+    block.reset();
+    delete statement.data();
+}
+
+PGCatalogReader::Schema* PGCatalogReader::getSchema(const QString& name)
 {
     if (!wholeSchemas || !connection)
         return nullptr;
-    auto found = schemas.constFind(name);
-    if (found == schemas.constEnd()) {
-        Schema schema;
-        // Each query in turn; the first that fails leaves the schema to be read table by table.
-        auto read = [&](const QString& sql, const QList<QVariant>& values, auto* groups) {
-            Rows rows;
-            if (schema.failed || runQuery(connection, sql, values, &rows) != resultDone) {
-                schema.failed = true;
-                return;
-            }
-            groupRows(rows, groups);
-        };
-        read(QString::fromLatin1(tableQuery).arg(QString()), {name}, &schema.tables);
-        for (int part = 0; part < partCount; ++part) {
-            QList<QVariant> values {name};
-            if (part == partIndexes)
-                values << QVariant(0);
-            read(partQuery(enumPart(part), tablesOfSchema), values, &schema.parts[part]);
+    std::shared_ptr<Schema>& schema = schemas[name];
+    if (!schema) {
+        schema = std::make_shared<Schema>();
+        ++queries;
+        OdixStatement statement(connection);
+        schema->failed = startQuery(&statement, QString::fromLatin1(tableQuery).arg(QStringLiteral(" ORDER BY c.relname")),
+                             {name})
+            != resultDone;
+        OdixRowBlock block(&statement);
+        int position = 0;
+        const QSet<QString> chosenHere = chosen.value(name);
+        while (!schema->failed && block.getNextRow()) {
+            const QStringList row = getRow(block);
+            const unsigned int oid = row.first().toUInt();
+            schema->tables[row.last()].append(row);
+            schema->positionOfOid.insert(oid, position);
+            schema->positionOfName.insert(row.last(), position);
+            schema->chosen.push_back(!chosenGiven || chosenHere.contains(row.last()));
+            ++position;
         }
-        read(QString::fromLatin1(foreign_keys).arg(QString()), {name}, &schema.foreignKeys);
-        if (!schema.failed) {
-            for (const Rows& table : std::as_const(schema.tables))
-                schemaOfTable.insert(table.first().first().toUInt(), name);
+        schema->failed = schema->failed || block.getFailed();
+        if (schema->failed) {
+            schema->tables.clear();
+            schema->positionOfOid.clear();
+            schema->positionOfName.clear();
+            schema->chosen.clear();
+        } else {
+            for (auto it = schema->positionOfOid.cbegin(); it != schema->positionOfOid.cend(); ++it)
+                schemaOfTable.insert(it.key(), name);
         }
-        found = schemas.insert(name, schema);
     }
-    return found->failed ? nullptr : &*found;
+    return schema->failed ? nullptr : schema.get();
+}
+
+bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream,
+    const std::function<QString(QList<QVariant>* values)>& query, int position,
+    const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows)
+{
+    if (position < 0)
+        return false;
+    auto kept = stream.kept.find(position);
+    if (kept != stream.kept.end()) {
+        rows->append(*kept);
+        stream.kept.erase(kept);
+        return true;
+    }
+    if (!stream.opened) {
+        stream.opened = true;
+        stream.statement = new OdixStatement(connection);
+        ++queries;
+        QList<QVariant> values;
+        const QString sql = query(&values);
+        if (startQuery(stream.statement, sql, values) != resultDone) {
+            stream.failed = true;
+            stream.doClose();
+        } else {
+            stream.block = std::make_unique<OdixRowBlock>(stream.statement.data());
+        }
+    }
+    if (stream.failed || position <= stream.reached)
+        return false;
+    if (!stream.ended && !stream.statement) {
+        // The statement went with its session.
+        stream.failed = true;
+        stream.doClose();
+        stream.kept.clear();
+        return false;
+    }
+    Rows found;
+    while (!stream.ended) {
+        if (!stream.pending && !stream.block->getNextRow()) {
+            if (stream.block->getFailed()) {
+                stream.failed = true;
+                stream.doClose();
+                stream.kept.clear();
+                return false;
+            }
+            stream.ended = true;
+            stream.doClose();
+            break;
+        }
+        const int at = positionOf(*stream.block);
+        stream.pending = at > position;
+        if (stream.pending)
+            break;
+        if (at == position)
+            found.append(getRow(*stream.block));
+        else if (at >= 0 && schema.chosen[size_t(at)])
+            stream.kept[at].append(getRow(*stream.block));
+    }
+    // The run's tables passed without rows have none.
+    for (int passed = stream.reached + 1; passed < position; ++passed) {
+        if (schema.chosen[size_t(passed)] && !stream.kept.contains(passed))
+            stream.kept.insert(passed, Rows());
+    }
+    stream.reached = position;
+    rows->append(found);
+    return true;
+}
+
+void PGCatalogReader::setChosen(const QHash<QString, QSet<QString>>& tables)
+{
+    chosen = tables;
+    chosenGiven = true;
 }
 
 PGCatalogReader::enumResult PGCatalogReader::getTable(const QString& schema, const QString& name, Rows* rows)
@@ -198,11 +304,13 @@ PGCatalogReader::enumResult PGCatalogReader::getTable(const QString& schema, con
         rows->append(whole->tables.value(name));
         return resultDone;
     }
+    ++queries;
     return runQuery(connection, QString::fromLatin1(tableQuery).arg(QLatin1String(oneName)), {schema, name}, rows);
 }
 
 PGCatalogReader::enumResult PGCatalogReader::getTableAnySchema(const QString& name, Rows* rows)
 {
+    ++queries;
     return runQuery(connection, QString::fromLatin1(tableQueryAnySchema), {name}, rows);
 }
 
@@ -210,22 +318,40 @@ PGCatalogReader::enumResult PGCatalogReader::getRows(enumPart part, unsigned int
 {
     const QString schema = schemaOfTable.value(oid);
     if (!withoutPrimary && !schema.isEmpty()) {
-        if (const Schema* whole = getSchema(schema)) {
-            rows->append(whole->parts[part].value(oid));
-            return resultDone;
+        if (Schema* whole = getSchema(schema)) {
+            auto query = [part, &schema](QList<QVariant>* values) {
+                *values << schema;
+                if (part == partIndexes)
+                    *values << QVariant(0);
+                return partQuery(part, true);
+            };
+            auto positionOf = [whole](const OdixRowBlock& block) {
+                return whole->positionOfOid.value(block.getUInt(block.getColumnCount()), -1);
+            };
+            if (getFromStream(*whole, whole->parts[part], query, whole->positionOfOid.value(oid, -1), positionOf, rows))
+                return resultDone;
         }
     }
     QList<QVariant> values {QVariant(oid)};
     if (part == partIndexes)
         values << QVariant(withoutPrimary ? 1 : 0);
-    return runQuery(connection, partQuery(part, oneTable), values, rows);
+    ++queries;
+    return runQuery(connection, partQuery(part, false), values, rows);
 }
 
 PGCatalogReader::enumResult PGCatalogReader::getForeignKeys(const QString& schema, const QString& name, Rows* rows)
 {
-    if (const Schema* whole = getSchema(schema)) {
-        rows->append(whole->foreignKeys.value(name));
-        return resultDone;
+    if (Schema* whole = getSchema(schema)) {
+        auto positionOf = [whole](const OdixRowBlock& block) {
+            return whole->positionOfName.value(block.getText(block.getColumnCount()), -1);
+        };
+        auto query = [&schema](QList<QVariant>* values) {
+            *values << schema;
+            return QString::fromLatin1(foreign_keys).arg(QString());
+        };
+        if (getFromStream(*whole, whole->foreignKeys, query, whole->positionOfName.value(name, -1), positionOf, rows))
+            return resultDone;
     }
+    ++queries;
     return runQuery(connection, QString::fromLatin1(foreign_keys).arg(QLatin1String(oneName)), {schema, name}, rows);
 }

@@ -4,18 +4,33 @@
 // bound parameters.
 //
 // A reader made for one table runs one query per request. A reader made for a reverse-engineering
-// run (wholeSchemas) reads each of these once for a whole schema, when the first table of that
-// schema is asked for, and answers the requests of its tables from what it read: a run then costs
-// a few queries per schema instead of several per table, with the same rows per table. A schema
-// that cannot be read that way is read table by table.
+// run (wholeSchemas) reads each part once for a whole schema and answers the requests of its
+// tables from it: a run then costs a few queries per schema instead of several per table, with the
+// same rows per table. The schema's tables are read when the first of them is asked for; each other
+// part is a query over the whole schema, ordered by table name as the run asks for its tables, whose
+// rows are read a block at a time as the tables ask for them, so that memory holds a block of each
+// part and the rows of the table being read, not the schema's whole catalog. The rows of a table
+// that the reading passes on its way to the table asked for are kept until that table asks for
+// them when it is one of the run's (setChosen; every table when none were named), and dropped
+// otherwise. A table asked for again, or asked for after its rows were dropped, is read alone, as
+// is every table of a part whose query fails.
 #pragma once
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class OdixConnection;
+class OdixRowBlock;
+class OdixStatement;
 
 class PGCatalogReader
 {
@@ -46,6 +61,10 @@ public:
     PGCatalogReader(OdixConnection* connection, bool wholeSchemas);
 
     OdixConnection* getConnection() const { return connection; }
+    // The tables that the run reads, by schema: the rows of no other table are kept on the way.
+    void setChosen(const QHash<QString, QSet<QString>>& tables);
+    // How many queries the reader ran.
+    int getQueries() const { return queries; }
 
     // The table `schema`.`name` (a normal or partitioned table): oid, owner, comment. Done with
     // no rows when the catalog has no such table.
@@ -61,22 +80,52 @@ public:
     enumResult getForeignKeys(const QString& schema, const QString& name, Rows* rows);
 
 private:
-    // A schema read whole: its tables by name, the parts by table oid, the foreign keys by table
-    // name; `failed` when one of its queries failed.
+    // One part of a schema, read as its tables ask for it: the statement over the whole schema and
+    // how far its rows went.
+    struct Stream
+    {
+        Stream() = default;
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+        ~Stream();
+        void doClose();
+
+        bool opened = false;
+        bool failed = false; // the part is read table by table
+        bool ended = false;
+        bool pending = false; // the block's current row belongs to a table after the last asked for
+        int reached = -1; // the rows of the tables up to this position were read
+        QHash<int, Rows> kept; // by position: the rows of tables passed that the run will ask for
+        QPointer<OdixStatement> statement;
+        std::unique_ptr<OdixRowBlock> block;
+    };
+    // A schema read whole: its tables by name with their positions in name order, its parts as
+    // streams; `failed` when its tables could not be read.
     struct Schema
     {
         bool failed = false;
         QHash<QString, Rows> tables;
-        QHash<unsigned int, Rows> parts[partCount];
-        QHash<QString, Rows> foreignKeys;
+        QHash<unsigned int, int> positionOfOid;
+        QHash<QString, int> positionOfName;
+        std::vector<bool> chosen; // by position: whether the run reads the table
+        Stream parts[partCount];
+        Stream foreignKeys;
     };
-    // The schema read whole, or null when the reader reads table by table or the schema could not
-    // be read.
-    const Schema* getSchema(const QString& schema);
+    // The schema read whole, or null when the reader reads table by table or the schema's tables
+    // could not be read.
+    Schema* getSchema(const QString& schema);
+    // The rows of the table at `position` from `stream`, opened on the first request with the text
+    // that `query` gives and the values it sets; `positionOf` tells the position of the table of the
+    // block's current row. False when the stream cannot give them: the caller reads the table alone.
+    bool getFromStream(Schema& schema, Stream& stream, const std::function<QString(QList<QVariant>* values)>& query,
+        int position, const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows);
 
     OdixConnection* connection;
     bool wholeSchemas;
-    QHash<QString, Schema> schemas;
+    QHash<QString, std::shared_ptr<Schema>> schemas;
+    QHash<QString, QSet<QString>> chosen;
+    bool chosenGiven = false;
+    int queries = 0;
     // The schema of each table oid that a whole schema gave.
     QHash<unsigned int, QString> schemaOfTable;
 };

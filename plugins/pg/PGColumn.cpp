@@ -25,15 +25,13 @@ QString PGColumn::getSQLCreate(bool)
     if (PMDomain* domain = getDomain()) {
         // An array of the domain keeps its brackets.
         line += QLatin1Char(' ') + pgsql::name(model, domain->getName());
-        if (!getVector().isEmpty())
-            line += QLatin1Char('[') + getVector() + QLatin1Char(']');
+        line += pgsql::arrayBrackets(getVector());
     } else {
         // A type the grammar does not know (uuid, an enumeration, a domain of another schema) has
         // no expansion: it is written as it stands.
         const QString type = getDataTypeWithArgs();
         line += QLatin1Char(' ') + (type.isEmpty() ? getDataType() : type);
-        if (!getVector().isEmpty())
-            line += QLatin1Char('[') + getVector() + QLatin1Char(']');
+        line += pgsql::arrayBrackets(getVector());
         if (stringIdentity.isEmpty() && stringGenerated.isEmpty() && !getDefault().isEmpty())
             line += QStringLiteral(" DEFAULT ") + getDefault();
     }
@@ -105,7 +103,7 @@ const QHash<QString, QString>& PGColumn::getLogicalToPG()
                  "INTERVAL HOUR", "INTERVAL MINUTE", "INTERVAL SECOND", "INTERVAL DAY TO HOUR",
                  "INTERVAL DAY TO MINUTE", "INTERVAL DAY TO SECOND", "INTERVAL HOUR TO MINUTE",
                  "INTERVAL HOUR TO SECOND", "INTERVAL MINUTE TO SECOND"})
-            m.insert(QString::fromLatin1(interval), QStringLiteral("integer"));
+            m.insert(QString::fromLatin1(interval), QStringLiteral("interval"));
         // PostgreSQL's own built-in types that a logical type names.
         m.insert(QStringLiteral("GUID"), QStringLiteral("uuid"));
         m.insert(QStringLiteral("JSON"), QStringLiteral("jsonb"));
@@ -121,20 +119,23 @@ const QHash<QString, QString>& PGColumn::getPGToLogical()
             {"bit varying|varbit", "VARBINARY"}, {"boolean|bool", "BIT"}, {"bytea", "LONG VARBINARY"},
             {"character varying|varchar", "VARCHAR"}, {"character|char", "CHAR"}, {"date", "DATE"},
             {"double precision|float8", "DOUBLE PRECISION"},
-            {"integer|int|int4|serial|serial4|interval", "INTEGER"}, {"numeric", "NUMERIC"},
+            {"integer|int|int4|serial|serial4", "INTEGER"}, {"numeric", "NUMERIC"},
             // An amount of money keeps its cents: a decimal of its range (doAdaptLogicalSizes).
             {"decimal|money", "DECIMAL"}, {"real|float4", "REAL"}, {"smallint|int2", "SMALLINT"},
             {"text", "LONG VARCHAR"}, {"time without time zone", "TIME"}, {"time with time zone|timetz", "UTCTIME"},
             {"timestamp without time zone|timestamp", "TIMESTAMP"},
             {"timestamp with time zone|timestamptz", "UTCDATETIME"},
-            {"oid", "GUID"},
+            // An object identifier is an unsigned 32-bit number.
+            {"oid", "BIGINT"},
             // PostgreSQL's own built-in types, each as the logical type nearest to it: the other
             // dialects make a uuid CHAR(36) or UNIQUEIDENTIFIER, JSON a JSON or long text, the
             // network addresses and names texts of their longest length (doAdaptLogicalItem),
             // and the types with no counterpart (geometry, ranges, text search ...) long texts.
             {"uuid", "GUID"}, {"json|jsonb", "JSON"}, {"smallserial|serial2", "SMALLINT"}, {"time", "TIME"},
             {"float", "DOUBLE PRECISION"}, {"\"char\"", "CHAR"}, {"xid|cid", "INTEGER"}, {"xid8", "BIGINT"},
-            {"inet|cidr|macaddr|macaddr8|pg_lsn|name|tid|regclass|regcollation|regconfig|regdictionary|"
+            // An interval as the text PostgreSQL writes it: no other database has a type that holds
+            // both its months and its seconds.
+            {"inet|cidr|macaddr|macaddr8|pg_lsn|name|tid|interval|regclass|regcollation|regconfig|regdictionary|"
              "regnamespace|regoper|regoperator|regproc|regprocedure|regrole|regtype|refcursor",
                 "VARCHAR"},
             {"xml|jsonpath|tsvector|tsquery|point|line|lseg|box|path|polygon|circle|pg_snapshot|txid_snapshot|"

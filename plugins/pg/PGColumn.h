@@ -58,6 +58,8 @@ public:
     const PMLogical::DialectForms& getLogicalForms() override;
     bool getLogicalIdentity() override;
     void setLogicalIdentity(bool on) override;
+    QString getLogicalGenerated(bool* stored) override;
+    bool setLogicalGenerated(const QString& expression, bool stored) override;
 
     // The translation tables: logical (ODBC) type names to PostgreSQL's, and PostgreSQL's to
     // logical ones (exact comparison).

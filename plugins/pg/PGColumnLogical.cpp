@@ -37,8 +37,10 @@ void PGColumn::setLogicalIdentity(bool on)
     const QString type = getDataType();
     if (type == QLatin1String("bigint"))
         setDataType(QStringLiteral("bigserial"));
-    else if (type == QLatin1String("integer") || type == QLatin1String("smallint"))
+    else if (type == QLatin1String("integer"))
         setDataType(QStringLiteral("serial"));
+    else if (type == QLatin1String("smallint"))
+        setDataType(QStringLiteral("smallserial"));
     else if (getLogicalIdentity())
         return;
     else if ((type == QLatin1String("numeric") || type == QLatin1String("decimal")) && getScale().toInt() == 0
@@ -46,6 +48,25 @@ void PGColumn::setLogicalIdentity(bool on)
         return;
     else
         PMColumn::setLogicalIdentity(on);
+}
+
+QString PGColumn::getLogicalGenerated(bool* stored)
+{
+    if (stored)
+        *stored = bStored;
+    return stringGenerated;
+}
+
+bool PGColumn::setLogicalGenerated(const QString& expression, bool stored)
+{
+    // A generated column has no default. PostgreSQL keeps the values of every generated column.
+    setGenerated(expression);
+    setStored(true);
+    setDefault(QString());
+    if (!stored)
+        doMessageGeneral(QStringLiteral("INFO"),
+            tr("%1 keeps its generated values: this database has no virtual column").arg(PMLogical::getColumnPath(this)));
+    return true;
 }
 
 bool PGColumn::doNumberBySequence()
@@ -105,12 +126,28 @@ void PGColumn::doAdaptLogicalItem(LMDataItem* item)
 {
     // A text of the type's longest value: an IPv6 network with its mask, the two forms of MAC
     // address, a log sequence number, a name (63 bytes) and a qualified one.
+    // An interval's longest text ("-178956970 years -8 mons -2147483648 days -2562047788:00:54.775807").
     static const QHash<QString, int> lengths {{"inet", 43}, {"cidr", 43}, {"macaddr", 17}, {"macaddr8", 23},
-        {"pg_lsn", 17}, {"name", 63}, {"tid", 32}, {"\"char\"", 1}};
+        {"pg_lsn", 17}, {"name", 63}, {"tid", 32}, {"\"char\"", 1}, {"interval", 80}};
     const QString type = getDataType().toLower();
     const int length = lengths.value(type, type.startsWith(QLatin1String("reg")) || type == QLatin1String("refcursor") ? 127 : 0);
     if (length > 0 && item->getLength().isEmpty())
         item->setLength(QString::number(length));
+    // A type that another database holds only as a text of its values (an interval, a network
+    // address, text search, geometry, a range), or a bit string as a text of its bits, is a
+    // substitute there, which its model names.
+    const QString logical = item->getDataType();
+    if ((length > 0 && type != QLatin1String("\"char\"")) || (logical == QLatin1String("LONG VARCHAR") && type != QLatin1String("text")))
+        item->setSubstitute(true);
+    if (type == QLatin1String("bit varying") || type == QLatin1String("varbit")
+        || (type == QLatin1String("bit") && getLength().toInt() > 1)) {
+        item->setDataType(getLength().isEmpty() ? QStringLiteral("LONG VARCHAR") : QStringLiteral("VARCHAR"));
+        item->setPrecision1(QString());
+        item->setSubstitute(true);
+    }
+    // A time of day or a time stamp without a precision keeps microseconds.
+    if (type.startsWith(QLatin1String("time")) && item->getLength().isEmpty() && item->getPrecision1().isEmpty())
+        item->setPrecision1(QStringLiteral("6"));
     doAdaptLogicalSizes(item, type);
 }
 

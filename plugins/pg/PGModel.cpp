@@ -26,7 +26,7 @@ const char* PGDefaultValues[] = {"<default expr>", nullptr};
 const char* const pgTypes[][3] = {
     {"bigint", "bigint", "signed eight-byte integer"},
     {"bigserial", "bigserial", "autoincrementing eight-byte integer"},
-    {"bit", "bit", "fixed-length bit string"},
+    {"bit", "bit(n)", "fixed-length bit string"},
     {"bit varying", "bit varying(n)", "variable-length bit string"},
     {"boolean", "boolean", "logical Boolean (true/false)"},
     {"box", "box", "rectangular box in 2D plane"},

@@ -6,6 +6,7 @@
 #include "DHandle.h"
 #include "OdixConnection.h"
 #include "OdixStatement.h"
+#include "OdixRowBlock.h"
 #include "PGCatalogReader.h"
 #include "PGSql.h"
 #include "PMCatalogForeignKey.h"
@@ -202,13 +203,17 @@ const char* const unreadSequencesQuery =
 QStringList getNames(OdixConnection* connection, const char* sql, bool signature)
 {
     QStringList names;
-    std::unique_ptr<OdixStatement> statement(connection ? connection->getNewQuery(QString::fromLatin1(sql)) : nullptr);
-    if (!statement)
+    if (!connection)
         return names;
-    while (PMOdbc::getSucceeded(statement->getFetch())) {
-        const QString first = statement->getColumnText(1);
-        const QString second = statement->getColumnText(2);
-        const QString third = statement->getColumnCount() > 2 ? statement->getColumnText(3) : QString();
+    OdixStatement statement(connection);
+    ODBCRowBlock::prepareStatement(&statement);
+    if (!PMOdbc::getSucceeded(statement.doExecute(QString::fromLatin1(sql))))
+        return names;
+    OdixRowBlock block(&statement);
+    while (block.getNextRow()) {
+        const QString first = block.getText(1);
+        const QString second = block.getText(2);
+        const QString third = block.getColumnCount() > 2 ? block.getText(3) : QString();
         if (second.isEmpty())
             continue;
         if (third.isEmpty())
@@ -300,6 +305,13 @@ void PGModel::doReverseBegin(OdixConnection* connection)
     reverseReader = std::make_shared<PGCatalogReader>(connection, true);
     reverseInheritance.clear();
     const QStringList chosen = getObjectsListForReverse().value(objectTypeTable);
+    QHash<QString, QSet<QString>> chosenBySchema;
+    for (const QString& name : chosen) {
+        const QStringList parts = PMScriptText::getCatalogParts(name);
+        if (parts.size() == 2)
+            chosenBySchema[parts.at(0)].insert(parts.at(1));
+    }
+    reverseReader->setChosen(chosenBySchema);
     if (chosen.isEmpty() || !connection)
         return;
     const QSet<QString> tables(chosen.begin(), chosen.end());

@@ -18,6 +18,14 @@ QString bareName(PMModel* model, const QString& text)
     return PGModel::getBareName(model, text);
 }
 
+QString arrayBrackets(const QString& vector)
+{
+    const QString text = vector.trimmed();
+    if (text.isEmpty())
+        return QString();
+    return text.startsWith(QLatin1Char('[')) ? text : QLatin1Char('[') + text + QLatin1Char(']');
+}
+
 bool flag(const QString& text)
 {
     const QString value = text.trimmed().toLower();

@@ -43,4 +43,8 @@ QString storageParameters(const QString& text);
 // statement.
 QString identifierText(const QString& text);
 
+// A column's array brackets from its vector: written as they stand where it holds them ("[]",
+// "[][]"), else around it (a size, "3"); nothing for an empty vector.
+QString arrayBrackets(const QString& vector);
+
 } // namespace pgsql

@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QtDebug>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,8 +70,9 @@ void readColumns(const Rows& rows, PMTableBase* table, bool localOnly = false)
                 column->setDomain(domain);
             else
                 column->setDataTypeAsRead(name);
+            // An array's brackets, one pair for each dimension it was declared with.
             if (isArray)
-                column->setVector(QStringLiteral("1"));
+                column->setVector(QStringLiteral("[]").repeated(std::max(1, row.at(6).toInt())));
             // An enumeration's labels are the values the column takes.
             const QJsonArray labels = QJsonDocument::fromJson(row.at(18).toUtf8()).array();
             if (!isArray && !labels.isEmpty()) {

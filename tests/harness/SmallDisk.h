@@ -1,6 +1,6 @@
 // A small disk for the tests of saves that meet a full disk: a tmpfs of its own, mounted on a
 // private temporary folder for as long as the object lives and unmounted when it goes (also when
-// the test fails on the way). Mounting needs root: elsewhere, or when the mount fails, the test
+// the test fails on the way). It can be made read-only, for writes into a read-only mount. Mounting needs root: elsewhere, or when the mount fails, the test
 // skips with the reason (VT_SMALL_DISK_OR_SKIP).
 #pragma once
 
@@ -61,6 +61,15 @@ public:
     QString getSkipReason() const { return reason; }
     QString path() const { return folder.path(); }
     QString filePath(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    // Mounts the disk again read-only: what it holds stays, nothing more can be written.
+    bool makeReadOnly()
+    {
+        return mounted
+            && ::mount("vttest-smalldisk", QFile::encodeName(folder.path()).constData(), "tmpfs",
+                   MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+            == 0;
+    }
 
     // The bytes a new file can still take.
     qint64 freeBytes() const

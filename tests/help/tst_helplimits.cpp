@@ -11,6 +11,7 @@
 #include "HelpContents.h"
 #include "HelpLimits.h"
 #include "HelpMainWindow.h"
+#include "HelpPageNesting.h"
 #include "HelpTestSupport.h"
 #include "HelpTextFile.h"
 #include "VtTest.h"
@@ -106,6 +107,19 @@ class TestHelpLimits : public QObject
             << QStringList({"Load help file error: '%1/deep.html' cannot be shown: Its elements are nested "
                             "deeper than 256 levels"})
             << 1 << none;
+        // Pages that nest as deeply while they seem to nest little: each opening tag followed by an
+        // end tag that matches nothing; a lone quote inside an unquoted value, which a reader that
+        // takes it for the start of a quoted value reads the rest of the page into; elements in a
+        // script; elements the reader does not know; an end tag of a picture that brings back the
+        // element that held it; the page in UTF-16.
+        for (const char* name : {"unmatched", "quote", "script", "unknown", "picture", "utf16"}) {
+            QTest::newRow(qPrintable(QStringLiteral("a page of 100,000 levels: ") + QLatin1String(name)))
+                << QStringLiteral("hostile-%1.cnt").arg(QLatin1String(name))
+                << QStringList({QStringLiteral("Load help file error: '%1/hostile-%2.html' cannot be shown: Its "
+                                               "elements are nested deeper than 256 levels")
+                                    .arg(QStringLiteral("%1"), QLatin1String(name))})
+                << 1 << none;
+        }
         QTest::newRow("a page of 16 MB") << "large-page.cnt"
                                          << QStringList({"Load help file error: '%1/large.html' cannot be "
                                                          "shown: File too large (16 MB; at most 8 MB are read)"})
@@ -187,6 +201,25 @@ private slots:
         writeFile(d, QStringLiteral("deepest.html"),
             QStringLiteral("<html><body>%1x%2</body></html>")
                 .arg(QStringLiteral("<div>").repeated(254), QStringLiteral("</div>").repeated(254)));
+        const QByteArray body = "<html><body>";
+        const QHash<QString, QByteArray> hostile = {
+            {QStringLiteral("unmatched"), body + QByteArray("<div></b>").repeated(kDeepElements)},
+            {QStringLiteral("quote"), body + "<a href=x\"y>" + QByteArray("<div>").repeated(kDeepElements)},
+            {QStringLiteral("script"), body + "<script>" + QByteArray("<div>").repeated(kDeepElements) + "</script>"},
+            {QStringLiteral("unknown"), body + QByteArray("<input>").repeated(kDeepElements)},
+            {QStringLiteral("picture"), body + QByteArray("<div><img></div></img>").repeated(kDeepElements)},
+            {QStringLiteral("utf16"), QByteArray("\xff\xfe")
+                    + QByteArray(reinterpret_cast<const char*>(QStringLiteral("<html><body>%1x")
+                                                                   .arg(QStringLiteral("<div>").repeated(kDeepElements))
+                                                                   .utf16()),
+                        qsizetype(kDeepElements * 5 + 13) * 2)}};
+        for (auto it = hostile.begin(); it != hostile.end(); ++it) {
+            writeFile(d, QStringLiteral("hostile-%1.cnt").arg(it.key()),
+                QStringLiteral(":title=Hostile\nHostile=hostile-%1.html\n").arg(it.key()));
+            QFile file(d + QStringLiteral("/hostile-%1.html").arg(it.key()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(it.value()), qint64(it.value().size()));
+        }
         QFile page(d + QStringLiteral("/large.html"));
         QVERIFY(page.open(QIODevice::WriteOnly));
         const QByteArray paragraph = QByteArray("<p>") + QByteArray(1020, 'w') + "</p>\n";
@@ -307,36 +340,92 @@ private slots:
         QCOMPARE(lines, QStringList({QString(5000, QLatin1Char('a'))}));
     }
 
-    // How deeply a page nests, as its layout meets it.
+    // How deeply a page nests, as the layout's reader builds it: a bound of 4 levels.
     void nesting_data()
     {
         QTest::addColumn<QByteArray>("page");
-        QTest::addColumn<bool>("deeper");
+        QTest::addColumn<int>("result");
+        const int within = HelpPageNesting::Within;
+        const int deeper = HelpPageNesting::Deeper;
+        const int unclear = HelpPageNesting::Unclear;
         auto nest = [](const QByteArray& open, const QByteArray& close, int n) {
             return open.repeated(n) + "x" + close.repeated(n);
         };
-        QTest::newRow("flat") << QByteArray("<html><body><p>a</p><p>b</p></body></html>") << false;
-        QTest::newRow("4 levels") << nest("<div>", "</div>", 4) << false;
-        QTest::newRow("5 levels") << nest("<div>", "</div>", 5) << true;
+        QTest::newRow("flat") << QByteArray("<html><body><p>a</p><p>b</p></body></html>") << within;
+        QTest::newRow("4 levels") << nest("<div>", "</div>", 4) << within;
+        QTest::newRow("5 levels") << nest("<div>", "</div>", 5) << deeper;
         QTest::newRow("5 levels, capitals and attributes")
-            << nest("<DIV class=\"a>b\" id='c'>", "</Div >", 5) << true;
-        QTest::newRow("elements one after the other") << QByteArray("<b>x</b>").repeated(100) << false;
-        QTest::newRow("unclosed paragraphs and items")
-            << QByteArray("<ul>") + QByteArray("<li><p>x").repeated(100) + "</ul>" << false;
-        QTest::newRow("empty elements") << QByteArray("<br><img src=a.png><hr/><span/>").repeated(50) << false;
-        QTest::newRow("tables in tables") << nest("<table><tr><td>", "</td></tr></table>", 5) << true;
-        QTest::newRow("unclosed elements") << QByteArray("<span>x").repeated(5) << true;
-        QTest::newRow("in a comment") << "<!--" + nest("<div>", "</div>", 10) + "-->" << false;
-        QTest::newRow("in a script") << "<script>" + QByteArray("<div>").repeated(10) + "</script>" << false;
-        QTest::newRow("text with angles") << QByteArray("a < b and 1<2, <3> <<< ").repeated(20) << false;
-        QTest::newRow("doctype") << QByteArray("<!DOCTYPE html><?xml version=\"1.0\"?><html>x</html>") << false;
-        QTest::newRow("cut short") << QByteArray("<div><div><div><div><div class=\"") << false;
+            << nest("<DIV class=\"a>b\" id='c'>", "</Div >", 5) << deeper;
+        QTest::newRow("elements one after the other") << QByteArray("<b>x</b>").repeated(100) << within;
+        QTest::newRow("unclosed paragraphs") << QByteArray("<p>x").repeated(100) << within;
+        QTest::newRow("unclosed items") << QByteArray("<ul>") + QByteArray("<li>x").repeated(100) + "</ul>" << within;
+        // The reader ends an item only at the next item that would nest right in it: an item in a
+        // paragraph of the item before nests.
+        QTest::newRow("unclosed items holding paragraphs")
+            << QByteArray("<ul>") + QByteArray("<li><p>x").repeated(100) + "</ul>" << deeper;
+        QTest::newRow("a paragraph ends the inline elements in the one before")
+            << QByteArray("<p><b><i>x").repeated(100) << within;
+        QTest::newRow("a paragraph in a block of a paragraph nests") << QByteArray("<p><div>x").repeated(5) << deeper;
+        QTest::newRow("empty elements") << QByteArray("<br><img src=a.png><hr/><span/>").repeated(50) << within;
+        QTest::newRow("tables in tables") << nest("<table><tr><td>", "</td></tr></table>", 5) << deeper;
+        QTest::newRow("cells without rows") << QByteArray("<td>x").repeated(100) << within;
+        QTest::newRow("rows without tables") << QByteArray("<div><tr>x").repeated(100) << within;
+        QTest::newRow("cells of a table without rows") << "<table>" + QByteArray("<td>x").repeated(100) << within;
+        QTest::newRow("definitions and heads of tables outside theirs")
+            << QByteArray("<div><dd><div><dt><div><th><div><thead><div><caption>").repeated(20) << within;
+        QTest::newRow("unclosed elements") << QByteArray("<span>x").repeated(5) << deeper;
+        QTest::newRow("end tags that match nothing") << QByteArray("<div></b>").repeated(5) << deeper;
+        QTest::newRow("end tags of the next kind") << QByteArray("<b><i></b>").repeated(5) << within;
+        QTest::newRow("end tag with a blank before its name") << QByteArray("<div>x</ div>").repeated(5) << deeper;
+        QTest::newRow("end tag without a name") << QByteArray("<div></>").repeated(5) << deeper;
+        QTest::newRow("quoted end tag") << QByteArray("<div></\"div\">").repeated(100) << within;
+        QTest::newRow("blank before the name") << QByteArray("< div>").repeated(5) << deeper;
+        QTest::newRow("quoted name") << QByteArray("<\"div\">").repeated(5) << deeper;
+        QTest::newRow("unknown elements") << QByteArray("<input><foo x=1>").repeated(3) << deeper;
+        QTest::newRow("unknown elements closed") << QByteArray("<foo>x</foo><input/>").repeated(100) << within;
+        QTest::newRow("a lone quote in an unquoted value")
+            << QByteArray("<a href=x\"y>") + QByteArray("<div>").repeated(5) << deeper;
+        QTest::newRow("a quote that begins a value") << QByteArray("<a href=\"x>") + QByteArray("<div>").repeated(5)
+                                                     << within;
+        QTest::newRow("an escaped single quote") << QByteArray("<a href='x\\'>") + QByteArray("<div>").repeated(5)
+                                                 << within;
+        QTest::newRow("a slash in an unquoted value") << QByteArray("<div a=b/c>").repeated(5) << deeper;
+        QTest::newRow("a slash at the end of an unquoted value") << QByteArray("<div a=b/>").repeated(100) << within;
+        QTest::newRow("a slash in a quoted value") << QByteArray("<div a=\"b/\">").repeated(5) << deeper;
+        QTest::newRow("in a comment") << "<!--" + nest("<div>", "</div>", 10) + "-->" << within;
+        QTest::newRow("comment not closed") << "<div><!--" + QByteArray("<div>").repeated(10) << within;
+        QTest::newRow("in a CDATA section") << "<![CDATA[" + QByteArray("<div>").repeated(10) + "]]>" << deeper;
+        QTest::newRow("in a script") << "<script>" + QByteArray("<div>").repeated(10) + "</script>" << deeper;
+        QTest::newRow("in a style sheet") << "<style>" + QByteArray("<b>").repeated(10) + "</style>" << deeper;
+        QTest::newRow("text with angles") << QByteArray("a < b and 1<2, <3> <<< ").repeated(20) << within;
+        QTest::newRow("doctype") << QByteArray("<!DOCTYPE html><?xml version=\"1.0\"?><html>x</html>") << within;
+        // The reader opens the fifth element although its tag never ends.
+        QTest::newRow("cut short") << QByteArray("<div><div><div><div><div class=\"") << deeper;
+        QTest::newRow("cut short at four") << QByteArray("<div><div><div><div class=\"") << within;
+        // The end tag of a picture brings back the element that held it.
+        QTest::newRow("a picture's end tag") << QByteArray("<div><img></div></img>").repeated(5) << deeper;
+        QTest::newRow("a line break's end tag after two") << QByteArray("<div><br></div></div></br>").repeated(5)
+                                                          << deeper;
+        QTest::newRow("a rule's end tag after text") << QByteArray("<div><hr></div> </hr>").repeated(5) << deeper;
+        QTest::newRow("a picture's end tag after an inline element and a blank")
+            << QByteArray("<b><br></b> </br></b></br>").repeated(100) << within;
+        QTest::newRow("a picture's end tag where nothing was closed")
+            << QByteArray("<div><img></img>x</div>").repeated(100) << within;
+        // Style sheets decide whether the blank after the comment is text: whether the end tag of
+        // the line break brings back the bold element cannot be told.
+        QTest::newRow("a line break's end tag after a comment and a blank")
+            << QByteArray("<b><br></b><!-- --> </br></b></br>").repeated(3) << unclear;
+        QTest::newRow("entities in a name") << QByteArray("<d&#105;v>x</d&#105;v>") << unclear;
+        QTest::newRow("elements in the head") << QByteArray("<head><p><b>").repeated(5) << deeper;
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe")
+                + QByteArray(reinterpret_cast<const char*>(QStringLiteral("<div><div><div><div><div>x").utf16()), 52)
+                                << deeper;
     }
     void nesting()
     {
         QFETCH(QByteArray, page);
-        QFETCH(bool, deeper);
-        QCOMPARE(HelpLimits::getIsNestedDeeper(page, 4), deeper);
+        QFETCH(int, result);
+        QCOMPARE(int(HelpPageNesting::measure(HelpLimits::getPageText(page), 4)), result);
     }
 };
 

@@ -6,6 +6,9 @@
 //   "value MODE N"    one row with one text column of N UTF-16 units; MODE "total" tells the
 //                     remaining length with each part, "nototal" gives SQL_NO_TOTAL instead,
 //                     "null" gives NULL
+//   "rows N MODE"     N rows with one text column ("row 1" ...); with MODE "refuse" the driver
+//                     refuses row arrays (HYC00), with "one" it keeps its array of one row
+//                     (01S02), with "forward" it keeps a forward-only cursor
 //   "diag3"           fails with three diagnostic records
 //   "write"           opens a transaction on the connection: until it ends (SQLEndTran) the
 //                     driver refuses to disconnect, as SQLite's does
@@ -57,6 +60,12 @@ struct Stmt : Handle
     std::u16string value;
     size_t offset = 0;
     bool done = false;
+    bool rowsResult = false;
+    int rows = 0;
+    int row = 0;
+    std::string rowsMode;
+    bool cursorStatic = false;
+    SQLULEN arraySize = 1;
 };
 
 Handle* handleOf(SQLHANDLE h)
@@ -135,6 +144,7 @@ SQLRETURN execute(Stmt* s, const std::string& sql)
     if (!s->running) {
         s->columns = 0;
         s->fetched = false;
+        s->rowsResult = false;
         s->isNull = false;
         s->value.clear();
         s->offset = 0;
@@ -177,6 +187,16 @@ SQLRETURN execute(Stmt* s, const std::string& sql)
         while (int(s->value.size()) < n)
             s->value += pattern;
         s->value.resize(size_t(n));
+        return SQL_SUCCESS;
+    }
+    if (sscanf(sql.c_str(), "rows %d %31s", &n, mode) >= 1) {
+        s->columns = 1;
+        s->rowsResult = true;
+        s->rows = n;
+        s->row = 0;
+        s->rowsMode = mode;
+        if (s->rowsMode == "forward")
+            s->cursorStatic = false;
         return SQL_SUCCESS;
     }
     if (sql == "write") {
@@ -235,11 +255,13 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE h)
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT h, SQLUSMALLINT)
+SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT h, SQLUSMALLINT option)
 {
     Stmt* s = static_cast<Stmt*>(h);
-    s->columns = 0;
-    s->fetched = false;
+    if (option == SQL_CLOSE) {
+        s->columns = 0;
+        s->fetched = false;
+    }
     return SQL_SUCCESS;
 }
 
@@ -305,8 +327,24 @@ SQLRETURN SQL_API SQLGetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER value, SQLI
 
 SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT h, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER)
 {
+    Stmt* s = static_cast<Stmt*>(h);
+    s->diags.clear();
+    const SQLULEN n = reinterpret_cast<SQLULEN>(value);
     if (attribute == SQL_ATTR_ASYNC_ENABLE)
-        static_cast<Stmt*>(h)->async = reinterpret_cast<SQLULEN>(value) == SQL_ASYNC_ENABLE_ON;
+        s->async = n == SQL_ASYNC_ENABLE_ON;
+    if (attribute == SQL_ATTR_CURSOR_TYPE)
+        s->cursorStatic = n == SQL_CURSOR_STATIC;
+    if (attribute == SQL_ATTR_ROW_ARRAY_SIZE) {
+        if (n > 1 && s->rowsMode == "refuse") {
+            s->diags.push_back({"HYC00", 0, "Optional feature not implemented"});
+            return SQL_ERROR;
+        }
+        if (n > 1 && s->rowsMode == "one") {
+            s->diags.push_back({"01S02", 0, "Option value changed"});
+            return SQL_SUCCESS_WITH_INFO;
+        }
+        s->arraySize = n;
+    }
     return SQL_SUCCESS;
 }
 
@@ -322,6 +360,12 @@ SQLRETURN SQL_API SQLGetStmtAttrW(SQLHSTMT h, SQLINTEGER attribute, SQLPOINTER v
         return SQL_SUCCESS;
     case SQL_ATTR_ASYNC_ENABLE:
         *static_cast<SQLULEN*>(value) = static_cast<Stmt*>(h)->async ? 1 : 0;
+        return SQL_SUCCESS;
+    case SQL_ATTR_CURSOR_TYPE:
+        *static_cast<SQLULEN*>(value) = static_cast<Stmt*>(h)->cursorStatic ? SQL_CURSOR_STATIC : SQL_CURSOR_FORWARD_ONLY;
+        return SQL_SUCCESS;
+    case SQL_ATTR_ROW_ARRAY_SIZE:
+        *static_cast<SQLULEN*>(value) = static_cast<Stmt*>(h)->arraySize;
         return SQL_SUCCESS;
     default:
         *static_cast<SQLULEN*>(value) = 0;
@@ -360,6 +404,16 @@ SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT column, SQLWCHAR* name,
 SQLRETURN SQL_API SQLFetch(SQLHSTMT h)
 {
     Stmt* s = static_cast<Stmt*>(h);
+    if (s->rowsResult) {
+        if (s->columns == 0 || s->row >= s->rows)
+            return SQL_NO_DATA;
+        ++s->row;
+        const std::string text = "row " + std::to_string(s->row);
+        s->value.assign(text.begin(), text.end());
+        s->offset = 0;
+        s->done = false;
+        return SQL_SUCCESS;
+    }
     if (s->columns == 0 || s->fetched)
         return SQL_NO_DATA;
     s->fetched = true;

@@ -4,13 +4,10 @@
 // its handle and its reasons back, and a call given up leaves the connection unconnected and
 // usable while its thread lets the handle go.
 
-#include "VtTest.h"
+#include "DatabaseSession.h"
 
 #include "ODBCConnectCall.h"
-#include "ODBCConnection.h"
-#include "ODBCEnvironment.h"
 #include "SilentServer.h"
-#include "utf8.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,19 +15,9 @@
 
 #include <memory>
 
-namespace {
+using odbctest::messageText;
 
-QString messageText(ODBCOperation* p)
-{
-    QStringList out;
-    for (ODBCObject* o = p->getMessages()->pFirst; o; o = o->pNext) {
-        auto* m = static_cast<ODBCMessage*>(o);
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(QString::fromLatin1(m->getTypeText()), QString::fromLatin1(m->szSqlState),
-                       QString::fromUtf8(m->pszMessage ? m->pszMessage : ""));
-    }
-    return out.join(QLatin1Char('\n'));
-}
+namespace {
 
 ODBCConnectCall::Call connectTo(const QString& dsn)
 {

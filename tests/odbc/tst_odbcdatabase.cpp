@@ -1,12 +1,7 @@
 // The wrapper classes against the three test data sources: connecting, the driver and data-source
 // lists, the catalog functions, text round trips, transactions and cancelling.
 
-#include "VtTest.h"
-
-#include "ODBCConnection.h"
-#include "ODBCEnvironment.h"
-#include "ODBCStatement.h"
-#include "utf8.h"
+#include "DatabaseSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,44 +13,9 @@
 #include <memory>
 #include <thread>
 
+using namespace odbctest;
+
 namespace {
-
-std::vector<SQLWCHAR> wide(const QString& s)
-{
-    return u8_toSQLTCHAR(s.toUtf8().constData());
-}
-
-QString messageText(ODBCOperation* p)
-{
-    QStringList out;
-    for (ODBCObject* o = p->getMessages()->pFirst; o; o = o->pNext) {
-        auto* m = static_cast<ODBCMessage*>(o);
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(QString::fromLatin1(m->getTypeText()), QString::fromLatin1(m->szSqlState),
-                       QString::fromUtf8(m->pszMessage ? m->pszMessage : ""));
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
-// An environment with one connection to a test data source.
-struct Session
-{
-    std::unique_ptr<ODBCEnvironment> env {new ODBCEnvironment};
-    ODBCConnection* con = new ODBCConnection(env.get());
-
-    SQLRETURN connect(const vttest::DataSource& ds, const QString& password)
-    {
-        std::vector<SQLWCHAR> dsn = wide(ds.dsn), uid = wide(ds.user), pwd = wide(password);
-        return con->doConnect(dsn.data(), SQL_NTS, uid.data(), SQL_NTS, pwd.data(), SQL_NTS);
-    }
-};
-
-// Runs a statement; returns the result code.
-SQLRETURN exec(ODBCStatement& st, const QString& sql)
-{
-    std::vector<SQLWCHAR> text = wide(sql);
-    return st.getExecDirect(text.data(), SQL_NTS);
-}
 
 // All rows of the open result as UTF-8 texts.
 QList<QStringList> rows(ODBCStatement& st)
@@ -82,14 +42,6 @@ int count(ODBCStatement& st, const QString& table)
     return r.isEmpty() ? -1 : r[0][0].toInt();
 }
 
-void addKinds()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("PostgreSQL") << QStringLiteral("pg");
-    QTest::newRow("MariaDB") << QStringLiteral("maria");
-    QTest::newRow("SQLite") << QStringLiteral("sqlite");
-}
-
 // A statement whose waiting hook gives up at the first poll.
 class ImpatientStatement : public ODBCStatement
 {
@@ -104,12 +56,6 @@ public:
 };
 
 } // namespace
-
-#define CONNECT(session, ds)                                                                                 \
-    Session session;                                                                                         \
-    QVERIFY2(ODBCSucceeded(session.connect(ds, ds.password)), qPrintable(messageText(session.con)))
-
-#define EXEC(st, sql) QVERIFY2(ODBCSucceeded(exec(st, sql)), qPrintable(messageText(&st) + "\n" + sql))
 
 class TestOdbcDatabase : public QObject
 {

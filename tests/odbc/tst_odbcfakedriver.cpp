@@ -6,6 +6,7 @@
 
 #include "ODBCConnection.h"
 #include "ODBCEnvironment.h"
+#include "ODBCRowBlock.h"
 #include "ODBCStatement.h"
 #include "utf8.h"
 
@@ -281,6 +282,52 @@ private slots:
         st.getMessages()->doClear();
         st.doErrors(ODBCMessage::Error);
         QVERIFY(messageText(&st).isEmpty());
+    }
+
+    // A driver that refuses row arrays, keeps an array of one row, or keeps a forward-only cursor
+    // gives its rows one by one, all of them; a value of unknown length arrives whole that way.
+    void rowsOneByOneWhereBlocksAreRefused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("row arrays refused") << QStringLiteral("refuse");
+        QTest::newRow("an array of one row kept") << QStringLiteral("one");
+        QTest::newRow("forward-only cursor kept") << QStringLiteral("forward");
+    }
+
+    void rowsOneByOneWhereBlocksAreRefused()
+    {
+        QFETCH(QString, mode);
+        for (int count : {0, 4, 5}) {
+            ODBCStatement st(con);
+            ODBCRowBlock::prepareStatement(&st);
+            QCOMPARE(int(exec(st, qPrintable(QStringLiteral("rows %1 %2").arg(count).arg(mode)))), 0);
+            QStringList read;
+            ODBCRowBlock block(&st, 4);
+            while (block.getNextRow()) {
+                size_t units = 0;
+                const SQLWCHAR* p = block.getCell(1, &units);
+                QVERIFY(p);
+                read << QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units));
+            }
+            QVERIFY(!block.getFailed());
+            QVERIFY(!block.getInBlocks());
+            QStringList expected;
+            for (int i = 1; i <= count; ++i)
+                expected << QStringLiteral("row %1").arg(i);
+            QCOMPARE(read, expected);
+            QVERIFY2(!messageText(&st).contains(QLatin1String("ERROR")), qPrintable(messageText(&st)));
+        }
+        ODBCStatement st(con);
+        ODBCRowBlock::prepareStatement(&st);
+        QCOMPARE(int(exec(st, "value nototal 300")), 0);
+        ODBCRowBlock block(&st, 4);
+        QVERIFY(block.getNextRow());
+        size_t units = 0;
+        const SQLWCHAR* p = block.getCell(1, &units);
+        QVERIFY(p);
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), qsizetype(units)), expectedValue(300));
+        QVERIFY(!block.getNextRow());
+        QVERIFY(!block.getFailed());
     }
 };
 

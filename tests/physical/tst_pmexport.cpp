@@ -26,6 +26,7 @@
 #include "TSModel.h"
 #include "TSTrigger.h"
 #include "TabWidget.h"
+#include "ProgramStart.h"
 #include "VtTest.h"
 
 #include <QDirIterator>
@@ -37,6 +38,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <csignal>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -280,8 +283,11 @@ private slots:
     void unwritableFolder_data();
     void unwritableFolder();
     void staleTemporariesCleared();
+    void killedExportLeavesNoTemporary();
+    void killedExportChild();
     void pageFailureIsNoSuccess();
     void fullDiskKeepsOldPages();
+    void readOnlyMount();
     void printModeWritesNothing();
     void hugeBoxesGiveBoundedPictures();
     void printedReport();
@@ -590,7 +596,7 @@ void TestPMExport::unwritableFolder_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("reason"); // the system's words for it
     QTest::newRow("a file") << "file" << "Not a directory";
-    QTest::newRow("below a file") << "file/doc" << "No such file or directory";
+    QTest::newRow("below a file") << "file/doc" << "Not a directory";
     QTest::newRow("system folder") << "/proc" << "No such file or directory";
     QTest::newRow("read-only folder") << "read-only" << "Permission denied";
 }
@@ -651,6 +657,83 @@ void TestPMExport::staleTemporariesCleared()
     QVERIFY(QFile::exists(QDir(dir).filePath("customers.html")));
 }
 
+// An export of a large model killed (the process ended with SIGKILL) as soon as its first
+// temporary file is made, once a few hundred pages are written and far on, leaves its temporary
+// files; the program started again clears them all, wherever the export wrote them, and what is
+// left is whole files only.
+void TestPMExport::killedExportLeavesNoTemporary()
+{
+    const QString dir = folder->filePath("killed");
+    static const QRegularExpression temporary(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const auto filesOf = [&dir](const QRegularExpression& pattern) {
+        QStringList names;
+        QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName().contains(pattern))
+                names << QDir(dir).relativeFilePath(path);
+        }
+        names.sort();
+        return names;
+    };
+    // The moments: the number of pages written when it is killed (with a temporary file there).
+    for (const int pages : {0, 300, 1200}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VT_CHILD_OUTPUT"), dir);
+        env.insert(QStringLiteral("VT_CHILD_HOME"), QDir::homePath());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedExportChild")});
+        QVERIFY(child.waitForStarted());
+        const auto reached = [&] {
+            return (filesOf(QRegularExpression(QStringLiteral("\\.html$"))).size() >= pages
+                       && !filesOf(temporary).isEmpty())
+                || child.state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reached(), 120000);
+        QVERIFY2(child.state() == QProcess::Running, qPrintable(QStringLiteral("the export ended before %1 pages").arg(pages)));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(!filesOf(temporary).isEmpty());
+    }
+    // A file of the user's of such a name stays.
+    QFile own(QDir(dir).filePath("notes.txt.abcdef"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+
+    // The program started again: no temporary file is left, and every page is whole.
+    QVERIFY2(vttest::startProgramUntil([&] { return filesOf(temporary) == QStringList({"notes.txt.abcdef"}); }),
+        qPrintable(filesOf(temporary).join(' ')));
+    const QStringList pages = filesOf(QRegularExpression(QStringLiteral("\\.html$")));
+    QVERIFY(pages.size() >= 1200);
+    for (const QString& page : pages) {
+        QFile file(QDir(dir).filePath(page));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().trimmed().endsWith("</html>"), qPrintable(page));
+    }
+}
+
+// The child of killedExportLeavesNoTemporary: exports a large model into the folder named until
+// it is killed.
+void TestPMExport::killedExportChild()
+{
+    const QString dir = vttest::childOutput();
+    if (dir.isEmpty())
+        QSKIP("runs only as a child process");
+    vttest::useParentHome();
+    OpenModel<> open;
+    for (int i = 0; i < 2000; ++i) {
+        PMTableNormal* t = table(open.model, QStringLiteral("tab_%1").arg(i, 4, 10, QLatin1Char('0')),
+            QRect(10 + (i % 40) * 130, 10 + (i / 40) * 100, 110, 70));
+        column(t, "id");
+        column(t, "note", "VARCHAR2", "40");
+    }
+    ModalSeam::ScriptedAnswers answers;
+    exportInto(open.model, dir, answers);
+}
+
 void TestPMExport::pageFailureIsNoSuccess()
 {
     // A page that cannot be written is reported with the reason, the others are written, and the export has not
@@ -706,6 +789,26 @@ void TestPMExport::fullDiskKeepsOldPages()
     QCOMPARE(filesBelow(path), files);
     for (const QString& file : files)
         QVERIFY2(readFile(QDir(path).filePath(file)) == before.value(file), qPrintable(file));
+}
+
+// An export into a new folder on a read-only mount says so, in the system's words, and writes
+// nothing.
+void TestPMExport::readOnlyMount()
+{
+    VT_SMALL_DISK_OR_SKIP(disk)
+    QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("site"))));
+    QVERIFY(disk.makeReadOnly());
+    OpenModel<> open;
+    fill(open.model);
+    for (const QString& chosen : {QStringLiteral("doc"), QStringLiteral("site/doc"), QStringLiteral("new/doc")}) {
+        const QString path = disk.filePath(chosen);
+        ModalSeam::ScriptedAnswers answers;
+        QVERIFY(!exportInto(open.model, path, answers));
+        QCOMPARE(answers.requests().size(), 2);
+        QCOMPARE(answers.requests().at(1).text,
+            "Failed to write " + QDir::toNativeSeparators(path) + "\n\nRead-only file system");
+    }
+    QCOMPARE(filesBelow(disk.path()), QStringList());
 }
 
 void TestPMExport::printModeWritesNothing()

@@ -39,6 +39,9 @@ public:
     {
         ++reads;
         QStringList names;
+        // A dialect's catalog queries find nothing on another product's server.
+        if (onlyItsProduct && !PMModel::getIsProductOf(databaseType, connection->getDBMSName()))
+            return names;
         OdixStatement st(connection);
         st.setPatternSearch(true);
         if (!ODBCSucceeded(st.getTables(QString(), QString(), QStringLiteral("vt_imp_dlg%"), QStringLiteral("TABLE"))))
@@ -57,6 +60,7 @@ public:
 
     QString databaseType;
     int reads = 0;
+    bool onlyItsProduct = false;
 };
 
 QStringList comboTexts(QComboBox* combo)
@@ -245,6 +249,43 @@ private slots:
         QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList {listed("pg", "vt_imp_dlg_lost")});
         QCOMPARE(answers.requests().size(), 1);
         run(target.get(), {"DROP TABLE vt_imp_dlg_lost"});
+    }
+
+    // A MariaDB project without a MySQL model, chosen where the dialog's model is PostgreSQL's:
+    // the list is empty and the dialog says why. With a MySQL model among its own (after another),
+    // that one reads the tables.
+    void noModelOfTheProductIsTold()
+    {
+        VT_REQUIRE_DATA_SOURCE(maria, "maria");
+        auto target = connectedProject(maria);
+        runQuietly(target.get(), {"DROP TABLE vt_imp_dlg_product"});
+        QVERIFY(run(target.get(), {"CREATE TABLE vt_imp_dlg_product (id INTEGER)"}));
+        target->setName("Archive");
+        ImportModel model(nullptr, QStringLiteral("PostgreSQL"));
+        model.onlyItsProduct = true;
+        PMImportDialog dialog(&model);
+        dialog.setProjects({target.get()});
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::button(QMessageBox::Ok));
+        choose(dialog.getTargetCombo(), 1);
+        QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList());
+        QCOMPARE(answers.requests().size(), 1);
+        const QString text = answers.requests().at(0).text;
+        QVERIFY2(text.startsWith(QStringLiteral("The tables of Archive cannot be listed: its data source is MariaDB, "
+                                                "and it holds no physical model of that database (MySQL for "
+                                                "MariaDB) to read them with (the PostgreSQL model reads none).")),
+            qPrintable(text));
+
+        auto* postgres = new ImportModel(target.get(), QStringLiteral("PostgreSQL"));
+        postgres->onlyItsProduct = true;
+        auto* mysql = new ImportModel(target.get(), QStringLiteral("MySQL"));
+        mysql->onlyItsProduct = true;
+        choose(dialog.getTargetCombo(), 1);
+        QCOMPARE(itemTexts(dialog.getTargetSelector()), QStringList {listed("maria", "vt_imp_dlg_product")});
+        QCOMPARE(mysql->reads, 1);
+        QCOMPARE(postgres->reads, 0);
+        QCOMPARE(answers.requests().size(), 1);
+        run(target.get(), {"DROP TABLE vt_imp_dlg_product"});
     }
 
     // A whole run of the command: the chosen tables are paired in the order the lists show them,

@@ -260,6 +260,18 @@ public:
     PMTableNormal* getNewTable(const QPoint& pos) override { return new MappedTable(pos, this); }
 };
 
+// The logical model's data items as if a model of another database had made them: their native
+// texts stand for no model here.
+void asAnotherDatabase(LMModel* logical)
+{
+    for (MVCModel* object : logical->getModels(QString(), QString(), QStringLiteral("LMDataItem"), -1)) {
+        auto* item = static_cast<LMDataItem*>(object);
+        LMTypedItem::Native native = item->getNative();
+        native.dialect = QStringLiteral("Another");
+        item->setNative(native);
+    }
+}
+
 } // namespace
 
 class TestPMLogical : public QObject
@@ -855,6 +867,17 @@ void TestPMLogical::unknownDataTypesReported()
     QCOMPARE(entity->getAttributes().at(1)->getDataType(), QString("%s%n%1 type"));
 
     entity->getAttributes().at(0)->getDataItem()->setDataType("GUID");
+    // A model of the same database takes the odd type back as it was, without a word.
+    {
+        MappedModel same;
+        QSignalSpy sameMessages(&same, &MVCModel::signalMessageGeneral);
+        same.doLoad(&logical);
+        QCOMPARE(sameMessages.count(), 1);
+        QCOMPARE(sameMessages.at(0).at(1).toString(), QString("Unknown data type GUID (t.known)"));
+        QCOMPARE(named<PMTableNormal>(&same, "PMTableNormal", "t")->getColumn("odd")->getDataType(),
+            QString("%s%n%1 type"));
+    }
+    asAnotherDatabase(&logical);
     MappedModel back;
     QSignalSpy backMessages(&back, &MVCModel::signalMessageGeneral);
     back.doLoad(&logical);
@@ -952,8 +975,20 @@ void TestPMLogical::checkConditions_data()
     QTest::newRow("number cast") << "CHECK ((amount >= (0)::numeric))" << "amount >= 0" << false;
     QTest::newRow("two brackets") << "(a > 0) AND (b > 0)" << "(a > 0) AND (b > 0)" << false;
     QTest::newRow("values") << "kind IN ('a', 'b(c)')" << "kind IN ('a', 'b(c)')" << false;
-    QTest::newRow("cast") << "CHECK ((ends > '2000-01-01'::timestamp without time zone))"
-                          << "ends > '2000-01-01'::timestamp without time zone" << true;
+    // A date or a time stamp written as a cast text is the text, which every dialect compares; a
+    // time stamp of another zone than UTC keeps its cast.
+    QTest::newRow("time stamp cast") << "CHECK ((ends > '2000-01-01'::timestamp without time zone))"
+                                     << "ends > '2000-01-01'" << false;
+    QTest::newRow("date cast") << "CHECK ((day >= '2024-01-01'::date))" << "day >= '2024-01-01'" << false;
+    QTest::newRow("UTC time stamp")
+        << "CHECK (((paid >= '2024-01-01 00:00:00+00'::timestamp with time zone) AND (paid < "
+           "'2025-01-01 00:00:00+00'::timestamp with time zone)))"
+        << "(paid >= '2024-01-01 00:00:00') AND (paid < '2025-01-01 00:00:00')" << false;
+    QTest::newRow("time stamp of a zone")
+        << "CHECK ((paid >= '2024-01-01 00:00:00+02'::timestamp with time zone))"
+        << "paid >= '2024-01-01 00:00:00+02'::timestamp with time zone" << true;
+    QTest::newRow("interval cast") << "CHECK ((span > '00:00:00'::interval))" << "span > '00:00:00'::interval"
+                                   << true;
     QTest::newRow("brackets of a name") << "([amount]>=(0))" << "[amount]>=(0)" << true;
     QTest::newRow("a dialect's function") << "char_length(name) > 2" << "char_length(name) > 2" << true;
     QTest::newRow("a common function") << "upper(code) = code" << "upper(code) = code" << false;
@@ -1027,8 +1062,21 @@ void TestPMLogical::defaultsAndChecksCarried()
     PMColumn* ends = column(t, "ends", "TIMESTAMP");
     ends->setServerCheckName("t_ends_check");
     ends->setServerCheck("CHECK ((ends > '2000-01-01'::timestamp without time zone))");
+    PMColumn* code = column(t, "code", "VARCHAR2", "20");
+    code->setServerCheckName("t_code_check");
+    code->setServerCheck("CHECK ((char_length(code) > 2))");
     LMModel logical(nullptr);
     model.doSave(&logical);
+    // A model of the same database takes each check as it was written.
+    {
+        TSModel same;
+        same.doLoad(&logical);
+        auto* converted = named<PMTableNormal>(&same, "PMTableNormal", "t");
+        QVERIFY(converted);
+        QCOMPARE(converted->getColumn("ends")->getServerCheck(), ends->getServerCheck());
+        QCOMPARE(converted->getColumn("code")->getServerCheck(), code->getServerCheck());
+    }
+    asAnotherDatabase(&logical);
     TSModel back;
     QSignalSpy messages(&back, &MVCModel::signalMessageGeneral);
     back.doLoad(&logical);
@@ -1038,14 +1086,14 @@ void TestPMLogical::defaultsAndChecksCarried()
     QCOMPARE(converted->getColumn("name")->getDefault(), QString("'x'"));
     QCOMPARE(converted->getColumn("odd")->getDefault(), QString());
     QCOMPARE(converted->getColumn("amount")->getServerCheck(), QString("amount >= 0"));
-    QCOMPARE(converted->getColumn("ends")->getServerCheck(), QString());
+    QCOMPARE(converted->getColumn("ends")->getServerCheck(), QString("ends > '2000-01-01'"));
+    QCOMPARE(converted->getColumn("code")->getServerCheck(), QString());
     QStringList texts;
     for (const QList<QVariant>& message : messages)
         texts << message.at(0).toString() + " " + message.at(1).toString();
     QCOMPARE(texts,
         QStringList({"WARNING Default upper('x'::text) of t.odd dropped: it cannot be carried into this database",
-            "WARNING Check ends > '2000-01-01'::timestamp without time zone of t.ends dropped: it holds "
-            "another database's syntax"}));
+            "WARNING Check char_length(code) > 2 of t.code dropped: it holds another database's syntax"}));
 }
 
 void TestPMLogical::convertedLogicalModelOutlivesNothing()

@@ -16,6 +16,8 @@
 #include "PrintedFile.h"
 #include "TSModel.h"
 #include "TabWidget.h"
+#include "ProgramStart.h"
+#include "SmallDisk.h"
 #include "VtTest.h"
 
 #include <QDir>
@@ -217,6 +219,8 @@ private slots:
     void listOfObjectsAnswers();
     void listOfObjectsLaidOutAside();
     void killedLeavesNoFile();
+    void fullDisk_data();
+    void fullDisk();
     void killedChild();
 };
 
@@ -602,41 +606,51 @@ void TestPMPrint::listOfObjectsLaidOutAside()
     }
 }
 
-// A print killed halfway (the process ended with SIGKILL) leaves no file under the name chosen, nor
-// a broken one in place of the file printed before; the next print clears what it left.
+// A print killed (the process ended with SIGKILL) as soon as its temporary file is made, halfway,
+// and far on, leaves no file under the name chosen; the program started again clears what the
+// killed prints left, and the next print writes a whole file.
 void TestPMPrint::killedLeavesNoFile()
 {
     for (const bool report : {false, true}) {
         const QString dir = QDir(folder->path()).filePath(report ? QStringLiteral("killed-report") : QStringLiteral("killed"));
         QVERIFY(QDir().mkpath(dir));
         const QString pdf = QDir(dir).filePath(QStringLiteral("model.pdf"));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VT_CHILD_OUTPUT"), pdf);
-        env.insert(QStringLiteral("VT_PRINT_REPORT"), report ? QStringLiteral("1") : QStringLiteral("0"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedChild")});
-        QVERIFY(child.waitForStarted());
-        // Killed once the print has written a good part of its file.
-        QString temporary;
-        const auto printedHalfway = [&] {
-            const QStringList files = filesIn(dir);
-            for (const QString& file : files) {
-                if (file.startsWith(QStringLiteral("model.pdf.")) && QFileInfo(QDir(dir).filePath(file)).size() > 200000)
-                    temporary = file;
-            }
-            return !temporary.isEmpty() || child.state() == QProcess::NotRunning;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(printedHalfway(), 120000);
-        QVERIFY2(!temporary.isEmpty(), "the print ended before it could be killed");
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(10000));
-        QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(filesIn(dir), QStringList({temporary}));
+        // The sizes of the temporary file at which the print is killed.
+        const QList<qint64> moments = report ? QList<qint64>({0, 200000, 4000000}) : QList<qint64>({0, 200000});
+        QStringList left;
+        for (const qint64 moment : moments) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VT_CHILD_OUTPUT"), pdf);
+            env.insert(QStringLiteral("VT_CHILD_HOME"), QDir::homePath());
+            env.insert(QStringLiteral("VT_PRINT_REPORT"), report ? QStringLiteral("1") : QStringLiteral("0"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedChild")});
+            QVERIFY(child.waitForStarted());
+            QString temporary;
+            const auto reached = [&] {
+                for (const QString& file : filesIn(dir)) {
+                    if (file.startsWith(QStringLiteral("model.pdf.")) && !left.contains(file)
+                        && QFileInfo(QDir(dir).filePath(file)).size() >= moment)
+                        temporary = file;
+                }
+                return !temporary.isEmpty() || child.state() == QProcess::NotRunning;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(reached(), 120000);
+            QVERIFY2(!temporary.isEmpty(), qPrintable(QStringLiteral("the print ended before %1 bytes").arg(moment)));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(10000));
+            QVERIFY(!QFile::exists(pdf));
+            // A print clears what the prints into its file before it left: only this one's is there.
+            QCOMPARE(filesIn(dir), QStringList({temporary}));
+            left << temporary;
+        }
 
-        // The next print into the same file clears the temporary file and leaves a whole one.
-        vttest::freshHome();
+        // The program started again: no file and no temporary file left.
+        QVERIFY2(vttest::startProgramUntil([&] { return filesIn(dir).isEmpty(); }), qPrintable(filesIn(dir).join(' ')));
+
+        // The next print into the same file leaves a whole one.
         OpenModel open;
         addTables(open.model, 3, 3);
         ModalSeam::ScriptedAnswers answers;
@@ -651,6 +665,32 @@ void TestPMPrint::killedLeavesNoFile()
     QVERIFY(QFile::exists(kept));
 }
 
+void TestPMPrint::fullDisk_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::newRow("the diagram") << false;
+    QTest::newRow("the report") << true;
+}
+
+// A print into a file on a disk without room for it says why, in the system's words, of the file
+// chosen, and leaves no file there.
+void TestPMPrint::fullDisk()
+{
+    QFETCH(bool, report);
+    VT_SMALL_DISK_OR_SKIP(disk, 4 << 20)
+    const QString pdf = disk.filePath(QStringLiteral("model.pdf"));
+    OpenModel open;
+    addTables(open.model, 60, 10);
+    QVERIFY(disk.leaveRoomShortOf(2 * vttest::SmallDisk::pageSize));
+    const QStringList before = filesIn(disk.path());
+    ModalSeam::ScriptedAnswers answers;
+    print(open.model, pdf, report, &answers);
+    QCOMPARE(answers.requests().size(), 2);
+    QCOMPARE(answers.requests().at(1).text,
+        QStringLiteral("Could not write %1\n\nNo space left on device").arg(pdf));
+    QCOMPARE(filesIn(disk.path()), before);
+}
+
 // The child of killedLeavesNoFile: prints a large model into the file named until it is killed.
 void TestPMPrint::killedChild()
 {
@@ -658,6 +698,7 @@ void TestPMPrint::killedChild()
     if (pdf.isEmpty())
         QSKIP("runs only as a child process");
     vttest::freshHome();
+    vttest::useParentHome();
     OpenModel open;
     addTables(open.model, 2000, 4);
     ModalSeam::ScriptedAnswers answers;

@@ -146,7 +146,7 @@ void TestPMTables::typeExpansion_data()
                                               << "" << "";
     QTest::newRow("alias") << "FLOAT8" << none << "FLOAT8" << "DOUBLE PRECISION" << "" << "";
     QTest::newRow("array with length") << "VARCHAR2(20)[3]" << none << "VARCHAR2" << "VARCHAR2(20)" << "20" << "3";
-    QTest::newRow("open array") << "CHAR[]" << QStringList {"5", "", "", ""} << "CHAR" << "CHAR(5)" << "5" << "";
+    QTest::newRow("open array") << "CHAR[]" << QStringList {"5", "", "", ""} << "CHAR" << "CHAR(5)" << "5" << "[]";
     QTest::newRow("unknown array") << "addr[2]" << none << "addr" << "" << "" << "2";
     // A type the grammar does not know stays as entered.
     QTest::newRow("unknown") << "addr" << none << "addr" << "" << "" << "";

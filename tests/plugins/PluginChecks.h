@@ -258,6 +258,20 @@ inline void checkToLogical(PMModel& model, LMModel& logical, const QString& mess
     QCOMPARE(parts.domain->getDataType(), domainType);
 }
 
+// The logical model's data items and domains as if a model of another database had made them:
+// their native texts stand for no dialect's model.
+inline void asAnotherDatabase(LMModel& logical)
+{
+    for (const char* className : {"LMDataItem", "LMDomain"}) {
+        for (MVCModel* m : logical.getModels(QString(), QString(), QLatin1String(className), -1)) {
+            auto* item = static_cast<LMTypedItem*>(m);
+            LMTypedItem::Native native = item->getNative();
+            native.dialect = QStringLiteral("Another");
+            item->setNative(native);
+        }
+    }
+}
+
 // The columns `names` of each table of `model`, as `show` writes them (empty where one is missing).
 inline QStringList columnTypes(
     PMModel& model, const QStringList& names, const std::function<QString(PMColumn*)>& show)

@@ -844,20 +844,20 @@ private slots:
         run(target.get(), {"DROP VIEW vt_imp_badview", "DROP TABLE vt_imp_ids", "DROP TABLE vt_imp_badcopy"});
     }
 
-    // The commit messages: every `interval` rows and once at the end, also when the end falls on a
-    // commit point or the table is empty.
+    // The commit messages: every `interval` rows and once at the end, where rows came after the
+    // last commit point or the table is empty; an end on a commit point is said once.
     void commitPoints_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("interval");
         QTest::addColumn<QList<int>>("counts");
-        QTest::newRow("end on a commit point") << 20000 << 10000 << QList<int> {10000, 20000, 20000};
+        QTest::newRow("end on a commit point") << 20000 << 10000 << QList<int> {10000, 20000};
         QTest::newRow("empty table") << 0 << 10 << QList<int> {0};
-        QTest::newRow("every row") << 3 << 1 << QList<int> {1, 2, 3, 3};
+        QTest::newRow("every row") << 3 << 1 << QList<int> {1, 2, 3};
         QTest::newRow("interval above the rows") << 7 << 100000 << QList<int> {7};
         // Rows go 200 to a statement here: commit points inside a statement's run of rows.
         QTest::newRow("interval not a multiple of the statement") << 1000 << 350 << QList<int> {350, 700, 1000};
-        QTest::newRow("interval below the statement") << 450 << 150 << QList<int> {150, 300, 450, 450};
+        QTest::newRow("interval below the statement") << 450 << 150 << QList<int> {150, 300, 450};
     }
     void commitPoints()
     {

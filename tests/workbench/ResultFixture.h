@@ -9,9 +9,12 @@
 
 namespace resultfixture {
 
-inline void sendHeader(SQLThreadSource& source, const QStringList& names)
+// A header with each column's order (SQLDataSource::ColumnOrder) and the product's form of binary
+// values (SQLValueText::BinaryForm), as the query thread sends them.
+inline void sendHeader(
+    SQLThreadSource& source, const QStringList& names, const QVector<int>& orders = {}, int binaryForm = 0)
 {
-    HeaderInfoEvent header(names, int(names.size()), nullptr);
+    HeaderInfoEvent header(names, int(names.size()), nullptr, orders, binaryForm);
     QCoreApplication::sendEvent(&source, &header);
 }
 
@@ -31,9 +34,10 @@ inline void sendRows(SQLThreadSource& source, int rows, bool complete)
 }
 
 // A whole result: header, one page, the final rows count.
-inline void fill(SQLThreadSource& source, const QStringList& names, const QList<QVariantList>& rows)
+inline void fill(SQLThreadSource& source, const QStringList& names, const QList<QVariantList>& rows,
+    const QVector<int>& orders = {}, int binaryForm = 0)
 {
-    sendHeader(source, names);
+    sendHeader(source, names, orders, binaryForm);
     sendPage(source, 0, rows);
     sendRows(source, int(rows.size()), true);
 }

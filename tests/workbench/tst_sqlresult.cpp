@@ -239,24 +239,60 @@ private slots:
 
     // A time column of MySQL holds times of day and the texts of times that are none (beyond a
     // day, below zero): it sorts by the time, NULLs first.
-    void sortsTimesBeyondADay()
+    // Values as servers write them, sorted by what they say: times of day and MySQL's times beyond
+    // a day, numbers with their infinities and NaN, dates and timestamps with eras, offsets and
+    // infinities, binary values by their bytes.
+    void sortsServerTexts_data()
     {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("ascending");
+        const QVariant null = nullOf(QMetaType::QString);
+        const auto shown = [](const QTime& time) { return QVariant(time).toString(); };
+        QTest::newRow("times beyond a day")
+            << int(SQLDataSource::ByType)
+            << QVariantList {QTime(12, 34, 56), "838:59:59", QVariant(QMetaType(QMetaType::QTime)), "-00:00:01.5",
+                   QTime(0, 0, 0), "-838:59:59", "24:00:00", "-00:00:01", QTime(23, 59, 59)}
+            << QStringList {QString(), "-838:59:59", "-00:00:01.5", "-00:00:01", shown(QTime(0, 0, 0)),
+                   shown(QTime(12, 34, 56)), shown(QTime(23, 59, 59)), "24:00:00", "838:59:59"};
+        QTest::newRow("numbers") << int(SQLDataSource::ByNumber)
+                                 << QVariantList {"NaN", "1e+300", "t", "-Inf", "0.1", null,
+                                        "1.79769313486232e+308", "12", "-1e300", "-0.5"}
+                                 << QStringList {QString(), "-Inf", "-1e300", "-0.5", "0.1", "12", "1e+300",
+                                        "1.79769313486232e+308", "NaN", "t"};
+        QTest::newRow("dates and timestamps")
+            << int(SQLDataSource::ByDateTime)
+            << QVariantList {"2000-01-01 00:00:00+05:30", "notadate", "infinity", "4713-01-01 BC",
+                   "1999-12-31 20:00:00+00", "0001-01-01", null, "-infinity", "5874897-12-31",
+                   "0044-03-15 12:00:00+00 BC", "0000-00-00 00:00:00", "1999-12-31 23:59:59.999999-00:30",
+                   "1800-01-01 00:00:00+05:53:28"}
+            << QStringList {QString(), "-infinity", "4713-01-01 BC", "0044-03-15 12:00:00+00 BC",
+                   "0000-00-00 00:00:00", "0001-01-01", "1800-01-01 00:00:00+05:53:28", "2000-01-01 00:00:00+05:30",
+                   "1999-12-31 20:00:00+00", "1999-12-31 23:59:59.999999-00:30", "5874897-12-31", "infinity",
+                   "notadate"};
+        QTest::newRow("bytes") << int(SQLDataSource::ByType)
+                               << QVariantList {QByteArray::fromHex("0102"), QByteArray::fromHex("00"),
+                                      nullOf(QMetaType::QByteArray), QByteArray::fromHex("ff"), QByteArray("")}
+                               << QStringList {QString(), "", "00", "0102", "FF"};
+    }
+
+    void sortsServerTexts()
+    {
+        QFETCH(int, order);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, ascending);
+        QList<QVariantList> rows;
+        for (const QVariant& value : values)
+            rows.append(QVariantList {value});
         SQLThreadSource source;
-        fill(source, {QStringLiteral("T")},
-            {{QTime(12, 34, 56)}, {QStringLiteral("838:59:59")}, {QVariant(QMetaType(QMetaType::QTime))},
-                {QStringLiteral("-00:00:01.5")}, {QTime(0, 0, 0)}, {QStringLiteral("-838:59:59")},
-                {QStringLiteral("24:00:00")}, {QStringLiteral("-00:00:01")}, {QTime(23, 59, 59)}});
+        fill(source, {QStringLiteral("V")}, rows, {order});
         SQLTableModel model(&source);
         const auto column = [&]() {
             QStringList out;
             for (int r = 0; r < model.rowCount(); ++r)
-                out << model.index(r, 0).data().toString();
+                out << model.getFullText(r, 0);
             return out;
         };
-        const auto shown = [](const QTime& time) { return QVariant(time).toString(); };
-        const QStringList ascending {QString(), QStringLiteral("-838:59:59"), QStringLiteral("-00:00:01.5"),
-            QStringLiteral("-00:00:01"), shown(QTime(0, 0, 0)), shown(QTime(12, 34, 56)), shown(QTime(23, 59, 59)),
-            QStringLiteral("24:00:00"), QStringLiteral("838:59:59")};
         model.sort(0, Qt::AscendingOrder);
         QCOMPARE(column(), ascending);
         model.sort(0, Qt::DescendingOrder);
@@ -265,21 +301,82 @@ private slots:
         QCOMPARE(column(), descending);
     }
 
+    // Binary values in the form of their product's own client, whole wherever they leave the grid;
+    // the grid paints 20 bytes and more as "[BINARY]".
+    void binaryTexts_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray big = QByteArray::fromHex(QByteArray("00ff").repeated(10));
+        QTest::newRow("hexadecimal digits") << int(SQLValueText::HexDigits) << QByteArray::fromHex("00ff10")
+                                            << "00FF10";
+        QTest::newRow("hexadecimal digits, empty") << int(SQLValueText::HexDigits) << QByteArray("") << "";
+        QTest::newRow("PostgreSQL") << int(SQLValueText::PostgreSQL) << QByteArray::fromHex("00ff10") << "\\x00ff10";
+        QTest::newRow("PostgreSQL, empty") << int(SQLValueText::PostgreSQL) << QByteArray("") << "\\x";
+        QTest::newRow("PostgreSQL, large") << int(SQLValueText::PostgreSQL) << big
+                                           << "\\x" + QString::fromLatin1(big.toHex());
+        QTest::newRow("MySQL") << int(SQLValueText::MySQL) << QByteArray::fromHex("00ff10") << "0x00FF10";
+        QTest::newRow("MySQL, empty") << int(SQLValueText::MySQL) << QByteArray("") << "0x";
+        QTest::newRow("SQLite") << int(SQLValueText::SQLite) << QByteArray::fromHex("00ff10") << "X'00FF10'";
+        QTest::newRow("SQLite, empty") << int(SQLValueText::SQLite) << QByteArray("") << "X''";
+    }
+
+    void binaryTexts()
+    {
+        QFETCH(int, form);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        SQLThreadSource source;
+        fill(source, {QStringLiteral("B")}, {{bytes}}, {}, form);
+        SQLTable table(&source);
+        QCOMPARE(table.getModel()->getFullText(0, 0), text);
+        QVERIFY(!table.getModel()->getFullText(0, 0).isNull());
+        QCOMPARE(table.text(0, 0), bytes.size() >= SQLValueText::kMaxBinaryBytes ? QStringLiteral("[BINARY]") : text);
+        table.selectAllRows();
+        table.copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\t") + text);
+        QCOMPARE(exportBytes(*table.getModel(), SQLTableExport::TSV),
+            QByteArray("\tB\n1\t") + SQLValueText::getTsvField(text).toUtf8());
+    }
+
+    // A large result sorted by numbers, by numbers written as text and by dates written as text
+    // (each value's text read once for its key).
+    void sortsALargeResult_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("numbers") << int(SQLDataSource::ByType);
+        QTest::newRow("numbers as text") << int(SQLDataSource::ByNumber);
+        QTest::newRow("dates as text") << int(SQLDataSource::ByDateTime);
+    }
+
     void sortsALargeResult()
     {
+        QFETCH(int, order);
+        const QDate first(1, 1, 1);
+        const auto make = [&](int i) {
+            switch (order) {
+            case SQLDataSource::ByNumber:
+                return QVariant(QString::number(i - 100000));
+            case SQLDataSource::ByDateTime:
+                return QVariant(first.addDays(i).toString(QStringLiteral("yyyy-MM-dd")));
+            default:
+                return QVariant(i);
+            }
+        };
         SQLThreadSource source;
-        sendHeader(source, {QStringLiteral("N")});
+        sendHeader(source, {QStringLiteral("N")}, {order});
         QVector<QVariant> cells;
         const int n = 200000;
         for (int i = 0; i < n; ++i)
-            cells.append((i * 7919) % n);
+            cells.append(make((i * 7919) % n));
         PageEvent page(std::move(cells), 0, nullptr);
         QCoreApplication::sendEvent(&source, &page);
         sendRows(source, n, true);
         SQLTableModel model(&source);
         model.sort(0, Qt::AscendingOrder);
         for (int r = 0; r < n; r += 997)
-            QCOMPARE(model.index(r, 0).data().toInt(), r);
+            QCOMPARE(model.index(r, 0).data().toString(), make(r).toString());
     }
 
     void copyNumbersTheRows()
@@ -298,8 +395,10 @@ private slots:
         table.selectAllRows();
         QVERIFY(table.getCopyAction()->isEnabled());
         table.copy();
+        // The grid paints the long text as its marker; the copy carries it whole.
+        QCOMPARE(table.text(0, 2), QStringLiteral("[TEXT]"));
         QCOMPARE(QApplication::clipboard()->text(),
-            QStringLiteral("1\t1\ta1\t[TEXT]\n2\t2\ta2\t\n3\t3\ta3\tc3\n4\t4\ta4\tc4"));
+            QStringLiteral("1\t1\ta1\t") + QString(41, QLatin1Char('x')) + QStringLiteral("\n2\t2\ta2\t\n3\t3\ta3\tc3\n4\t4\ta4\tc4"));
     }
 
     void columnWidths()

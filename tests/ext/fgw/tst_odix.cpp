@@ -304,6 +304,31 @@ private slots:
         QTEST(int(OdixStatementText::getEffect(sql, resultSet, product)), "effect");
     }
 
+    // The queries that may stand as a subquery in FROM: one statement that only reads rows.
+    void subqueryStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("subquery");
+        QTest::newRow("select") << "select a, b from t order by a" << true;
+        QTest::newRow("after comments") << "/* a /* nested */ */ -- line\n  SELECT 1" << true;
+        QTest::newRow("values") << "VALUES (1, 'a')" << true;
+        QTest::newRow("table") << "table t" << true;
+        QTest::newRow("with") << "with x as (select 1) select * from x" << true;
+        QTest::newRow("with delete") << "with x as (delete from t returning *) select * from x" << false;
+        QTest::newRow("two statements") << "select 1; select 2" << false;
+        QTest::newRow("show") << "show timezone" << false;
+        QTest::newRow("explain") << "explain select 1" << false;
+        QTest::newRow("insert returning") << "insert into t values (1) returning a" << false;
+        QTest::newRow("parenthesised") << "(select 1)" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void subqueryStatement()
+    {
+        QFETCH(QString, sql);
+        QTEST(OdixStatementText::getIsSubquery(sql, QStringLiteral("PostgreSQL")), "subquery");
+    }
+
     // One quoting rule for every dialect: plain identifiers as they stand, any other name quoted
     // with the closing quote doubled, so that no name can end its quoted part.
     void quotedIdentifier_data()

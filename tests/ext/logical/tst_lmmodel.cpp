@@ -164,6 +164,7 @@ private slots:
     void readerRefusesBrokenFiles_data();
     void readerRefusesBrokenFiles();
     void usesFoundByNameWhenPathNamesAnother();
+    void nativeTypesChecksAndActionsKept();
 };
 
 void TestLMModel::initTestCase()
@@ -392,6 +393,98 @@ void TestLMModel::usesFoundByNameWhenPathNamesAnother()
     QCOMPARE(int(item->getUses().size()), 2);
     QVERIFY(item->getUsesPendingPaths().isEmpty());
     QCOMPARE(int(domain->getUsedBy().size()), 1);
+}
+
+// What a physical model's own database wrote (a data item's native type, values, check and
+// generated expression; an entity's checks; a relationship's actions) comes back from the file;
+// a file without them reads as before, with nothing native.
+void TestLMModel::nativeTypesChecksAndActionsKept()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("native.LMModel");
+    {
+        LMModel model(nullptr);
+        auto* entity = new LMEntityNormal(QPoint(0, 0), &model);
+        entity->setOID(model.getNextOID(true));
+        entity->setName("kinds");
+        LMAttribute* span = attribute(entity, "span", "VARCHAR");
+        LMDataItem* item = span->getDataItem();
+        item->setLength("80");
+        LMTypedItem::Native native;
+        native.dialect = "PostgreSQL";
+        native.type = "interval";
+        native.precision1 = "3";
+        native.vector = "[][]";
+        native.values = {"a", "b,c"};
+        native.serverCheck = "CHECK ((span > '00:00:00'::interval))";
+        native.generated = "`a` + 1";
+        native.substitute = true;
+        native.logicalType = item->getTypeSignature();
+        native.logicalCheck = "span > '00:00:00'";
+        item->setNative(native);
+        item->setServerCheck("span > '00:00:00'");
+        item->setGenerated("a + 1");
+        item->setStored(true);
+        item->setOnUpdate("CURRENT_TIMESTAMP(3)");
+        entity->setChecks({{"two", "a < b", "PostgreSQL", "CHECK ((a < b))"}, {QString(), "a > 0", QString(), QString()}});
+        auto* other = new LMEntityNormal(QPoint(200, 0), &model);
+        other->setOID(model.getNextOID(true));
+        other->setName("other");
+        auto* link = new LMRelationship(QPoint(0, 0), &model);
+        link->setOID(model.getNextOID(true));
+        link->setName("kinds_other_fkey");
+        link->setOnDelete("RESTRICT");
+        link->setOnUpdate("CASCADE");
+        QVERIFY(model.doDataWrite(file));
+    }
+    LMModel model(nullptr);
+    QVERIFY(model.doDataRead(file));
+    auto* entity = qobject_cast<LMEntityNormal*>(model.objectsWithName("kinds").value(0));
+    QVERIFY(entity);
+    LMDataItem* item = entity->getAttributes().value(0)->getDataItem();
+    QVERIFY(item);
+    const LMTypedItem::Native& native = item->getNative();
+    QCOMPARE(native.dialect, QString("PostgreSQL"));
+    QCOMPARE(native.type, QString("interval"));
+    QCOMPARE(native.precision1, QString("3"));
+    QCOMPARE(native.vector, QString("[][]"));
+    QCOMPARE(native.values, QStringList({"a", "b,c"}));
+    QCOMPARE(native.serverCheck, QString("CHECK ((span > '00:00:00'::interval))"));
+    QCOMPARE(native.generated, QString("`a` + 1"));
+    QVERIFY(native.substitute);
+    QVERIFY(item->getNativeTypeHolds("PostgreSQL"));
+    QVERIFY(!item->getNativeTypeHolds("MySQL"));
+    QVERIFY(item->getNativeCheckHolds("PostgreSQL"));
+    QCOMPARE(item->getGenerated(), QString("a + 1"));
+    QVERIFY(item->getStored());
+    QCOMPARE(item->getOnUpdate(), QString("CURRENT_TIMESTAMP(3)"));
+    // An edit of the logical type or check: the native texts no longer stand for it.
+    item->setLength("90");
+    QVERIFY(!item->getNativeTypeHolds("PostgreSQL"));
+    item->setServerCheck("span > '00:00:01'");
+    QVERIFY(!item->getNativeCheckHolds("PostgreSQL"));
+    QCOMPARE(entity->getChecks().size(), 2);
+    QCOMPARE(entity->getChecks().at(0).name, QString("two"));
+    QCOMPARE(entity->getChecks().at(0).condition, QString("a < b"));
+    QCOMPARE(entity->getChecks().at(0).dialect, QString("PostgreSQL"));
+    QCOMPARE(entity->getChecks().at(0).nativeCondition, QString("CHECK ((a < b))"));
+    QCOMPARE(entity->getChecks().at(1).condition, QString("a > 0"));
+    auto* link = qobject_cast<LMRelationship*>(model.objectsWithName("kinds_other_fkey").value(0));
+    QVERIFY(link);
+    QCOMPARE(link->getOnDelete(), QString("RESTRICT"));
+    QCOMPARE(link->getOnUpdate(), QString("CASCADE"));
+
+    // An older file: none of them.
+    Loaded old("<LMModel Version=\"4.3\"><LMDataItem OID=\"1\" Name=\"d\" DataType=\"INTEGER\"/></LMModel>");
+    QVERIFY(old.read);
+    const std::list<MVCModel*> items = old.model.getModels(QString(), QString(), QStringLiteral("LMDataItem"), -1);
+    QCOMPARE(int(items.size()), 1);
+    auto* oldItem = qobject_cast<LMDataItem*>(items.front());
+    QVERIFY(oldItem);
+    QCOMPARE(oldItem->getDataType(), QString("INTEGER"));
+    QVERIFY(oldItem->getNative().dialect.isEmpty());
+    QVERIFY(!oldItem->getNativeTypeHolds("PostgreSQL"));
+    QVERIFY(oldItem->getGenerated().isEmpty());
 }
 
 VT_TEST_MAIN(TestLMModel)

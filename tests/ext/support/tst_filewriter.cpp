@@ -1,19 +1,25 @@
 // The writer of every save: a file is replaced whole or not at all, keeps its permissions (and its
 // owner and group where the process may give them), and a failure (a folder that is not there, a
 // full disk) leaves the old file as it was and says why. The same for the files of a batch, which
-// take their places together.
+// take their places together. The temporary files of writes in progress are on record, and those
+// that a killed process left go when a program starts again; files in their places, or kept by
+// the user under their names, stay.
 #include "FileBatch.h"
 #include "FileWriter.h"
+#include "TemporaryFiles.h"
 #include "SmallDisk.h"
 #include "VtTest.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +47,79 @@ class TestFileWriter : public QObject
     Q_OBJECT
 
 private slots:
+    // A process killed while it writes through each writer: the temporary files it leaves go
+    // when a program starts again (TemporaryFiles::clearLeftovers, as start-up calls it), the
+    // files written before stay as they were, and a file the user put at a temporary file's name
+    // since (another file, so another inode) stays.
+    void killedWritesClearedAtNextStart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writePlain(dir.filePath(QStringLiteral("saved.txt")), "old saved");
+        writePlain(dir.filePath(QStringLiteral("page.html")), "old page");
+        const QString ready = dir.filePath(QStringLiteral("ready"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VT_CHILD_OUTPUT"), ready);
+        // The child keeps its record in this process's home, as the next start would find it.
+        env.insert(QStringLiteral("VT_CHILD_HOME"), QDir::homePath());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("writesUntilKilled")});
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready) || child.state() == QProcess::NotRunning, 60000);
+        QVERIFY(QFile::exists(ready));
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(
+            QStringLiteral("^(saved\\.txt|page\\.html|more\\.html|cut)\\.[A-Za-z0-9]{6}$")));
+        // The save's own is there where the file system cannot make a file without a name.
+        QCOMPARE(left.filter(QRegularExpression(QStringLiteral("^(page|more)\\.html\\.|^cut\\."))).size(), 3);
+        // The child's record goes on while it runs: nothing of it is removed.
+        QCOMPARE(TemporaryFiles::clearLeftovers(), 0);
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+
+        // The user keeps a file under the name of one of the temporary files.
+        const QString kept = dir.filePath(left.filter(QStringLiteral("cut.")).value(0));
+        QVERIFY(QFile::remove(kept));
+        writePlain(kept, "the user's");
+        QCOMPARE(TemporaryFiles::clearLeftovers(), int(left.size()) - 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QFileInfo(kept).fileName(), "page.html", "ready", "saved.txt"}));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("saved.txt"))), QByteArray("old saved"));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("page.html"))), QByteArray("old page"));
+        QCOMPARE(readAll(kept), QByteArray("the user's"));
+        // The record of the ended process went with them.
+        QCOMPARE(QDir(TemporaryFiles::getRecordFolder()).entryList(QDir::Files), QStringList());
+        QCOMPARE(TemporaryFiles::clearLeftovers(), 0);
+    }
+
+    // The child of killedWritesClearedAtNextStart: writes through every writer and waits, with
+    // their temporary files made, until it is killed.
+    void writesUntilKilled()
+    {
+        const QString ready = vttest::childOutput();
+        if (ready.isEmpty())
+            QSKIP("runs only as a child process");
+        const QDir dir = QFileInfo(ready).dir();
+        qputenv("HOME", qgetenv("VT_CHILD_HOME"));
+        // A whole write in between: its temporary file is off the record again.
+        QVERIFY(FileWriter::writeFile(dir.filePath(QStringLiteral("whole.txt")), "whole"));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("whole.txt"))));
+        FileWriter writer(dir.filePath(QStringLiteral("saved.txt")));
+        QVERIFY(writer.open());
+        QVERIFY(writer.write("new saved, cut short"));
+        QVERIFY(writer.getDevice()->flush());
+        FileBatch batch;
+        QCOMPARE(batch.add(dir.filePath(QStringLiteral("page.html")), QByteArray("new page")), FileBatch::Added);
+        QCOMPARE(batch.add(dir.filePath(QStringLiteral("more.html")), QByteArray("more")), FileBatch::Added);
+        QString cut;
+        const int handle = TemporaryFiles::create(dir.filePath(QStringLiteral("cut")), &cut);
+        QVERIFY(handle >= 0);
+        writePlain(ready, "ready");
+        for (;;)
+            QTest::qWait(1000);
+    }
+
     void writesWholeFile()
     {
         QTemporaryDir dir;

@@ -7,7 +7,7 @@
 // never a text, a comment or a longer name. A table of PostgreSQL or MySQL carried through the
 // logical model into each dialect keeps its checks: a column whose blank becomes an underscore is
 // named so in them, a table check of one column goes with that column, and one of several
-// columns is named on the General page.
+// columns goes as a check of the table.
 #include "LMModel.h"
 #include "MSSModel.h"
 #include "MYModel.h"
@@ -345,10 +345,12 @@ void TestChecksCarried::carriedThroughConversions_data()
                    "CONSTRAINT code_form CHECK (code <> 'code' AND code NOT LIKE 'Order Total%');",
                    fromMySQL ? "ALTER TABLE orders ADD \n   CHECK (id < 1000);"
                              : "CONSTRAINT id_max CHECK (id < 1000);"};
+        // Back in MySQL a check is written as MySQL wrote it (a text between double quotes).
         QTest::addRow("%s to MySQL", qPrintable(source))
             << source << "MySQL"
             << QStringList {",\nCONSTRAINT total_pos CHECK (Order_Total > 0)",
-                   ",\nCONSTRAINT code_form CHECK (code <> 'code' AND code NOT LIKE 'Order Total%')",
+                   fromMySQL ? ",\nCONSTRAINT code_form CHECK (code <> \"code\" AND code NOT LIKE 'Order Total%')"
+                             : ",\nCONSTRAINT code_form CHECK (code <> 'code' AND code NOT LIKE 'Order Total%')",
                    " CHECK (id < 1000)"};
         QTest::addRow("%s to Oracle", qPrintable(source))
             << source << "Oracle"
@@ -397,10 +399,11 @@ void TestChecksCarried::carriedThroughConversions()
 
     QStringList messages;
     std::unique_ptr<PMModel> carried = converted(model.get(), target, &messages);
-    QVERIFY2(messages.contains(QStringLiteral(
-                 "WARNING 1 table check not carried (a column's own check goes with the column): orders.both")),
-        qPrintable(messages.join('\n')));
+    // The check of two columns goes as the table's.
+    QVERIFY2(messages.filter(QStringLiteral("not carried")).isEmpty(), qPrintable(messages.join('\n')));
     const QString script = scriptOf(carried.get(), &warnings);
+    QVERIFY2(script.contains(QRegularExpression(QStringLiteral("CONSTRAINT [\"`\\[]?both[\"`\\]]?\\s+CHECK \\(\"?Order_Total\"? > \"?id\"?\\)"))),
+        qPrintable(script));
     for (const QString& text : written)
         QVERIFY2(script.contains(text), qPrintable(text + QLatin1String("\n---\n") + script));
     QVERIFY2(!script.contains(QLatin1String("Order Total\"")) && !script.contains(QLatin1String("Order Total`"))
@@ -419,11 +422,11 @@ void TestChecksCarried::carriedThroughConversions()
         : QStringLiteral("INSERT INTO orders (id, Order_Total, code) VALUES ");
     runAndInsert(ds, script, {insert + "(1, 5, 'x')", insert + "(2, 5, 'Order')"},
         {insert + "(3, 0, 'x')", insert + "(4, 5, 'code')", insert + "(1000, 5, 'x')",
-            insert + "(5, 5, 'Order Total 1')"});
+            insert + "(5, 5, 'Order Total 1')", insert + "(7, 6, 'x')"});
 }
 
 // A derived table's checks go as a table's do: a check of one column with its column, one of
-// several columns named on the General page.
+// several columns as a check of the table.
 void TestChecksCarried::derivedTableChecksCarried()
 {
     for (const char* target : {"PostgreSQL", "MySQL", "Oracle", "SQL Server"}) {
@@ -435,11 +438,12 @@ void TestChecksCarried::derivedTableChecksCarried()
         table->setServerCheck(QStringLiteral("CHECK (qty > 0)\nCHECK (qty > id)"));
         QStringList messages;
         std::unique_ptr<PMModel> carried = converted(model.get(), QString::fromLatin1(target), &messages);
-        QVERIFY2(messages.contains(QStringLiteral(
-                     "WARNING 1 table check not carried (a column's own check goes with the column): child.both")),
+        QVERIFY2(messages.filter(QStringLiteral("not carried")).isEmpty(),
             qPrintable(QString::fromLatin1(target) + '\n' + messages.join('\n')));
         QStringList warnings;
         const QString script = scriptOf(carried.get(), &warnings);
+        QVERIFY2(script.contains(QRegularExpression(QStringLiteral("CONSTRAINT [\"`\\[]?both[\"`\\]]?\\s+CHECK \\(\"?qty\"? > \"?id\"?\\)"))),
+            qPrintable(QString::fromLatin1(target) + '\n' + script));
         QVERIFY2(script.contains(QRegularExpression(QStringLiteral("CONSTRAINT \"?qty_pos\"?\\s+CHECK \\(\"?qty\"? > 0\\)"))),
             qPrintable(QString::fromLatin1(target) + '\n' + script));
     }

@@ -8,6 +8,7 @@
 // dialect gives back the tables, columns, keys and references it started with. The checks that a
 // MariaDB table's ENUM columns become name each column as the target declares it, and every
 // unsigned MySQL integer type becomes in each dialect a type that holds its whole range.
+#include "ConversionFixture.h"
 #include "LMAttribute.h"
 #include "LMDataItem.h"
 #include "LMDomain.h"
@@ -39,6 +40,7 @@
 using pgserver::rows;
 using pgserver::run;
 using serverclient::runClient;
+using namespace conversionfixture;
 
 namespace {
 
@@ -219,7 +221,7 @@ const UnsignedCase unsignedCases[] = {
     {"z_big", "BIGINT ZEROFILL", "18446744073709551615", "numeric(20)", "NUMERIC(20)", "NUMBER(20)",
         "BIGINT(20) UNSIGNED"},
     // A signed one keeps its type.
-    {"s_int", "INT", "2147483647", "integer", "INTEGER", "NUMBER(10)", "INTEGER(11)"},
+    {"s_int", "INT", "2147483647", "integer", "INTEGER", "NUMBER(10)", "INT(11)"},
 };
 
 // Runs `sql` on the connection and commits it; the server's message (after a rollback) on failure.
@@ -233,52 +235,9 @@ QString runCommitted(OdixConnection* connection, const QString& sql)
     return error;
 }
 
-// The test server's database of the PostgreSQL data source.
-QString pgDatabase()
-{
-    return QStringLiteral("vantorel_test");
-}
-
-// Reads the tables of `names`, the domains of `domains` and the references between the tables.
-void reverse(PMModel* model, OdixConnection* connection, const QStringList& names, const QStringList& domains)
-{
-    for (const QString& name : domains)
-        model->getNewDomain()->doLoad(connection, name);
-    for (const QString& name : names)
-        model->getNewTable(QPoint(0, 0))->doLoad(connection, name);
-    model->doLoadReferences(connection, names);
-}
-
 QStringList inSchema(const QStringList& names, const QString& schema)
 {
     return names.filter(QRegularExpression(QStringLiteral("^") + schema + QStringLiteral("\\.")));
-}
-
-// A model converted through a new logical model into a new model of `Target`'s dialect; the
-// messages of both steps (the source's, then the target's) go to `messages`.
-template<typename Target> std::unique_ptr<Target> converted(PMModel* source, QStringList* messages = nullptr)
-{
-    LMModel logical(nullptr);
-    auto collect = [messages](const QString& severity, const QString& text) {
-        if (messages)
-            *messages << severity + " " + text;
-    };
-    QMetaObject::Connection link = QObject::connect(source, &MVCModel::signalMessageGeneral, collect);
-    source->doSave(&logical);
-    QObject::disconnect(link);
-    auto target = std::make_unique<Target>(nullptr);
-    link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral, collect);
-    target->doLoad(&logical);
-    QObject::disconnect(link);
-    return target;
-}
-
-// The model's script through its script dialog, answered with the options a new model has.
-QString scriptOf(PMModel* model)
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::accept());
-    return model->getSQL();
 }
 
 QList<PMTableNormal*> tablesOf(PMModel* model)
@@ -517,9 +476,9 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
                  "SELECT CONCAT(table_name, '.', column_name, ' ', column_default) FROM information_schema.columns "
                  "WHERE table_schema = 'vtconv' AND table_name IN ('account', 'order', 'customer') "
                  "AND column_default IS NOT NULL AND column_default <> 'NULL' ORDER BY 1"),
-        QStringList({"account.first_seen current_timestamp()", "account.opened curdate()", "account.points 0",
+        QStringList({"account.first_seen current_timestamp(6)", "account.opened curdate()", "account.points 0",
             "account.seen_day curdate()", "account.seen_time curtime()", "account.visits 0",
-            "customer.activebool 1", "customer.create_date curdate()", "customer.last_update current_timestamp()",
+            "customer.activebool 1", "customer.create_date curdate()", "customer.last_update current_timestamp(6)",
             "order.ordered curdate()"}));
     // The numbered column of the table without a key leads an index of its own.
     QCOMPARE(rows(maria.connection,
@@ -534,8 +493,6 @@ void TestConversion::postgresToMySQLRunsOnMariaDB()
          "column of a key or an index: it gets the index idx_payment_p2024_payment_id",
             "WARNING 2 domains not carried (their columns take their types): vtconv.mpaa_rating, vtconv_year",
             "WARNING 1 index not carried: vtconv_account_opened",
-            "WARNING 2 foreign-key actions not carried: order_ship_address_fkey ON UPDATE CASCADE, "
-            "ship_address_account_id_fkey ON DELETE CASCADE",
             "WARNING vtconv.order line renamed vtconv.order_line: blanks become underscores"})
         QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
 
@@ -633,15 +590,15 @@ void TestConversion::postgresToOracle()
         "film.length NUMBER(5)",
         "film.rating vtconv.mpaa_rating DEFAULT 'G'",
         "film.in_stock NUMBER(1) DEFAULT 1 NOT NULL",
-        "film.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.last_update TIMESTAMP(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "film.language_id NUMBER(10) NOT NULL",
         "film.original_language_id NUMBER(10)",
-        "film_actor.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.last_update TIMESTAMP(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "film_actor.actor_id NUMBER(10) NOT NULL",
         "film_actor.film_id NUMBER(10) NOT NULL",
         "payment.payment_id NUMBER(10) DEFAULT \"vtconv\".\"payment_seq\".NEXTVAL NOT NULL IDENTITY",
         "payment.amount NUMBER(5,2) NOT NULL amount >= 0",
-        "payment.payment_date TIMESTAMP WITH TIME ZONE NOT NULL",
+        "payment.payment_date TIMESTAMP(6)WITH TIME ZONE NOT NULL",
         "payment.customer_id NUMBER(10) NOT NULL",
         "payment.rental_id NUMBER(10)",
         "payment.staff_id NUMBER(10) NOT NULL",
@@ -654,7 +611,7 @@ void TestConversion::postgresToOracle()
         "staff.username VARCHAR2(16) NOT NULL",
         "staff.password VARCHAR2(40)",
         "staff.picture BLOB",
-        "staff.last_update TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.last_update TIMESTAMP(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "staff.address_id NUMBER(10) NOT NULL",
         "staff.store_id NUMBER(10) NOT NULL"}));
     QCOMPARE(columnsOf(ora.get(), {"device"}), QStringList({"device.device_id CHAR(36) NOT NULL",
@@ -667,7 +624,7 @@ void TestConversion::postgresToOracle()
         "account.account_id NUMBER(19) DEFAULT \"vtconv\".\"account_seq\".NEXTVAL NOT NULL IDENTITY",
         "account.name VARCHAR2(60) NOT NULL",
         "account.opened DATE DEFAULT CURRENT_DATE NOT NULL",
-        "account.first_seen TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
+        "account.first_seen TIMESTAMP(6) DEFAULT CURRENT_TIMESTAMP",
         "account.seen_day DATE DEFAULT CURRENT_DATE",
         "account.seen_time DATE DEFAULT CURRENT_TIMESTAMP",
         "account.since vtconv_year",
@@ -717,8 +674,9 @@ void TestConversion::postgresToOracle()
         QVERIFY2(line.match(read.statements.at(at)).hasMatch(), qPrintable(read.statements.at(at)));
     }
     QCOMPARE(numbered, 19);
-    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
-                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
+    // A time stamp written as a cast text is the text.
+    QVERIFY2(messages.filter("Check ends").isEmpty(), qPrintable(messages.join('\n')));
+    QVERIFY2(script.contains("CHECK (\"ends\" > '2000-01-01 00:00:00')"), qPrintable(script));
 }
 
 // PostgreSQL domains over domains carried to Oracle, read in an order in which each comes before
@@ -768,15 +726,15 @@ void TestConversion::postgresToSqlServer()
         "film.length SMALLINT",
         "film.rating vtconv.mpaa_rating DEFAULT 'G'",
         "film.in_stock BIT DEFAULT 1 NOT NULL",
-        "film.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film.last_update DATETIME2(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "film.language_id INTEGER NOT NULL",
         "film.original_language_id INTEGER",
-        "film_actor.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "film_actor.last_update DATETIME2(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "film_actor.actor_id INTEGER NOT NULL",
         "film_actor.film_id INTEGER NOT NULL",
         "payment.payment_id INTEGER NOT NULL IDENTITY",
         "payment.amount NUMERIC(5,2) NOT NULL CHECK (amount >= 0)",
-        "payment.payment_date DATETIMEOFFSET NOT NULL",
+        "payment.payment_date DATETIMEOFFSET(6) NOT NULL",
         "payment.customer_id INTEGER NOT NULL",
         "payment.rental_id INTEGER",
         "payment.staff_id INTEGER NOT NULL",
@@ -789,7 +747,7 @@ void TestConversion::postgresToSqlServer()
         "staff.username VARCHAR(16) NOT NULL",
         "staff.password VARCHAR(40)",
         "staff.picture VARBINARY(MAX)",
-        "staff.last_update DATETIME2 DEFAULT CURRENT_TIMESTAMP NOT NULL",
+        "staff.last_update DATETIME2(6) DEFAULT CURRENT_TIMESTAMP NOT NULL",
         "staff.address_id INTEGER NOT NULL",
         "staff.store_id INTEGER NOT NULL"}));
     QCOMPARE(columnsOf(mss.get(), {"device"}), QStringList({"device.device_id UNIQUEIDENTIFIER NOT NULL",
@@ -799,9 +757,9 @@ void TestConversion::postgresToSqlServer()
         "account.account_id BIGINT NOT NULL IDENTITY",
         "account.name VARCHAR(60) NOT NULL",
         "account.opened DATE DEFAULT CAST(GETDATE() AS DATE) NOT NULL",
-        "account.first_seen DATETIME2 DEFAULT CURRENT_TIMESTAMP",
+        "account.first_seen DATETIME2(6) DEFAULT CURRENT_TIMESTAMP",
         "account.seen_day DATE DEFAULT CAST(GETDATE() AS DATE)",
-        "account.seen_time TIME DEFAULT CAST(GETDATE() AS TIME)",
+        "account.seen_time TIME(6) DEFAULT CAST(GETDATE() AS TIME)",
         "account.since vtconv_year",
         "account.visits SMALLINT DEFAULT 0 NOT NULL",
         "account.points BIGINT DEFAULT 0 NOT NULL",
@@ -818,7 +776,9 @@ void TestConversion::postgresToSqlServer()
         "payment_p2024.staff_id INTEGER NOT NULL",
         "payment_p2024.rental_id INTEGER",
         "payment_p2024.amount NUMERIC(5,2) NOT NULL",
-        "payment_p2024.payment_date DATETIMEOFFSET NOT NULL"}));
+        // The partition's check of its dates goes with the column it names.
+        "payment_p2024.payment_date DATETIMEOFFSET(6) NOT NULL CHECK ((payment_date >= '2024-01-01 00:00:00') AND "
+        "(payment_date < '2025-01-01 00:00:00'))"}));
     // A user type of the public schema goes without it; one of another schema is made with
     // CREATE TYPE, which takes a schema.
     QVERIFY(script.contains("\nEXEC sp_addtype vtconv_year, 'INTEGER';\n"));
@@ -826,8 +786,8 @@ void TestConversion::postgresToSqlServer()
     checkNoSourceSyntax(script);
     QCOMPARE(structure(mss.get(), false), structure(source.get(), false));
     QCOMPARE(namesOf(mss.get(), "PMIndex").join('|'), QString(foreignKeyIndexes));
-    QVERIFY(messages.contains("WARNING Check ends > '2000-01-01 00:00:00'::timestamp without time zone of "
-                              "vtconv.promotion.ends dropped: it holds another database's syntax"));
+    QVERIFY2(messages.filter("Check ends").isEmpty(), qPrintable(messages.join('\n')));
+    QVERIFY2(script.contains("CHECK (ends > '2000-01-01 00:00:00')"), qPrintable(script));
 }
 
 void TestConversion::mariaDBToPostgresRunsOnPostgres()
@@ -879,7 +839,7 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         "vtconv_my.\"order\" FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
         "vtconv_my.\"order\" FOREIGN KEY (account_id, ship_address_no) "
         "REFERENCES vtconv_my.address(account_id, address_no)",
-        "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id)",
+        "vtconv_my.address FOREIGN KEY (account_id) REFERENCES vtconv_my.account(account_id) ON DELETE CASCADE",
         "Order_Line.book_id bigint",
         "Order_Line.line_no smallint",
         "Order_Line.order_id bigint",
@@ -893,8 +853,7 @@ void TestConversion::mariaDBToPostgresRunsOnPostgres()
         "order.ordered date DEFAULT CURRENT_DATE",
         "order.ship_address_no smallint"}));
     for (const char* message :
-        {"WARNING vtconv_my.Order Line renamed vtconv_my.Order_Line: blanks become underscores",
-            "WARNING 1 foreign-key action not carried: fk_address_account ON DELETE CASCADE"})
+        {"WARNING vtconv_my.Order Line renamed vtconv_my.Order_Line: blanks become underscores"})
         QVERIFY2(messages.contains(QLatin1String(message)), qPrintable(messages.join('\n')));
     run(maria.connection, QStringLiteral("DROP DATABASE IF EXISTS vtconv_my"));
     runClient(pgSource, pgDatabase(), QStringLiteral("DROP DATABASE IF EXISTS vtconv_empty;\n"));
@@ -1032,7 +991,7 @@ void TestConversion::unsignedIntegersKeepTheirRange()
                 "tagged.n NUMBER(10)"}},
         {back.get(), &UnsignedCase::mysql,
             {"tag_use.tagged_id BIGINT(20) UNSIGNED NOT NULL",
-                "tagged.id BIGINT(20) UNSIGNED NOT NULL IDENTITY", "tagged.n INTEGER(11)"}},
+                "tagged.id BIGINT(20) UNSIGNED NOT NULL IDENTITY", "tagged.n INT(11)"}},
     };
     for (const auto& target : targets) {
         QStringList expected;

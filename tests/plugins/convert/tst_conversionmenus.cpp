@@ -128,11 +128,7 @@ private slots:
             QStringList({"2 views not carried: vtconv_menu.actor_info, vtconv_menu.actor_names",
                 "1 function not carried: vtconv_menu.last_updated", "1 trigger not carried: last_updated",
                 "2 sequences not carried: vtconv_menu.actor_actor_id_seq, vtconv_menu.invoice_no",
-                "1 index not carried: idx_actor_last_name",
-                "1 table check not carried (a column's own check goes with the column): "
-                "vtconv_menu.actor.actor_numbered",
-                "2 foreign-key actions not carried: film_actor_actor_id_fkey ON DELETE CASCADE, "
-                "film_actor_actor_id_fkey ON UPDATE CASCADE"}));
+                "1 index not carried: idx_actor_last_name"}));
         window.output->pageGeneral->slotClear();
 
         // Model > Create PhysicalModel..., MySQL, into the project.

@@ -204,7 +204,8 @@ void TestMSSModel::typeMaps_data()
     // stamps a DATETIME2 (SQL Server's TIMESTAMP is a row version, no time); long texts and binaries
     // a (N)VARCHAR(MAX) and a VARBINARY(MAX) (the sizes come with the column).
     QTest::newRow("BIGINT") << "BIGINT" << "BIGINT" << "BIGINT";
-    QTest::newRow("interval") << "INTERVAL MINUTE TO SECOND" << "INTEGER" << "INTEGER";
+    // An interval as its text: SQL Server has no type of a span of time.
+    QTest::newRow("interval") << "INTERVAL MINUTE TO SECOND" << "VARCHAR" << "VARCHAR";
     QTest::newRow("DATE") << "DATE" << "DATE" << "DATETIME";
     QTest::newRow("TIME") << "TIME" << "TIME" << "DATETIME";
     QTest::newRow("TIMESTAMP") << "TIMESTAMP" << "DATETIME2" << "DATETIME";
@@ -263,6 +264,14 @@ void TestMSSModel::logicalTypes()
         return;
     QCOMPARE(parts.domain->getLength(), QString("3"));
 
+    // A model of the same database takes each type back as it was written.
+    {
+        MSSModel same(nullptr);
+        QVERIFY(same.doLoad(&logical));
+        QCOMPARE(columnTypes(same, {"a", "b", "c"}, [](PMColumn* c) { return c->getDataType(); }),
+            QStringList({"UNIQUEIDENTIFIER", "NVARCHAR", "SQL_VARIANT"}));
+    }
+    asAnotherDatabase(logical);
     MSSModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
     // Identifiers and national texts come back as they were; the unknown name is reported again,

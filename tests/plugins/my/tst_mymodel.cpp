@@ -240,16 +240,20 @@ void TestMYModel::typeMaps_data()
     QTest::newRow("truth value") << "BIT"
                                  << "BOOL"
                                  << "BIT";
+    // An interval as its text.
     QTest::newRow("interval") << "INTERVAL DAY TO SECOND"
-                              << "INTEGER"
-                              << "INTEGER";
-    // MySQL has no binary type with a length: every binary is a LONGBLOB, and comes back long.
+                              << "VARCHAR"
+                              << "VARCHAR";
+    // A binary keeps its length (a long one is a LONGBLOB, doAdaptLogicalType).
     QTest::newRow("varbinary") << "VARBINARY"
-                               << "LONGBLOB"
-                               << "LONG VARBINARY";
+                               << "VARBINARY"
+                               << "VARBINARY";
     QTest::newRow("binary") << "BINARY"
-                            << "LONGBLOB"
-                            << "LONG VARBINARY";
+                            << "BINARY"
+                            << "BINARY";
+    QTest::newRow("long binary") << "LONG VARBINARY"
+                                 << "LONGBLOB"
+                                 << "LONG VARBINARY";
     QTest::newRow("lower case unknown") << "char"
                                         << ""
                                         << "";

@@ -11,6 +11,7 @@
 // routine and trigger as SHOW CREATE showed them in the source.
 #include "MYColumn.h"
 #include "MYFunction.h"
+#include "MYCatalogReader.h"
 #include "MYIndex.h"
 #include "MYModel.h"
 #include "MYProcedure.h"
@@ -338,6 +339,7 @@ private slots:
     void schemaObjects();
     void otherDatabase();
     void wholeRunReadsTheSame();
+    void wholeSchemaReadsMatchObjectReads();
     void scriptRebuildsTheDatabase();
     void quotedNamesComeBack();
     void everyKeywordIsAName();
@@ -638,6 +640,41 @@ void TestMYReverse::wholeRunReadsTheSame()
     QCOMPARE(scripts.keys(), expected.keys());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(scripts.value(it.key()), it.value());
+}
+
+// The run's reader, which reads each part of a schema whole, grouping its rows by object as they
+// arrive, gives every table, view and trigger the rows that the reader of one object gives, also to
+// one asked for again after its rows were handed out.
+void TestMYReverse::wholeSchemaReadsMatchObjectReads()
+{
+    OdixConnection* connection = session.connection;
+    MYCatalogReader whole(connection, true);
+    MYCatalogReader single(connection, false);
+    const QStringList tables {"customers", "log", "Order Lines", "orders", "products", "product_tags", "stock",
+        "Tags", "warehouses", "no_such_table"};
+    const QList<QPair<MYCatalogReader::enumPart, QStringList>> asked {
+        {MYCatalogReader::partTable, tables},
+        {MYCatalogReader::partColumns, tables},
+        {MYCatalogReader::partChecks, tables},
+        {MYCatalogReader::partKeys, tables},
+        {MYCatalogReader::partForeignKeys, tables},
+        {MYCatalogReader::partView, {"big_orders", "Customer Totals", "no_such_view"}},
+        {MYCatalogReader::partTrigger, {"stamp", "audit lines", "no_such_trigger"}},
+    };
+    int rowsRead = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [part, names] : asked) {
+            for (const QString& name : names) {
+                MYCatalogReader::Rows rows, rowsOfWhole;
+                QVERIFY(single.getRows(part, schemaName, name, &rows));
+                QVERIFY(whole.getRows(part, schemaName, name, &rowsOfWhole));
+                QCOMPARE(rowsOfWhole, rows);
+                QVERIFY(!name.startsWith("no_such") || rows.isEmpty());
+                rowsRead += int(rows.size());
+            }
+        }
+    }
+    QVERIFY(rowsRead > 100);
 }
 
 // The model saved and reopened, its whole script (drop part, then create part) written to a file

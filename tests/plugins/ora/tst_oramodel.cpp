@@ -272,6 +272,14 @@ void TestORAModel::logicalTypes()
         return;
     QCOMPARE(parts.entity->getAttributes().front()->getLength(), QString("20"));
 
+    // A model of the same database takes each type back as it was written.
+    {
+        ORAModel same(nullptr);
+        QVERIFY(same.doLoad(&logical));
+        QCOMPARE(columnTypes(same, {"A", "B", "C"}, [](PMColumn* c) { return c->getDataType(); }),
+            QStringList({"VARCHAR2", "BINARY_FLOAT", "VARCHAR"}));
+    }
+    asAnotherDatabase(logical);
     ORAModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
     auto* backDomain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));

@@ -145,7 +145,7 @@ void TestPGCatalog::scriptsRun()
     column(customers, "id", "integer", QString(), true);
     column(customers, "region", "integer", QString(), true);
     column(customers, "name", "character varying", "40")->setComment("Who's who");
-    column(customers, "tags", "text")->setVector("1");
+    column(customers, "tags", "text")->setVector("[]");
     column(customers, "stamp", "timestamp with time zone", "3");
     PMColumn* grade = column(customers, "grade", "character", "1");
     grade->setDomain(domain);
@@ -244,7 +244,7 @@ void TestPGCatalog::tables()
     QCOMPARE(name->getComment(), QString("Full name"));
     QCOMPARE(customers->getColumn("stamp")->getDataTypeWithArgs(), QString("timestamp(3) with time zone"));
     QCOMPARE(customers->getColumn("tags")->getDataTypeWithArgs(), QString("text"));
-    QCOMPARE(customers->getColumn("tags")->getVector(), QString("1"));
+    QCOMPARE(customers->getColumn("tags")->getVector(), QString("[]"));
     QCOMPARE(customers->getColumn("price")->getDataTypeWithArgs(), QString("numeric(10,2)"));
     QCOMPARE(customers->getColumn("grade")->getDataType(), QString("vtcat.grade"));
     // Keys: the composite primary key and both unique keys, each using its index.

@@ -144,7 +144,7 @@ void TestPGModel::domainMerge()
 void TestPGModel::typeMaps()
 {
     QCOMPARE(PGColumn::getTypeFromLogical("VARWCHAR"), QString("character varying"));
-    QCOMPARE(PGColumn::getTypeFromLogical("INTERVAL DAY TO SECOND"), QString("integer"));
+    QCOMPARE(PGColumn::getTypeFromLogical("INTERVAL DAY TO SECOND"), QString("interval"));
     // A GUID is a uuid, which keeps every value of one.
     QCOMPARE(PGColumn::getTypeFromLogical("GUID"), QString("uuid"));
     QVERIFY(PGColumn::getTypeFromLogical("char").isNull());
@@ -159,8 +159,11 @@ void TestPGModel::typeMaps()
     QCOMPARE(PGColumn::getTypeFromLogical("BIT"), QString("boolean"));
     QCOMPARE(PGColumn::getTypeToLogical("bytea"), QString("LONG VARBINARY"));
     QCOMPARE(PGColumn::getTypeFromLogical("LONG VARBINARY"), QString("bytea"));
-    for (const char* type : {"integer", "serial", "interval"})
+    for (const char* type : {"integer", "serial"})
         QCOMPARE(PGColumn::getTypeToLogical(type), QString("INTEGER"));
+    // An interval is the text of its value elsewhere; any logical interval is PostgreSQL's.
+    QCOMPARE(PGColumn::getTypeToLogical("interval"), QString("VARCHAR"));
+    QCOMPARE(PGColumn::getTypeFromLogical("INTERVAL DAY TO SECOND"), QString("interval"));
     // An amount of money keeps its cents.
     QCOMPARE(PGColumn::getTypeToLogical("money"), QString("DECIMAL"));
     QCOMPARE(PGColumn::getTypeToLogical("bit varying"), QString("VARBINARY"));
@@ -220,6 +223,14 @@ void TestPGModel::logicalTypes()
     QCOMPARE(logicalDomain->getScale(), QString("2"));
     delete logicalDomain;
 
+    // A model of the same database takes each type back as it was written.
+    {
+        PGModel same(nullptr);
+        QVERIFY(same.doLoad(&logical));
+        QCOMPARE(columnTypes(same, {"a", "b", "c", "d"}, [](PMColumn* c) { return c->getDataType(); }),
+            QStringList({"character varying", "timestamp without time zone", "public.mood", "money"}));
+    }
+    asAnotherDatabase(logical);
     PGModel back(nullptr);
     QVERIFY(back.doLoad(&logical));
     auto* domain = static_cast<PMDomain*>(onlyModel(back, "PMDomain"));

@@ -429,7 +429,7 @@ void TestPGPages::domainsMadeInTheDialog()
     PMColumn* read = moods->getColumn("levels");
     QVERIFY(read);
     QCOMPARE(read->getDomain(), back);
-    QCOMPARE(read->getSQLCreate(false), QString("levels vtpages.positive[1]"));
+    QCOMPARE(read->getSQLCreate(false), QString("levels vtpages.positive[]"));
 }
 
 void TestPGPages::deletedColumnLeavesNoKeyNamingIt_data()

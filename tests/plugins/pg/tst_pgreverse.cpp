@@ -29,6 +29,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <functional>
 
 using namespace importfixture;
@@ -85,6 +88,8 @@ private slots:
     void cleanupTestCase();
     void init() { vttest::freshHome(); }
     void wholeSchemaReadsMatchTableReads();
+    void streamedSchemaMatchesTableReads_data();
+    void streamedSchemaMatchesTableReads();
     void wholeSchema();
     void tableGoneAfterListing();
     void unreadableForeignKeysReported();
@@ -145,6 +150,108 @@ void TestPGReverse::wholeSchemaReadsMatchTableReads()
     PGCatalogReader::Rows none;
     QCOMPARE(whole.getTable("vtrev_none", "customers", &none), PGCatalogReader::resultDone);
     QVERIFY(none.isEmpty());
+}
+
+QString longStreamText()
+{
+    return QString("Längere Beschreibung mit 漢字 und 😀. ").repeated(150);
+}
+
+// A schema whose tables were made in the reverse of their names' order, with values longer than
+// a block's place for them (a comment, a default, a check) and names beyond ASCII.
+QStringList streamSchema()
+{
+    QStringList statements {"DROP SCHEMA IF EXISTS vtstream CASCADE", "CREATE SCHEMA vtstream"};
+    const QString longText = longStreamText();
+    for (int i = 11; i >= 0; --i) {
+        const QString table = QStringLiteral("vtstream.\"t%1_ü\"").arg(i, 2, 10, QLatin1Char('0'));
+        QString sql = "CREATE TABLE " + table + " (id integer PRIMARY KEY, code varchar(20) UNIQUE, "
+            + "note text DEFAULT '" + (i % 3 == 0 ? longText : QStringLiteral("kurz")) + "', up integer";
+        if (i < 11)
+            sql += QStringLiteral(", CONSTRAINT up_%1 FOREIGN KEY (up) REFERENCES vtstream.\"t%2_ü\" (id)").arg(i).arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (i % 4 == 1)
+            sql += ", CONSTRAINT long_check CHECK (note <> '" + longText.left(900) + "')";
+        statements << sql + ")";
+        if (i % 2 == 0)
+            statements << QStringLiteral("CREATE INDEX t%1_code ON %2 (code, up)").arg(i).arg(table);
+        statements << "COMMENT ON COLUMN " + table + ".note IS '" + (i % 5 == 0 ? longText : QStringLiteral("Notiz")) + "'";
+    }
+    return statements;
+}
+
+void TestPGReverse::streamedSchemaMatchesTableReads_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("someChosen");
+    for (const char* order : {"names", "reversed", "shuffled", "twice"}) {
+        QTest::addRow("%s, all chosen", order) << QString::fromLatin1(order) << false;
+        QTest::addRow("%s, some chosen", order) << QString::fromLatin1(order) << true;
+    }
+}
+
+// The run's reader, which reads each part of a schema a block at a time as the tables ask for it,
+// gives every table the rows that the reader of one table gives, in whatever order the tables ask
+// and however often, whether the run chose them or not; asked in name order, or for tables all
+// chosen, it runs a query per part of the schema.
+void TestPGReverse::streamedSchemaMatchesTableReads()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, someChosen);
+    QVERIFY(run(project.get(), streamSchema()));
+    OdixConnection* connection = project->getConnection();
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names << QStringLiteral("t%1_ü").arg(i, 2, 10, QLatin1Char('0'));
+    QStringList asked = names;
+    if (order == "reversed")
+        std::reverse(asked.begin(), asked.end());
+    if (order == "shuffled") {
+        QRandomGenerator random(102);
+        std::shuffle(asked.begin(), asked.end(), random);
+    }
+    if (order == "twice")
+        asked += names;
+    PGCatalogReader whole(connection, true);
+    if (someChosen) {
+        QSet<QString> chosen;
+        for (int i = 0; i < names.size(); i += 3)
+            chosen << names.at(i);
+        whole.setChosen({{"vtstream", chosen}});
+    }
+    PGCatalogReader single(connection, false);
+    for (const QString& name : std::as_const(asked)) {
+        PGCatalogReader::Rows table, tableOfWhole;
+        QCOMPARE(single.getTable("vtstream", name, &table), PGCatalogReader::resultDone);
+        QCOMPARE(whole.getTable("vtstream", name, &tableOfWhole), PGCatalogReader::resultDone);
+        QCOMPARE(tableOfWhole, table);
+        QCOMPARE(table.size(), 1);
+        const unsigned int oid = table.first().first().toUInt();
+        for (int part = 0; part < PGCatalogReader::partCount; ++part) {
+            PGCatalogReader::Rows rows, rowsOfWhole;
+            QCOMPARE(single.getRows(PGCatalogReader::enumPart(part), oid, &rows), PGCatalogReader::resultDone);
+            QCOMPARE(whole.getRows(PGCatalogReader::enumPart(part), oid, &rowsOfWhole), PGCatalogReader::resultDone);
+            QCOMPARE(rowsOfWhole, rows);
+            if (part == PGCatalogReader::partColumns) {
+                QCOMPARE(rows.size(), 4);
+                // Long texts arrive whole.
+                const QString note = rows.at(2).at(5);
+                QCOMPARE(note, name.startsWith("t00") || name.startsWith("t05") || name.startsWith("t10")
+                        ? longStreamText() : QStringLiteral("Notiz"));
+            }
+        }
+    }
+    for (const QString& name : std::as_const(asked)) {
+        PGCatalogReader::Rows keys, keysOfWhole;
+        QCOMPARE(single.getForeignKeys("vtstream", name, &keys), PGCatalogReader::resultDone);
+        QCOMPARE(whole.getForeignKeys("vtstream", name, &keysOfWhole), PGCatalogReader::resultDone);
+        QCOMPARE(keysOfWhole, keys);
+        QCOMPARE(keys.size(), name.startsWith("t11") ? 0 : 1);
+    }
+    // The schema's tables, each of its parts and its foreign keys, once each; tables asked for again
+    // are read alone (their table row kept, four parts and the foreign keys).
+    if (order == "names" || !someChosen)
+        QCOMPARE(whole.getQueries(), order == "twice" ? 6 + 12 * 5 : 6);
+    QVERIFY(run(project.get(), {"DROP SCHEMA vtstream CASCADE"}));
 }
 
 void TestPGReverse::wholeSchema()
