@@ -8,6 +8,7 @@
 // database's arrays and enumerations a text that holds their values, and the General page says
 // so. A logical domain named as a built-in type is renamed in the dialects that have the type,
 // with a line on the General page, and the PostgreSQL script runs twice.
+#include "ConversionFixture.h"
 #include "DialectModel.h"
 #include "LMAttribute.h"
 #include "LMDataItem.h"
@@ -17,7 +18,6 @@
 #include "MSSModel.h"
 #include "MYColumn.h"
 #include "MYModel.h"
-#include "ModalSeam.h"
 #include "ORAModel.h"
 #include "PGModel.h"
 #include "PGServer.h"
@@ -38,31 +38,19 @@ using serverclient::runClient;
 
 namespace {
 
-const QString pgHome = QStringLiteral("vantorel_test");
+const QString pgHome = conversionfixture::pgDatabase();
 
 // `source` carried through a logical model into a model of `dialect`; the General page's lines of
-// the second step, "SEVERITY text", go to `lines`.
+// both steps, "SEVERITY text", go to `lines`.
 std::unique_ptr<PMModel> carried(PMModel* source, const QString& dialect, QStringList* lines = nullptr)
 {
-    LMModel logical(nullptr);
-    source->doSave(&logical);
-    std::unique_ptr<PMModel> target = newModel(dialect);
-    const QMetaObject::Connection link = QObject::connect(target.get(), &MVCModel::signalMessageGeneral,
-        [lines](const QString& severity, const QString& text) {
-            if (lines)
-                *lines << severity + QLatin1Char(' ') + text;
-        });
-    target->doLoad(&logical);
-    QObject::disconnect(link);
-    return target;
-}
-
-// The model's script through its Create Database dialog, as a new model's options have it.
-QString scriptThroughDialog(PMModel* model)
-{
-    ModalSeam::ScriptedAnswers answers;
-    answers.push(ModalSeam::Answer::accept());
-    return model->getSQL();
+    if (dialect == QLatin1String("PostgreSQL"))
+        return conversionfixture::converted<PGModel>(source, lines);
+    if (dialect == QLatin1String("MySQL"))
+        return conversionfixture::converted<MYModel>(source, lines);
+    if (dialect == QLatin1String("Oracle"))
+        return conversionfixture::converted<ORAModel>(source, lines);
+    return conversionfixture::converted<MSSModel>(source, lines);
 }
 
 // Runs `sql` on the connection and commits it; the server's message on failure.
@@ -165,7 +153,7 @@ void TestConversionScripts::numberedKeysThroughOracle()
     }
     QStringList lines;
     std::unique_ptr<PMModel> back = carried(ora.get(), "MySQL", &lines);
-    const QString script = scriptThroughDialog(back.get());
+    const QString script = conversionfixture::scriptOf(back.get());
     QVERIFY2(!script.contains("DECIMAL"), qPrintable(script));
 
     QCOMPARE(run(maria.connection, "DROP DATABASE IF EXISTS vtconv_shop2"), QString());
@@ -218,11 +206,11 @@ void TestConversionScripts::checkNamedWithPointInSqlServer()
     tiny->setServerCheckName("chk.tiny");
     tiny->setServerCheck("`tiny` < 1000");
     std::unique_ptr<PMModel> mss = carried(&my, "SQL Server");
-    const QString script = scriptThroughDialog(mss.get());
+    const QString script = conversionfixture::scriptOf(mss.get());
     QVERIFY2(script.contains("ADD \n   CONSTRAINT [chk.tiny] CHECK (tiny < 1000);"), qPrintable(script));
     std::unique_ptr<PMModel> ora = carried(&my, "Oracle");
-    QVERIFY2(scriptThroughDialog(ora.get()).contains("CONSTRAINT \"chk.tiny\"\n CHECK (\"tiny\" < 1000);"),
-        qPrintable(scriptThroughDialog(ora.get())));
+    QVERIFY2(conversionfixture::scriptOf(ora.get()).contains("CONSTRAINT \"chk.tiny\"\n CHECK (\"tiny\" < 1000);"),
+        qPrintable(conversionfixture::scriptOf(ora.get())));
 }
 
 void TestConversionScripts::enumerationDomainChecksRun_data()
@@ -260,7 +248,7 @@ void TestConversionScripts::enumerationDomainChecksRun()
         from = between.get();
     }
     back = carried(from, "PostgreSQL");
-    const QString script = scriptThroughDialog(back.get());
+    const QString script = conversionfixture::scriptOf(back.get());
     // Straight back, the column of the domain over the enumeration takes no check the source did
     // not have; from another dialect it compares its values as texts.
     if (trip.isEmpty())
@@ -330,7 +318,7 @@ void TestConversionScripts::arraysAndEnumerationsAsTexts()
     QStringList warnings;
     const QMetaObject::Connection link = QObject::connect(target.get(), &PMModel::signalMessageGeneration,
         [&warnings](const QString& severity, const QString& text) { warnings << severity + ' ' + text; });
-    const QString script = scriptThroughDialog(target.get());
+    const QString script = conversionfixture::scriptOf(target.get());
     QObject::disconnect(link);
     QVERIFY2(warnings.filter("WARNING").isEmpty(), qPrintable(warnings.join('\n')));
     for (const QString& column : columns)
@@ -412,7 +400,7 @@ void TestConversionScripts::domainNamedAsBuiltInType()
         return;
 
     VT_REQUIRE_DATA_SOURCE(ds, "pg");
-    const QString script = scriptThroughDialog(model.get());
+    const QString script = conversionfixture::scriptOf(model.get());
     const QString database = QStringLiteral("vtconv_money");
     QCOMPARE(runClient(ds, pgHome, "DROP DATABASE IF EXISTS " + database + ";\nCREATE DATABASE " + database + ";\n"),
         QString());
