@@ -6,6 +6,7 @@
 #include "MVCModel.h"
 #include "PMColumn.h"
 #include "PMDataType.h"
+#include "PMDomain.h"
 #include "PMIndex.h"
 #include "PMKey.h"
 #include "PMModel.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <algorithm>
 
 QString PMLogical::getUnknownMessage(const QString& name)
 {
@@ -725,5 +727,52 @@ void PMLogical::doReportNotCarried(
     doWarn(object,
         QCoreApplication::translate("PMModel", "%1 %2 not carried%3: %4")
             .arg(QString::number(names.size()), kind, note, first.join(QStringLiteral(", "))),
+        "PMLogical", __LINE__);
+}
+
+void PMLogical::doRenameDomainsNamedAsTypes(PMModel* model)
+{
+    const std::list<MVCModel*> domains = model->getModels(QString(), QString(), QStringLiteral("PMDomain"), -1);
+    QSet<QString> names;
+    for (MVCModel* domain : domains)
+        names.insert(domain->getName().toLower());
+    for (MVCModel* object : domains) {
+        auto* domain = static_cast<PMDomain*>(object);
+        if (!domain->getNamedAsDataType())
+            continue;
+        const QString before = domain->getName();
+        QString after;
+        for (int n = 2; after.isEmpty() || names.contains(after.toLower()) || model->getDataType(after); ++n)
+            after = before + QLatin1Char('_') + QString::number(n);
+        names.insert(after.toLower());
+        domain->setName(after);
+        doWarn(model,
+            QCoreApplication::translate("PMModel",
+                "%1 renamed to %2: this database has a data type of that name, which the domain's "
+                "statements and columns would name instead")
+                .arg(before, after),
+            "PMLogical", __LINE__);
+    }
+}
+
+QString PMLogical::getTextForValues(const QStringList& values, const QString& text, int limit, bool bytes,
+    const QString& longText, const QString& longLength, QString* length)
+{
+    qsizetype longest = 0;
+    for (const QString& value : values)
+        longest = std::max(longest, bytes ? value.toUtf8().size() : value.size());
+    if (longest > 0 && longest <= limit) {
+        *length = QString::number(longest);
+        return text;
+    }
+    *length = longLength;
+    return longText;
+}
+
+void PMLogical::doReportUnknownTaken(MVCModel* object, const QString& path, const QString& taken, const QString& type)
+{
+    doWarn(object,
+        QCoreApplication::translate("PMModel", "%1 takes %2: its type %3 is unknown to this database")
+            .arg(path, taken, type),
         "PMLogical", __LINE__);
 }

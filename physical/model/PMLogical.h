@@ -173,6 +173,22 @@ QString getShortName(
 // on the General page.
 void doShortenNames(PMModel* model);
 
+// Gives each domain of `model` named as one of its data types without a schema
+// (PMDomain::getNamedAsDataType) the name followed by "_2", "_3" ... that neither a data type
+// nor another domain has, and names the change on the General page: its database would read the
+// name as the built-in type.
+void doRenameDomainsNamedAsTypes(PMModel* model);
+
+// The text type that a dialect gives a type of another database that it has no counterpart for
+// (an enumeration, an array): `text` as long as the longest of `values` (counted in UTF-8 bytes
+// when `bytes`, else in characters) when there are values and that fits in `limit`, else
+// `longText` of the length `longLength` (none, or SQL Server's MAX). The length goes to `length`.
+QString getTextForValues(const QStringList& values, const QString& text, int limit, bool bytes,
+    const QString& longText, const QString& longLength, QString* length);
+// Reports on the General page of `object`'s model that `path` takes the type `taken` in place of
+// `type`, which its database does not know.
+void doReportUnknownTaken(MVCModel* object, const QString& path, const QString& taken, const QString& type);
+
 // What becomes of an index in the logical model: it is its key's own (the same columns as a
 // primary or unique key, or as a foreign key, whose index the conversion makes again), it is
 // carried as a unique identifier (a unique index over all rows of plain columns), or the logical

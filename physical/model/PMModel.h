@@ -38,6 +38,7 @@ class PMDataType;
 class PMDomain;
 class PMFunction;
 class PMInherit;
+class PMKey;
 class PMProcedure;
 class PMReference;
 class PMReport;
@@ -225,6 +226,16 @@ public:
     // The column-create-option word: bit 1 length, 2 precision 1, 4 precision 2, 8 scale,
     // 16 vector.
     virtual unsigned int& getColumnCreateOption();
+
+    // Whether a table's text writes the foreign key `key` now (PMScriptText::getKeyTexts): in a
+    // preview, always; in the whole script with "Include FK outside table definition", never (the
+    // references write them); in the whole script without it, when the key's parent table stands
+    // before (the key's own table, a table whose text the script wrote already, or one the
+    // script does not make), else the references write it once its parent is there. A key that
+    // a table wrote in the whole script is noted (doNoteForeignKeyWritten) and its reference
+    // writes nothing.
+    bool getForeignKeyInTable(PMKey* key);
+    void doNoteForeignKeyWritten(PMKey* key);
 
     // The objects of `list` in the post-order of the model's dependency tree.
     virtual ModelList getCreateOrder(ModelList list);
@@ -595,6 +606,10 @@ private:
     DomainIndex& getDomainIndex();
     DomainIndex domainIndex;
     bool bDomainIndexStale = true;
+    // While the create part of the whole script is written: the tables (normal and derived) whose
+    // texts are still to come, and the foreign keys that their tables wrote.
+    QSet<const MVCModel*> setScriptTablesToCome;
+    QSet<const MVCModel*> setScriptForeignKeysWritten;
     // The names and codes counted by class while the model validates itself.
     std::optional<QHash<QString, int>> validationCounts;
     // The selection save under way: its element and the objects written out of turn.

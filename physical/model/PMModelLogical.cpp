@@ -409,6 +409,7 @@ bool PMModel::doLoad(LMModel* logical)
     doLoadActions(this, references);
     doIndexNumberedColumns(this);
     PMLogical::doShortenNames(this);
+    PMLogical::doRenameDomainsNamedAsTypes(this);
     doReportNotLoaded(this, logical);
     return true;
 }

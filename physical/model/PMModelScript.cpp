@@ -4,9 +4,12 @@
 
 #include "FGWTabDialog.h"
 #include "PMCreateSelect.h"
+#include "PMKey.h"
 #include "PMPropCreateDatabase.h"
+#include "PMReference.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
+#include "PMTableBase.h"
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -131,6 +134,13 @@ QString PMModel::getSQLPart(bool drop)
         }
     }
     QString text;
+    // What the create part knows of its tables and foreign keys while it is written
+    // (getForeignKeyInTable), cleared before and after.
+    const auto clearState = [this] {
+        setScriptTablesToCome.clear();
+        setScriptForeignKeysWritten.clear();
+    };
+    clearState();
     if (drop) {
         if (getSupportsReferences())
             text += getSQLDropReferences(lists[kindReferences]);
@@ -151,13 +161,30 @@ QString PMModel::getSQLPart(bool drop)
             text += getSQLDropDomains(lists[kindDomains]);
         return text;
     }
+    if (getCreateOption() & createScriptRunning) {
+        for (MVCModel* table : lists[kindTables])
+            setScriptTablesToCome.insert(table);
+        if (getSupportsInheritance()) {
+            for (MVCModel* table : lists[kindTablesDerived])
+                setScriptTablesToCome.insert(table);
+        }
+    }
     if (getSupportsDomains())
         text += getSQLCreateDomains(lists[kindDomains]);
     text += getSQLCreateTables(lists[kindTables]);
     if (getSupportsInheritance())
         text += getSQLCreateTablesDerived(lists[kindTablesDerived]);
-    if (getSupportsReferences())
-        text += getSQLCreateReferences(lists[kindReferences]);
+    if (getSupportsReferences()) {
+        // A foreign key that its table wrote is not written again.
+        ModelList references;
+        for (MVCModel* object : lists[kindReferences]) {
+            PMKey* key = static_cast<PMReference*>(object)->getKey();
+            if (!key || !setScriptForeignKeysWritten.contains(key))
+                references.push_back(object);
+        }
+        text += getSQLCreateReferences(references);
+    }
+    clearState();
     if (getSupportsViews())
         text += getSQLCreateViews(lists[kindViews]);
     if (getSupportsSequences())
@@ -195,8 +222,28 @@ QString PMModel::getSQLSection(ModelList& list, bool drop, const char* title, co
             text += ruleLine + QStringLiteral("-- | ") + QLatin1String(title) + QLatin1Char('\n') + ruleLine;
         first = false;
         text += drop ? object->getSQLDrop(false) : object->getSQLCreate(false);
+        // A table's text is written: the foreign keys to it may stand in the tables after it.
+        if (!drop)
+            setScriptTablesToCome.remove(object);
     }
     return text;
+}
+
+bool PMModel::getForeignKeyInTable(PMKey* key)
+{
+    const unsigned int option = getCreateOption();
+    if (!(option & createScriptRunning))
+        return true;
+    if (option & createForeignKeysOutside)
+        return false;
+    PMTableBase* parent = key->getParentTableObject();
+    return !parent || parent == key->getChildTableObject() || !setScriptTablesToCome.contains(parent);
+}
+
+void PMModel::doNoteForeignKeyWritten(PMKey* key)
+{
+    if (getCreateOption() & createScriptRunning)
+        setScriptForeignKeysWritten.insert(key);
 }
 
 QString PMModel::getSQLDropTables(ModelList& list)

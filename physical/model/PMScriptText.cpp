@@ -95,14 +95,13 @@ QString getManualOr(MVCModel* object, bool create, const QString& generated)
 
 void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys, const char* source)
 {
-    const unsigned int option = table->getModel()->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    const bool foreignWritten = (option & outside) != outside;
+    PMModel* model = table->getModel();
+    const unsigned int option = model->getCreateOption();
     for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
         auto* key = static_cast<PMKey*>(object);
         unsigned int compactBit = 0;
         if (key->getForeign()) {
-            if (!foreignWritten)
+            if (!model->getForeignKeyInTable(key))
                 continue;
             compactBit = PMModel::createCompactForeignKeys;
         } else if (key->getPrimary())
@@ -119,6 +118,8 @@ void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys,
         const QString text = key->getSQLCreate(inlineForm);
         if (text.isEmpty())
             continue;
+        if (key->getForeign())
+            model->doNoteForeignKeyWritten(key);
         if (inlineForm)
             *inlineKeys += QStringLiteral(",\n") + text;
         else

@@ -42,10 +42,11 @@ QString getDropUnlessColumnless(PMTableBase* table, const QString& generated);
 // The key texts of `table`, its keys in child order: a key whose kind the create option puts
 // inside the statement (bits 1 primary, 2 unique, 4 foreign) adds ",\n" and its inline form
 // (getSQLCreate(true)) to `inlineKeys`, any other its statement form (getSQLCreate(false)) to
-// `separateKeys`; a key whose text is empty adds nothing. Foreign keys are left out while the
-// model writes its whole script with "Include FK outside table definition" (bits 64 and 8): the
-// references write them then. A key of no kind is left out with the diagnostic "Wrong key type",
-// naming `source`.
+// `separateKeys`; a key whose text is empty adds nothing. A foreign key is written only where
+// the model says the table writes it (PMModel::getForeignKeyInTable: never in the whole script
+// with "Include FK outside table definition", and without it only once its parent table stands
+// before), and the model notes it as written; the references write the others. A key of no kind
+// is left out with the diagnostic "Wrong key type", naming `source`.
 void getKeyTexts(PMTableBase* table, QString* inlineKeys, QString* separateKeys, const char* source);
 
 } // namespace PMScriptText

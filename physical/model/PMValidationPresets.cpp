@@ -62,6 +62,7 @@ const Rule domainRules[] = {
     {"Domain type missing", "IWE"},
     {"Domain type unknown", "IWE"},
     {"Domain not used", "-IW"},
+    {"Domain name is a data type", "IWE"},
 };
 
 const Rule sequenceRules[] = {

@@ -1,11 +1,16 @@
 #include "PMDomain.h"
 
+#include "LMDomain.h"
+#include "LMModel.h"
+#include "LMTypedItem.h"
 #include "MVCExportHTML.h"
 #include "PMDataType.h"
+#include "PMLogical.h"
 #include "PMModel.h"
 #include "PMObjectParts.h"
 #include "PMPropDomain.h"
 #include "PMScriptText.h"
+#include "PMSqlQuoting.h"
 #include "PMValidationPresets.h"
 #include "PMXml.h"
 
@@ -448,14 +453,86 @@ void PMDomain::doValidate(FGWObjectPathItem::enumValueTypes, FGWObjectPathList p
     PMObjectParts::Checker checker(this, model, path);
     checker.checkCommon(QStringLiteral("Domain"), getDescription());
     checker.check(QStringLiteral("Domain type missing"), stringDataType.isEmpty());
-    // Known: a type of the grammar or another domain of the model, or an array ("[]") of one.
-    const QString base = getElementType(stringDataType);
-    const QString named = PMScriptText::getCatalogName(PMScriptText::getCatalogParts(base));
-    const bool known = model
-        && (model->getDataType(base)
-            || (named != getName() && !model->getModels(named, QString(), QStringLiteral("PMDomain"), 1).empty()));
-    checker.check(QStringLiteral("Domain type unknown"), !stringDataType.isEmpty() && model && !known);
+    checker.check(QStringLiteral("Domain type unknown"), !stringDataType.isEmpty() && model && !getTypeKnown(true));
     checker.check(QStringLiteral("Domain not used"), listUsedBy.empty());
+    checker.check(QStringLiteral("Domain name is a data type"), getNamedAsDataType());
+}
+
+bool PMDomain::getTypeKnown(bool arrays)
+{
+    // Known: a type of the grammar or another domain of the model, or an array ("[]") of one.
+    PMModel* model = getModel();
+    const QString base = arrays ? getElementType(stringDataType) : stringDataType;
+    if (!model || base.isEmpty())
+        return false;
+    const QString named = PMScriptText::getCatalogName(PMScriptText::getCatalogParts(base));
+    return model->getDataType(base)
+        || (named != getName() && !model->getModels(named, QString(), QStringLiteral("PMDomain"), 1).empty());
+}
+
+namespace {
+
+// Whether the logical model of `source` has a domain named `type` (the domain that this one is
+// over, which the conversion makes too), by its whole name or by its bare name.
+bool getIsLogicalDomain(LMDomain* source, const QString& type)
+{
+    MVCModel* logical = source ? source->getModel() : nullptr;
+    if (!logical)
+        return false;
+    const QStringList parts = PMScriptText::getCatalogParts(type);
+    for (MVCModel* domain : logical->getModels(QString(), QString(), QStringLiteral("LMDomain"), -1)) {
+        if (domain == source)
+            continue;
+        const QString name = domain->getName();
+        if (name == type || (!parts.isEmpty() && PMScriptText::getCatalogParts(name).value(0) == name
+                                && name == parts.last()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PMDomain::doTakeTextForUnknownType(LMDomain* source, const QString& text, int limit, bool bytes,
+    const QString& longText, const QString& longLength)
+{
+    if (stringDataType.isEmpty() || getTypeKnown(false) || getIsLogicalDomain(source, stringDataType))
+        return;
+    const QString before = stringDataType;
+    QString length;
+    const QString type
+        = PMLogical::getTextForValues(getLogicalValues(source), text, limit, bytes, longText, longLength, &length);
+    setPrecision1(QString());
+    setPrecision2(QString());
+    setScale(QString());
+    setLength(length);
+    setDataType(type);
+    PMLogical::doReportUnknownTaken(this, getName(), getDataTypeText(), before);
+}
+
+QStringList PMDomain::getLogicalValues(LMDomain* domain)
+{
+    QStringList values = domain->getValues();
+    if (!values.isEmpty())
+        return values;
+    for (MVCModel* user : domain->getUsedBy(QStringLiteral("LMDataItem"))) {
+        for (const QString& value : static_cast<LMTypedItem*>(user)->getValues()) {
+            if (!values.contains(value))
+                values << value;
+        }
+    }
+    return values;
+}
+
+bool PMDomain::getNamedAsDataType()
+{
+    PMModel* model = getModel();
+    const QStringList parts = PMScriptText::getCatalogParts(getName());
+    if (!model || parts.size() != 1)
+        return false;
+    const QString& name = parts.first();
+    const PMDataType* type = model->getDataType(name);
+    return type && (model->getSqlQuoting().getIsPlain(name) || type->listNames.contains(name));
 }
 
 QString PMDomain::getExportDescription(MVCExportHTML* exporter, bool bodyOnly)

@@ -101,7 +101,16 @@ public:
     // Appends the values of a "ValueList" element ("Value" children with "Val"). True.
     virtual bool doLoadValueList(QDomElement* element);
 
-    // The nine rule presets of domains for `level`, appended to `list`.
+    // Whether the domain's type is one of its model's grammar or another domain of the model, or,
+    // with `arrays`, an array ("[]") of one.
+    bool getTypeKnown(bool arrays);
+    // Whether the domain is named as a data type of its model's grammar, without a schema: its
+    // database would take the name for the built-in type (PostgreSQL's DROP DOMAIN money finds the
+    // type money, which is no domain; SQL Server has the type already). A name that the script
+    // writes between quotes names the type only where it is spelled as the grammar spells it.
+    bool getNamedAsDataType();
+
+    // The ten rule presets of domains for `level`, appended to `list`.
     static void getValidations(MVCModel::enumValidationLevels level, std::list<FGWProperty*>* list);
     // The type of an array's elements: `type` without its trailing "[]" (each of them), which
     // go to `brackets`.
@@ -120,6 +129,16 @@ public:
         const QHash<QString, PMDomain*>& domains, PMDomain* domain, Qt::CaseSensitivity caseSensitivity);
 
 protected:
+    // For a dialect without arrays and types of its own making (Oracle, SQL Server): where the
+    // type loaded from the logical domain `source` is unknown (getTypeKnown without arrays, and no
+    // other domain of the logical model: another database's enumeration or array), the domain
+    // takes the text type that holds the values the source allows (getLogicalValues;
+    // PMLogical::getTextForValues with the other arguments) instead, and the General page says so.
+    void doTakeTextForUnknownType(LMDomain* source, const QString& text, int limit, bool bytes,
+        const QString& longText, const QString& longLength = QString());
+    // The values that a logical domain allows: its own, else those of the data items of its
+    // type (the labels that the columns of an enumeration's domain list), each once.
+    static QStringList getLogicalValues(LMDomain* domain);
     // The data-type hooks with a dialect's table of type names (logical to the dialect's, and the
     // dialect's to logical): an unknown name is reported and kept as it stands (PMLogical).
     bool doLoadDataTypeMapped(LMDomain* source, const QHash<QString, QString>& logicalToDialect);

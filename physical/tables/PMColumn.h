@@ -151,6 +151,10 @@ public:
     // auto-increment, a sequence's next value as the default). A dialect without such numbering
     // reports that it cannot take it.
     virtual const PMLogical::DialectForms& getLogicalForms();
+    // The column in the check that its allowed values become, `name` as its table declares it and
+    // `domain` the name of the domain of its type (empty for none): the name as it stands here;
+    // a dialect whose column of a domain does not compare with texts as it stands says how.
+    virtual QString getValuesOperand(const QString& name, const QString& domain);
     virtual bool getLogicalIdentity();
     virtual void setLogicalIdentity(bool on);
     // What generates the column's values (an expression; `stored` says whether they are kept)

@@ -66,14 +66,17 @@ bool saveDataType(PMColumn* column, LMDataItem* item, const QHash<QString, QStri
 }
 
 // The check that a column's allowed values amount to, "name IN ('a', 'b')", with the column named
-// as its table declares it (`quoted`) or bare.
-QString getValuesCondition(PMColumn* column, const QStringList& values, bool quoted)
+// as its table declares it (`quoted`) or bare, in the dialect's way for a column of the domain
+// `domain` where given (PMColumn::getValuesOperand).
+QString getValuesCondition(PMColumn* column, const QStringList& values, bool quoted, const QString& domain = QString())
 {
     QStringList literals;
     for (const QString& value : values)
         literals << PMSqlQuoting::getLiteral(value);
     PMModel* model = column->getModel();
-    const QString name = quoted && model ? model->getSqlQuoting().getIdentifier(column->getName()) : column->getName();
+    QString name = quoted && model ? model->getSqlQuoting().getIdentifier(column->getName()) : column->getName();
+    if (!domain.isEmpty())
+        name = column->getValuesOperand(name, domain);
     return name + QStringLiteral(" IN (") + literals.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -148,18 +151,21 @@ void adaptFromLogical(PMColumn* column, LMAttribute* attribute, bool foreignKey,
     QString condition = PMLogical::getCheckCondition(attribute->getServerCheck());
     const QStringList values = attribute->getValues();
     const QString type = column->getDataType();
+    bool ofValues = false;
     if (condition.isEmpty() && !values.isEmpty() && !native && type != QLatin1String("ENUM")
         && type != QLatin1String("SET")) {
+        ofValues = true;
         // The allowed values of an enumeration become a check of the values, which names the
         // column as the table declares it.
-        condition = getValuesCondition(column, values, true);
+        LMDomain* domain = attribute->getDomain();
+        condition = getValuesCondition(column, values, true, domain ? domain->getName() : QString());
         if (column->getServerCheckName().isEmpty() && column->getTable())
             column->setServerCheckName(
                 PMLogical::getBareName(column->getTable()->getName()) + QLatin1Char('_') + column->getName() + QStringLiteral("_check"));
     }
     if (condition.isEmpty()) {
         column->setServerCheck(QString());
-    } else if (PMLogical::getCheckIsDialectSpecific(condition)) {
+    } else if (!ofValues && PMLogical::getCheckIsDialectSpecific(condition)) {
         PMLogical::doWarn(column,
             QCoreApplication::translate("PMColumn", "Check %1 of %2 dropped: it holds another database's syntax")
                 .arg(attribute->getServerCheck(), path),
@@ -281,6 +287,11 @@ bool PMColumn::setLogicalOnUpdate(const QString&)
     return false;
 }
 
+QString PMColumn::getValuesOperand(const QString& name, const QString&)
+{
+    return name;
+}
+
 const PMLogical::DialectForms& PMColumn::getLogicalForms()
 {
     static const PMLogical::DialectForms forms {
@@ -375,7 +386,8 @@ bool PMColumn::doSave(LMAttribute* attribute)
         const QStringList values = getValues();
         if (!values.isEmpty()
             && (condition == getValuesCondition(this, values, true)
-                || condition == getValuesCondition(this, values, false)))
+                || condition == getValuesCondition(this, values, false)
+                || (getDomain() && condition == getValuesCondition(this, values, true, getDomain()->getName()))))
             condition.clear();
         else if (!condition.isEmpty() && table)
             // The columns named as standard SQL names them, which every dialect reads again.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
+class LMTypedItem;
 class MSSCatalogStatement;
 
 class MSSColumn : public PMColumn
@@ -69,6 +70,9 @@ public:
     // Server's to logical ones (exact comparison).
     static const QHash<QString, QString>& getLogicalToMSS();
     static const QHash<QString, QString>& getLogicalToMSSDomain();
+    // A logical item (an attribute's data item, a domain) of a text or binary of `length` MAX:
+    // the logical model's long form of its type, without a length.
+    static void doAdaptLongItem(LMTypedItem* item, const QString& length);
     static const QHash<QString, QString>& getMSSToLogical();
 
 private:

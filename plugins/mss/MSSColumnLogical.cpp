@@ -38,8 +38,16 @@ void MSSColumn::doAdaptLogicalType(LMAttribute* attribute)
     QString type = getDataType();
     const bool longForm = logical.startsWith(QLatin1String("LONG"));
     if (type.isEmpty() && !logical.isEmpty()) {
-        type = QStringLiteral("NVARCHAR");
-        setLength(QStringLiteral("MAX"));
+        // A type without counterpart (another database's enumeration or array): a text that
+        // holds its values.
+        QString length;
+        type = PMLogical::getTextForValues(attribute->getValues(), QStringLiteral("NVARCHAR"), 4000, false,
+            QStringLiteral("NVARCHAR"), QStringLiteral("MAX"), &length);
+        setLength(length);
+        setPrecision1(QString());
+        setScale(QString());
+        PMLogical::doReportUnknownTaken(
+            this, PMLogical::getColumnPath(this), type + QLatin1Char('(') + length + QLatin1Char(')'), logical);
     } else if (type == QLatin1String("VARCHAR") || type == QLatin1String("NVARCHAR")
         || type == QLatin1String("VARBINARY")) {
         if (getLength().isEmpty() && !longForm) {
@@ -68,8 +76,13 @@ void MSSColumn::doAdaptLogicalType(LMAttribute* attribute)
 
 void MSSColumn::doAdaptLogicalItem(LMDataItem* item)
 {
+    doAdaptLongItem(item, getLength());
+}
+
+void MSSColumn::doAdaptLongItem(LMTypedItem* item, const QString& length)
+{
     // A text or binary of MAX length is a long one.
-    if (getLength().compare(QLatin1String("MAX"), Qt::CaseInsensitive) != 0)
+    if (length.compare(QLatin1String("MAX"), Qt::CaseInsensitive) != 0)
         return;
     item->setLength(QString());
     const QString type = item->getDataType();

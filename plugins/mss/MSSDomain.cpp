@@ -1,5 +1,6 @@
 #include "MSSDomain.h"
 
+#include "LMDomain.h"
 #include "MSSCatalogStatement.h"
 #include "MSSColumn.h"
 #include "MSSModel.h"
@@ -93,7 +94,20 @@ bool MSSDomain::doLoad(OdixConnection* connection, const QString& name)
     return true;
 }
 
+bool MSSDomain::doSaveDataType(LMDomain* domain)
+{
+    // The logical names of SQL Server's types, as its columns give them.
+    doSaveDataTypeMapped(domain, MSSColumn::getMSSToLogical());
+    MSSColumn::doAdaptLongItem(domain, getLength());
+    return true;
+}
+
 bool MSSDomain::doLoadDataType(LMDomain* domain)
 {
-    return doLoadDataTypeMapped(domain, MSSColumn::getLogicalToMSSDomain());
+    doLoadDataTypeMapped(domain, MSSColumn::getLogicalToMSSDomain());
+    // Another database's enumeration or array is no type here: the user type holds its values
+    // as a text.
+    doTakeTextForUnknownType(domain, QStringLiteral("NVARCHAR"), 4000, false, QStringLiteral("NVARCHAR"),
+        QStringLiteral("MAX"));
+    return true;
 }

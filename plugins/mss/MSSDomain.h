@@ -24,6 +24,9 @@ public:
     // default; a missing row is reported ("No definition for domain (...)"). False only when the
     // query cannot be prepared.
     bool doLoad(OdixConnection* connection, const QString& name) override;
-    // The data type from a logical domain, with the type names translated.
+    // The data type from a logical domain, with the type names translated; another database's
+    // type without counterpart (an enumeration, an array) becomes a text of its values.
     bool doLoadDataType(LMDomain* domain) override;
+    // The data type into a logical domain under its logical name, a MAX length as a long type.
+    bool doSaveDataType(LMDomain* domain) override;
 };

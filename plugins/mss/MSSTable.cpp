@@ -35,7 +35,7 @@ QString MSSTable::getSQLCreate(bool)
     bool largeValues = false;
     bool rowVersionTaken = false;
     // The checks name the columns as the lines below declare them.
-    const PMCheckNames names(this, [model](const QString& column) { return msssql::name(model, column); });
+    const PMCheckNames names(this, [model](const QString& column) { return msssql::bareName(model, column); });
     const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
     // A check is written once by its name (or its text, when it has none), even where several
     // columns hold it.
@@ -51,7 +51,7 @@ QString MSSTable::getSQLCreate(bool)
                     .arg(getName(), checkName));
             return;
         }
-        checks << (checkName.isEmpty() ? clause : QStringLiteral("CONSTRAINT ") + msssql::name(model, checkName)
+        checks << (checkName.isEmpty() ? clause : QStringLiteral("CONSTRAINT ") + msssql::bareName(model, checkName)
                         + QLatin1Char(' ') + clause);
     };
     for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {

@@ -63,6 +63,10 @@ public:
     bool setLogicalGenerated(const QString& expression, bool stored) override;
     QString getLogicalOnUpdate() override;
     bool setLogicalOnUpdate(const QString& value) override;
+    // After a conversion: a column that carries the key of `parent`, a numbered column of an
+    // integer type, takes that type (and its sign) where it came as an exact number (DECIMAL,
+    // NUMERIC), which MySQL's foreign key to an integer would refuse; the General page says so.
+    void doTakeNumberedKeyType(MYColumn* parent);
     // The description, the details with the four flags and the value list.
     QString getExportDescription(MVCExportHTML* exporter) override;
 
@@ -108,6 +112,10 @@ private:
     // maximum, and a logical integer or number of that range comes back as that unsigned type.
     void doAdaptLogicalType(LMAttribute* attribute);
     void doAdaptLogicalItem(LMDataItem* item);
+    // A column that numbers its values (or carries the key of one) and came as an exact number
+    // (DECIMAL, NUMERIC) takes the integer type that holds its digits (BIGINT UNSIGNED beyond
+    // 18), which MySQL numbers, with a line on the General page.
+    void doAdaptNumberedType();
     bool bBinary = false;
     bool bUnsigned = false;
     bool bZeroFill = false;

@@ -41,17 +41,34 @@ const UnsignedType* findUnsigned(const QString& type)
     return nullptr;
 }
 
-// The unsigned type whose range a logical item of type `logical` states: 0 to its largest value.
+// The unsigned type whose range a logical item of an integer or exact number type `logical`
+// states: 0 to its largest value. The range is what tells the type: a trip through another
+// dialect may give the item another of those types (Oracle's NUMBER(5) comes back as INTEGER,
+// its NUMBER(20) as DECIMAL).
 const UnsignedType* findUnsignedRange(const QString& logical, const QString& minimum, const QString& maximum)
 {
-    if (minimum.trimmed() != QLatin1String("0"))
+    static const QStringList exact {QStringLiteral("TINYINT"), QStringLiteral("SMALLINT"),
+        QStringLiteral("INTEGER"), QStringLiteral("BIGINT"), QStringLiteral("NUMERIC"), QStringLiteral("DECIMAL")};
+    if (minimum.trimmed() != QLatin1String("0") || !exact.contains(logical))
         return nullptr;
     for (const UnsignedType& entry : unsignedTypes) {
-        if (logical == QLatin1String(entry.logical) && maximum.trimmed() == QLatin1String(entry.largest))
+        if (maximum.trimmed() == QLatin1String(entry.largest))
             return &entry;
     }
     return nullptr;
 }
+
+// The integer type that MySQL numbers (AUTO_INCREMENT) in place of an exact number of `digits`
+// digits: the smallest that holds every value of them, and for more than 18 digits BIGINT
+// UNSIGNED, whose range holds every number the column gives up to 18446744073709551615.
+struct NumberedType
+{
+    int digits;
+    const char* type;
+};
+
+const NumberedType numberedTypes[] = {
+    {2, "TINYINT"}, {4, "SMALLINT"}, {6, "MEDIUMINT"}, {9, "INT"}, {18, "BIGINT"}};
 
 } // namespace
 
@@ -119,6 +136,12 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
         type = QString::fromLatin1(unsignedType->type);
         if (unsignedType->digits)
             setPrecision1(QString());
+        // A display width wider than the type's values (another dialect's digits) says nothing.
+        const qsizetype widest = qstrlen(unsignedType->largest);
+        if (getLength().toInt() > widest || getPrecision1().toInt() > widest) {
+            setLength(QString());
+            setPrecision1(QString());
+        }
         bUnsigned = true;
     } else if (type.isEmpty() && !logical.isEmpty()) {
         // A type without counterpart: the list of its values is MySQL's ENUM, else a long text.
@@ -159,6 +182,65 @@ void MYColumn::doAdaptLogicalType(LMAttribute* attribute)
         setPrecision1(QString());
     }
     setDataType(type);
+    if (attribute->getIdentity())
+        doAdaptNumberedType();
+}
+
+void MYColumn::doAdaptNumberedType()
+{
+    // MySQL numbers integer (and floating-point) columns only: an exact number such as
+    // Oracle's NUMBER(20) becomes the integer that holds its digits.
+    const QString type = getDataType();
+    if (type != QLatin1String("DECIMAL") && type != QLatin1String("NUMERIC") && type != QLatin1String("DEC"))
+        return;
+    const QString before = getDataTypeWithArgs().isEmpty() ? type : getDataTypeWithArgs();
+    const QString given = getPrecision1().isEmpty() ? getLength() : getPrecision1();
+    // MySQL's DECIMAL without a precision has ten digits.
+    const int digits = given.trimmed().isEmpty() ? 10 : given.toInt();
+    QString integer = QStringLiteral("BIGINT");
+    bool unsignedType = true;
+    for (const NumberedType& entry : numberedTypes) {
+        if (digits <= entry.digits) {
+            integer = QString::fromLatin1(entry.type);
+            unsignedType = false;
+            break;
+        }
+    }
+    setLength(QString());
+    setPrecision1(QString());
+    setScale(QString());
+    setDataType(integer);
+    if (unsignedType)
+        bUnsigned = true;
+    // A column made for a foreign key (named once its type is set) follows its parent, which
+    // says so.
+    if (getName().isEmpty())
+        return;
+    const QString after = integer + (bUnsigned ? QStringLiteral(" UNSIGNED") : QString());
+    PMLogical::doWarn(this,
+        tr("%1 takes %2 in place of %3: this database numbers the values of integer columns only")
+            .arg(PMLogical::getColumnPath(this), after, before),
+        "MYColumnLogical.cpp", __LINE__);
+}
+
+void MYColumn::doTakeNumberedKeyType(MYColumn* parent)
+{
+    const QString type = getDataType();
+    if (!parent || !parent->getAutoInc() || getDomain()
+        || (type != QLatin1String("DECIMAL") && type != QLatin1String("NUMERIC") && type != QLatin1String("DEC")))
+        return;
+    const QString before = getDataTypeWithArgs().isEmpty() ? type : getDataTypeWithArgs();
+    setLength(QString());
+    setPrecision1(QString());
+    setScale(QString());
+    setDataType(parent->getDataType());
+    bUnsigned = parent->getUnsigned();
+    PMLogical::doWarn(this,
+        tr("%1 takes %2 in place of %3: it carries the key of %4")
+            .arg(PMLogical::getColumnPath(this),
+                getDataType() + (bUnsigned ? QStringLiteral(" UNSIGNED") : QString()), before,
+                PMLogical::getColumnPath(parent)),
+        "MYColumnLogical.cpp", __LINE__);
 }
 
 void MYColumn::doAdaptLogicalItem(LMDataItem* item)

@@ -16,7 +16,7 @@ MYFunction::~MYFunction() = default;
 
 QString MYFunction::getSQLCreate(bool)
 {
-    return PMScriptText::getManualOr(this, true, myroutines::getScript(this, stringCreateStatement));
+    return PMScriptText::getManualOr(this, true, myroutines::getScript(this, "FUNCTION", stringCreateHead));
 }
 
 QString MYFunction::getSQLDrop(bool)
@@ -28,20 +28,25 @@ QString MYFunction::getSQLDrop(bool)
 
 bool MYFunction::doLoad(OdixConnection* connection, const QString& name)
 {
-    return myroutines::doLoad(this, connection, name, "FUNCTION", &stringCreateStatement);
+    return myroutines::doLoad(this, connection, name, "FUNCTION", &stringCreateHead);
 }
 
 QDomElement MYFunction::doSave(QDomDocument* doc, QDomElement* parent)
 {
     QDomElement element = PMFunction::doSave(doc, parent);
-    PMXml::setLongText(element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    PMXml::setLongText(element, QStringLiteral("CreateStatement"), getCreateStatement());
     return element;
 }
 
 bool MYFunction::doLoad(QDomElement* element)
 {
     const bool loaded = PMFunction::doLoad(element);
-    stringCreateStatement
-        = PMXml::getLongText(*element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    stringCreateHead = myroutines::getHeadOfStatement(
+        this, PMXml::getLongText(*element, QStringLiteral("CreateStatement"), QString()), false);
     return loaded;
+}
+
+QString MYFunction::getCreateStatement()
+{
+    return myroutines::getStatement(this, "FUNCTION", stringCreateHead);
 }

@@ -1,6 +1,7 @@
-// A stored function of a MySQL model. Its create script is the complete CREATE statement that
-// the server reported for it when it was read from the catalog (kept in the
-// model file as "CreateStatement"); its drop script is DROP FUNCTION IF EXISTS.
+// A stored function of a MySQL model. Its create script is made from its definition, the text its
+// dialog's Definition page shows: the whole routine from its kind word on, or the body that the
+// catalog gives, led by the head of the server's CREATE statement, which the routine keeps
+// (myroutines); its drop script is DROP FUNCTION IF EXISTS.
 #pragma once
 
 #include "PMFunction.h"
@@ -16,17 +17,20 @@ public:
 
     using PMFunction::doLoad;
     using PMFunction::doSave;
-    // The base's element plus "CreateStatement", so that a reopened model still scripts it.
+    // The base's element plus "CreateStatement", the statement of the definition, which gives
+    // the reopened routine its head again.
     QDomElement doSave(QDomDocument* doc, QDomElement* parent) override;
     bool doLoad(QDomElement* element) override;
-    // The server's CREATE statement + ";\n\n", or the manual text when that switch is on.
+    // The statement of the definition as a script unit (myroutines::getScript), or the manual
+    // text when that switch is on.
     QString getSQLCreate(bool withComments = false) override;
     QString getSQLDrop(bool withComments = false) override;
-    // Reads the function SCHEMA.NAME: body and CREATE statement.
+    // Reads the function SCHEMA.NAME: its body, and the head of its CREATE statement.
     bool doLoad(OdixConnection* connection, const QString& name) override;
 
-    QString getCreateStatement() const { return stringCreateStatement; }
+    // The CREATE statement that the definition makes (myroutines::getStatement).
+    QString getCreateStatement();
 
 private:
-    QString stringCreateStatement;
+    QString stringCreateHead;
 };

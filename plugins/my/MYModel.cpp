@@ -272,6 +272,25 @@ bool MYModel::doLoadObject(MVCModel** object, bool* reused, QDomElement* element
     return true;
 }
 
+bool MYModel::doLoad(LMModel* logical)
+{
+    const bool loaded = PMModel::doLoad(logical);
+    for (MVCModel* object : getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+        auto* key = static_cast<PMKey*>(object);
+        PMTableBase* child = key->getChildTableObject();
+        PMTableBase* parent = key->getParentTableObject();
+        if (!key->getForeign() || !child || !parent)
+            continue;
+        for (MVCModel* p : key->getRefExpressionColumns()) {
+            auto* pair = static_cast<PMRefExpression*>(p);
+            auto* column = qobject_cast<MYColumn*>(child->getColumn(pair->getChildColumn()));
+            if (column)
+                column->doTakeNumberedKeyType(qobject_cast<MYColumn*>(parent->getColumn(pair->getParentColumn())));
+        }
+    }
+    return loaded;
+}
+
 PMTableNormal* MYModel::getNewTable(const QPoint& pos)
 {
     return listed(new MYTable(pos, this), getFolderTables());

@@ -29,6 +29,11 @@ public:
     // existing one reused when merging), "MYFunction", "MYProcedure", "MYTrigger".
     bool doLoadObject(MVCModel** object, bool* reused, QDomElement* element, bool merge) override;
 
+    // The base's conversion from the logical model; then each column that carries the key of a
+    // numbered column takes its integer type (MYColumn::doTakeNumberedKeyType).
+    bool doLoad(LMModel* logical) override;
+    using PMModel::doLoad;
+
     PMTableNormal* getNewTable(const QPoint& pos) override;
     // Null (with a debug line) when the model does not support the kind.
     PMView* getNewView(const QPoint& pos) override;

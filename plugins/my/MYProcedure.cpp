@@ -15,7 +15,7 @@ MYProcedure::~MYProcedure() = default;
 
 QString MYProcedure::getSQLCreate(bool)
 {
-    return myroutines::getScript(this, stringCreateStatement);
+    return myroutines::getScript(this, "PROCEDURE", stringCreateHead);
 }
 
 QString MYProcedure::getSQLDrop(bool)
@@ -26,20 +26,25 @@ QString MYProcedure::getSQLDrop(bool)
 
 bool MYProcedure::doLoad(OdixConnection* connection, const QString& name)
 {
-    return myroutines::doLoad(this, connection, name, "PROCEDURE", &stringCreateStatement);
+    return myroutines::doLoad(this, connection, name, "PROCEDURE", &stringCreateHead);
 }
 
 QDomElement MYProcedure::doSave(QDomDocument* doc, QDomElement* parent)
 {
     QDomElement element = PMProcedure::doSave(doc, parent);
-    PMXml::setLongText(element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    PMXml::setLongText(element, QStringLiteral("CreateStatement"), getCreateStatement());
     return element;
 }
 
 bool MYProcedure::doLoad(QDomElement* element)
 {
     const bool loaded = PMProcedure::doLoad(element);
-    stringCreateStatement
-        = PMXml::getLongText(*element, QStringLiteral("CreateStatement"), stringCreateStatement);
+    stringCreateHead = myroutines::getHeadOfStatement(
+        this, PMXml::getLongText(*element, QStringLiteral("CreateStatement"), QString()), false);
     return loaded;
+}
+
+QString MYProcedure::getCreateStatement()
+{
+    return myroutines::getStatement(this, "PROCEDURE", stringCreateHead);
 }

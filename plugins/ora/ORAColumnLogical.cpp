@@ -7,6 +7,7 @@
 #include "ORASql.h"
 #include "PMLogical.h"
 #include "PMModel.h"
+#include "PMScriptText.h"
 #include "PMSequence.h"
 #include "PMTableBase.h"
 
@@ -18,6 +19,14 @@ const PMLogical::DialectForms& ORAColumn::getLogicalForms()
     static const PMLogical::DialectForms forms {
         "CURRENT_TIMESTAMP", "CURRENT_DATE", "CURRENT_TIMESTAMP", "1", "0", false, false};
     return forms;
+}
+
+QString ORAColumn::getValuesOperand(const QString& name, const QString& domain)
+{
+    // A domain is an object type of one attribute named as the type: the check compares the
+    // attribute (CHECK (column.attribute IN ...), as Oracle names an object column's attributes).
+    const QStringList parts = PMScriptText::getParts(domain);
+    return parts.isEmpty() ? name : name + QLatin1Char('.') + orasql::bareName(getModel(), parts.last());
 }
 
 bool ORAColumn::getLogicalIdentity()
@@ -59,8 +68,16 @@ void ORAColumn::doAdaptLogicalType(LMAttribute* attribute)
     const QString logical = attribute->getDataType();
     QString type = getDataType();
     if (type.isEmpty() && !logical.isEmpty()) {
-        setLength(QString());
-        type = QStringLiteral("CLOB");
+        // A type without counterpart (another database's enumeration or array): a text that
+        // holds its values, which a check of them can compare (a CLOB it cannot).
+        QString length;
+        type = PMLogical::getTextForValues(
+            attribute->getValues(), QStringLiteral("VARCHAR2"), 4000, true, QStringLiteral("CLOB"), QString(), &length);
+        setLength(length);
+        setPrecision1(QString());
+        setScale(QString());
+        PMLogical::doReportUnknownTaken(this, PMLogical::getColumnPath(this),
+            length.isEmpty() ? type : type + QLatin1Char('(') + length + QLatin1Char(')'), logical);
     } else if (digits.contains(logical)) {
         setLength(QString());
         setPrecision1(digits.value(logical));

@@ -2,6 +2,7 @@
 
 #include "ORAColumn.h"
 #include "ORAModel.h"
+#include "LMDomain.h"
 #include "ORASql.h"
 #include "PMScriptText.h"
 
@@ -87,7 +88,11 @@ bool ORADomain::doLoad(OdixConnection* connection, const QString& name)
 
 bool ORADomain::doLoadDataType(LMDomain* domain)
 {
-    return doLoadDataTypeMapped(domain, ORAColumn::getLogicalToORA());
+    doLoadDataTypeMapped(domain, ORAColumn::getLogicalToORA());
+    // Another database's enumeration or array is no type here: the object type's attribute
+    // holds its values as a text.
+    doTakeTextForUnknownType(domain, QStringLiteral("VARCHAR2"), 4000, true, QStringLiteral("CLOB"));
+    return true;
 }
 
 bool ORADomain::doSaveDataType(LMDomain* domain)

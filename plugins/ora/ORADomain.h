@@ -24,7 +24,8 @@ public:
     // changes) or a query that fails (only the name is taken).
     bool doLoad(OdixConnection* connection, const QString& name) override;
     // The data type from and into a logical domain, with the type names translated as a column's
-    // are.
+    // are; another database's type without counterpart (an enumeration, an array) becomes a text
+    // of its values.
     bool doLoadDataType(LMDomain* domain) override;
     bool doSaveDataType(LMDomain* domain) override;
 

@@ -145,15 +145,18 @@ QString routine(PMModel* model, const QString& objectName, const QString& defini
     const bool trigger = keyword == QLatin1String("TRIGGER");
     QString rest;
     bool named = getAfterName(definition, trigger ? QString() : keyword, &rest);
-    if (named && trigger) {
-        // A trigger's description goes on with its timing (or FOR of a compound trigger).
-        static const QRegularExpression timing(
-            QStringLiteral("^\\s*(BEFORE|AFTER|INSTEAD|FOR)\\b"), QRegularExpression::CaseInsensitiveOption);
+    // A trigger's description goes on with its timing (or FOR of a compound trigger).
+    static const QRegularExpression timing(
+        QStringLiteral("^\\s*(BEFORE|AFTER|INSTEAD\\s+OF|FOR)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (named && trigger)
         named = timing.match(rest).hasMatch();
-    }
     QString text = QStringLiteral("CREATE OR REPLACE ");
     if (named)
         text += keyword + QLatin1Char(' ') + name(model, objectName) + rest;
+    else if (trigger && timing.match(definition.mid(skipSpace(definition, 0))).hasMatch())
+        // A description that begins with its timing takes the trigger's name before it.
+        text += keyword + QLatin1Char(' ') + name(model, objectName) + QLatin1Char(' ')
+            + definition.mid(skipSpace(definition, 0));
     else
         text += (trigger ? keyword + QLatin1Char(' ') : QString()) + definition;
     return unit(text);

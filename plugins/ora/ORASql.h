@@ -48,8 +48,10 @@ bool getAfterName(const QString& definition, const QString& keyword, QString* re
 // trigger (`keyword` "TRIGGER") from its definition: "CREATE OR REPLACE ", the keyword and the
 // model's name of the object in place of the name the definition begins with, so that the
 // object is created and dropped under one name, then the rest of the definition and the "/"
-// line. A definition that does not begin that way follows "CREATE OR REPLACE " (and the keyword
-// for a trigger) as it stands; an empty one gives an empty text.
+// line. A trigger's definition that begins with its timing (BEFORE, AFTER, INSTEAD OF, or FOR of
+// a compound trigger) has no name: the model's name goes before it. Any other definition that
+// does not begin that way follows "CREATE OR REPLACE " (and the keyword for a trigger) as it
+// stands; an empty one gives an empty text.
 QString routine(PMModel* model, const QString& name, const QString& definition, const QString& keyword);
 // `text` without its blank lines outside quoted texts: SQL*Plus ends an SQL statement at a blank
 // line without running it.

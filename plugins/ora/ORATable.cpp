@@ -60,7 +60,7 @@ QString ORATable::getSQLCreate(bool)
     // its text, when it has none).
     QSet<QString> checkNames;
     // The checks name the columns as the lines below declare them.
-    const PMCheckNames names(this, [model](const QString& name) { return orasql::name(model, name); });
+    const PMCheckNames names(this, [model](const QString& name) { return orasql::bareName(model, name); });
     const PMCheckText::Syntax syntax = PMCheckText::getSyntax(model);
     auto addCheck = [&](const QString& checkName, const QString& condition) {
         const QString key = checkName.isEmpty() ? QStringLiteral("\n") + condition.trimmed() : checkName;
@@ -73,7 +73,7 @@ QString ORATable::getSQLCreate(bool)
             return;
         }
         checks << (checkName.isEmpty() ? QString()
-                                       : QStringLiteral("CONSTRAINT ") + orasql::name(model, checkName)
+                                       : QStringLiteral("CONSTRAINT ") + orasql::bareName(model, checkName)
                            + QStringLiteral("\n "))
                 + clause;
     };

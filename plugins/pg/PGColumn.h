@@ -56,6 +56,7 @@ public:
     // The conversion's parts that are the dialect's own (PGColumnLogical.cpp): how defaults and
     // checks are written, and the numbering of the column's values.
     const PMLogical::DialectForms& getLogicalForms() override;
+    QString getValuesOperand(const QString& name, const QString& domain) override;
     bool getLogicalIdentity() override;
     void setLogicalIdentity(bool on) override;
     QString getLogicalGenerated(bool* stored) override;

@@ -22,6 +22,13 @@ const PMLogical::DialectForms& PGColumn::getLogicalForms()
     return forms;
 }
 
+QString PGColumn::getValuesOperand(const QString& name, const QString& domain)
+{
+    // The check's literals are texts, and a domain over an enumeration has no operator with a
+    // text: the column's values are compared as texts.
+    return domain.isEmpty() ? name : name + QStringLiteral("::text");
+}
+
 bool PGColumn::getLogicalIdentity()
 {
     const QString type = getDataType();

@@ -33,11 +33,16 @@ QString PGTableDerived::getSQLCreate(bool)
     const std::list<MVCModel*> keys = getModels(QString(), QString(), QStringLiteral("PMKey"), -1);
     if (!keys.empty())
         text += script.getKeyHeading();
-    const bool foreignWritten = script.getWritesForeignKeys();
     for (MVCModel* object : keys) {
         auto* key = static_cast<PMKey*>(object);
-        if (!key->getForeign() || foreignWritten)
+        if (!key->getForeign()) {
             text += key->getSQLCreate(false);
+        } else if (model->getForeignKeyInTable(key)) {
+            const QString keyText = key->getSQLCreate(false);
+            if (!keyText.isEmpty())
+                model->doNoteForeignKeyWritten(key);
+            text += keyText;
+        }
     }
     return text + script.getChecks() + script.getIndexes();
 }

@@ -100,13 +100,6 @@ QString PGTableScript::getIndexes() const
     return text;
 }
 
-bool PGTableScript::getWritesForeignKeys() const
-{
-    const unsigned int option = table->getModel()->getCreateOption();
-    const unsigned int outside = PMModel::createScriptRunning | PMModel::createForeignKeysOutside;
-    return (option & outside) != outside;
-}
-
 QString PGTableScript::getKeyHeading() const
 {
     return bScriptComments ? QStringLiteral("\n--Primary/Unique/Foreign Key Constraints") : QString();

@@ -30,8 +30,6 @@ public:
     QString getChecks() const;
     // The CREATE INDEX statements of the indexes that are created and that no key uses.
     QString getIndexes() const;
-    // False while the whole script is written with "Include FK outside table definition".
-    bool getWritesForeignKeys() const;
     // The "--Primary/Unique/Foreign Key Constraints" heading when script comments are on.
     QString getKeyHeading() const;
 

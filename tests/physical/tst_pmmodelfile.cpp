@@ -301,7 +301,7 @@ void TestPMModelFile::elementOrder()
     QCOMPARE(childTags(root), expected);
 
     const QDomNodeList rules = root.firstChildElement("Validation").childNodes();
-    QCOMPARE(rules.size(), 111);
+    QCOMPARE(rules.size(), 112);
     QCOMPARE(rules.at(0).toElement().attribute("Name"), QString("Model name missing"));
     QCOMPARE(rules.at(0).toElement().attribute("Value"), QString("Error"));
     QCOMPARE(rules.at(6).toElement().attribute("Name"), QString("Model author missing"));

@@ -156,7 +156,7 @@ void TestPMObjectValidation::presetsOfEachClass_data()
     QTest::addColumn<void*>("function");
     QTest::addColumn<QString>("lastRule"); // the class's last rule at level 0
     QTest::newRow("domain") << "PMDomain" << reinterpret_cast<void*>(&PMDomain::getValidations)
-                            << "Domain not used|";
+                            << "Domain name is a data type|Information";
     QTest::newRow("procedure") << "PMProcedure" << reinterpret_cast<void*>(&PMProcedure::getValidations)
                                << "Procedure definition missing|Information";
     QTest::newRow("function") << "PMFunction" << reinterpret_cast<void*>(&PMFunction::getValidations)
@@ -178,7 +178,7 @@ void TestPMObjectValidation::presetsOfEachClass()
     const Presets own = reinterpret_cast<Presets>(function);
     for (int level = 0; level <= 2; ++level) {
         const QStringList rules = presets(own, level);
-        QCOMPARE(rules.size(), className == "PMDomain" ? 9 : 7);
+        QCOMPARE(rules.size(), className == "PMDomain" ? 10 : 7);
         QCOMPARE(rules, rootPresets(className, level));
         if (level == 0)
             QCOMPARE(rules.last(), lastRule);
@@ -237,6 +237,17 @@ void TestPMObjectValidation::findings_data()
                                           "Information|Rule comment missing (in Untitled)",
                                           "Information|Rule description missing (in Untitled)",
                                           "Warning|Rule not used (in Untitled)"};
+    // A domain named as a type of the grammar, without a schema: the database would take the
+    // type for it. A name quoted in the script names the type only as the grammar spells it.
+    QTest::newRow("domain named as a type") << "named as a type" << 1
+                                            << QStringList {"Information|Domain code missing (varchar2)",
+                                                   "Information|Domain comment missing (varchar2)",
+                                                   "Information|Domain not used (varchar2)",
+                                                   "Warning|Domain name is a data type (varchar2)"};
+    QTest::newRow("domain named as a type in a schema") << "named as a type in a schema" << 1
+                                                        << QStringList {"Information|Domain code missing (s.varchar2)",
+                                                               "Information|Domain comment missing (s.varchar2)",
+                                                               "Information|Domain not used (s.varchar2)"};
     QTest::newRow("named domain of an unknown type") << "unknown type" << 1
                                                      << QStringList {"Information|Domain code missing (amount)",
                                                             "Information|Domain comment missing (amount)",
@@ -266,7 +277,12 @@ void TestPMObjectValidation::findings()
         object = model.getNewSequence();
     else if (kind == "rule")
         object = model.getNewRule();
-    else {
+    else if (kind == "named as a type" || kind == "named as a type in a schema") {
+        PMDomain* domain = model.getNewDomain();
+        domain->setName(kind == "named as a type" ? "varchar2" : "s.varchar2");
+        domain->setDataType("CHAR");
+        object = domain;
+    } else {
         PMDomain* domain = model.getNewDomain();
         domain->setName("amount");
         domain->setDataType("MONEY");

@@ -1,4 +1,4 @@
-// Validation presets and the model's own validation: the 111 rules of the physical model's
+// Validation presets and the model's own validation: the 112 rules of the physical model's
 // classes in order with their default severity per level, the look-up of a rule, the model's
 // checks, and the "Validation" element of the model file in its present and older forms.
 #include "FGWProperty.h"
@@ -45,6 +45,7 @@ const char* const expectedRules[] = {
     "Domain type missing|IWE",
     "Domain type unknown|IWE",
     "Domain not used|-IW",
+    "Domain name is a data type|IWE",
     "Sequence name missing|-IW",
     "Sequence code missing|-IW",
     "Sequence comment missing|--I",
@@ -191,7 +192,7 @@ void TestPMValidation::ruleSet()
         const QStringList parts = QString(line).split('|');
         expected << parts[0] + "|" + severity(parts[1].at(level));
     }
-    QCOMPARE(expected.size(), 111);
+    QCOMPARE(expected.size(), 112);
 
     TSModel model;
     model.getValidations(MVCModel::enumValidationLevels(level));
@@ -240,12 +241,12 @@ void TestPMValidation::twiceDoublesEveryRule()
     model.getValidations(MVCModel::validationLevelHigh);
     model.getValidations(MVCModel::validationLevelLow);
     std::list<FGWProperty*>& list = *model.getValidationList();
-    QCOMPARE(list.size(), size_t(222));
+    QCOMPARE(list.size(), size_t(224));
     // The first copy answers: the level 2 defaults.
     QCOMPARE(model.getValidationPropertyValue("Model comment missing"), QString("Warning"));
     QCOMPARE(model.getValidationProperty("Model comment missing"), *std::next(list.begin()));
     model.setValidationPropertyValue("Model comment missing", "Error");
-    QCOMPARE((*std::next(list.begin(), 112))->getValue(), QString());
+    QCOMPARE((*std::next(list.begin(), 113))->getValue(), QString());
     QCOMPARE(model.getValidationPropertyValue("Model comment missing"), QString("Error"));
 
     model.doClearValidationList();
@@ -262,7 +263,7 @@ void TestPMValidation::lookUp()
     QCOMPARE(model.getValidationProperty("Key column missing "), nullptr);
     QCOMPARE(model.getValidationPropertyValue("No such rule"), QString());
     model.setValidationPropertyValue("No such rule", "Error");
-    QCOMPARE(model.getValidationList()->size(), size_t(111));
+    QCOMPARE(model.getValidationList()->size(), size_t(112));
     QCOMPARE(model.getValidationPropertyValue("No such rule"), QString());
     model.setValidationPropertyValue("Key column missing", "");
     QCOMPARE(model.getValidationPropertyValue("Key column missing"), QString());
@@ -346,7 +347,7 @@ void TestPMValidation::readValidationElement()
     QCOMPARE(model.getValidationPropertyValue("Table index missing"), QString());
     QCOMPARE(model.getValidationPropertyValue("Key code missing"), QString("Information"));
     QCOMPARE(model.getValidationPropertyValue("Key name missing"), QString("Error"));
-    QCOMPARE(model.getValidationList()->size(), size_t(111));
+    QCOMPARE(model.getValidationList()->size(), size_t(112));
     QCOMPARE(model.getValidationProperty("Rule of another program"), nullptr);
 }
 

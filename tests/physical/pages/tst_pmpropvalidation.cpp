@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(page.getLevelBox()->count(), 4);
         QCOMPARE(page.getLevelBox()->currentText(), QString());
         QCOMPARE(page.getLevelBox()->itemText(3), QStringLiteral("High"));
-        QCOMPARE(page.getRuleGrid()->count(), 111);
+        QCOMPARE(page.getRuleGrid()->count(), 112);
         QCOMPARE(page.getRuleGrid()->getTable()->item(0, 0)->text(), QStringLiteral("Model name missing"));
         auto* box = qobject_cast<QComboBox*>(page.getRuleGrid()->getTable()->cellWidget(0, 1));
         QVERIFY(box);
@@ -100,8 +100,8 @@ private slots:
         emit page.getLevelBox()->activated(index);
         QCOMPARE(severity(model, "Model name missing"), modelName);
         QCOMPARE(severity(model, "View comment missing"), viewComment);
-        QCOMPARE(int(model.getValidationList()->size()), 111);
-        QCOMPARE(page.getRuleGrid()->count(), 111);
+        QCOMPARE(int(model.getValidationList()->size()), 112);
+        QCOMPARE(page.getRuleGrid()->count(), 112);
         QCOMPARE(model.getModified(), modified);
     }
 

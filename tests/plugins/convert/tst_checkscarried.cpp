@@ -8,6 +8,7 @@
 // logical model into each dialect keeps its checks: a column whose blank becomes an underscore is
 // named so in them, a table check of one column goes with that column, and one of several
 // columns goes as a check of the table.
+#include "DialectModel.h"
 #include "LMModel.h"
 #include "MSSModel.h"
 #include "MYModel.h"
@@ -35,17 +36,6 @@ using serverclient::runClient;
 namespace {
 
 const QString database = QStringLiteral("vt_checks");
-
-std::unique_ptr<PMModel> newModel(const QString& dialect)
-{
-    if (dialect == QLatin1String("PostgreSQL"))
-        return std::make_unique<PGModel>(nullptr);
-    if (dialect == QLatin1String("MySQL"))
-        return std::make_unique<MYModel>(nullptr);
-    if (dialect == QLatin1String("Oracle"))
-        return std::make_unique<ORAModel>(nullptr);
-    return std::make_unique<MSSModel>(nullptr);
-}
 
 // Each dialect's types for a number, a decimal and a text.
 QString typeOf(const QString& dialect, const QString& kind)

@@ -1199,7 +1199,8 @@ void TestConversion::logicalSizesAndFreeEnds()
     messages.clear();
     load(&mssModel, &messages);
     QVERIFY2(messages.contains(notCarried), qPrintable(messages.join('\n')));
-    QCOMPARE(domainText(&mssModel), QString("EXEC sp_addtype Money, 'DECIMAL(12,2)';\n\n"));
+    // SQL Server has the type money (its names ignore case): the domain takes a name of its own.
+    QCOMPARE(domainText(&mssModel), QString("EXEC sp_addtype Money_2, 'DECIMAL(12,2)';\n\n"));
     QCOMPARE(columnText(&mssModel, "net"), QString("net DECIMAL(12,2)"));
 
     // The PostgreSQL script runs, twice, and the server has the sizes.

@@ -258,8 +258,10 @@ void TestMSSModel::logicalTypes()
 
     LMModel logical(nullptr);
     LogicalParts parts;
+    // A user type goes under the logical name of its type, as a column does: another dialect
+    // reads VARWCHAR, not SQL Server's NVARCHAR.
     checkToLogical(model, logical, "Unknown data type SQL_VARIANT",
-        QStringList({"GUID", "VARWCHAR", "SQL_VARIANT"}), "NVARCHAR", parts);
+        QStringList({"GUID", "VARWCHAR", "SQL_VARIANT"}), "VARWCHAR", parts);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(parts.domain->getLength(), QString("3"));

@@ -697,6 +697,12 @@ void TestMSSScripts::tableChecks_data()
         << "ck_ab"
         << "a < b\nOR b IS NULL" << QStringList(head + "ck_ab CHECK (a < b\nOR b IS NULL);\n")
         << QStringList();
+    // A name is one identifier, a point in it included: between brackets, never read as a schema
+    // and a name (ADD CONSTRAINT constraint_name CHECK ...).
+    QTest::newRow("name with a point")
+        << ""
+        << "chk.tiny"
+        << "a > 0" << QStringList(head + "[chk.tiny] CHECK (a > 0);\n") << QStringList();
     QTest::newRow("empty condition") << ""
                                      << "ck_empty"
                                      << "" << QStringList()

@@ -1,17 +1,29 @@
 // The property dialog of an Oracle sequence: its four tabs, the options grid with its rows and
 // tool tips, and what OK writes into the sequence (trimmed texts, emptied options, both flags);
 // values that are no integers of up to 28 digits cannot be typed and are refused with a message.
+// A trigger whose definition is typed from its timing on, without its name, is created under its
+// name, as its dialog's Preview shows.
 #include "FGWPropGrid.h"
 #include "ModalSeam.h"
 #include "ORAModel.h"
 #include "ORAPropSequence.h"
 #include "ORAPropSequenceOptions.h"
 #include "ORASequence.h"
+#include "PMPropDefinition.h"
+#include "PMPropObjectPreview.h"
+#include "PMPropPreviewTab.h"
+#include "PMPropPreviewTabs.h"
+#include "PMPropRoutine.h"
+#include "PMTrigger.h"
+#include "SqlPlusScript.h"
+#include "TextEditor.h"
 #include "VtTest.h"
+#include "pages/PagesFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QPushButton>
 #include <QTabWidget>
 
 class TestORAPropDialogs : public QObject
@@ -25,6 +37,8 @@ private slots:
     void cancelLeavesSequence();
     void valuesAreIntegers();
     void widthsKept();
+    void triggerTypedWithoutName_data();
+    void triggerTypedWithoutName();
 };
 
 void TestORAPropDialogs::tabs()
@@ -171,6 +185,55 @@ void TestORAPropDialogs::widthsKept()
     grid->doRestoreWidths();
     QCOMPARE(grid->columnWidth(0), first + 23);
     QCOMPARE(grid->columnWidth(1), 199);
+}
+
+void TestORAPropDialogs::triggerTypedWithoutName_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("script");
+    // CREATE [OR REPLACE] TRIGGER [schema.]trigger {BEFORE | AFTER | INSTEAD OF | FOR} ...
+    QTest::newRow("after") << "AFTER DELETE ON EMP\nFOR EACH ROW\nBEGIN\n  NULL;\nEND;"
+                           << "CREATE OR REPLACE TRIGGER HR.TRG_EMP AFTER DELETE ON EMP\nFOR EACH ROW\nBEGIN\n  "
+                              "NULL;\nEND;\n/\n";
+    QTest::newRow("before, in lower case, after a comment")
+        << "-- stamps\nbefore insert on emp for each row begin :new.id := 1; end;"
+        << "CREATE OR REPLACE TRIGGER HR.TRG_EMP before insert on emp for each row begin :new.id := 1; end;\n/\n";
+    QTest::newRow("instead of") << "INSTEAD OF INSERT ON EMP_VIEW BEGIN NULL; END;"
+                                << "CREATE OR REPLACE TRIGGER HR.TRG_EMP INSTEAD OF INSERT ON EMP_VIEW BEGIN NULL; "
+                                   "END;\n/\n";
+    QTest::newRow("compound") << "FOR UPDATE ON EMP COMPOUND TRIGGER\n  AFTER STATEMENT IS BEGIN NULL; END AFTER "
+                                 "STATEMENT;\nEND;"
+                              << "CREATE OR REPLACE TRIGGER HR.TRG_EMP FOR UPDATE ON EMP COMPOUND TRIGGER\n  AFTER "
+                                 "STATEMENT IS BEGIN NULL; END AFTER STATEMENT;\nEND;\n/\n";
+    QTest::newRow("with another name") << "OLD_NAME AFTER DELETE ON EMP BEGIN NULL; END;"
+                                       << "CREATE OR REPLACE TRIGGER HR.TRG_EMP AFTER DELETE ON EMP BEGIN NULL; "
+                                          "END;\n/\n";
+}
+
+// The definition typed in the trigger's dialog: the Preview shows the unit that OK then gives the
+// script, which SQL*Plus reads as one PL/SQL unit that creates the trigger under its name.
+void TestORAPropDialogs::triggerTypedWithoutName()
+{
+    QFETCH(QString, definition);
+    QFETCH(QString, script);
+    ORAModel model(nullptr);
+    PMTrigger* trigger = model.getNewTrigger();
+    trigger->setName("HR.TRG_EMP");
+    QString preview;
+    QVERIFY(pages::open<PMPropRoutine>(trigger, true, [&](PMPropRoutine* page) {
+        QVERIFY(page);
+        page->getDefinitionPage()->getEditor()->setText(definition);
+        auto* shown = page->findChild<PMPropObjectPreview*>();
+        QVERIFY(shown);
+        page->getTabWidget()->setCurrentWidget(shown);
+        shown->getTabs()->getRefreshButton()->click();
+        preview = shown->getTabs()->getTab(0)->getAutoText();
+    }));
+    QCOMPARE(preview, script);
+    QCOMPARE(trigger->getSQLCreate(false), script);
+    const sqlplus::Script read = sqlplus::split(script);
+    QVERIFY2(read.faults.isEmpty(), qPrintable(read.faults.join('\n')));
+    QCOMPARE(read.statements.size(), 1);
 }
 
 VT_TEST_MAIN(TestORAPropDialogs)

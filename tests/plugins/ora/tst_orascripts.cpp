@@ -604,10 +604,11 @@ void TestORAScripts::routineTexts()
                 "NULL)\nBEGIN "
                 "NULL; END;\n/\n"));
     QCOMPARE(t->getSQLDrop(false), dropBlock("DROP TRIGGER HR.TRG", "-4080"));
-    // A definition typed without the trigger's name.
+    // A definition typed without the trigger's name, from its timing on, takes the model's name
+    // (CREATE [OR REPLACE] TRIGGER [schema.]trigger {BEFORE | AFTER | INSTEAD OF | FOR} ...).
     t->setDef("AFTER DELETE ON EMP BEGIN NULL; END;");
     QCOMPARE(t->getSQLCreate(false),
-        QString("CREATE OR REPLACE TRIGGER AFTER DELETE ON EMP BEGIN NULL; END;\n/\n"));
+        QString("CREATE OR REPLACE TRIGGER HR.TRG AFTER DELETE ON EMP BEGIN NULL; END;\n/\n"));
     t->setIsCreateSQLCreateManual(true);
     t->setCreateSQLCreateManual("-- by hand");
     t->setIsCreateSQLDropManual(true);
@@ -723,6 +724,9 @@ void TestORAScripts::tableChecks_data()
         << head + "CONSTRAINT CK_A\n CHECK (\"qty\" > 0);\n" + head + "CONSTRAINT CK_B\n CHECK (\"Credit\" >= \"qty\");\n"
         << "";
     QTest::newRow("without a name") << "" << "qty > 0" << head + "CHECK (\"qty\" > 0);\n" << "";
+    // A name is one identifier, a point in it included: never an owner and a name.
+    QTest::newRow("name with a point") << "chk.tiny" << "qty > 0"
+                                       << head + "CONSTRAINT \"chk.tiny\"\n CHECK (\"qty\" > 0);\n" << "";
     QTest::newRow("a name without a condition") << "CK_EMPTY" << "" << ""
                                                 << "WARNING: Check CK_EMPTY of table item has no condition and is left "
                                                    "out of the script";
