@@ -32,14 +32,6 @@ const QString kModelKinds = QStringLiteral(
     "(*.ODBCModel);;SQL92 (*.SQL92Model);;MySQL (*.MYModel);;Firebird (*.FBModel);;Interbase (*.IBModel);;"
     "PostgreSQL (*.PGModel);;DB2 (*.DB2Model);;MS SQL (*.MSSModel);;SQLBase (*.SBModel);;Oracle%2(*.ORAModel)");
 
-// A file's path in one form, however it was written: the real path of a file that exists.
-QString getSamePath(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 // The file kept at `path` among the children of `container`, or below them when `deep`.
 MVCModelFile* getFileBelow(const MVCModel* container, const QString& path, bool deep = true)
 {
@@ -47,7 +39,7 @@ MVCModelFile* getFileBelow(const MVCModel* container, const QString& path, bool 
         auto* file = qobject_cast<MVCModelFile*>(child);
         if (!file)
             continue;
-        if (!file->getFileName().isEmpty() && getSamePath(file->getFileName()) == path)
+        if (!file->getFileName().isEmpty() && MVCModelFile::getSamePath(file->getFileName()) == path)
             return file;
         if (deep && qobject_cast<MVCContainer*>(file)) {
             if (MVCModelFile* found = getFileBelow(file, path))
@@ -293,7 +285,7 @@ MVCModelFile* VTWorkspace::getFile(const QString& fileName) const
 {
     if (fileName.isEmpty())
         return nullptr;
-    return getFileBelow(this, getSamePath(fileName));
+    return getFileBelow(this, MVCModelFile::getSamePath(fileName));
 }
 
 bool VTWorkspace::doOpenKnownFile(const QString& fileName)
@@ -316,7 +308,7 @@ int VTWorkspace::doAskHeldFile(MVCModelFile* target, const QString& fileName)
 {
     if (fileName.isEmpty())
         return heldNot;
-    const QString path = getSamePath(fileName);
+    const QString path = MVCModelFile::getSamePath(fileName);
     if (getFileBelow(target, path, false)) {
         doOpenKnownFile(fileName);
         return heldOpened;

@@ -127,7 +127,9 @@ void Vantorel::slotMakeFileNameRecent(const QString& stringFileName)
     // The name is taken before the list changes: a caller may hand in one of the list's own
     // entries, which the removal below would move or drop.
     const QString name = stringFileName;
-    recentFiles.removeAll(name);
+    // One entry per file, by whatever path it was opened (a symbolic link, a relative path).
+    const QString same = MVCModelFile::getSamePath(name);
+    recentFiles.removeIf([&same](const QString& entry) { return MVCModelFile::getSamePath(entry) == same; });
     recentFiles.prepend(name);
     while (recentFiles.size() > maxRecentFiles)
         recentFiles.removeLast();

@@ -80,7 +80,8 @@ void Vantorel::slotMessageGeneral(const QString& stringSeverity, const QString& 
 
 void Vantorel::slotChangedSelection(bool selected)
 {
-    for (QAction* action : {actionDelete, actionSelectAll, actionSelectNone, actionSymbolProperties,
+    // Select All stays: with nothing selected it is what selects (after a Delete, say).
+    for (QAction* action : {actionDelete, actionSelectNone, actionSymbolProperties,
              actionAdjustToText, actionToFront, actionToBack, actionObjAlignLeft, actionObjAlignHCenter,
              actionObjAlignRight, actionObjAlignTop, actionObjAlignVCenter, actionObjAlignBottom})
         action->setEnabled(selected);

@@ -13,6 +13,9 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The element of a removal record that says where the objects stood and what the removal took
@@ -123,6 +126,34 @@ void CmdRemoveObject::redo()
             removed.appendChild(sink);
         }
     }
+    // The uses that objects which stay have of the objects that go: the removal takes them, undo
+    // gives them back in their places.
+    const auto stays = [&going](MVCModel* user) {
+        for (MVCModel* p = user; p; p = p->getParent()) {
+            if (going.contains(p))
+                return false;
+        }
+        return true;
+    };
+    for (MVCModel* m : std::as_const(listed)) {
+        if (m->getOID() < 1)
+            continue;
+        for (MVCModel* user : m->listUsedBy) {
+            if (!stays(user))
+                continue;
+            const auto at = std::find(user->listUses.cbegin(), user->listUses.cend(), m);
+            const QString path = user->getPathString(document);
+            if (at == user->listUses.cend() || path.isEmpty())
+                continue;
+            QDomElement use = xml.createElement(QStringLiteral("UsedBy"));
+            use.setAttribute(QStringLiteral("User"), path);
+            use.setAttribute(QStringLiteral("Class"), QString::fromLatin1(user->metaObject()->className()));
+            use.setAttribute(QStringLiteral("Name"), user->getName());
+            use.setAttribute(QStringLiteral("Used"), m->getOID());
+            use.setAttribute(QStringLiteral("Index"), int(std::distance(user->listUses.cbegin(), at)));
+            removed.appendChild(use);
+        }
+    }
     document->doSaveRemoved(&xml, &removed, listed);
     document->setRemovedOffset(&removed);
     root.appendChild(removed);
@@ -169,6 +200,39 @@ void CmdRemoveObject::restoreConnectPoints(
     }
 }
 
+QList<CmdRemoveObject::RemovedUse> CmdRemoveObject::readRemovedUses(DDiagram* document, const QDomElement& removed)
+{
+    QList<RemovedUse> uses;
+    for (QDomElement use = removed.firstChildElement(QStringLiteral("UsedBy")); !use.isNull();
+         use = use.nextSiblingElement(QStringLiteral("UsedBy"))) {
+        // By the identifier it was read as: the load's map says what it is now.
+        MVCModel* used = document->getModel(use.attribute(QStringLiteral("Used")).toInt());
+        if (!used)
+            continue;
+        uses.append({used, use.attribute(QStringLiteral("User")), use.attribute(QStringLiteral("Class")),
+            use.attribute(QStringLiteral("Name")), use.attribute(QStringLiteral("Index")).toInt()});
+    }
+    // First places first, so that each use lands in its place.
+    std::stable_sort(uses.begin(), uses.end(), [](const RemovedUse& a, const RemovedUse& b) { return a.index < b.index; });
+    return uses;
+}
+
+void CmdRemoveObject::restoreRemovedUses(DDiagram* document, const QList<RemovedUse>& uses)
+{
+    for (const RemovedUse& use : uses) {
+        MVCModel* used = use.used.data();
+        MVCModel* user = used ? document->getModel(use.userPath) : nullptr;
+        if (!user || user == used || QString::fromLatin1(user->metaObject()->className()) != use.userClass
+            || user->getName() != use.userName)
+            continue;
+        user->doUsesAdd(used);
+        used->doUsedByAdd(user);
+        std::list<MVCModel*>& list = user->listUses;
+        list.remove(used);
+        list.insert(std::next(list.begin(), std::min<std::ptrdiff_t>(use.index, std::ptrdiff_t(list.size()))), used);
+    }
+}
+
 template<typename Pending>
 void CmdRemoveObject::regluePending(const QList<Pending>& pending, const QSet<const MVCModel*>& restored)
 {
@@ -191,16 +255,6 @@ void CmdRemoveObject::regluePending(const QList<Pending>& pending, const QSet<co
                         line->moveHandleBy(p.end, inside - at);
                 }
                 box->glue(p.end);
-            }
-        }
-        // The line is used by the shape its begin is glued to, as when it was drawn, when that
-        // shape stayed.
-        auto* line = qobject_cast<DLine*>(p.end->getParent());
-        DObject* box = p.end->sink ? p.end->sink->getParent() : nullptr;
-        if (line && box && !restored.contains(box) && p.end == line->getHandleBegin() && line->listUsedBy.empty()) {
-            if (MVCModel* proxy = box->getProxyUses(line)) {
-                proxy->doUsesAdd(line);
-                line->doUsedByAdd(proxy);
             }
         }
     }
@@ -268,6 +322,7 @@ void CmdRemoveObject::undo()
         }
     }
     restoreConnectPoints(document, removed, restored);
+    const QList<RemovedUse> uses = readRemovedUses(document, removed);
     if (!removed.isNull())
         document->doLoadRemoved(&removed);
     // Each restored object back in its place among the document's children, first places first.
@@ -283,6 +338,7 @@ void CmdRemoveObject::undo()
     for (auto it = places.cbegin(); it != places.cend(); ++it)
         document->doToIndex(it.value(), it.key());
     regluePending(pending, restored);
+    restoreRemovedUses(document, uses);
     document->blockContentsChanged = false;
     if (!removed.isNull())
         document->doRefitAfterRemoval(&removed, true);

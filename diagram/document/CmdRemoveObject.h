@@ -38,9 +38,26 @@ public:
     static void restoreConnectPoints(
         DDiagram* document, const QDomElement& removed, const QSet<const MVCModel*>& restored);
 
+    // A use that an object which stayed had of a removed object, as the record notes it: the
+    // object read back for the removed one, the user by its path, class and name, and the place
+    // of the use among the user's uses.
+    struct RemovedUse
+    {
+        QPointer<MVCModel> used;
+        QString userPath;
+        QString userClass;
+        QString userName;
+        int index = 0;
+    };
+    // While the removed objects are read back (before the identifier map of the load is
+    // emptied): the uses that the record's "Removed" element notes.
+    static QList<RemovedUse> readRemovedUses(DDiagram* document, const QDomElement& removed);
+    // Once the load is over: each user that stayed uses the object read back again, in the place
+    // its use had (a user that is not there, or is another object now, is left alone).
+    static void restoreRemovedUses(DDiagram* document, const QList<RemovedUse>& uses);
+
 private:
-    // Glues each restored line end that is still loose to the shape that stayed, and lets a line
-    // be used by the shape that stayed at its begin, as when it was drawn.
+    // Glues each restored line end that is still loose to the shape that stayed.
     template<typename Pending>
     void regluePending(const QList<Pending>& pending, const QSet<const MVCModel*>& restored);
 

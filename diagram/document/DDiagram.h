@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 
 class DArc;
 class DDiagramEditor;
@@ -120,6 +121,10 @@ public:
     // Whether the line that the current draw mode makes may start on `box` (shown as the glue
     // target while the pointer moves over it): any box here.
     virtual bool getDrawnLineGluesTo(DObject* box);
+    // Whether a line just drawn in the current draw mode stands once it is released, glued as it
+    // is (the canvas has seen to it that a line that joins boxes has a box at each end): true
+    // here. One that does not stand goes as if it had never been drawn.
+    virtual bool getDrawnLineStands(DLine* line);
     virtual DLine* getNewDLine(QPoint point);
     virtual DRectangle* getNewDRectangle(QPoint point);
     virtual DEllipse* getNewDEllipse(QPoint point);
@@ -197,6 +202,8 @@ public:
     // cut are glued again to the shapes that stayed (and a physical model's references take their
     // keys back there). Pasted objects that getKeepPasted refuses are dropped.
     QList<MVCModel*> doPasteObjects(const QString& text);
+    // How far a pasted copy moves off a shape that stands where it would land, at each step.
+    static constexpr int kPasteStep = 20;
     // Whether a pasted object can stay: a line that joins boxes (DLine::getJoinsBoxes) only with a
     // box glued at each end.
     virtual bool getKeepPasted(MVCModel* object);
@@ -351,6 +358,11 @@ private:
     void loadComment(const QDomNode& section, bool afterSection);
     // Loads one child element of the root; true when it made a new shape whose element has served.
     bool loadObject(QDomElement& element, bool renumber);
+    // Moves the shapes of the last renumbering load (`pasted`) down and right in steps until no
+    // box of them stands with its corner on the corner of a shape that was there: a copy does not
+    // hide its original.
+    void moveOffOriginals(const QSet<const MVCModel*>& pasted);
+    static constexpr int kPasteStepsMax = 1000;
 
     QString author;
     QProgressDialog* progressDialog = nullptr;

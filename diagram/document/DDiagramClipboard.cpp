@@ -121,6 +121,13 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     if (!lastCutText.isEmpty() && text == lastCutText && !cutIsBack && removedDocument.setContent(lastCutRemoved))
         removed = removedDocument.documentElement();
     blockContentsChanged = true;
+    // The pasted shapes become the selection; a paste that keeps nothing leaves the selection as
+    // it was.
+    QList<QPointer<DObject>> selectedBefore;
+    for (DObject* shape : getObjects()) {
+        if (shape->selected())
+            selectedBefore.append(shape);
+    }
     unselectAllOnCanvas();
     pastingCut = !removed.isNull();
     doLoadObjects(&root, true);
@@ -132,9 +139,15 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
         moveLoadedShapes(getRemovedOffset(removed));
         CmdRemoveObject::restoreConnectPoints(this, removed, pasted);
         doLoadRemoved(&removed);
+    } else {
+        moveOffOriginals(pasted);
     }
+    // The shapes that stayed use what the cut took from them again, as an undo of the cut gives
+    // it back.
+    const QList<CmdRemoveObject::RemovedUse> uses = CmdRemoveObject::readRemovedUses(this, removed);
     doPostLoad();
     clearLoadedOIDs();
+    CmdRemoveObject::restoreRemovedUses(this, uses);
     // What cannot stand without what was not pasted (a reference without a table at an end) is
     // not kept.
     QList<QPointer<MVCModel>> kept;
@@ -168,6 +181,19 @@ QList<MVCModel*> DDiagram::doPasteObjects(const QString& text)
     for (const QPointer<MVCModel>& m : std::as_const(kept)) {
         if (m)
             alive.append(m.data());
+    }
+    if (alive.isEmpty() && !loaded.isEmpty()) {
+        // Lines without the boxes they join, say: they need those boxes.
+        doMessageGeneral(QStringLiteral("INFO"),
+            tr("Nothing pasted: a line that joins boxes is pasted only together with its boxes."));
+    }
+    if (alive.isEmpty()) {
+        if (DDiagramEditorCanvas* canvas = getEditorContainer()) {
+            for (const QPointer<DObject>& shape : std::as_const(selectedBefore)) {
+                if (shape)
+                    canvas->setSelected(shape.data(), true);
+            }
+        }
     }
     doNamePasted(alive);
     if (!removed.isNull()) {
@@ -209,6 +235,35 @@ void DDiagram::moveLoadedShapes(const QPoint& by)
         if (DObject* shape = qobject_cast<DObject*>(model))
             shape->moveBy(by);
     }
+}
+
+void DDiagram::moveOffOriginals(const QSet<const MVCModel*>& pasted)
+{
+    // The corners of the shapes that were there before the paste.
+    QSet<QPair<int, int>> corners;
+    for (DObject* shape : getObjects()) {
+        if (!pasted.contains(shape)) {
+            const QPoint corner = shape->boundingRect().topLeft();
+            corners.insert({corner.x(), corner.y()});
+        }
+    }
+    QList<DObject*> boxes;
+    for (MVCModel* model : std::as_const(listLoadedObjects)) {
+        auto* shape = qobject_cast<DObject*>(model);
+        if (shape && !shape->inherits("DLine"))
+            boxes.append(shape);
+    }
+    const auto covers = [&corners, &boxes](const QPoint& by) {
+        return std::any_of(boxes.cbegin(), boxes.cend(), [&](DObject* box) {
+            const QPoint corner = box->boundingRect().topLeft() + by;
+            return corners.contains({corner.x(), corner.y()});
+        });
+    };
+    // A copy lands one step down and right of its original, and of the copies pasted before it.
+    QPoint by;
+    for (int step = 0; step < kPasteStepsMax && covers(by); ++step)
+        by += QPoint(kPasteStep, kPasteStep);
+    moveLoadedShapes(by);
 }
 
 void DDiagram::doNamePasted(const QList<MVCModel*>&)

@@ -98,6 +98,11 @@ bool DDiagram::getDrawnLineGluesTo(DObject* box)
     return box != nullptr;
 }
 
+bool DDiagram::getDrawnLineStands(DLine*)
+{
+    return true;
+}
+
 DObject* DDiagram::getNewObject(QPoint point)
 {
     DObject* shape = nullptr;

@@ -250,8 +250,8 @@ private:
     // Ends the drawing of a new line: one that does not stand (drawnLineStands) goes; the diagram
     // goes back to the arrow.
     void stopDrawnLine();
-    // Whether a newly drawn line is kept: it has a length, and a line that joins boxes has a box
-    // at each end.
-    static bool drawnLineStands(DLine* line);
+    // Whether a newly drawn line is kept: it has a length, a line that joins boxes has a box at
+    // each end, and the diagram takes it (DDiagram::getDrawnLineStands).
+    bool drawnLineStands(DLine* line);
     void snapStep(QMouseEvent* e);
 };

@@ -276,8 +276,11 @@ bool DDiagramEditorCanvas::drawnLineStands(DLine* line)
     // A press and release on one spot draws no line.
     if (line->getSegmentsCnt() <= 1 && begin->getPoint() == end->getPoint())
         return false;
-    // A line that only means something between two boxes needs a box at each end.
-    return !line->getJoinsBoxes() || (begin->sink && end->sink);
+    // A line that only means something between two boxes needs a box at each end, and the
+    // document may ask more of the boxes it joins.
+    if (line->getJoinsBoxes() && (!begin->sink || !end->sink))
+        return false;
+    return !pdiagram || pdiagram->getDrawnLineStands(line);
 }
 
 void DDiagramEditorCanvas::stopDrawnLine()
@@ -451,12 +454,33 @@ void DDiagramEditorCanvas::stopSelect()
 
 // ---- dragging shapes ----------------------------------------------------------------------------
 
+namespace {
+
+// Whether every box that an end of `line` is glued to is selected.
+bool gluedBoxesSelected(DObject* line)
+{
+    for (DHandle* h : line->getHandles()) {
+        if (h->getHandleConnectType() == DHandle::connectSource && h->sink && h->sink->getParent()
+            && !h->sink->getParent()->selected())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void DDiagramEditorCanvas::startObject()
 {
     viewport()->setCursor(Qt::PointingHandCursor);
+    // The selection moves, and nothing else: a selected line moves whole only with the boxes its
+    // ends are glued to, else its ends follow their boxes (were it to move, it would carry the
+    // boxes that are not selected along). A line the drag took hold of carries its boxes.
     for (DObject* o : objects()) {
-        if (o->selected())
-            o->start(o->connector());
+        if (!o->selected())
+            continue;
+        if (o->connector() && o != pobject && !gluedBoxesSelected(o))
+            continue;
+        o->start(o->connector());
     }
     d->bObjectsMoving = true;
 }

@@ -27,6 +27,13 @@ bool isKeptItem(const MVCModel* child)
     return qobject_cast<const LMRule*>(child) || qobject_cast<const LMTypedItem*>(child);
 }
 
+// Whether a class named in a use is the class of such a child.
+bool getIsKeptClass(const QByteArray& className)
+{
+    static const QList<QByteArray> kept {"LMRule", "LMDomain", "LMDataItem", "LMTypedItem"};
+    return kept.contains(className);
+}
+
 template<typename T> T* withOID(LMModel* model, T* object)
 {
     object->setOID(model->getNextOID(true));
@@ -175,6 +182,14 @@ bool LMModel::getDrawnLineGluesTo(DObject* box)
     default:
         return DDiagram::getDrawnLineGluesTo(box);
     }
+}
+
+bool LMModel::getDrawnLineStands(DLine* line)
+{
+    if (getDrawMode() != drawModeAssociationLink)
+        return DDiagram::getDrawnLineStands(line);
+    auto* relationship = qobject_cast<LMRelationship*>(line);
+    return relationship && getIsAssociationLink(relationship);
 }
 
 void LMModel::doNamePasted(const QList<MVCModel*>& pasted)
@@ -328,6 +343,18 @@ void LMModel::doPostLoad()
     }
 }
 
+MVCModel* LMModel::getStayingModel(const QString& path)
+{
+    // The first step as the model holds it now, not as a load that renumbers reads it.
+    const QStringList steps = path.split(QLatin1Char(','));
+    bool number = false;
+    const int oid = steps.value(0).trimmed().toInt(&number);
+    MVCModel* first = number ? MVCModelFile::getModel(oid) : nullptr;
+    if (!first || steps.size() == 1)
+        return first;
+    return first->getModel(path, 1);
+}
+
 int LMModel::doResolveUses(MVCModel* object, QMultiHash<QString, MVCModel*>& byName, bool& byNameBuilt)
 {
     const QStringList classes = object->getUsesPendingClasses();
@@ -342,10 +369,16 @@ int LMModel::doResolveUses(MVCModel* object, QMultiHash<QString, MVCModel*>& byN
                 && (name.isEmpty() || m->getName() == name);
         };
         MVCModel* used = getModel(paths.at(i), 0);
-        if (used && !fits(used)) {
+        // A pasted copy names rules, domains and data items that the clipboard does not hold:
+        // those of the model, which the path names while they are there, else their class and
+        // name.
+        const bool kept = getIsKeptClass(className);
+        if (!used && kept)
+            used = getStayingModel(paths.at(i));
+        if ((used && !fits(used)) || (!used && kept)) {
             // The path names another object (identifiers taken over from another model that
             // collide): the object of that class and name, looked up in one table for the whole
-            // model. A path that names nothing stays unresolved.
+            // model. A path that names no shape stays unresolved.
             used = nullptr;
             if (!byNameBuilt) {
                 for (MVCModel* m : getModels(QString(), QString(), QString(), -1))

@@ -69,6 +69,8 @@ public:
     DObject* getNewObject(QPoint point) override;
     // The links of the draw modes start on entities only; the diagram's own lines on any box.
     bool getDrawnLineGluesTo(DObject* box) override;
+    // An association link stands only where an end is glued to an associative entity.
+    bool getDrawnLineStands(DLine* line) override;
 
     // Whether `relationship` is an association link: one of its ends is glued to an associative
     // entity.
@@ -94,6 +96,10 @@ public slots:
     bool slotOpenEditor() override;
 
 private:
+    // The object that a path of getPathString names below this model as it holds its objects
+    // now (while a paste is read, also an object the clipboard does not hold); null when a step
+    // is not found.
+    MVCModel* getStayingModel(const QString& path);
     // Links the pending uses of `object` below this model; returns the number of links made.
     int doResolveUses(MVCModel* object, QMultiHash<QString, MVCModel*>& byName, bool& byNameBuilt);
 };

@@ -272,7 +272,17 @@ bool MVCContainer::doAskSave(MVCClosePlan* plan, bool asNew)
     bool answered = true;
     for (MVCModel* m : getChildren()) {
         auto* child = qobject_cast<MVCModelFile*>(m);
-        if (!child || child->getUnreadable() || child->getNotRead() || !getChildNeedsSave(child))
+        if (!child)
+            continue;
+        if (child->getUnreadable() || child->getNotRead()) {
+            // Its file is listed as it is, but the documents made in it since are saved.
+            if (auto* holder = qobject_cast<MVCContainer*>(child); holder && !holder->doAskSaveHeld(plan)) {
+                answered = false;
+                break;
+            }
+            continue;
+        }
+        if (!getChildNeedsSave(child))
             continue;
         if (!child->doAskSave(plan, false)) {
             answered = false;
@@ -285,6 +295,30 @@ bool MVCContainer::doAskSave(MVCClosePlan* plan, bool asNew)
     // The file that lists the children comes after theirs.
     plan->setAnswer(this, MVCClosePlan::answerSave, chosen);
     plan->add(MVCClosePlan::stageSave, this, [this, plan] { return doSaveAnswered(*plan); });
+    return true;
+}
+
+bool MVCContainer::doAskSaveHeld(MVCClosePlan* plan)
+{
+    QStringList held;
+    QList<MVCModelFile*> asked;
+    for (MVCModel* m : getChildren()) {
+        auto* child = qobject_cast<MVCModelFile*>(m);
+        if (!child || child->getUnreadable() || child->getNotRead() || !getChildNeedsSave(child))
+            continue;
+        if (!child->doAskSave(plan, false))
+            return false;
+        asked.append(child);
+    }
+    for (MVCModelFile* child : std::as_const(asked)) {
+        const QString chosen = plan->getChosenFileName(child);
+        held << (chosen.isEmpty() ? child->getFileName() : chosen);
+    }
+    if (!held.isEmpty())
+        ModalSeam::warning(nullptr, tr("Vantorel"),
+            tr("%1 could not be read when it was opened, and its file is left as it is: it does not list "
+               "the documents made in it since. They are saved in files of their own:\n\n%2")
+                .arg(getDocumentName(), held.join(QLatin1Char('\n'))));
     return true;
 }
 

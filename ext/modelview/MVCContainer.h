@@ -57,6 +57,11 @@ public:
     // changed. The writes come once all is answered, the children before the file that lists
     // them; a question cancelled writes nothing and renames nothing.
     bool doAskSave(MVCClosePlan* plan, bool asNew) override;
+    // For a container whose own file is not written (not read yet, or unreadable) that a save of
+    // its container lists as it is: asks about each of its children that needs saving, as a save
+    // of it would, and tells the user that its file does not list them. False when a question
+    // was cancelled.
+    bool doAskSaveHeld(MVCClosePlan* plan);
     // Closing a container (see MVCClosePlan): the work of its children ends first; then each
     // child is asked, then the container about itself. A container to be saved also asks now
     // for the file of each child never saved that its file will list. Closing empties it.

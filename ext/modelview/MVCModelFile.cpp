@@ -588,14 +588,14 @@ bool MVCModelFile::doForget()
     return container->slotDelete(this, false);
 }
 
-namespace {
-
-QString samePath(const QString& fileName)
+QString MVCModelFile::getSamePath(const QString& fileName)
 {
     const QFileInfo info(fileName);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
+
+namespace {
 
 const MVCModelFile* findOpenTwin(const MVCModel* below, const MVCModelFile* self, const QString& path)
 {
@@ -607,7 +607,7 @@ const MVCModelFile* findOpenTwin(const MVCModel* below, const MVCModelFile* self
         // nothing yet.
         const bool holds = file->getEditor()
             || ((file->getLoaded() || file->getModified()) && !self->getLoaded() && !self->getModified());
-        if (file != self && holds && !file->getFileName().isEmpty() && samePath(file->getFileName()) == path)
+        if (file != self && holds && !file->getFileName().isEmpty() && MVCModelFile::getSamePath(file->getFileName()) == path)
             return file;
         if (qobject_cast<MVCContainer*>(file)) {
             if (const MVCModelFile* found = findOpenTwin(file, self, path))
@@ -626,5 +626,5 @@ MVCModelFile* MVCModelFile::getOpenTwin() const
     const MVCModel* top = this;
     while (top->getParent())
         top = top->getParent();
-    return const_cast<MVCModelFile*>(findOpenTwin(top, this, samePath(getFileName())));
+    return const_cast<MVCModelFile*>(findOpenTwin(top, this, getSamePath(getFileName())));
 }

@@ -79,6 +79,9 @@ public:
     // or it read or changed the file); null when there is none. Opening this document's editor
     // brings that one's to the front instead.
     MVCModelFile* getOpenTwin() const;
+    // A file's path in one form, however it was written (relative, with "..", through a symbolic
+    // link): the real path of a file that exists, else the clean absolute path.
+    static QString getSamePath(const QString& fileName);
 
     // Whether the file on the disk is no longer the one this program read or wrote last (another
     // program wrote it meanwhile; also one that was missing and is there now). False when the

@@ -77,6 +77,13 @@ public:
     // like the parent's column, and the key's index follows the columns. False while a parent
     // column is missing (another reference has yet to bring it); true when done or nothing to do.
     bool doRestoreKeyColumns(LMRelationship* relationship);
+    // Once the keys of the tables made from a logical model are complete: a foreign key whose
+    // parent columns are only some of the parent's primary key (the parent entity's identifier
+    // names its own attributes, and the relationships that identify the parent bring the others)
+    // takes the others too, each into a new child column made like the parent's, and its pairs
+    // follow the order of the primary key. When the key's columns identify the child (they are
+    // all in its primary key), the new ones join that key too. True when it changed the key.
+    bool doCompleteKeyColumns();
     // Places the line from the centre of `child` to the centre of `parent` (a loop below the table
     // for a reference of a table to itself) and glues its ends.
     virtual void doSetUp(PMTableBase* child, PMTableBase* parent);

@@ -20,6 +20,7 @@
 #include "PMRefExpression.h"
 #include "PMTableNormal.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -219,6 +220,85 @@ bool PMReference::doRestoreKeyColumns(LMRelationship* relationship)
     key->setForeign(true);
     // The index made for the key's first columns takes all of them.
     if (PMIndex* index = indexOfColumns(child, currentNames)) {
+        delete index;
+        doAddIndex(child, names);
+    }
+    return true;
+}
+
+bool PMReference::doCompleteKeyColumns()
+{
+    PMKey* key = getKey();
+    auto* child = qobject_cast<PMTableNormal*>(getChildTableObject());
+    PMTableBase* parent = getParentTableObject();
+    PMKey* primary = parent ? parent->getKey(1) : nullptr;
+    if (!key || !key->getForeign() || !child || !primary)
+        return false;
+    QStringList parentKey;
+    for (MVCModel* object : primary->getRefExpressionColumns())
+        parentKey << static_cast<PMRefExpression*>(object)->getChildColumn();
+    QHash<QString, QString> childOf;
+    QStringList currentParents;
+    QStringList currentChildren;
+    for (MVCModel* object : key->getRefExpressionColumns()) {
+        auto* pair = static_cast<PMRefExpression*>(object);
+        childOf.insert(pair->getParentColumn(), pair->getChildColumn());
+        currentParents << pair->getParentColumn();
+        currentChildren << pair->getChildColumn();
+    }
+    // Only a key that names some of the primary key's columns, each once, is completed.
+    if (currentParents.isEmpty() || childOf.size() != currentParents.size() || currentParents == parentKey
+        || !std::all_of(currentParents.cbegin(), currentParents.cend(),
+            [&parentKey](const QString& name) { return parentKey.contains(name); }))
+        return false;
+    PMKey* own = child->getKey(1);
+    QStringList ownColumns;
+    if (own) {
+        for (MVCModel* object : own->getRefExpressionColumns())
+            ownColumns << static_cast<PMRefExpression*>(object)->getChildColumn();
+    }
+    bool mandatory = true;
+    for (const QString& name : std::as_const(currentChildren)) {
+        PMColumn* column = child->getColumn(name);
+        mandatory = mandatory && column && column->getMandatory();
+    }
+    const bool identifies = own && child != parent
+        && std::all_of(currentChildren.cbegin(), currentChildren.cend(),
+            [&ownColumns](const QString& name) { return ownColumns.contains(name); });
+    for (const QString& parentName : std::as_const(parentKey)) {
+        if (childOf.contains(parentName))
+            continue;
+        PMColumn* from = parent->getColumn(parentName);
+        if (!from)
+            return false;
+        QString name = parentName;
+        for (int n = 2; child->getColumn(name); ++n)
+            name = parentName + QLatin1Char('_') + QString::number(n);
+        doCopyColumn(child, from, name, mandatory);
+        childOf.insert(parentName, name);
+        if (identifies) {
+            PMRefExpression* pair = own->getNewRefExpression();
+            pair->setChildColumn(name);
+            pair->doBind(0, child->getColumn(name));
+        }
+    }
+    if (identifies)
+        own->setPrimary(true);
+    for (MVCModel* pair : key->getRefExpressionColumns())
+        delete pair;
+    QStringList names;
+    for (const QString& parentName : std::as_const(parentKey)) {
+        const QString name = childOf.value(parentName);
+        names << name;
+        PMRefExpression* pair = key->getNewRefExpression();
+        pair->setChildColumn(name);
+        pair->setParentColumn(parentName);
+        pair->doBind(0, child->getColumn(name));
+        pair->doBind(1, parent->getColumn(parentName));
+    }
+    key->setForeign(true);
+    // The index made for the key's first columns takes all of them.
+    if (PMIndex* index = indexOfColumns(child, currentChildren)) {
         delete index;
         doAddIndex(child, names);
     }

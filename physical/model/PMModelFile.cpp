@@ -13,6 +13,7 @@
 #include "PMFunction.h"
 #include "PMInherit.h"
 #include "PMKey.h"
+#include "PMLogical.h"
 #include "PMModelObjects.h"
 #include "PMProcedure.h"
 #include "PMReference.h"
@@ -577,16 +578,28 @@ void PMModel::doNamePasted(const QList<MVCModel*>& pasted)
 {
     const QSet<const MVCModel*> fresh(pasted.cbegin(), pasted.cend());
     QSet<QString> taken;
+    // The names of the keys and indexes of the tables that were there: a copy's keys and indexes
+    // take others (PostgreSQL keeps them beside the tables of a schema, MySQL its foreign keys
+    // per database).
+    QSet<QString> keyNames;
     for (MVCModel* child : getChildren()) {
         const char* kind = pastedKind(child);
         if (kind && !fresh.contains(child))
             taken.insert(nameSlot(kind, child->getName()));
+        if (!fresh.contains(child) && child->inherits("PMTableBase")) {
+            for (MVCModel* part : child->getChildren()) {
+                if (part->inherits("PMKey") || part->inherits("PMIndex"))
+                    keyNames.insert(part->getName().toLower());
+            }
+        }
     }
+    QHash<const MVCModel*, QString> formerNames;
     for (MVCModel* object : pasted) {
         const char* kind = pastedKind(object);
         if (!kind)
             continue;
         if (taken.contains(nameSlot(kind, object->getName()))) {
+            formerNames.insert(object, object->getName());
             if (object->getOID() < 1)
                 object->setOID(getNextOID(true));
             const QString name = QLatin1String(kind) + QString::number(object->getOID());
@@ -596,6 +609,29 @@ void PMModel::doNamePasted(const QList<MVCModel*>& pasted)
             object->setName(free);
         }
         taken.insert(nameSlot(kind, object->getName()));
+    }
+    for (MVCModel* object : pasted) {
+        if (!object->inherits("PMTableBase"))
+            continue;
+        const QString former = PMLogical::getBareName(formerNames.value(object));
+        const QString now = PMLogical::getBareName(object->getName());
+        for (MVCModel* part : object->getChildren()) {
+            auto* key = qobject_cast<PMKey*>(part);
+            if (!key && !part->inherits("PMIndex"))
+                continue;
+            // The foreign key of a pasted line goes by the line's name, which it may have changed.
+            PMReference* line = key ? key->getReference() : nullptr;
+            QString name = line && fresh.contains(line) ? line->getName() : part->getName();
+            if (keyNames.contains(name.toLower())) {
+                if (!former.isEmpty() && name.contains(former))
+                    name.replace(former, now);
+                const QString base = name;
+                for (int n = 2; keyNames.contains(name.toLower()); ++n)
+                    name = base + QLatin1Char('_') + QString::number(n);
+            }
+            part->setName(name);
+            keyNames.insert(name.toLower());
+        }
     }
 }
 

@@ -126,6 +126,83 @@ void doRestoreReferenceColumns(
     }
 }
 
+// The foreign keys that name only some of their parent's primary key columns take the others: in
+// rounds, since a key that identifies its child makes the child's primary key grow, which the
+// keys that refer to the child then take in turn.
+void doCompleteForeignKeys(PMModel* model)
+{
+    const QList<PMReference*> references = objectsOf<PMReference>(model, "PMReference");
+    for (qsizetype round = 0; round <= references.size(); ++round) {
+        bool changed = false;
+        for (PMReference* reference : references)
+            changed = reference->doCompleteKeyColumns() || changed;
+        if (!changed)
+            break;
+    }
+}
+
+// The table of an associative entity is identified by the entities it associates: the columns of
+// its foreign keys (one per association link) make its primary key, or a unique key beside the
+// primary key its own identifier gave it. An association of fewer than two links gets neither.
+void doKeyAssociations(PMModel* model, LMModel* logical)
+{
+    QHash<QString, PMTableNormal*> tables;
+    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
+        tables.insert(table->getName(), table);
+    for (LMEntityAssociative* entity : objectsOf<LMEntityAssociative>(logical, "LMEntityAssociative")) {
+        PMTableNormal* table = entity->getGenerate()
+            ? tables.value(PMLogical::getName(PMLogical::getTableName(entity->getName(), model)))
+            : nullptr;
+        if (!table)
+            continue;
+        QStringList columns;
+        int links = 0;
+        for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+            auto* key = static_cast<PMKey*>(object);
+            PMTableBase* parent = key->getParentTableObject();
+            if (!key->getForeign() || !parent || parent == table)
+                continue;
+            ++links;
+            for (MVCModel* pair : key->getRefExpressionColumns()) {
+                const QString name = static_cast<PMRefExpression*>(pair)->getChildColumn();
+                if (!columns.contains(name) && table->getColumn(name))
+                    columns << name;
+            }
+        }
+        if (links < 2)
+            continue;
+        PMKey* primary = table->getKey(1);
+        QStringList own;
+        if (primary) {
+            for (MVCModel* pair : primary->getRefExpressionColumns())
+                own << static_cast<PMRefExpression*>(pair)->getChildColumn();
+        }
+        QStringList sortedOwn = own;
+        QStringList sortedColumns = columns;
+        sortedOwn.sort();
+        sortedColumns.sort();
+        if (sortedOwn == sortedColumns)
+            continue;
+        const QString base = PMLogical::getBareName(table->getName());
+        PMKey* key = primary ? table->getNewKey(base + QStringLiteral("_ak"), 2, nullptr)
+                             : table->getNewKey(base + QStringLiteral("_pk"), 1, nullptr);
+        if (!key)
+            continue;
+        for (const QString& name : std::as_const(columns)) {
+            PMColumn* column = table->getColumn(name);
+            if (!primary)
+                column->setMandatory(true);
+            PMRefExpression* pair = key->getNewRefExpression();
+            pair->setChildColumn(name);
+            pair->doBind(0, column);
+        }
+        if (primary)
+            key->setUnique(true);
+        else
+            key->setPrimary(true);
+    }
+}
+
 // Whether a key or an index of `table` (not a foreign key, whose index the database may or may
 // not make) starts with `column`.
 bool leadsKeyOrIndex(PMTableNormal* table, const QString& column)
@@ -405,6 +482,8 @@ bool PMModel::doLoad(LMModel* logical)
     doRemoveUnjoinedReferences(this, references);
     doRestoreReferenceColumns(references);
     doRestoreKeyColumns(this, logical);
+    doCompleteForeignKeys(this);
+    doKeyAssociations(this, logical);
     doRemoveEmptyKeys(this);
     doLoadActions(this, references);
     doIndexNumberedColumns(this);

@@ -69,6 +69,21 @@ template<typename T> PMPropDefinition::Setter defSetter(T* object)
     };
 }
 
+// A view's setter: a text as it stands in the view is not set again, which would lay it out anew
+// (line breaks, lower-case JOIN); with the parse flag the lists are still taken from it.
+PMPropDefinition::Setter viewDefSetter(PMView* view)
+{
+    QPointer<PMView> guarded(view);
+    return [guarded](const QString& text) {
+        if (!guarded)
+            return;
+        if (text != guarded->getDef().trimmed())
+            guarded->setDef(text);
+        else if (guarded->getParse())
+            guarded->setDefWithParse(guarded->getDef());
+    };
+}
+
 } // namespace
 
 PMPropProcedureDef::PMPropProcedureDef(PMProcedure* procedure, QWidget* parent)
@@ -84,5 +99,5 @@ PMPropTriggerDef::PMPropTriggerDef(PMTrigger* trigger, QWidget* parent)
 { }
 
 PMPropViewDef::PMPropViewDef(PMView* view, QWidget* parent)
-    : PMPropDefinition(view, view->getDef(), defSetter(view), parent)
+    : PMPropDefinition(view, view->getDef(), viewDefSetter(view), parent)
 { }

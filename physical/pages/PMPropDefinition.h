@@ -1,7 +1,9 @@
 // The Definition page of a routine or a view: the object's source text in an editable SQL editor
 // with the font of the SQL file editor and the object's highlighting. Applying hands the text,
 // trimmed of surrounding white space, to the object's setter; the setter is the kind's own
-// (`setDef` of a routine or of a view), given as a function by the kind's page.
+// (`setDef` of a routine or of a view), given as a function by the kind's page. A view's text
+// left as it stands in the view is not set again (setDef would lay it out anew); with the view's
+// parse flag its lists are taken from it all the same.
 #pragma once
 
 #include "FGWPropWidget.h"

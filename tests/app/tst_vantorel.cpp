@@ -14,6 +14,8 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QMenu>
@@ -608,6 +610,44 @@ private slots:
         settings.endGroup();
         Vantorel again;
         QCOMPARE(again.recentFiles, expected);
+    }
+
+    // A file opened by File > Open through each path that leads to it (its own, a symbolic link
+    // to it, one with ".." in it, a link to its folder) is one entry of the recent-file list, the
+    // path last used first; the document opens once.
+    void recentFileOnceByEveryPath()
+    {
+        const QString real = dir + QStringLiteral("/files/shop.sql");
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/files")));
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/other")));
+        writeText(real, QStringLiteral("select 1;\n"));
+        const QString other = dir + QStringLiteral("/other/other.sql");
+        writeText(other, QStringLiteral("select 2;\n"));
+        const QString link = dir + QStringLiteral("/shop-link.sql");
+        QVERIFY(QFile::link(real, link));
+        const QString folderLink = dir + QStringLiteral("/linked");
+        QVERIFY(QFile::link(dir + QStringLiteral("/files"), folderLink));
+        const QStringList paths {real, link, dir + QStringLiteral("/other/../files/shop.sql"),
+            folderLink + QStringLiteral("/shop.sql")};
+        {
+            winuser::User user;
+            Vantorel window;
+            winuser::showWindow(&window);
+            user.files << other;
+            winuser::clickFileMenu(&window, window.actionOpen);
+            for (const QString& path : paths) {
+                user.files << path;
+                winuser::clickFileMenu(&window, window.actionOpen);
+                QVERIFY(user.files.isEmpty());
+                QCOMPARE(window.recentFiles, QStringList({path, other}));
+                const QStringList file = menuTexts(window.menuFile);
+                QCOMPARE(file.filter(QStringLiteral("shop")).size(), 1);
+                QCOMPARE(window.tabWidget->pageCount(), 2);
+            }
+        }
+        // Across a restart too.
+        Vantorel again;
+        QCOMPARE(again.recentFiles, QStringList({paths.last(), other}));
     }
 
     void openBySuffix_data()

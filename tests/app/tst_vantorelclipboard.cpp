@@ -13,10 +13,12 @@
 #include "DDiagramEditorCanvas.h"
 #include "DHandle.h"
 #include "DObject.h"
+#include "FGWListBoxOutput.h"
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
+#include "VTOutput.h"
 #include "VTPlugins.h"
 #include "Vantorel.h"
 
@@ -543,6 +545,137 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         same(checked(QStringLiteral("redo all")), afterMove, QStringLiteral("redo all"));
+    }
+
+    // A pasted copy does not hide its original: it lands a step down and right of it, and a second
+    // copy a step further; each is a table of its own, with the size of the one it copies.
+    void pastedCopyStandsOffItsOriginal_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        for (const char* name : {"product", "order_line"}) {
+            for (const char* how : {"copy", "cut, paste"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(how))))
+                    << name << how;
+        }
+    }
+
+    void pastedCopyStandsOffItsOriginal()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        open();
+        PMTableBase* original = table(name);
+        QVERIFY(original);
+        click(titleOf(original));
+        const QRect was = original->boundingRect();
+        if (how == QLatin1String("copy")) {
+            key(Qt::Key_C);
+        } else {
+            // The cut pasted back stands where it stood; what is pasted after is a copy.
+            key(Qt::Key_X);
+            key(Qt::Key_V);
+            original = table(name);
+            QVERIFY(original);
+            QCOMPARE(original->boundingRect(), was);
+        }
+        QList<QRect> places {was};
+        for (int copy = 1; copy <= 2; ++copy) {
+            const int before = int(model->getObjects().size());
+            key(Qt::Key_V);
+            QVERIFY(int(model->getObjects().size()) > before);
+            PMTableBase* pasted = nullptr;
+            for (DObject* shape : model->getObjects()) {
+                if (shape->selected() && qobject_cast<PMTableBase*>(shape))
+                    pasted = qobject_cast<PMTableBase*>(shape);
+            }
+            QVERIFY(pasted && pasted != original);
+            QCOMPARE(pasted->boundingRect().size(), was.size());
+            QCOMPARE(pasted->boundingRect().topLeft(), was.topLeft() + QPoint(20, 20) * copy);
+            QVERIFY(!places.contains(pasted->boundingRect()));
+            places << pasted->boundingRect();
+            QCOMPARE(original->boundingRect(), was);
+            checked(QStringLiteral("paste %1").arg(copy));
+        }
+        // Undone, the copies go and the original stands as it stood.
+        key(Qt::Key_Z);
+        key(Qt::Key_Z);
+        QCOMPARE(table(name)->boundingRect(), was);
+        checked(QStringLiteral("undo"));
+    }
+
+    // A reference cut and pasted back, then pasted again: the second paste makes nothing (a line
+    // goes only with the boxes it joins) and says so on the General page, and the selection, the
+    // pasted reference, stays as it was.
+    void secondPasteOfALineKeepsTheSelection()
+    {
+        open();
+        const QString original = checked(QStringLiteral("open"));
+        PMReference* line = nullptr;
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMReference"), 1)) {
+            auto* reference = static_cast<PMReference*>(object);
+            if (reference->getChildTableObject() == table(QStringLiteral("orders")))
+                line = reference;
+        }
+        QVERIFY(line);
+        const QString name = line->getName();
+        const QPolygon points = line->getPoints();
+        click(at((points.at(0) + points.at(1)) / 2));
+        QVERIFY(line->selected());
+        QCOMPARE(selectedShapes(), 1);
+        key(Qt::Key_X);
+        QVERIFY(model->objectsWithName(name).isEmpty());
+        key(Qt::Key_V);
+        QCOMPARE(model->objectsWithName(name).size(), 1);
+        const QString pasted = checked(QStringLiteral("paste"));
+        QCOMPARE(selectedShapes(), 1);
+        QVERIFY(model->objectsWithName(name).first()->selected());
+        const int steps = model->getUndoStack()->count();
+        const int shapes = int(model->getObjects().size());
+        window->output->pageGeneral->clear();
+        key(Qt::Key_V);
+        QCOMPARE(int(model->getObjects().size()), shapes);
+        QCOMPARE(model->getUndoStack()->count(), steps);
+        QCOMPARE(selectedShapes(), 1);
+        QVERIFY(model->objectsWithName(name).first()->selected());
+        QVERIFY(window->actionCut->isEnabled());
+        same(checked(QStringLiteral("second paste")), pasted, QStringLiteral("second paste"));
+        // Undo takes the paste back, and the model is as opened.
+        key(Qt::Key_Z);
+        key(Qt::Key_Z);
+        same(checked(QStringLiteral("undo")), original, QStringLiteral("undo"));
+        QStringList said;
+        for (int i = 0; i < window->output->pageGeneral->topLevelItemCount(); ++i)
+            said << window->output->pageGeneral->topLevelItem(i)->text(0);
+        QVERIFY2(said.filter(QStringLiteral("Nothing pasted")).size() == 1, qPrintable(said.join(QLatin1Char('\n'))));
+    }
+
+    // Select All (Ctrl+A) selects every shape also when nothing is selected: after a click on
+    // empty canvas, and after a Delete.
+    void selectAllWithNothingSelected()
+    {
+        open();
+        click(at(QPoint(900, 900)));
+        QCOMPARE(selectedShapes(), 0);
+        QVERIFY(window->actionSelectAll->isEnabled());
+        key(Qt::Key_A);
+        QCOMPARE(selectedShapes(), int(model->getObjects().size()));
+        QCOMPARE(selectionFaults(), QString());
+        click(titleOf(table(QStringLiteral("product"))));
+        key(Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(selectedShapes(), 0);
+        QVERIFY(window->actionSelectAll->isEnabled());
+        QVERIFY(!window->actionSelectNone->isEnabled());
+        key(Qt::Key_A);
+        QCOMPARE(selectedShapes(), int(model->getObjects().size()));
+        QCOMPARE(selectionFaults(), QString());
+        // Then Delete takes them all, and Undo gives them back.
+        key(Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(model->getObjects().isEmpty());
+        QVERIFY(window->actionSelectAll->isEnabled());
+        key(Qt::Key_Z);
+        QCOMPARE(selectedShapes(), int(model->getObjects().size()));
+        QCOMPARE(selectionFaults(), QString());
     }
 };
 

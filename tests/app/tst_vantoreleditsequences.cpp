@@ -8,10 +8,13 @@
 // way gives back the model as opened (its places aside when a step that the stack does not hold
 // moved boxes), Redo all the way the last state.
 //
-// CI plays a fixed set of seeds. VT_SEQ_SEEDS=n plays the seeds 1 to n, VT_SEQ_SEED=n that one;
-// a failing sequence is told with its seed and its steps.
+// CI plays a fixed set of seeds, each a row of its own. VT_SEQ_SEEDS=n plays the seeds 1 to n,
+// VT_SEQ_SEED=n that one; a failing sequence is told with its seed and its steps. After the steps
+// every foreign key names a whole key of its parent, and the model's script runs twice on the
+// test server of its dialect when the servers run.
 #include "VtTest.h"
 #include "ProgramSetUp.h"
+#include "ScriptRuns.h"
 
 #include "DDiagramEditor.h"
 #include "DDiagramEditorCanvas.h"
@@ -24,6 +27,11 @@
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
+#include "PMView.h"
+#include "SQLFile.h"
+#include "PMPropDefinition.h"
+#include "FGWPropDialog.h"
+#include "TextEditor.h"
 #include "VTPlugins.h"
 #include "Vantorel.h"
 
@@ -33,6 +41,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QUndoStack>
@@ -277,12 +286,23 @@ enum Step
     TableTool,
     ReferenceTool,
     DialogOk,
+    // Drawn, these are played as the steps they stand for: a click on a table, Copy and Paste;
+    // Undo and a drag of the selection; Delete, Undo and a drag of the selection.
+    CopyPaste,
+    UndoDrag,
+    DeleteUndoDrag,
+    // The reference tool from a table to the table whose primary key has the most columns.
+    ReferenceToKey,
+    // A drag of a selected table (of any table when none is selected); only ever played after
+    // Undo.
+    DragSelection,
     StepCount
 };
 
 const char* const stepNames[StepCount] = {"click", "ctrl-click", "click-empty", "cut", "copy", "paste", "delete",
-    "undo", "redo", "drag", "arrow", "align", "adjust", "table-tool", "reference-tool", "dialog-ok"};
-const int stepWeights[StepCount] = {8, 4, 2, 6, 4, 8, 6, 8, 5, 4, 2, 2, 2, 2, 2, 2};
+    "undo", "redo", "drag", "arrow", "align", "adjust", "table-tool", "reference-tool", "dialog-ok", "copy-paste",
+    "undo-drag", "delete-undo-drag", "reference-to-key", "drag-selection"};
+const int stepWeights[StepCount] = {8, 4, 2, 6, 4, 8, 6, 8, 5, 4, 2, 2, 2, 2, 2, 2, 3, 2, 2, 2, 0};
 
 } // namespace
 
@@ -341,7 +361,7 @@ class TestVantorelEditSequences : public QObject
     }
 
     // The title of a table, where a click selects it and a press drags it.
-    QPoint titleOf(PMTableBase* t) { return at(t->boundingRect().topLeft() + QPoint(30, 8)); }
+    QPoint titleOf(DObject* t) { return at(t->boundingRect().topLeft() + QPoint(30, 8)); }
 
     void click(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -457,7 +477,7 @@ class TestVantorelEditSequences : public QObject
             beforeCut = before;
             contentChanged = false;
         } else if (step != Click && step != CtrlClick && step != ClickEmpty && step != Copy && step != Paste
-            && step != Drag && step != Arrow && step != Align) {
+            && step != Drag && step != DragSelection && step != Arrow && step != Align) {
             contentChanged = true;
         }
         for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
@@ -549,14 +569,54 @@ class TestVantorelEditSequences : public QObject
         case Redo:
             key(Qt::Key_Y);
             break;
-        case Drag: {
-            PMTableBase* t = anyTable(random);
+        case Drag:
+        case DragSelection: {
+            PMTableBase* t = nullptr;
+            if (step == DragSelection) {
+                for (PMTableBase* table : tables()) {
+                    if (table->selected())
+                        t = table;
+                }
+            }
+            if (!t)
+                t = anyTable(random);
             if (!t)
                 return;
             const QPoint by(int(random->bounded(-120, 240)), int(random->bounded(-60, 160)));
             played.last() += QStringLiteral(" %1 by %2,%3").arg(t->getName()).arg(by.x()).arg(by.y());
-            dragBy(titleOf(t), by);
+            // The selection moves when the press is on a selected table, else the table pressed
+            // alone (the one on top where tables lie over each other): nothing else.
+            const QPoint from = titleOf(t);
+            const QPoint onCanvas = from + QPoint(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
+            auto* pressed = canvas->handleUnderPoint(onCanvas)
+                ? nullptr
+                : qobject_cast<PMTableBase*>(canvas->objectUnderPoint(onCanvas, static_cast<DObject*>(nullptr)));
+            QSet<PMTableBase*> going;
+            QHash<PMTableBase*, QPoint> places;
+            for (PMTableBase* table : tables()) {
+                places.insert(table, table->boundingRect().topLeft());
+                if (!pressed || table == pressed || (pressed->selected() && table->selected()))
+                    going.insert(table);
+            }
+            dragBy(from, by);
             *moved = true;
+            QPoint shift;
+            bool first = true;
+            QStringList wrong;
+            for (PMTableBase* table : tables()) {
+                if (going.contains(table) || !places.contains(table))
+                    continue;
+                const QPoint delta = table->boundingRect().topLeft() - places.value(table);
+                if (first)
+                    shift = delta;
+                else if (delta != shift)
+                    wrong << table->getName();
+                first = false;
+            }
+            // Pages added above or left of the shapes shift all of them alike.
+            QVERIFY2(wrong.isEmpty(),
+                qPrintable(QStringLiteral("a drag moved %1, which was not selected\n").arg(wrong.join(QLatin1Char(' ')))
+                    + where()));
             break;
         }
         case Arrow:
@@ -592,12 +652,25 @@ class TestVantorelEditSequences : public QObject
             *made = true;
             break;
         }
-        case ReferenceTool: {
+        case ReferenceTool:
+        case ReferenceToKey: {
             const QList<PMTableBase*> all = tables();
             if (all.size() < 2)
                 return;
             PMTableBase* child = all.at(int(random->bounded(int(all.size()))));
             PMTableBase* parent = all.at(int(random->bounded(int(all.size()))));
+            if (step == ReferenceToKey) {
+                // The table with the widest primary key (order_line's has two columns).
+                int widest = -1;
+                for (PMTableBase* table : all) {
+                    PMKey* key = table->getKey(1);
+                    const int width = key ? int(key->getRefExpressionColumns().size()) : 0;
+                    if (width > widest) {
+                        widest = width;
+                        parent = table;
+                    }
+                }
+            }
             if (child == parent)
                 return;
             played.last() += QStringLiteral(" %1 to %2").arg(child->getName(), parent->getName());
@@ -623,6 +696,9 @@ class TestVantorelEditSequences : public QObject
             QCoreApplication::processEvents();
             break;
         }
+        case CopyPaste:
+        case UndoDrag:
+        case DeleteUndoDrag:
         case StepCount:
             break;
         }
@@ -664,10 +740,9 @@ class TestVantorelEditSequences : public QObject
         return name;
     }
 
-    void open(bool mysql, int seed)
+    // Opens `file` in the window (made on first use), the window active.
+    void openFile(const QString& file)
     {
-        const QString file = modelFile(mysql, seed);
-        QVERIFY(!file.isEmpty());
         if (!window) {
             window = new Vantorel;
             window->resize(1200, 800);
@@ -677,10 +752,19 @@ class TestVantorelEditSequences : public QObject
         model = window->getPMModel();
         QVERIFY(model);
         QCOMPARE(model->getFileName(), file);
-        QCOMPARE(model->getDatabaseType(), QString::fromLatin1(mysql ? "MySQL" : "PostgreSQL"));
-        QCOMPARE(tables().size(), 4);
         canvas = model->getDiagramEditor()->getContainer();
         activate();
+    }
+
+    void open(bool mysql, int seed)
+    {
+        const QString file = modelFile(mysql, seed);
+        QVERIFY(!file.isEmpty());
+        openFile(file);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(model->getDatabaseType(), QString::fromLatin1(mysql ? "MySQL" : "PostgreSQL"));
+        QCOMPARE(tables().size(), 4);
     }
 
     void close()
@@ -717,8 +801,19 @@ class TestVantorelEditSequences : public QObject
         bool moved = false;
         bool made = false;
         const int steps = 6 + int(random.bounded(7));
-        for (int i = 0; i < steps; ++i) {
-            const Step step = draw(&random);
+        QList<Step> queued;
+        for (int i = 0; i < steps || !queued.isEmpty(); ++i) {
+            Step step = queued.isEmpty() ? draw(&random) : queued.takeFirst();
+            if (step == CopyPaste) {
+                step = Click;
+                queued = {Copy, Paste};
+            } else if (step == UndoDrag) {
+                step = Undo;
+                queued = {DragSelection};
+            } else if (step == DeleteUndoDrag) {
+                step = Delete;
+                queued = {Undo, DragSelection};
+            }
             played << QString::fromLatin1(stepNames[step]);
             const int count = stack->count();
             const int index = stack->index();
@@ -803,18 +898,68 @@ class TestVantorelEditSequences : public QObject
             same(saved(false), lastShape, QStringLiteral("redo all (places aside)"));
         else
             same(checked(), last, QStringLiteral("redo all"));
+        if (QTest::currentTestFailed())
+            return;
+        // The model as the steps left it: each foreign key whole, and its script runs twice on
+        // the server of its dialect.
+        const QString script = scriptFaults(mysql);
+        QVERIFY2(script.isEmpty(), qPrintable(script + QStringLiteral("\n") + where()));
     }
 
-    void playSeeds(const QList<int>& seeds)
+    // What is wrong with the model's foreign keys and with its script (Database > Create) run
+    // twice on the test server of its dialect; nothing when all is well.
+    QString scriptFaults(bool mysql)
     {
-        for (int seed : seeds) {
-            sequence(seed);
-            close();
-            if (QTest::currentTestFailed()) {
-                qWarning("Failing sequence: %s", qPrintable(where()));
-                qWarning("Play it again with VT_SEQ_SEED=%d", seed);
-                return;
+        QStringList wrong;
+        const QString keys = scriptruns::foreignKeyFaults(model);
+        if (!keys.isEmpty())
+            wrong << keys;
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        window->actionDatabaseCreate->trigger();
+        QCoreApplication::processEvents();
+        SQLFile* file = window->getSQLFile();
+        if (!file)
+            return QStringLiteral("no script made");
+        QString script = file->getSQL();
+        // A view over a table that the steps took away cannot be made: its CREATE VIEW is left
+        // out of the run.
+        QSet<QString> present;
+        for (PMTableBase* table : tables())
+            present.insert(table->getName().toLower());
+        for (MVCModel* object : model->getModels(QString(), QString(), QStringLiteral("PMView"), 1)) {
+            bool whole = true;
+            for (const QString& part : static_cast<PMView*>(object)->getTables()) {
+                const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    if (i == 0 || words.at(i - 1).compare(QLatin1String("JOIN"), Qt::CaseInsensitive) == 0)
+                        whole = whole && present.contains(words.at(i).toLower());
+                }
             }
+            if (!whole)
+                script.remove(QRegularExpression(
+                    QStringLiteral("CREATE VIEW %1 AS[^;]*;").arg(QRegularExpression::escape(object->getName()))));
+        }
+        file->setModified(false);
+        window->actionClose->trigger();
+        flushDeletes();
+        model->slotOpenEditor();
+        QCoreApplication::processEvents();
+        activate();
+        const QString ran = scriptruns::runTwice(
+            mysql ? QStringLiteral("maria") : QStringLiteral("pg"), script, QStringLiteral("vteditsequences"));
+        if (!ran.isEmpty())
+            wrong << ran;
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    void playSeed(int seed)
+    {
+        sequence(seed);
+        close();
+        if (QTest::currentTestFailed()) {
+            qWarning("Failing sequence: %s", qPrintable(where()));
+            qWarning("Play it again with VT_SEQ_SEED=%d", seed);
         }
     }
 
@@ -837,23 +982,33 @@ private slots:
         flushDeletes();
     }
 
-    // The seeds CI plays; VT_SEQ_SEEDS and VT_SEQ_SEED choose others.
+    // The seeds CI plays, each a row of its own; VT_SEQ_SEEDS and VT_SEQ_SEED choose others.
+    void randomSequences_data()
+    {
+        QTest::addColumn<int>("seed");
+        QList<int> seeds;
+        bool ok = false;
+        const int one = qEnvironmentVariableIntValue("VT_SEQ_SEED", &ok);
+        const int many = qEnvironmentVariableIntValue("VT_SEQ_SEEDS");
+        if (ok) {
+            seeds << one;
+        } else if (many > 0) {
+            for (int seed = 1; seed <= many; ++seed)
+                seeds << seed;
+        } else {
+            // The first 40 seeds, and those beyond them that once failed.
+            for (int seed = 1; seed <= 40; ++seed)
+                seeds << seed;
+            seeds << 288;
+        }
+        for (int seed : std::as_const(seeds))
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
     void randomSequences()
     {
-        QList<int> seeds;
-        const QByteArray one = qgetenv("VT_SEQ_SEED");
-        const QByteArray many = qgetenv("VT_SEQ_SEEDS");
-        if (!one.isEmpty()) {
-            seeds << one.toInt();
-        } else {
-            const int n = many.isEmpty() ? 40 : many.toInt();
-            for (int seed = 1; seed <= n; ++seed)
-                seeds << seed;
-            // Seeds beyond the first 40 that once failed.
-            if (many.isEmpty())
-                seeds << 288;
-        }
-        playSeeds(seeds);
+        QFETCH(int, seed);
+        playSeed(seed);
     }
 
     // The sequences of the faults met by hand, as fixed steps: a reference brought back by Undo
@@ -986,6 +1141,99 @@ private slots:
             QCOMPARE(t->getGeometry().size(), was.value(name));
             QCOMPARE(shownTypes(t), typesWere.value(name));
         }
+    }
+
+    // A view's dialog opened with a double click and left with OK, nothing changed: the model is
+    // as it was, its query text word for word (line breaks, upper-case JOIN), on the PostgreSQL
+    // and the MySQL model.
+    void viewDialogOkKeepsTheQuery_data()
+    {
+        QTest::addColumn<bool>("mysql");
+        QTest::newRow("PostgreSQL") << false;
+        QTest::newRow("MySQL") << true;
+    }
+
+    void viewDialogOkKeepsTheQuery()
+    {
+        QFETCH(bool, mysql);
+        QGuiApplication::clipboard()->clear();
+        const QString file = modelFile(mysql, 0);
+        QVERIFY(!file.isEmpty());
+        const QString query = QStringLiteral("SELECT o.order_id, c.name FROM orders o JOIN customer c ON c.customer_id = "
+                                             "o.customer_id\n  WHERE o.status = 'open' AND c.city IS NOT NULL");
+        {
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QDomDocument doc;
+            QVERIFY(doc.setContent(in.readAll()));
+            in.close();
+            QDomElement root = doc.documentElement();
+            const QString prefix = mysql ? QStringLiteral("MY") : QStringLiteral("PG");
+            QDomElement view = doc.createElement(prefix + QStringLiteral("View"));
+            const int oid = root.attribute(QStringLiteral("NextOID")).toInt();
+            root.setAttribute(QStringLiteral("NextOID"), oid + 1);
+            // Styled as the program saves a view.
+            const QList<QPair<const char*, const char*>> style {{"Align", "0"}, {"CreateSQLDrop", "0"},
+                {"DefaultsLoaded", "1"}, {"FillColor", "#ffffff"}, {"FillStyle", "Solid"}, {"FontBold", "0"},
+                {"FontColor", "#000000"}, {"FontFamily", "Sans Serif"}, {"FontItalic", "0"}, {"FontPointSize", "9"},
+                {"FontStrikeOut", "0"}, {"FontUnderline", "0"}, {"LineColor", "#0000ff"}, {"LineStyle", "Solid"},
+                {"LineWidth", "1"}, {"NextOID", "1"}, {"TextField", "2"}, {"TextFlag", "0"}};
+            for (const auto& attribute : style)
+                view.setAttribute(QLatin1String(attribute.first), QLatin1String(attribute.second));
+            view.setAttribute(QStringLiteral("Name"), QStringLiteral("open_orders"));
+            view.setAttribute(QStringLiteral("OID"), oid);
+            view.setAttribute(QStringLiteral("x"), 40);
+            view.setAttribute(QStringLiteral("y"), 700);
+            view.setAttribute(QStringLiteral("width"), 200);
+            view.setAttribute(QStringLiteral("height"), 80);
+            QDomElement tables = doc.createElement(QStringLiteral("Tables"));
+            QDomElement table = doc.createElement(QStringLiteral("Table"));
+            table.setAttribute(QStringLiteral("Name"), QStringLiteral("orders o JOIN customer c ON c.customer_id = o.customer_id"));
+            tables.appendChild(table);
+            view.appendChild(tables);
+            QDomElement columns = doc.createElement(QStringLiteral("Columns"));
+            for (const char* name : {"o.order_id", "c.name"}) {
+                QDomElement column = doc.createElement(QStringLiteral("Column"));
+                column.setAttribute(QStringLiteral("Name"), QLatin1String(name));
+                columns.appendChild(column);
+            }
+            view.appendChild(columns);
+            QDomElement definition = doc.createElement(QStringLiteral("Definition"));
+            definition.appendChild(doc.createCDATASection(query));
+            view.appendChild(definition);
+            root.appendChild(view);
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(doc.toByteArray(1));
+        }
+        openFile(file);
+        if (QTest::currentTestFailed())
+            return;
+        played = QStringList {QStringLiteral("view dialog OK")};
+        auto* view = qobject_cast<PMView*>(model->objectsWithName(QStringLiteral("open_orders")).value(0));
+        QVERIFY(view);
+        QCOMPARE(view->getDef(), query);
+        checked();
+        // The box may take the size of its content after OK, as after any dialog's OK.
+        const QString before = saved(false);
+        ModalSeam::ScriptedAnswers answers;
+        answers.push(ModalSeam::Answer::accept());
+        QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, titleOf(view));
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.requests().size(), 1);
+        QCOMPARE(view->getDef(), query);
+        checked();
+        same(saved(false), before, QStringLiteral("view dialog OK"));
+        // A change typed into the Definition page is laid out as ever.
+        answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
+            auto* page = static_cast<FGWPropDialog*>(dialog)->findChild<PMPropViewDef*>();
+            QVERIFY(page);
+            page->getEditor()->setText(QStringLiteral("select o.order_id from orders o join customer c on c.customer_id = o.customer_id"));
+        }));
+        QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, titleOf(view));
+        QCoreApplication::processEvents();
+        QVERIFY(view->getDef() != query);
+        QVERIFY2(view->getDef().contains(QLatin1Char('\n')), qPrintable(view->getDef()));
     }
 
     // Click orders, Ctrl+X, Ctrl+V, Ctrl+V: one table named orders, a copy named as a new table

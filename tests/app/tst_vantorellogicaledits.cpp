@@ -3,16 +3,23 @@
 // Delete and Cut take an entity's relationships, inheritance and association links along, Undo
 // and Paste bring them back glued where the entity is now, and the model carried on to a physical
 // model keeps its foreign keys. Then seeded random sequences of 6 to 12 steps (clicks, Ctrl-clicks,
-// Cut, Copy, Paste, Delete, Undo, Redo, drags, arrow keys, Align, the relationship tool, a
-// dialog's OK, Save), checking the model as a save writes it after every step: each line end
-// glued to a present entity and lying on it, names and identifiers unique, the next identifier
-// above them all; Undo all the way gives back the model before the first step, Redo all the way
-// the model after the last. VT_SEQ_SEEDS=n plays n seeds instead of the fixed few, VT_SEQ_SEED=n
-// plays that one seed; a failing sequence is printed with its seed and steps. Also: the Logical
+// Cut, Copy, Paste, Copy and Paste of an entity, Delete, Undo, Redo, drags, drags after Undo, arrow
+// keys, Align, the relationship tool, also to the entity with the widest identifier, a dialog's
+// OK, Save), checking the model as a save writes it after every step: each line end glued to a
+// present entity and lying on it, names and identifiers unique, the next identifier above them
+// all, a drag moving the selection only; Undo all the way gives back the model before the first
+// step, Redo all the way the model after the last, which carried on to PostgreSQL and MySQL has
+// every foreign key whole and scripts that run twice on the test servers (when they run).
+// VT_SEQ_SEEDS=n plays n seeds instead of the fixed few, VT_SEQ_SEED=n plays that one seed; a
+// failing sequence is printed with its seed and steps. Also: Copy and Paste of an entity keeping
+// its types, a relationship to an entity identified by two attributes, what an entity uses kept
+// through Delete and Undo or Cut and Paste, the key of an association's table, the association
+// link tool between plain entities, and a drag after Undo. And: the Logical
 // page of Preferences reaching new shapes, a domain made with the Domain tool in the Browser and
 // in Model > Properties, the relationship tool released on empty canvas, and Validate naming a
 // relationship with a loose end.
 #include "ProgramSetUp.h"
+#include "ScriptRuns.h"
 #include "VtTest.h"
 
 #include "DDiagramEditor.h"
@@ -22,8 +29,11 @@
 #include "FGWPropDialog.h"
 #include "FGWSettings.h"
 #include "LMDomain.h"
+#include "LMAttribute.h"
+#include "LMDataItem.h"
 #include "LMEntityAssociative.h"
 #include "LMEntityNormal.h"
+#include "LMIdentifier.h"
 #include "LMInheritanceLink.h"
 #include "LMModel.h"
 #include "LMPropDomains.h"
@@ -34,7 +44,10 @@
 #include "MVCControllerListViewItem.h"
 #include "MVCPropName.h"
 #include "ModalSeam.h"
+#include "PMColumn.h"
+#include "PMKey.h"
 #include "PMModel.h"
+#include "PMTableBase.h"
 #include "SQLFile.h"
 #include "VTBrowser.h"
 #include "VTOutput.h"
@@ -57,6 +70,7 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -202,6 +216,13 @@ void canonicalLines(const QDomElement& e, int depth, bool geometry, const QSet<i
         // Align).
         if (!geometry && (places.contains(name) || name == QLatin1String("Align")))
             continue;
+        // A line drawn meanwhile may have taken the identifier of a connect point that a line
+        // brought back had: with such lines, connect points go by their places (each line end's
+        // glue is checked apart).
+        if (!left.isEmpty()
+            && ((e.tagName() == QLatin1String("sink") && name == QLatin1String("OID"))
+                || (e.tagName() == QLatin1String("point") && name == QLatin1String("SinkOID"))))
+            continue;
         attributes << name + QStringLiteral("=\"") + map.item(i).nodeValue() + QLatin1Char('"');
     }
     attributes.sort();
@@ -327,6 +348,23 @@ class TestVantorelLogicalEdits : public QObject
     }
 
     static QPoint titlePoint(DObject* box) { return box->boundingRect().topLeft() + QPoint(30, 8); }
+
+    // The viewport position of a point inside `box` where a press takes the box, not a handle of
+    // a selected line (the label handles of a relationship may lie inside its entities); a null
+    // point when there is none.
+    QPoint freeSpotOf(DObject* box)
+    {
+        const QRect r = box->boundingRect();
+        for (int y = r.top() + 6; y < r.bottom() - 4; y += 7) {
+            for (int x = r.left() + 10; x < r.right() - 8; x += 11) {
+                const QPoint p = at(QPoint(x, y));
+                const QPoint onCanvas = p + QPoint(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
+                if (!canvas->handleUnderPoint(onCanvas) && canvas->objectUnderPoint(onCanvas, static_cast<DObject*>(nullptr)) == box)
+                    return p;
+            }
+        }
+        return QPoint();
+    }
     QPoint titleOf(DObject* box) { return at(titlePoint(box)); }
 
     // A point of the canvas where no shape is: below them all.
@@ -427,6 +465,34 @@ class TestVantorelLogicalEdits : public QObject
         return list;
     }
 
+    // Each attribute of an entity with its type, as its line in the box shows it, and its length.
+    static QStringList attributeTypes(LMEntityBase* box)
+    {
+        QStringList types;
+        for (LMAttribute* attribute : box->getAttributes())
+            types << attribute->getDisplayText() + QLatin1Char(' ') + attribute->getLength()
+                    + (attribute->getDataItem() ? QString() : QStringLiteral(" (no data item)"));
+        return types;
+    }
+
+    // What each entity uses, by name, as the file names it.
+    QMap<QString, QStringList> usesByEntity()
+    {
+        QMap<QString, QStringList> uses;
+        const QDomDocument doc = savedDoc();
+        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (!isEntityTag(e.tagName()))
+                continue;
+            QStringList names;
+            for (QDomElement u = e.firstChildElement(QStringLiteral("Uses")); !u.isNull();
+                 u = u.nextSiblingElement(QStringLiteral("Uses")))
+                names << u.attribute(QStringLiteral("Class")) + QLatin1Char(' ') + u.attribute(QStringLiteral("Name"));
+            names.sort();
+            uses.insert(e.attribute(QStringLiteral("Name")), names);
+        }
+        return uses;
+    }
+
     int selectedShapes()
     {
         int n = 0;
@@ -478,6 +544,9 @@ class TestVantorelLogicalEdits : public QObject
         doc.appendChild(root);
         root.setAttribute(QStringLiteral("Version"), DDiagram::getVersion());
         model->doSave(&doc, &root);
+        // The window active again, the canvas with the focus: the save's progress window took
+        // them.
+        activate();
         return doc;
     }
 
@@ -528,30 +597,44 @@ class TestVantorelLogicalEdits : public QObject
         canvas = nullptr;
     }
 
-    // Model > Create Physical Model... of the current logical model for PostgreSQL, then the
-    // script of Database > Create; answers the count of its foreign keys. The physical model
-    // goes again.
-    int foreignKeysCarried()
+    // What a physical model made from the current logical model gives: the script of Database >
+    // Create, and what is wrong with its foreign keys (each names a primary or unique key of its
+    // parent table, all of that key's columns, in its order).
+    struct Carried
     {
+        QString script;
+        QString keyFaults;
+        bool made = false;
+    };
+
+    // Model > Create Physical Model... of the current logical model for `dialect` ("PostgreSQL",
+    // "MySQL"), then the script of Database > Create. The physical model goes again.
+    Carried carry(const QString& dialect, const std::function<void(PMModel*)>& inspect = {})
+    {
+        Carried carried;
         LMModel* logical = model;
         ModalSeam::ScriptedAnswers answers;
-        answers.push(ModalSeam::Answer::accept([](QDialog* dialog) {
+        answers.push(ModalSeam::Answer::accept([dialect](QDialog* dialog) {
             auto* chooser = static_cast<VTWorkspaceNew*>(dialog);
             chooser->getProjects()->setCurrentIndex(chooser->getProjects()->count() - 1);
-            const QList<QListWidgetItem*> pg = chooser->getClasses()->findItems(
-                QStringLiteral("Physical Model \n(PostgreSQL)"), Qt::MatchExactly);
-            chooser->getClasses()->setCurrentItem(pg.isEmpty() ? nullptr : pg.first());
+            const QList<QListWidgetItem*> kind = chooser->getClasses()->findItems(
+                QStringLiteral("Physical Model \n(%1)").arg(dialect), Qt::MatchExactly);
+            chooser->getClasses()->setCurrentItem(kind.isEmpty() ? nullptr : kind.first());
         }));
         window->actionCreatePhysicalModel->trigger();
         QCoreApplication::processEvents();
         PMModel* physical = window->getPMModel();
         if (!physical)
-            return -1;
+            return carried;
+        carried.made = true;
+        carried.keyFaults = scriptruns::foreignKeyFaults(physical);
+        if (inspect)
+            inspect(physical);
         answers.push(ModalSeam::Answer::accept());
         window->actionDatabaseCreate->trigger();
         QCoreApplication::processEvents();
         SQLFile* file = window->getSQLFile();
-        const int n = file ? foreignKeys(file->getSQL()) : -1;
+        carried.script = file ? file->getSQL() : QString();
         if (file) {
             file->setModified(false);
             window->actionClose->trigger();
@@ -564,12 +647,43 @@ class TestVantorelLogicalEdits : public QObject
         logical->slotOpenEditor();
         QCoreApplication::processEvents();
         activate();
-        return n;
+        return carried;
+    }
+
+    // The foreign keys of a PostgreSQL model made from the current logical model.
+    int foreignKeysCarried()
+    {
+        const Carried carried = carry(QStringLiteral("PostgreSQL"));
+        return carried.made ? foreignKeys(carried.script) : -1;
+    }
+
+    // The logical model carried to PostgreSQL and to MySQL: every foreign key whole, and each
+    // script run twice with no error on the test server of its dialect (when the servers run).
+    QString carriedFaults()
+    {
+        QStringList faults;
+        for (const char* dialect : {"PostgreSQL", "MySQL"}) {
+            const Carried carried = carry(QLatin1String(dialect));
+            if (!carried.made) {
+                faults << QStringLiteral("no %1 model made").arg(QLatin1String(dialect));
+                continue;
+            }
+            if (!carried.keyFaults.isEmpty())
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(dialect), carried.keyFaults);
+            const QString ran = scriptruns::runTwice(
+                qstrcmp(dialect, "MySQL") == 0 ? QStringLiteral("maria") : QStringLiteral("pg"), carried.script,
+                QStringLiteral("vtlogicaledits"));
+            if (!ran.isEmpty())
+                faults << QStringLiteral("%1 script: %2").arg(QLatin1String(dialect), ran);
+        }
+        return faults.join(QStringLiteral("; "));
     }
 
     // ---- the sequences -----------------------------------------------------------------------
 
     std::mt19937 random;
+    // The steps that a step drawn stands for, still to be played.
+    QList<char> pending;
     int pick(int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random)); }
 
     // Selects a random entity when nothing is selected.
@@ -589,8 +703,26 @@ class TestVantorelLogicalEdits : public QObject
     {
         const QList<LMEntityBase*> boxes = shapes<LMEntityBase>();
         const QList<LMLink*> links = shapes<LMLink>();
-        static const char kinds[] = "cckXCVDDZZYYgglrrvaoes";
-        const char kind = kinds[pick(int(sizeof(kinds)) - 1)];
+        // P: a click on an entity, Copy and Paste; u: Undo and a drag of the selection; G: Delete,
+        // Undo and a drag of the selection; i: a relationship to the entity with the widest
+        // identifier.
+        static const char kinds[] = "cckXCVDDZZYYgglrrvaoesPPuGii";
+        char kind = pending.isEmpty() ? kinds[pick(int(sizeof(kinds)) - 1)] : pending.takeFirst();
+        if (kind == 'P') {
+            kind = 'e';
+            pending = {'C', 'V'};
+            if (!boxes.isEmpty()) {
+                LMEntityBase* box = boxes.at(pick(int(boxes.size())));
+                click(titleOf(box));
+                return QStringLiteral("click:") + box->getName();
+            }
+        } else if (kind == 'u') {
+            kind = 'Z';
+            pending = {'d'};
+        } else if (kind == 'G') {
+            kind = 'D';
+            pending = {'Z', 'd'};
+        }
         switch (kind) {
         case 'c': {
             // A click on an entity, on a line or on empty canvas.
@@ -634,16 +766,86 @@ class TestVantorelLogicalEdits : public QObject
         case 'Y':
             key(Qt::Key_Y);
             return QStringLiteral("redo");
-        case 'g': {
+        case 'g':
+        case 'd': {
             if (boxes.isEmpty())
                 return QStringLiteral("drag:-");
-            LMEntityBase* box = boxes.at(pick(int(boxes.size())));
+            LMEntityBase* box = nullptr;
+            if (kind == 'd') {
+                // The selection, which Undo brought back.
+                for (LMEntityBase* b : boxes) {
+                    if (b->selected())
+                        box = b;
+                }
+            }
+            if (!box)
+                box = boxes.at(pick(int(boxes.size())));
             const QPoint by(pick(401) - 200, pick(241) - 120);
             // Nothing selected first: the press takes the box, not a handle of a selected line.
-            click(at(emptyPlace()));
-            const QPoint from = titleOf(box);
+            if (kind == 'g' || !box->selected())
+                click(at(emptyPlace()));
+            // A press inside the box where no handle of a selected line is.
+            QPoint from = box->selected() ? freeSpotOf(box) : QPoint();
+            if (from.isNull())
+                from = titleOf(box);
+            // The selection moves (the box pressed alone when it was not selected: the one on top
+            // where boxes lie over each other), nothing else; pages added above or left of the
+            // shapes shift all of them alike.
+            const QPoint onCanvas = from + QPoint(canvas->horizontalScrollBar()->value(), canvas->verticalScrollBar()->value());
+            auto* pressed = canvas->handleUnderPoint(onCanvas)
+                ? nullptr
+                : qobject_cast<LMEntityBase*>(canvas->objectUnderPoint(onCanvas, static_cast<DObject*>(nullptr)));
+            QHash<LMEntityBase*, QPoint> places;
+            QSet<LMEntityBase*> going;
+            for (LMEntityBase* b : boxes) {
+                places.insert(b, b->boundingRect().topLeft());
+                if (!pressed || b == pressed || (pressed->selected() && b->selected()))
+                    going.insert(b);
+            }
             drag(from, from + by);
-            return QStringLiteral("drag:%1(%2,%3)").arg(box->getName()).arg(by.x()).arg(by.y());
+            const QString name = QStringLiteral("drag%1:%2(%3,%4)")
+                                     .arg(kind == 'd' ? QStringLiteral("-selection") : QString(), box->getName())
+                                     .arg(by.x())
+                                     .arg(by.y());
+            QStringList stayed;
+            QPoint shift;
+            bool first = true;
+            for (LMEntityBase* b : shapes<LMEntityBase>()) {
+                if (going.contains(b) || !places.contains(b))
+                    continue;
+                const QPoint delta = b->boundingRect().topLeft() - places.value(b);
+                if (!first && delta != shift)
+                    stayed << b->getName();
+                shift = first ? delta : shift;
+                first = false;
+            }
+            if (!stayed.isEmpty())
+                QTest::qFail(qPrintable(report(name, QStringLiteral("moved, not selected: ") + stayed.join(QLatin1Char(' ')))),
+                    __FILE__, __LINE__);
+            return name;
+        }
+        case 'i': {
+            // The relationship tool from an entity to the one whose identifier has the most columns.
+            LMEntityBase* parent = nullptr;
+            int widest = -1;
+            for (LMEntityBase* b : boxes) {
+                LMIdentifier* identifier = b->getIdentifier(1);
+                const int width = identifier ? int(identifier->getColumnNames().size()) : 0;
+                if (width > widest) {
+                    widest = width;
+                    parent = b;
+                }
+            }
+            if (!parent || boxes.size() < 2)
+                return QStringLiteral("line:-");
+            LMEntityBase* child = parent;
+            while (child == parent)
+                child = boxes.at(pick(int(boxes.size())));
+            DObject* made = drawLine(window->actionToolRelationship, child, titlePoint(parent));
+            if (made)
+                drawn.insert(made->getOID());
+            return QStringLiteral("relationship:%1-%2%3")
+                .arg(child->getName(), parent->getName(), made ? QString() : QStringLiteral("(none)"));
         }
         case 'a': {
             selectSomething();
@@ -756,11 +958,14 @@ class TestVantorelLogicalEdits : public QObject
             return;
         QGuiApplication::clipboard()->clear();
         QUndoStack* stack = model->getUndoStack();
-        // The model after each step of the undo stack, places aside: Undo and Redo go back and
-        // forth between them.
-        QStringList states {canonical(checked(QStringLiteral("open")), false, drawn)};
+        // The model after each step of the undo stack: Undo and Redo go back and forth between
+        // them. They are compared places aside and without the lines drawn so far (a later one
+        // too), as canonical gives them.
+        QList<QDomDocument> states {checked(QStringLiteral("open"))};
+        const auto state = [this, &states](qsizetype at) { return canonical(states.at(at), false, drawn); };
         const int count = 6 + pick(7);
-        for (int i = 0; i < count; ++i) {
+        pending.clear();
+        for (int i = 0; i < count || !pending.isEmpty(); ++i) {
             const int index = stack->index();
             const int size = stack->count();
             const QString before = canonical(savedDoc(), true, drawn);
@@ -778,13 +983,13 @@ class TestVantorelLogicalEdits : public QObject
                 // Nothing the user did not touch changes.
                 same(canonical(doc, true, drawn), before, name);
             } else if (stack->index() != index && (name == QLatin1String("undo") || name == QLatin1String("redo"))) {
-                same(now, states.at(stack->index()), name);
+                same(now, state(stack->index()), name);
             } else if (stack->count() != size || stack->index() != index) {
                 // A new step: what could be redone is gone.
                 states = states.mid(0, stack->index());
-                states.append(now);
+                states.append(doc);
             } else {
-                same(now, states.at(stack->index()), name);
+                same(now, state(stack->index()), name);
             }
             if (QTest::currentTestFailed())
                 return;
@@ -792,13 +997,18 @@ class TestVantorelLogicalEdits : public QObject
         all(Qt::Key_Z, window->actionUndo, QStringLiteral("undo all"));
         if (QTest::currentTestFailed())
             return;
-        same(canonical(checked(QStringLiteral("undo all")), false, drawn), states.first(), QStringLiteral("undo all"));
+        same(canonical(checked(QStringLiteral("undo all")), false, drawn), state(0), QStringLiteral("undo all"));
         if (QTest::currentTestFailed())
             return;
         all(Qt::Key_Y, window->actionRedo, QStringLiteral("redo all"));
         if (QTest::currentTestFailed())
             return;
-        same(canonical(checked(QStringLiteral("redo all")), false, drawn), states.last(), QStringLiteral("redo all"));
+        same(canonical(checked(QStringLiteral("redo all")), false, drawn), state(states.size() - 1), QStringLiteral("redo all"));
+        if (QTest::currentTestFailed())
+            return;
+        // The model as the steps left it, carried on to PostgreSQL and MySQL.
+        const QString carried = carriedFaults();
+        QVERIFY2(carried.isEmpty(), qPrintable(report(QStringLiteral("carried"), carried)));
     }
 
 private slots:
@@ -1108,6 +1318,291 @@ private slots:
                 naming << text;
         QVERIFY2(naming.size() == 1, qPrintable(found.join(QLatin1Char('\n'))));
         QVERIFY2(naming.first().contains(QStringLiteral("joined to no entity")), qPrintable(naming.first()));
+    }
+
+    // Copy and Paste, or Cut and Paste, of an entity: the pasted entity's attributes have the
+    // types the entity's have (they use the same data items), a copy stands off its original and
+    // takes a name of its own, and the model carried on to PostgreSQL and MySQL gives every
+    // column a type: the scripts run.
+    void pastedEntityKeepsItsTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        for (const char* name : {"order_line", "product", "customer"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 copied").arg(QLatin1String(name)))) << name << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(QLatin1String(name)))) << name << true;
+        }
+    }
+
+    void pastedEntityKeepsItsTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        open();
+        played = QStringList {name, cut ? QStringLiteral("cut, paste") : QStringLiteral("copy, paste")};
+        LMEntityBase* source = entity(name);
+        QVERIFY(source);
+        const QStringList types = attributeTypes(source);
+        QVERIFY(!types.isEmpty());
+        const QRect was = source->boundingRect();
+        click(titleOf(source));
+        key(cut ? Qt::Key_X : Qt::Key_C);
+        key(Qt::Key_V);
+        QList<LMEntityBase*> pasted;
+        for (LMEntityBase* e : shapes<LMEntityBase>()) {
+            if (e->selected())
+                pasted << e;
+        }
+        QCOMPARE(pasted.size(), 1);
+        QCOMPARE(attributeTypes(pasted.first()), types);
+        QCOMPARE(pasted.first()->boundingRect().size(), was.size());
+        if (cut) {
+            QCOMPARE(pasted.first()->getName(), name);
+            QCOMPARE(pasted.first()->boundingRect(), was);
+        } else {
+            QVERIFY(pasted.first()->getName() != name);
+            QCOMPARE(source->boundingRect(), was);
+            QVERIFY(pasted.first()->boundingRect().topLeft() != was.topLeft());
+            // A second copy stands off both.
+            key(Qt::Key_V);
+            LMEntityBase* second = nullptr;
+            for (LMEntityBase* e : shapes<LMEntityBase>()) {
+                if (e->selected())
+                    second = e;
+            }
+            QVERIFY(second && second != pasted.first());
+            QCOMPARE(attributeTypes(second), types);
+            QVERIFY(second->boundingRect().topLeft() != was.topLeft());
+            QVERIFY(second->boundingRect().topLeft() != pasted.first()->boundingRect().topLeft());
+        }
+        checked(QStringLiteral("paste"));
+        QCOMPARE(carriedFaults(), QString());
+        // Carried to PostgreSQL and MySQL, no column goes without its type.
+        for (const char* dialect : {"PostgreSQL", "MySQL"}) {
+            QStringList untyped;
+            carry(QLatin1String(dialect), [&untyped](PMModel* physical) {
+                for (MVCModel* object : physical->getModels(QString(), QString(), QStringLiteral("PMColumn"), -1)) {
+                    auto* column = static_cast<PMColumn*>(object);
+                    if (column->getDataType().isEmpty() && !column->getDomain())
+                        untyped << column->getParent()->getName() + QLatin1Char('.') + column->getName();
+                }
+            });
+            QVERIFY2(untyped.isEmpty(), qPrintable(untyped.join(QLatin1Char(' '))));
+        }
+        // Saved and read again, the types are kept.
+        key(Qt::Key_S);
+        activate();
+        const QString file = model->getFileName();
+        const QString pastedName = pasted.first()->getName();
+        closeModel();
+        window->slotOpen(file);
+        model = qobject_cast<LMModel*>(window->currentEditor->getMVCModel());
+        QVERIFY(model);
+        canvas = model->getDiagramEditor()->getContainer();
+        QVERIFY(entity(pastedName));
+        QCOMPARE(attributeTypes(entity(pastedName)), types);
+    }
+
+    // A relationship drawn with the relationship tool to order_line, whose identifier is its own
+    // line_no and the order_id that its relationship to orders brings: carried on to PostgreSQL
+    // and MySQL its foreign key takes both columns, in the order of order_line's primary key, and
+    // the scripts run (also from a copy of order_line, which already has a line_no).
+    void relationshipToCompositeIdentifier_data()
+    {
+        QTest::addColumn<QString>("child");
+        for (const char* child : {"product", "customer", "orders", "a new entity", "a copy of order_line"})
+            QTest::newRow(child) << child;
+    }
+
+    void relationshipToCompositeIdentifier()
+    {
+        QFETCH(QString, child);
+        open();
+        played = QStringList {child + QStringLiteral(" to order_line")};
+        LMEntityBase* from = entity(child);
+        if (child == QLatin1String("a new entity")) {
+            from = qobject_cast<LMEntityBase*>(drawBox(window->actionToolEntity, emptyPlace()));
+        } else if (child.startsWith(QLatin1String("a copy"))) {
+            click(titleOf(entity(QStringLiteral("order_line"))));
+            key(Qt::Key_C);
+            key(Qt::Key_V);
+            for (LMEntityBase* e : shapes<LMEntityBase>()) {
+                if (e->selected())
+                    from = e;
+            }
+            click(at(emptyPlace()));
+        }
+        QVERIFY(from);
+        auto* made = qobject_cast<LMRelationship*>(
+            drawLine(window->actionToolRelationship, from, titlePoint(entity(QStringLiteral("order_line")))));
+        QVERIFY(made);
+        QCOMPARE(made->getEntity(DLine::eolEnd), entity(QStringLiteral("order_line")));
+        checked(QStringLiteral("drawn"));
+        int columns = -1;
+        const Carried carried = carry(QStringLiteral("PostgreSQL"), [&](PMModel* physical) {
+            for (MVCModel* key : physical->getModels(QString(), QString(), QStringLiteral("PMKey"), -1)) {
+                if (key->getName() == made->getName())
+                    columns = int(static_cast<PMKey*>(key)->getRefExpressionColumns().size());
+            }
+        });
+        QCOMPARE(carried.keyFaults, QString());
+        QCOMPARE(columns, 2);
+        QCOMPARE(carriedFaults(), QString());
+    }
+
+    // Delete or Cut of an entity, then Undo or Paste: every entity uses what it used before (the
+    // relationships and links that went with the entity among them), once; Undo after Delete
+    // gives the file back exactly.
+    void restoredEntityKeepsTheUses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("usedByParent");
+        for (const char* name : {"customer", "orders", "order_line", "product", "Entity", "Association"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 deleted").arg(QLatin1String(name)))) << name << false << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(QLatin1String(name)))) << name << true << false;
+        }
+        // An inheritance link drawn from the parent, customer, to the child, which the parent then
+        // uses; the child goes and comes back.
+        QTest::newRow("inheritance child deleted, link used by the parent") << "Entity" << false << true;
+        QTest::newRow("inheritance child cut, link used by the parent") << "Entity" << true << true;
+    }
+
+    void restoredEntityKeepsTheUses()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        QFETCH(bool, usedByParent);
+        open();
+        played = QStringList {name, cut ? QStringLiteral("cut, paste") : QStringLiteral("delete, undo")};
+        LMEntityBase* box = entity(name);
+        for (LMEntityBase* e : shapes<LMEntityBase>()) {
+            if (!box && e->getName().startsWith(name))
+                box = e;
+        }
+        QVERIFY(box);
+        if (usedByParent) {
+            LMEntityBase* parent = entity(QStringLiteral("customer"));
+            QVERIFY(qobject_cast<LMInheritanceLink*>(drawLine(window->actionToolInheritanceLink, parent, titlePoint(box))));
+            QVERIFY(usesByEntity().value(QStringLiteral("customer")).join(QLatin1Char(' ')).contains(QLatin1String("LMInheritanceLink")));
+            // Saved so, it is the model the steps start from.
+            key(Qt::Key_S);
+            activate();
+            click(at(emptyPlace()));
+        }
+        const QString boxName = box->getName();
+        const QString original = canonical(checked(QStringLiteral("open")), true, {});
+        const QMap<QString, QStringList> usesBefore = usesByEntity();
+        click(titleOf(box));
+        QVERIFY(box->selected());
+        key(cut ? Qt::Key_X : Qt::Key_Delete, cut ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(!entity(boxName));
+        key(cut ? Qt::Key_V : Qt::Key_Z);
+        QVERIFY(entity(boxName));
+        const QString now = canonical(checked(QStringLiteral("back")), true, {});
+        QCOMPARE(usesByEntity(), usesBefore);
+        if (!cut)
+            same(now, original, QStringLiteral("undo"));
+        // Undo all the way gives the model as opened.
+        all(Qt::Key_Z, window->actionUndo, QStringLiteral("undo all"));
+        same(canonical(checked(QStringLiteral("undo all")), true, {}), original, QStringLiteral("undo all"));
+    }
+
+    // The association of customers and products, with its two association links: carried on to
+    // PostgreSQL and MySQL its table has a key over the two columns the links bring (its primary
+    // key), and the scripts run.
+    void associationGetsItsKey()
+    {
+        open();
+        LMEntityBase* association = nullptr;
+        for (LMEntityBase* e : shapes<LMEntityBase>()) {
+            if (qobject_cast<LMEntityAssociative*>(e))
+                association = e;
+        }
+        QVERIFY(association);
+        for (const char* dialect : {"PostgreSQL", "MySQL"}) {
+            QStringList keys;
+            const Carried carried = carry(QLatin1String(dialect), [&](PMModel* physical) {
+                auto* table = qobject_cast<PMTableBase*>(physical->objectsWithName(association->getName()).value(0));
+                QVERIFY(table);
+                for (MVCModel* object : table->getModels(QString(), QString(), QStringLiteral("PMKey"), 1)) {
+                    auto* key = static_cast<PMKey*>(object);
+                    if (key->getPrimary() || key->getUnique()) {
+                        QStringList columns = scriptruns::keyColumns(key, false);
+                        columns.sort();
+                        keys << columns.join(QLatin1Char(','));
+                    }
+                }
+            });
+            QVERIFY(carried.made);
+            QVERIFY2(keys.contains(QStringLiteral("customer_id,product_id")), qPrintable(keys.join(QLatin1Char(' '))));
+        }
+        QCOMPARE(carriedFaults(), QString());
+    }
+
+    // The association link tool between two entities neither of which is an association makes
+    // nothing (an association link joins an association to an entity), as the tool released on
+    // empty canvas does; from an association it makes a link.
+    void associationLinkNeedsAnAssociation()
+    {
+        open();
+        const int before = int(model->getObjects().size());
+        QVERIFY(!drawLine(window->actionToolAssociationLink, entity(QStringLiteral("customer")),
+            titlePoint(entity(QStringLiteral("product")))));
+        QCOMPARE(int(model->getObjects().size()), before);
+        QVERIFY(!model->getModified());
+        LMEntityBase* association = nullptr;
+        for (LMEntityBase* e : shapes<LMEntityBase>()) {
+            if (qobject_cast<LMEntityAssociative*>(e))
+                association = e;
+        }
+        QVERIFY(association);
+        auto* link = qobject_cast<LMRelationship*>(
+            drawLine(window->actionToolAssociationLink, association, titlePoint(entity(QStringLiteral("orders")))));
+        QVERIFY(link);
+        QVERIFY(LMModel::getIsAssociationLink(link));
+        checked(QStringLiteral("drawn"));
+    }
+
+    // After Delete and Undo of an entity (which come back selected with the entity's lines), a drag
+    // of the entity moves it alone: the entities at the other ends of its lines stay.
+    void dragAfterUndoMovesOnlyTheSelection_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        for (const char* name : {"orders", "customer", "order_line"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 deleted").arg(QLatin1String(name)))) << name << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut").arg(QLatin1String(name)))) << name << true;
+        }
+    }
+
+    void dragAfterUndoMovesOnlyTheSelection()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        open();
+        played = QStringList {name, cut ? QStringLiteral("cut, paste, drag") : QStringLiteral("delete, undo, drag")};
+        click(titleOf(entity(name)));
+        key(cut ? Qt::Key_X : Qt::Key_Delete, cut ? Qt::ControlModifier : Qt::NoModifier);
+        key(cut ? Qt::Key_V : Qt::Key_Z);
+        LMEntityBase* box = entity(name);
+        QVERIFY(box && box->selected());
+        QVERIFY(!linksAt(box).isEmpty());
+        for (LMLink* link : linksAt(box))
+            QVERIFY(link->selected());
+        QHash<LMEntityBase*, QRect> places;
+        for (LMEntityBase* e : shapes<LMEntityBase>())
+            places.insert(e, e->boundingRect());
+        // Pressed inside the box where no handle of a selected line is.
+        const QPoint from = freeSpotOf(box);
+        QVERIFY(!from.isNull());
+        drag(from, from + QPoint(100, 60));
+        QCOMPARE(box->boundingRect(), places.value(box).translated(100, 60));
+        for (LMEntityBase* e : shapes<LMEntityBase>()) {
+            if (e != box)
+                QVERIFY2(e->boundingRect() == places.value(e), qPrintable(e->getName()));
+        }
+        checked(QStringLiteral("drag"));
     }
 
     // Random sequences of edits, each checked after every step and undone and redone all the way.

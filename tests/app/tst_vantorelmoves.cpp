@@ -14,10 +14,12 @@
 #include "FGWListBoxOutput.h"
 #include "FGWPropEditor.h"
 #include "ModalSeam.h"
+#include "PMFixture.h"
 #include "PMKey.h"
 #include "PMModel.h"
 #include "PMReference.h"
 #include "PMTableBase.h"
+#include "PMTableNormal.h"
 #include "SQLFile.h"
 #include "VTOutput.h"
 #include "VTPlugins.h"
@@ -513,6 +515,119 @@ private slots:
                     + changedValues(before, described(box)).join(QLatin1Char(' '))));
             QCOMPARE(dock->getObject(), box);
         }
+        model->setModified(false);
+    }
+
+    // A table removed and brought back (Delete and Undo, Cut and Paste) comes back selected with
+    // its references; a drag of it then moves the selection only: the tables at the other ends of
+    // its references stay where they are, and the references stay glued to both. On the sample
+    // and on a model of 2,000 tables, each referring to the one before it.
+    void dragAfterRestoreMovesOnlyTheSelection_data()
+    {
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<QString>("how");
+        for (const int tables : {0, 2000}) {
+            for (const char* how : {"delete, undo", "cut, paste", "delete, undo, redo, undo"}) {
+                if (tables && qstrcmp(how, "delete, undo") != 0)
+                    continue;
+                const QString model = tables ? QStringLiteral("2,000 tables") : QStringLiteral("sample");
+                QTest::newRow(qPrintable(model + QStringLiteral(", ") + QLatin1String(how))) << tables << how;
+            }
+        }
+    }
+
+    void dragAfterRestoreMovesOnlyTheSelection()
+    {
+        QFETCH(int, tables);
+        QFETCH(QString, how);
+        ModalSeam::ScriptedAnswers quiet;
+        Vantorel window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PMModel* model = nullptr;
+        QString name = QStringLiteral("orders");
+        if (tables == 0) {
+            const QString file = copySample();
+            QVERIFY(!file.isEmpty());
+            window.slotOpen(file);
+            model = window.getPMModel();
+        } else {
+            model = window.workspace->addPhysicalModel(QStringLiteral("PostgreSQL"), QString());
+            QVERIFY(model && model->slotOpenEditor());
+            PMTableBase* before = nullptr;
+            for (int i = 0; i < tables; ++i) {
+                PMTableNormal* table = pmfixture::table(*model, QStringLiteral("t%1").arg(i),
+                    QRect(20 + (i % 40) * 220, 20 + (i / 40) * 180, 160, 120));
+                pmfixture::column(table, QStringLiteral("id"), QStringLiteral("integer"));
+                pmfixture::column(table, QStringLiteral("before_id"), QStringLiteral("integer"));
+                pmfixture::key(table, QStringLiteral("t%1_pkey").arg(i), 1, {QStringLiteral("id")});
+                if (before)
+                    pmfixture::reference(*model, table, before, QStringLiteral("t%1_fkey").arg(i),
+                        {{QStringLiteral("before_id"), QStringLiteral("id")}});
+                before = table;
+            }
+            model->getDiagramEditor()->getContainer()->ensurePages();
+            name = QStringLiteral("t1041");
+        }
+        QVERIFY(model);
+        DDiagramEditorCanvas* canvas = model->getDiagramEditor()->getContainer();
+        // The keys reach the window's commands while it is the active window (reading the file
+        // showed a progress window).
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        canvas->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(unglued(model), QString());
+        auto named = [model](const QString& n) { return qobject_cast<PMTableBase*>(model->objectsWithName(n).value(0)); };
+        auto title = [canvas](DObject* shape) {
+            const QPoint p = shape->boundingRect().topLeft() + QPoint(30, 8);
+            canvas->ensureVisible(QRect(p, QSize(1, 1)));
+            return at(canvas, p);
+        };
+        auto key = [canvas](int k, Qt::KeyboardModifiers modifiers) {
+            canvas->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(canvas, Qt::Key(k), modifiers);
+            QCoreApplication::processEvents();
+        };
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, title(named(name)));
+        QVERIFY(named(name)->selected());
+        const bool cut = how.startsWith(QLatin1String("cut"));
+        key(cut ? Qt::Key_X : Qt::Key_Delete, cut ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(!named(name));
+        key(cut ? Qt::Key_V : Qt::Key_Z, Qt::ControlModifier);
+        if (how.endsWith(QLatin1String("redo, undo"))) {
+            key(Qt::Key_Y, Qt::ControlModifier);
+            key(Qt::Key_Z, Qt::ControlModifier);
+        }
+        PMTableBase* restored = named(name);
+        QVERIFY(restored);
+        QVERIFY(restored->selected());
+        QCOMPARE(unglued(model), QString());
+        QHash<DObject*, QRect> places;
+        int selectedLines = 0;
+        for (DObject* shape : model->getObjects()) {
+            places.insert(shape, shape->boundingRect());
+            selectedLines += shape->selected() && qobject_cast<PMReference*>(shape) ? 1 : 0;
+        }
+        // The references came back with the table, and are selected with it.
+        QVERIFY(selectedLines >= 2);
+        const QPoint from = title(restored);
+        const QPoint by(120, 60);
+        QTest::mousePress(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        moveHeld(canvas->viewport(), from + by / 2);
+        moveHeld(canvas->viewport(), from + by);
+        QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, Qt::NoModifier, from + by);
+        QCoreApplication::processEvents();
+        QCOMPARE(restored->boundingRect(), places.value(restored).translated(by));
+        QStringList moved;
+        for (DObject* shape : model->getObjects()) {
+            if (shape != restored && !qobject_cast<PMReference*>(shape) && shape->boundingRect() != places.value(shape))
+                moved << shape->getName();
+        }
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QLatin1Char(' '))));
+        QCOMPARE(unglued(model), QString());
+        for (DObject* shape : model->getObjects())
+            QVERIFY2(!shape->moving(), qPrintable(shape->getName()));
         model->setModified(false);
     }
 };

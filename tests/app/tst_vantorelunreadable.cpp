@@ -21,12 +21,15 @@
 #include "VTPlugins.h"
 #include "VTProject.h"
 #include "VTWorkspace.h"
+#include "VTWorkspaceNew.h"
 #include "Vantorel.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -76,6 +79,7 @@ private slots:
     void workspaceByEachPath_data();
     void workspaceByEachPath();
     void readAgainOnceRepaired();
+    void newDocumentOfUnreadableProject();
 };
 
 void TestVantorelUnreadable::modelFilesByEachPath_data()
@@ -413,6 +417,61 @@ void TestVantorelUnreadable::readAgainOnceRepaired()
     clickFileMenu(&window, window.actionSave);
     QVERIFY(readBytes(model.file).contains("orders"));
     QCOMPARE(user.warningsAbout(model.file).size(), 1);
+    window.workspace->setModified(false);
+    project->setModified(false);
+}
+
+// A new SQL file made with the workspace's New... in a project that could not be read: Save
+// Workspace asks for its file and writes it, leaves the project's file as it is, and says that
+// the project's file does not list it; the workspace lists the project as it is.
+void TestVantorelUnreadable::newDocumentOfUnreadableProject()
+{
+    const QString projectFile = dir + QStringLiteral("/shop.VTProject");
+    const QByteArray bad = cutInHalf(projectText(QStringLiteral("Shop")));
+    QVERIFY(writeBytes(projectFile, bad));
+    const QString workspaceFile = dir + QStringLiteral("/shop.VTWorkspace");
+    const QString sqlFile = dir + QStringLiteral("/query.sql");
+
+    User user;
+    Vantorel window;
+    showWindow(&window);
+    user.files << projectFile;
+    clickFileMenu(&window, window.actionOpen);
+    VTProject* project = firstProject(&window);
+    QVERIFY(project && project->getUnreadable());
+    user.dialogs = [](const ModalSeam::Request&) {
+        return ModalSeam::Answer::accept([](QDialog* dialog) {
+            auto* chooser = qobject_cast<VTWorkspaceNew*>(dialog);
+            QVERIFY(chooser);
+            chooser->getProjects()->setCurrentIndex(0);
+            QListWidget* kinds = chooser->getClasses();
+            kinds->setCurrentItem(kinds->findItems(QStringLiteral("SQL"), Qt::MatchExactly).value(0));
+        });
+    };
+    CHOOSE(&window, window.workspace, "New...");
+    user.dialogs = nullptr;
+    QCOMPARE(project->getChildren().size(), size_t(1));
+    auto* document = qobject_cast<MVCModelFile*>(project->getChildren().front());
+    QVERIFY(document && document->getFileName().isEmpty());
+
+    const qsizetype warnings = user.warningsAbout(projectFile).size();
+    user.files << workspaceFile << sqlFile;
+    clickFileMenu(&window, window.actionSaveWorkspace);
+    QVERIFY(user.files.isEmpty());
+    QVERIFY(QFile::exists(sqlFile));
+    QCOMPARE(document->getFileName(), sqlFile);
+    QVERIFY(!document->getModified());
+    QCOMPARE(readBytes(projectFile), bad);
+    QVERIFY(readBytes(workspaceFile).contains("Location=\"shop.VTProject\""));
+    QStringList told;
+    for (const ModalSeam::Request& request : user.asked) {
+        if (request.kind == ModalSeam::KindMessage && request.text.contains(sqlFile))
+            told << request.text;
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QStringLiteral("shop.VTProject could not be read when it was opened")),
+        qPrintable(told.first()));
+    QCOMPARE(user.warningsAbout(projectFile).size(), warnings);
     window.workspace->setModified(false);
     project->setModified(false);
 }

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace pmfixture;
 
@@ -288,6 +289,9 @@ private slots:
     void relationshipMeanings_data();
     void relationshipMeanings();
     void manyToMany();
+    void keysTakeWholeIdentifiers_data();
+    void keysTakeWholeIdentifiers();
+    void associationKeyedByItsLinks();
     void flippedRelationship();
     void relationshipAttributesOfSelfReference();
     void recursiveRelationships_data();
@@ -612,6 +616,120 @@ void TestPMLogical::manyToMany()
     QCOMPARE(reference->getPoints().size(), 2);
     QCOMPARE(reference->getChildTableObject(), table);
     QVERIFY(table->getColumn("a_id")->getMandatory());
+}
+
+namespace {
+
+// An entity named `name` with an identifier over one attribute of its own, `name` + "_no".
+LMEntityNormal* keyedEntity(LMModel& logical, const QString& name, int x)
+{
+    LMEntityNormal* entity = logical.getNewEntity(QPoint(0, 0));
+    entity->setName(name);
+    entity->setGeometry(QRect(x, 0, 100, 60));
+    Pair::identify(entity, name + "_no");
+    return entity;
+}
+
+// A relationship named `name` from `child` to `parent`: one to many, identifying the child when
+// `identifying`.
+LMRelationship* relate(LMModel& logical, const QString& name, LMEntityBase* child, LMEntityBase* parent,
+    bool identifying)
+{
+    LMRelationship* relationship = logical.getNewRelationship(QPoint(0, 0));
+    relationship->setName(name);
+    relationship->moveHandleBy(relationship->getHandleBegin(),
+        child->boundingRect().center() - relationship->getHandleBegin()->getPoint());
+    relationship->moveHandleBy(relationship->getHandleEnd(),
+        parent->boundingRect().center() - relationship->getHandleEnd()->getPoint());
+    child->glue(relationship->getHandleBegin());
+    parent->glue(relationship->getHandleEnd());
+    relationship->setCardinality(DLine::eolBegin, identifying ? "1,n" : "0,n");
+    relationship->setCardinality(DLine::eolEnd, "1,1");
+    relationship->setSelectedEnd(identifying ? 0 : -1);
+    return relationship;
+}
+
+} // namespace
+
+void TestPMLogical::keysTakeWholeIdentifiers_data()
+{
+    QTest::addColumn<bool>("reversed");
+    QTest::newRow("relationships in order") << false;
+    QTest::newRow("relationships in reverse order") << true;
+}
+
+// An entity identified by an attribute of its own and by the relationships that identify it: a
+// relationship to it gives a foreign key of all the columns of its primary key, in that key's
+// order; along a chain of identifying relationships too (A, B identified by A, C by B; D refers to
+// C), whatever the order of the relationships in the model.
+void TestPMLogical::keysTakeWholeIdentifiers()
+{
+    QFETCH(bool, reversed);
+    LMModel logical(nullptr);
+    LMEntityNormal* a = keyedEntity(logical, "a", 0);
+    LMEntityNormal* b = keyedEntity(logical, "b", 200);
+    LMEntityNormal* c = keyedEntity(logical, "c", 400);
+    LMEntityNormal* d = keyedEntity(logical, "d", 600);
+    const QList<std::tuple<const char*, LMEntityBase*, LMEntityBase*, bool>> lines {
+        {"b_a", b, a, true}, {"c_b", c, b, true}, {"d_c", d, c, false}, {"d_b", d, b, false}};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto& line = lines.at(reversed ? lines.size() - 1 - i : i);
+        relate(logical, QLatin1String(std::get<0>(line)), std::get<1>(line), std::get<2>(line), std::get<3>(line));
+    }
+    TSModel model;
+    model.doLoad(&logical);
+    const QStringList made = contents(model);
+    // b is identified by a's key and its own attribute; c by b's key (a's with it) and its own.
+    QVERIFY2(made.filter("table b:").value(0).contains("b_pk(P:a_no,b_no)"), qPrintable(made.join('\n')));
+    QVERIFY2(made.filter("table c:").value(0).contains("c_pk(P:a_no,b_no,c_no)"), qPrintable(made.join('\n')));
+    // Each foreign key names its parent's primary key whole, in its order.
+    for (PMReference* reference : objects<PMReference>(&model, "PMReference")) {
+        PMKey* key = reference->getKey();
+        QVERIFY(key);
+        PMKey* primary = reference->getParentTableObject()->getKey(1);
+        QVERIFY(primary);
+        QStringList parents;
+        for (MVCModel* pair : key->getRefExpressionColumns())
+            parents << static_cast<PMRefExpression*>(pair)->getParentColumn();
+        QStringList wanted;
+        for (MVCModel* pair : primary->getRefExpressionColumns())
+            wanted << static_cast<PMRefExpression*>(pair)->getChildColumn();
+        QVERIFY2(parents == wanted, qPrintable(reference->getName() + ": " + parents.join(',') + " / " + wanted.join(',')));
+        for (MVCModel* pair : key->getRefExpressionColumns()) {
+            PMColumn* column = reference->getChildTableObject()->getColumn(static_cast<PMRefExpression*>(pair)->getChildColumn());
+            QVERIFY(column);
+            QCOMPARE(column->getDataType(), QString("INTEGER"));
+        }
+    }
+    // d refers to c (three columns) and to b (two, which d has already: numbered).
+    PMTableNormal* tableD = named<PMTableNormal>(&model, "PMTableNormal", "d");
+    QCOMPARE(tableD->getColumnNames(0).size(), 1 + 3 + 2);
+}
+
+// An associative entity with two association links: its table's primary key is made of the two
+// foreign keys' columns; with an identifier of its own, a unique key of them goes beside it.
+void TestPMLogical::associationKeyedByItsLinks()
+{
+    for (const bool own : {false, true}) {
+        LMModel logical(nullptr);
+        LMEntityNormal* customer = keyedEntity(logical, "customer", 0);
+        LMEntityNormal* product = keyedEntity(logical, "product", 400);
+        LMEntityAssociative* wish = logical.getNewEntityAssociative(QPoint(0, 0));
+        wish->setName("wish");
+        wish->setGeometry(QRect(200, 200, 100, 60));
+        if (own)
+            Pair::identify(wish, "wish_no");
+        relate(logical, "wish_customer", wish, customer, false);
+        relate(logical, "wish_product", wish, product, false);
+        TSModel model;
+        model.doLoad(&logical);
+        const QString table = contents(model).filter("table wish:").value(0);
+        if (own)
+            QVERIFY2(table.contains("wish_pk(P:wish_no)") && table.contains("wish_ak(U:customer_no,product_no)"),
+                qPrintable(table));
+        else
+            QVERIFY2(table.contains("wish_pk(P:customer_no,product_no)"), qPrintable(table));
+    }
 }
 
 void TestPMLogical::flippedRelationship()
