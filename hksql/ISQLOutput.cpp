@@ -51,21 +51,6 @@ bool isBinaryType(SQLLEN nType)
     return nType == SQL_BINARY || nType == SQL_VARBINARY || nType == SQL_LONGVARBINARY;
 }
 
-bool isCharacterType(SQLLEN nType)
-{
-    switch (nType) {
-    case SQL_CHAR:
-    case SQL_VARCHAR:
-    case SQL_LONGVARCHAR:
-    case SQL_WCHAR:
-    case SQL_WVARCHAR:
-    case SQL_WLONGVARCHAR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isRealType(SQLLEN nType)
 {
     return nType == SQL_FLOAT || nType == SQL_REAL || nType == SQL_DOUBLE;
@@ -125,7 +110,7 @@ bool ISQL::doDescribeResult()
         const SQLLEN nType = getColumnType(nColumn, SQL_DESC_TYPE);
         if (getIsBytesColumn(nColumn))
             column.form = ValueForm::Bytes;
-        else if (bTextAsBytes && isCharacterType(nType))
+        else if (bTextAsBytes && ODBCStatement::getIsCharacterType(nType))
             column.form = ValueForm::TextBytes;
         else
             column.form = ValueForm::Text;

@@ -365,6 +365,21 @@ double ODBCStatement::getElapsedSeconds()
     return dElapsedSeconds;
 }
 
+bool ODBCStatement::getIsCharacterType(SQLLEN nType)
+{
+    switch (nType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 long ODBCStatement::getColumnSize(int nColumn)
 {
     // Descriptions stay the same while the result is open.

@@ -21,6 +21,9 @@ public:
 
     const char* getZClassName() const override { return "ODBCStatement"; }
 
+    // True for the SQL types of character columns, narrow and wide.
+    static bool getIsCharacterType(SQLLEN nType);
+
     // Statement attributes; without a handle the value is held and applied when it is allocated.
     virtual SQLRETURN setSQL_ATTR_ASYNC_ENABLE(unsigned long nValue);
     virtual SQLRETURN setSQL_ATTR_CONCURRENCY(unsigned long nValue);

@@ -104,21 +104,6 @@ QTime getTimeOfDay(const QString& text)
     return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
 }
 
-bool getIsCharacterType(SQLSMALLINT nType)
-{
-    switch (nType) {
-    case SQL_CHAR:
-    case SQL_VARCHAR:
-    case SQL_LONGVARCHAR:
-    case SQL_WCHAR:
-    case SQL_WVARCHAR:
-    case SQL_WLONGVARCHAR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A result column as the driver describes it.
 struct Column
 {
@@ -824,7 +809,7 @@ QVariant OdixSqlResult::getValue(int nColumn)
         const QByteArray bytes = getBytes(nColumn, &bNull);
         return bNull ? QVariant(type) : QVariant(bytes);
     }
-    switch (bText && !getIsCharacterType(nType) ? SQL_WVARCHAR : nType) {
+    switch (bText && !ODBCStatement::getIsCharacterType(nType) ? SQL_WVARCHAR : nType) {
     case SQL_BIT:
         return fixed(SQL_C_BIT, (unsigned char)0, [](unsigned char v) { return QVariant(v != 0); });
     case SQL_TINYINT:
