@@ -66,17 +66,36 @@ void finish(DDiagram* target)
     target->setModified(true);
 }
 
+// The model's tables by name, and the table an entity that generates one became.
+class TablesByName
+{
+public:
+    explicit TablesByName(PMModel* model)
+        : pmodel(model)
+    {
+        for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
+            tables.insert(table->getName(), table);
+    }
+
+    PMTableNormal* of(LMEntityBase* entity) const
+    {
+        return entity->getGenerate()
+            ? tables.value(PMLogical::getName(PMLogical::getTableName(entity->getName(), pmodel)))
+            : nullptr;
+    }
+
+private:
+    PMModel* pmodel;
+    QHash<QString, PMTableNormal*> tables;
+};
+
 // The keys made from identifiers that keep their physical columns get exactly those, in their
 // order, once the relationships have brought the columns that carry other tables' keys.
 void doRestoreKeyColumns(PMModel* model, LMModel* logical)
 {
-    QHash<QString, PMTableNormal*> tables;
-    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
-        tables.insert(table->getName(), table);
+    const TablesByName tables(model);
     for (LMEntityBase* entity : objectsOf<LMEntityBase>(logical, "LMEntityBase")) {
-        PMTableNormal* table = entity->getGenerate()
-            ? tables.value(PMLogical::getName(PMLogical::getTableName(entity->getName(), model)))
-            : nullptr;
+        PMTableNormal* table = tables.of(entity);
         if (!table)
             continue;
         for (LMIdentifier* identifier : entity->getIdentifiers()) {
@@ -146,13 +165,9 @@ void doCompleteForeignKeys(PMModel* model)
 // primary key its own identifier gave it. An association of fewer than two links gets neither.
 void doKeyAssociations(PMModel* model, LMModel* logical)
 {
-    QHash<QString, PMTableNormal*> tables;
-    for (PMTableNormal* table : objectsOf<PMTableNormal>(model, "PMTableNormal"))
-        tables.insert(table->getName(), table);
+    const TablesByName tables(model);
     for (LMEntityAssociative* entity : objectsOf<LMEntityAssociative>(logical, "LMEntityAssociative")) {
-        PMTableNormal* table = entity->getGenerate()
-            ? tables.value(PMLogical::getName(PMLogical::getTableName(entity->getName(), model)))
-            : nullptr;
+        PMTableNormal* table = tables.of(entity);
         if (!table)
             continue;
         QStringList columns;
