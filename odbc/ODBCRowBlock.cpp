@@ -1,11 +1,14 @@
 #include "ODBCRowBlock.h"
 
 #include "ODBCStatement.h"
+#include "ODBCConnection.h"
 
 #include <sqlucode.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -83,6 +86,22 @@ bool ODBCRowBlock::doBind(size_t nColumn, size_t nUnits, size_t nArray)
         SQLLEN(nUnits * sizeof(SQLWCHAR)), column.vecIndicators.data()));
 }
 
+bool ODBCRowBlock::getIsDriverCuttingBound() const
+{
+    ODBCConnection* pconnection = pstatement->getConnection();
+    SQLHDBC hDbc = pconnection ? pconnection->getDbc() : SQL_NULL_HDBC;
+    if (!hDbc)
+        return false;
+    SQLWCHAR szName[128] = {};
+    SQLSMALLINT nLength = 0;
+    if (!ODBCSucceeded(SQLGetInfoW(hDbc, SQL_DRIVER_NAME, szName, SQLSMALLINT(sizeof szName), &nLength)))
+        return false;
+    std::string stringName;
+    for (size_t n = 0; n < sizeof szName / sizeof(SQLWCHAR) && szName[n]; ++n)
+        stringName += char(std::tolower(int(szName[n] & 0x7f)));
+    return stringName.find("maodbc") != std::string::npos || stringName.find("mariadb") != std::string::npos;
+}
+
 void ODBCRowBlock::doStart()
 {
     nMode = Mode::Ended;
@@ -100,6 +119,10 @@ void ODBCRowBlock::doStart()
     // Blocks need more than one row, a statement that does not run asynchronously, and a cursor that
     // can fetch a row again.
     if (nRows < 2 || (pstatement->bSQL_ATTR_ASYNC_ENABLE && pstatement->nSQL_ATTR_ASYNC_ENABLE != 0))
+        return;
+    // MariaDB's driver reads past its own buffer when a wide value is longer than its bound place
+    // (the length it then gives is short of the value's): its results are read value by value.
+    if (getIsDriverCuttingBound())
         return;
     SQLULEN nCursor = SQL_CURSOR_FORWARD_ONLY;
     if (!ODBCSucceeded(SQLGetStmtAttrW(hBound, SQL_ATTR_CURSOR_TYPE, &nCursor, SQL_IS_UINTEGER, nullptr))

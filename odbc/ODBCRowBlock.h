@@ -73,6 +73,7 @@ private:
     };
 
     void doStart();
+    bool getIsDriverCuttingBound() const;
     bool getBlock();
     bool getSingleRow();
     // Binds a column (counted from 0) with nUnits for each of nArray rows.

@@ -175,7 +175,8 @@ void TestOdbcRowBlock::valuesArriveWhole()
         read = readInBlocks(block);
         QVERIFY2(!block.getFailed(), qPrintable(messageText(&query)));
         // None of the three drivers refuses row arrays.
-        QVERIFY(values.isEmpty() || block.getInBlocks());
+        // MariaDB's driver reads past its buffer on a cut bound value: its rows come value by value.
+        QVERIFY(values.isEmpty() || block.getInBlocks() == (kind != QLatin1String("maria")));
         QCOMPARE(block.getColumnCount(), 3);
     }
     QVERIFY2(read == expected, qPrintable(shown(read) + "\n---\n" + shown(expected)));
