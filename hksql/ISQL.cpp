@@ -216,7 +216,7 @@ bool ISQL::doProcess()
         WideText wideUID(stringUID.c_str());
         WideText widePWD(stringPWD.c_str());
         const std::shared_ptr<ODBCConnectCall> call = ODBCConnectCall::start(
-            pconnection, ODBCConnectCall::getConnect(wideDSN.data(), wideUID.data(), widePWD.data()));
+            pconnection, ODBCConnectCall::getFetchingConnect(wideDSN.data(), wideUID.data(), widePWD.data()));
         std::fill(widePWD.vector.begin(), widePWD.vector.end(), SQLWCHAR(0));
         wipe(&stringPWD);
         if (call && !call->waitFor(ODBCConnectCall::getWaitMilliseconds(nLoginTimeout))) {

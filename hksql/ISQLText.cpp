@@ -117,8 +117,11 @@ int characterWidth(uint32_t nChar)
 
 int displayWidth(const std::string& string)
 {
-    int nWidth = 0;
+    // ASCII takes a column a byte.
     size_t n = 0;
+    while (n < string.size() && static_cast<unsigned char>(string[n]) < 0x80)
+        ++n;
+    int nWidth = int(n);
     while (n < string.size())
         nWidth += characterWidth(nextCharacter(string, &n));
     return nWidth;

@@ -3,9 +3,11 @@
 #include "ODBCConnection.h"
 
 #include <sqlext.h>
+#include <odbcinst.h>
 #include <sqlucode.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <system_error>
 #include <thread>
@@ -36,6 +38,95 @@ SQLWCHAR* argument(std::vector<SQLWCHAR>& text, SQLSMALLINT* pnLength)
 void wipe(std::vector<SQLWCHAR>& text)
 {
     std::fill(text.begin(), text.end(), SQLWCHAR(0));
+}
+
+// A text of ASCII characters, widened.
+std::vector<SQLWCHAR> widened(const char* psz)
+{
+    std::vector<SQLWCHAR> text;
+    while (*psz)
+        text.push_back(SQLWCHAR(static_cast<unsigned char>(*psz++)));
+    text.push_back(0);
+    return text;
+}
+
+void append(std::vector<SQLWCHAR>* ptext, const char* psz)
+{
+    while (*psz)
+        ptext->push_back(SQLWCHAR(static_cast<unsigned char>(*psz++)));
+}
+
+void append(std::vector<SQLWCHAR>* ptext, const std::vector<SQLWCHAR>& text)
+{
+    ptext->insert(ptext->end(), text.begin(), text.end() - 1);
+}
+
+// An entry of a section of odbc.ini or odbcinst.ini (user and system files, as the driver
+// manager reads them); false when there is none.
+bool getProfileString(
+    const std::vector<SQLWCHAR>& section, const char* pszEntry, const char* pszFile, std::vector<SQLWCHAR>* presult)
+{
+    std::vector<SQLWCHAR> entry = widened(pszEntry);
+    std::vector<SQLWCHAR> none = widened("");
+    std::vector<SQLWCHAR> file = widened(pszFile);
+    // Room for a driver's path too.
+    std::vector<SQLWCHAR> buffer(1025, 0);
+    std::vector<SQLWCHAR> name = section;
+    const int n = SQLGetPrivateProfileStringW(
+        name.data(), entry.data(), none.data(), buffer.data(), int(buffer.size()), file.data());
+    if (n <= 0)
+        return false;
+    if (presult) {
+        const auto end = std::find(buffer.begin(), buffer.end(), SQLWCHAR(0));
+        presult->assign(buffer.begin(), end);
+        presult->push_back(0);
+    }
+    return true;
+}
+
+// Whether the data source's driver is psqlODBC (psqlodbcw.so, psqlodbca.so, PSQLODBC35W.DLL): the
+// data source names the driver's file or its entry in the drivers' file.
+bool getIsPsqlOdbc(const std::vector<SQLWCHAR>& dsn)
+{
+    std::vector<SQLWCHAR> driver;
+    if (!getProfileString(dsn, "Driver", "odbc.ini", &driver))
+        return false;
+    std::vector<SQLWCHAR> file = driver;
+    if (std::find(driver.begin(), driver.end(), SQLWCHAR('/')) == driver.end()
+        && std::find(driver.begin(), driver.end(), SQLWCHAR('\\')) == driver.end())
+        getProfileString(driver, "Driver", "odbcinst.ini", &file);
+    auto start = file.begin();
+    for (auto it = file.begin(); it != file.end(); ++it) {
+        if (*it == SQLWCHAR('/') || *it == SQLWCHAR('\\'))
+            start = it + 1;
+    }
+    static const char szName[] = "psqlodbc";
+    for (const char* p = szName; *p; ++p, ++start) {
+        if (start == file.end() || *start >= 0x80 || std::tolower(int(*start)) != *p)
+            return false;
+    }
+    return true;
+}
+
+bool getIsSpace(SQLWCHAR c)
+{
+    return c <= 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Whether a terminated text goes into a connection string as it stands: nothing that the
+// driver manager would read as a separator or a brace, no blank at either end.
+bool getIsPlain(const std::vector<SQLWCHAR>& text)
+{
+    const size_t n = text.size() - 1;
+    if (n > 0 && (getIsSpace(text.front()) || getIsSpace(text[n - 1])))
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        const SQLWCHAR c = text[i];
+        if (c == SQLWCHAR(';') || c == SQLWCHAR('{') || c == SQLWCHAR('}') || c == SQLWCHAR('='))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -196,4 +287,45 @@ void ODBCConnectCall::abandon()
     } catch (const std::system_error&) {
         release(hHandle, nResult);
     }
+}
+
+std::vector<SQLWCHAR> ODBCConnectCall::getCursorFetchConnection(
+    const SQLWCHAR* pszDSN, const SQLWCHAR* pszUID, const SQLWCHAR* pszPWD)
+{
+    const std::vector<SQLWCHAR> dsn = copyWide(pszDSN);
+    const std::vector<SQLWCHAR> uid = copyWide(pszUID);
+    if (dsn.size() <= 1 || !getIsPlain(dsn) || !getIsPlain(uid) || !getIsPsqlOdbc(dsn)
+        || getProfileString(dsn, "UseDeclareFetch", "odbc.ini", nullptr))
+        return std::vector<SQLWCHAR>();
+    std::vector<SQLWCHAR> text;
+    append(&text, "DSN=");
+    append(&text, dsn);
+    if (uid.size() > 1) {
+        append(&text, ";UID=");
+        append(&text, uid);
+    }
+    if (pszPWD && *pszPWD) {
+        append(&text, ";PWD={");
+        for (const SQLWCHAR* p = pszPWD; *p; ++p) {
+            text.push_back(*p);
+            if (*p == SQLWCHAR('}'))
+                text.push_back(*p);
+        }
+        text.push_back(SQLWCHAR('}'));
+    }
+    append(&text, ";UseDeclareFetch=1;Fetch=4096");
+    text.push_back(0);
+    return text;
+}
+
+ODBCConnectCall::Call ODBCConnectCall::getFetchingConnect(
+    const SQLWCHAR* pszDSN, const SQLWCHAR* pszUID, const SQLWCHAR* pszPWD)
+{
+    std::vector<SQLWCHAR> text = getCursorFetchConnection(pszDSN, pszUID, pszPWD);
+    if (text.empty())
+        return getConnect(pszDSN, pszUID, pszPWD);
+    Call call = getDriverConnect(text.data());
+    // The text holds the password.
+    wipe(text);
+    return call;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class ODBCConnection;
 
@@ -40,6 +41,19 @@ public:
     // SQLDriverConnect with the connection string, without prompting; the string's copy (which
     // may hold the password) is overwritten once the call has returned.
     static Call getDriverConnect(const SQLWCHAR* pszConnection);
+    // The connect of a user to a data source as a shell or a window makes it: getConnect, or for a
+    // data source of psqlODBC that does not set its own cursor fetching, getDriverConnect with a
+    // connection string that connects as SQLConnect would and has the driver fetch a select's rows
+    // through a cursor, 4096 at a time. The driver otherwise reads a whole result into memory when
+    // the select executes: a large select's first rows would wait for its last, and memory would
+    // grow with the result instead of the rows fetched. getConnect too when the data source's name
+    // or the user cannot be written into a connection string unchanged; the password goes between
+    // braces, a closing brace doubled.
+    static Call getFetchingConnect(const SQLWCHAR* pszDSN, const SQLWCHAR* pszUID, const SQLWCHAR* pszPWD);
+    // The connection string of getFetchingConnect (terminated), or an empty vector when the
+    // connect goes through SQLConnect.
+    static std::vector<SQLWCHAR> getCursorFetchConnection(
+        const SQLWCHAR* pszDSN, const SQLWCHAR* pszUID, const SQLWCHAR* pszPWD);
 
     // Lends the connection's handle to `call`, run in a thread of its own. `done` runs in that
     // thread once the call has returned, unless it was given up before (a caller that waits in an

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pipes a 1,000,000-row select through hksql and through unixODBC's isql, against the test
-# PostgreSQL and SQLite data sources, and prints the wall-clock seconds of each (best of three).
+# PostgreSQL and SQLite data sources, and on PostgreSQL through psql too, and prints the
+# wall-clock seconds of each (best of three).
 # hksql writes its padded columns; isql runs in batch mode with comma-delimited output (-b -d,),
 # since its boxed table output takes time that grows with the square of the row count (about
 # 1.7 s for 10,000 rows and 143 s for 100,000 here) and would not finish a million rows.
@@ -44,7 +45,11 @@ report() {
   local t_hksql t_isql
   t_hksql=$(best "echo '$select;' | '$hksql' -v '$logon' | wc -c")
   t_isql=$(best "echo '$select' | isql -b -d, '$dsn' '$uid' '$pwd' | wc -c")
-  printf '%-12s %9d rows  hksql %6ss  isql %6ss\n' "$label" "$((lines - 1))" "$t_hksql" "$t_isql"
+  printf '%-12s %9d rows  hksql %6ss  isql %6ss' "$label" "$((lines - 1))" "$t_hksql" "$t_isql"
+  if [ -n "${6:-}" ]; then
+    printf '  psql %6ss' "$(best "PGPASSWORD='$VT_TEST_PG_PWD' psql -h 127.0.0.1 -p '$VT_TEST_PG_PORT' -U '$uid' -c '$select' vantorel_test | wc -c")"
+  fi
+  printf '\n'
 }
 
 pg_logon="$VT_TEST_PG_UID/$VT_TEST_PG_PWD@$VT_TEST_PG_DSN"
@@ -61,5 +66,5 @@ insert into hk_bench with recursive g(n) as (select 1 union all select n + 1 fro
 SQL
 
 echo "hksql and isql, $rows-row select piped into wc, best of $runs runs:"
-report PostgreSQL "$pg_logon" "$VT_TEST_PG_DSN" "$VT_TEST_PG_UID" "$VT_TEST_PG_PWD"
+report PostgreSQL "$pg_logon" "$VT_TEST_PG_DSN" "$VT_TEST_PG_UID" "$VT_TEST_PG_PWD" psql
 report SQLite "$sqlite_logon" "$VT_TEST_SQLITE_DSN" "" ""

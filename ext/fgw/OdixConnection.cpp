@@ -31,71 +31,16 @@ const int kDisconnectWaitMs = 10000;
 // How long a commit or rollback of the window waits for a call of another thread to end.
 const int kEndTransactionWaitMs = 500;
 
-// Whether the data source's driver is psqlODBC (psqlodbcw.so, psqlodbca.so, PSQLODBC35W.DLL): the
-// data source names the driver's file or its entry in the drivers' file.
-bool getIsPsqlOdbc(const QString& dsn)
-{
-    QString driver;
-    if (!OdixEnvironment::getPrivateProfileString(dsn, QStringLiteral("Driver"), QString(), &driver,
-            QStringLiteral("odbc.ini")))
-        return false;
-    QString file = driver;
-    if (!driver.contains(QLatin1Char('/')) && !driver.contains(QLatin1Char('\\')))
-        OdixEnvironment::getPrivateProfileString(
-            driver, QStringLiteral("Driver"), QString(), &file, QStringLiteral("odbcinst.ini"));
-    const QString name = file.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    return name.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
-}
-
-// The connection string that connects as SQLConnect would and has psqlODBC fetch a select's rows
-// through a cursor, 4096 at a time, instead of reading the whole result into memory when the
-// select executes: the first rows then come at once and memory grows with the rows fetched. Empty
-// when the driver is another, when the data source sets the cursor fetching itself, or when the
-// name or the user cannot be written into a connection string unchanged; the password goes
-// between braces, a closing brace doubled.
-QString getCursorFetchConnectionString(const QString& dsn, const QString& uid, const QString& pwd)
-{
-    const auto plain = [](const QString& value) {
-        return value == value.trimmed() && !value.contains(QLatin1Char(';'))
-            && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
-            && !value.contains(QLatin1Char('='));
-    };
-    if (dsn.isEmpty() || !plain(dsn) || !plain(uid) || !getIsPsqlOdbc(dsn)
-        || OdixEnvironment::getPrivateProfileString(
-            dsn, QStringLiteral("UseDeclareFetch"), QString(), nullptr, QStringLiteral("odbc.ini")))
-        return QString();
-    QString text = QStringLiteral("DSN=") + dsn;
-    if (!uid.isEmpty())
-        text += QStringLiteral(";UID=") + uid;
-    if (!pwd.isEmpty()) {
-        QString braced = pwd;
-        braced.replace(QLatin1Char('}'), QStringLiteral("}}"));
-        text += QStringLiteral(";PWD={") + braced + QLatin1Char('}');
-    }
-    return text + QStringLiteral(";UseDeclareFetch=1;Fetch=4096");
-}
-
-// The connect of the handle to the data source as the user: SQLConnect, or for psqlODBC a
-// connection string that also asks for cursor fetching (getCursorFetchConnectionString). A
-// psqlODBC data source that does not set UseDeclareFetch itself so has the driver fetch results
-// 4096 rows at a time: a large select's first rows are there at once and the driver's memory grows
-// with the rows fetched, not with the whole result. The texts are copied into the call, the
+// The connect of the handle to the data source as the user (ODBCConnectCall::getFetchingConnect:
+// psqlODBC fetches a select's rows through a cursor). The texts are copied into the call, the
 // password's copy overwritten once it has returned.
 ODBCConnectCall::Call getConnectCall(const QString& dsn, const QString& uid, const QString& pwd)
 {
-    const QString text = getCursorFetchConnectionString(dsn, uid, pwd);
-    if (text.isEmpty()) {
-        OdixSQLTCHAR argDSN = ConvToSQLTCHAR(dsn);
-        OdixSQLTCHAR argUID = ConvToSQLTCHAR(uid);
-        OdixSQLTCHAR argPWD = ConvToSQLTCHAR(pwd);
-        ODBCConnectCall::Call call = ODBCConnectCall::getConnect(argDSN.data(), argUID.data(), argPWD.data());
-        std::fill(argPWD.begin(), argPWD.end(), SQLWCHAR(0));
-        return call;
-    }
-    OdixSQLTCHAR argText = ConvToSQLTCHAR(text);
-    ODBCConnectCall::Call call = ODBCConnectCall::getDriverConnect(argText.data());
-    // The text holds the password.
-    std::fill(argText.begin(), argText.end(), SQLWCHAR(0));
+    OdixSQLTCHAR argDSN = ConvToSQLTCHAR(dsn);
+    OdixSQLTCHAR argUID = ConvToSQLTCHAR(uid);
+    OdixSQLTCHAR argPWD = ConvToSQLTCHAR(pwd);
+    ODBCConnectCall::Call call = ODBCConnectCall::getFetchingConnect(argDSN.data(), argUID.data(), argPWD.data());
+    std::fill(argPWD.begin(), argPWD.end(), SQLWCHAR(0));
     return call;
 }
 

@@ -722,6 +722,25 @@ private slots:
         QCOMPARE(result.exitCode, 0);
     }
 
+    // On PostgreSQL the driver fetches a select's rows through a cursor, a block at a time, instead
+    // of reading the whole result when the select executes: the select sees its own cursor. The
+    // rows of a select larger than a block all come, in order.
+    void postgresSelectThroughACursor()
+    {
+        VT_REQUIRE_DATA_SOURCE(ds, "pg");
+        const hksqltest::Result result = hksqltest::run({QStringLiteral("-c"), hksqltest::logon(ds)},
+            "select count(*) as hk_cursors from pg_cursors;\n"
+            "select sum(g) as hk_sum, count(*) as hk_count from generate_series(1, 10000) g;\n"
+            "select g from generate_series(1, 10000) g;\n");
+        QCOMPARE(result.err, QByteArray());
+        QVERIFY2(QString::fromUtf8(result.out).contains(QRegularExpression(QStringLiteral("\n  hk_cursors *\n -+\n  1 *\n"))),
+            result.out.constData());
+        QByteArray rows;
+        for (int n = 1; n <= 10000; ++n)
+            rows += "  " + QByteArray::number(n).leftJustified(11) + "\n";
+        QVERIFY(result.out.contains(rows + "\n10000 rows returned\n"));
+    }
+
     void listings_data()
     {
         QTest::addColumn<QStringList>("options");

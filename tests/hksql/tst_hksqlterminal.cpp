@@ -258,13 +258,13 @@ int numberUnder(const QByteArray& out, const char* label)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// How many sessions of the server run a statement that begins with `statement`, asked from a
-// session of its own (-1 when it cannot tell).
+// How many sessions of the server run `statement`, asked from a session of its own (-1 when it
+// cannot tell). On PostgreSQL the shell's select runs inside the declare of the driver's cursor.
 int running(const vttest::DataSource& ds, const QByteArray& statement)
 {
     const QByteArray query = ds.kind == QLatin1String("pg")
-        ? "select count(*) as hk_running from pg_stat_activity where state = 'active' and query like '"
-            + statement + "%';\n"
+        ? "select count(*) as hk_running from pg_stat_activity where state = 'active' and query like '%"
+            + statement + "%' and pid <> pg_backend_pid();\n"
         : "select count(*) as hk_running from information_schema.processlist where info like '" + statement
             + "%';\n";
     return numberUnder(hksqltest::run({QStringLiteral("-c"), hksqltest::logon(ds)}, query).out, "hk_running");

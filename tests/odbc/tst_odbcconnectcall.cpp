@@ -79,6 +79,62 @@ private slots:
         QCOMPARE(call->finish(connection), SQLRETURN(SQL_ERROR));
     }
 
+    // A data source of psqlODBC that leaves cursor fetching to the driver's default connects with a
+    // connection string that asks for it (named in odbc.ini by its driver's entry or its file);
+    // any other connects through SQLConnect, as does a name or user that the string cannot hold.
+    void cursorFetchConnection_data()
+    {
+        QTest::addColumn<QString>("dsn");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QString>("pwd");
+        QTest::addColumn<QString>("expected");
+        const QString fetch = QStringLiteral(";UseDeclareFetch=1;Fetch=4096");
+        QTest::newRow("driver entry") << "HkPgEntry" << "someone" << "se}cr;et"
+                                      << "DSN=HkPgEntry;UID=someone;PWD={se}}cr;et}" + fetch;
+        QTest::newRow("driver file") << "HkPgFile" << "" << "" << "DSN=HkPgFile" + fetch;
+        QTest::newRow("upper-case file") << "HkPgUpper" << "u" << "p" << "DSN=HkPgUpper;UID=u;PWD={p}" + fetch;
+        QTest::newRow("own setting") << "HkPgOwn" << "someone" << "secret" << QString();
+        QTest::newRow("other driver") << "HkMaria" << "someone" << "secret" << QString();
+        QTest::newRow("no such source") << "HkNone" << "someone" << "secret" << QString();
+        QTest::newRow("user with a separator") << "HkPgEntry" << "a;b" << "secret" << QString();
+        QTest::newRow("user with a brace") << "HkPgEntry" << "a}" << "secret" << QString();
+        QTest::newRow("user with a blank end") << "HkPgEntry" << "someone " << "secret" << QString();
+    }
+
+    void cursorFetchConnection()
+    {
+        QFETCH(QString, dsn);
+        QFETCH(QString, uid);
+        QFETCH(QString, pwd);
+        QFETCH(QString, expected);
+        static bool written = false;
+        if (!written) {
+            QFile drivers(odbc.filePath(QStringLiteral("odbcinst.ini")));
+            QVERIFY(drivers.open(QIODevice::Append));
+            drivers.write("\n[HkPg Driver]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n"
+                          "\n[HkMaria Driver]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\n");
+            drivers.close();
+            QFile sources(odbc.filePath(QStringLiteral("odbc.ini")));
+            QVERIFY(sources.open(QIODevice::Append));
+            sources.write("\n[HkPgEntry]\nDriver=HkPg Driver\nServername=127.0.0.1\n"
+                          "\n[HkPgFile]\nDriver=/opt/odbc/psqlodbca.so\n"
+                          "\n[HkPgUpper]\nDriver=C:\\Drivers\\PSQLODBC35W.DLL\n"
+                          "\n[HkPgOwn]\nDriver=HkPg Driver\nUseDeclareFetch=0\n"
+                          "\n[HkMaria]\nDriver=HkMaria Driver\n");
+            sources.close();
+            written = true;
+        }
+        const std::vector<SQLWCHAR> name = u8_toSQLTCHAR(dsn.toUtf8().constData());
+        const std::vector<SQLWCHAR> user = u8_toSQLTCHAR(uid.toUtf8().constData());
+        const std::vector<SQLWCHAR> password = u8_toSQLTCHAR(pwd.toUtf8().constData());
+        const std::vector<SQLWCHAR> text
+            = ODBCConnectCall::getCursorFetchConnection(name.data(), user.data(), password.data());
+        std::string actual;
+        if (!text.empty())
+            str_appendFromSQLTCHAR(actual, text.data(), text.size() - 1);
+        QCOMPARE(QString::fromStdString(actual), expected);
+    }
+
     // MariaDB's driver ignores the login time-out while it waits for the server's greeting: the
     // wait ends at its bound, the call is given up, and the connection can connect again at once
     // while the old call still hangs.
