@@ -19,60 +19,70 @@ const char* const oneTable = "= CAST(? AS oid)";
 // Tables with their owner through pg_get_userbyid, so that a role that cannot log in does not hide
 // its tables; %1 narrows the schema's tables to one name. The last column is the table's name.
 const char* const tableQuery =
-    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.obj_description(c.oid, 'pg_class'), "
+    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), ds.description, "
     "c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = c.oid "
+    "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = 0 "
     "WHERE c.relkind IN ('r', 'p') AND n.nspname = ?%1";
 
 const char* const tableQueryAnySchema =
-    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.obj_description(c.oid, 'pg_class'), "
-    "c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') AND c.relname = ? ORDER BY c.oid";
+    "SELECT c.oid, pg_catalog.pg_get_userbyid(c.relowner), ds.description, "
+    "c.relname FROM pg_catalog.pg_class c LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = c.oid "
+    "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = 0 WHERE c.relkind IN ('r', 'p') AND c.relname = ? ORDER BY c.oid";
 
 // The parts, each with the relation's oid as its last column; %1 is the relation condition, %2 what
 // the rows are ordered by before the relation's oid (empty, or the relation's name and a comma).
 const char* const partQueries[PGCatalogReader::partCount] = {
+    // The comment, the type and the identity's sequence are joined rather than asked for row by
+    // row (col_description, subqueries): a schema's columns are read in one query.
     "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, a.atthasdef, "
-    "pg_catalog.pg_get_expr(d.adbin, d.adrelid), pg_catalog.col_description(a.attrelid, a.attnum), a.attndims, "
+    "pg_catalog.pg_get_expr(d.adbin, d.adrelid), ds.description, a.attndims, "
     "CASE WHEN a.attislocal THEN 1 ELSE 0 END, CAST(a.attidentity AS text), CAST(a.attgenerated AS text), "
     "s.seqincrement, s.seqmin, s.seqmax, s.seqstart, s.seqcache, CASE WHEN s.seqcycle THEN 1 ELSE 0 END, "
     "pg_catalog.format_type(s.seqtypid, NULL), "
-    "(SELECT " PG_MODEL_NAME("tn.nspname", "tt.typname") " FROM pg_catalog.pg_type tt "
-    "JOIN pg_catalog.pg_namespace tn ON tn.oid = tt.typnamespace WHERE tt.oid = a.atttypid AND tt.typtype = 'd'), "
+    "CASE WHEN ty.typtype = 'd' THEN (SELECT " PG_MODEL_NAME("tn.nspname", "ty.typname") " "
+    "FROM pg_catalog.pg_namespace tn WHERE tn.oid = ty.typnamespace) END, "
     // The labels of an enumeration that the column is of, directly or through a domain, in their
     // order, as a JSON array.
-    "(SELECT CAST(pg_catalog.json_agg(e.enumlabel ORDER BY e.enumsortorder) AS text) FROM pg_catalog.pg_enum e "
-    "WHERE e.enumtypid = a.atttypid OR e.enumtypid = (SELECT bt.typbasetype FROM pg_catalog.pg_type bt "
-    "WHERE bt.oid = a.atttypid AND bt.typtype = 'd')), "
+    "CASE WHEN ty.typtype IN ('e', 'd') THEN (SELECT CAST(pg_catalog.json_agg(e.enumlabel ORDER BY e.enumsortorder) "
+    "AS text) FROM pg_catalog.pg_enum e "
+    "WHERE e.enumtypid = CASE ty.typtype WHEN 'd' THEN ty.typbasetype ELSE ty.oid END) END, "
     "a.attrelid "
-    "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
+    "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = a.attrelid "
+    "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = a.attnum "
+    "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
     "AND d.adnum = a.attnum LEFT JOIN LATERAL (SELECT q.* FROM pg_catalog.pg_depend p "
     "JOIN pg_catalog.pg_sequence q ON q.seqrelid = p.objid "
     "WHERE p.classid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) "
     "AND p.refclassid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND p.refobjid = a.attrelid "
-    "AND p.refobjsubid = a.attnum AND p.deptype = 'i' LIMIT 1) s ON a.attidentity <> '' "
+    "AND p.refobjsubid = a.attnum AND p.deptype = 'i' AND a.attidentity <> '' LIMIT 1) s ON true "
     "WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attrelid %1 "
     "ORDER BY %2a.attrelid, a.attnum",
     // An expression position gives an empty column name and its expression; the collation where
     // it is not the column's (or, for an expression, the database's), the operator class where it
     // is not its type's default, both as the catalog's identifiers.
-    "SELECT c.oid, c.relname, i.indisunique, am.amname, pg_catalog.obj_description(c.oid, 'pg_class'), "
+    "SELECT c.oid, c.relname, i.indisunique, am.amname, ds.description, "
     "a.attname, pg_catalog.array_to_string(c.reloptions, ', '), pg_catalog.pg_get_expr(i.indpred, i.indrelid), "
     "CASE WHEN k.attnum = 0 THEN pg_catalog.pg_get_indexdef(i.indexrelid, CAST(k.position AS integer), true) "
     "ELSE '' END, "
-    "(SELECT CASE WHEN cn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(co.collname) "
-    "ELSE pg_catalog.quote_ident(cn.nspname) || '.' || pg_catalog.quote_ident(co.collname) END "
-    "FROM pg_catalog.pg_collation co JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace "
-    "WHERE co.oid = i.indcollation[CAST(k.position AS integer) - 1] "
-    "AND co.oid <> COALESCE(a.attcollation, CAST(100 AS oid))), "
-    "(SELECT CASE WHEN oc.opcdefault THEN '' WHEN ocn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(oc.opcname) "
-    "ELSE pg_catalog.quote_ident(ocn.nspname) || '.' || pg_catalog.quote_ident(oc.opcname) END "
-    "FROM pg_catalog.pg_opclass oc JOIN pg_catalog.pg_namespace ocn ON ocn.oid = oc.opcnamespace "
-    "WHERE oc.oid = i.indclass[CAST(k.position AS integer) - 1]), "
+    "CASE WHEN co.oid <> COALESCE(a.attcollation, CAST(100 AS oid)) THEN "
+    "CASE WHEN cn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(co.collname) "
+    "ELSE pg_catalog.quote_ident(cn.nspname) || '.' || pg_catalog.quote_ident(co.collname) END END, "
+    "CASE WHEN oc.opcdefault THEN '' WHEN ocn.nspname = 'pg_catalog' THEN pg_catalog.quote_ident(oc.opcname) "
+    "ELSE pg_catalog.quote_ident(ocn.nspname) || '.' || pg_catalog.quote_ident(oc.opcname) END, "
     "CASE WHEN i.indoption[CAST(k.position AS integer) - 1] & 1 = 1 THEN 'DESC' ELSE '' END, "
     "CASE i.indoption[CAST(k.position AS integer) - 1] & 3 WHEN 1 THEN 'LAST' WHEN 2 THEN 'FIRST' ELSE '' END, "
     "i.indrelid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
     "JOIN pg_catalog.pg_am am ON am.oid = c.relam "
     "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, position) "
     "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = c.oid "
+    "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = 0 "
+    "LEFT JOIN pg_catalog.pg_collation co ON co.oid = i.indcollation[CAST(k.position AS integer) - 1] "
+    "LEFT JOIN pg_catalog.pg_namespace cn ON cn.oid = co.collnamespace "
+    "LEFT JOIN pg_catalog.pg_opclass oc ON oc.oid = i.indclass[CAST(k.position AS integer) - 1] "
+    "LEFT JOIN pg_catalog.pg_namespace ocn ON ocn.oid = oc.opcnamespace "
     "WHERE i.indrelid %1 AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
     "ORDER BY %2i.indrelid, c.relname, k.position",
     "SELECT con.conname, a.attname, con.contype, con.condeferrable, con.condeferred, con.conrelid "
@@ -105,6 +115,18 @@ const char* const foreign_keys =
     "WHERE con.contype = 'f' AND nc.nspname = ?%1 ORDER BY c.relname, con.conname, k.position";
 
 const char* const oneName = " AND c.relname = ?";
+
+// A schema's views: definition, comment and name; %1 narrows them to one name, %2 orders them.
+const char* const viewQuery =
+    "SELECT pg_catalog.pg_get_viewdef(c.oid), ds.description, c.relname FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = c.oid "
+    "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = 0 "
+    "WHERE c.relkind = 'v' AND n.nspname = ?%1%2";
+// A schema's view names, in the order of the views query.
+const char* const viewNamesQuery =
+    "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind = 'v' AND n.nspname = ? ORDER BY c.relname";
 
 // The column of each part that holds the relation's oid.
 const char* const relationColumns[PGCatalogReader::partCount] = {"a.attrelid", "i.indrelid", "con.conrelid", "r.conrelid"};
@@ -226,7 +248,7 @@ PGCatalogReader::Schema* PGCatalogReader::getSchema(const QString& name)
     return schema->failed ? nullptr : schema.get();
 }
 
-bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream,
+bool PGCatalogReader::getFromStream(const std::vector<bool>& chosenAt, Stream& stream,
     const std::function<QString(QList<QVariant>* values)>& query, int position,
     const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows)
 {
@@ -279,12 +301,12 @@ bool PGCatalogReader::getFromStream(Schema& schema, Stream& stream,
             break;
         if (at == position)
             found.append(getRow(*stream.block));
-        else if (at >= 0 && schema.chosen[size_t(at)])
+        else if (at >= 0 && chosenAt[size_t(at)])
             stream.kept[at].append(getRow(*stream.block));
     }
     // The run's tables passed without rows have none.
     for (int passed = stream.reached + 1; passed < position; ++passed) {
-        if (schema.chosen[size_t(passed)] && !stream.kept.contains(passed))
+        if (chosenAt[size_t(passed)] && !stream.kept.contains(passed))
             stream.kept.insert(passed, Rows());
     }
     stream.reached = position;
@@ -296,6 +318,55 @@ void PGCatalogReader::setChosen(const QHash<QString, QSet<QString>>& tables)
 {
     chosen = tables;
     chosenGiven = true;
+}
+
+void PGCatalogReader::setChosenViews(const QHash<QString, QSet<QString>>& names)
+{
+    chosenViews = names;
+    chosenViewsGiven = true;
+}
+
+PGCatalogReader::Views* PGCatalogReader::getViews(const QString& name)
+{
+    if (!wholeSchemas || !connection)
+        return nullptr;
+    std::shared_ptr<Views>& schema = views[name];
+    if (!schema) {
+        schema = std::make_shared<Views>();
+        ++queries;
+        OdixStatement statement(connection);
+        schema->failed = startQuery(&statement, QString::fromLatin1(viewNamesQuery), {name}) != resultDone;
+        OdixRowBlock block(&statement);
+        const QSet<QString> chosenHere = chosenViews.value(name);
+        while (!schema->failed && block.getNextRow()) {
+            const QString view = block.getText(1);
+            schema->positionOfName.insert(view, int(schema->chosen.size()));
+            schema->chosen.push_back(!chosenViewsGiven || chosenHere.contains(view));
+        }
+        schema->failed = schema->failed || block.getFailed();
+        if (schema->failed) {
+            schema->positionOfName.clear();
+            schema->chosen.clear();
+        }
+    }
+    return schema->failed ? nullptr : schema.get();
+}
+
+PGCatalogReader::enumResult PGCatalogReader::getView(const QString& schema, const QString& name, Rows* rows)
+{
+    if (Views* whole = getViews(schema)) {
+        auto query = [&schema](QList<QVariant>* values) {
+            *values << schema;
+            return QString::fromLatin1(viewQuery).arg(QString(), QStringLiteral(" ORDER BY c.relname"));
+        };
+        auto positionOf = [whole](const OdixRowBlock& block) {
+            return whole->positionOfName.value(block.getText(block.getColumnCount()), -1);
+        };
+        if (getFromStream(whole->chosen, whole->definitions, query, whole->positionOfName.value(name, -1), positionOf, rows))
+            return resultDone;
+    }
+    ++queries;
+    return runQuery(connection, QString::fromLatin1(viewQuery).arg(QLatin1String(oneName), QString()), {schema, name}, rows);
 }
 
 PGCatalogReader::enumResult PGCatalogReader::getTable(const QString& schema, const QString& name, Rows* rows)
@@ -328,7 +399,7 @@ PGCatalogReader::enumResult PGCatalogReader::getRows(enumPart part, unsigned int
             auto positionOf = [whole](const OdixRowBlock& block) {
                 return whole->positionOfOid.value(block.getUInt(block.getColumnCount()), -1);
             };
-            if (getFromStream(*whole, whole->parts[part], query, whole->positionOfOid.value(oid, -1), positionOf, rows))
+            if (getFromStream(whole->chosen, whole->parts[part], query, whole->positionOfOid.value(oid, -1), positionOf, rows))
                 return resultDone;
         }
     }
@@ -349,7 +420,7 @@ PGCatalogReader::enumResult PGCatalogReader::getForeignKeys(const QString& schem
             *values << schema;
             return QString::fromLatin1(foreign_keys).arg(QString());
         };
-        if (getFromStream(*whole, whole->foreignKeys, query, whole->positionOfName.value(name, -1), positionOf, rows))
+        if (getFromStream(whole->chosen, whole->foreignKeys, query, whole->positionOfName.value(name, -1), positionOf, rows))
             return resultDone;
     }
     ++queries;

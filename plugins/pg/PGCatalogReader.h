@@ -63,6 +63,8 @@ public:
     OdixConnection* getConnection() const { return connection; }
     // The tables that the run reads, by schema: the rows of no other table are kept on the way.
     void setChosen(const QHash<QString, QSet<QString>>& tables);
+    // The views that the run reads, by schema, as setChosen for tables.
+    void setChosenViews(const QHash<QString, QSet<QString>>& views);
     // How many queries the reader ran.
     int getQueries() const { return queries; }
 
@@ -74,6 +76,9 @@ public:
     // The rows of one part of the relation `oid`; `withoutPrimary` leaves the primary key's index
     // out of the indexes.
     enumResult getRows(enumPart part, unsigned int oid, Rows* rows, bool withoutPrimary = false);
+    // The view `schema`.`name`: definition, comment. Done with no rows when the catalog has no
+    // such view. A whole-schema reader reads the schema's views in one query, by name.
+    enumResult getView(const QString& schema, const QString& name, Rows* rows);
     // Every column pair of every foreign key of the table `schema`.`name`, by key name and key
     // order: constraint name, child column, parent schema, parent table, parent column, deferrable
     // and deferred flags, match type ("FULL", "PARTIAL" or "NONE"), update and delete actions.
@@ -111,13 +116,25 @@ private:
         Stream parts[partCount];
         Stream foreignKeys;
     };
+    // A schema's views read whole: their positions in name order, and their definitions as a stream.
+    struct Views
+    {
+        bool failed = false;
+        QHash<QString, int> positionOfName;
+        std::vector<bool> chosen;
+        Stream definitions;
+    };
     // The schema read whole, or null when the reader reads table by table or the schema's tables
     // could not be read.
     Schema* getSchema(const QString& schema);
+    // The schema's views by name, or null when the reader reads view by view or their names could
+    // not be read.
+    Views* getViews(const QString& schema);
     // The rows of the table at `position` from `stream`, opened on the first request with the text
     // that `query` gives and the values it sets; `positionOf` tells the position of the table of the
     // block's current row. False when the stream cannot give them: the caller reads the table alone.
-    bool getFromStream(Schema& schema, Stream& stream, const std::function<QString(QList<QVariant>* values)>& query,
+    bool getFromStream(const std::vector<bool>& chosenAt, Stream& stream,
+        const std::function<QString(QList<QVariant>* values)>& query,
         int position, const std::function<int(const OdixRowBlock&)>& positionOf, Rows* rows);
 
     OdixConnection* connection;
@@ -125,6 +142,9 @@ private:
     QHash<QString, std::shared_ptr<Schema>> schemas;
     QHash<QString, QSet<QString>> chosen;
     bool chosenGiven = false;
+    QHash<QString, std::shared_ptr<Views>> views;
+    QHash<QString, QSet<QString>> chosenViews;
+    bool chosenViewsGiven = false;
     int queries = 0;
     // The schema of each table oid that a whole schema gave.
     QHash<unsigned int, QString> schemaOfTable;

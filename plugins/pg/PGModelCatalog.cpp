@@ -312,6 +312,13 @@ void PGModel::doReverseBegin(OdixConnection* connection)
             chosenBySchema[parts.at(0)].insert(parts.at(1));
     }
     reverseReader->setChosen(chosenBySchema);
+    QHash<QString, QSet<QString>> viewsBySchema;
+    for (const QString& name : getObjectsListForReverse().value(objectTypeView)) {
+        const QStringList parts = PMScriptText::getCatalogParts(name);
+        if (parts.size() == 2)
+            viewsBySchema[parts.at(0)].insert(parts.at(1));
+    }
+    reverseReader->setChosenViews(viewsBySchema);
     if (chosen.isEmpty() || !connection)
         return;
     const QSet<QString> tables(chosen.begin(), chosen.end());

@@ -1,6 +1,6 @@
 #include "PGView.h"
 
-#include "OdixStatement.h"
+#include "PGCatalogReader.h"
 #include "PGModel.h"
 #include "PGSql.h"
 #include "PMOdbc.h"
@@ -9,16 +9,6 @@
 
 #include <QtDebug>
 #include <memory>
-
-namespace {
-
-const char* const view_definition =
-    "SELECT v.definition, pg_catalog.obj_description(c.oid, 'pg_class') FROM pg_catalog.pg_class c "
-    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-    "JOIN pg_catalog.pg_views v ON v.schemaname = n.nspname AND v.viewname = c.relname "
-    "WHERE c.relkind = 'v' AND n.nspname = ? AND c.relname = ?";
-
-} // namespace
 
 PGView::PGView(const QPoint& position, PGModel* model)
     : PMView(position, model, nullptr)
@@ -62,21 +52,19 @@ bool PGView::doLoad(OdixConnection* connection, const QString& name)
     } else {
         geometry.setRight(geometry.left() + 49);
         geometry.setBottom(geometry.top() + 49);
-        auto statement = std::make_unique<OdixStatement>(connection);
-        const QString sql = QString::fromLatin1(view_definition);
-        if (statement->prepare(sql)) {
-            result = true;
-            statement->bind(1, parts.at(0));
-            statement->bind(2, parts.at(1));
-            if (PMOdbc::getSucceeded(statement->slotExecute(sql, true))
-                && PMOdbc::getSucceeded(statement->getFetch())) {
-                const QString definition = statement->getColumnText(1);
-                if (!definition.isEmpty())
-                    setDef(definition);
-                const QString comment = statement->getColumnText(2);
-                if (!comment.isEmpty())
-                    setComment(comment);
-            }
+        // The run's reader reads the schema's views in one query; elsewhere the view is read alone.
+        auto* model = qobject_cast<PGModel*>(getModel());
+        const std::shared_ptr<PGCatalogReader> reader
+            = model ? model->getCatalogReader(connection) : std::make_shared<PGCatalogReader>(connection, false);
+        PGCatalogReader::Rows rows;
+        const PGCatalogReader::enumResult read = reader->getView(parts.at(0), parts.at(1), &rows);
+        result = read != PGCatalogReader::resultNotPrepared;
+        if (read == PGCatalogReader::resultDone && !rows.isEmpty()) {
+            const QStringList& row = rows.first();
+            if (!row.value(0).isEmpty())
+                setDef(row.value(0));
+            if (!row.value(1).isEmpty())
+                setComment(row.value(1));
         }
     }
     setName(name);

@@ -175,6 +175,11 @@ QStringList streamSchema()
         if (i % 2 == 0)
             statements << QStringLiteral("CREATE INDEX t%1_code ON %2 (code, up)").arg(i).arg(table);
         statements << "COMMENT ON COLUMN " + table + ".note IS '" + (i % 5 == 0 ? longText : QStringLiteral("Notiz")) + "'";
+        // A view of each table, made in reverse name order; some with a long comment, one without.
+        const QString view = QStringLiteral("vtstream.\"v%1_ü\"").arg(i, 2, 10, QLatin1Char('0'));
+        statements << "CREATE VIEW " + view + " AS SELECT id, note FROM " + table + " WHERE code <> '" + QString::number(i) + "'";
+        if (i != 7)
+            statements << "COMMENT ON VIEW " + view + " IS '" + (i % 4 == 0 ? longText : QStringLiteral("Sicht %1").arg(i)) + "'";
     }
     return statements;
 }
@@ -214,9 +219,13 @@ void TestPGReverse::streamedSchemaMatchesTableReads()
     PGCatalogReader whole(connection, true);
     if (someChosen) {
         QSet<QString> chosen;
-        for (int i = 0; i < names.size(); i += 3)
+        QSet<QString> chosenViews;
+        for (int i = 0; i < names.size(); i += 3) {
             chosen << names.at(i);
+            chosenViews << QString(names.at(i)).replace(0, 1, QLatin1Char('v'));
+        }
         whole.setChosen({{"vtstream", chosen}});
+        whole.setChosenViews({{"vtstream", chosenViews}});
     }
     PGCatalogReader single(connection, false);
     for (const QString& name : std::as_const(asked)) {
@@ -247,10 +256,28 @@ void TestPGReverse::streamedSchemaMatchesTableReads()
         QCOMPARE(keysOfWhole, keys);
         QCOMPARE(keys.size(), name.startsWith("t11") ? 0 : 1);
     }
+    for (const QString& table : std::as_const(asked)) {
+        const QString name = QString(table).replace(0, 1, QLatin1Char('v'));
+        PGCatalogReader::Rows view, viewOfWhole;
+        QCOMPARE(single.getView("vtstream", name, &view), PGCatalogReader::resultDone);
+        QCOMPARE(whole.getView("vtstream", name, &viewOfWhole), PGCatalogReader::resultDone);
+        QCOMPARE(viewOfWhole, view);
+        QCOMPARE(view.size(), 1);
+        QVERIFY2(view.first().at(0).contains(QStringLiteral("<> '%1'").arg(name.mid(1, 2).toInt())),
+            qPrintable(view.first().at(0)));
+        const int i = name.mid(1, 2).toInt();
+        QCOMPARE(view.first().at(1),
+            i == 7 ? QString() : i % 4 == 0 ? longStreamText() : QStringLiteral("Sicht %1").arg(i));
+    }
+    PGCatalogReader::Rows none;
+    QCOMPARE(whole.getView("vtstream", "no_such_view", &none), PGCatalogReader::resultDone);
+    QVERIFY(none.isEmpty());
     // The schema's tables, each of its parts and its foreign keys, once each; tables asked for again
-    // are read alone (their table row kept, four parts and the foreign keys).
+    // are read alone (their table row kept, four parts and the foreign keys). The views: their
+    // names and their definitions, once each, and each view asked for again (and the view that is
+    // not there) alone.
     if (order == "names" || !someChosen)
-        QCOMPARE(whole.getQueries(), order == "twice" ? 6 + 12 * 5 : 6);
+        QCOMPARE(whole.getQueries(), order == "twice" ? 8 + 12 * 5 + 12 + 1 : 8 + 1);
     QVERIFY(run(project.get(), {"DROP SCHEMA vtstream CASCADE"}));
 }
 
