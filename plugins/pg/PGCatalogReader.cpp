@@ -10,10 +10,10 @@
 
 namespace {
 
-// The relations that a schema's tables are: the condition of a whole schema's parts.
-const char* const tablesOfSchema = "IN (SELECT c.oid FROM pg_catalog.pg_class c "
+// The tables of a schema with their names, joined to a part that reads the whole schema.
+const char* const tablesOfSchema = "JOIN (SELECT c.oid, c.relname FROM pg_catalog.pg_class c "
                                    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                   "WHERE c.relkind IN ('r', 'p') AND n.nspname = ?)";
+                                   "WHERE c.relkind IN ('r', 'p') AND n.nspname = ?) sr ON sr.oid = %1 ";
 const char* const oneTable = "= CAST(? AS oid)";
 
 // Tables with their owner through pg_get_userbyid, so that a role that cannot log in does not hide
@@ -31,7 +31,8 @@ const char* const tableQueryAnySchema =
     "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = 0 WHERE c.relkind IN ('r', 'p') AND c.relname = ? ORDER BY c.oid";
 
 // The parts, each with the relation's oid as its last column; %1 is the relation condition, %2 what
-// the rows are ordered by before the relation's oid (empty, or the relation's name and a comma).
+// the rows are ordered by before the relation's oid (empty, or the relation's name and a comma),
+// %3 the join of the schema's tables (or nothing).
 const char* const partQueries[PGCatalogReader::partCount] = {
     // The comment, the type and the identity's sequence are joined rather than asked for row by
     // row (col_description, subqueries): a schema's columns are read in one query.
@@ -48,7 +49,7 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "AS text) FROM pg_catalog.pg_enum e "
     "WHERE e.enumtypid = CASE ty.typtype WHEN 'd' THEN ty.typbasetype ELSE ty.oid END) END, "
     "a.attrelid "
-    "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid "
+    "FROM pg_catalog.pg_attribute a %3LEFT JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid "
     "LEFT JOIN pg_catalog.pg_description ds ON ds.objoid = a.attrelid "
     "AND ds.classoid = CAST('pg_catalog.pg_class' AS pg_catalog.regclass) AND ds.objsubid = a.attnum "
     "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid "
@@ -73,7 +74,7 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "ELSE pg_catalog.quote_ident(ocn.nspname) || '.' || pg_catalog.quote_ident(oc.opcname) END, "
     "CASE WHEN i.indoption[CAST(k.position AS integer) - 1] & 1 = 1 THEN 'DESC' ELSE '' END, "
     "CASE i.indoption[CAST(k.position AS integer) - 1] & 3 WHEN 1 THEN 'LAST' WHEN 2 THEN 'FIRST' ELSE '' END, "
-    "i.indrelid FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
+    "i.indrelid FROM pg_catalog.pg_index i %3JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
     "JOIN pg_catalog.pg_am am ON am.oid = c.relam "
     "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, position) "
     "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
@@ -86,13 +87,13 @@ const char* const partQueries[PGCatalogReader::partCount] = {
     "WHERE i.indrelid %1 AND NOT (i.indisprimary AND CAST(? AS integer) = 1) AND k.position <= i.indnkeyatts "
     "ORDER BY %2i.indrelid, c.relname, k.position",
     "SELECT con.conname, a.attname, con.contype, con.condeferrable, con.condeferred, con.conrelid "
-    "FROM pg_catalog.pg_constraint con "
+    "FROM pg_catalog.pg_constraint con %3"
     "CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, position) "
     "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.attnum "
     "WHERE con.contype IN ('p', 'u') AND con.conrelid %1 "
     "ORDER BY %2con.conrelid, CASE con.contype WHEN 'p' THEN 0 ELSE 1 END, con.conname, k.position",
     "SELECT a.attname, r.conname, pg_catalog.pg_get_constraintdef(r.oid, false), r.conrelid "
-    "FROM pg_catalog.pg_constraint r LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = r.conrelid "
+    "FROM pg_catalog.pg_constraint r %3LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = r.conrelid "
     "AND a.attnum = r.conkey[1] WHERE r.contype = 'c' AND r.conrelid %1 AND r.conislocal "
     "ORDER BY %2r.conrelid, r.conname",
 };
@@ -181,11 +182,10 @@ PGCatalogReader::enumResult runQuery(
 QString partQuery(PGCatalogReader::enumPart part, bool wholeSchema)
 {
     if (!wholeSchema)
-        return QString::fromLatin1(partQueries[part]).arg(QLatin1String(oneTable), QString());
+        return QString::fromLatin1(partQueries[part]).arg(QLatin1String(oneTable), QString(), QString());
     return QString::fromLatin1(partQueries[part])
-        .arg(QLatin1String(tablesOfSchema),
-            QStringLiteral("(SELECT t.relname FROM pg_catalog.pg_class t WHERE t.oid = %1), ")
-                .arg(QLatin1String(relationColumns[part])));
+        .arg(QStringLiteral("= sr.oid"), QStringLiteral("sr.relname, "),
+            QString::fromLatin1(tablesOfSchema).arg(QLatin1String(relationColumns[part])));
 }
 
 } // namespace
