@@ -388,8 +388,14 @@ void PMModel::doReverseCreate(CreateObjectEvent* request)
         state.cursorY = state.nextRowY;
     }
     ++state.counters[kind];
-    if (QProgressDialog* progress = state.progress[kind])
+    // A kind's first and last objects move its bar, and the others at most every 50 ms: each move
+    // paints the dialog.
+    if (QProgressDialog* progress = state.progress[kind];
+        progress && (state.counters[kind] == 1 || state.counters[kind] >= progress->maximum()
+            || !state.progressMoved.isValid() || state.progressMoved.elapsed() >= 50)) {
         progress->setValue(state.counters[kind]);
+        state.progressMoved.start();
+    }
     const QPoint at(state.cursorX, state.cursorY);
     bool read = true;
     bool empty = false;

@@ -5,6 +5,7 @@
 
 #include "PMObjectType.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -56,6 +57,8 @@ struct PMReverseState
     int stopTimeoutMs = 5000;
     // Each kind's progress dialog, a child of the editor window, which may delete it first.
     QPointer<QProgressDialog> progress[kinds];
+    // When a progress dialog was last moved on: its bar moves at most every 50 ms.
+    QElapsedTimer progressMoved;
     // The objects created per kind in the current run.
     int counters[kinds] = {};
     // The create requests handled, and the events posted to the model when the last one was
