@@ -1,6 +1,7 @@
 #include "ODBCConnectCall.h"
 
 #include "ODBCConnection.h"
+#include "utf8.h"
 
 #include <sqlext.h>
 #include <odbcinst.h>
@@ -40,16 +41,6 @@ void wipe(std::vector<SQLWCHAR>& text)
     std::fill(text.begin(), text.end(), SQLWCHAR(0));
 }
 
-// A text of ASCII characters, widened.
-std::vector<SQLWCHAR> widened(const char* psz)
-{
-    std::vector<SQLWCHAR> text;
-    while (*psz)
-        text.push_back(SQLWCHAR(static_cast<unsigned char>(*psz++)));
-    text.push_back(0);
-    return text;
-}
-
 void append(std::vector<SQLWCHAR>* ptext, const char* psz)
 {
     while (*psz)
@@ -66,14 +57,13 @@ void append(std::vector<SQLWCHAR>* ptext, const std::vector<SQLWCHAR>& text)
 bool getProfileString(
     const std::vector<SQLWCHAR>& section, const char* pszEntry, const char* pszFile, std::vector<SQLWCHAR>* presult)
 {
-    std::vector<SQLWCHAR> entry = widened(pszEntry);
-    std::vector<SQLWCHAR> none = widened("");
-    std::vector<SQLWCHAR> file = widened(pszFile);
+    const std::vector<SQLWCHAR> entry = u8_toSQLTCHAR(pszEntry);
+    const std::vector<SQLWCHAR> none = u8_toSQLTCHAR("");
+    const std::vector<SQLWCHAR> file = u8_toSQLTCHAR(pszFile);
     // Room for a driver's path too.
     std::vector<SQLWCHAR> buffer(1025, 0);
-    std::vector<SQLWCHAR> name = section;
     const int n = SQLGetPrivateProfileStringW(
-        name.data(), entry.data(), none.data(), buffer.data(), int(buffer.size()), file.data());
+        section.data(), entry.data(), none.data(), buffer.data(), int(buffer.size()), file.data());
     if (n <= 0)
         return false;
     if (presult) {

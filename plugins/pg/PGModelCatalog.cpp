@@ -305,20 +305,18 @@ void PGModel::doReverseBegin(OdixConnection* connection)
     reverseReader = std::make_shared<PGCatalogReader>(connection, true);
     reverseInheritance.clear();
     const QStringList chosen = getObjectsListForReverse().value(objectTypeTable);
-    QHash<QString, QSet<QString>> chosenBySchema;
-    for (const QString& name : chosen) {
-        const QStringList parts = PMScriptText::getCatalogParts(name);
-        if (parts.size() == 2)
-            chosenBySchema[parts.at(0)].insert(parts.at(1));
-    }
-    reverseReader->setChosen(chosenBySchema);
-    QHash<QString, QSet<QString>> viewsBySchema;
-    for (const QString& name : getObjectsListForReverse().value(objectTypeView)) {
-        const QStringList parts = PMScriptText::getCatalogParts(name);
-        if (parts.size() == 2)
-            viewsBySchema[parts.at(0)].insert(parts.at(1));
-    }
-    reverseReader->setChosenViews(viewsBySchema);
+    // SCHEMA.NAME names as their names by schema.
+    const auto bySchema = [](const QStringList& names) {
+        QHash<QString, QSet<QString>> grouped;
+        for (const QString& name : names) {
+            const QStringList parts = PMScriptText::getCatalogParts(name);
+            if (parts.size() == 2)
+                grouped[parts.at(0)].insert(parts.at(1));
+        }
+        return grouped;
+    };
+    reverseReader->setChosen(bySchema(chosen));
+    reverseReader->setChosenViews(bySchema(getObjectsListForReverse().value(objectTypeView)));
     if (chosen.isEmpty() || !connection)
         return;
     const QSet<QString> tables(chosen.begin(), chosen.end());

@@ -3,7 +3,6 @@
 #include "PGCatalogReader.h"
 #include "PGModel.h"
 #include "PGSql.h"
-#include "PMOdbc.h"
 #include "PMScriptText.h"
 #include "PMSqlQuoting.h"
 
