@@ -28,7 +28,9 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -265,10 +267,10 @@ bool HelpMainWindow::insertContents(const QString& fileName)
     return true;
 }
 
-void HelpMainWindow::insertIndex(
-    const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
+void HelpMainWindow::insertIndex(const QString& fileName, std::shared_ptr<const QString> title,
+    HelpContentsItem* owner, HelpContentsBudget* budget)
 {
-    index->loadIndex(fileName, std::move(title), owner);
+    index->loadIndex(fileName, std::move(title), owner, budget);
 }
 
 void HelpMainWindow::loadHtml(HelpContentsItem* item)
@@ -512,6 +514,44 @@ void HelpMainWindow::openCommandLine(const QStringList& commandLine, bool noArgu
         showInstalled(arguments.at(1));
     if (!page.isEmpty())
         showPage(page);
+}
+
+void HelpMainWindow::start(const QStringList& arguments, bool noArguments)
+{
+    startArguments = arguments;
+    startNoArguments = noArguments;
+    startPending = true;
+    show();
+    // The window is painted when it is first exposed, and what the command line names is opened
+    // right after. A window that the platform does not expose at once (shown on another desktop,
+    // say) opens it within a second all the same.
+    if (QWindow* handle = windowHandle()) {
+        handle->installEventFilter(this);
+        if (handle->isExposed())
+            QTimer::singleShot(0, this, &HelpMainWindow::openStarted);
+    }
+    QTimer::singleShot(1000, this, &HelpMainWindow::openStarted);
+}
+
+bool HelpMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (startPending && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        // Opened once the window has handled the event, which paints it.
+        QTimer::singleShot(0, this, &HelpMainWindow::openStarted);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HelpMainWindow::openStarted()
+{
+    if (!startPending)
+        return;
+    startPending = false;
+    if (QWindow* handle = windowHandle())
+        handle->removeEventFilter(this);
+    openCommandLine(startArguments, startNoArguments);
+    startArguments.clear();
 }
 
 bool HelpMainWindow::showPage(const QString& page)

@@ -7,12 +7,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <functional>
 
 namespace helptest {
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when not there.
+inline qint64 statusKB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts the peak resident size afresh from the size now (Linux 4.0 and later).
+inline void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 // Writes a UTF-8 text file, making its folder when needed; returns its path.
 inline QString writeFile(const QString& dir, const QString& name, const QString& text)
@@ -30,6 +55,27 @@ inline QString writePage(const QString& dir, const QString& name, const QString&
 {
     return writeFile(dir, name,
         QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>").arg(text));
+}
+
+// The pictures of a page shown, in order: what a placeholder says, or "a picture". The view gets
+// pictures as pixmaps, and placeholders as pictures that say why.
+inline QStringList pictures(QTextDocument* document)
+{
+    QStringList pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QVariant resource
+                = document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+            const QString description = resource.userType() == QMetaType::QImage
+                ? resource.value<QImage>().text(QStringLiteral("Description"))
+                : QString();
+            pictures << (description.isEmpty() ? QStringLiteral("a picture") : description);
+        }
+    }
+    return pictures;
 }
 
 // Answers every modal window while it lives: message boxes are recorded as "title: text" and get

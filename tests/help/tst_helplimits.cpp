@@ -26,31 +26,11 @@
 #include <sys/types.h>
 
 using helptest::ModalAnswers;
+using helptest::resetPeak;
+using helptest::statusKB;
 using helptest::writeFile;
 
 namespace {
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when not there.
-qint64 statusKB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak resident size afresh from the size now (Linux 4.0 and later).
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 const qint64 kLargeContentsBytes = qint64(64) << 20;
 const qint64 kLargePageBytes = qint64(16) << 20;
@@ -279,22 +259,7 @@ private slots:
         window->openCommandLine({target}, false);
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
-        // The pictures of the page shown: what a placeholder says, or "a picture".
-        QStringList pictures;
-        QTextDocument* document = window->browserPane()->document();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (!format.isImageFormat())
-                    continue;
-                const QVariant resource
-                    = document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-                const QImage image = resource.value<QImage>();
-                pictures << (image.text(QStringLiteral("Description")).isEmpty()
-                                ? QStringLiteral("a picture")
-                                : image.text(QStringLiteral("Description")));
-            }
-        }
+        const QStringList pictures = helptest::pictures(window->browserPane()->document());
         const qint64 grown = statusKB("VmHWM") - before;
         const int topics = window->contentsPane()->treeView()->topLevelItemCount()
             + (window->contentsPane()->treeView()->topLevelItemCount() > 0
