@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -46,6 +47,27 @@ const QString installedKey = QStringLiteral("/HelpMainWindow/contentsInstalled")
 QString key(const char* name)
 {
     return group + QLatin1String(name);
+}
+
+// A copy of the page shown, to lay out for a printer. It draws the pictures that the page view
+// holds (read within the viewer's bounds, or placeholders saying why not): left to itself, a copy
+// would read its pictures' files again, without any bound (a device, a FIFO).
+std::unique_ptr<QTextDocument> printCopy(QTextDocument* shown)
+{
+    std::unique_ptr<QTextDocument> copy(shown->clone());
+    for (const QTextFormat& format : copy->allFormats()) {
+        QString name;
+        if (format.isImageFormat())
+            name = format.toImageFormat().name();
+        else if (format.hasProperty(QTextFormat::BackgroundImageUrl))
+            name = format.stringProperty(QTextFormat::BackgroundImageUrl);
+        if (name.isEmpty())
+            continue;
+        const QUrl url(name);
+        copy->addResource(QTextDocument::ImageResource, copy->baseUrl().resolved(url),
+            shown->resource(QTextDocument::ImageResource, url));
+    }
+    return copy;
 }
 
 } // namespace
@@ -612,7 +634,7 @@ int HelpMainWindow::printPage(QPrinter* printer)
     const int dpiY = printer->logicalDpiY();
     const QRect body(dpiX, dpiY, printer->width() - 2 * dpiX, printer->height() - 2 * dpiY);
 
-    std::unique_ptr<QTextDocument> document(browser->document()->clone());
+    const std::unique_ptr<QTextDocument> document = printCopy(browser->document());
     document->setDefaultFont(browser->font());
     document->documentLayout()->setPaintDevice(printer);
     document->setPageSize(QSizeF(body.width(), body.height()));

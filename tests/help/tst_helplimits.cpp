@@ -4,7 +4,7 @@
 // file, and pictures of a page that are a device, a FIFO, a folder or too large. Each case
 // runs in a child process whose address space is bounded: the viewer tells why in a message and
 // its window comes up, its resident size stays modest, and a picture refused shows as a placeholder
-// that says why. Also the bounds' settings and the
+// that says why, on the screen and printed. Also the bounds' settings and the
 // measure of a page's nesting.
 
 #include "HelpBrowser.h"
@@ -17,6 +17,7 @@
 #include "VtTest.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -270,6 +271,45 @@ private slots:
         QVERIFY(result.open(QIODevice::WriteOnly));
         result.write(answers.messages.join(QLatin1Char('|')).toUtf8() + '\n' + QByteArray::number(topics) + '\n'
             + QByteArray::number(grown) + '\n' + pictures.join(QLatin1Char('|')).toUtf8());
+    }
+
+    // A page whose pictures are a device, a FIFO, a folder and a file too large is printed as it is
+    // shown, with the placeholders: the printed copy reads none of those files.
+    void printBounded()
+    {
+        const QString out = d + QStringLiteral("/out-print");
+        QFile::remove(out);
+        QVERIFY(vttest::runChildTest(QStringLiteral("printBoundedChild"), out, false));
+        QFile result(out);
+        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
+        const QList<QByteArray> lines = result.readAll().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QByteArray("1"));
+        QVERIFY2(lines.at(1).toLongLong() < kModestGrowthKB, lines.at(1).constData());
+        QVERIFY(QFileInfo(d + QStringLiteral("/pictures.pdf")).size() > 0);
+    }
+
+    void printBoundedChild()
+    {
+        const QString out = vttest::childOutput();
+        if (out.isEmpty())
+            QSKIP("runs only as a child process");
+        const QString dir = QFileInfo(out).path();
+        ModalAnswers answers;
+        HelpMainWindow window;
+        window.openCommandLine({dir + QStringLiteral("/pictures.cnt")}, false);
+        QCOMPARE(helptest::pictures(window.browserPane()->document()).size(), 5);
+        vttest::limitAddressSpace(qint64(512) << 20);
+        resetPeak();
+        const qint64 before = statusKB("VmRSS");
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir + QStringLiteral("/pictures.pdf"));
+        const int pages = window.printPage(&printer);
+        const qint64 grown = statusKB("VmHWM") - before;
+        QFile result(out);
+        QVERIFY(result.open(QIODevice::WriteOnly));
+        result.write(QByteArray::number(pages) + '\n' + QByteArray::number(grown));
     }
 
     // The bounds come from the settings, kept within their range.
