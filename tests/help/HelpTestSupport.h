@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HelpInteraction.h"
+#include "VtTest.h"
 
 #include <QDialog>
 #include <QDir>
@@ -29,6 +30,19 @@ inline qint64 statusKB(const char* field)
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Whether the resident size of this build tells what the program takes: with the address sanitizer
+// it also holds the sanitizer's shadow and the freed memory it keeps in quarantine.
+inline bool residentSizeTells()
+{
+    return vttest::addressSpaceLimitWorks();
+}
+
+// How many times longer this build may take than a plain one (the address sanitizer's checks).
+inline int slowness()
+{
+    return vttest::addressSpaceLimitWorks() ? 1 : 4;
 }
 
 // Starts the peak resident size afresh from the size now (Linux 4.0 and later).

@@ -356,18 +356,20 @@ private slots:
         QVERIFY2(lines.at(1).toLongLong() <= HelpLimits::contentsEntries + 1,
             qPrintable(QStringLiteral("%1 entries").arg(lines.at(1))));
         const qint64 grownKB = lines.at(2).toLongLong();
-        QVERIFY2(grownKB >= 0 && grownKB < qint64(growthMB) * 1024,
-            qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
+        if (helptest::residentSizeTells()) {
+            QVERIFY2(grownKB >= 0 && grownKB < qint64(growthMB) * 1024,
+                qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
+            // The whole process stays under 600 MB.
+            QVERIFY2(lines.at(7).toLongLong() < 600 * 1024,
+                qPrintable(QStringLiteral("%1 KB at most").arg(lines.at(7))));
+        }
         QCOMPARE(lines.at(3).isEmpty() ? QStringList() : lines.at(3).split(QLatin1Char('|')), pictures);
         // The window was on the screen before anything was read, and soon.
         QCOMPARE(lines.at(5), QStringLiteral("1"));
-        QVERIFY2(lines.at(4).toLongLong() >= 0 && lines.at(4).toLongLong() < kWindowMs,
+        QVERIFY2(lines.at(4).toLongLong() >= 0 && lines.at(4).toLongLong() < kWindowMs * helptest::slowness(),
             qPrintable(QStringLiteral("window after %1 ms").arg(lines.at(4))));
-        QVERIFY2(lines.at(6).toLongLong() < kDoneMs,
+        QVERIFY2(lines.at(6).toLongLong() < kDoneMs * helptest::slowness(),
             qPrintable(QStringLiteral("done after %1 ms").arg(lines.at(6))));
-        // The whole process stays under 600 MB.
-        QVERIFY2(lines.at(7).toLongLong() < 600 * 1024,
-            qPrintable(QStringLiteral("%1 KB at most").arg(lines.at(7))));
     }
 
     void openBoundedChild_data() { cases(); }
@@ -394,7 +396,7 @@ private slots:
         const qint64 before = helptest::statusKB("VmRSS");
         clock.start();
         window->start({target}, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->contentsItemList().empty(), int(kDoneMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->contentsItemList().empty(), int(kDoneMs * helptest::slowness()));
         // The page laid out whole, and its pictures.
         window->browserPane()->document()->documentLayout()->documentSize();
         const QStringList pictures = helptest::pictures(window->browserPane()->document());

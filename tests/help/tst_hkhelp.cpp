@@ -209,7 +209,7 @@ private slots:
         // At rest: no processor time taken for half a second.
         qint64 ticks = -1;
         qint64 restingSince = -1;
-        while (clock.elapsed() < 30000 && process.state() == QProcess::Running) {
+        while (clock.elapsed() < 30000 * helptest::slowness() && process.state() == QProcess::Running) {
             const qint64 now = processorTicks(pid);
             if (now != ticks || now <= 0)
                 restingSince = clock.elapsed();
@@ -224,8 +224,10 @@ private slots:
         process.kill();
         process.waitForFinished();
         QVERIFY2(running, "hkHelp ended");
-        QVERIFY2(restedAfter < 10000, qPrintable(QStringLiteral("still busy after %1 ms").arg(restedAfter)));
-        QVERIFY2(peakKB > 0 && peakKB < 600 * 1024, qPrintable(QStringLiteral("%1 KB").arg(peakKB)));
+        QVERIFY2(restedAfter < 10000 * helptest::slowness(),
+            qPrintable(QStringLiteral("still busy after %1 ms").arg(restedAfter)));
+        if (helptest::residentSizeTells())
+            QVERIFY2(peakKB > 0 && peakKB < 600 * 1024, qPrintable(QStringLiteral("%1 KB").arg(peakKB)));
     }
 
     void optionsOnlyAsTheFirstOfTwo_data()
