@@ -71,6 +71,37 @@ inline QString writePage(const QString& dir, const QString& name, const QString&
         QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>").arg(text));
 }
 
+// Runs `function` of this test again as a child process for the data row being run
+// (vttest::runChildTest), with the file it writes in `dir`: the lines it wrote, or none when it
+// failed or wrote nothing.
+inline QStringList runRowInChild(const QString& function, const QString& dir)
+{
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString out = dir + QStringLiteral("/out-")
+        + QString(tag).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char('/'));
+    QFile::remove(out);
+    QFile result(out);
+    if (!vttest::runChildTest(function + QLatin1Char(':') + tag, out, false)
+        || !result.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+}
+
+// A list as a child writes it on one line, "|" between its items.
+inline QStringList splitLine(const QString& line)
+{
+    return line.isEmpty() ? QStringList() : line.split(QLatin1Char('|'));
+}
+
+// Messages as a row gives them, "%1" standing for the fixture folder `dir`.
+inline QStringList inFolder(const QStringList& messages, const QString& dir)
+{
+    QStringList texts;
+    for (const QString& message : messages)
+        texts << QString(message).replace(QLatin1String("%1"), dir);
+    return texts;
+}
+
 // The pictures of a page shown, in order: what a placeholder says, or "a picture". The view gets
 // pictures as pixmaps, and placeholders as pictures that say why.
 inline QStringList pictures(QTextDocument* document)

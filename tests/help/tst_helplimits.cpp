@@ -220,22 +220,14 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(int, topics);
         QFETCH(QStringList, pictures);
-        const QString out = d + QStringLiteral("/out-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove('/');
-        QFile::remove(out);
-        QVERIFY(vttest::runChildTest(
-            QStringLiteral("openBoundedChild:") + QString::fromLatin1(QTest::currentDataTag()), out, false));
-        QFile result(out);
-        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
-        const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+        const QStringList lines = helptest::runRowInChild(QStringLiteral("openBoundedChild"), d);
+        QVERIFY2(!lines.isEmpty(), "the child failed or wrote nothing");
         QCOMPARE(lines.size(), 4);
-        QStringList expected;
-        for (const QString& message : messages)
-            expected << (message.contains(QLatin1String("%1")) ? message.arg(d) : message);
-        QCOMPARE(lines.at(0).isEmpty() ? QStringList() : lines.at(0).split(QLatin1Char('|')), expected);
+        QCOMPARE(helptest::splitLine(lines.at(0)), helptest::inFolder(messages, d));
         QCOMPARE(lines.at(1).toInt(), topics);
         const qint64 grownKB = lines.at(2).toLongLong();
         QVERIFY2(grownKB >= 0 && grownKB < kModestGrowthKB, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
-        QCOMPARE(lines.at(3).isEmpty() ? QStringList() : lines.at(3).split(QLatin1Char('|')), pictures);
+        QCOMPARE(helptest::splitLine(lines.at(3)), pictures);
     }
 
     void openBoundedChild_data() { cases(); }

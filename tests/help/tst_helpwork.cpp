@@ -338,21 +338,10 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QStringList, pictures);
         QFETCH(int, growthMB);
-        const QString out = d + QStringLiteral("/out-")
-            + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove('/');
-        QFile::remove(out);
-        QVERIFY(vttest::runChildTest(
-            QStringLiteral("openBoundedChild:") + QString::fromLatin1(QTest::currentDataTag()), out, false));
-        QFile result(out);
-        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
-        const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+        const QStringList lines = helptest::runRowInChild(QStringLiteral("openBoundedChild"), d);
+        QVERIFY2(!lines.isEmpty(), "the child failed or wrote nothing");
         QCOMPARE(lines.size(), 8);
-        QStringList expected;
-        for (const QString& message : std::as_const(messages))
-            expected << (message.contains(QLatin1String("%1"))
-                    ? QString(message).replace(QLatin1String("%1"), d)
-                    : message);
-        QCOMPARE(lines.at(0).isEmpty() ? QStringList() : lines.at(0).split(QLatin1Char('|')), expected);
+        QCOMPARE(helptest::splitLine(lines.at(0)), helptest::inFolder(messages, d));
         QVERIFY2(lines.at(1).toLongLong() <= HelpLimits::contentsEntries + 1,
             qPrintable(QStringLiteral("%1 entries").arg(lines.at(1))));
         const qint64 grownKB = lines.at(2).toLongLong();
@@ -363,7 +352,7 @@ private slots:
             QVERIFY2(lines.at(7).toLongLong() < 600 * 1024,
                 qPrintable(QStringLiteral("%1 KB at most").arg(lines.at(7))));
         }
-        QCOMPARE(lines.at(3).isEmpty() ? QStringList() : lines.at(3).split(QLatin1Char('|')), pictures);
+        QCOMPARE(helptest::splitLine(lines.at(3)), pictures);
         // The window was on the screen before anything was read, and soon.
         QCOMPARE(lines.at(5), QStringLiteral("1"));
         QVERIFY2(lines.at(4).toLongLong() >= 0 && lines.at(4).toLongLong() < kWindowMs * helptest::slowness(),
