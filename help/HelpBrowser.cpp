@@ -8,6 +8,7 @@
 #include "HelpTextFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -197,7 +198,8 @@ void HelpBrowser::showPage(const QString& name)
     // A page beyond the bounds (or no regular file: a device, a FIFO, a folder) shows as an
     // empty page too, and the user is told why.
     QString text;
-    const QString problem = getPageProblem(info.absoluteFilePath(), &text);
+    HelpPageNesting::Work work;
+    const QString problem = getPageProblem(info.absoluteFilePath(), &text, &work);
     if (!problem.isEmpty()) {
         QTextEdit::clear();
         // Told once: showing the same page again (the contents going back to it) says nothing new.
@@ -211,13 +213,41 @@ void HelpBrowser::showPage(const QString& name)
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!fragment.isEmpty())
         url.setFragment(fragment);
+    // The page is laid out from what was read and measured here.
+    preparedPath = info.absoluteFilePath();
+    preparedText = text;
+    preparedWork = work;
     if (document()->isEmpty()
         && source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
         QTextBrowser::reload();
     QTextBrowser::doSetSource(url, QTextDocument::UnknownResource);
+    preparedPath.clear();
+    preparedText.clear();
+    tellRefusedStyleSheets(path);
 }
 
-QString HelpBrowser::getPageProblem(const QString& path, QString* text)
+void HelpBrowser::tellRefusedStyleSheets(const QString& path)
+{
+    if (refusedStyleSheets.isEmpty()) {
+        styleToldPath.clear();
+        return;
+    }
+    // Told once, as a page refused is.
+    if (styleToldPath != path) {
+        const QString first = refusedStyleSheets.first();
+        const QString text = refusedStyleSheets.size() == 1
+            ? tr("'%1' is shown without its style sheet %2").arg(path, first)
+            : tr("'%1' is shown without %2 of its style sheets, the first %3")
+                  .arg(path)
+                  .arg(refusedStyleSheets.size())
+                  .arg(first);
+        HelpInteraction::message(
+            this, QMessageBox::Information, tr("Load help file error"), text, QMessageBox::Ok);
+    }
+    styleToldPath = path;
+}
+
+QString HelpBrowser::getPageProblem(const QString& path, QString* text, HelpPageNesting::Work* work)
 {
     QString reason;
     QByteArray bytes;
@@ -227,7 +257,7 @@ QString HelpBrowser::getPageProblem(const QString& path, QString* text)
     // The nesting is measured on the text that the view lays out, decoded as it decodes it.
     const QString page = HelpLimits::getPageText(bytes);
     const int depth = HelpLimits::getPageDepth();
-    switch (HelpPageNesting::measure(page, depth)) {
+    switch (HelpPageNesting::measure(page, depth, work)) {
     case HelpPageNesting::Within:
         break;
     case HelpPageNesting::Deeper:
@@ -235,6 +265,9 @@ QString HelpBrowser::getPageProblem(const QString& path, QString* text)
     case HelpPageNesting::Unclear:
         return tr("How deeply its elements nest cannot be told before it is laid out");
     }
+    const QString problem = HelpPageBudget::getPageProblem(*work);
+    if (!problem.isEmpty())
+        return problem;
     *text = page;
     return QString();
 }
@@ -245,26 +278,90 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     if (!url.isLocalFile() && !url.scheme().isEmpty())
         return QTextBrowser::loadResource(type, name);
     const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
-    QByteArray bytes;
     // What is refused comes back as something (a placeholder, an empty text), never as nothing:
     // given nothing, the document would read the file itself, without any bound.
-    if (type == QTextDocument::ImageResource) {
-        QString reason;
-        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes, &reason))
-            return getPicturePlaceholder(reason);
-        QImage image;
-        if (!image.loadFromData(bytes))
-            return getPicturePlaceholder(tr("Not a picture"));
-        return image;
-    }
-    if (type == QTextDocument::StyleSheetResource) {
-        if (!HelpTextFile::readBytes(path, HelpLimits::getPictureBytes(), &bytes))
-            return QString();
-        return bytes;
-    }
-    // The page goes to the view as the text measured, so that it lays out what was measured.
+    if (type == QTextDocument::ImageResource)
+        return loadPicture(path);
+    if (type == QTextDocument::StyleSheetResource)
+        return loadStyleSheet(path, url);
+    // The page goes to the view as the text measured, so that it lays out what was measured. What
+    // it names from here on is counted against what is left of its bounds.
     QString text;
-    getPageProblem(path, &text);
+    HelpPageNesting::Work work;
+    if (path == preparedPath) {
+        text = preparedText;
+        work = preparedWork;
+    } else {
+        getPageProblem(path, &text, &work);
+    }
+    pageBudget = HelpPageBudget(work);
+    refusedStyleSheets.clear();
+    return text;
+}
+
+QVariant HelpBrowser::loadPicture(const QString& path)
+{
+    // Read within what is left of the page's bounds; the size is read from the picture's header,
+    // so that one with more pixels than are left is refused before it is decoded.
+    QString reason;
+    const qint64 most = pageBudget.getPictureBytes(&reason);
+    QByteArray bytes;
+    QString readReason;
+    bool refused = false;
+    if (!HelpTextFile::readBytes(path, most, &bytes, &readReason, &refused)) {
+        const QFileInfo info(path);
+        const bool pageBound = refused && !reason.isEmpty() && info.isFile() && info.size() > most;
+        return getPicturePlaceholder(pageBound ? reason : readReason);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.size();
+    QImage image;
+    if (!size.isValid()) {
+        // A picture whose header does not tell its size is decoded first (within the reader's own
+        // bound of memory).
+        if (!reader.read(&image))
+            return getPicturePlaceholder(tr("Not a picture"));
+        size = image.size();
+    }
+    if (!pageBudget.takePicture(bytes.size(), qint64(size.width()) * size.height(), &reason))
+        return getPicturePlaceholder(reason);
+    if (image.isNull() && !reader.read(&image))
+        return getPicturePlaceholder(tr("Not a picture"));
+    // As the pixmap the view draws: given a picture, it would make one each time it lays the
+    // picture out or draws it, which for a large picture named many times is minutes of work.
+    return QPixmap::fromImage(std::move(image));
+}
+
+QVariant HelpBrowser::loadStyleSheet(const QString& path, const QUrl& url)
+{
+    // Named as the page names it, its query string included.
+    const QString name = QStringLiteral("'%1': ").arg(url.isLocalFile() && url.hasQuery()
+            ? path + QLatin1Char('?') + url.query()
+            : url.isLocalFile() ? path
+                                : url.toString());
+    QString reason;
+    const qint64 most = pageBudget.getStyleSheetBytes(&reason);
+    QByteArray bytes;
+    QString readReason;
+    bool refused = false;
+    QString text;
+    if (!HelpTextFile::readBytes(path, most, &bytes, &readReason, &refused)) {
+        const QFileInfo info(path);
+        // A style sheet that is not there is left out without a word, as a page's missing picture.
+        if (!info.exists())
+            return QString();
+        const bool pageBound = refused && !reason.isEmpty() && info.isFile() && info.size() > most;
+        refusedStyleSheets << name + (pageBound ? reason : readReason);
+        return QString();
+    }
+    // The view reads a style sheet's bytes as UTF-8.
+    text = QString::fromUtf8(bytes);
+    if (!pageBudget.takeStyleSheet(bytes.size(), text, &reason)) {
+        refusedStyleSheets << name + reason;
+        return QString();
+    }
     return text;
 }
 

@@ -1,8 +1,12 @@
 // The page view of the help viewer: shows local help pages, keeps a back and forward history of
 // contents entries, shows pictures in a window of their own and hands web links to the desktop.
 // Pages, pictures and style sheets are read within the bounds of HelpLimits, from regular files
-// only: a page beyond them (too large, nested too deeply) is not shown and the user is told why.
+// only: a page beyond them (too large, nested too deeply, too costly to lay out) is not shown and
+// the user is told why; a picture or style sheet beyond what is left of the page's bounds
+// (HelpPageBudget) is left out, and the user is told why.
 #pragma once
+
+#include "HelpPageBudget.h"
 
 #include <QImage>
 #include <QList>
@@ -46,7 +50,7 @@ public:
 
     // What a page names (the page itself, its pictures and style sheets), read within the bounds:
     // a picture that cannot be read or is refused gives a placeholder that says why, a page or
-    // style sheet an empty text.
+    // style sheet an empty text (a style sheet refused is told once the page is shown).
     QVariant loadResource(int type, const QUrl& name) override;
     // The placeholder shown for a picture that is not shown, saying why.
     static QImage getPicturePlaceholder(const QString& reason);
@@ -73,8 +77,12 @@ protected slots:
 private:
     void showPage(const QString& name);
     // Why the page file cannot be shown (read as loadResource reads it); empty when it can, and
-    // `text` is then the page's text as the view lays it out.
-    static QString getPageProblem(const QString& path, QString* text);
+    // `text` is then the page's text as the view lays it out, and `work` what laying it out takes.
+    static QString getPageProblem(const QString& path, QString* text, HelpPageNesting::Work* work);
+    QVariant loadPicture(const QString& path);
+    QVariant loadStyleSheet(const QString& path, const QUrl& url);
+    // Tells the user of the style sheets the page shown was laid out without.
+    void tellRefusedStyleSheets(const QString& path);
     void clearPage();
     void reloadPage();
     void applyStyle();
@@ -93,4 +101,13 @@ private:
     QString pageName;
     // The last page file refused, until another page is shown.
     QString refusedPath;
+    // The page file being shown, as showPage read and measured it, for loadResource.
+    QString preparedPath;
+    QString preparedText;
+    HelpPageNesting::Work preparedWork;
+    // What the page shown may still take, and the style sheets it was laid out without (each
+    // "name: reason"); the last page told of them, until another page is shown.
+    HelpPageBudget pageBudget;
+    QStringList refusedStyleSheets;
+    QString styleToldPath;
 };

@@ -161,17 +161,25 @@ bool HelpContents::onlyOneTopContent(const QString& path) const
     QStringList lines;
     if (!HelpTextFile::readLines(path, &lines))
         return false;
+    return countTopTopics(lines) == 1;
+}
+
+int HelpContents::countTopTopics(const QStringList& lines)
+{
     int count = 0;
-    for (const QString& raw : std::as_const(lines)) {
+    for (const QString& raw : lines) {
         if (isTopicLine(raw.trimmed()) && indentation(raw) == 0 && ++count > 2)
             break;
     }
-    return count == 1;
+    return count;
 }
 
 void HelpContents::reportError(const QString& text)
 {
-    HelpInteraction::message(this, QMessageBox::Critical, tr("Load contents error"), text, QMessageBox::Ok);
+    // A file named many times over is reported once for the contents file being read.
+    if (budget.isNewMessage(text))
+        HelpInteraction::message(
+            this, QMessageBox::Critical, tr("Load contents error"), text, QMessageBox::Ok);
 }
 
 HelpContentsItem* HelpContents::loadContents(
@@ -191,6 +199,27 @@ HelpContentsItem* HelpContents::loadContents(
         dir = extractRightDir(path);
     }
 
+    // A contents file opened is read with the files it names within the bounds of one tree,
+    // however often they are named: past a bound, reading stops, what was read stays and the user
+    // is told why, once.
+    if (!reading.isEmpty())
+        return readContents(path, root, dir, item, level);
+    budget = HelpContentsBudget();
+    HelpContentsItem* firstPage = readContents(path, root, dir, item, level);
+    if (budget.isSpent())
+        reportError(tr("'%1' is read only in part: %2.").arg(path, budget.getReason()));
+    // The column is measured once, when the outermost file is done: measuring after every nested
+    // file would cost the square of the number of topics.
+    adjustColumn();
+    return firstPage;
+}
+
+HelpContentsItem* HelpContents::readContents(const QString& path, HelpContentsItem* root, const QString& dir,
+    HelpContentsListViewItem* item, int level)
+{
+    if (!budget.takeFile())
+        return nullptr;
+
     // Each nested file is read by a call of its own: a chain of files named one inside the other is
     // cut off deeper than any real help needs, before it can exhaust the stack.
     if (reading.size() >= maxNestedFiles) {
@@ -206,7 +235,11 @@ HelpContentsItem* HelpContents::loadContents(
     QStringList lines;
     QString reason;
     bool refused = false;
-    if (!HelpTextFile::readLines(path, &lines, &reason, &refused)) {
+    qint64 size = 0;
+    const bool read = HelpTextFile::readLines(path, &lines, &reason, &refused, &size);
+    if (!budget.takeBytes(size))
+        return nullptr;
+    if (!read) {
         if (refused)
             reportError(tr("'%1' cannot be read: %2").arg(path, reason));
         return nullptr;
@@ -229,6 +262,8 @@ HelpContentsItem* HelpContents::loadContents(
     int oneTop = -1; // whether this file has a single top-level topic, worked out when first needed
 
     for (const QString& raw : std::as_const(lines)) {
+        if (budget.isSpent())
+            break;
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -243,7 +278,7 @@ HelpContentsItem* HelpContents::loadContents(
                 indexFile = afterEquals(line);
                 if (!isAbsolutePath(indexFile))
                     indexFile = getRightDir(dir) + indexFile;
-                mainWindow->insertIndex(indexFile, title, root);
+                mainWindow->insertIndex(indexFile, title, root, &budget);
             }
             continue;
         }
@@ -256,6 +291,8 @@ HelpContentsItem* HelpContents::loadContents(
         if (!nested)
             target = dir + target;
 
+        if (!budget.takeEntry())
+            break;
         HelpContentsListViewItem* placed = nullptr;
         bool merged = false;
         if (n == c) {
@@ -274,7 +311,7 @@ HelpContentsItem* HelpContents::loadContents(
         } else if (n == c + 1 && p) {
             if (k && k->text() == topic) {
                 if (oneTop < 0)
-                    oneTop = onlyOneTopContent(path) ? 1 : 0;
+                    oneTop = countTopTopics(lines) == 1 ? 1 : 0;
             }
             if (k && k->text() == topic && oneTop == 1) {
                 placed = k;
@@ -319,10 +356,6 @@ HelpContentsItem* HelpContents::loadContents(
     }
 
     reading.removeLast();
-    // The column is measured once, when the outermost file is done: measuring after every nested
-    // file would cost the square of the number of topics.
-    if (reading.isEmpty())
-        adjustColumn();
     return firstPage;
 }
 

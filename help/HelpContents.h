@@ -1,6 +1,7 @@
 // The contents pane of the help viewer: a tree of topics read from contents files (".cnt").
 #pragma once
 
+#include "HelpContentsBudget.h"
 #include "HelpContentsItem.h"
 
 #include <QIcon>
@@ -57,6 +58,8 @@ public:
     ~HelpContents() override;
 
     // Reads one contents file into the tree; returns the entry of the first page read, or none.
+    // A file read while none is being read starts a tree: it and the files it names are read
+    // within the bounds of one tree (HelpContentsBudget).
     HelpContentsItem* loadContents(
         QString fileName, HelpContentsItem* root, QString dir, HelpContentsListViewItem* item, int level);
     // Whether the file has exactly one top-level topic.
@@ -93,6 +96,11 @@ protected slots:
     virtual void slotCollapsed(QTreeWidgetItem* item);
 
 private:
+    // Reads the contents file at `path` (resolved), as loadContents does.
+    HelpContentsItem* readContents(const QString& path, HelpContentsItem* root, const QString& dir,
+        HelpContentsListViewItem* item, int level);
+    // The topics of a contents file's lines that are not indented, counted up to three.
+    static int countTopTopics(const QStringList& lines);
     void adjustColumn();
     void reportError(const QString& text);
 
@@ -103,4 +111,6 @@ private:
     // Absolute paths of the contents files being read, outermost first: a file that names
     // itself, directly or through others, is not read again.
     QStringList reading;
+    // What the tree being read (or read last) has taken.
+    HelpContentsBudget budget;
 };

@@ -1,6 +1,7 @@
 #include "HelpIndex.h"
 
 #include "HelpContents.h"
+#include "HelpContentsBudget.h"
 #include "HelpIndexFound.h"
 #include "HelpInteraction.h"
 #include "HelpMainWindow.h"
@@ -82,20 +83,30 @@ HelpIndex::HelpIndex(QWidget* parent)
 
 HelpIndex::~HelpIndex() = default;
 
-void HelpIndex::loadIndex(
-    const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
+void HelpIndex::loadIndex(const QString& fileName, std::shared_ptr<const QString> title,
+    HelpContentsItem* owner, HelpContentsBudget* budget)
 {
     if (!mainWindow)
         return;
-    // An index file that is there but refused (no regular file, too large) is reported; one that
-    // is not there is left out without a word.
+    HelpContentsBudget own;
+    if (!budget)
+        budget = &own;
+    if (!budget->takeFile())
+        return;
+    // An index file that is there but refused (no regular file, too large) is reported, once for
+    // the contents file that names it; one that is not there is left out without a word.
     QStringList lines;
     QString reason;
     bool refused = false;
-    if (!HelpTextFile::readLines(fileName, &lines, &reason, &refused)) {
-        if (refused)
-            HelpInteraction::message(this, QMessageBox::Critical, tr("Load index error"),
-                tr("'%1' cannot be read: %2").arg(fileName, reason), QMessageBox::Ok);
+    qint64 size = 0;
+    const bool read = HelpTextFile::readLines(fileName, &lines, &reason, &refused, &size);
+    if (!budget->takeBytes(size))
+        return;
+    if (!read) {
+        const QString text = tr("'%1' cannot be read: %2").arg(fileName, reason);
+        if (refused && budget->isNewMessage(text))
+            HelpInteraction::message(
+                this, QMessageBox::Critical, tr("Load index error"), text, QMessageBox::Ok);
         return;
     }
     const QString dir = HelpContents::extractRightDir(fileName);
@@ -106,6 +117,8 @@ void HelpIndex::loadIndex(
             continue;
         const bool indented = raw.at(0) == QLatin1Char(' ') || raw.at(0) == QLatin1Char('\t');
         const int eq = line.indexOf(QLatin1Char('='));
+        if (!budget->takeEntry())
+            break;
         HelpIndexItem* entry = mainWindow->getNewIndexItem();
         entry->keyword = eq < 0 ? line : line.left(eq).trimmed();
         const QString target = eq < 0 ? QString() : line.mid(eq + 1).trimmed();

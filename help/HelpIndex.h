@@ -4,6 +4,8 @@
 
 #include "HelpIndexItem.h"
 
+class HelpContentsBudget;
+
 #include <QList>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -42,8 +44,12 @@ public:
     explicit HelpIndex(QWidget* parent);
     ~HelpIndex() override;
 
-    // Reads one index file into new entries; the list itself changes at the next buildIndex.
-    void loadIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner);
+    // Reads one index file into new entries; the list itself changes at the next buildIndex. The
+    // file and its keywords are taken from `budget`, that of the contents file that names it
+    // (reading stops where the budget is spent); without one, the index file has a budget of its
+    // own.
+    void loadIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner,
+        HelpContentsBudget* budget = nullptr);
     // Rebuilds the keyword list from all entries.
     void buildIndex();
     // Drops the entries of one contents file and rebuilds the list.

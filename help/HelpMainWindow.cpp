@@ -28,7 +28,10 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -44,6 +47,27 @@ const QString installedKey = QStringLiteral("/HelpMainWindow/contentsInstalled")
 QString key(const char* name)
 {
     return group + QLatin1String(name);
+}
+
+// A copy of the page shown, to lay out for a printer. It draws the pictures that the page view
+// holds (read within the viewer's bounds, or placeholders saying why not): left to itself, a copy
+// would read its pictures' files again, without any bound (a device, a FIFO).
+std::unique_ptr<QTextDocument> printCopy(QTextDocument* shown)
+{
+    std::unique_ptr<QTextDocument> copy(shown->clone());
+    for (const QTextFormat& format : copy->allFormats()) {
+        QString name;
+        if (format.isImageFormat())
+            name = format.toImageFormat().name();
+        else if (format.hasProperty(QTextFormat::BackgroundImageUrl))
+            name = format.stringProperty(QTextFormat::BackgroundImageUrl);
+        if (name.isEmpty())
+            continue;
+        const QUrl url(name);
+        copy->addResource(QTextDocument::ImageResource, copy->baseUrl().resolved(url),
+            shown->resource(QTextDocument::ImageResource, url));
+    }
+    return copy;
 }
 
 } // namespace
@@ -265,10 +289,10 @@ bool HelpMainWindow::insertContents(const QString& fileName)
     return true;
 }
 
-void HelpMainWindow::insertIndex(
-    const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner)
+void HelpMainWindow::insertIndex(const QString& fileName, std::shared_ptr<const QString> title,
+    HelpContentsItem* owner, HelpContentsBudget* budget)
 {
-    index->loadIndex(fileName, std::move(title), owner);
+    index->loadIndex(fileName, std::move(title), owner, budget);
 }
 
 void HelpMainWindow::loadHtml(HelpContentsItem* item)
@@ -514,6 +538,44 @@ void HelpMainWindow::openCommandLine(const QStringList& commandLine, bool noArgu
         showPage(page);
 }
 
+void HelpMainWindow::start(const QStringList& arguments, bool noArguments)
+{
+    startArguments = arguments;
+    startNoArguments = noArguments;
+    startPending = true;
+    show();
+    // The window is painted when it is first exposed, and what the command line names is opened
+    // right after. A window that the platform does not expose at once (shown on another desktop,
+    // say) opens it within a second all the same.
+    if (QWindow* handle = windowHandle()) {
+        handle->installEventFilter(this);
+        if (handle->isExposed())
+            QTimer::singleShot(0, this, &HelpMainWindow::openStarted);
+    }
+    QTimer::singleShot(1000, this, &HelpMainWindow::openStarted);
+}
+
+bool HelpMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (startPending && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        // Opened once the window has handled the event, which paints it.
+        QTimer::singleShot(0, this, &HelpMainWindow::openStarted);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HelpMainWindow::openStarted()
+{
+    if (!startPending)
+        return;
+    startPending = false;
+    if (QWindow* handle = windowHandle())
+        handle->removeEventFilter(this);
+    openCommandLine(startArguments, startNoArguments);
+    startArguments.clear();
+}
+
 bool HelpMainWindow::showPage(const QString& page)
 {
     for (const auto& item : contentsItems) {
@@ -572,7 +634,7 @@ int HelpMainWindow::printPage(QPrinter* printer)
     const int dpiY = printer->logicalDpiY();
     const QRect body(dpiX, dpiY, printer->width() - 2 * dpiX, printer->height() - 2 * dpiY);
 
-    std::unique_ptr<QTextDocument> document(browser->document()->clone());
+    const std::unique_ptr<QTextDocument> document = printCopy(browser->document());
     document->setDefaultFont(browser->font());
     document->documentLayout()->setPaintDevice(printer);
     document->setPageSize(QSizeF(body.width(), body.height()));

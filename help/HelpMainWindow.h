@@ -14,6 +14,7 @@
 
 class HelpBrowser;
 class HelpContents;
+class HelpContentsBudget;
 class HelpFindDialog;
 class HelpIndex;
 class HelpMainWindow;
@@ -55,7 +56,9 @@ public:
 
     // Opens a contents file; one that cannot be read is reported with the reason and adds nothing.
     bool insertContents(const QString& fileName);
-    void insertIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner);
+    // Has the index read an index file (within the budget of the contents file that names it).
+    void insertIndex(const QString& fileName, std::shared_ptr<const QString> title, HelpContentsItem* owner,
+        HelpContentsBudget* budget = nullptr);
     void loadHtml(HelpContentsItem* item);
     void loadHtml(const HelpIndexItem* item);
     void setHelpCaption(const QString& title);
@@ -81,6 +84,10 @@ public:
     // as a contents file. "--page NAME" anywhere among them shows the topic of that page file
     // (the name as the contents file gives it, e.g. "running-sql.html") instead of the first one.
     void openCommandLine(const QStringList& arguments, bool noArguments);
+    // Shows the window and, once it is on the screen, opens what the command line names
+    // (openCommandLine): the user sees the window before any contents file is read or any page
+    // laid out.
+    void start(const QStringList& arguments, bool noArguments);
     void showInstalled(const QString& file);
     // Shows the first topic whose page file is `page` (its anchor left aside); false when no topic
     // of the open contents names it.
@@ -144,7 +151,12 @@ public slots:
     virtual void goHomeEnabled(bool value);
     virtual void goSyncEnabled(bool value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Opens what start() was given, once.
+    void openStarted();
     QAction* newAction(const QString& text, const QKeySequence& shortcut, void (HelpMainWindow::*slot)());
 
     std::vector<std::unique_ptr<HelpContentsItem>> contentsItems;
@@ -164,4 +176,8 @@ private:
     QMenu* viewMenu = nullptr;
     QMenu* goMenu = nullptr;
     int nextMenuId = 0;
+    // What start() was given, until it is opened.
+    bool startPending = false;
+    QStringList startArguments;
+    bool startNoArguments = false;
 };

@@ -37,6 +37,9 @@ enum Kind : quint8
     KindBody, // body and qt
     KindHead,
     KindEmpty, // img, hr, br, meta: they hold nothing
+    // The kinds below are placed as any other element is; they matter only to the work counted.
+    KindList, // ol, ul
+    KindStyle,
     kindCount
 };
 
@@ -59,15 +62,15 @@ const Element kElements[] = {{"a", KindOther, DisplayInline}, {"address", KindOt
     {"h6", KindOther, DisplayBlock}, {"head", KindHead, DisplayNone}, {"hr", KindEmpty, DisplayBlock},
     {"html", KindOther, DisplayInline}, {"i", KindOther, DisplayInline}, {"img", KindEmpty, DisplayInline},
     {"kbd", KindOther, DisplayInline}, {"li", KindLi, DisplayBlock}, {"link", KindOther, DisplayNone},
-    {"meta", KindEmpty, DisplayNone}, {"nobr", KindOther, DisplayInline}, {"ol", KindOther, DisplayBlock},
+    {"meta", KindEmpty, DisplayNone}, {"nobr", KindOther, DisplayInline}, {"ol", KindList, DisplayBlock},
     {"p", KindP, DisplayBlock}, {"pre", KindOther, DisplayBlock}, {"qt", KindBody, DisplayBlock},
     {"s", KindOther, DisplayInline}, {"samp", KindOther, DisplayInline}, {"script", KindOther, DisplayNone},
     {"small", KindOther, DisplayInline}, {"span", KindOther, DisplayInline}, {"strong", KindOther, DisplayInline},
-    {"style", KindOther, DisplayNone}, {"sub", KindOther, DisplayInline}, {"sup", KindOther, DisplayInline},
+    {"style", KindStyle, DisplayNone}, {"sub", KindOther, DisplayInline}, {"sup", KindOther, DisplayInline},
     {"table", KindTable, DisplayTable}, {"tbody", KindSection, DisplayTable}, {"td", KindTd, DisplayBlock},
     {"tfoot", KindSection, DisplayTable}, {"th", KindTh, DisplayBlock}, {"thead", KindSection, DisplayTable},
     {"title", KindOther, DisplayNone}, {"tr", KindTr, DisplayTable}, {"tt", KindOther, DisplayInline},
-    {"u", KindOther, DisplayInline}, {"ul", KindOther, DisplayBlock}, {"var", KindOther, DisplayInline}};
+    {"u", KindOther, DisplayInline}, {"ul", KindList, DisplayBlock}, {"var", KindOther, DisplayInline}};
 
 const Element* findElement(const QString& name)
 {
@@ -163,6 +166,8 @@ struct Level
     Display display = DisplayInline;
     int lastBlock = 0; // the nearest level at or above this one laid out as a block (0: none)
     int lastNonInline = 0; // the nearest one laid out other than inline (0: none)
+    int lastList = 0; // the nearest list at or above this one (0: none, the top of the tree)
+    qint64 items = 0; // a list's items so far (the top's: those in no list)
 };
 
 // The end of the reader's list of nodes, as far as the tree depends on it: the last node (where
@@ -202,15 +207,22 @@ public:
     {
         while (pos < len && result == HelpPageNesting::Within) {
             const QChar c = s[pos++];
-            if (c == QLatin1Char('<'))
+            if (c == QLatin1Char('<')) {
                 parseTag();
-            else if (c == QLatin1Char('&'))
-                addText(parseEntity());
-            else
+            } else if (c == QLatin1Char('&')) {
+                const QString entity = parseEntity();
+                countText(entity);
+                addText(entity);
+            } else {
                 parseText();
+            }
         }
+        endBlock();
+        work.layout = layoutWork / kWorkUnit;
         return result;
     }
+
+    HelpPageNesting::Work work;
 
 private:
     // The reader's steps.
@@ -221,6 +233,7 @@ private:
         const qsizetype begin = pos - 1;
         while (pos < len && s[pos] != QLatin1Char('<') && s[pos] != QLatin1Char('&'))
             ++pos;
+        countText(s.mid(begin, pos - begin));
         addText(s.mid(begin, qMin<qsizetype>(pos - begin, 3)));
     }
 
@@ -312,19 +325,27 @@ private:
 
     void parseAttributes()
     {
+        // The reader keeps every attribute of an element, and reads a style attribute as a style
+        // sheet of its own: both count.
+        const qsizetype begin = pos;
+        QString name;
         while (pos < len) {
             eatBlanks();
             if (pos < len && (s[pos] == QLatin1Char('>') || s[pos] == QLatin1Char('/')))
                 break;
-            if (parseWord() == 0)
+            if (parseWord(&name) == 0)
                 break;
             eatBlanks();
             if (pos < len && s[pos] == QLatin1Char('=')) {
                 ++pos;
                 eatBlanks();
-                parseWord();
+                const qsizetype value = parseWord();
+                if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+                    work.styleBytes += value;
             }
         }
+        work.attributes += pos - begin;
+        addWork(pos - begin, false);
     }
 
     void parseTag()
@@ -405,11 +426,14 @@ private:
         int p = top;
         if (!name.isEmpty()) {
             if (kind == KindTd && kindsOpen[KindTr] == 0) {
+                countElement(KindTable, DisplayInline, top);
                 push(QStringLiteral("table"), KindTable, DisplayInline);
+                countElement(KindTr, DisplayInline, top);
                 push(QStringLiteral("tr"), KindTr, DisplayInline);
                 p = top;
                 inserted = true;
             } else if (kind == KindTr && kindsOpen[KindTable] == 0) {
+                countElement(KindTable, DisplayInline, top);
                 push(QStringLiteral("table"), KindTable, DisplayInline);
                 p = top;
                 inserted = true;
@@ -451,6 +475,7 @@ private:
         if (kind == KindEmpty || closed) {
             // An element that holds nothing: the node after it is the last one.
             popTo(p);
+            countElement(kind, element ? element->display : DisplayInline, p);
             // In a block that keeps its white space the line end after the tag is no text, which
             // style sheets decide: both may be.
             const bool lineEnd = pos < len - 1 && s[pos] == QLatin1Char('\n');
@@ -485,6 +510,7 @@ private:
             }
         }
         popTo(p);
+        countElement(kind, element ? element->display : DisplayInline, p);
         push(name, kind, display);
         for (Tail& tail : tails) {
             tail.lastNamed = true;
@@ -509,6 +535,9 @@ private:
             result = HelpPageNesting::Unclear;
             return;
         }
+        const Element* closing = findElement(name);
+        if (closing && closing->display != DisplayInline)
+            endBlock();
         if (onlyRoot)
             return;
         const int nameId = names.find(name);
@@ -576,6 +605,90 @@ private:
         setTop(effect.newTop);
         inheritHidden();
         dropDuplicates();
+    }
+
+    // The work counted.
+
+    // Adds `amount` (in 1/kWorkUnit of the layout work of an element) for what the open tables
+    // hold, when it is laid out: laying a table out lays each of its cells out three times (for
+    // the narrowest and widest the cell can be, and then for its width), so the work of what a
+    // table holds about doubles with each table around it. The sum stops at a bound far past any
+    // the viewer sets.
+    void addWork(qint64 amount, bool laidOut = true)
+    {
+        const int shift = laidOut ? qBound(0, kindsOpen[KindTable] - 1, 40) : 0;
+        const qint64 most = qint64(1) << 61;
+        if (amount > (most - layoutWork) >> shift)
+            layoutWork = most;
+        else
+            layoutWork += amount << shift;
+    }
+
+    // An element the reader makes below level `parent`.
+    void countElement(Kind kind, Display display, int parent)
+    {
+        ++work.elements;
+        qint64 amount = kWorkUnit;
+        if (kind == KindTd || kind == KindTh) {
+            ++work.tableCells;
+            amount = 4 * kWorkUnit;
+        } else if (kind == KindLi) {
+            // Each item of a list takes longer to add than the one before it.
+            Level& list = levels[size_t(levels[size_t(parent)].lastList)];
+            amount += list.items / 4;
+            ++list.items;
+        }
+        addWork(amount);
+        // A block or a table's part begins a block of text; a line can be broken where a picture
+        // or a line break stands.
+        if (display != DisplayInline || kind == KindTd || kind == KindTh || kind == KindTr
+            || kind == KindTable)
+            endBlock();
+        else if (kind == KindEmpty)
+            endWord();
+    }
+
+    // Text: what it adds to the layout, and to the style sheets of a style element.
+    void countText(QStringView text)
+    {
+        if (kindsOpen[KindStyle] > 0) {
+            work.styleBytes += text.size();
+            for (const QChar c : text) {
+                if (c == QLatin1Char('{') || c == QLatin1Char(','))
+                    ++work.styleRules;
+            }
+        }
+        if (levels[size_t(top)].display == DisplayNone)
+            return;
+        work.characters += text.size();
+        addWork(text.size());
+        block += text.size();
+        for (const QChar c : text) {
+            // A line can be broken at a blank, but not at a blank that keeps its words together.
+            if (c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202f))
+                endWord();
+            else
+                ++word;
+        }
+    }
+
+    // A word ends. Breaking the lines of a word longer than a line takes time that grows with the
+    // square of its length.
+    void endWord()
+    {
+        work.longestWord = qMax(work.longestWord, word);
+        addWork((word * word) >> 13);
+        word = 0;
+    }
+
+    // A block of text ends. The view lays out a long document a few blocks at a time, but each
+    // block at once, in time that grows faster than its length.
+    void endBlock()
+    {
+        endWord();
+        work.longestBlock = qMax(work.longestBlock, block);
+        addWork((block * block) >> 20);
+        block = 0;
     }
 
     // The tree's steps.
@@ -676,9 +789,13 @@ private:
         level.display = display;
         level.lastBlock = display == DisplayBlock ? int(slot) : parent.lastBlock;
         level.lastNonInline = display != DisplayInline ? int(slot) : parent.lastNonInline;
+        level.lastList = kind == KindList ? int(slot) : parent.lastList;
+        level.items = 0;
         top = int(slot);
         ++names.open[level.name];
         ++kindsOpen[kind];
+        if (kind == KindTable)
+            work.tableDepth = qMax(work.tableDepth, kindsOpen[KindTable]);
         if (top > bound)
             result = HelpPageNesting::Deeper;
     }
@@ -719,6 +836,7 @@ private:
     }
 
     static constexpr qsizetype kMostTails = 32;
+    static constexpr qint64 kWorkUnit = 32;
 
     const QStringView s;
     const qsizetype len;
@@ -739,6 +857,11 @@ private:
     } saved;
     // Whether the reader holds no node but the top of the tree yet.
     bool onlyRoot = true;
+    // The layout work so far, in 1/kWorkUnit of an element's; the characters of the word and of
+    // the block of text so far.
+    qint64 layoutWork = 0;
+    qint64 word = 0;
+    qint64 block = 0;
     // The possible ends of the reader's list of nodes: more than one where white space that style
     // sheets decide on may be kept or dropped.
     QList<Tail> tails;
@@ -746,7 +869,11 @@ private:
 
 } // namespace
 
-HelpPageNesting::Result HelpPageNesting::measure(QStringView page, int depth)
+HelpPageNesting::Result HelpPageNesting::measure(QStringView page, int depth, Work* work)
 {
-    return Reader(page, depth).run();
+    Reader reader(page, depth);
+    const Result result = reader.run();
+    if (work)
+        *work = reader.work;
+    return result;
 }

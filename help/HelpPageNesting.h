@@ -21,6 +21,10 @@
 // Whether an end tag brings an element back can hang on white space that only the page's style
 // sheets keep or drop. Where that decides the tree, the nesting cannot be told without laying the
 // page out: such a page is taken as nested too deeply.
+//
+// The same pass counts what laying the page out will take (Work): the elements the reader makes,
+// table cells, text, long words, the items of long lists and how deeply tables nest, and the
+// style sheets in its style elements.
 #pragma once
 
 #include <QStringView>
@@ -35,7 +39,28 @@ public:
         Unclear // the nesting cannot be told without laying the page out (see above)
     };
 
+    // What laying a page out takes, as far as its text tells.
+    struct Work
+    {
+        qint64 elements = 0; // the elements the reader makes, those it makes by itself included
+        qint64 tableCells = 0;
+        int tableDepth = 0; // the most tables open at once
+        qint64 characters = 0; // of the text laid out
+        qint64 longestWord = 0; // in characters, up to a blank where a line can be broken
+        qint64 longestBlock = 0; // in characters, up to where a block or a table's part begins
+        qint64 attributes = 0; // the characters of the elements' attributes
+        // The layout work, in the layout of an element at the top: a table cell counts four, 32
+        // characters of text one, a word of w characters (w / 512) squared more, a block of b
+        // characters (b / 5793) squared more, the n-th item of a list n / 128 more, and all of it
+        // twice as much for each table that its table is in; and the attributes of its elements,
+        // one for 32 characters.
+        qint64 layout = 0;
+        qint64 styleBytes = 0; // the characters in style elements and style attributes
+        qint64 styleRules = 0; // the rules they hold, counted by their "{" and ","
+    };
+
     // How the page's elements nest against `depth` levels (html and body count as levels as any
-    // other element does).
-    static Result measure(QStringView page, int depth);
+    // other element does), and, when asked, what laying it out takes (counted as far as the pass
+    // goes: to the end for a page within the depth).
+    static Result measure(QStringView page, int depth, Work* work = nullptr);
 };

@@ -111,11 +111,15 @@ bool HelpTextFile::readBytes(const QString& path, qint64 maxBytes, QByteArray* b
     return true;
 }
 
-bool HelpTextFile::readLines(const QString& path, QStringList* lines, QString* reason, bool* refused)
+bool HelpTextFile::readLines(
+    const QString& path, QStringList* lines, QString* reason, bool* refused, qint64* size)
 {
     lines->clear();
     QByteArray bytes;
-    if (!readBytes(path, HelpLimits::getTextFileBytes(), &bytes, reason, refused))
+    const bool read = readBytes(path, HelpLimits::getTextFileBytes(), &bytes, reason, refused);
+    if (size)
+        *size = bytes.size();
+    if (!read)
         return false;
     QTextStream in(bytes);
     *lines = splitLines(in.readAll());

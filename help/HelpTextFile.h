@@ -16,7 +16,9 @@ public:
     // it cannot be read (missing, a folder, unreadable, a loop of symbolic links, no regular
     // file, larger than HelpLimits::getTextFileBytes()). `refused`, when given, tells whether the
     // file is there but was refused (no regular file, too large) rather than not readable.
-    static bool readLines(const QString& path, QStringList* lines, QString* reason = nullptr, bool* refused = nullptr);
+    // `size`, when given, gets the number of bytes read.
+    static bool readLines(const QString& path, QStringList* lines, QString* reason = nullptr,
+        bool* refused = nullptr, qint64* size = nullptr);
     // Whether a contents or index file can be read; false with the reason.
     static bool isReadable(const QString& path, QString* reason, bool* refused = nullptr);
     // The bytes of a regular file of at most `maxBytes`; false with the reason otherwise.

@@ -60,10 +60,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     auto* window = new HelpMainWindow(nullptr, Qt::Window);
 
-    // The arguments that the application object left, decoded as the locale gives them.
-    window->openCommandLine(QCoreApplication::arguments().mid(1), noArguments);
-
-    window->show();
+    // The arguments that the application object left, decoded as the locale gives them, opened
+    // once the window is on the screen.
+    window->start(QCoreApplication::arguments().mid(1), noArguments);
     const int result = app.exec();
     delete window;
     return result;

@@ -77,8 +77,12 @@ private slots:
         writeFile(d, QStringLiteral("empty.html"), QString());
         cnt = writeFile(
             d, QStringLiteral("help.cnt"), QStringLiteral(":title=Guide\nA=a.html\n B=b.html\nC=c.html\n"));
-        QImage(500, 200, QImage::Format_RGB32).save(d + QStringLiteral("/wide.png"));
-        QImage(300, 200, QImage::Format_RGB32).save(d + QStringLiteral("/small.png"));
+        for (const QSize size : {QSize(500, 200), QSize(300, 200)}) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(
+                d + (size.width() == 500 ? QStringLiteral("/wide.png") : QStringLiteral("/small.png"))));
+        }
     }
 
     void init() { QSettings().remove(QStringLiteral("HelpMainWindow")); }

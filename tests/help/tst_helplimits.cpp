@@ -4,7 +4,7 @@
 // file, and pictures of a page that are a device, a FIFO, a folder or too large. Each case
 // runs in a child process whose address space is bounded: the viewer tells why in a message and
 // its window comes up, its resident size stays modest, and a picture refused shows as a placeholder
-// that says why. Also the bounds' settings and the
+// that says why, on the screen and printed. Also the bounds' settings and the
 // measure of a page's nesting.
 
 #include "HelpBrowser.h"
@@ -17,6 +17,7 @@
 #include "VtTest.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,31 +27,11 @@
 #include <sys/types.h>
 
 using helptest::ModalAnswers;
+using helptest::resetPeak;
+using helptest::statusKB;
 using helptest::writeFile;
 
 namespace {
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); -1 when not there.
-qint64 statusKB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak resident size afresh from the size now (Linux 4.0 and later).
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 const qint64 kLargeContentsBytes = qint64(64) << 20;
 const qint64 kLargePageBytes = qint64(16) << 20;
@@ -239,22 +220,14 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(int, topics);
         QFETCH(QStringList, pictures);
-        const QString out = d + QStringLiteral("/out-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove('/');
-        QFile::remove(out);
-        QVERIFY(vttest::runChildTest(
-            QStringLiteral("openBoundedChild:") + QString::fromLatin1(QTest::currentDataTag()), out, false));
-        QFile result(out);
-        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
-        const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+        const QStringList lines = helptest::runRowInChild(QStringLiteral("openBoundedChild"), d);
+        QVERIFY2(!lines.isEmpty(), "the child failed or wrote nothing");
         QCOMPARE(lines.size(), 4);
-        QStringList expected;
-        for (const QString& message : messages)
-            expected << (message.contains(QLatin1String("%1")) ? message.arg(d) : message);
-        QCOMPARE(lines.at(0).isEmpty() ? QStringList() : lines.at(0).split(QLatin1Char('|')), expected);
+        QCOMPARE(helptest::splitLine(lines.at(0)), helptest::inFolder(messages, d));
         QCOMPARE(lines.at(1).toInt(), topics);
         const qint64 grownKB = lines.at(2).toLongLong();
         QVERIFY2(grownKB >= 0 && grownKB < kModestGrowthKB, qPrintable(QStringLiteral("grew by %1 KB").arg(grownKB)));
-        QCOMPARE(lines.at(3).isEmpty() ? QStringList() : lines.at(3).split(QLatin1Char('|')), pictures);
+        QCOMPARE(helptest::splitLine(lines.at(3)), pictures);
     }
 
     void openBoundedChild_data() { cases(); }
@@ -279,22 +252,7 @@ private slots:
         window->openCommandLine({target}, false);
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
-        // The pictures of the page shown: what a placeholder says, or "a picture".
-        QStringList pictures;
-        QTextDocument* document = window->browserPane()->document();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (!format.isImageFormat())
-                    continue;
-                const QVariant resource
-                    = document->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-                const QImage image = resource.value<QImage>();
-                pictures << (image.text(QStringLiteral("Description")).isEmpty()
-                                ? QStringLiteral("a picture")
-                                : image.text(QStringLiteral("Description")));
-            }
-        }
+        const QStringList pictures = helptest::pictures(window->browserPane()->document());
         const qint64 grown = statusKB("VmHWM") - before;
         const int topics = window->contentsPane()->treeView()->topLevelItemCount()
             + (window->contentsPane()->treeView()->topLevelItemCount() > 0
@@ -305,6 +263,45 @@ private slots:
         QVERIFY(result.open(QIODevice::WriteOnly));
         result.write(answers.messages.join(QLatin1Char('|')).toUtf8() + '\n' + QByteArray::number(topics) + '\n'
             + QByteArray::number(grown) + '\n' + pictures.join(QLatin1Char('|')).toUtf8());
+    }
+
+    // A page whose pictures are a device, a FIFO, a folder and a file too large is printed as it is
+    // shown, with the placeholders: the printed copy reads none of those files.
+    void printBounded()
+    {
+        const QString out = d + QStringLiteral("/out-print");
+        QFile::remove(out);
+        QVERIFY(vttest::runChildTest(QStringLiteral("printBoundedChild"), out, false));
+        QFile result(out);
+        QVERIFY2(result.open(QIODevice::ReadOnly), "the child wrote nothing");
+        const QList<QByteArray> lines = result.readAll().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QByteArray("1"));
+        QVERIFY2(lines.at(1).toLongLong() < kModestGrowthKB, lines.at(1).constData());
+        QVERIFY(QFileInfo(d + QStringLiteral("/pictures.pdf")).size() > 0);
+    }
+
+    void printBoundedChild()
+    {
+        const QString out = vttest::childOutput();
+        if (out.isEmpty())
+            QSKIP("runs only as a child process");
+        const QString dir = QFileInfo(out).path();
+        ModalAnswers answers;
+        HelpMainWindow window;
+        window.openCommandLine({dir + QStringLiteral("/pictures.cnt")}, false);
+        QCOMPARE(helptest::pictures(window.browserPane()->document()).size(), 5);
+        vttest::limitAddressSpace(qint64(512) << 20);
+        resetPeak();
+        const qint64 before = statusKB("VmRSS");
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir + QStringLiteral("/pictures.pdf"));
+        const int pages = window.printPage(&printer);
+        const qint64 grown = statusKB("VmHWM") - before;
+        QFile result(out);
+        QVERIFY(result.open(QIODevice::WriteOnly));
+        result.write(QByteArray::number(pages) + '\n' + QByteArray::number(grown));
     }
 
     // The bounds come from the settings, kept within their range.
